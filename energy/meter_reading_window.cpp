@@ -741,7 +741,10 @@ void frm表具抄见数输入::Command3_Click() {
     WaitCursor wait;
     FlexGrid* g = upper ? MSFlexGrid2 : MSFlexGrid1;
     QStringList headings;
-    for (int c = 0; c < g->Cols(); ++c) headings << g->TextMatrix(0, c);
+    for (int c = 0; c < g->Cols(); ++c) {
+      headings << g->TextMatrix(0, c);
+      head.列宽.push_back(g->ColWidth(c));
+    }
     ok = upper ? 写总表抄见数表(path, head, headings, 总表行集(), &error)
                : 写分表抄见数表(path, head, headings, 分表行集(), &error);
   }

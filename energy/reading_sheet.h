@@ -24,6 +24,7 @@ struct 抄见数表抬头 {
   QString 月份;      // "YYYYMM"
   QString 地点;      // office name, and for tenants the building
   QDate 导出日期;
+  std::vector<int> 列宽;  // the grid's column widths in twips (a sheet column is 1/110 of it)
 };
 
 // Writes the grid's headings and data rows (every visible column); false

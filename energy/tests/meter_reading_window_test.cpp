@@ -13,6 +13,7 @@
 #include "tests/support/fake_http_server.h"
 #include "toolkit/office/tests/biff8_writer.h"
 #include "toolkit/office/tests/minimal_xlsx.h"
+#include "toolkit/office/sheet_reader.h"
 #include "toolkit/office/workbook_writer.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
@@ -398,6 +399,55 @@ TEST_F(ReadingWindow, TheSheetGoesOutAndComesBackIn) {
   boxes.expect("选择的抄表数据文件不是导入年月的抄表数据，\r\n请重新选择导入数据文件或导入年月！");
   w->Command8_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The exported sheet: the title in 微软雅黑 bold, each column as wide as its
+// grid column (twips / 110), and the plain columns as a spreadsheet takes
+// typed text: numbers as numbers, dates as dates, the rest as text.
+TEST_F(ReadingWindow, TheExportedSheetKeepsTheGridsWidthsAndPlainValues) {
+  namespace U = 总表列;
+  QTemporaryDir dir;
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  const QString file = dir.filePath("分表.xlsx");
+  filedialog::setRunner([&](const filedialog::Request&) { return file; });
+  w->MSFlexGrid1->setColWidth(C::倍率, 1100);
+  boxes.expect("分表抄见数导出成功!");
+  clickButton(w->Command3);
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(file));
+  const office::ReadSheet* sh = reader.sheet("抄见数输入");
+  ASSERT_NE(sh, nullptr);
+  ASSERT_NE(sh->cell(0, 0), nullptr);
+  EXPECT_EQ(sh->cell(0, 0)->style.fontName.value_or(""), "微软雅黑");
+  EXPECT_TRUE(sh->cell(0, 0)->style.bold.value_or(false));
+  EXPECT_DOUBLE_EQ(sh->columnWidths.at(C::倍率), 10.0);
+  EXPECT_NEAR(sh->columnWidths.at(C::表具编号), w->MSFlexGrid1->ColWidth(C::表具编号) / 110.0, 0.05);
+  const int e1 = rowOf(w, "E1") + 3;  // grid row r is sheet row r + 4
+  ASSERT_NE(sh->cell(e1, C::序), nullptr);
+  EXPECT_EQ(sh->cell(e1, C::序)->number.value_or(-1), rowOf(w, "E1"));
+  ASSERT_NE(sh->cell(e1, C::倍率), nullptr);
+  EXPECT_EQ(sh->cell(e1, C::倍率)->number.value_or(-1), 1.0);
+  ASSERT_NE(sh->cell(e1, C::对应项目), nullptr);
+  EXPECT_FALSE(sh->cell(e1, C::对应项目)->number.has_value());
+  EXPECT_EQ(sh->cell(e1, C::对应项目)->text, "电费");
+
+  // The upper sheet's date is a date.
+  meter("GG", 1);
+  clickButton(w->Check2);
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_GE(g->Rows(), 2);
+  g->setTextMatrix(1, U::抄表日期, "2024-03-25");
+  const QString upper = dir.filePath("上级表.xlsx");
+  filedialog::setRunner([&](const filedialog::Request&) { return upper; });
+  boxes.expect("上级表抄见数导出成功!");
+  clickButton(w->Command3);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  office::SheetReader up;
+  ASSERT_TRUE(up.open(upper));
+  const office::ReadCell* date = up.sheet("抄见数输入")->cell(4, U::抄表日期);
+  ASSERT_NE(date, nullptr);
+  EXPECT_EQ(date->number.value_or(0), double(QDate(1899, 12, 30).daysTo(QDate(2024, 3, 25))));
 }
 
 TEST(ReadingSheet, ABadRowChangesNothingAndUnknownMetersArePassedOver) {
