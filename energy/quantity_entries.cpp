@@ -108,15 +108,15 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
     if (stored) {
       r[Q::使用数] = q.isNull("数量") ? QString() : q.money("数量").toString(3);
       r[Q::输入日期] = q.isNull("输入日期") ? QString() : q.date("输入日期").toString("yyyy-MM-dd");
-      r[Q::应收金额] = q.isNull("应收") ? QString() : q.money("应收").toString2();
+      r[Q::应收金额] = q.isNull("应收") ? QString() : q.money("应收").toString(3);
     }
     if (stored && !q.isNull("单价")) r[Q::单价] = q.money("单价").toPlainString();
     else if (!q.isNull("标准单价")) r[Q::单价] = q.money("标准单价").toPlainString();
     if (stored && !q.isNull("附加费收费项目代号")) {
       r[Q::附加费项目] = nameOf(q.text("附加费收费项目代号"));
       r[Q::附加费费率] = q.isNull("附加费费率") ? QString() : q.money("附加费费率").toPlainString();
-      r[Q::附加费] = q.isNull("附加费") ? QString() : q.money("附加费").toString2();
-    } else if (!q.isNull("附加费项目代号") && !q.text("附加费项目代号").isEmpty()) {
+      r[Q::附加费] = q.isNull("附加费") ? QString() : q.money("附加费").toString(3);
+    } else if (!q.isNull("附加费项目代号")) {
       r[Q::附加费项目] = nameOf(q.text("附加费项目代号"));
       r[Q::附加费费率] = q.isNull("标准费率") ? QString() : q.money("标准费率").toPlainString();
     }

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/grid_procedures.h"
 #include "common/input_filters.h"
 #include "common/office_list.h"
 #include "common/report_printer.h"
@@ -132,12 +133,15 @@ void frm使用数量输入::Form_Load() {
   Text2->setProperty("Tag", Clock::today());
   Option1[1]->setChecked(true);
   Check1->setChecked(false);
+  网格隔行着色(*MSFlexGrid1, 1);
 }
 
+// 分 "#0.000", 角 "#0.0", 元 "#0": 分 gives three decimals here.
 int frm使用数量输入::小数() const {
-  for (int i = 2; i >= 0; --i)
-    if (Option1[size_t(i)]->isChecked()) return 精度小数(i);
-  return 2;
+  if (Option1[2]->isChecked()) return 3;
+  if (Option1[1]->isChecked()) return 1;
+  if (Option1[0]->isChecked()) return 0;
+  return 3;
 }
 
 数量选择 frm使用数量输入::选择() const {
@@ -210,6 +214,7 @@ void frm使用数量输入::使用数量显示() {
       if (w > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, w);
     }
   }
+  网格隔行着色(*MSFlexGrid1, qint16(rows.size() + 1));
   setPanelText(6, "记录数" + QString::number(rows.size()) + " 耗时" + QString::number(timer.elapsed() / 1000.0) + "秒");
 }
 
@@ -243,18 +248,22 @@ void frm使用数量输入::打开编辑(int row, int col) {
   Text2->setReadOnly(billed);
   Command5->setEnabled(!billed);
   MSFlexGrid1->setRow(row);
-  if (col != Q::使用数 && col != Q::输入日期) return;
-  QString text = MSFlexGrid1->TextMatrix(row, col);
-  if (col == Q::输入日期 && text.isEmpty()) text = Text2->property("Tag").toDate().toString("yyyy-MM-dd");
   editCol_ = col;
-  MSFlexGrid1->setCol(col);
-  static_cast<QAbstractItemView*>(MSFlexGrid1)->scrollTo(MSFlexGrid1->model()->index(row, col));
-  Text2->setGeometry(MSFlexGrid1->viewportCellRect(row, col));
-  Text2->setText(text);
-  Text2->raise();
-  Text2->show();
-  Text2->setFocus();
-  Text2->selectAll();
+  if (col == Q::使用数 || col == Q::输入日期) {
+    QString text = MSFlexGrid1->TextMatrix(row, col);
+    if (col == Q::输入日期 && text.isEmpty()) text = Text2->property("Tag").toDate().toString("yyyy-MM-dd");
+    MSFlexGrid1->setCol(col);
+    static_cast<QAbstractItemView*>(MSFlexGrid1)->scrollTo(MSFlexGrid1->model()->index(row, col));
+    Text2->setGeometry(MSFlexGrid1->viewportCellRect(row, col));
+    Text2->setText(text);
+    Text2->raise();
+    Text2->show();
+    Text2->setFocus();
+    Text2->selectAll();
+  }
+  // The whole row is highlighted.
+  MSFlexGrid1->setCol(0);
+  MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 1);
 }
 
 void frm使用数量输入::Text2_Enter() {

@@ -27,13 +27,19 @@ TEST(QuantityAmounts, RoundedOnceAtThePrecision) {
     const char* amount;
     const char* surcharge;
   } cases[] = {
-      {"2.5", "1", "", 0, "3", ""},      {"2.5", "1", "", 1, "2.5", ""},   {"2.5", "1", "", 2, "2.50", ""},
-      {"2.5", "1", "10", 0, "3", "0"},   // 3 × 10 % = 0.3 at 元
-      {"4.115", "3", "", 2, "12.35", ""},  // 12.345 to the 分
-      {"0.333", "3", "", 2, "1.00", ""},   // 0.999
-      {"1", "1.005", "", 2, "1.01", ""},   // half away from zero, from the exact product
+      {"2.5", "1", "", 0, "3", ""},
+      {"2.5", "1", "", 1, "2.5", ""},
+      {"2.5", "1", "", 2, "2.50", ""},
+      {"2.5", "1", "10", 0, "3", "0"},          // 3 × 10 % = 0.3 at 元
+      {"4.115", "3", "", 2, "12.35", ""},       // 12.345 to the 分
+      {"0.333", "3", "", 2, "1.00", ""},        // 0.999
+      {"1", "1.005", "", 2, "1.01", ""},        // half away from zero, from the exact product
       {"3", "1.5", "12.5", 2, "4.50", "0.56"},  // 0.5625
       {"", "2", "", 2, "0.00", ""},
+      // 分 in this window: three decimals.
+      {"2.5", "1", "", 3, "2.500", ""},
+      {"4.115", "3", "", 3, "12.345", ""},
+      {"3", "1.5", "12.5", 3, "4.500", "0.563"},  // 0.5625
   };
   for (const Case& c : cases) {
     数量行 r;
@@ -80,7 +86,7 @@ TEST_F(Quantities, GridListsTheSegmentsBilledByQuantityThatCoverTheMonth) {
   rows = grid();
   EXPECT_EQ(rows[1][Q::条目ID], rows[2][Q::条目ID]);
   EXPECT_EQ(rows[2][Q::使用数], "3.000");
-  EXPECT_EQ(rows[2][Q::应收金额], "7.50");
+  EXPECT_EQ(rows[2][Q::应收金额], "7.500");
   EXPECT_EQ(rows[2][Q::输入日期], "2024-03-20");
 }
 
