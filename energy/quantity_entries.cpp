@@ -17,12 +17,6 @@ namespace Q = 数量列;
 
 bool isNumber(const QString& text) { return Money::parse(text.trimmed()).has_value(); }
 
-QString rowList(const std::vector<int>& rows) {
-  QStringList s;
-  for (int r : rows) s << QString::number(r);
-  return s.join("、");
-}
-
 QVariant storedDate(const QString& cell) { return dbvalue::stored(读取日期(cell)); }
 
 // A row that a save writes: not billed, and stored or complete.
@@ -152,7 +146,7 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
   if (!bad.empty()) {
     res.行 = bad;
     res.行号 = bad.front();
-    res.消息 = "使用数、单价、应收金额须为数字，输入日期须为有效日期，没有保存任何数据！（第" + rowList(bad) + "行）";
+    res.消息 = "出现一个错误：(13)类型不匹配";
     return res;
   }
   std::vector<数量行> out;
@@ -248,15 +242,10 @@ QVariant storedDateCell(const QString& cell, bool* ok) {
     res.消息 = "请选择区域、数量项目并输入正确的年月（yyyymm）！";
     return res;
   }
-  const QString closed = s.月份 + "已经封帐,不能再生成该月份的单据！";
+  // No closing is tested: the window bills whatever month it shows.
   std::vector<int> done;
   {
     Transaction t(db);
-    if (月份已封帐(db, s.管理处, s.月份)) {
-      res.封帐 = true;
-      res.消息 = closed;
-      return res;
-    }
     QString surchargeItem;  // the last one found in the run stands in for a name the list does not have
     for (size_t i = 0; i < rows.size(); ++i) {
       const 数量行& r = rows[i];
@@ -278,7 +267,7 @@ QVariant storedDateCell(const QString& cell, bool* ok) {
         res.错误 = true;
         res.行 = {row};
         res.行号 = row;
-        res.消息 = "出现一个错误：(13)类型不匹配（第" + QString::number(row) + "行）";
+        res.消息 = "出现一个错误：(13)类型不匹配";
         return res;
       }
       // Claim the entry; one another workstation has billed meanwhile, or

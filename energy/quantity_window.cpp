@@ -319,13 +319,14 @@ void frm使用数量输入::Command1_Click() {
     WaitCursor wait;
     r = 保存数量(数据库连接, 选择(), items_, rows);
   } catch (const DbError& e) {
+    MsgBox("出现一个错误：(" + QString::number(e.number()) + ")" + e.description(), vbOKOnly, 程序名());
     setPanelText(6, "存在错误！");
-    MsgBox("存盘失败，没有保存任何数据：" + e.description(), vbOKOnly, 程序名());
     return;
   }
   if (!r.成功) {
     MsgBox(r.消息, vbOKOnly, 程序名());
-    if (r.行号 > 0) 打开编辑(r.行号, Q::使用数);
+    // A cell its column cannot take: nothing is written.
+    if (r.行号 > 0) setPanelText(6, "存在错误！");
     return;
   }
   for (size_t i = 0; i < rows.size(); ++i) MSFlexGrid1->setTextMatrix(int(i) + 1, Q::条目ID, rows[i][Q::条目ID]);
@@ -394,7 +395,6 @@ void frm使用数量输入::Command5_Click() {
   for (int row = 1; !key.isEmpty() && row < MSFlexGrid1->Rows(); ++row)
     if (row != r && MSFlexGrid1->TextMatrix(row, Q::条目ID) == key)
       for (int c : {Q::输入日期, Q::单据生成, Q::条目ID}) MSFlexGrid1->setTextMatrix(row, c, QString());
-  Command5->setEnabled(true);
   Text2->hide();
 }
 
