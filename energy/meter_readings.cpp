@@ -216,12 +216,14 @@ bool 耗量突增(const 分表行& r, Money p) {
 std::optional<Money> 月测算单价(const Database& db, const QString& 总表编号, const QString& 月份) {
   Query q = db.query("SELECT 加权测算单价, 测算单价 FROM 分时电表信息 WHERE 总表编号 = ? AND 年月 = ? ORDER BY ID",
                      {总表编号, 月份});
-  std::optional<Money> first;
+  std::optional<Money> first, weighted;
+  int bills = 0;
   while (q.next()) {
-    if (!q.isNull("加权测算单价") && !q.money("加权测算单价").isZero()) return q.money("加权测算单价");
+    ++bills;
+    if (!weighted && !q.isNull("加权测算单价") && !q.money("加权测算单价").isZero()) weighted = q.money("加权测算单价");
     if (!first && !q.isNull("测算单价")) first = q.money("测算单价");
   }
-  return first;
+  return bills > 1 && weighted ? weighted : first;
 }
 
 分表数据 读取分表(const Database& db, const 抄表选择& s) {
@@ -351,15 +353,19 @@ std::optional<Money> 月测算单价(const Database& db, const QString& 总表�
     Query p = db.query("SELECT 总表编号, 加权测算单价, 测算单价 FROM 分时电表信息 WHERE 年月 = ? ORDER BY ID", {s.月份});
     ++out.查询数;
     QHash<QString, Money> weighted, first;
+    QHash<QString, int> bills;
     while (p.next()) {
       const QString parent = p.text("总表编号");
+      ++bills[parent];
       if (!p.isNull("加权测算单价") && !p.money("加权测算单价").isZero() && !weighted.contains(parent))
         weighted.insert(parent, p.money("加权测算单价"));
       if (!p.isNull("测算单价") && !first.contains(parent)) first.insert(parent, p.money("测算单价"));
     }
     for (const Pending& n : needPrice) {
+      // A lone bill gives its own calculated price; of several, the
+      // month's weighted price they carry.
       Money price;
-      if (weighted.contains(n.parent)) price = weighted.value(n.parent);
+      if (bills.value(n.parent) > 1 && weighted.contains(n.parent)) price = weighted.value(n.parent);
       else if (first.contains(n.parent)) price = first.value(n.parent);
       out.行[n.row][C::单价] = 归一(price, 4);
     }

@@ -116,8 +116,8 @@ std::optional<QDate> 总表月后首日(const QString& month);
 // up to the month (a row saved without one is passed over), else 初始数.
 std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s);
 
-// The monthly calculated price of a parent meter: the 加权测算单价 that all
-// the month's bills carry; a lone bill without it gives its 测算单价.
+// The monthly calculated price of a parent meter: a lone bill's 测算单价;
+// of several bills, the 加权测算单价 they carry (else the first's 测算单价).
 std::optional<Money> 月测算单价(const Database& db, const QString& 总表编号, const QString& 月份);
 
 struct 操作结果 {

@@ -166,10 +166,15 @@ TEST_F(Readings, ListingTakesPreviousReadingsMonthlyPricesAndStoredRows) {
   EXPECT_EQ(e2[C::单价], "0.9500");
   EXPECT_EQ(e2[C::附加费率], "0.1");
   EXPECT_EQ(e2[C::附加项目代号], "10");
-  // A lone bill without a weighted price keeps its own price.
-  db.exec("DELETE FROM 分时电表信息");
-  db.exec("INSERT INTO 分时电表信息 (总表编号, 年月, 测算单价) VALUES ('P1', '202403', 0.8765)");
-  EXPECT_EQ(grid()[1][C::单价], "0.8765");
+  // A lone bill keeps its own price, whatever weighted price it carries.
+  for (const char* weighted : {"NULL", "0.95"}) {
+    db.exec("DELETE FROM 分时电表信息");
+    db.exec(
+        QString("INSERT INTO 分时电表信息 (总表编号, 年月, 测算单价, 加权测算单价) VALUES ('P1', '202403', 0.8765, %1)")
+            .arg(weighted));
+    EXPECT_EQ(grid()[1][C::单价], "0.8765") << weighted;
+    EXPECT_EQ(月测算单价(db, "P1", "202403").value_or(Money()), Money::parse("0.8765").value()) << weighted;
+  }
 }
 
 // The rise marking compares with the meter's consumption of the month
