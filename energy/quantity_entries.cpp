@@ -167,9 +167,15 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
       QVariantList values{单元格值(r[Q::使用数]).toPlainString(), storedDate(r[Q::输入日期]),
                           单元格值(r[Q::单价]).toPlainString(), 单元格值(r[Q::应收金额]).toPlainString()};
       QString set = "数量 = ?, 输入日期 = ?, 单价 = ?, 应收 = ?";
-      if (surcharge && !code.isEmpty()) {
-        set += ", 附加费收费项目代号 = ?, 附加费费率 = ?, 附加费 = ?";
-        values << code << num(r[Q::附加费费率]) << num(r[Q::附加费]);
+      // A surcharge named by an item the list does not hold keeps the
+      // entry's item code as it was, its rate and amount taken all the same.
+      if (surcharge) {
+        set += ", 附加费费率 = ?, 附加费 = ?";
+        values << num(r[Q::附加费费率]) << num(r[Q::附加费]);
+        if (!code.isEmpty()) {
+          set += ", 附加费收费项目代号 = ?";
+          values << code;
+        }
       }
       qint64 id = r[Q::条目ID].trimmed().toLongLong();
       if (id == 0) {
@@ -190,9 +196,13 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
         p.append(values);
         QString cols = "合同编号, 收费项目代号, 应收年月, 数量, 输入日期, 单价, 应收";
         QString marks = "?, ?, ?, ?, ?, ?, ?";
-        if (surcharge && !code.isEmpty()) {
-          cols += ", 附加费收费项目代号, 附加费费率, 附加费";
-          marks += ", ?, ?, ?";
+        if (surcharge) {
+          cols += ", 附加费费率, 附加费";
+          marks += ", ?, ?";
+          if (!code.isEmpty()) {
+            cols += ", 附加费收费项目代号";
+            marks += ", ?";
+          }
         }
         id = db.insert("INSERT INTO 使用数量信息 (" + cols + ") VALUES (" + marks + ")", p, "ID");
       }

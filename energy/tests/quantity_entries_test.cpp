@@ -117,6 +117,26 @@ TEST_F(Quantities, SaveStoresCompleteRowsAndUpdatesThemLater) {
   EXPECT_EQ(row(again, "HT-Q1")[Q::附加费项目], "代收电费附加");
 }
 
+// A surcharge named by an item the list does not hold: its rate and amount
+// are stored, its item code is not set (an update keeps the one stored).
+TEST_F(Quantities, ASurchargeItemTheListLacksStoresItsRateAndAmountOnly) {
+  std::vector<数量行> rows = grid();
+  数量行& q1 = row(rows, "HT-Q1");
+  q1[Q::附加费项目] = "不在列表中";
+  enter(rows, "HT-Q1", "40");
+  ASSERT_EQ(q1[Q::附加费], "4.00");
+  ASSERT_TRUE(保存数量(db, sel(), items(), rows).成功);
+  const QString entry = "FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'";
+  EXPECT_TRUE(db.scalar("SELECT 附加费收费项目代号 " + entry).isNull());
+  EXPECT_EQ(amount("SELECT 附加费费率 " + entry), "10.00");
+  EXPECT_EQ(amount("SELECT 附加费 " + entry), "4.00");
+  db.exec("UPDATE 使用数量信息 SET 附加费收费项目代号 = '10'");
+  enter(rows, "HT-Q1", "50");
+  ASSERT_TRUE(保存数量(db, sel(), items(), rows).成功);
+  EXPECT_EQ(text("SELECT 附加费收费项目代号 " + entry), "10");
+  EXPECT_EQ(amount("SELECT 附加费 " + entry), "5.00");
+}
+
 TEST_F(Quantities, SaveChecksEveryRowFirstAndNamesTheBadOnes) {
   std::vector<数量行> rows = saved();
   const QString before = amount("SELECT 应收 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'");
