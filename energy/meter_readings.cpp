@@ -229,12 +229,11 @@ std::optional<Money> 月测算单价(const Database& db, const QString& 总表�
 分表数据 读取分表(const Database& db, const 抄表选择& s) {
   分表数据 out;
   const QString prevMonth = 月份移动(s.月份, -1);
-  QDateTime monthStart;
-  if (月份有效(s.月份)) monthStart = QDateTime(QDate(s.月份.left(4).toInt(), s.月份.right(2).toInt(), 1), QTime(0, 0));
   const Dialect& d = db.dialect();
   const QString sql =
       "SELECT b.设置ID, b.表具编号, b.终止日期, b.起始抄见数, b.处理流程, b.固定单价, b.倍率 AS 绑定倍率, "
-      "b.固定补贴金额 AS 绑定补贴, b.项目ID, x1.XM AS 项目名, b.收附加费, b.附加费费率, b.附加费项目ID, x2.XM AS 附加名, "
+      "b.固定补贴金额 AS 绑定补贴, b.项目ID, x1.XM AS 项目名, b.收附加费, b.附加费费率, b.附加费项目ID, x2.XM AS "
+      "附加名, "
       "s.室, s.字, c.对方单位, c.合同编号, e.对应总表, "
       "m.ID AS 读数ID, m.上月抄见数, m.本月抄见数, m.抄表日期, m.耗量, m.倍率 AS 读数倍率, m.单价 AS 读数单价, "
       "m.固定补贴金额 AS 读数补贴, m.收费项目, y1.XM AS 读数项目名, m.应收, m.附加费率 AS 读数费率, m.附加收费项目, "
@@ -243,7 +242,8 @@ std::optional<Money> 月测算单价(const Database& db, const QString& 总表�
       "ORDER BY p.年月 DESC " +
       d.limit(1) +
       ") AS 前读数, "
-      "(SELECT p.耗量 FROM 单元抄表信息 p WHERE p.表具编号 = b.表具编号 AND p.年月 = ? ORDER BY p.ID " + d.limit(1) +
+      "(SELECT p.耗量 FROM 单元抄表信息 p WHERE p.表具编号 = b.表具编号 AND p.年月 = ? ORDER BY p.ID " +
+      d.limit(1) +
       ") AS 上月耗量 "
       "FROM 室表 s JOIN 合同单元信息 cu ON cu.单元ID = s.S_ID JOIN 合同信息 c ON c.ID = cu.合同ID "
       "JOIN 单元表具设置 b ON b.单元ID = cu.单元ID AND b.合同编号 = c.合同编号 "
@@ -251,10 +251,13 @@ std::optional<Money> 月测算单价(const Database& db, const QString& 总表�
       "LEFT JOIN 单元抄表信息 m ON m.设置ID = b.设置ID AND m.年月 = ? "
       "LEFT JOIN SetupSFXM x1 ON x1.DH = b.项目ID LEFT JOIN SetupSFXM x2 ON x2.DH = b.附加费项目ID "
       "LEFT JOIN SetupSFXM y1 ON y1.DH = m.收费项目 LEFT JOIN SetupSFXM y2 ON y2.DH = m.附加收费项目 "
-      "WHERE s.L_ID = ? AND b.表具种类 = ? AND b.起始年月 <= ? AND (b.终止日期 IS NULL OR b.终止日期 >= ?) "
+      "WHERE s.L_ID = ? AND b.表具种类 = ? AND b.起始年月 <= ? AND (b.终止日期 IS NULL OR " +
+      d.month6("b.终止日期") +
+      " >= ?) "
       "ORDER BY s.层次, " +
       d.length("s.室") + ", s.室, c.合同编号, b.设置ID";
-  Query q = db.query(sql, {s.月份, prevMonth, s.月份, s.L_ID, s.种类, s.月份, QVariant(monthStart)});
+  // Months are compared as "YYYYMM" texts, the month as it was typed.
+  Query q = db.query(sql, {s.月份, prevMonth, s.月份, s.L_ID, s.种类, s.月份, s.月份});
   ++out.查询数;
 
   struct Pending {

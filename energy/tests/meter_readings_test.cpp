@@ -193,6 +193,29 @@ TEST_F(Readings, AStoppedMetersRowHasNoEarlierConsumptionToRiseFrom) {
   EXPECT_TRUE(g.行[0][C::表具编号].endsWith(停用标记) || g.行[1][C::表具编号].endsWith(停用标记));
 }
 
+// Bindings in force are found by month texts: the end date's "YYYYMM"
+// against the month as typed, so a month text that is no month still lists
+// what the texts compare to.
+TEST_F(Readings, BindingsInForceCompareMonthTexts) {
+  db.exec("UPDATE 单元表具设置 SET 终止日期 = '2025-01-10 00:00:00' WHERE 设置ID = ?", {b1});
+  db.exec("UPDATE 单元表具设置 SET 终止日期 = '2024-03-31 00:00:00' WHERE 设置ID = ?", {b2});
+  const struct {
+    const char* month;
+    QStringList listed;
+  } cases[] = {
+      {"202403", {"E1" + 停用标记, "E2" + 停用标记}},
+      {"202404", {"E1" + 停用标记}},
+      {"202501", {"E1" + 停用标记}},
+      {"202502", {}},
+      {"2024ab", {"E1" + 停用标记}},  // "202501" ≥ "2024ab" > "202403"
+  };
+  for (const auto& c : cases) {
+    QStringList listed;
+    for (const 分表行& r : grid(c.month)) listed << r[C::表具编号];
+    EXPECT_EQ(listed, c.listed) << c.month;
+  }
+}
+
 TEST_F(Readings, AThousandBindingsAreListedWithAFixedNumberOfQueries) {
   db.exec("UPDATE 单元表具设置 SET 处理流程 = 1");
   db.exec("INSERT INTO 分时电表信息 (总表编号, 年月, 测算单价, 加权测算单价) VALUES ('P1', '202403', 1, 1)");
