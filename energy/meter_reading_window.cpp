@@ -156,6 +156,9 @@ void frm表具抄见数输入::buildLayout() {
   bottom->addLayout(buttons);
   bottom->addStretch();
   root->addLayout(bottom);
+  ProgressBar1 = withName(new QProgressBar, "ProgressBar1");
+  ProgressBar1->hide();
+  root->addWidget(ProgressBar1);
   resize(1100, 620);
 }
 
@@ -745,8 +748,14 @@ void frm表具抄见数输入::Command3_Click() {
       headings << g->TextMatrix(0, c);
       head.列宽.push_back(g->ColWidth(c));
     }
-    ok = upper ? 写总表抄见数表(path, head, headings, 总表行集(), &error)
-               : 写分表抄见数表(path, head, headings, 分表行集(), &error);
+    ProgressBar1->setRange(0, g->Rows());
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    QApplication::processEvents();
+    const auto hideBar = qScopeGuard([this] { ProgressBar1->hide(); });
+    const auto step = [this](int row) { ProgressBar1->setValue(row); };
+    ok = upper ? 写总表抄见数表(path, head, headings, 总表行集(), &error, step)
+               : 写分表抄见数表(path, head, headings, 分表行集(), &error, step);
   }
   if (!ok) {
     MsgBox("错误码: 0 错误描述: " + error, vbInformation, kTitle);

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -68,6 +69,7 @@ class frm表具抄见数输入 : public ChildWindow {
   std::array<QToolButton*, 2> Command7{};
   QCheckBox* Check2;
   QLabel* Picture2 = nullptr;  // "正在导入数据，请稍等......" while a sheet is read
+  QProgressBar* ProgressBar1;  // the rows written while a sheet is exported
   FlexGrid* MSFlexGrid1;
   FlexGrid* MSFlexGrid2;
   QLineEdit* Text2;

@@ -40,8 +40,9 @@ void writePlain(office::WorkbookWriter& w, int s, int r, int c, const QString& t
 }
 
 template <class Row>
-bool writeSheet(const QString& path, const 抄见数表抬头& head, const QStringList& headings, const std::vector<Row>& rows,
-                const std::vector<Form>& forms, const QString& title, int rightBlock, QString* error) {
+bool writeSheet(const QString& path, const 抄见数表抬头& head, const QStringList& headings,
+                const std::vector<Row>& rows, const std::vector<Form>& forms, const QString& title, int rightBlock,
+                QString* error, const 导出进度& 进度) {
   office::WorkbookWriter w;
   const int s = w.addSheet(kSheet, error);
   if (s < 0) return false;
@@ -60,6 +61,7 @@ bool writeSheet(const QString& path, const 抄见数表抬头& head, const QStri
   for (int c = 0; c < n; ++c)
     w.setText(s, 3, c, headings.value(c), CellStyle().withAlign(HAlign::Center).withFill(0xC0C0FF));
   for (size_t r = 0; r < rows.size(); ++r) {
+    if (进度) 进度(int(r) + 1);
     const int sr = int(r) + 4;
     for (int c = 0; c < n; ++c) {
       const QString t = rows[r][c];
@@ -89,18 +91,18 @@ bool writeSheet(const QString& path, const 抄见数表抬头& head, const QStri
 }  // namespace
 
 bool 写分表抄见数表(const QString& path, const 抄见数表抬头& head, const QStringList& headings,
-                    const std::vector<分表行>& rows, QString* error) {
+                    const std::vector<分表行>& rows, QString* error, const 导出进度& 进度) {
   const std::vector<Form> forms{Form::Plain, Form::OneLine, Form::OneLine, Form::Text,  Form::Num2, Form::Num2,
                                 Form::Text,  Form::Num2,    Form::Plain,   Form::Num4,  Form::Num2, Form::Plain,
                                 Form::Num2,  Form::Plain,   Form::Num2,    Form::Plain, Form::Plain};
-  return writeSheet(path, head, headings, rows, forms, "分表抄见数一览表", 5, error);
+  return writeSheet(path, head, headings, rows, forms, "分表抄见数一览表", 5, error, 进度);
 }
 
 bool 写总表抄见数表(const QString& path, const 抄见数表抬头& head, const QStringList& headings,
-                    const std::vector<总表行>& rows, QString* error) {
+                    const std::vector<总表行>& rows, QString* error, const 导出进度& 进度) {
   const std::vector<Form> forms{Form::Plain, Form::Text, Form::Num2, Form::Num2, Form::Plain,
                                 Form::Num2,  Form::Num2, Form::Num2, Form::Num2, Form::Plain};
-  return writeSheet(path, head, headings, rows, forms, "上级表抄见数一览表", 4, error);
+  return writeSheet(path, head, headings, rows, forms, "上级表抄见数一览表", 4, error, 进度);
 }
 
 namespace {

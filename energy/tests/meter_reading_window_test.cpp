@@ -412,8 +412,13 @@ TEST_F(ReadingWindow, TheExportedSheetKeepsTheGridsWidthsAndPlainValues) {
   const QString file = dir.filePath("分表.xlsx");
   filedialog::setRunner([&](const filedialog::Request&) { return file; });
   w->MSFlexGrid1->setColWidth(C::倍率, 1100);
+  // The progress bar counts the grid's rows, heading included, while the
+  // sheet is written, and is gone afterwards.
   boxes.expect("分表抄见数导出成功!");
   clickButton(w->Command3);
+  EXPECT_FALSE(w->ProgressBar1->isVisible());
+  EXPECT_EQ(w->ProgressBar1->maximum(), w->MSFlexGrid1->Rows());
+  EXPECT_EQ(w->ProgressBar1->value(), w->MSFlexGrid1->Rows() - 1);
   office::SheetReader reader;
   ASSERT_TRUE(reader.open(file));
   const office::ReadSheet* sh = reader.sheet("抄见数输入");
