@@ -59,12 +59,9 @@ std::vector<账单推送对象> 抄表应收推送对象(const Database& db, con
 
 账单推送结果 抄表应收推送(const Database& db, const std::vector<qint64>& ids, int timeoutSeconds) {
   QString office;
+  // No row to send (the grid was saved or filled since): the empty body
+  // is sent all the same.
   const std::vector<账单推送对象> objects = 抄表应收推送对象(db, ids, &office);
-  if (objects.empty()) {
-    账单推送结果 none;
-    none.结果 = 推送结果::成功;
-    return none;
-  }
   return 发送推送数据报文(db, 生成推送数据报文(objects), office, QStringLiteral("数据推送失败，"), timeoutSeconds);
 }
 

@@ -17,9 +17,8 @@ namespace energy {
 // without a row is left out.
 std::vector<账单推送对象> 抄表应收推送对象(const Database& db, const std::vector<qint64>& ids, QString* 管理处代号);
 
-// Pushes the rows with these keys. No key, no request: the result is then a
-// success with nothing sent (报文 empty). timeoutSeconds 0 takes the
-// settings' time-out.
+// Pushes the rows with these keys; with no key the empty body is sent and
+// judged as any other. timeoutSeconds 0 takes the settings' time-out.
 账单推送结果 抄表应收推送(const Database& db, const std::vector<qint64>& ids, int timeoutSeconds = 0);
 
 }  // namespace energy

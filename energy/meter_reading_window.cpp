@@ -156,6 +156,9 @@ void frm表具抄见数输入::buildLayout() {
   bottom->addLayout(buttons);
   bottom->addStretch();
   root->addLayout(bottom);
+  ProgressBar1 = withName(new QProgressBar, "ProgressBar1");
+  ProgressBar1->hide();
+  root->addWidget(ProgressBar1);
   resize(1100, 620);
 }
 
@@ -254,7 +257,6 @@ void frm表具抄见数输入::Command7_Click(int index) {
   }
   Text1->setText(next);
   Command9->setEnabled(false);
-  pending_.clear();
   重新载入();
 }
 
@@ -283,7 +285,6 @@ void frm表具抄见数输入::分表显示() {
   const 分表数据 g = 读取分表(数据库连接, s);
   lastMonthUse_ = g.上月耗量;
   显示分表行(g.行);
-  pending_.clear();
   setPanelText(6, "记录数" + QString::number(g.行.size()));
 }
 
@@ -390,14 +391,16 @@ void frm表具抄见数输入::MSFlexGrid1_Click() { 打开分表编辑(MSFlexGr
 
 void frm表具抄见数输入::打开分表编辑(int row, int col) {
   Text2->hide();
-  if (MSFlexGrid1->Rows() < 2 || row < 1) return;
+  if (MSFlexGrid1->Rows() < 2 || row < 1 || row >= MSFlexGrid1->Rows()) return;
+  // The cell is the grid's current one, also where no editor opens (a
+  // walk that reaches a billed row ends on it).
+  MSFlexGrid1->setRow(row);
+  MSFlexGrid1->setCol(col);
   if (MSFlexGrid1->TextMatrix(row, C::应收生成) == "是") return;
   if (col != C::上月 && col != C::本月 && col != C::抄表日期 && col != C::耗量 && col != C::单价 && col != C::固定补额)
     return;
   QString text = MSFlexGrid1->TextMatrix(row, col);
   if (col == C::抄表日期 && text.isEmpty()) text = Text2->property("Tag").toDate().toString("yyyy-MM-dd");
-  MSFlexGrid1->setRow(row);
-  MSFlexGrid1->setCol(col);
   static_cast<QAbstractItemView*>(MSFlexGrid1)->scrollTo(MSFlexGrid1->model()->index(row, col));
   const QRect cell = MSFlexGrid1->viewportCellRect(row, col);
   Text2->setGeometry(cell);
@@ -488,9 +491,10 @@ void frm表具抄见数输入::Text3_Enter() {
   // given: the cell's own, or today's date in 抄表日期.
   MSFlexGrid2->setTextMatrix(r, k, Text3->text());
   if (k != U::耗量) {
-    const Money use = 乘加(单元格值(MSFlexGrid2->TextMatrix(r, U::本月)) - 单元格值(MSFlexGrid2->TextMatrix(r, U::上月)),
-                           单元格值(MSFlexGrid2->TextMatrix(r, U::倍率)), Money(), 4);
-    MSFlexGrid2->setTextMatrix(r, U::耗量, use.toPlainString());
+    MSFlexGrid2->setTextMatrix(
+        r, U::耗量,
+        乘积文本(单元格值(MSFlexGrid2->TextMatrix(r, U::本月)) - 单元格值(MSFlexGrid2->TextMatrix(r, U::上月)),
+                 单元格值(MSFlexGrid2->TextMatrix(r, U::倍率))));
   }
   加宽列(MSFlexGrid2, r, U::空);
   int nr = r, nc = k + 1;
@@ -605,7 +609,7 @@ void frm表具抄见数输入::Command5_Click() {
     }
     const QString key = MSFlexGrid2->TextMatrix(r, U::读数ID);
     if (!key.isEmpty()) {
-      const 操作结果 d = 删除读数(数据库连接, key.toLongLong(), true);
+      const 操作结果 d = 删除读数(数据库连接, key.toLongLong());
       if (!d.成功) {
         MsgBox(d.消息, vbInformation, kTitle);
         return;
@@ -672,9 +676,7 @@ void frm表具抄见数输入::Command4_Click() {
   }
   setPanelText(6, "生成单据完成!耗时" + QString::number(timer.elapsed() / 1000.0) + "秒");
   if (r.新应收.empty()) return;
-  pending_.insert(pending_.end(), r.新应收.begin(), r.新应收.end());
   if (!push_) {
-    pending_.clear();
     MsgBox("应收账生成完毕！", vbInformation, kTitle);
     Command9->setEnabled(false);
     return;
@@ -682,35 +684,35 @@ void frm表具抄见数输入::Command4_Click() {
   推送(true);
 }
 
+std::vector<qint64> frm表具抄见数输入::待推送() const {
+  std::vector<qint64> ids;
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+    if (const qint64 id = MSFlexGrid1->RowData(r); id != 0) ids.push_back(id);
+  return ids;
+}
+
 void frm表具抄见数输入::推送(bool afterGeneration) {
   账单推送结果 r;
   {
     WaitCursor wait;
-    r = 抄表应收推送(数据库连接, pending_, pushTimeout_);
+    r = 抄表应收推送(数据库连接, 待推送(), pushTimeout_);
   }
   const QString head = afterGeneration ? "应收账生成完毕！\n" : "";
   if (r.成功()) {
-    pending_.clear();
     Command9->setEnabled(false);
     MsgBox(afterGeneration ? head + "数据推送成功！" : "数据重新推送成功！", vbInformation, kTitle);
     return;
   }
   Command9->setEnabled(true);
   if (!r.发送错误().isEmpty()) MsgBox(r.发送错误());
-  const QString why = r.提示().isEmpty() ? QString() : r.提示() + "\n";
-  MsgBox(afterGeneration ? head + why + "数据推送失败！\n请点击【数据重新推送】按钮！"
-                         : why + "数据重新推送失败！\n请点击【数据重新推送】按钮！",
+  // No address to push to: said by the push, before the caller's report.
+  if (!r.提示().isEmpty()) MsgBox(r.提示(), vbInformation, kTitle);
+  MsgBox(afterGeneration ? head + "数据推送失败！\n请点击【数据重新推送】按钮！"
+                         : "数据重新推送失败！\n请点击【数据重新推送】按钮！",
          vbInformation, kTitle);
 }
 
-void frm表具抄见数输入::Command9_Click() {
-  if (pending_.empty()) {
-    Command9->setEnabled(false);
-    MsgBox("没有需要推送的数据！", vbInformation, kTitle);
-    return;
-  }
-  推送(false);
-}
+void frm表具抄见数输入::Command9_Click() { 推送(false); }
 
 void frm表具抄见数输入::Command3_Click() {
   const bool upper = Check2->isChecked();
@@ -742,9 +744,18 @@ void frm表具抄见数输入::Command3_Click() {
     WaitCursor wait;
     FlexGrid* g = upper ? MSFlexGrid2 : MSFlexGrid1;
     QStringList headings;
-    for (int c = 0; c < g->Cols(); ++c) headings << g->TextMatrix(0, c);
-    ok = upper ? 写总表抄见数表(path, head, headings, 总表行集(), &error)
-               : 写分表抄见数表(path, head, headings, 分表行集(), &error);
+    for (int c = 0; c < g->Cols(); ++c) {
+      headings << g->TextMatrix(0, c);
+      head.列宽.push_back(g->ColWidth(c));
+    }
+    ProgressBar1->setRange(0, g->Rows());
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    QApplication::processEvents();
+    const auto hideBar = qScopeGuard([this] { ProgressBar1->hide(); });
+    const auto step = [this](int row) { ProgressBar1->setValue(row); };
+    ok = upper ? 写总表抄见数表(path, head, headings, 总表行集(), &error, step)
+               : 写分表抄见数表(path, head, headings, 分表行集(), &error, step);
   }
   if (!ok) {
     MsgBox("错误码: 0 错误描述: " + error, vbInformation, kTitle);

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -55,8 +56,9 @@ class frm表具抄见数输入 : public ChildWindow {
   // Rows of the grids as their cells stand.
   std::vector<energy::分表行> 分表行集() const;
   std::vector<energy::总表行> 总表行集() const;
-  // Receivable rows generated and not yet accepted by the platform.
-  const std::vector<qint64>& 待推送() const { return pending_; }
+  // The receivable rows a push sends: the row data of the tenant rows that
+  // generation has set since the last fill or save, in grid order.
+  std::vector<qint64> 待推送() const;
   // The push's time-out in seconds (0: the settings').
   void 设置推送超时(int seconds) { pushTimeout_ = seconds; }
 
@@ -67,6 +69,7 @@ class frm表具抄见数输入 : public ChildWindow {
   std::array<QToolButton*, 2> Command7{};
   QCheckBox* Check2;
   QLabel* Picture2 = nullptr;  // "正在导入数据，请稍等......" while a sheet is read
+  QProgressBar* ProgressBar1;  // the rows written while a sheet is exported
   FlexGrid* MSFlexGrid1;
   FlexGrid* MSFlexGrid2;
   QLineEdit* Text2;
@@ -107,7 +110,6 @@ class frm表具抄见数输入 : public ChildWindow {
   bool push_ = false;
   int pushTimeout_ = 0;
   int upperCol_ = 0;
-  std::vector<qint64> pending_;
   std::vector<Money> lastMonthUse_;
   property::管理处定位器* locator_ = nullptr;
 };

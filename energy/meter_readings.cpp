@@ -97,6 +97,35 @@ Money 乘加(Money a, Money b, Money c, int decimals) {
   return Money::fromWide(__int128(q) * pow10(4 - decimals));
 }
 
+QString 乘积文本(Money a, Money b) {
+  // Exact at eight decimals; then at most 15 significant digits.
+  __int128 p = __int128(a.raw()) * b.raw();
+  const bool negative = p < 0;
+  if (negative) p = -p;
+  const auto digitsOf = [](__int128 v) {
+    QString t;
+    do {
+      t.prepend(QChar(u'0' + int(v % 10)));
+      v /= 10;
+    } while (v > 0);
+    return t;
+  };
+  const QString all = digitsOf(p);
+  // The decimals the 15 digits leave, counted from the first digit that is
+  // not 0 (below 1 the zeros after the point do not count).
+  const int keep = 15 - (int(all.size()) - 8);
+  if (keep < 8) {
+    const __int128 unit = pow10(8 - std::max(keep, 0));
+    p = __int128(roundedDivide(p, unit, Rounding::HalfAwayFromZero)) * unit;
+  }
+  QString t = digitsOf(p).rightJustified(9, u'0');
+  QString whole = t.left(t.size() - 8), frac = t.right(8);
+  while (frac.endsWith(u'0')) frac.chop(1);
+  QString out = frac.isEmpty() ? whole : whole + "." + frac;
+  if (negative && p != 0) out.prepend(u'-');
+  return out;
+}
+
 QString 干净表号(const QString& shown) {
   QString s = shown;
   if (s.endsWith(停用标记)) s.chop(停用标记.size());
@@ -187,23 +216,24 @@ bool 耗量突增(const 分表行& r, Money p) {
 std::optional<Money> 月测算单价(const Database& db, const QString& 总表编号, const QString& 月份) {
   Query q = db.query("SELECT 加权测算单价, 测算单价 FROM 分时电表信息 WHERE 总表编号 = ? AND 年月 = ? ORDER BY ID",
                      {总表编号, 月份});
-  std::optional<Money> first;
+  std::optional<Money> first, weighted;
+  int bills = 0;
   while (q.next()) {
-    if (!q.isNull("加权测算单价") && !q.money("加权测算单价").isZero()) return q.money("加权测算单价");
+    ++bills;
+    if (!weighted && !q.isNull("加权测算单价") && !q.money("加权测算单价").isZero()) weighted = q.money("加权测算单价");
     if (!first && !q.isNull("测算单价")) first = q.money("测算单价");
   }
-  return first;
+  return bills > 1 && weighted ? weighted : first;
 }
 
 分表数据 读取分表(const Database& db, const 抄表选择& s) {
   分表数据 out;
   const QString prevMonth = 月份移动(s.月份, -1);
-  QDateTime monthStart;
-  if (月份有效(s.月份)) monthStart = QDateTime(QDate(s.月份.left(4).toInt(), s.月份.right(2).toInt(), 1), QTime(0, 0));
   const Dialect& d = db.dialect();
   const QString sql =
       "SELECT b.设置ID, b.表具编号, b.终止日期, b.起始抄见数, b.处理流程, b.固定单价, b.倍率 AS 绑定倍率, "
-      "b.固定补贴金额 AS 绑定补贴, b.项目ID, x1.XM AS 项目名, b.收附加费, b.附加费费率, b.附加费项目ID, x2.XM AS 附加名, "
+      "b.固定补贴金额 AS 绑定补贴, b.项目ID, x1.XM AS 项目名, b.收附加费, b.附加费费率, b.附加费项目ID, x2.XM AS "
+      "附加名, "
       "s.室, s.字, c.对方单位, c.合同编号, e.对应总表, "
       "m.ID AS 读数ID, m.上月抄见数, m.本月抄见数, m.抄表日期, m.耗量, m.倍率 AS 读数倍率, m.单价 AS 读数单价, "
       "m.固定补贴金额 AS 读数补贴, m.收费项目, y1.XM AS 读数项目名, m.应收, m.附加费率 AS 读数费率, m.附加收费项目, "
@@ -212,7 +242,8 @@ std::optional<Money> 月测算单价(const Database& db, const QString& 总表�
       "ORDER BY p.年月 DESC " +
       d.limit(1) +
       ") AS 前读数, "
-      "(SELECT p.耗量 FROM 单元抄表信息 p WHERE p.表具编号 = b.表具编号 AND p.年月 = ? ORDER BY p.ID " + d.limit(1) +
+      "(SELECT p.耗量 FROM 单元抄表信息 p WHERE p.表具编号 = b.表具编号 AND p.年月 = ? ORDER BY p.ID " +
+      d.limit(1) +
       ") AS 上月耗量 "
       "FROM 室表 s JOIN 合同单元信息 cu ON cu.单元ID = s.S_ID JOIN 合同信息 c ON c.ID = cu.合同ID "
       "JOIN 单元表具设置 b ON b.单元ID = cu.单元ID AND b.合同编号 = c.合同编号 "
@@ -220,10 +251,13 @@ std::optional<Money> 月测算单价(const Database& db, const QString& 总表�
       "LEFT JOIN 单元抄表信息 m ON m.设置ID = b.设置ID AND m.年月 = ? "
       "LEFT JOIN SetupSFXM x1 ON x1.DH = b.项目ID LEFT JOIN SetupSFXM x2 ON x2.DH = b.附加费项目ID "
       "LEFT JOIN SetupSFXM y1 ON y1.DH = m.收费项目 LEFT JOIN SetupSFXM y2 ON y2.DH = m.附加收费项目 "
-      "WHERE s.L_ID = ? AND b.表具种类 = ? AND b.起始年月 <= ? AND (b.终止日期 IS NULL OR b.终止日期 >= ?) "
+      "WHERE s.L_ID = ? AND b.表具种类 = ? AND b.起始年月 <= ? AND (b.终止日期 IS NULL OR " +
+      d.month6("b.终止日期") +
+      " >= ?) "
       "ORDER BY s.层次, " +
       d.length("s.室") + ", s.室, c.合同编号, b.设置ID";
-  Query q = db.query(sql, {s.月份, prevMonth, s.月份, s.L_ID, s.种类, s.月份, QVariant(monthStart)});
+  // Months are compared as "YYYYMM" texts, the month as it was typed.
+  Query q = db.query(sql, {s.月份, prevMonth, s.月份, s.L_ID, s.种类, s.月份, s.月份});
   ++out.查询数;
 
   struct Pending {
@@ -322,15 +356,19 @@ std::optional<Money> 月测算单价(const Database& db, const QString& 总表�
     Query p = db.query("SELECT 总表编号, 加权测算单价, 测算单价 FROM 分时电表信息 WHERE 年月 = ? ORDER BY ID", {s.月份});
     ++out.查询数;
     QHash<QString, Money> weighted, first;
+    QHash<QString, int> bills;
     while (p.next()) {
       const QString parent = p.text("总表编号");
+      ++bills[parent];
       if (!p.isNull("加权测算单价") && !p.money("加权测算单价").isZero() && !weighted.contains(parent))
         weighted.insert(parent, p.money("加权测算单价"));
       if (!p.isNull("测算单价") && !first.contains(parent)) first.insert(parent, p.money("测算单价"));
     }
     for (const Pending& n : needPrice) {
+      // A lone bill gives its own calculated price; of several, the
+      // month's weighted price they carry.
       Money price;
-      if (weighted.contains(n.parent)) price = weighted.value(n.parent);
+      if (bills.value(n.parent) > 1 && weighted.contains(n.parent)) price = weighted.value(n.parent);
       else if (first.contains(n.parent)) price = first.value(n.parent);
       out.行[n.row][C::单价] = 归一(price, 4);
     }
@@ -384,25 +422,27 @@ std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s) {
   QDateTime nextMonth;
   if (const std::optional<QDate> after = 总表月后首日(s.月份)) nextMonth = QDateTime(*after, QTime(0, 0));
   const Dialect& d = db.dialect();
-  // One row per meter, with its current binding (or none) and its reading
-  // of the month, whichever binding it was taken for.
+  // One row per reading of the month (one row when there is none), each
+  // with the meter's binding: the current one, else the latest. Listing
+  // the meter once per binding too would give one reading two rows, and
+  // the save would then write it twice, or add two readings of a month.
   const QString sql =
-      "SELECT e.电表编号, e.初始数, e.倍率 AS 登记倍率, a.属性 AS 表具属性, b.设置ID AS 绑定ID, "
-      "b.倍率 AS 绑定倍率, b.分摊, m.ID AS 读数ID, m.上月抄见数, "
+      "SELECT e.电表编号, e.初始数, a.属性 AS 表具属性, b.倍率 AS 绑定倍率, b.分摊, m.ID AS 读数ID, m.上月抄见数, "
       "m.本月抄见数, m.抄表日期, m.耗量, m.应收, m.帐单金额, m.倍率 AS 读数倍率, "
       "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.表具编号 = e.电表编号 AND p.管理处 = e.管理处 "
       "AND p.表具种类 = e.种类 AND p.年月 <= ? AND p.本月抄见数 IS NOT NULL ORDER BY p.年月 DESC, " +
       月读数次序("p", 当前绑定("p.表具编号")) + " " + d.limit(1) +
       ") AS Q本月抄见数 "
       "FROM 电表设置 e JOIN 表具属性设置 a ON a.编号 = e.属性 "
-      "LEFT JOIN 单元表具设置 b ON b.设置ID = " + 当前绑定("e.电表编号") + " "
-      "LEFT JOIN 单元抄表信息 m ON m.ID = (SELECT r.ID FROM 单元抄表信息 r WHERE r.表具编号 = e.电表编号 "
-      "AND r.管理处 = e.管理处 AND r.表具种类 = e.种类 AND r.年月 = ? ORDER BY " + 月读数次序("r", 当前绑定("r.表具编号")) + " " +
+      "LEFT JOIN 单元表具设置 b ON b.设置ID = (SELECT x.设置ID FROM 单元表具设置 x WHERE x.表具编号 = e.电表编号 "
+      "ORDER BY CASE WHEN x.终止日期 IS NULL THEN 0 ELSE 1 END, x.设置ID DESC " +
       d.limit(1) +
       ") "
+      "LEFT JOIN 单元抄表信息 m ON m.表具编号 = e.电表编号 AND m.管理处 = e.管理处 AND m.表具种类 = e.种类 AND m.年月 "
+      "= ? "
       "WHERE e.种类 = ? AND e.管理处 = ? AND (e.安装日期 IS NULL OR e.安装日期 < ?) AND (a.业户表 = 0 OR "
       "e.电表编号 IN (SELECT t.对应总表 FROM 电表设置 t WHERE t.对应总表 IS NOT NULL AND t.对应总表 <> '')) "
-      "ORDER BY e.电表编号";
+      "ORDER BY e.电表编号, m.ID";
   Query q = db.query(sql, {s.月份, s.月份, s.种类, s.管理处, QVariant(nextMonth)});
   while (q.next()) {
     总表行 r;
@@ -415,12 +455,10 @@ std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s) {
     r[U::上月] = plain(prev);
     r[U::本月] = q.isNull("本月抄见数") ? QString() : plain(q.money("本月抄见数"));
     r[U::抄表日期] = q.isNull("抄表日期") ? QString() : q.date("抄表日期").toString("yyyy-MM-dd");
-    // The multiplier stored with the reading, else the binding's; a meter
-    // without a binding starts a month without its reading from the
-    // register's, and keeps the one typed for it once the month is read.
-    const char* rate = !q.isNull("读数倍率")                        ? "读数倍率"
-                       : !q.isNull("绑定ID") || !q.isNull("读数ID") ? "绑定倍率"
-                                                                    : "登记倍率";
+    // The multiplier stored with the reading, else the binding's. Entry
+    // recomputes 耗量 from this cell and the save writes it back, so a
+    // stored one shown as the binding's (or as nothing) would be lost.
+    const char* rate = !q.isNull("读数倍率") ? "读数倍率" : "绑定倍率";
     r[U::倍率] = q.isNull(rate) ? QString() : plain(q.money(rate));
     r[U::耗量] = q.isNull("耗量") ? QString() : q.money("耗量").toString2();
     r[U::金额] = q.isNull("应收") ? QString() : q.money("应收").toString2();
@@ -663,20 +701,15 @@ bool tenantRowToWrite(const 分表行& r) {
   return res;
 }
 
-操作结果 删除读数(const Database& db, qint64 id, bool 总表) {
+操作结果 删除读数(const Database& db, qint64 id) {
   操作结果 res;
   inTransaction(db, [&] {
     res.写入 = db.exec(
-        QString("DELETE FROM 单元抄表信息 WHERE ID = ? AND (单据生成 IS NULL OR 单据生成 = 0) AND (分摊 IS NULL OR 分摊 = 0)") +
-            (总表 ? " AND 设置ID IS NULL" : ""),
+        "DELETE FROM 单元抄表信息 WHERE ID = ? AND (单据生成 IS NULL OR 单据生成 = 0) AND (分摊 IS NULL OR 分摊 = 0)",
         {id});
   });
   if (res.写入 == 0 && db.exists("SELECT ID FROM 单元抄表信息 WHERE ID = ?", {id})) {
-    const bool tenant = 总表 && db.exists(
-        "SELECT ID FROM 单元抄表信息 WHERE ID = ? AND 设置ID IS NOT NULL AND (单据生成 IS NULL OR 单据生成 = 0) AND "
-        "(分摊 IS NULL OR 分摊 = 0)",
-        {id});
-    res.消息 = tenant ? "该抄表数据是租户分表的读数，请在分表中删除！" : "该抄表数据已经生成应收或已分摊，不能删除！";
+    res.消息 = "该抄表数据已经生成应收或已分摊，不能删除！";
     return res;
   }
   res.成功 = true;
@@ -866,7 +899,7 @@ QString 生成单据进度文本(int 行号, int 行数) {
     res.未保存 = true;
     res.行 = unsaved;
     res.行号 = unsaved.front();
-    res.消息 = "当前抄表数据存在未保存的状态，请先保存数据！（第" + rowList(unsaved) + "行）";
+    res.消息 = "当前抄表数据存在未保存的状态，请先保存数据！";
     return res;
   }
 
@@ -913,15 +946,26 @@ QString 生成单据进度文本(int 行号, int 行数) {
       Claimed c;
       c.id = dbvalue::integer(q.value(cID));
       c.row = gridRow.value(c.id);
+      // A multiplier the grid shows empty (none, or 0) is not written.
+      const bool noRate = c.row > 0 && rows[size_t(c.row - 1)][C::倍率].trimmed().isEmpty();
       c.amount = Money::fromVariant(q.value(c应收));
       const Money subsidy = Money::fromVariant(q.value(c固定补贴金额));
       const QString words = 金额大写Var(c.amount.toString2());
       c.contract = q.text(c合同编号);
       c.meter = q.text(c表具编号);
-      c.values = {c.contract, c.meter, q.text(c收费项目), moneyOrNull(q.value(c上月抄见数)),
-                  moneyOrNull(q.value(c本月抄见数)), q.value(c抄表日期), Money::fromVariant(q.value(c耗量)).toPlainString(),
-                  moneyOrNull(q.value(c倍率)), Money::fromVariant(q.value(c单价)).toPlainString(),
-                  s.月份, s.月份, s.种类, c.amount.toPlainString(),
+      c.values = {c.contract,
+                  c.meter,
+                  q.text(c收费项目),
+                  moneyOrNull(q.value(c上月抄见数)),
+                  moneyOrNull(q.value(c本月抄见数)),
+                  q.value(c抄表日期),
+                  Money::fromVariant(q.value(c耗量)).toPlainString(),
+                  noRate ? QVariant() : moneyOrNull(q.value(c倍率)),
+                  Money::fromVariant(q.value(c单价)).toPlainString(),
+                  s.月份,
+                  s.月份,
+                  s.种类,
+                  c.amount.toPlainString(),
                   subsidy.isZero() ? nullText() : QVariant("[固定补贴金额：" + subsidy.toString(1) + "]"),
                   subsidy.isZero() ? QVariant() : QVariant::fromValue(subsidy),
                   words.isEmpty() ? nullText() : QVariant(words)};

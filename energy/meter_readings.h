@@ -56,6 +56,9 @@ QString 定格(Money v, int decimals);
 QString 归一(Money v, int decimals);
 // a × b + c, rounded once to `decimals` (half away from zero).
 Money 乘加(Money a, Money b, Money c, int decimals);
+// a × b as plain text: exact, at most 15 significant digits, no trailing
+// zeros ("12.65375", "0.3").
+QString 乘积文本(Money a, Money b);
 // The meter number of a shown cell, without the ended-binding marker.
 QString 干净表号(const QString& shown);
 // A reading date as typed or stored: "yyyy-MM-dd" (also with "/"); null when
@@ -105,16 +108,16 @@ struct 分表数据 {
 // none when either is not a number.
 std::optional<QDate> 总表月后首日(const QString& month);
 
-// The upper-level and non-tenant meters of the office (one query), each
-// meter once: with its current binding (the latest without an end date, or
-// none) and its reading of the month whichever binding that was taken for
-// (the office's own row first, then the current binding's, then the latest).
-// 倍率 is the reading's when stored, else the binding's; a meter without a
-// binding shows the register's (电表设置.倍率) in a month it has no reading.
+// The upper-level and non-tenant meters of the office (one query): a row for
+// each of the meter's readings of the month, or one row when it has none,
+// with the meter's binding (the current one, else its latest, or none).
+// 倍率 is the reading's when stored, else the binding's, else empty. The
+// previous reading is the month's 上月抄见数, else the latest reading taken
+// up to the month (a row saved without one is passed over), else 初始数.
 std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s);
 
-// The monthly calculated price of a parent meter: the 加权测算单价 that all
-// the month's bills carry; a lone bill without it gives its 测算单价.
+// The monthly calculated price of a parent meter: a lone bill's 测算单价;
+// of several bills, the 加权测算单价 they carry (else the first's 测算单价).
 std::optional<Money> 月测算单价(const Database& db, const QString& 总表编号, const QString& 月份);
 
 struct 操作结果 {
@@ -139,10 +142,10 @@ struct 操作结果 {
 // 应收; a billed or apportioned reading is never written. The rows passed
 // over are named in 消息 (成功 stays true).
 操作结果 保存总表(const Database& db, const 抄表选择& s, std::vector<总表行>& rows);
-// Deletes the stored reading, unless it is billed (tenant) or apportioned.
-// From the upper grid (总表) a tenant's reading, which that grid shows for a
-// meter also bound to a tenant, is not deleted: it is the tenant grid's.
-操作结果 删除读数(const Database& db, qint64 id, bool 总表 = false);
+// Deletes the stored reading, unless it is billed or apportioned (its
+// receivable or the apportionment would stand on a reading that is gone, and
+// a new one of the month would be billed again).
+操作结果 删除读数(const Database& db, qint64 id);
 
 // The month is closed for the office: a 封帐 row with the office and month.
 // Inside a transaction the closings are held until it ends (封帐锁定).

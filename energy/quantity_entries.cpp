@@ -17,12 +17,6 @@ namespace Q = 数量列;
 
 bool isNumber(const QString& text) { return Money::parse(text.trimmed()).has_value(); }
 
-QString rowList(const std::vector<int>& rows) {
-  QStringList s;
-  for (int r : rows) s << QString::number(r);
-  return s.join("、");
-}
-
 QVariant storedDate(const QString& cell) { return dbvalue::stored(读取日期(cell)); }
 
 // A row that a save writes: not billed, and stored or complete.
@@ -108,15 +102,15 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
     if (stored) {
       r[Q::使用数] = q.isNull("数量") ? QString() : q.money("数量").toString(3);
       r[Q::输入日期] = q.isNull("输入日期") ? QString() : q.date("输入日期").toString("yyyy-MM-dd");
-      r[Q::应收金额] = q.isNull("应收") ? QString() : q.money("应收").toString2();
+      r[Q::应收金额] = q.isNull("应收") ? QString() : q.money("应收").toString(3);
     }
     if (stored && !q.isNull("单价")) r[Q::单价] = q.money("单价").toPlainString();
     else if (!q.isNull("标准单价")) r[Q::单价] = q.money("标准单价").toPlainString();
     if (stored && !q.isNull("附加费收费项目代号")) {
       r[Q::附加费项目] = nameOf(q.text("附加费收费项目代号"));
       r[Q::附加费费率] = q.isNull("附加费费率") ? QString() : q.money("附加费费率").toPlainString();
-      r[Q::附加费] = q.isNull("附加费") ? QString() : q.money("附加费").toString2();
-    } else if (!q.isNull("附加费项目代号") && !q.text("附加费项目代号").isEmpty()) {
+      r[Q::附加费] = q.isNull("附加费") ? QString() : q.money("附加费").toString(3);
+    } else if (!q.isNull("附加费项目代号")) {
       r[Q::附加费项目] = nameOf(q.text("附加费项目代号"));
       r[Q::附加费费率] = q.isNull("标准费率") ? QString() : q.money("标准费率").toPlainString();
     }
@@ -152,7 +146,7 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
   if (!bad.empty()) {
     res.行 = bad;
     res.行号 = bad.front();
-    res.消息 = "使用数、单价、应收金额须为数字，输入日期须为有效日期，没有保存任何数据！（第" + rowList(bad) + "行）";
+    res.消息 = "出现一个错误：(13)类型不匹配";
     return res;
   }
   std::vector<数量行> out;
@@ -173,9 +167,15 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
       QVariantList values{单元格值(r[Q::使用数]).toPlainString(), storedDate(r[Q::输入日期]),
                           单元格值(r[Q::单价]).toPlainString(), 单元格值(r[Q::应收金额]).toPlainString()};
       QString set = "数量 = ?, 输入日期 = ?, 单价 = ?, 应收 = ?";
-      if (surcharge && !code.isEmpty()) {
-        set += ", 附加费收费项目代号 = ?, 附加费费率 = ?, 附加费 = ?";
-        values << code << num(r[Q::附加费费率]) << num(r[Q::附加费]);
+      // A surcharge named by an item the list does not hold keeps the
+      // entry's item code as it was, its rate and amount taken all the same.
+      if (surcharge) {
+        set += ", 附加费费率 = ?, 附加费 = ?";
+        values << num(r[Q::附加费费率]) << num(r[Q::附加费]);
+        if (!code.isEmpty()) {
+          set += ", 附加费收费项目代号 = ?";
+          values << code;
+        }
       }
       qint64 id = r[Q::条目ID].trimmed().toLongLong();
       if (id == 0) {
@@ -196,9 +196,13 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
         p.append(values);
         QString cols = "合同编号, 收费项目代号, 应收年月, 数量, 输入日期, 单价, 应收";
         QString marks = "?, ?, ?, ?, ?, ?, ?";
-        if (surcharge && !code.isEmpty()) {
-          cols += ", 附加费收费项目代号, 附加费费率, 附加费";
-          marks += ", ?, ?, ?";
+        if (surcharge) {
+          cols += ", 附加费费率, 附加费";
+          marks += ", ?, ?";
+          if (!code.isEmpty()) {
+            cols += ", 附加费收费项目代号";
+            marks += ", ?";
+          }
         }
         id = db.insert("INSERT INTO 使用数量信息 (" + cols + ") VALUES (" + marks + ")", p, "ID");
       }
@@ -248,15 +252,10 @@ QVariant storedDateCell(const QString& cell, bool* ok) {
     res.消息 = "请选择区域、数量项目并输入正确的年月（yyyymm）！";
     return res;
   }
-  const QString closed = s.月份 + "已经封帐,不能再生成该月份的单据！";
+  // No closing is tested: the window bills whatever month it shows.
   std::vector<int> done;
   {
     Transaction t(db);
-    if (月份已封帐(db, s.管理处, s.月份)) {
-      res.封帐 = true;
-      res.消息 = closed;
-      return res;
-    }
     QString surchargeItem;  // the last one found in the run stands in for a name the list does not have
     for (size_t i = 0; i < rows.size(); ++i) {
       const 数量行& r = rows[i];
@@ -278,7 +277,7 @@ QVariant storedDateCell(const QString& cell, bool* ok) {
         res.错误 = true;
         res.行 = {row};
         res.行号 = row;
-        res.消息 = "出现一个错误：(13)类型不匹配（第" + QString::number(row) + "行）";
+        res.消息 = "出现一个错误：(13)类型不匹配";
         return res;
       }
       // Claim the entry; one another workstation has billed meanwhile, or

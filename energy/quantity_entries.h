@@ -60,12 +60,13 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
 // Saves the rows: a stored, unbilled entry is updated; a new row with a date
 // and an amount is stored (or, when the contract already has an unbilled
 // entry of the item and month, updates that one). Every row is checked first
-// (numbers, dates), a failing check names the grid rows and writes nothing.
+// (numbers, dates); a cell its column cannot take ("出现一个错误：(13)类型不匹配",
+// 行 the grid rows) writes nothing.
 // One transaction; the keys go into the 条目ID cells.
 操作结果 保存数量(const Database& db, const 数量选择& s, const 项目列表& items, std::vector<数量行>& rows);
 
 // Bills the saved, unbilled grid rows (a key and no billed mark) with the
-// values the grid shows: refuses a closed month; passes over a contract that
+// values the grid shows, in a closed month too; passes over a contract that
 // already has a receivable row of the item and month; claims each entry by a
 // conditional UPDATE, so an entry billed by another workstation is not billed
 // again. A row with a surcharge gets a surcharge row of the item its name has

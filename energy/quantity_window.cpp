@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/grid_procedures.h"
 #include "common/input_filters.h"
 #include "common/office_list.h"
 #include "common/report_printer.h"
@@ -132,12 +133,15 @@ void frm使用数量输入::Form_Load() {
   Text2->setProperty("Tag", Clock::today());
   Option1[1]->setChecked(true);
   Check1->setChecked(false);
+  网格隔行着色(*MSFlexGrid1, 1);
 }
 
+// 分 "#0.000", 角 "#0.0", 元 "#0": 分 gives three decimals here.
 int frm使用数量输入::小数() const {
-  for (int i = 2; i >= 0; --i)
-    if (Option1[size_t(i)]->isChecked()) return 精度小数(i);
-  return 2;
+  if (Option1[2]->isChecked()) return 3;
+  if (Option1[1]->isChecked()) return 1;
+  if (Option1[0]->isChecked()) return 0;
+  return 3;
 }
 
 数量选择 frm使用数量输入::选择() const {
@@ -210,6 +214,7 @@ void frm使用数量输入::使用数量显示() {
       if (w > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, w);
     }
   }
+  网格隔行着色(*MSFlexGrid1, qint16(rows.size() + 1));
   setPanelText(6, "记录数" + QString::number(rows.size()) + " 耗时" + QString::number(timer.elapsed() / 1000.0) + "秒");
 }
 
@@ -243,18 +248,22 @@ void frm使用数量输入::打开编辑(int row, int col) {
   Text2->setReadOnly(billed);
   Command5->setEnabled(!billed);
   MSFlexGrid1->setRow(row);
-  if (col != Q::使用数 && col != Q::输入日期) return;
-  QString text = MSFlexGrid1->TextMatrix(row, col);
-  if (col == Q::输入日期 && text.isEmpty()) text = Text2->property("Tag").toDate().toString("yyyy-MM-dd");
   editCol_ = col;
-  MSFlexGrid1->setCol(col);
-  static_cast<QAbstractItemView*>(MSFlexGrid1)->scrollTo(MSFlexGrid1->model()->index(row, col));
-  Text2->setGeometry(MSFlexGrid1->viewportCellRect(row, col));
-  Text2->setText(text);
-  Text2->raise();
-  Text2->show();
-  Text2->setFocus();
-  Text2->selectAll();
+  if (col == Q::使用数 || col == Q::输入日期) {
+    QString text = MSFlexGrid1->TextMatrix(row, col);
+    if (col == Q::输入日期 && text.isEmpty()) text = Text2->property("Tag").toDate().toString("yyyy-MM-dd");
+    MSFlexGrid1->setCol(col);
+    static_cast<QAbstractItemView*>(MSFlexGrid1)->scrollTo(MSFlexGrid1->model()->index(row, col));
+    Text2->setGeometry(MSFlexGrid1->viewportCellRect(row, col));
+    Text2->setText(text);
+    Text2->raise();
+    Text2->show();
+    Text2->setFocus();
+    Text2->selectAll();
+  }
+  // The whole row is highlighted.
+  MSFlexGrid1->setCol(0);
+  MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 1);
 }
 
 void frm使用数量输入::Text2_Enter() {
@@ -310,13 +319,14 @@ void frm使用数量输入::Command1_Click() {
     WaitCursor wait;
     r = 保存数量(数据库连接, 选择(), items_, rows);
   } catch (const DbError& e) {
+    MsgBox("出现一个错误：(" + QString::number(e.number()) + ")" + e.description(), vbOKOnly, 程序名());
     setPanelText(6, "存在错误！");
-    MsgBox("存盘失败，没有保存任何数据：" + e.description(), vbOKOnly, 程序名());
     return;
   }
   if (!r.成功) {
     MsgBox(r.消息, vbOKOnly, 程序名());
-    if (r.行号 > 0) 打开编辑(r.行号, Q::使用数);
+    // A cell its column cannot take: nothing is written.
+    if (r.行号 > 0) setPanelText(6, "存在错误！");
     return;
   }
   for (size_t i = 0; i < rows.size(); ++i) MSFlexGrid1->setTextMatrix(int(i) + 1, Q::条目ID, rows[i][Q::条目ID]);
@@ -385,7 +395,6 @@ void frm使用数量输入::Command5_Click() {
   for (int row = 1; !key.isEmpty() && row < MSFlexGrid1->Rows(); ++row)
     if (row != r && MSFlexGrid1->TextMatrix(row, Q::条目ID) == key)
       for (int c : {Q::输入日期, Q::单据生成, Q::条目ID}) MSFlexGrid1->setTextMatrix(row, c, QString());
-  Command5->setEnabled(true);
   Text2->hide();
 }
 

@@ -19,14 +19,37 @@ enum class Form { Plain, Text, OneLine, Num2, Num4 };
 const QString kSheet = QStringLiteral("抄见数输入");
 const QString kFont = QStringLiteral("微软雅黑");
 
+// A text as a spreadsheet takes it when typed: a plain number as a number,
+// a date "yyyy-mm-dd" as a date, anything else as text.
+void writePlain(office::WorkbookWriter& w, int s, int r, int c, const QString& t) {
+  static const QRegularExpression number(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+  static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{1,2}-\\d{1,2}$"));
+  if (number.match(t).hasMatch()) {
+    if (const std::optional<Money> m = Money::parse(t)) {
+      w.setMoney(s, r, c, *m, CellStyle::format(QString()));
+      return;
+    }
+  }
+  if (date.match(t).hasMatch()) {
+    if (const QDate d = QDate::fromString(t, "yyyy-M-d"); d.isValid()) {
+      w.setNumber(s, r, c, double(QDate(1899, 12, 30).daysTo(d)), CellStyle::format("yyyy-mm-dd"));
+      return;
+    }
+  }
+  w.setText(s, r, c, t);
+}
+
 template <class Row>
-bool writeSheet(const QString& path, const 抄见数表抬头& head, const QStringList& headings, const std::vector<Row>& rows,
-                const std::vector<Form>& forms, const QString& title, int rightBlock, QString* error) {
+bool writeSheet(const QString& path, const 抄见数表抬头& head, const QStringList& headings,
+                const std::vector<Row>& rows, const std::vector<Form>& forms, const QString& title, int rightBlock,
+                QString* error, const 导出进度& 进度) {
   office::WorkbookWriter w;
   const int s = w.addSheet(kSheet, error);
   if (s < 0) return false;
   const int n = int(forms.size());
-  w.setText(s, 0, 0, head.种类 + title, CellStyle().withBold().withAlign(HAlign::Center));
+  CellStyle titleStyle = CellStyle().withBold().withAlign(HAlign::Center);
+  titleStyle.fontName = kFont;  // the size stays the workbook's
+  w.setText(s, 0, 0, head.种类 + title, titleStyle);
   w.merge(s, {0, 0, 0, n - 1});
   w.setText(s, 1, 0, " 抄表年月：" + head.月份);
   w.merge(s, {1, 0, 1, 2});
@@ -38,6 +61,7 @@ bool writeSheet(const QString& path, const 抄见数表抬头& head, const QStri
   for (int c = 0; c < n; ++c)
     w.setText(s, 3, c, headings.value(c), CellStyle().withAlign(HAlign::Center).withFill(0xC0C0FF));
   for (size_t r = 0; r < rows.size(); ++r) {
+    if (进度) 进度(int(r) + 1);
     const int sr = int(r) + 4;
     for (int c = 0; c < n; ++c) {
       const QString t = rows[r][c];
@@ -52,32 +76,33 @@ bool writeSheet(const QString& path, const 抄见数表抬头& head, const QStri
         }
         case Form::Text: w.setText(s, sr, c, t, CellStyle::format("@")); break;
         case Form::OneLine: w.setText(s, sr, c, QString(t).remove("\r\n").remove('\n'), CellStyle::format("@")); break;
-        case Form::Plain: w.setText(s, sr, c, t); break;
+        case Form::Plain: writePlain(w, s, sr, c, t); break;
       }
     }
   }
   const int last = int(rows.size()) + 3;
   w.setStyle(s, CellRange{1, 0, last + 1, n - 1}, CellStyle().withFont(kFont, 9));
   w.setStyle(s, CellRange{3, 0, last, n - 1}, CellStyle().withBorder());
-  for (int c = 0; c < n; ++c) w.setColumnWidth(s, c, c == 0 ? 5 : 12);
+  for (int c = 0; c < n; ++c)
+    w.setColumnWidth(s, c, size_t(c) < head.列宽.size() ? head.列宽[size_t(c)] / 110.0 : (c == 0 ? 5 : 12));
   return w.save(path, error);
 }
 
 }  // namespace
 
 bool 写分表抄见数表(const QString& path, const 抄见数表抬头& head, const QStringList& headings,
-                    const std::vector<分表行>& rows, QString* error) {
+                    const std::vector<分表行>& rows, QString* error, const 导出进度& 进度) {
   const std::vector<Form> forms{Form::Plain, Form::OneLine, Form::OneLine, Form::Text,  Form::Num2, Form::Num2,
                                 Form::Text,  Form::Num2,    Form::Plain,   Form::Num4,  Form::Num2, Form::Plain,
                                 Form::Num2,  Form::Plain,   Form::Num2,    Form::Plain, Form::Plain};
-  return writeSheet(path, head, headings, rows, forms, "分表抄见数一览表", 5, error);
+  return writeSheet(path, head, headings, rows, forms, "分表抄见数一览表", 5, error, 进度);
 }
 
 bool 写总表抄见数表(const QString& path, const 抄见数表抬头& head, const QStringList& headings,
-                    const std::vector<总表行>& rows, QString* error) {
+                    const std::vector<总表行>& rows, QString* error, const 导出进度& 进度) {
   const std::vector<Form> forms{Form::Plain, Form::Text, Form::Num2, Form::Num2, Form::Plain,
                                 Form::Num2,  Form::Num2, Form::Num2, Form::Num2, Form::Plain};
-  return writeSheet(path, head, headings, rows, forms, "上级表抄见数一览表", 4, error);
+  return writeSheet(path, head, headings, rows, forms, "上级表抄见数一览表", 4, error, 进度);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "energy/meter_readings.h"
@@ -24,14 +25,18 @@ struct 抄见数表抬头 {
   QString 月份;      // "YYYYMM"
   QString 地点;      // office name, and for tenants the building
   QDate 导出日期;
+  std::vector<int> 列宽;  // the grid's column widths in twips (a sheet column is 1/110 of it)
 };
+
+// Told each data row (1 = the first) as it is written.
+using 导出进度 = std::function<void(int 行号)>;
 
 // Writes the grid's headings and data rows (every visible column); false
 // with *error when the file cannot be written.
 bool 写分表抄见数表(const QString& path, const 抄见数表抬头& head, const QStringList& headings,
-                    const std::vector<分表行>& rows, QString* error);
+                    const std::vector<分表行>& rows, QString* error, const 导出进度& 进度 = {});
 bool 写总表抄见数表(const QString& path, const 抄见数表抬头& head, const QStringList& headings,
-                    const std::vector<总表行>& rows, QString* error);
+                    const std::vector<总表行>& rows, QString* error, const 导出进度& 进度 = {});
 
 struct 导入结果 {
   bool 成功 = false;

@@ -13,6 +13,7 @@
 #include "tests/support/fake_http_server.h"
 #include "toolkit/office/tests/biff8_writer.h"
 #include "toolkit/office/tests/minimal_xlsx.h"
+#include "toolkit/office/sheet_reader.h"
 #include "toolkit/office/workbook_writer.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
@@ -177,7 +178,7 @@ TEST_F(ReadingWindow, TypingSavingAndBillingWithThePush) {
 
   // Billing before saving is refused.
   boxes.expect("请确认金额精度为[分]\n是否要继续？", vbYes).expect("您确定要生成应收账吗？", vbYes);
-  boxes.expect("当前抄表数据存在未保存的状态，请先保存数据！（第1行）");
+  boxes.expect("当前抄表数据存在未保存的状态，请先保存数据！");
   w->Command4_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
 
@@ -228,6 +229,7 @@ TEST_F(ReadingWindow, AFailedPushIsRepeatedWithExactlyTheRowsAwaitingIt) {
     const QString path = QString("/p%1").arg(++n);
     pushTo(path);
     server.respond(path, c.first);
+    server.respond(path, {.status = 200, .body = R"({"code":"500"})"});
     server.respond(path, {.status = 200, .body = R"({"code":"200"})"});
     MsgBoxScript boxes;
     frm表具抄见数输入* w = open();
@@ -245,17 +247,58 @@ TEST_F(ReadingWindow, AFailedPushIsRepeatedWithExactlyTheRowsAwaitingIt) {
     // The rows stay billed; the repeat sends the same row once more.
     EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 单据生成 = 1"), 1);
     const size_t before = server.requests().size();
-    boxes.expect("数据重新推送成功！");
-    w->Command9_Click();
+    boxes.expect("数据重新推送失败！\n请点击【数据重新推送】按钮！");
+    clickButton(w->Command9);
     ASSERT_EQ(server.requests().size(), before + 1);
     EXPECT_EQ(server.requests().back().body.count("\"billId\""), 1);
+    EXPECT_TRUE(w->Command9->isEnabled());
+    // A save clears the marks: the next repeat posts an empty body.
+    boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+    clickButton(w->Command1);
+    EXPECT_TRUE(w->待推送().empty());
+    boxes.expect("数据重新推送成功！");
+    clickButton(w->Command9);
+    ASSERT_EQ(server.requests().size(), before + 2);
+    EXPECT_TRUE(server.requests().back().body.isEmpty()) << server.requests().back().body.toStdString();
     EXPECT_FALSE(w->Command9->isEnabled());
-    // Nothing awaits any more: no empty body is sent.
-    w->Command9->setEnabled(true);
-    boxes.expect("没有需要推送的数据！");
-    w->Command9_Click();
-    EXPECT_EQ(server.requests().size(), before + 1);
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    windowRegistry().closeAll();
+  }
+}
+
+// Without an address to push to, the push says so in a box of its own and
+// the run then reports the failed push; nothing is sent.
+TEST_F(ReadingWindow, AMissingPushAddressIsToldBeforeTheFailedPush) {
+  const struct {
+    const char* name;
+    QVariant value;  // the setting's value; none: no row at all
+    bool row;
+    const char* told;
+  } cases[] = {
+      {"no row", {}, false, "没有配置TORVANE数据推送接口地址！"},
+      {"empty", QString(""), true, "TORVANE数据推送接口地址为空！"},
+      {"null", QVariant(QMetaType::fromType<QString>()), true, "TORVANE数据推送接口地址为空！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.exec("DELETE FROM WYZJ");
+    db.exec("DELETE FROM 单元抄表信息");
+    pushTo("/unused");
+    db.exec("DELETE FROM 系统设置表 WHERE 名称 = 'TORVANE推送中间接口'");
+    if (c.row) db.exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', ?)", {c.value});
+    MsgBoxScript boxes;
+    frm表具抄见数输入* w = open();
+    type(w, rowOf(w, "E1"), C::本月, "130");
+    w->Text2_Enter();
+    boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+    clickButton(w->Command1);
+    boxes.expect("请确认金额精度为[分]\n是否要继续？", vbYes).expect("您确定要生成应收账吗？", vbYes);
+    boxes.expect(c.told).expect("应收账生成完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！");
+    clickButton(w->Command4);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_TRUE(w->Command9->isEnabled());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 单据生成 = 1"), 1);
+    EXPECT_TRUE(server.requests().empty());
     windowRegistry().closeAll();
   }
 }
@@ -356,6 +399,60 @@ TEST_F(ReadingWindow, TheSheetGoesOutAndComesBackIn) {
   boxes.expect("选择的抄表数据文件不是导入年月的抄表数据，\r\n请重新选择导入数据文件或导入年月！");
   w->Command8_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The exported sheet: the title in 微软雅黑 bold, each column as wide as its
+// grid column (twips / 110), and the plain columns as a spreadsheet takes
+// typed text: numbers as numbers, dates as dates, the rest as text.
+TEST_F(ReadingWindow, TheExportedSheetKeepsTheGridsWidthsAndPlainValues) {
+  namespace U = 总表列;
+  QTemporaryDir dir;
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  const QString file = dir.filePath("分表.xlsx");
+  filedialog::setRunner([&](const filedialog::Request&) { return file; });
+  w->MSFlexGrid1->setColWidth(C::倍率, 1100);
+  // The progress bar counts the grid's rows, heading included, while the
+  // sheet is written, and is gone afterwards.
+  boxes.expect("分表抄见数导出成功!");
+  clickButton(w->Command3);
+  EXPECT_FALSE(w->ProgressBar1->isVisible());
+  EXPECT_EQ(w->ProgressBar1->maximum(), w->MSFlexGrid1->Rows());
+  EXPECT_EQ(w->ProgressBar1->value(), w->MSFlexGrid1->Rows() - 1);
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(file));
+  const office::ReadSheet* sh = reader.sheet("抄见数输入");
+  ASSERT_NE(sh, nullptr);
+  ASSERT_NE(sh->cell(0, 0), nullptr);
+  EXPECT_EQ(sh->cell(0, 0)->style.fontName.value_or(""), "微软雅黑");
+  EXPECT_TRUE(sh->cell(0, 0)->style.bold.value_or(false));
+  EXPECT_DOUBLE_EQ(sh->columnWidths.at(C::倍率), 10.0);
+  EXPECT_NEAR(sh->columnWidths.at(C::表具编号), w->MSFlexGrid1->ColWidth(C::表具编号) / 110.0, 0.05);
+  const int e1 = rowOf(w, "E1") + 3;  // grid row r is sheet row r + 4
+  ASSERT_NE(sh->cell(e1, C::序), nullptr);
+  EXPECT_EQ(sh->cell(e1, C::序)->number.value_or(-1), rowOf(w, "E1"));
+  ASSERT_NE(sh->cell(e1, C::倍率), nullptr);
+  EXPECT_EQ(sh->cell(e1, C::倍率)->number.value_or(-1), 1.0);
+  ASSERT_NE(sh->cell(e1, C::对应项目), nullptr);
+  EXPECT_FALSE(sh->cell(e1, C::对应项目)->number.has_value());
+  EXPECT_EQ(sh->cell(e1, C::对应项目)->text, "电费");
+
+  // The upper sheet's date is a date.
+  meter("GG", 1);
+  clickButton(w->Check2);
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_GE(g->Rows(), 2);
+  g->setTextMatrix(1, U::抄表日期, "2024-03-25");
+  const QString upper = dir.filePath("上级表.xlsx");
+  filedialog::setRunner([&](const filedialog::Request&) { return upper; });
+  boxes.expect("上级表抄见数导出成功!");
+  clickButton(w->Command3);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  office::SheetReader up;
+  ASSERT_TRUE(up.open(upper));
+  const office::ReadCell* date = up.sheet("抄见数输入")->cell(4, U::抄表日期);
+  ASSERT_NE(date, nullptr);
+  EXPECT_EQ(date->number.value_or(0), double(QDate(1899, 12, 30).daysTo(QDate(2024, 3, 25))));
 }
 
 TEST(ReadingSheet, ABadRowChangesNothingAndUnknownMetersArePassedOver) {
@@ -716,18 +813,29 @@ TEST_F(ReadingWindow, TheUpperGridKeepsAStoredMultiplierAndATenantsReading) {
     EXPECT_EQ(g->TextMatrix(1, U::倍率), "80");
     EXPECT_EQ(g->TextMatrix(2, U::本月), "130");
   }
-  // The tenant's reading is the tenant grid's to delete.
+  // The reading shown is deleted, the tenant's unbilled one too; a billed
+  // one stays.
+  db.exec("UPDATE 单元抄表信息 SET 单据生成 = 1 WHERE ID = ?", {tenant});
   clickCell(g, 2, U::表具编号);
-  boxes.expect("是否要删除总表编号为【P1 总表】的抄表数据？", vbYes).expect("该抄表数据是租户分表的读数，请在分表中删除！");
+  boxes.expect("是否要删除总表编号为【P1 总表】的抄表数据？", vbYes)
+      .expect("该抄表数据已经生成应收或已分摊，不能删除！");
   clickButton(w->Command5);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count(p1Rows), 1);
   EXPECT_EQ(g->TextMatrix(2, U::本月), "130");
+  db.exec("UPDATE 单元抄表信息 SET 单据生成 = 0 WHERE ID = ?", {tenant});
+  boxes.expect("是否要删除总表编号为【P1 总表】的抄表数据？", vbYes);
+  clickButton(w->Command5);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count(p1Rows), 0);
+  EXPECT_EQ(g->TextMatrix(2, U::本月), "");
+  EXPECT_EQ(g->TextMatrix(2, U::读数ID), QString::number(tenant));
 }
 
-// A master meter without a binding starts each new month from the
-// register's multiplier: a reading typed in counts with it at once.
-TEST_F(ReadingWindow, ANewMonthOfAnUnboundMasterMeterCountsWithTheRegistersMultiplier) {
+// A master meter without a binding has no multiplier in a new month,
+// whatever the register holds: a reading counts nothing until the walk
+// reaches 倍率 and one is typed there.
+TEST_F(ReadingWindow, ANewMonthOfAnUnboundMasterMeterCountsOnceAMultiplierIsTyped) {
   namespace U = 总表列;
   meter("GG", 1);
   db.exec("UPDATE 电表设置 SET 倍率 = 80 WHERE 电表编号 = 'GG'");
@@ -737,10 +845,15 @@ TEST_F(ReadingWindow, ANewMonthOfAnUnboundMasterMeterCountsWithTheRegistersMulti
   FlexGrid* g = w->MSFlexGrid2;
   ASSERT_TRUE(g->isVisible());
   ASSERT_EQ(g->TextMatrix(1, U::表具编号), "GG 总表");
-  EXPECT_EQ(g->TextMatrix(1, U::倍率), "80");
+  EXPECT_EQ(g->TextMatrix(1, U::倍率), "");
   clickCell(g, 1, U::本月);
   ASSERT_TRUE(w->Text3->isVisible());
   keys("12.5");
+  key(Qt::Key_Return, "\r");
+  EXPECT_EQ(g->TextMatrix(1, U::耗量), "0");
+  key(Qt::Key_Return, "\r");  // 抄表日期: today's date offered
+  ASSERT_EQ(g->Col(), U::倍率);
+  keys("80");
   key(Qt::Key_Return, "\r");
   EXPECT_EQ(g->TextMatrix(1, U::耗量), "1000");
   MsgBoxScript boxes;

@@ -108,6 +108,28 @@ TEST(ReadingArithmetic, PriceEntryShowsZeroAndRiseMarksAboveThirtyPercent) {
     EXPECT_EQ(单元格值(QString::fromUtf8(cell)), Money::parse(value).value()) << cell;
 }
 
+// The upper grid's consumption is the exact product of the readings'
+// difference and the multiplier, written plainly.
+TEST(ReadingArithmetic, UpperConsumptionIsTheExactProductAsPlainText) {
+  const struct {
+    const char *a, *b, *text;
+  } cases[] = {
+      {"10.123", "1.25", "12.65375"},
+      {"0.1", "3", "0.3"},
+      {"100", "80", "8000"},
+      {"-30.5", "2", "-61"},
+      {"0", "2", "0"},
+      {"12", "0", "0"},
+      {"0.0001", "0.0001", "0.00000001"},
+      {"-0.0001", "0.0001", "-0.00000001"},
+      // 14 significant digits stay; 17 are rounded half away from zero at the 15th.
+      {"1234567.1234", "1.2345", "1524073.1138373"},
+      {"99999999.9999", "1.1111", "111109999.999889"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(乘积文本(Money::parse(c.a).value(), Money::parse(c.b).value()), c.text) << c.a << " × " << c.b;
+}
+
 // The upper grid compares installation months as year × 12 + month, the
 // two numbers read from the month text as they stand.
 TEST(ReadingArithmetic, UpperGridMonthReadsYearAndMonthAsNumbers) {
@@ -144,10 +166,15 @@ TEST_F(Readings, ListingTakesPreviousReadingsMonthlyPricesAndStoredRows) {
   EXPECT_EQ(e2[C::单价], "0.9500");
   EXPECT_EQ(e2[C::附加费率], "0.1");
   EXPECT_EQ(e2[C::附加项目代号], "10");
-  // A lone bill without a weighted price keeps its own price.
-  db.exec("DELETE FROM 分时电表信息");
-  db.exec("INSERT INTO 分时电表信息 (总表编号, 年月, 测算单价) VALUES ('P1', '202403', 0.8765)");
-  EXPECT_EQ(grid()[1][C::单价], "0.8765");
+  // A lone bill keeps its own price, whatever weighted price it carries.
+  for (const char* weighted : {"NULL", "0.95"}) {
+    db.exec("DELETE FROM 分时电表信息");
+    db.exec(
+        QString("INSERT INTO 分时电表信息 (总表编号, 年月, 测算单价, 加权测算单价) VALUES ('P1', '202403', 0.8765, %1)")
+            .arg(weighted));
+    EXPECT_EQ(grid()[1][C::单价], "0.8765") << weighted;
+    EXPECT_EQ(月测算单价(db, "P1", "202403").value_or(Money()), Money::parse("0.8765").value()) << weighted;
+  }
 }
 
 // The rise marking compares with the meter's consumption of the month
@@ -164,6 +191,29 @@ TEST_F(Readings, AStoppedMetersRowHasNoEarlierConsumptionToRiseFrom) {
     EXPECT_EQ(g.上月耗量[i], stopped ? Money() : Money::fromInt(100)) << g.行[i][C::表具编号].toStdString();
   }
   EXPECT_TRUE(g.行[0][C::表具编号].endsWith(停用标记) || g.行[1][C::表具编号].endsWith(停用标记));
+}
+
+// Bindings in force are found by month texts: the end date's "YYYYMM"
+// against the month as typed, so a month text that is no month still lists
+// what the texts compare to.
+TEST_F(Readings, BindingsInForceCompareMonthTexts) {
+  db.exec("UPDATE 单元表具设置 SET 终止日期 = '2025-01-10 00:00:00' WHERE 设置ID = ?", {b1});
+  db.exec("UPDATE 单元表具设置 SET 终止日期 = '2024-03-31 00:00:00' WHERE 设置ID = ?", {b2});
+  const struct {
+    const char* month;
+    QStringList listed;
+  } cases[] = {
+      {"202403", {"E1" + 停用标记, "E2" + 停用标记}},
+      {"202404", {"E1" + 停用标记}},
+      {"202501", {"E1" + 停用标记}},
+      {"202502", {}},
+      {"2024ab", {"E1" + 停用标记}},  // "202501" ≥ "2024ab" > "202403"
+  };
+  for (const auto& c : cases) {
+    QStringList listed;
+    for (const 分表行& r : grid(c.month)) listed << r[C::表具编号];
+    EXPECT_EQ(listed, c.listed) << c.month;
+  }
 }
 
 TEST_F(Readings, AThousandBindingsAreListedWithAFixedNumberOfQueries) {
@@ -316,6 +366,26 @@ TEST_F(Billing, BillsWhatIsStoredAndStampsIt) {
   EXPECT_TRUE(r.新应收.empty());
   EXPECT_EQ(receivables("04"), 2);
   EXPECT_EQ(surchargeAmount(), "4.00");
+}
+
+// The receivable's multiplier is the grid's: none where the grid shows the
+// cell empty (the reading stores 1 for it), the figure where it shows one.
+TEST_F(Billing, AnEmptyMultiplierCellWritesNoMultiplier) {
+  db.exec("UPDATE 单元表具设置 SET 倍率 = 0 WHERE 设置ID = ?", {b1});
+  db.exec("UPDATE 单元表具设置 SET 倍率 = 2.5 WHERE 设置ID = ?", {b2});
+  std::vector<分表行> rows = grid();
+  ASSERT_EQ(row(rows, "E1")[C::倍率], "");
+  for (分表行& r : rows) {
+    r[C::耗量] = "10";
+    r[C::抄表日期] = "2024-03-25";
+    耗量录入重算(r, 2);
+  }
+  ASSERT_TRUE(保存分表(db, sel(), "张明", rows).成功);
+  EXPECT_EQ(Money::fromVariant(column("SELECT 倍率 FROM 单元抄表信息 WHERE 设置ID = ?", {b1})), Money::fromInt(1));
+  ASSERT_TRUE(生成抄表应收(db, sel(), rows).成功);
+  EXPECT_TRUE(column("SELECT 倍率 FROM WYZJ WHERE 表具编号 = 'E1' AND ZJ_LX = '04'").isNull());
+  EXPECT_EQ(Money::fromVariant(column("SELECT 倍率 FROM WYZJ WHERE 表具编号 = 'E2' AND ZJ_LX = '04'")),
+            Money::parse("2.5").value());
 }
 
 // The run tells each row it deals with, in grid order: every row with a
@@ -699,7 +769,7 @@ TEST_F(Readings, AStoredMultiplierOfAnUnboundMasterMeterIsShownAndKept) {
   std::vector<总表行> rows = 读取总表(db, sel());
   ASSERT_EQ(rows.size(), 2u);
   ASSERT_EQ(rows[0][U::表具编号], "GG 总表");
-  EXPECT_EQ(rows[0][U::倍率], "1");  // the register's, until one is typed
+  EXPECT_EQ(rows[0][U::倍率], "");  // no binding: none until one is typed
   rows[0][U::本月] = "10";
   rows[0][U::倍率] = "80";
   rows[0][U::耗量] = "800";
@@ -716,10 +786,10 @@ TEST_F(Readings, AStoredMultiplierOfAnUnboundMasterMeterIsShownAndKept) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'GG' AND 年月 = '202403'"), 1);
 }
 
-// The multiplier a month without a reading starts from: a meter without a
-// binding takes the register's, a bound meter its binding's (none when the
-// binding has none); a stored reading keeps its own.
-TEST_F(Readings, AMonthWithoutAReadingTakesTheRegistersMultiplierOnlyWithoutABinding) {
+// The multiplier a month without a reading starts from: a bound meter its
+// binding's (none when the binding has none), a meter without a binding
+// none, whatever the register holds; a stored reading keeps its own.
+TEST_F(Readings, AMonthWithoutAReadingTakesTheBindingsMultiplier) {
   namespace U = 总表列;
   meter("GG", 1);
   meter("HH", 1);
@@ -736,16 +806,73 @@ TEST_F(Readings, AMonthWithoutAReadingTakesTheRegistersMultiplierOnlyWithoutABin
       if (r[U::表具编号].section(' ', 0, 0) == meterNo) return r[U::倍率];
     return QString("(not listed)");
   };
-  EXPECT_EQ(shown("202402", "GG"), "5");   // stored with the reading
-  EXPECT_EQ(shown("202403", "GG"), "80");  // the register's
-  EXPECT_EQ(shown("202403", "P1"), "2");   // the binding's
-  EXPECT_EQ(shown("202403", "HH"), "");    // bound without one
+  EXPECT_EQ(shown("202402", "GG"), "5");  // stored with the reading
+  EXPECT_EQ(shown("202403", "GG"), "");   // no binding
+  EXPECT_EQ(shown("202403", "P1"), "2");  // the binding's
+  EXPECT_EQ(shown("202403", "HH"), "");   // bound without one
 
-  // Saved as shown, the month keeps the 80 it started from.
+  // Saved as shown: GG's month has no multiplier, P1's the binding's.
   std::vector<总表行> rows = 读取总表(db, sel("202403"));
   ASSERT_TRUE(保存总表(db, sel("202403"), rows).成功);
-  EXPECT_EQ(Money::fromVariant(column("SELECT 倍率 FROM 单元抄表信息 WHERE 表具编号 = 'GG' AND 年月 = '202403'")),
-            Money::fromInt(80));
+  EXPECT_TRUE(column("SELECT 倍率 FROM 单元抄表信息 WHERE 表具编号 = 'GG' AND 年月 = '202403'").isNull());
+  EXPECT_EQ(Money::fromVariant(column("SELECT 倍率 FROM 单元抄表信息 WHERE 表具编号 = 'P1' AND 年月 = '202403'")),
+            Money::fromInt(2));
+}
+
+// A meter with several bindings is listed once per reading of the month,
+// with its current binding, else its latest ended one; two readings of the
+// month give two rows, each saved into its own reading.
+TEST_F(Readings, UpperRowsFollowTheMonthsReadingsAndTheMetersLatestBinding) {
+  namespace U = 总表列;
+  meter("GG", 1);
+  const qint64 u103 = unit(A, "103");
+  link(c1, u103);
+  const qint64 first = binding("GG", u102, "HT-02", "2024-01-31");
+  const qint64 later = binding("GG", u103, "HT-01", "2024-02-29");
+  db.exec("UPDATE 单元表具设置 SET 倍率 = 5, 分摊 = 0 WHERE 设置ID = ?", {first});
+  db.exec("UPDATE 单元表具设置 SET 倍率 = 3, 分摊 = 1 WHERE 设置ID = ?", {later});
+  const auto gg = [&](const QString& month) {
+    std::vector<总表行> out;
+    for (const 总表行& r : 读取总表(db, sel(month)))
+      if (r[U::表具编号].section(' ', 0, 0) == "GG") out.push_back(r);
+    return out;
+  };
+  // Both bindings ended: one row, with the later one's multiplier and mark.
+  std::vector<总表行> rows = gg("202403");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][U::倍率], "3");
+  EXPECT_EQ(rows[0][U::分摊], "√");
+  EXPECT_EQ(rows[0][U::读数ID], "");
+  // A current binding goes before the ended ones.
+  const qint64 now = binding("GG", u101, "HT-01");
+  db.exec("UPDATE 单元表具设置 SET 倍率 = 7 WHERE 设置ID = ?", {now});
+  rows = gg("202403");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][U::倍率], "7");
+  EXPECT_EQ(rows[0][U::分摊], "");
+
+  // Two readings of the month (a tenant's and the office's own): a row each.
+  const qint64 tenant = reading(now, "HT-01", "GG", "202403", "10", "20", "10", "12.35");
+  db.exec("UPDATE 单元抄表信息 SET 倍率 = NULL WHERE ID = ?", {tenant});
+  const qint64 own = db.insert(
+      "INSERT INTO 单元抄表信息 (管理处, 表具种类, 年月, 表具编号, 上月抄见数, 本月抄见数, 倍率) "
+      "VALUES ('01', '电表', '202403', 'GG', 40, 50, 4)",
+      {}, "ID");
+  rows = gg("202403");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][U::读数ID], QString::number(std::min(tenant, own)));
+  EXPECT_EQ(rows[1][U::读数ID], QString::number(std::max(tenant, own)));
+  for (总表行& r : rows) {
+    const bool mine = r[U::读数ID] == QString::number(own);
+    EXPECT_EQ(r[U::上月], mine ? "40" : "10");
+    EXPECT_EQ(r[U::倍率], mine ? "4" : "7");
+    r[U::本月] = mine ? "55" : "25";
+  }
+  ASSERT_TRUE(保存总表(db, sel(), rows).成功);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'GG' AND 年月 = '202403'"), 2);
+  EXPECT_EQ(Money::fromVariant(column("SELECT 本月抄见数 FROM 单元抄表信息 WHERE ID = ?", {own})), Money::fromInt(55));
+  EXPECT_EQ(Money::fromVariant(column("SELECT 本月抄见数 FROM 单元抄表信息 WHERE ID = ?", {tenant})),
+            Money::fromInt(25));
 }
 
 // Two workstations save the upper grid of the same office and month at

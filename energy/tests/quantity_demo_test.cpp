@@ -26,9 +26,10 @@ TEST(QuantityDemo, LastMonthsQuantitiesBillOnce) {
   for (const 数量行& r : rows) {
     listed << r[Q::合同编号];
     EXPECT_FALSE(r[Q::条目ID].isEmpty()) << r[Q::合同编号].toStdString();
-    // The stored amount is the quantity times the price to the 分.
+    // The stored amount is the quantity times the price to the 分 (three
+    // decimals in this window).
     数量行 again = r;
-    数量录入重算(again, 2);
+    数量录入重算(again, 3);
     EXPECT_EQ(again[Q::应收金额], r[Q::应收金额]) << r[Q::合同编号].toStdString();
     EXPECT_EQ(again[Q::附加费], r[Q::附加费]) << r[Q::合同编号].toStdString();
   }

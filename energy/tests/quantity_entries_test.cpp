@@ -27,13 +27,19 @@ TEST(QuantityAmounts, RoundedOnceAtThePrecision) {
     const char* amount;
     const char* surcharge;
   } cases[] = {
-      {"2.5", "1", "", 0, "3", ""},      {"2.5", "1", "", 1, "2.5", ""},   {"2.5", "1", "", 2, "2.50", ""},
-      {"2.5", "1", "10", 0, "3", "0"},   // 3 × 10 % = 0.3 at 元
-      {"4.115", "3", "", 2, "12.35", ""},  // 12.345 to the 分
-      {"0.333", "3", "", 2, "1.00", ""},   // 0.999
-      {"1", "1.005", "", 2, "1.01", ""},   // half away from zero, from the exact product
+      {"2.5", "1", "", 0, "3", ""},
+      {"2.5", "1", "", 1, "2.5", ""},
+      {"2.5", "1", "", 2, "2.50", ""},
+      {"2.5", "1", "10", 0, "3", "0"},          // 3 × 10 % = 0.3 at 元
+      {"4.115", "3", "", 2, "12.35", ""},       // 12.345 to the 分
+      {"0.333", "3", "", 2, "1.00", ""},        // 0.999
+      {"1", "1.005", "", 2, "1.01", ""},        // half away from zero, from the exact product
       {"3", "1.5", "12.5", 2, "4.50", "0.56"},  // 0.5625
       {"", "2", "", 2, "0.00", ""},
+      // 分 in this window: three decimals.
+      {"2.5", "1", "", 3, "2.500", ""},
+      {"4.115", "3", "", 3, "12.345", ""},
+      {"3", "1.5", "12.5", 3, "4.500", "0.563"},  // 0.5625
   };
   for (const Case& c : cases) {
     数量行 r;
@@ -80,7 +86,7 @@ TEST_F(Quantities, GridListsTheSegmentsBilledByQuantityThatCoverTheMonth) {
   rows = grid();
   EXPECT_EQ(rows[1][Q::条目ID], rows[2][Q::条目ID]);
   EXPECT_EQ(rows[2][Q::使用数], "3.000");
-  EXPECT_EQ(rows[2][Q::应收金额], "7.50");
+  EXPECT_EQ(rows[2][Q::应收金额], "7.500");
   EXPECT_EQ(rows[2][Q::输入日期], "2024-03-20");
 }
 
@@ -111,6 +117,26 @@ TEST_F(Quantities, SaveStoresCompleteRowsAndUpdatesThemLater) {
   EXPECT_EQ(row(again, "HT-Q1")[Q::附加费项目], "代收电费附加");
 }
 
+// A surcharge named by an item the list does not hold: its rate and amount
+// are stored, its item code is not set (an update keeps the one stored).
+TEST_F(Quantities, ASurchargeItemTheListLacksStoresItsRateAndAmountOnly) {
+  std::vector<数量行> rows = grid();
+  数量行& q1 = row(rows, "HT-Q1");
+  q1[Q::附加费项目] = "不在列表中";
+  enter(rows, "HT-Q1", "40");
+  ASSERT_EQ(q1[Q::附加费], "4.00");
+  ASSERT_TRUE(保存数量(db, sel(), items(), rows).成功);
+  const QString entry = "FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'";
+  EXPECT_TRUE(db.scalar("SELECT 附加费收费项目代号 " + entry).isNull());
+  EXPECT_EQ(amount("SELECT 附加费费率 " + entry), "10.00");
+  EXPECT_EQ(amount("SELECT 附加费 " + entry), "4.00");
+  db.exec("UPDATE 使用数量信息 SET 附加费收费项目代号 = '10'");
+  enter(rows, "HT-Q1", "50");
+  ASSERT_TRUE(保存数量(db, sel(), items(), rows).成功);
+  EXPECT_EQ(text("SELECT 附加费收费项目代号 " + entry), "10");
+  EXPECT_EQ(amount("SELECT 附加费 " + entry), "5.00");
+}
+
 TEST_F(Quantities, SaveChecksEveryRowFirstAndNamesTheBadOnes) {
   std::vector<数量行> rows = saved();
   const QString before = amount("SELECT 应收 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'");
@@ -119,7 +145,7 @@ TEST_F(Quantities, SaveChecksEveryRowFirstAndNamesTheBadOnes) {
   const 操作结果 r = 保存数量(db, sel(), items(), rows);
   EXPECT_FALSE(r.成功);
   EXPECT_EQ(r.行, std::vector<int>{2});
-  EXPECT_TRUE(r.消息.contains("第2行")) << r.消息.toStdString();
+  EXPECT_EQ(r.消息, "出现一个错误：(13)类型不匹配");
   EXPECT_EQ(amount("SELECT 应收 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), before);
 }
 
@@ -179,7 +205,7 @@ TEST_F(Quantities, AZeroAmountIsSpeltAsTheWordNull) {
 
 // The run bills what the grid shows of the saved rows: a quantity changed
 // since the save goes in as shown, a row without a saved entry is passed over,
-// a billed row too; a closed month is refused.
+// a billed row too; a closed month is billed all the same.
 TEST_F(Quantities, BillingTakesTheGridsValuesOfSavedRows) {
   std::vector<数量行> rows = saved();
   enter(rows, "HT-Q2", "8");
@@ -190,13 +216,7 @@ TEST_F(Quantities, BillingTakesTheGridsValuesOfSavedRows) {
   billed[Q::单据生成] = 已生成标记;
   rows.insert(rows.begin(), billed);
   db.exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202403')");
-  生成结果 r = 生成数量应收(db, sel(), items(), rows);
-  EXPECT_FALSE(r.成功);
-  EXPECT_TRUE(r.封帐);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
-  db.exec("DELETE FROM 封帐");
-
-  r = 生成数量应收(db, sel(), items(), rows);
+  const 生成结果 r = 生成数量应收(db, sel(), items(), rows);
   ASSERT_TRUE(r.成功) << r.消息.toStdString();
   EXPECT_EQ(r.已生成行, std::vector<int>({2, 3}));
   EXPECT_EQ(amount("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '05' AND 合同编号 = 'HT-Q2'"), "20.00");
@@ -231,7 +251,7 @@ TEST_F(Quantities, AValueThatIsNoNumberStopsTheRunWithNothingBilled) {
   const 生成结果 r = 生成数量应收(db, sel(), items(), rows);
   EXPECT_FALSE(r.成功);
   EXPECT_TRUE(r.错误);
-  EXPECT_EQ(r.消息, "出现一个错误：(13)类型不匹配（第2行）");
+  EXPECT_EQ(r.消息, "出现一个错误：(13)类型不匹配");
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息 WHERE COALESCE(单据生成, 0) = 1"), 0);
 }

@@ -67,16 +67,19 @@ TEST_F(QuantityWindow, TypingSavingBillingAndDeleting) {
   w->MSFlexGrid1->setCol(Q::使用数);
   w->MSFlexGrid1_Click();
   type(w, "2.5");
-  // Along the row to the date, offered as today.
-  EXPECT_EQ(w->MSFlexGrid1->Col(), Q::输入日期);
+  // Along the row to the date, offered as today; the row is highlighted
+  // from its first column. 分 gives three decimals.
+  EXPECT_EQ(w->Text2->geometry(), w->MSFlexGrid1->viewportCellRect(1, Q::输入日期));
+  EXPECT_EQ(w->MSFlexGrid1->Col(), 0);
+  EXPECT_EQ(w->MSFlexGrid1->ColSel(), Q::条目ID);
   EXPECT_EQ(w->Text2->text(), Clock::today().toString("yyyy-MM-dd"));
-  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::应收金额), "2.50");
-  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::附加费), "0.25");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::应收金额), "2.500");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::附加费), "0.250");
   w->Text2->setText("2024-03-20");
   w->Text2_Enter();
   // On to the next row's quantity; the precision 元 applies from now on.
   EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
-  EXPECT_EQ(w->MSFlexGrid1->Col(), Q::使用数);
+  EXPECT_EQ(w->Text2->geometry(), w->MSFlexGrid1->viewportCellRect(2, Q::使用数));
   w->Option1[0]->setChecked(true);
   type(w, "1");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, Q::应收金额), "3");
