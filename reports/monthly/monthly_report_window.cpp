@@ -236,6 +236,31 @@ void Frm月报表New::布置右栏() {
   }
   ProgressBar1->setParent(Picture1);
   ProgressBar1->setGeometry(0, y + 2, px(2205), 18);
+  // The pickers stand at their places in the tab control, 2850 twips wide
+  // from 45 twips in; a page starts 30 twips in and 390 down, under the tabs.
+  auto at = [](QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(px(left - 30), px(top - 390), px(width), height);
+  };
+  auto caption = [](QWidget* page, const QString& text) {
+    for (QLabel* l : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (l->text() == text) return l;
+    return static_cast<QLabel*>(nullptr);
+  };
+  for (QWidget* page : {Picture2, Picture3}) {
+    const int i = page == Picture2 ? 0 : 1;
+    QLineEdit* keyword = i == 0 ? Text13 : Text14;
+    QPushButton* locate = i == 0 ? Command27 : Command28;
+    if (QLabel* l = caption(page, "项目关键字")) at(l, 45, 510, 975, 20);
+    at(keyword, 1035, 480, 1005, px(375));
+    at(locate, 2055, 480, 825, px(345));
+    at(cbo小区[size_t(i)], 45, 930, 2850, cbo小区[size_t(i)]->height());
+    if (QLabel* l = caption(page, "选择楼")) at(l, 45, 1380, 2850, 18);
+  }
+  at(cbo楼, 45, 1650, 2850, cbo楼->height());
+  if (QLabel* l = caption(Picture2, "选择单元")) at(l, 45, 2130, 2850, 18);
+  at(lst单元, 45, 2400, 2850, lst单元->height());
+  at(lst楼, 45, 1650, 2850, lst楼->height());
+  at(List1, 45, 480, 2850, List1->height());
 }
 
 void Frm月报表New::showEvent(QShowEvent* e) {
@@ -584,7 +609,13 @@ void Frm月报表New::cmd打印_Click() {
 void Frm月报表New::Command1_Click() {
   QFontDialog dialog(报表字体, this);
   dialog.setWindowTitle("字体");
-  if (print_output::runDialog(dialog) == QDialog::Accepted) 报表字体 = dialog.selectedFont();
+  // The dialog gives the report font its name and size; the rest of the font
+  // (weight, slant) stays as it was.
+  if (print_output::runDialog(dialog) == QDialog::Accepted) {
+    const QFont chosen = dialog.selectedFont();
+    报表字体.setFamily(chosen.family());
+    报表字体.setPointSizeF(chosen.pointSizeF());
+  }
 }
 
 void Frm月报表New::Command2_Click() {
@@ -605,11 +636,12 @@ bool Frm月报表New::eventFilter(QObject* o, QEvent* e) {
     for (FlexGrid* g : {MSFlexGrid1, Grd楼, Grd单元})
       if (o == g->viewport()) Grid_MouseUp(g, static_cast<QMouseEvent*>(e)->button());
   }
-  // A month box selects its whole text when it takes the focus or is
-  // clicked, so typing a month replaces the one shown.
+  // A month box selects its whole text when it takes the focus, by the
+  // keyboard or by a click, so typing a month replaces the one shown; a
+  // click into the box that has the focus places the cursor as usual.
   for (QLineEdit* box : txtNY) {
     if (o != box) continue;
-    if (e->type() == QEvent::MouseButtonPress) {
+    if (e->type() == QEvent::MouseButtonPress && !box->hasFocus()) {
       box->setFocus(Qt::MouseFocusReason);
       box->selectAll();
       return true;
@@ -637,7 +669,8 @@ void Frm月报表New::Form_Resize() {
     // on the right, where the charge-item panel stands 2430 twips from the
     // right edge.
     if (W - txt标题->x() - px(50) > 0) txt标题->resize(W - txt标题->x() - px(50), txt标题->height());
-    if (H - SSTab1->y() > 0 && W - px(2500) > 0) SSTab1->resize(W - px(2500), H - SSTab1->y());
+    if (H - SSTab1->y() > 0) SSTab1->resize(SSTab1->width(), H - SSTab1->y());
+    if (W - px(2500) > 0) SSTab1->resize(W - px(2500), SSTab1->height());
     if (W - px(2430) > 0) Frame1->move(W - px(2430), Frame1->y());
     if (H - Frame1->y() > 0) Frame1->resize(Frame1->width(), H - Frame1->y());
     return;

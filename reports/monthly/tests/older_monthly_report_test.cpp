@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <map>
+#include <optional>
 
 #include "app/catalog.h"
+#include "common/print_output.h"
 #include "reports/monthly/monthly_matrix.h"
 #include "reports/monthly/monthly_source.h"
 #include "reports/monthly/older_monthly_report_window.h"
 #include "reports/tests/report_fixture.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -471,6 +477,82 @@ TEST_F(OlderMonthlyWindow, PrintFontAndCompletionOnlyForAPrintMade) {
   w->cmd打印_Click();
   EXPECT_EQ(printed, 2);
   EXPECT_EQ(w->panelText(6), "输出到打印机完成");
+}
+
+// The font dialog gives the print font its name and size, nothing else: a
+// bold choice prints in the plain font of that name and size, and
+// the sample text is measured in it. A cancelled dialog changes nothing.
+TEST_F(OlderMonthlyWindow, TheFontDialogSetsThePrintFontsNameAndSizeOnly) {
+  w->resize(1000, 640);
+  w->show();
+  // A family the workstation holds in a bold style.
+  QString family;
+  for (const QString& f : QFontDatabase::families())
+    for (const QString& style : QFontDatabase::styles(f))
+      if (family.isEmpty() && QFontDatabase::bold(f, style)) family = f;
+  ASSERT_FALSE(family.isEmpty());
+  QFont picked;
+  print_output::setDialogRunner([&](QDialog& d) {
+    auto* f = qobject_cast<QFontDialog*>(&d);
+    if (!f) return int(QDialog::Rejected);
+    QFont choice(family, 14);
+    choice.setBold(true);
+    f->setCurrentFont(choice);
+    f->accept();
+    picked = f->selectedFont();
+    return int(QDialog::Accepted);
+  });
+  user::click(w->Command1);
+  print_output::setDialogRunner({});
+  ASSERT_EQ(picked.pointSize(), 14);
+  ASSERT_TRUE(picked.bold());  // the dialog gave more than a name and a size
+  EXPECT_EQ(w->报表字体.family(), picked.family());
+  EXPECT_EQ(w->报表字体.pointSize(), 14);
+  EXPECT_FALSE(w->报表字体.bold());
+  std::optional<报表打印参数> printed;
+  w->打印器 = [&](FlexGrid&, const 报表打印参数& p) {
+    printed = p;
+    return true;
+  };
+  w->List3->setCurrentRow(0);
+  user::click(w->cmd打印);
+  ASSERT_TRUE(printed.has_value());
+  EXPECT_EQ(printed->BodyFontName, picked.family());
+  EXPECT_FLOAT_EQ(printed->BodyFontSize, 14);
+  const QFont plain(picked.family(), 14);
+  EXPECT_FLOAT_EQ(printed->SampleWidth, float(QFontMetrics(plain).horizontalAdvance("测试123") * 15));
+  // Cancelled: the print font stays.
+  print_output::setDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+  user::click(w->Command1);
+  print_output::setDialogRunner({});
+  EXPECT_EQ(w->报表字体.family(), picked.family());
+  EXPECT_EQ(w->报表字体.pointSize(), 14);
+}
+
+// A month box selects its whole month when it takes the focus; a click into
+// the box that has the focus places the cursor and selects nothing.
+TEST_F(OlderMonthlyWindow, AMonthBoxSelectsItsMonthOnlyWhenItTakesTheFocus) {
+  w->resize(1000, 640);
+  w->show();
+  QApplication::setActiveWindow(w);
+  QApplication::processEvents();
+  QLineEdit* box = w->txtNY[0];
+  box->setText("20240");
+  box->deselect();
+  w->txtNY[1]->setFocus();  // the focus stands elsewhere
+  QApplication::processEvents();
+  ASSERT_FALSE(box->hasFocus());
+  const QPoint inside(4, box->height() / 2);
+  box->setFocus(Qt::MouseFocusReason);  // what the platform's press does before the box sees it
+  sendClick(box, inside);
+  ASSERT_TRUE(box->hasFocus());
+  EXPECT_EQ(box->selectedText(), "20240");
+  sendClick(box, inside);
+  EXPECT_TRUE(box->selectedText().isEmpty());
+  EXPECT_EQ(box->cursorPosition(), 0);
+  // Typing now goes in where the cursor stands.
+  user::typeKeys("1");
+  EXPECT_EQ(box->text(), "120240");
 }
 
 // A receivable row without billing month stops the older report's matrix:
