@@ -265,7 +265,7 @@ void Frm月报表New::布置右栏() {
 
 void Frm月报表New::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
-  激活时最大化(this);
+  if (版式_.激活时最大化) 激活时最大化(this);
 }
 
 void Frm月报表New::Form_Load() {

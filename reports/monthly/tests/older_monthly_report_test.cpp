@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <map>
 #include <optional>
 
@@ -553,6 +555,31 @@ TEST_F(OlderMonthlyWindow, AMonthBoxSelectsItsMonthOnlyWhenItTakesTheFocus) {
   // Typing now goes in where the cursor stands.
   user::typeKeys("1");
   EXPECT_EQ(box->text(), "120240");
+}
+
+// The report window fills the work area whenever it becomes active; the
+// older copy is left at its size.
+TEST_F(OlderMonthlyWindow, OnlyTheNewerWindowMaximisesWhenActivated) {
+  QMdiArea area;
+  area.resize(1400, 900);
+  auto* newer = new Frm月报表New;
+  QMdiSubWindow* newerSub = area.addSubWindow(newer);
+  newer->Form_Load();
+  auto* older = new Frm月报表;
+  QMdiSubWindow* olderSub = area.addSubWindow(older);
+  older->Form_Load();
+  area.show();
+  for (QMdiSubWindow* sub : {newerSub, olderSub}) {
+    for (QMdiSubWindow* other : {newerSub, olderSub}) other->showNormal();
+    area.setActiveSubWindow(sub);
+    QApplication::processEvents();
+  }
+  area.setActiveSubWindow(olderSub);
+  QApplication::processEvents();
+  EXPECT_FALSE(olderSub->isMaximized());
+  area.setActiveSubWindow(newerSub);
+  QApplication::processEvents();
+  EXPECT_TRUE(newerSub->isMaximized());
 }
 
 // A receivable row without billing month stops the older report's matrix:
