@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QFontMetrics>
+#include <memory>
 
 #include "app/catalog.h"
 #include "tests/support/books_check.h"
@@ -158,6 +159,33 @@ class Expiry : public ::testing::Test {
     for (const 到期合同行& r : 查询到期合同(t.db(), cond)) out << r.管理处代号 + ":" + r.合同编号;
     return out;
   }
+  // The window loaded for the test user, every building ticked.
+  std::unique_ptr<frm合同到期提醒> opened() {
+    登录测试用户();
+    数据库连接 = t.db();
+    auto w = std::make_unique<frm合同到期提醒>();
+    w->Form_Load();
+    w->Check1->click();  // unticks every node
+    w->Check1->click();  // ticks every node
+    return w;
+  }
+  static QStringList contracts(const frm合同到期提醒& w) {
+    QStringList out;
+    for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r) out << w.MSFlexGrid1->TextMatrix(r, 3);
+    return out;
+  }
+  // Each days text is refused with "天数输入有误!" and leaves the list empty.
+  static void refused(frm合同到期提醒& w, const QStringList& texts) {
+    for (const QString& bad : texts) {
+      MsgBoxScript boxes;
+      boxes.expect("天数输入有误!", vbOK);
+      w.Text1[0]->setText(bad);
+      w.Command1_Click();
+      EXPECT_TRUE(boxes.done()) << bad.toStdString();
+      EXPECT_EQ(w.MSFlexGrid1->Rows(), 1) << bad.toStdString();
+    }
+  }
+  void TearDown() override { 数据库连接 = Database(); }
   TestDatabase t;
   qint64 a = 0, c = 0;
   const QDate today = QDate(2025, 6, 15);
@@ -213,32 +241,14 @@ TEST_F(Expiry, TheTreeHoldsTheScopeOrTheFirstOfficeAlone) {
 // 9999 are refused and the list stays empty.
 TEST_F(Expiry, DaysBoxCountsAndRefusals) {
   FixedClock clock(today);
-  登录测试用户();
-  数据库连接 = t.db();
-  frm合同到期提醒 w;
-  w.Form_Load();
-  w.Check1->click();  // unticks every node
-  w.Check1->click();  // ticks every node
-  auto contracts = [&] {
-    QStringList out;
-    for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r) out << w.MSFlexGrid1->TextMatrix(r, 3);
-    return out;
-  };
-  w.Text1[0]->setText("50000");
-  w.Command1_Click();
-  EXPECT_EQ(contracts(), QStringList({"LATER", "ENDED", "TWO", "EDGE", "SOON", "TWO"}));
-  w.Text1[0]->setText("-20");
-  w.Command1_Click();
-  EXPECT_EQ(contracts(), QStringList({"ENDED"}));
-  for (const QString& bad : {QString("0"), QString("天30"), QString("  "), QString("3000000")}) {
-    MsgBoxScript boxes;
-    boxes.expect("天数输入有误!", vbOK);
-    w.Text1[0]->setText(bad);
-    w.Command1_Click();
-    EXPECT_TRUE(boxes.done()) << bad.toStdString();
-    EXPECT_EQ(w.MSFlexGrid1->Rows(), 1) << bad.toStdString();
-  }
-  数据库连接 = Database();
+  auto w = opened();
+  w->Text1[0]->setText("50000");
+  w->Command1_Click();
+  EXPECT_EQ(contracts(*w), QStringList({"LATER", "ENDED", "TWO", "EDGE", "SOON", "TWO"}));
+  w->Text1[0]->setText("-20");
+  w->Command1_Click();
+  EXPECT_EQ(contracts(*w), QStringList({"ENDED"}));
+  refused(*w, {"0", "天30", "  ", "3000000"});
 }
 
 // A days count with a fraction moves the end of the range within a day:
@@ -249,18 +259,7 @@ TEST_F(Expiry, DaysCountWithAFraction) {
   auto day = [&](int d) { return QVariant(QDateTime(today.addDays(d), QTime(0, 0))); };
   contract(t.db(), "TODAY", "庚", "01", {unit(t.db(), a, "107")}, day(-300), day(0));
   contract(t.db(), "YDAY", "辛", "01", {unit(t.db(), a, "108")}, day(-300), day(-1));
-  登录测试用户();
-  数据库连接 = t.db();
-  frm合同到期提醒 w;
-  w.Form_Load();
-  w.Check1->click();  // unticks every node
-  w.Check1->click();  // ticks every node
-  auto contracts = [&] {
-    QStringList out;
-    for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r) out << w.MSFlexGrid1->TextMatrix(r, 3);
-    out.sort();
-    return out;
-  };
+  auto w = opened();
   struct Case {
     const char* days;
     QStringList listed;
@@ -276,20 +275,14 @@ TEST_F(Expiry, DaysCountWithAFraction) {
   };
   for (const Case& k : cases) {
     MsgBoxScript boxes;
-    w.Text1[0]->setText(k.days);
-    w.Command1_Click();
+    w->Text1[0]->setText(k.days);
+    w->Command1_Click();
     EXPECT_TRUE(boxes.calls().empty()) << k.days;
-    EXPECT_EQ(contracts(), k.listed) << k.days;
+    QStringList listed = contracts(*w);
+    listed.sort();
+    EXPECT_EQ(listed, k.listed) << k.days;
   }
-  for (const QString& bad : {QString("0.0"), QString("-0"), QString("."), QString("-.00天")}) {
-    MsgBoxScript boxes;
-    boxes.expect("天数输入有误!", vbOK);
-    w.Text1[0]->setText(bad);
-    w.Command1_Click();
-    EXPECT_TRUE(boxes.done()) << bad.toStdString();
-    EXPECT_EQ(w.MSFlexGrid1->Rows(), 1) << bad.toStdString();
-  }
-  数据库连接 = Database();
+  refused(*w, {"0.0", "-0", ".", "-.00天"});
 }
 
 namespace {
@@ -506,21 +499,17 @@ TEST(OverdueList, NoCellTextIsCutInTheList) {
 // while the detail's total counts it as 0.
 TEST(OverdueList, EmptyAmountsShowEmptyAndCountAsNothing) {
   TestDatabase t;
-  登录测试用户();
-  数据库连接 = t.db();
   Database& db = t.db();
-  FixedClock clock(QDate(2025, 6, 15));
-  office(db, "01", "晴廊中心");
-  const qint64 a = building(db, "01", "A", "中心A座");
-  contract(db, "HT1", "甲公司", "01", {unit(db, a, "101")});
-  item(db, "01", "租金", "租金类");
+  一份欠租(db);
   item(db, "02", "物业费", "物业类");
-  receivable(db, "HT1", "01", "202501", "1");
   receivable(db, "HT1", "01", "202502", "1");
   receivable(db, "HT1", "02", "202501", "300");
   receivable(db, "HT1", "02", "202502", "1");
   db.exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE ZJ_LX = '01' OR (ZJ_LX = '02' AND ZJ_CNY = '202502')");
   ASSERT_TRUE(textfile::writeText(提醒设置文件路径(), "租金,31,0,0\n物业费,31,0,0\n"));
+  登录测试用户();
+  数据库连接 = db;
+  FixedClock clock(QDate(2025, 6, 15));
   {
     frm应收帐款到期提醒 w;
     w.resize(1200, 600);
