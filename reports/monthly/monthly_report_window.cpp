@@ -99,7 +99,6 @@ Frm月报表New::Frm月报表New(const 月报表版式& 版式) : ChildWindow(�
   for (int i = 0; i < 2; ++i) {
     txtNY[i] = new QLineEdit(b);
     txtNY[i]->setObjectName(QString("txtNY(%1)").arg(i));
-    txtNY[i]->setMaxLength(6);
     txtNY[i]->setGeometry(66 + i * 78, 8, 74, 24);
     txtNY[i]->installEventFilter(this);
   }

@@ -557,6 +557,26 @@ TEST_F(OlderMonthlyWindow, AMonthBoxSelectsItsMonthOnlyWhenItTakesTheFocus) {
   EXPECT_EQ(box->text(), "120240");
 }
 
+// The month boxes take a text of any length: one of seven characters is
+// not cut to a month but refused by the run's check, the focus in its box.
+TEST_F(OlderMonthlyWindow, ALongerMonthTextIsRefusedNotCut) {
+  w->resize(1000, 640);
+  w->show();
+  QApplication::setActiveWindow(w);
+  QApplication::processEvents();
+  user::clickTab(w->SSTab1, 2);
+  user::type(w->txtNY[0], "2024011");
+  user::type(w->txtNY[1], "202402");
+  EXPECT_EQ(w->txtNY[0]->text(), "2024011");
+  MsgBoxScript boxes;
+  boxes.expect("非法年月设置", vbOK, "月报表");
+  user::click(w->cmd统计);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->txtNY[0]->hasFocus());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->panelText(6), "");
+}
+
 // The report window fills the work area whenever it becomes active; the
 // older copy is left at its size.
 TEST_F(OlderMonthlyWindow, OnlyTheNewerWindowMaximisesWhenActivated) {
