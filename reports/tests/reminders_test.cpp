@@ -159,15 +159,23 @@ class Expiry : public ::testing::Test {
     for (const 到期合同行& r : 查询到期合同(t.db(), cond)) out << r.管理处代号 + ":" + r.合同编号;
     return out;
   }
-  // The window loaded for the test user, every building ticked.
+  // The window loaded for the test user and shown, every building ticked.
   std::unique_ptr<frm合同到期提醒> opened() {
     登录测试用户();
     数据库连接 = t.db();
     auto w = std::make_unique<frm合同到期提醒>();
+    w->resize(1000, 600);
+    w->show();
+    QApplication::setActiveWindow(w.get());
     w->Form_Load();
-    w->Check1->click();  // unticks every node
-    w->Check1->click();  // ticks every node
+    user::click(w->Check1);  // unticks every node
+    user::click(w->Check1);  // ticks every node
     return w;
+  }
+  // The days typed into the days box and 统计 pressed.
+  static void listFor(frm合同到期提醒& w, const QString& days) {
+    user::type(w.Text1[0], days);
+    user::click(w.Command1);
   }
   static QStringList contracts(const frm合同到期提醒& w) {
     QStringList out;
@@ -179,8 +187,7 @@ class Expiry : public ::testing::Test {
     for (const QString& bad : texts) {
       MsgBoxScript boxes;
       boxes.expect("天数输入有误!", vbOK);
-      w.Text1[0]->setText(bad);
-      w.Command1_Click();
+      listFor(w, bad);
       EXPECT_TRUE(boxes.done()) << bad.toStdString();
       EXPECT_EQ(w.MSFlexGrid1->Rows(), 1) << bad.toStdString();
     }
@@ -242,11 +249,9 @@ TEST_F(Expiry, TheTreeHoldsTheScopeOrTheFirstOfficeAlone) {
 TEST_F(Expiry, DaysBoxCountsAndRefusals) {
   FixedClock clock(today);
   auto w = opened();
-  w->Text1[0]->setText("50000");
-  w->Command1_Click();
+  listFor(*w, "50000");
   EXPECT_EQ(contracts(*w), QStringList({"LATER", "ENDED", "TWO", "EDGE", "SOON", "TWO"}));
-  w->Text1[0]->setText("-20");
-  w->Command1_Click();
+  listFor(*w, "-20");
   EXPECT_EQ(contracts(*w), QStringList({"ENDED"}));
   refused(*w, {"0", "天30", "  ", "3000000"});
 }
@@ -275,8 +280,7 @@ TEST_F(Expiry, DaysCountWithAFraction) {
   };
   for (const Case& k : cases) {
     MsgBoxScript boxes;
-    w->Text1[0]->setText(k.days);
-    w->Command1_Click();
+    listFor(*w, k.days);
     EXPECT_TRUE(boxes.calls().empty()) << k.days;
     QStringList listed = contracts(*w);
     listed.sort();
