@@ -516,7 +516,7 @@ TEST_F(OlderMonthlyWindow, TheFontDialogSetsThePrintFontsNameAndSizeOnly) {
     printed = p;
     return true;
   };
-  w->List3->setCurrentRow(0);
+  user::clickRow(w->List3, 0);
   user::click(w->cmd打印);
   ASSERT_TRUE(printed.has_value());
   EXPECT_EQ(printed->BodyFontName, picked.family());
