@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/print_output.h"
 #include "common/session.h"
@@ -284,15 +285,27 @@ void Frm月报表New::Form_Load() {
   // office that is both comes twice).
   for (QComboBox* c : cbo小区) c->clear();
   List1->clear();
-  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
-    for (QComboBox* c : cbo小区) c->addItem(o.列表文本());
-    勾选项(List1, o.列表文本());
-  }
+  for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) 添加管理处(o.列表文本());
+  if (!专项审核权限) 添加授权管理处();
   for (QComboBox* c : cbo小区) c->setCurrentIndex(-1);
   List3->clear();
   Query q = 数据库连接.query("SELECT DH, XM FROM SetupSFXM ORDER BY DH");
   while (q.next()) 勾选项(List3, q.text("DH") + " " + q.text("XM"));
   Form_Resize();
+}
+
+void Frm月报表New::添加管理处(const QString& line) {
+  for (QComboBox* c : cbo小区) c->addItem(line);
+  勾选项(List1, line);
+}
+
+// The commercial offices granted to the employee, after the department's.
+void Frm月报表New::添加授权管理处() {
+  读取授权管理处(数据库连接, 当前工号);
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) 添加管理处(o.GYD_DH + " " + o.Gyd_name);
+  }
 }
 
 bool Frm月报表New::DateCheck() {

@@ -481,6 +481,45 @@ TEST_F(OlderMonthlyWindow, PrintFontAndCompletionOnlyForAPrintMade) {
   EXPECT_EQ(w->panelText(6), "输出到打印机完成");
 }
 
+// The office lists: the department's commercial offices, then the
+// commercial offices granted to the clerk, an office that is both listed
+// twice; with the special review right every commercial office once and no
+// granted one.
+TEST(OlderMonthlyOffices, TheDepartmentsThenTheGrantedCommercialOffices) {
+  TestDatabase t;
+  Database& db = t.db();
+  office(db, "Q1", "一");
+  office(db, "Q2", "二");
+  office(db, "Q3", "三", "");
+  office(db, "Q4", "四", "");
+  db.exec("UPDATE 设置管理处 SET 商用物业 = 0 WHERE GYD_DH = 'Q4'");
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'G1' WHERE GYD_DH IN ('Q2', 'Q3', 'Q4')");
+  db.exec("INSERT INTO 授权部门 (工号, 应用名称, 部门代号) VALUES ('1001', 'dede', 'G1')");
+  登录测试用户();
+  数据库连接 = db;
+  struct Case {
+    bool special;
+    QStringList lines;
+  };
+  // The granted offices come by the length of their code, then by name
+  // (三 U+4E09 before 二 U+4E8C).
+  for (const Case& k : {Case{false, {"Q1 一", "Q2 二", "Q3 三", "Q2 二"}}, Case{true, {"Q1 一", "Q2 二", "Q3 三"}}}) {
+    专项审核权限 = k.special;
+    Frm月报表 w;
+    w.Form_Load();
+    QStringList list1, picker0, picker1;
+    for (int i = 0; i < w.List1->count(); ++i) list1 << w.List1->item(i)->text();
+    for (int i = 0; i < w.cbo小区[0]->count(); ++i) picker0 << w.cbo小区[0]->itemText(i);
+    for (int i = 0; i < w.cbo小区[1]->count(); ++i) picker1 << w.cbo小区[1]->itemText(i);
+    EXPECT_EQ(list1, k.lines) << k.special;
+    EXPECT_EQ(picker0, k.lines) << k.special;
+    EXPECT_EQ(picker1, k.lines) << k.special;
+    EXPECT_EQ(w.cbo小区[0]->currentIndex(), -1);
+  }
+  专项审核权限 = false;
+  数据库连接 = Database();
+}
+
 // The font dialog gives the print font its name and size, nothing else: a
 // bold choice prints in the plain font of that name and size, and
 // the sample text is measured in it. A cancelled dialog changes nothing.
