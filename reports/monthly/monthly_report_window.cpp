@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/print_output.h"
 #include "common/session.h"
@@ -99,7 +100,6 @@ Frm月报表New::Frm月报表New(const 月报表版式& 版式) : ChildWindow(�
   for (int i = 0; i < 2; ++i) {
     txtNY[i] = new QLineEdit(b);
     txtNY[i]->setObjectName(QString("txtNY(%1)").arg(i));
-    txtNY[i]->setMaxLength(6);
     txtNY[i]->setGeometry(66 + i * 78, 8, 74, 24);
     txtNY[i]->installEventFilter(this);
   }
@@ -236,11 +236,36 @@ void Frm月报表New::布置右栏() {
   }
   ProgressBar1->setParent(Picture1);
   ProgressBar1->setGeometry(0, y + 2, px(2205), 18);
+  // The pickers stand at their places in the tab control, 2850 twips wide
+  // from 45 twips in; a page starts 30 twips in and 390 down, under the tabs.
+  auto at = [](QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(px(left - 30), px(top - 390), px(width), height);
+  };
+  auto caption = [](QWidget* page, const QString& text) {
+    for (QLabel* l : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (l->text() == text) return l;
+    return static_cast<QLabel*>(nullptr);
+  };
+  for (QWidget* page : {Picture2, Picture3}) {
+    const int i = page == Picture2 ? 0 : 1;
+    QLineEdit* keyword = i == 0 ? Text13 : Text14;
+    QPushButton* locate = i == 0 ? Command27 : Command28;
+    if (QLabel* l = caption(page, "项目关键字")) at(l, 45, 510, 975, 20);
+    at(keyword, 1035, 480, 1005, px(375));
+    at(locate, 2055, 480, 825, px(345));
+    at(cbo小区[size_t(i)], 45, 930, 2850, cbo小区[size_t(i)]->height());
+    if (QLabel* l = caption(page, "选择楼")) at(l, 45, 1380, 2850, 18);
+  }
+  at(cbo楼, 45, 1650, 2850, cbo楼->height());
+  if (QLabel* l = caption(Picture2, "选择单元")) at(l, 45, 2130, 2850, 18);
+  at(lst单元, 45, 2400, 2850, lst单元->height());
+  at(lst楼, 45, 1650, 2850, lst楼->height());
+  at(List1, 45, 480, 2850, List1->height());
 }
 
 void Frm月报表New::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
-  激活时最大化(this);
+  if (版式_.激活时最大化) 激活时最大化(this);
 }
 
 void Frm月报表New::Form_Load() {
@@ -260,15 +285,27 @@ void Frm月报表New::Form_Load() {
   // office that is both comes twice).
   for (QComboBox* c : cbo小区) c->clear();
   List1->clear();
-  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
-    for (QComboBox* c : cbo小区) c->addItem(o.列表文本());
-    勾选项(List1, o.列表文本());
-  }
+  for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) 添加管理处(o.列表文本());
+  if (!专项审核权限) 添加授权管理处();
   for (QComboBox* c : cbo小区) c->setCurrentIndex(-1);
   List3->clear();
   Query q = 数据库连接.query("SELECT DH, XM FROM SetupSFXM ORDER BY DH");
   while (q.next()) 勾选项(List3, q.text("DH") + " " + q.text("XM"));
   Form_Resize();
+}
+
+void Frm月报表New::添加管理处(const QString& line) {
+  for (QComboBox* c : cbo小区) c->addItem(line);
+  勾选项(List1, line);
+}
+
+// The commercial offices granted to the employee, after the department's.
+void Frm月报表New::添加授权管理处() {
+  读取授权管理处(数据库连接, 当前工号);
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) 添加管理处(o.GYD_DH + " " + o.Gyd_name);
+  }
 }
 
 bool Frm月报表New::DateCheck() {
@@ -584,7 +621,13 @@ void Frm月报表New::cmd打印_Click() {
 void Frm月报表New::Command1_Click() {
   QFontDialog dialog(报表字体, this);
   dialog.setWindowTitle("字体");
-  if (print_output::runDialog(dialog) == QDialog::Accepted) 报表字体 = dialog.selectedFont();
+  // The dialog gives the report font its name and size; the rest of the font
+  // (weight, slant) stays as it was.
+  if (print_output::runDialog(dialog) == QDialog::Accepted) {
+    const QFont chosen = dialog.selectedFont();
+    报表字体.setFamily(chosen.family());
+    报表字体.setPointSizeF(chosen.pointSizeF());
+  }
 }
 
 void Frm月报表New::Command2_Click() {
@@ -605,11 +648,12 @@ bool Frm月报表New::eventFilter(QObject* o, QEvent* e) {
     for (FlexGrid* g : {MSFlexGrid1, Grd楼, Grd单元})
       if (o == g->viewport()) Grid_MouseUp(g, static_cast<QMouseEvent*>(e)->button());
   }
-  // A month box selects its whole text when it takes the focus or is
-  // clicked, so typing a month replaces the one shown.
+  // A month box selects its whole text when it takes the focus, by the
+  // keyboard or by a click, so typing a month replaces the one shown; a
+  // click into the box that has the focus places the cursor as usual.
   for (QLineEdit* box : txtNY) {
     if (o != box) continue;
-    if (e->type() == QEvent::MouseButtonPress) {
+    if (e->type() == QEvent::MouseButtonPress && !box->hasFocus()) {
       box->setFocus(Qt::MouseFocusReason);
       box->selectAll();
       return true;
@@ -637,7 +681,8 @@ void Frm月报表New::Form_Resize() {
     // on the right, where the charge-item panel stands 2430 twips from the
     // right edge.
     if (W - txt标题->x() - px(50) > 0) txt标题->resize(W - txt标题->x() - px(50), txt标题->height());
-    if (H - SSTab1->y() > 0 && W - px(2500) > 0) SSTab1->resize(W - px(2500), H - SSTab1->y());
+    if (H - SSTab1->y() > 0) SSTab1->resize(SSTab1->width(), H - SSTab1->y());
+    if (W - px(2500) > 0) SSTab1->resize(W - px(2500), SSTab1->height());
     if (W - px(2430) > 0) Frame1->move(W - px(2430), Frame1->y());
     if (H - Frame1->y() > 0) Frame1->resize(Frame1->width(), H - Frame1->y());
     return;

@@ -45,6 +45,9 @@ struct 月报表版式 {
   bool 无管理项目提示 = true;
   // The older copy stops a run at a receivable row without billing month.
   bool 无计费月为错 = false;
+  // This window fills the work area whenever it becomes active; the older
+  // copy keeps the size it has.
+  bool 激活时最大化 = true;
 };
 
 class Frm月报表New : public ChildWindow {
@@ -122,6 +125,9 @@ class Frm月报表New : public ChildWindow {
   void 布置页面(QWidget* page);
 
   void 布置右栏();
+  // An office line appended to both office pickers and the office list.
+  void 添加管理处(const QString& line);
+  void 添加授权管理处();
 
   月报表版式 版式_;
   property::管理处定位器 *定位器0_ = nullptr, *定位器1_ = nullptr;

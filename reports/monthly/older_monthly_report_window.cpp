@@ -18,6 +18,7 @@ namespace {
   v.较早楼页提示 = true;
   v.无管理项目提示 = false;
   v.无计费月为错 = true;
+  v.激活时最大化 = false;
   return v;
 }
 
@@ -29,6 +30,7 @@ Frm月报表::Frm月报表() : Frm月报表New(较早版式()) {
   format.replace("|>收缴率  |", "|>收缴率   |");
   Grd单元->setFormatString(format);
   Grd单元->setRows(1);
+  STab->setObjectName("STab");
   // The print font starts as 微软雅黑 at 9 points, whatever the window's own.
   报表字体 = QFont("微软雅黑", 9);
 }

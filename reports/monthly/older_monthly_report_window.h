@@ -19,4 +19,7 @@ class Frm月报表 : public Frm月报表New {
   // owners' receivable rows by the report's rules. True when the report was
   // made; false after a refusal or a failure, each with its message.
   bool 按单元统计(const QStringList& 房屋性质);
+
+  // This copy's name for the tab control of the three pages.
+  QTabWidget*& STab = SSTab1;
 };

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "common/session.h"
 #include "property/office_building_tree.h"
@@ -20,6 +21,31 @@
 #include "toolkit/clock/clock.h"
 
 using namespace reports;
+
+namespace {
+
+// The days a days text starts with (blanks before it skipped), as the whole
+// days its number moves today's date: the end dates are whole days, so one
+// on or before today plus 0.5 days is one on or before today, and -0.5 days
+// reaches back to yesterday. Empty when the number at the start is 0 or
+// there is none.
+std::optional<qint64> 提前天数(const QString& text) {
+  const QString t = text.trimmed();
+  int i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
+  qint64 whole = 0;
+  for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i)
+    if (whole <= 1000000000LL) whole = whole * 10 + (t[i].unicode() - '0');  // far beyond any count of days
+  bool fraction = false;
+  if (i < t.size() && t[i] == '.')
+    for (++i; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i) fraction = fraction || t[i] != '0';
+  if (whole == 0 && !fraction) return std::nullopt;
+  if (!negative) return whole;
+  return fraction ? -whole - 1 : -whole;
+}
+
+}  // namespace
 
 frm合同到期提醒::frm合同到期提醒() : ChildWindow("frm合同到期提醒") {
   setCaption("合同到期提醒");
@@ -148,16 +174,16 @@ void frm合同到期提醒::Command1_Click() {
   // without a number, refused like 0.
   const QString days = Text1[0]->text();
   if (!days.isEmpty()) {
-    const qint64 n = 开头数字(days.trimmed());
+    const std::optional<qint64> n = 提前天数(days);
     // A count that moves the end date out of the calendar's four-digit years
     // cannot be compared with the stored dates; it is refused like 0.
-    const QDate last = Clock::today().addDays(n);
-    if (n == 0 || !last.isValid() || last.year() < 1 || last.year() > 9999) {
+    const QDate last = n ? Clock::today().addDays(*n) : QDate();
+    if (!n || !last.isValid() || last.year() < 1 || last.year() > 9999) {
       MsgBox("天数输入有误!", vbOKOnly);
       Text1[0]->setFocus();
       return;
     }
-    c.提前天数 = n;
+    c.提前天数 = *n;
   }
   if (DTPicker1->date() > DTPicker2->date()) {
     MsgBox("起始日期不能大于结束日期，请重新选择日期。", vbOKOnly);

@@ -115,6 +115,7 @@ std::vector<欠费提醒行> 查询欠费提醒(const Database& db, const QStrin
     r.最小年月 = q.text("最小年月");
     r.最大年月 = q.text("最大年月");
     const Money sum = q.money("欠费");
+    r.无金额 = q.isNull("欠费");
     if (!out.empty()) {
       欠费提醒行& last = out.back();
       if (last.管理处代号 == r.管理处代号 && last.区域名称 == r.区域名称 && last.合同编号 == r.合同编号 &&
@@ -122,6 +123,7 @@ std::vector<欠费提醒行> 查询欠费提醒(const Database& db, const QStrin
         last.项目代号 << r.项目代号;
         last.最小年月 = std::min(last.最小年月, r.最小年月);
         last.最大年月 = std::max(last.最大年月, r.最大年月);
+        last.无金额 = last.无金额 && r.无金额;
         sums.back() += sum;
         last.欠费金额 = sums.back().rounded(2);
         continue;
@@ -145,8 +147,8 @@ std::vector<欠费明细> 查询欠费明细(const Database& db, const 欠费提
       "AND W.ZJ_CNY >= ? AND W.ZJ_CNY <= ? ORDER BY W.ZJ_CNY, W.ZJ_ID",
       {line.合同编号, line.收费项目, line.最小年月, line.最大年月});
   while (q.next())
-    out.push_back(
-        {q.text("合同编号"), q.text("对方单位"), line.收费项目, q.text("ZJ_CNY"), q.money("ZJ_JE").rounded(2)});
+    out.push_back({q.text("合同编号"), q.text("对方单位"), line.收费项目, q.text("ZJ_CNY"), q.money("ZJ_JE").rounded(2),
+                   q.isNull("ZJ_JE")});
   return out;
 }
 

@@ -61,6 +61,7 @@ struct 欠费提醒行 {
   QStringList 项目代号;  // the items of that name the line sums, by code
   QString 最小年月, 最大年月;
   Money 欠费金额;  // two decimals, as shown
+  bool 无金额 = false;  // every row's amount empty: the line shows no amount
 };
 
 // The unpaid rows (not collected, settled or adjusted: billing's unpaid rule,
@@ -73,6 +74,7 @@ std::vector<欠费提醒行> 查询欠费提醒(const Database& db, const QStrin
 struct 欠费明细 {
   QString 合同编号, 客户名称, 收费项目, 年月;
   Money 金额;
+  bool 无金额 = false;  // the row's amount is empty: shown empty, counted as 0
 };
 
 // The rows behind one list line: the same contract and the items of the

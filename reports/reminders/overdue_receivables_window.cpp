@@ -169,8 +169,8 @@ void frm应收帐款到期提醒::Command1_Click() {
   Money total;
   for (const 欠费提醒行& r : 列表行) {
     const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), r.区域名称, r.合同编号, r.客户名称,
-                                          r.座落, r.收费项目, r.最小年月 + "-" + r.最大年月, r.欠费金额.toString2(),
-                                          QString()});
+                                          r.座落, r.收费项目, r.最小年月 + "-" + r.最大年月,
+                                          r.无金额 ? QString() : r.欠费金额.toString2(), QString()});
     total += r.欠费金额;
     if (row % 2 == 0) MSFlexGrid1->setRowBackColor(row, QColor(0xE0, 0xE0, 0xE0), 5);
   }
@@ -214,8 +214,8 @@ void frm应收帐款到期提醒::Command4_Click() {
   const std::vector<欠费明细> rows = 查询欠费明细(数据库连接, line);
   Money total;
   for (const 欠费明细& d : rows) {
-    const int r = MSFlexGrid2->AddItem(
-        {QString::number(MSFlexGrid2->Rows()), d.合同编号, d.客户名称, d.收费项目, d.年月, d.金额.toString2()});
+    const int r = MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()), d.合同编号, d.客户名称, d.收费项目,
+                                        d.年月, d.无金额 ? QString() : d.金额.toString2()});
     total += d.金额;
     if (r % 2 == 0) MSFlexGrid2->setRowBackColor(r, QColor(0xE0, 0xE0, 0xE0), 1);
   }

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QFontMetrics>
+#include <memory>
 
 #include "app/catalog.h"
 #include "tests/support/books_check.h"
@@ -22,6 +23,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/window_registry.h"
@@ -157,6 +159,40 @@ class Expiry : public ::testing::Test {
     for (const 到期合同行& r : 查询到期合同(t.db(), cond)) out << r.管理处代号 + ":" + r.合同编号;
     return out;
   }
+  // The window loaded for the test user and shown, every building ticked.
+  std::unique_ptr<frm合同到期提醒> opened() {
+    登录测试用户();
+    数据库连接 = t.db();
+    auto w = std::make_unique<frm合同到期提醒>();
+    w->resize(1000, 600);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->Form_Load();
+    user::click(w->Check1);  // unticks every node
+    user::click(w->Check1);  // ticks every node
+    return w;
+  }
+  // The days typed into the days box and 统计 pressed.
+  static void listFor(frm合同到期提醒& w, const QString& days) {
+    user::type(w.Text1[0], days);
+    user::click(w.Command1);
+  }
+  static QStringList contracts(const frm合同到期提醒& w) {
+    QStringList out;
+    for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r) out << w.MSFlexGrid1->TextMatrix(r, 3);
+    return out;
+  }
+  // Each days text is refused with "天数输入有误!" and leaves the list empty.
+  static void refused(frm合同到期提醒& w, const QStringList& texts) {
+    for (const QString& bad : texts) {
+      MsgBoxScript boxes;
+      boxes.expect("天数输入有误!", vbOK);
+      listFor(w, bad);
+      EXPECT_TRUE(boxes.done()) << bad.toStdString();
+      EXPECT_EQ(w.MSFlexGrid1->Rows(), 1) << bad.toStdString();
+    }
+  }
+  void TearDown() override { 数据库连接 = Database(); }
   TestDatabase t;
   qint64 a = 0, c = 0;
   const QDate today = QDate(2025, 6, 15);
@@ -212,32 +248,45 @@ TEST_F(Expiry, TheTreeHoldsTheScopeOrTheFirstOfficeAlone) {
 // 9999 are refused and the list stays empty.
 TEST_F(Expiry, DaysBoxCountsAndRefusals) {
   FixedClock clock(today);
-  登录测试用户();
-  数据库连接 = t.db();
-  frm合同到期提醒 w;
-  w.Form_Load();
-  w.Check1->click();  // unticks every node
-  w.Check1->click();  // ticks every node
-  auto contracts = [&] {
-    QStringList out;
-    for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r) out << w.MSFlexGrid1->TextMatrix(r, 3);
-    return out;
+  auto w = opened();
+  listFor(*w, "50000");
+  EXPECT_EQ(contracts(*w), QStringList({"LATER", "ENDED", "TWO", "EDGE", "SOON", "TWO"}));
+  listFor(*w, "-20");
+  EXPECT_EQ(contracts(*w), QStringList({"ENDED"}));
+  refused(*w, {"0", "天30", "  ", "3000000"});
+}
+
+// A days count with a fraction moves the end of the range within a day:
+// the stored end dates are whole days, so 0.5 lists those ending by today
+// and -0.5 those ending by yesterday; only a count that is 0 is refused.
+TEST_F(Expiry, DaysCountWithAFraction) {
+  FixedClock clock(today);
+  auto day = [&](int d) { return QVariant(QDateTime(today.addDays(d), QTime(0, 0))); };
+  contract(t.db(), "TODAY", "庚", "01", {unit(t.db(), a, "107")}, day(-300), day(0));
+  contract(t.db(), "YDAY", "辛", "01", {unit(t.db(), a, "108")}, day(-300), day(-1));
+  auto w = opened();
+  struct Case {
+    const char* days;
+    QStringList listed;
   };
-  w.Text1[0]->setText("50000");
-  w.Command1_Click();
-  EXPECT_EQ(contracts(), QStringList({"LATER", "ENDED", "TWO", "EDGE", "SOON", "TWO"}));
-  w.Text1[0]->setText("-20");
-  w.Command1_Click();
-  EXPECT_EQ(contracts(), QStringList({"ENDED"}));
-  for (const QString& bad : {QString("0"), QString("天30"), QString("  "), QString("3000000")}) {
+  const Case cases[] = {
+      {"0.5", {"ENDED", "TODAY", "YDAY"}},
+      {".5", {"ENDED", "TODAY", "YDAY"}},
+      {"-0.5", {"ENDED", "YDAY"}},
+      {"-1", {"ENDED", "YDAY"}},
+      {"1.9", {"ENDED", "TODAY", "YDAY"}},
+      {"3.5天", {"ENDED", "TODAY", "TWO", "TWO", "YDAY"}},
+      {" -19.5", {"ENDED"}},
+  };
+  for (const Case& k : cases) {
     MsgBoxScript boxes;
-    boxes.expect("天数输入有误!", vbOK);
-    w.Text1[0]->setText(bad);
-    w.Command1_Click();
-    EXPECT_TRUE(boxes.done()) << bad.toStdString();
-    EXPECT_EQ(w.MSFlexGrid1->Rows(), 1) << bad.toStdString();
+    listFor(*w, k.days);
+    EXPECT_TRUE(boxes.calls().empty()) << k.days;
+    QStringList listed = contracts(*w);
+    listed.sort();
+    EXPECT_EQ(listed, k.listed) << k.days;
   }
-  数据库连接 = Database();
+  refused(*w, {"0.0", "-0", ".", "-.00天"});
 }
 
 namespace {
@@ -443,6 +492,71 @@ TEST(OverdueList, NoCellTextIsCutInTheList) {
         EXPECT_GE(room, fm.horizontalAdvance(g.TextMatrix(r, c))) << r << "," << c;
       }
     saveScreenshot(&w, "overdue_list");
+  }
+  QFile::remove(提醒设置文件路径());
+  数据库连接 = Database();
+}
+
+// An empty amount is no amount: a line whose rows all lack one shows its
+// 欠费金额 empty and adds nothing to the total, a line with one amount among
+// empty ones shows that amount, and a detail row without amount shows empty
+// while the detail's total counts it as 0.
+TEST(OverdueList, EmptyAmountsShowEmptyAndCountAsNothing) {
+  TestDatabase t;
+  Database& db = t.db();
+  一份欠租(db);
+  item(db, "02", "物业费", "物业类");
+  receivable(db, "HT1", "01", "202502", "1");
+  receivable(db, "HT1", "02", "202501", "300");
+  receivable(db, "HT1", "02", "202502", "1");
+  db.exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE ZJ_LX = '01' OR (ZJ_LX = '02' AND ZJ_CNY = '202502')");
+  ASSERT_TRUE(textfile::writeText(提醒设置文件路径(), "租金,31,0,0\n物业费,31,0,0\n"));
+  登录测试用户();
+  数据库连接 = db;
+  FixedClock clock(QDate(2025, 6, 15));
+  {
+    frm应收帐款到期提醒 w;
+    w.resize(1200, 600);
+    w.show();
+    w.Form_Load();
+    user::click(w.Check3);  // 全选 starts ticked, the nodes do not: off,
+    user::click(w.Check3);  // then on ticks every item
+    user::click(w.Command1);
+    FlexGrid& g = *w.MSFlexGrid1;
+    ASSERT_EQ(g.Rows(), 4);
+    struct Line {
+      const char* item;
+      const char* span;
+      const char* amount;
+    };
+    const Line want[] = {{"物业费", "202501-202502", "300.00"}, {"租金", "202501-202502", ""}};
+    for (int r = 1; r <= 2; ++r) {
+      EXPECT_EQ(g.TextMatrix(r, 5), want[r - 1].item) << r;
+      EXPECT_EQ(g.TextMatrix(r, 6), want[r - 1].span) << r;
+      EXPECT_EQ(g.TextMatrix(r, 7), want[r - 1].amount) << r;
+    }
+    EXPECT_EQ(g.TextMatrix(3, 1), "合计金额：");
+    EXPECT_EQ(g.TextMatrix(3, 7), "300.00");
+    // The detail of the line without amounts: its rows empty, its total 0.
+    user::clickCell(&g, 2, 8);
+    ASSERT_TRUE(w.Command4->isVisible());
+    user::click(w.Command4);
+    ASSERT_TRUE(w.Picture2->isVisible());
+    FlexGrid& d = *w.MSFlexGrid2;
+    ASSERT_EQ(d.Rows(), 4);
+    EXPECT_EQ(d.TextMatrix(1, 4), "202501");
+    EXPECT_EQ(d.TextMatrix(1, 5), "");
+    EXPECT_EQ(d.TextMatrix(2, 5), "");
+    EXPECT_EQ(d.TextMatrix(3, 1), "合计");
+    EXPECT_EQ(d.TextMatrix(3, 5), "0.00");
+    // The other line's detail: the empty row shows empty beside the amount.
+    user::click(w.Command5);
+    user::clickCell(&g, 1, 8);
+    user::click(w.Command4);
+    ASSERT_EQ(d.Rows(), 4);
+    EXPECT_EQ(d.TextMatrix(1, 5), "300.00");
+    EXPECT_EQ(d.TextMatrix(2, 5), "");
+    EXPECT_EQ(d.TextMatrix(3, 5), "300.00");
   }
   QFile::remove(提醒设置文件路径());
   数据库连接 = Database();

@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <map>
+#include <optional>
 
 #include "app/catalog.h"
+#include "common/print_output.h"
 #include "reports/monthly/monthly_matrix.h"
 #include "reports/monthly/monthly_source.h"
 #include "reports/monthly/older_monthly_report_window.h"
 #include "reports/tests/report_fixture.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -471,6 +479,166 @@ TEST_F(OlderMonthlyWindow, PrintFontAndCompletionOnlyForAPrintMade) {
   w->cmd打印_Click();
   EXPECT_EQ(printed, 2);
   EXPECT_EQ(w->panelText(6), "输出到打印机完成");
+}
+
+// The office lists: the department's commercial offices, then the
+// commercial offices granted to the clerk, an office that is both listed
+// twice; with the special review right every commercial office once and no
+// granted one.
+TEST(OlderMonthlyOffices, TheDepartmentsThenTheGrantedCommercialOffices) {
+  TestDatabase t;
+  Database& db = t.db();
+  office(db, "Q1", "一");
+  office(db, "Q2", "二");
+  office(db, "Q3", "三", "");
+  office(db, "Q4", "四", "");
+  db.exec("UPDATE 设置管理处 SET 商用物业 = 0 WHERE GYD_DH = 'Q4'");
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'G1' WHERE GYD_DH IN ('Q2', 'Q3', 'Q4')");
+  db.exec("INSERT INTO 授权部门 (工号, 应用名称, 部门代号) VALUES ('1001', 'dede', 'G1')");
+  登录测试用户();
+  数据库连接 = db;
+  struct Case {
+    bool special;
+    QStringList lines;
+  };
+  // The granted offices come by the length of their code, then by name
+  // (三 U+4E09 before 二 U+4E8C).
+  for (const Case& k : {Case{false, {"Q1 一", "Q2 二", "Q3 三", "Q2 二"}}, Case{true, {"Q1 一", "Q2 二", "Q3 三"}}}) {
+    专项审核权限 = k.special;
+    Frm月报表 w;
+    w.Form_Load();
+    QStringList list1, picker0, picker1;
+    for (int i = 0; i < w.List1->count(); ++i) list1 << w.List1->item(i)->text();
+    for (int i = 0; i < w.cbo小区[0]->count(); ++i) picker0 << w.cbo小区[0]->itemText(i);
+    for (int i = 0; i < w.cbo小区[1]->count(); ++i) picker1 << w.cbo小区[1]->itemText(i);
+    EXPECT_EQ(list1, k.lines) << k.special;
+    EXPECT_EQ(picker0, k.lines) << k.special;
+    EXPECT_EQ(picker1, k.lines) << k.special;
+    EXPECT_EQ(w.cbo小区[0]->currentIndex(), -1);
+  }
+  专项审核权限 = false;
+  数据库连接 = Database();
+}
+
+// The font dialog gives the print font its name and size, nothing else: a
+// bold choice prints in the plain font of that name and size, and
+// the sample text is measured in it. A cancelled dialog changes nothing.
+TEST_F(OlderMonthlyWindow, TheFontDialogSetsThePrintFontsNameAndSizeOnly) {
+  w->resize(1000, 640);
+  w->show();
+  // A family the workstation holds in a bold style.
+  QString family;
+  for (const QString& f : QFontDatabase::families())
+    for (const QString& style : QFontDatabase::styles(f))
+      if (family.isEmpty() && QFontDatabase::bold(f, style)) family = f;
+  ASSERT_FALSE(family.isEmpty());
+  QFont picked;
+  print_output::setDialogRunner([&](QDialog& d) {
+    auto* f = qobject_cast<QFontDialog*>(&d);
+    if (!f) return int(QDialog::Rejected);
+    QFont choice(family, 14);
+    choice.setBold(true);
+    f->setCurrentFont(choice);
+    f->accept();
+    picked = f->selectedFont();
+    return int(QDialog::Accepted);
+  });
+  user::click(w->Command1);
+  print_output::setDialogRunner({});
+  ASSERT_EQ(picked.pointSize(), 14);
+  ASSERT_TRUE(picked.bold());  // the dialog gave more than a name and a size
+  EXPECT_EQ(w->报表字体.family(), picked.family());
+  EXPECT_EQ(w->报表字体.pointSize(), 14);
+  EXPECT_FALSE(w->报表字体.bold());
+  std::optional<报表打印参数> printed;
+  w->打印器 = [&](FlexGrid&, const 报表打印参数& p) {
+    printed = p;
+    return true;
+  };
+  user::clickRow(w->List3, 0);
+  user::click(w->cmd打印);
+  ASSERT_TRUE(printed.has_value());
+  EXPECT_EQ(printed->BodyFontName, picked.family());
+  EXPECT_FLOAT_EQ(printed->BodyFontSize, 14);
+  const QFont plain(picked.family(), 14);
+  EXPECT_FLOAT_EQ(printed->SampleWidth, float(QFontMetrics(plain).horizontalAdvance("测试123") * 15));
+  // Cancelled: the print font stays.
+  print_output::setDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+  user::click(w->Command1);
+  print_output::setDialogRunner({});
+  EXPECT_EQ(w->报表字体.family(), picked.family());
+  EXPECT_EQ(w->报表字体.pointSize(), 14);
+}
+
+// A month box selects its whole month when it takes the focus; a click into
+// the box that has the focus places the cursor and selects nothing.
+TEST_F(OlderMonthlyWindow, AMonthBoxSelectsItsMonthOnlyWhenItTakesTheFocus) {
+  w->resize(1000, 640);
+  w->show();
+  QApplication::setActiveWindow(w);
+  QApplication::processEvents();
+  QLineEdit* box = w->txtNY[0];
+  box->setText("20240");
+  box->deselect();
+  w->txtNY[1]->setFocus();  // the focus stands elsewhere
+  QApplication::processEvents();
+  ASSERT_FALSE(box->hasFocus());
+  const QPoint inside(4, box->height() / 2);
+  box->setFocus(Qt::MouseFocusReason);  // what the platform's press does before the box sees it
+  sendClick(box, inside);
+  ASSERT_TRUE(box->hasFocus());
+  EXPECT_EQ(box->selectedText(), "20240");
+  sendClick(box, inside);
+  EXPECT_TRUE(box->selectedText().isEmpty());
+  EXPECT_EQ(box->cursorPosition(), 0);
+  // Typing now goes in where the cursor stands.
+  user::typeKeys("1");
+  EXPECT_EQ(box->text(), "120240");
+}
+
+// The month boxes take a text of any length: one of seven characters is
+// not cut to a month but refused by the run's check, the focus in its box.
+TEST_F(OlderMonthlyWindow, ALongerMonthTextIsRefusedNotCut) {
+  w->resize(1000, 640);
+  w->show();
+  QApplication::setActiveWindow(w);
+  QApplication::processEvents();
+  user::clickTab(w->SSTab1, 2);
+  user::type(w->txtNY[0], "2024011");
+  user::type(w->txtNY[1], "202402");
+  EXPECT_EQ(w->txtNY[0]->text(), "2024011");
+  MsgBoxScript boxes;
+  boxes.expect("非法年月设置", vbOK, "月报表");
+  user::click(w->cmd统计);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->txtNY[0]->hasFocus());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->panelText(6), "");
+}
+
+// The report window fills the work area whenever it becomes active; the
+// older copy is left at its size.
+TEST_F(OlderMonthlyWindow, OnlyTheNewerWindowMaximisesWhenActivated) {
+  QMdiArea area;
+  area.resize(1400, 900);
+  auto* newer = new Frm月报表New;
+  QMdiSubWindow* newerSub = area.addSubWindow(newer);
+  newer->Form_Load();
+  auto* older = new Frm月报表;
+  QMdiSubWindow* olderSub = area.addSubWindow(older);
+  older->Form_Load();
+  area.show();
+  for (QMdiSubWindow* sub : {newerSub, olderSub}) {
+    for (QMdiSubWindow* other : {newerSub, olderSub}) other->showNormal();
+    area.setActiveSubWindow(sub);
+    QApplication::processEvents();
+  }
+  area.setActiveSubWindow(olderSub);
+  QApplication::processEvents();
+  EXPECT_FALSE(olderSub->isMaximized());
+  area.setActiveSubWindow(newerSub);
+  QApplication::processEvents();
+  EXPECT_TRUE(newerSub->isMaximized());
 }
 
 // A receivable row without billing month stops the older report's matrix:
