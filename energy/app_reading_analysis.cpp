@@ -295,9 +295,7 @@ std::vector<抄见分析行> 上级表抄见数分析(const Database& db, const 
 
 // A row is taken by its consumption as the grid shows it (one decimal): a
 // consumption shown as 0.0 is not taken.
-bool 导入取用(const 抄见导入行& r) {
-  return !r.记录.耗量.rounded(1).isZero() && (r.耗量正常 || r.检查确认);
-}
+bool 导入取用(const 抄见导入行& r) { return !r.记录.耗量.rounded(1).isZero() && (r.耗量正常 || r.检查确认); }
 
 namespace {
 

@@ -349,7 +349,8 @@ TEST_F(AppReadingAnalysis, TwoWorkstationsImportingAtOnceWriteEachMonthRowOnce) 
     // same readings into them; every reading carries one stamp.
     EXPECT_EQ(done, 2) << round;
     EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = '202503'"), 2) << round;
-    EXPECT_EQ(number("SELECT 本月抄见数 FROM 单元抄表信息 WHERE 年月 = '202503' AND 设置ID = ?", {b1}), "512.5") << round;
+    EXPECT_EQ(number("SELECT 本月抄见数 FROM 单元抄表信息 WHERE 年月 = '202503' AND 设置ID = ?", {b1}), "512.5")
+        << round;
     EXPECT_EQ(count("SELECT COUNT(DISTINCT 核对人) FROM 能耗APP抄见数"), 1) << round;
     EXPECT_EQ(count("SELECT COUNT(*) FROM 能耗APP抄见数 WHERE 核对日期 IS NULL"), 0) << round;
   }
