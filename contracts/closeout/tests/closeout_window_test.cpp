@@ -320,6 +320,33 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), 2);
 }
 
+TEST_F(CloseoutWindow, TheReceiptPanelFollowsTheTypeAndTheNoPrintBox) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.结账日 = QDate(2023, 3, 20);
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  EXPECT_FALSE(w.Command4->isEnabled());
+  // A receipt type with 不打印票据 cleared: 票据打印 offered, book and number off.
+  ASSERT_GE(w.Combo2->count(), 2);
+  w.Combo2->setCurrentIndex(w.Combo2->count() - 1);
+  w.Combo2->setCurrentIndex(0);
+  EXPECT_TRUE(w.Check6->isEnabled());
+  EXPECT_TRUE(w.Command4->isEnabled());
+  for (QWidget* x : std::initializer_list<QWidget*>{w.Label1_18, w.Label1_19, w.Combo5, w.Combo8})
+    EXPECT_FALSE(x->isEnabled()) << x->objectName().toStdString();
+  w.Check6->setChecked(true);
+  EXPECT_FALSE(w.Command4->isEnabled());
+  for (QWidget* x : std::initializer_list<QWidget*>{w.Label1_18, w.Label1_19, w.Combo5, w.Combo8})
+    EXPECT_TRUE(x->isEnabled()) << x->objectName().toStdString();
+  // No receipt recorded: every receipt control off.
+  w.Combo2->setCurrentIndex(w.Combo2->count() - 1);
+  for (QWidget* x : std::initializer_list<QWidget*>{w.Command4, w.Label1_18, w.Label1_19, w.Combo5, w.Combo8, w.Check6})
+    EXPECT_FALSE(x->isEnabled()) << x->objectName().toStdString();
+}
+
 TEST_F(CloseoutWindow, BackChargeOnAFreeReceiptAndAClosedMonth) {
   Database& db = t.db();
   // A second office served by another department with a receipt format of
