@@ -83,6 +83,15 @@ class CloseoutWindow : public ::testing::Test {
     插入测试应收行(t.db(), month, c);
   }
   qint64 count(const QString& sql) { return dbvalue::integer(t.db().scalar(sql)); }
+  // Loaded on 2023-03-20 without a default receipt type, the first office
+  // chosen and its first contract clicked.
+  void 选第一份合同(frm合同中止结账处理& w) {
+    w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+    w.结账日 = QDate(2023, 3, 20);
+    w.Form_Load();
+    w.Combo1->setCurrentIndex(0);
+    w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  }
 
   TestDatabase t;
   qint64 unit = 0, segment = 0;
@@ -323,11 +332,7 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
 TEST_F(CloseoutWindow, TheReceiptPanelFollowsTheTypeAndTheNoPrintBox) {
   contract("HT-1", "已中止", "2023-03-15 00:00:00");
   frm合同中止结账处理 w;
-  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
-  w.结账日 = QDate(2023, 3, 20);
-  w.Form_Load();
-  w.Combo1->setCurrentIndex(0);
-  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  选第一份合同(w);
   EXPECT_FALSE(w.Command4->isEnabled());
   // A receipt type with 不打印票据 cleared: 票据打印 offered, book and number off.
   ASSERT_GE(w.Combo2->count(), 2);
@@ -434,11 +439,7 @@ TEST_F(CloseoutWindow, AFailedPushIsReportedAfterTheSettlementStandsAndCanBeRetr
   row("HT-1", "202303", true);
   row("HT-1", "202304", false);
   frm合同中止结账处理 w;
-  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
-  w.结账日 = QDate(2023, 3, 20);
-  w.Form_Load();
-  w.Combo1->setCurrentIndex(0);
-  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  选第一份合同(w);
   w.Command1_Click();
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "");  // 3000 due and collected; 202304 is billed beyond
   {
