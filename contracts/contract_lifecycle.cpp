@@ -15,6 +15,7 @@ namespace {
 const QString k已审批 = QStringLiteral(
     "提交日期 IS NOT NULL AND 流转结束日期 IS NOT NULL AND 流转通过 = 1 AND 合同中止日期 IS NULL AND 作废日期 IS NULL");
 const QString k可签订 = k已审批 + QStringLiteral(" AND 合同签订日期 IS NULL AND 合同生效日期 IS NULL");
+const QString k可再签订 = k已审批 + QStringLiteral(" AND 合同签订日期 IS NOT NULL AND 合同生效日期 IS NULL");
 const QString k可生效 = k已审批 + QStringLiteral(" AND 合同签订日期 IS NOT NULL AND 合同生效日期 IS NULL");
 // Where it offers the termination request: in effect, and no renewal of it
 // waiting to take effect.
@@ -42,16 +43,20 @@ bool 续签交接(const Database& db, const QString& 合同编号, const 操作�
 QString 状态已变信息() { return "该合同的状态已被改变（可能已在其他工作站处理），请重新选择合同后再操作！"; }
 
 生效结果 签订合同(const Database& db, const QString& 合同编号, const QDate& 签订日期, const QString& 存档合同编号,
-              bool 立即生效, const 操作人& who) {
+                  bool 立即生效, const 操作人& who, bool 已签订) {
   生效结果 out;
   Transaction tx(db);
-  const int n = 立即生效
-                    ? db.exec("UPDATE 合同信息 SET 合同签订日期 = ?, 合同生效日期 = ?, 合同状态 = ?, 存档合同编号 = ? "
-                              "WHERE 合同编号 = ? AND " + k可签订,
-                              {签订日期, 签订日期, 合同状态::履行中, 存档合同编号, 合同编号})
-                    : db.exec("UPDATE 合同信息 SET 合同签订日期 = ?, 合同状态 = ?, 存档合同编号 = ? WHERE 合同编号 = ? AND " +
-                                  k可签订,
-                              {签订日期, 合同状态::签约完成, 存档合同编号, 合同编号});
+  const QString& 可签订 = 已签订 ? k可再签订 : k可签订;
+  const int n =
+      立即生效
+          ? db.exec(
+                "UPDATE 合同信息 SET 合同签订日期 = ?, 合同生效日期 = ?, 合同状态 = ?, 存档合同编号 = ? "
+                "WHERE 合同编号 = ? AND " +
+                    可签订,
+                {签订日期, 签订日期, 合同状态::履行中, 存档合同编号, 合同编号})
+          : db.exec(
+                "UPDATE 合同信息 SET 合同签订日期 = ?, 合同状态 = ?, 存档合同编号 = ? WHERE 合同编号 = ? AND " + 可签订,
+                {签订日期, 合同状态::签约完成, 存档合同编号, 合同编号});
   if (n != 1) {
     out.状态 = 生命周期状态::合同状态已变;
     return out;

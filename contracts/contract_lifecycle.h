@@ -35,11 +35,12 @@ struct 操作人 {
   QString 部门编号, 工号;
 };
 
-// Signs the approved, unsigned contract: 合同签订日期, 存档合同编号 and
-// "签约完成"; with 立即生效 also 合同生效日期 = the signing date and "履行中",
-// and a renewal that takes effect hands its predecessor over first.
+// Signs the approved, unsigned contract (with 已签订, the contract signed
+// but not yet in effect): 合同签订日期, 存档合同编号 and "签约完成"; with
+// 立即生效 also 合同生效日期 = the signing date and "履行中", and a renewal
+// that takes effect hands its predecessor over first.
 生效结果 签订合同(const Database& db, const QString& 合同编号, const QDate& 签订日期, const QString& 存档合同编号,
-              bool 立即生效, const 操作人& who);
+                  bool 立即生效, const 操作人& who, bool 已签订 = false);
 
 // Puts the signed contract into effect: 合同生效日期, 存档合同编号 (as typed,
 // also empty) and "履行中"; a renewal hands its predecessor over first.

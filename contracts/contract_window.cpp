@@ -888,6 +888,7 @@ void Frm合同信息::显示合同(QTreeWidgetItem* node) {
     Command12->setVisible(s.日历按钮 == 12);
     Command18->setText(s.Command18标题);
     Command18->setEnabled(s.Command18);
+    本窗已签订 = false;
     Command19->setText("合同中止提交");
     Command19->setEnabled(s.Command19);
     Command9->setText(s.Command9标题);
@@ -1504,7 +1505,8 @@ void Frm合同信息::Command18_Click() {
     }
     if (Check2->isChecked()) {
       if (MsgBox("您确定要签订当前合同并且立即生效吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
-      const 生效结果 r = 续签进度([&] { return 签订合同(数据库连接, number, *signedOn, archive, true, who); });
+      const 生效结果 r =
+          续签进度([&] { return 签订合同(数据库连接, number, *signedOn, archive, true, who, 本窗已签订); });
       if (r.状态 != 生命周期状态::成功) {
         MsgBox(状态已变信息(), vbInformation, "系统提示");
         return;
@@ -1514,10 +1516,11 @@ void Frm合同信息::Command18_Click() {
       MsgBox("当前合同签订成功，并且立即生效！", vbInformation, "系统提示");
     } else {
       if (MsgBox("您确定要签订当前合同吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
-      if (签订合同(数据库连接, number, *signedOn, archive, false, who).状态 != 生命周期状态::成功) {
+      if (签订合同(数据库连接, number, *signedOn, archive, false, who, 本窗已签订).状态 != 生命周期状态::成功) {
         MsgBox(状态已变信息(), vbInformation, "系统提示");
         return;
       }
+      本窗已签订 = true;
       Command15->hide();
       Command12->hide();
       Command26->show();

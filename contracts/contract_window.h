@@ -56,6 +56,9 @@ class Frm合同信息 : public ChildWindow {
   QWidget* Picture2;
   QFrame* Picture3;
   QString Picture3_Tag;    // the contract the shown one renews
+  // Signed here without taking effect: 合同签订 (its caption stays) signs it
+  // again, as the contract now stands.
+  bool 本窗已签订 = false;
   std::array<QLineEdit*, 17> Text1{};  // Text1(8) is the multi-line box below
   QPlainTextEdit* Text1_8;
   QString Text1_1_Tag;     // ID of the contract shown

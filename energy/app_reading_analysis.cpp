@@ -293,7 +293,9 @@ std::vector<抄见分析行> 上级表抄见数分析(const Database& db, const 
 
 // --- import -------------------------------------------------------------
 
-bool 导入取用(const 抄见导入行& r) { return !r.记录.耗量.isZero() && (r.耗量正常 || r.检查确认); }
+// A row is taken by its consumption as the grid shows it (one decimal): a
+// consumption shown as 0.0 is not taken.
+bool 导入取用(const 抄见导入行& r) { return !r.记录.耗量.rounded(1).isZero() && (r.耗量正常 || r.检查确认); }
 
 namespace {
 
@@ -415,11 +417,10 @@ void writeRow(const Database& db, const 抄见导入行& row, int rowNo, bool te
       Transaction t(db);
       res = {};
       for (const auto& [key, x] : months) lockMonth(db, *x);
-      // The app rows first, a few hundred to a statement: a row stamped
-      // meanwhile by another workstation was imported there, and this
-      // import stops before writing anything; a row gone from the table is
-      // passed over. A reading listed twice (a meter of two bindings) is
-      // stamped once.
+      // The app rows first, a few hundred to a statement: every listed
+      // reading is stamped, again with this time when an import before
+      // stamped it; a row gone from the table is passed over. A reading
+      // listed twice (a meter of two bindings) is stamped once.
       std::vector<qint64> ids;
       QSet<qint64> seen;
       for (const 抄见导入行& r : rows)
@@ -436,22 +437,8 @@ void writeRow(const Database& db, const 抄见导入行& row, int rowNo, bool te
           marks << "?";
           chunk << ids[k];
         }
-        const QString in = "ID IN (" + marks.join(", ") + ")";
-        const int n = db.exec("UPDATE 能耗APP抄见数 SET 核对日期 = ?, 核对人 = ? WHERE " + in + " AND 核对日期 IS NULL",
-                              QVariantList{核对日期, 核对人} + chunk);
-        res.核对 += n;
-        if (n == int(to - from) || dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 能耗APP抄见数 WHERE " + in, chunk)) == n)
-          continue;
-        QSet<qint64> others;
-        Query q = db.query("SELECT ID FROM 能耗APP抄见数 WHERE " + in + " AND NOT (核对日期 = ? AND 核对人 = ?)",
-                           chunk + QVariantList{核对日期, 核对人});
-        while (q.next()) others.insert(q.integer("ID"));
-        int rowNo = 0;
-        for (size_t i = 0; i < rows.size() && rowNo == 0; ++i)
-          if (others.contains(rows[i].记录.抄见数ID) || (others.isEmpty() && rows[i].记录.抄见数ID == ids[from]))
-            rowNo = int(i) + 1;
-        if (rowNo == 0) rowNo = 1;
-        throw Refusal{rowNo, rowName(rowNo, rows[size_t(rowNo - 1)].记录) + "的APP抄见数已经导入,请重新读入抄见数!"};
+        res.核对 += db.exec("UPDATE 能耗APP抄见数 SET 核对日期 = ?, 核对人 = ? WHERE ID IN (" + marks.join(", ") + ")",
+                            QVariantList{核对日期, 核对人} + chunk);
       }
       MonthRows found;
       for (const auto& [key, x] : months) found.read(db, *x);

@@ -144,10 +144,7 @@ QFrame* frm业主应收管理::buildReceivables(QWidget* parent) {
     Text1[0] = named<QLineEdit>(Picture2, "Text1(0)");
     Label1[4] = named<QLabel>(Picture2, "Label1(4)", "至");
     Text1[1] = named<QLineEdit>(Picture2, "Text1(1)");
-    for (QLineEdit* t : Text1) {
-      t->setMaxLength(6);
-      t->setFixedWidth(70);
-    }
+    for (QLineEdit* t : Text1) t->setFixedWidth(70);
     for (QWidget* w : std::initializer_list<QWidget*>{Label1[3], Text1[0], Label1[4], Text1[1]}) months->addWidget(w);
     months->addStretch(1);
     v->addLayout(months);
@@ -261,7 +258,6 @@ QFrame* frm业主应收管理::buildNotices(QWidget* parent) {
     auto* mh = new QHBoxLayout;
     Label1[8] = named<QLabel>(Picture4, "Label1(8)", "收费年月");
     Text2 = named<QLineEdit>(Picture4, "Text2");
-    Text2->setMaxLength(6);
     Text2->setFixedWidth(70);
     Command3 = named<QPushButton>(Picture4, "Command3", "通知单检索");
     mh->addWidget(Label1[8]);

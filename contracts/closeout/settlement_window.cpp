@@ -126,9 +126,11 @@ void frm合同中止结账处理::buildUi() {
   p1->addWidget(new QLabel("票据类型", Picture1), 0, 0);
   p1->addWidget(Combo2, 0, 1);
   p1->addWidget(Check6, 0, 2);
-  p1->addWidget(withName(new QLabel("票据簿", Picture1), "Label1(18)"), 0, 3);
+  Label1_18 = withName(new QLabel("票据簿", Picture1), "Label1(18)");
+  Label1_19 = withName(new QLabel("票据", Picture1), "Label1(19)");
+  p1->addWidget(Label1_18, 0, 3);
   p1->addWidget(Combo5, 0, 4);
-  p1->addWidget(withName(new QLabel("票据", Picture1), "Label1(19)"), 0, 5);
+  p1->addWidget(Label1_19, 0, 5);
   p1->addWidget(Combo8, 0, 6);
   p1->addWidget(new QLabel("收款方式", Picture1), 0, 7);
   p1->addWidget(Combo3, 0, 8);
@@ -248,7 +250,7 @@ void frm合同中止结账处理::Form_Load() {
     Combo3->addItem(m.文本, m.数据);
     Combo4->addItem(m.文本, m.数据);
   }
-  科目对照表 = 读取科目对照表(数据库连接);
+  对应科目();
   Combo9->setEditText(当前姓名);
   const QSignalBlocker block(Combo1);
   for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) Combo1->addItem(o.列表文本());
@@ -329,7 +331,8 @@ void frm合同中止结账处理::Combo2_Click() {
   }
   const bool none = Combo2->currentIndex() < 0 || Combo2->currentIndex() == Combo2->count() - 1;
   if (none) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Command4, Combo5, Combo8, Check6}) w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command4, Label1_18, Label1_19, Combo5, Combo8, Check6})
+      w->setEnabled(false);
     return;
   }
   Check6->setEnabled(true);
@@ -340,9 +343,8 @@ void frm合同中止结账处理::Combo2_Click() {
 
 void frm合同中止结账处理::Check6_Click() {
   const bool ticked = Check6->isChecked();
-  Command4->setEnabled(!ticked && !结账清单.empty());
-  Combo5->setEnabled(ticked);
-  Combo8->setEnabled(ticked);
+  Command4->setEnabled(!ticked);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Label1_19, Combo5, Combo8}) w->setEnabled(ticked);
   if (!ticked) return;
   const QSignalBlocker b5(Combo5);
   Combo5->clear();
@@ -360,6 +362,8 @@ void frm合同中止结账处理::Combo5_Click() {
     Combo8->addItem(n.文本, n.数据);
   Combo8->setCurrentIndex(Combo8->count() > 0 ? 0 : -1);
 }
+
+void frm合同中止结账处理::对应科目() { 科目对照表 = 读取科目对照表(数据库连接); }
 
 void frm合同中止结账处理::Command4_Click() {
   MsgBox("无发票打印接口，票据打印功能无法使用！\n\n请选择无需打印票据选项！", vbInformation, k系统提示);

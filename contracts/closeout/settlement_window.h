@@ -46,6 +46,7 @@ class frm合同中止结账处理 : public ChildWindow {
   QWidget* Picture2;      // refund panel
   QComboBox *Combo2, *Combo5, *Combo8, *Combo3;
   QCheckBox* Check6;
+  QLabel *Label1_18, *Label1_19;  // 票据簿, 票据: on and off with their lists
   FlexGrid* MSFlexGrid3;  // receipt lines
   QPushButton* Command5;  // 收款银行信息
   QComboBox* Combo4;      // 退款方式
@@ -72,6 +73,8 @@ class frm合同中止结账处理 : public ChildWindow {
   void Check6_Click();
   void Combo5_Click();
   void Command4_Click();
+  // Loads 科目对照表 afresh: the window's load calls it once.
+  void 对应科目();
   void Command5_Click();
   void Command6_Click();
   void MSFlexGrid2_Click();

@@ -131,6 +131,36 @@ TEST_F(ContractLifecycleWindow, SignOnlyThenTakeEffect) {
   EXPECT_FALSE(w->Command18->isEnabled());
 }
 
+// Signed without effect, the contract keeps 合同签订 offered: signed again
+// with 签定即生效 ticked it takes effect from the new signing date.
+TEST_F(ContractLifecycleWindow, SignedOnlyAndSignedAgainWithEffect) {
+  contract("H01", 审批通过, {室A101});
+  open(4);
+  pick("H01");
+  w->Check2->setChecked(false);
+  w->Text1[11]->setText("2024-02-01");
+  w->Text1[16]->setText("ZS-1");
+  MsgBoxScript boxes;
+  boxes.expect("您确定要签订当前合同吗？", vbYes, "系统提示");
+  boxes.expect("当前合同签订成功！", vbOK, "系统提示");
+  w->Command18->click();
+  EXPECT_EQ(value("合同状态", "H01"), QString("签约完成"));
+  ASSERT_EQ(w->Command18->text(), QString("合同签订"));
+  ASSERT_TRUE(w->Command18->isEnabled());
+  w->Check2->setChecked(true);
+  w->Text1[11]->setText("2024-02-05");
+  w->Text1[16]->setText("ZS-2");
+  boxes.expect("您确定要签订当前合同并且立即生效吗？", vbYes, "系统提示");
+  boxes.expect("当前合同签订成功，并且立即生效！", vbOK, "系统提示");
+  w->Command18->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(value("合同状态", "H01"), QString("履行中"));
+  EXPECT_EQ(value("合同签订日期", "H01").left(10), QString("2024-02-05"));
+  EXPECT_EQ(value("合同生效日期", "H01").left(10), QString("2024-02-05"));
+  EXPECT_EQ(value("存档合同编号", "H01"), QString("ZS-2"));
+  EXPECT_FALSE(w->Command18->isEnabled());
+}
+
 // A contract signed meanwhile at another workstation is not signed again.
 TEST_F(ContractLifecycleWindow, AContractSignedElsewhereIsRefused) {
   contract("H01", 审批通过, {室A101});

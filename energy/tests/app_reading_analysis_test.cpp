@@ -327,7 +327,7 @@ TEST_F(AppReadingAnalysis, AFailureAtTheLastRowChangesNeitherTable) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 能耗APP抄见数 WHERE 核对日期 IS NOT NULL OR 核对人 IS NOT NULL"), 0);
 }
 
-TEST_F(AppReadingAnalysis, TwoWorkstationsNeverImportOneReadingTwice) {
+TEST_F(AppReadingAnalysis, TwoWorkstationsImportingAtOnceWriteEachMonthRowOnce) {
   stored("E1", "202502", "500", "60", b1, "HT-01");
   app("E1", "2025-03-10", "512.5");
   app("E2", "2025-03-12", "80.25");
@@ -339,21 +339,37 @@ TEST_F(AppReadingAnalysis, TwoWorkstationsNeverImportOneReadingTwice) {
     db.exec("UPDATE 能耗APP抄见数 SET 核对日期 = NULL, 核对人 = NULL");
     QMutex lock;
     int done = 0;
-    QStringList refused;
     const QStringList errors = 同时运行(t.connection(), {"甲", "乙"}, [&](const Database& c, const QString& side) {
       const 抄见导入结果 r = 导入APP抄见数(c, rows, true, side);
       QMutexLocker l(&lock);
       if (r.成功) ++done;
-      else refused << r.消息;
     });
     ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
-    EXPECT_EQ(done, 1) << round;
-    ASSERT_EQ(refused.size(), 1) << round;
-    EXPECT_TRUE(refused[0].contains("已经导入")) << refused[0].toStdString();
+    // The later import finds the rows the earlier one added and writes the
+    // same readings into them; every reading carries one stamp.
+    EXPECT_EQ(done, 2) << round;
     EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = '202503'"), 2) << round;
+    EXPECT_EQ(number("SELECT 本月抄见数 FROM 单元抄表信息 WHERE 年月 = '202503' AND 设置ID = ?", {b1}), "512.5")
+        << round;
     EXPECT_EQ(count("SELECT COUNT(DISTINCT 核对人) FROM 能耗APP抄见数"), 1) << round;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 能耗APP抄见数 WHERE 核对日期 IS NULL"), 0) << round;
   }
   EXPECT_BOOKS_BALANCE(t.db());
+}
+
+TEST_F(AppReadingAnalysis, AConsumptionShownAsZeroIsNotTakenButStamped) {
+  stored("E1", "202502", "500", "60", b1, "HT-01");
+  stored("E2", "202502", "80", "10", b2, "HT-02");
+  app("E1", "2025-03-10", "500.04");  // 0.04, shown 0.0
+  app("E2", "2025-03-12", "80.03");   // 0.03 × 2 = 0.06, shown 0.1
+  std::vector<抄见导入行> rows = asImport(租户表抄见数分析(db, pick()));
+  ASSERT_EQ(rows.size(), 2u);
+  for (auto& r : rows) r.检查确认 = true;
+  const 抄见导入结果 res = 导入APP抄见数(db, rows, true, "张明");
+  ASSERT_TRUE(res.成功) << res.消息.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = '202503' AND 表具编号 = 'E1'"), 0);
+  EXPECT_EQ(number("SELECT 耗量 FROM 单元抄表信息 WHERE 年月 = '202503' AND 表具编号 = 'E2'"), "0.06");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 能耗APP抄见数 WHERE 核对人 = '张明'"), 2);
 }
 
 TEST_F(AppReadingAnalysis, AReadingOfAMeterOfTwoBindingsIsStampedOnce) {

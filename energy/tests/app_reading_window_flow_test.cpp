@@ -68,11 +68,16 @@ TEST_F(AppReadingWindowFlow, ReadConfirmAndImport) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = '202503'"), 2);
   EXPECT_EQ(number("SELECT 耗量 FROM 单元抄表信息 WHERE 年月 = '202503' AND 设置ID = ?", {b1}), "734.56");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 能耗APP抄见数 WHERE 核对人 = '张明'"), 2);
-  // The grid keeps its rows; a second import of them is refused.
+  // The grid keeps its rows; a second import writes them again into the
+  // same month rows, with the same values, and stamps them again.
   EXPECT_EQ(g->Rows(), 3);
-  boxes.expect("第1行表具E1的APP抄见数已经导入,请重新读入抄见数!", vbOK, "系统提示");
+  db.exec("UPDATE 能耗APP抄见数 SET 核对人 = '李红'");
+  boxes.expect("APP抄表数据已导入完成!", vbOK, "系统提示!");
   w->Command2_Click();
   EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = '202503'"), 2);
+  EXPECT_EQ(number("SELECT 耗量 FROM 单元抄表信息 WHERE 年月 = '202503' AND 设置ID = ?", {b1}), "734.56");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 能耗APP抄见数 WHERE 核对人 = '张明'"), 2);
 
   boxes.expect("没有202503的能耗APP抄表数据\r\n或者202503的能耗APP抄见数已导入！", vbOK, "系统提示");
   w->Command3_Click();

@@ -10,6 +10,7 @@
 #include "notices/notice_preview.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -248,3 +249,27 @@ TEST_F(OwnerBillingWindow, ClosedMonthIsRefused) {
 }
 
 }  // namespace
+
+TEST_F(OwnerBillingWindow, AMonthTypedLongerThanSixCharactersIsKeptAndComparedAsText) {
+  for (const char* month : {"202403", "202404", "202405"})
+    t.db().exec("INSERT INTO WYZJ (业主编号, ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('Y1', ?, '02', ?, 80)",
+                {zh, QString(month)});
+  open();
+  w->TreeView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  w->List1->item(0)->setCheckState(Qt::Checked);
+  user::type(w->Text1[0], "2024031");
+  EXPECT_EQ(w->Text1[0]->text(), "2024031");
+  user::type(w->Text1[1], "202405");
+  MsgBoxScript boxes;
+  boxes.expect("起止年月非法");
+  user::click(w->Command1);
+  EXPECT_TRUE(boxes.done());
+  // The list takes the texts as typed: "202403" sorts before "2024031".
+  user::click(w->Command2);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "202404");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 3), "202405");
+  w->TabStrip1->setCurrentIndex(1);
+  user::type(w->Text2, "2024-03");
+  EXPECT_EQ(w->Text2->text(), "2024-03");
+}

@@ -84,6 +84,15 @@ class CloseoutWindow : public ::testing::Test {
     插入测试应收行(t.db(), month, c);
   }
   qint64 count(const QString& sql) { return dbvalue::integer(t.db().scalar(sql)); }
+  // Loaded on 2023-03-20 without a default receipt type, the first office
+  // chosen and its first contract clicked.
+  void 选第一份合同(frm合同中止结账处理& w) {
+    w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+    w.结账日 = QDate(2023, 3, 20);
+    w.Form_Load();
+    w.Combo1->setCurrentIndex(0);
+    w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  }
 
   TestDatabase t;
   qint64 unit = 0, segment = 0;
@@ -321,6 +330,29 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), 2);
 }
 
+TEST_F(CloseoutWindow, TheReceiptPanelFollowsTheTypeAndTheNoPrintBox) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  frm合同中止结账处理 w;
+  选第一份合同(w);
+  EXPECT_FALSE(w.Command4->isEnabled());
+  // A receipt type with 不打印票据 cleared: 票据打印 offered, book and number off.
+  ASSERT_GE(w.Combo2->count(), 2);
+  w.Combo2->setCurrentIndex(w.Combo2->count() - 1);
+  w.Combo2->setCurrentIndex(0);
+  EXPECT_TRUE(w.Check6->isEnabled());
+  EXPECT_TRUE(w.Command4->isEnabled());
+  for (QWidget* x : std::initializer_list<QWidget*>{w.Label1_18, w.Label1_19, w.Combo5, w.Combo8})
+    EXPECT_FALSE(x->isEnabled()) << x->objectName().toStdString();
+  w.Check6->setChecked(true);
+  EXPECT_FALSE(w.Command4->isEnabled());
+  for (QWidget* x : std::initializer_list<QWidget*>{w.Label1_18, w.Label1_19, w.Combo5, w.Combo8})
+    EXPECT_TRUE(x->isEnabled()) << x->objectName().toStdString();
+  // No receipt recorded: every receipt control off.
+  w.Combo2->setCurrentIndex(w.Combo2->count() - 1);
+  for (QWidget* x : std::initializer_list<QWidget*>{w.Command4, w.Label1_18, w.Label1_19, w.Combo5, w.Combo8, w.Check6})
+    EXPECT_FALSE(x->isEnabled()) << x->objectName().toStdString();
+}
+
 TEST_F(CloseoutWindow, BackChargeOnAFreeReceiptAndAClosedMonth) {
   Database& db = t.db();
   // A second office served by another department with a receipt format of
@@ -408,11 +440,7 @@ TEST_F(CloseoutWindow, AFailedPushIsReportedAfterTheSettlementStandsAndCanBeRetr
   row("HT-1", "202303", true);
   row("HT-1", "202304", false);
   frm合同中止结账处理 w;
-  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
-  w.结账日 = QDate(2023, 3, 20);
-  w.Form_Load();
-  w.Combo1->setCurrentIndex(0);
-  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  选第一份合同(w);
   w.Command1_Click();
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "");  // 3000 due and collected; 202304 is billed beyond
   {
