@@ -739,8 +739,8 @@ TEST_F(OlderMonthlyWindow, MonthsTheMatrixDoesNotReachKeepTheOwnersAmounts) {
   FlexGrid& g = *w->Grd单元;
   struct Case {
     const char* name;
-    QString cny;        // of an extra owner receivable row; "-" for none
-    QString box;        // the matrix's box, empty for none
+    QString cny;  // of an extra owner receivable row; "-" for none
+    QString box;  // the matrix's box, empty for none
   };
   const Case cases[] = {
       {"no receivable row", "-", ""},
