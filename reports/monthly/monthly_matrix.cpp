@@ -190,23 +190,31 @@ std::optional<std::vector<月报行>> 月报矩阵(const std::vector<应收分�
   if (groups.empty() && 起始值.empty()) return std::nullopt;
   std::vector<月报行> rows;
   rows.reserve(months.size() + 1);
-  if (groups.empty()) {
-    // No receivable row to walk: the month rows show only the amounts given
-    // for them, and no closing row is made.
-    for (size_t i = 0; i < months.size() && i < 起始值.size(); ++i) {
+  // Month rows from i on that show only the amounts given for them.
+  auto 起始行 = [&](size_t from) {
+    for (size_t i = from; i < months.size() && i < 起始值.size(); ++i) {
       月报行 r;
       r.序号 = QString::number(i + 1);
       r.月份 = QString("%1").arg(months[i], 6, 10, QChar('0'));
       r.值[历年欠] = 两位(起始值[i][历年欠]);
       r.值[收历年] = 两位(起始值[i][收历年]);
+      r.仅起始值 = true;
       rows.push_back(r);
     }
+  };
+  if (groups.empty()) {
+    // No receivable row to walk: the month rows show only the amounts given
+    // for them, and no closing row is made.
+    起始行(0);
     return rows;
   }
   // The first month row meets such a row before it writes anything.
   if (无计费月为错 && !months.empty())
     for (const 应收分组& g : groups)
-      if (g.无计费月) throw 月报矩阵失败(94, "无效使用 Null", {});
+      if (g.无计费月) {
+        起始行(0);
+        throw 月报矩阵失败(94, "无效使用 Null", std::move(rows));
+      }
   const int n = int(months.size());
   for (int i = 0; i < n; ++i) {
     try {
@@ -215,6 +223,7 @@ std::optional<std::vector<月报行>> 月报矩阵(const std::vector<应收分�
         for (int c = 0; c < 列数; ++c) f[c] += 起始值[i][c];
       rows.push_back(月份行(i + 1, months[i], f));
     } catch (const std::out_of_range&) {
+      起始行(size_t(i));
       throw 月报矩阵失败(6, "溢出", std::move(rows));
     }
     if (progress) progress(int(qint64(i + 1) * 100 / n));

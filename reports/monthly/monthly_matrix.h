@@ -69,6 +69,9 @@ struct 月报行 {
   QString 序号;
   QString 月份;
   std::array<std::optional<Money>, 列数> 值{};
+  // A month row the matrix did not reach: it holds only the amounts given
+  // for it (`起始值` of 月报矩阵), and the grid's widths are not fitted to it.
+  bool 仅起始值 = false;
   QString 文本(int col) const;  // the cell's text
 };
 
@@ -97,7 +100,8 @@ bool 年月有效(const QString& text);
 
 // A run of the matrix that stopped: the run-time error's number and text,
 // and the month rows computed before it (their figures stand; the others
-// keep only 序 and 年月).
+// keep only 序 and 年月, or, with `起始值`, follow as rows of those amounts
+// alone).
 struct 月报矩阵失败 : std::runtime_error {
   月报矩阵失败(int number, const QString& text, std::vector<月报行> done);
   int 错误号;

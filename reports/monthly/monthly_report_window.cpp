@@ -457,6 +457,7 @@ bool Frm月报表New::填写月报(FlexGrid* grid, bool 每行适宽, const QStr
     grid->setRedraw(false);
     for (int r = 0; r < int(rows.size()); ++r) {
       for (int c = 列::年月; c < 列数; ++c) grid->setTextMatrix(r + 1, c, rows[size_t(r)].文本(c));
+      if (rows[size_t(r)].仅起始值) continue;  // not reached by the matrix
       if (每行适宽 || (closing && r == int(rows.size()) - 1)) fit(r + 1);
     }
     grid->setRedraw(true);

@@ -703,8 +703,69 @@ TEST(OlderMonthlyMatrix, AnOverflowKeepsTheMonthsComputedBeforeIt) {
     EXPECT_EQ(e.已算[0].月份, "202605");
     EXPECT_EQ(e.已算[0].文本(当月应收), Money::parse(half)->rounded(2).toString2());
   }
+  // With amounts given per month (the unit report's owners), the months
+  // after the failure keep those amounts alone.
+  std::vector<月份数字> given(3);
+  for (auto& f : given) f[历年欠] = *Money::parse("12.5"), f[收历年] = *Money::parse("2");
+  try {
+    (void)月报矩阵(groups, 月份序列(202605, 202607), {}, given);
+    FAIL() << "no failure";
+  } catch (const 月报矩阵失败& e) {
+    ASSERT_EQ(e.已算.size(), 3u);
+    EXPECT_FALSE(e.已算[0].仅起始值);
+    EXPECT_EQ(e.已算[0].文本(当月应收), Money::parse(half)->rounded(2).toString2());
+    for (size_t i = 1; i < 3; ++i) {
+      EXPECT_TRUE(e.已算[i].仅起始值);
+      EXPECT_EQ(e.已算[i].月份, QString::number(202605 + int(i)));
+      EXPECT_EQ(e.已算[i].文本(历年欠), "12.50");
+      EXPECT_EQ(e.已算[i].文本(收历年), "2.00");
+      EXPECT_EQ(e.已算[i].文本(当月应收), "");
+    }
+  }
   // Without NULL billing months the flag changes nothing.
   const auto ok = 月报矩阵({row("202605", "1")}, {202605}, {}, {}, true);
   ASSERT_TRUE(ok);
   EXPECT_EQ((*ok)[0].文本(当月应收), "1.00");
+}
+
+// The unit report writes the owners' amounts into 历年欠 and 收历年 of each
+// month before the matrix runs: months the matrix does not reach keep them.
+TEST_F(OlderMonthlyWindow, MonthsTheMatrixDoesNotReachKeepTheOwnersAmounts) {
+  w->cbo小区[0]->setCurrentIndex(0);
+  w->cbo楼->setCurrentIndex(0);
+  w->lst单元->item(0)->setCheckState(Qt::Checked);
+  w->txtNY[0]->setText("202604");
+  w->txtNY[1]->setText("202605");
+  FlexGrid& g = *w->Grd单元;
+  struct Case {
+    const char* name;
+    QString cny;  // of an extra owner receivable row; "-" for none
+    QString box;  // the matrix's box, empty for none
+  };
+  const Case cases[] = {
+      {"no receivable row", "-", ""},
+      {"a row without billing month", QString(), "94 无效使用 Null"},
+  };
+  opening(o1, "10", "0001", "123456789012.00");
+  w->List3->item(0)->setCheckState(Qt::Checked);  // 10 管理费 alone
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.cny != "-")
+      t.db().exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, FWXZ_DH, ZJ_CNY, ZJ_JE) VALUES (?, '10', '0001', ?, 5)",
+                  {o1, c.cny.isNull() ? QVariant() : QVariant(c.cny)});
+    MsgBoxScript boxes;
+    if (!c.box.isEmpty()) boxes.expect(c.box, vbOK, 程序名());
+    EXPECT_EQ(w->按单元统计({"0001"}), c.box.isEmpty());
+    EXPECT_TRUE(boxes.done());
+    ASSERT_EQ(g.Rows(), 4);
+    for (int r = 1; r <= 2; ++r) {
+      EXPECT_EQ(g.TextMatrix(r, 历年欠), "123456789082.00") << r;  // with the item of 70.00
+      EXPECT_EQ(g.TextMatrix(r, 收历年), "0.00") << r;
+      for (int col = 上年欠; col < 列数; ++col) {
+        if (col == 收历年) continue;
+        EXPECT_EQ(g.TextMatrix(r, col), "") << r << " " << col;
+      }
+    }
+    EXPECT_EQ(g.TextMatrix(3, 年月), "202606");
+  }
 }
