@@ -645,8 +645,8 @@ TEST_F(LegacyWindow, ABuildingBeforeAFormatIsRefused) {
 
 }  // namespace
 
-// Printing shows the range's first notice in the preview as it stands: a
-// halved preview stays at 50 %.
+// Printing leaves the preview as it stands: a halved preview stays at 50 %
+// with the notice it showed, while the last printed notice becomes current.
 TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   MsgBoxScript boxes;
   generateAll();
@@ -654,6 +654,8 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   w->picPrint_Click();
   ASSERT_EQ(w->panelText(3), "50%");
   const QSize halved = w->picPrint->size();
+  const QStringList before = drawn();
+  ASSERT_TRUE(before.contains("甲公司")) << before.join("|").toStdString();
   QTemporaryDir dir;
   const QString file = dir.filePath("range.pdf");
   print_output::setDialogRunner([&](QDialog& d) {
@@ -674,8 +676,9 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   EXPECT_EQ(w->panelText(3), "50%");
   EXPECT_EQ(w->picPrint->size(), halved);
   EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
-  // The notice of row 2 is drawn at full scale into the halved sheet.
-  EXPECT_TRUE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
+  // The sheet still shows the first notice; the printed one is not drawn on it.
+  EXPECT_EQ(drawn(), before);
+  EXPECT_FALSE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
