@@ -44,6 +44,7 @@ namespace {
   m.打印前预览首张 = false;
   m.预览自定滚动条 = true;
   m.筛选收起项目列表 = false;
+  m.加宽定明细位置 = true;
   return m;
 }
 }  // namespace

@@ -682,6 +682,43 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// Widening the preview area sets the detail grid 400 twips in from the
+// panel's edge and 800 narrower than the panel, the payer line and the footer
+// on its left and the footer 50 twips below it; the panel takes the widened
+// area. Restoring gives the panel the narrower area and keeps those places.
+TEST_F(LegacyWindow, WideningPlacesTheDetailGridAndRestoringKeepsIt) {
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  sendClick(w->MSFlexGrid1->viewport(), w->MSFlexGrid1->visualRect(w->MSFlexGrid1->model()->index(1, 1)).center());
+  ASSERT_TRUE(w->Command7->isEnabled());
+  w->Command7->click();
+  ASSERT_TRUE(w->PicMX->isVisible());
+  const int narrowWidth = w->PicMX->width();
+  const int inside = w->PicMX->contentsRect().x();
+  auto place = [&] {
+    return QList<int>{w->MSFlexGrid3->x() - inside, w->PicMX->width() - w->MSFlexGrid3->width(),
+                      w->Label6->x() - w->MSFlexGrid3->x(), w->Text1->x() - w->MSFlexGrid3->x(),
+                      w->Text1->y() - (w->MSFlexGrid3->y() + w->MSFlexGrid3->height()),
+                      w->Text1->width() - w->MSFlexGrid3->width()};
+  };
+  ASSERT_TRUE(w->Command29->isVisible() && w->Command29->isEnabled());
+  w->Command29->click();
+  EXPECT_GT(w->PicMX->width(), narrowWidth);
+  EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
+  EXPECT_EQ(w->PicMX->width(), w->PicBOX->width());
+  const QList<int> widened{27, 53, 0, 0, 3, 0};
+  EXPECT_EQ(place(), widened);
+  ASSERT_TRUE(w->Command28->isVisible() && w->Command28->isEnabled());
+  EXPECT_FALSE(w->Command29->isVisible());
+  w->Command28->click();
+  EXPECT_EQ(w->PicMX->width(), narrowWidth);
+  EXPECT_EQ(place(), widened);
+  EXPECT_TRUE(w->Command29->isVisible());
+  EXPECT_FALSE(w->Command28->isVisible());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 // The office fields of these layouts are 区域名称, 办公地点 and 联系电话; a
 // payee field draws nothing.
 TEST_F(LegacyWindow, OnlyTheThreeOfficeFieldsDraw) {
