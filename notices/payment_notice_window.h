@@ -240,7 +240,7 @@ class frm付款通知单打印 : public ChildWindow {
   QLabel* Label8;
   FlexGrid* MSFlexGrid3;
   QPlainTextEdit* Text1;
-  QVBoxLayout* 明细内容 = nullptr;  // the payer line, the grid and the footer
+  QVBoxLayout* 明细内容 = nullptr;      // the payer line, the grid and the footer
   QSpacerItem* 明细尾部间距 = nullptr;  // between the grid and the footer
   QWidget* PicmxAction;
   QLabel* Label7;

@@ -697,8 +697,10 @@ TEST_F(LegacyWindow, WideningPlacesTheDetailGridAndRestoringKeepsIt) {
   const int narrowWidth = w->PicMX->width();
   const int inside = w->PicMX->contentsRect().x();
   auto place = [&] {
-    return QList<int>{w->MSFlexGrid3->x() - inside, w->PicMX->width() - w->MSFlexGrid3->width(),
-                      w->Label6->x() - w->MSFlexGrid3->x(), w->Text1->x() - w->MSFlexGrid3->x(),
+    return QList<int>{w->MSFlexGrid3->x() - inside,
+                      w->PicMX->width() - w->MSFlexGrid3->width(),
+                      w->Label6->x() - w->MSFlexGrid3->x(),
+                      w->Text1->x() - w->MSFlexGrid3->x(),
                       w->Text1->y() - (w->MSFlexGrid3->y() + w->MSFlexGrid3->height()),
                       w->Text1->width() - w->MSFlexGrid3->width()};
   };
