@@ -1387,14 +1387,20 @@ void frm付款通知单打印::ToPrint() {
   }
 
   打印结果 result;
+  QString 错误描述;  // what ended the run, when a page could not be read
   auto drawRange = [&](Canvas& canvas) {
     result = 打印通知单(
         canvas, from, to,
         [&](int row) {
-          MSFlexGrid1->setRow(row);
-          const QString id = 当前通知ID();
-          if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
-          数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表, 读取方式());
+          try {
+            MSFlexGrid1->setRow(row);
+            const QString id = 当前通知ID();
+            if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
+            数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表, 读取方式());
+          } catch (...) {
+            错误描述 = currentExceptionText();
+            throw;
+          }
           return 绘制内容();
         },
         方式.打印线宽);
@@ -1404,7 +1410,7 @@ void frm付款通知单打印::ToPrint() {
     print_output::runDialog(*dialog);
     return;
   }
-  const bool ran = runGuarded(windowName(), [&] {
+  const auto run = [&] {
     PainterCanvas canvas(device);
     try {
       drawRange(canvas);
@@ -1412,8 +1418,18 @@ void frm付款通知单打印::ToPrint() {
       canvas.KillDoc();
       throw;
     }
-  });
-  if (!ran) return;
+  };
+  if (方式.打印错误只示描述) {
+    try {
+      run();
+    } catch (...) {
+      MsgBox(currentExceptionText(), vbOKOnly, QString());
+      return;
+    }
+    if (!result.完成) MsgBox(错误描述, vbOKOnly, QString());
+    return;
+  }
+  if (!runGuarded(windowName(), run)) return;
   if (!result.完成) MsgBox(result.问题, vbOKOnly, QString());
 }
 

@@ -184,6 +184,10 @@ struct 通知窗口方式 {
   // payer line and the footer box on its left and the footer 50 twips under
   // it; restoring keeps them (false: the detail panel keeps its own margins).
   bool 加宽定明细位置 = false;
+  // A print run ended by an error says only the error's description, in a
+  // plain box with an OK button (false: the page that could not be read and
+  // the description, or the application's error box).
+  bool 打印错误只示描述 = false;
 };
 
 class frm付款通知单打印 : public ChildWindow {

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 #include <QLabel>
@@ -719,6 +721,41 @@ TEST_F(LegacyWindow, WideningPlacesTheDetailGridAndRestoringKeepsIt) {
   EXPECT_TRUE(w->Command29->isVisible());
   EXPECT_FALSE(w->Command28->isVisible());
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// A notice that cannot be read ends the print run with the error's own
+// description in a plain box; nothing is printed.
+TEST_F(LegacyWindow, APrintRunEndedByAnErrorShowsItsDescription) {
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  t.db().exec("ALTER TABLE 车位申请登记表 RENAME TO 车位申请登记表_暂无");
+  QString description;
+  try {
+    notices::读取通知单数据(t.db(), w->MSFlexGrid1->TextMatrix(1, w->MSFlexGrid1->Cols() - 1).toLongLong(), false,
+                            {}, w->读取方式());
+  } catch (...) {
+    description = currentExceptionText();
+  }
+  ASSERT_FALSE(description.isEmpty());
+  QTemporaryDir dir;
+  const QString file = dir.filePath("failed.pdf");
+  print_output::setDialogRunner([&](QDialog& d) {
+    auto* dialog = dynamic_cast<QPrintDialog*>(&d);
+    if (!dialog) return int(QDialog::Rejected);
+    dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog->printer()->setOutputFileName(file);
+    return int(QDialog::Accepted);
+  });
+  boxes.expect(description, vbOK, "");
+  w->Command3_Click();
+  print_output::setDialogRunner({});
+  print_output::currentPrinter().setOutputFileName({});
+  t.db().exec("ALTER TABLE 车位申请登记表_暂无 RENAME TO 车位申请登记表");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].icon(), 0);
+  EXPECT_FALSE(QFileInfo(file).size() > 0);
 }
 
 // The office fields of these layouts are 区域名称, 办公地点 and 联系电话; a
