@@ -732,8 +732,8 @@ TEST_F(LegacyWindow, APrintRunEndedByAnErrorShowsItsDescription) {
   t.db().exec("ALTER TABLE 车位申请登记表 RENAME TO 车位申请登记表_暂无");
   QString description;
   try {
-    notices::读取通知单数据(t.db(), w->MSFlexGrid1->TextMatrix(1, w->MSFlexGrid1->Cols() - 1).toLongLong(), false,
-                            {}, w->读取方式());
+    notices::读取通知单数据(t.db(), w->MSFlexGrid1->TextMatrix(1, w->MSFlexGrid1->Cols() - 1).toLongLong(), false, {},
+                            w->读取方式());
   } catch (...) {
     description = currentExceptionText();
   }
