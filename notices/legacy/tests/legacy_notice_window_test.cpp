@@ -653,7 +653,7 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   MsgBoxScript boxes;
   generateAll();
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
-  w->picPrint_Click();
+  sendClick(w->picPrint, w->picPrint->rect().center());
   ASSERT_EQ(w->panelText(3), "50%");
   const QSize halved = w->picPrint->size();
   const QStringList before = drawn();
@@ -670,7 +670,8 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
     p->setFromTo(2, 2);
     return int(QDialog::Accepted);
   });
-  w->Command3_Click();
+  EXPECT_TRUE(w->Command3->isEnabled());
+  w->Command3->click();
   print_output::setDialogRunner({});
   print_output::currentPrinter().setOutputFileName({});
   print_output::currentPrinter().setPrintRange(QPrinter::AllPages);
@@ -748,7 +749,8 @@ TEST_F(LegacyWindow, APrintRunEndedByAnErrorShowsItsDescription) {
     return int(QDialog::Accepted);
   });
   boxes.expect(description, vbOK, "");
-  w->Command3_Click();
+  EXPECT_TRUE(w->Command3->isEnabled());
+  w->Command3->click();
   print_output::setDialogRunner({});
   print_output::currentPrinter().setOutputFileName({});
   t.db().exec("ALTER TABLE 车位申请登记表_暂无 RENAME TO 车位申请登记表");
