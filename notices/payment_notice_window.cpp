@@ -457,9 +457,17 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     bar->addWidget(Command15);
     bar->addWidget(Command17);
     v->addWidget(Label9);
-    v->addWidget(Label8);
-    v->addWidget(MSFlexGrid3, 1);
-    v->addWidget(Text1);
+    明细内容 = new QVBoxLayout;
+    明细内容->setContentsMargins(0, 0, 0, 0);
+    明细内容->setSpacing(0);
+    const int gap = v->spacing() >= 0 ? v->spacing() : 6;
+    明细内容->addWidget(Label8);
+    明细内容->addSpacing(gap);
+    明细内容->addWidget(MSFlexGrid3, 1);
+    明细尾部间距 = new QSpacerItem(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    明细内容->addSpacerItem(明细尾部间距);
+    明细内容->addWidget(Text1);
+    v->addLayout(明细内容, 1);
     v->addWidget(PicmxAction);
   }
   PicMX->hide();
@@ -520,6 +528,18 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   on(Command29, &QPushButton::clicked, this, [this, left, paneToPreview](bool) {
     left->hide();
     paneToPreview();
+    if (方式.加宽定明细位置) {
+      // Child positions count from inside the panel's border, its width from
+      // outside it.
+      const int border = PicMX->width() - PicMX->contentsRect().width();
+      const int in = int(std::lround(400 / 15.0)), narrower = int(std::lround(800 / 15.0));
+      const QMargins outer = PicMX->layout()->contentsMargins();
+      明细内容->setContentsMargins(std::max(0, in - outer.left()), 0,
+                                   std::max(0, narrower - in - border - outer.right()), 0);
+      明细尾部间距->changeSize(0, int(std::lround(50 / 15.0)), QSizePolicy::Minimum, QSizePolicy::Fixed);
+      明细内容->invalidate();
+      if (QLayout* l = PicMX->layout()) l->activate();
+    }
     Command29->hide();
     Command29->setEnabled(false);
     Command28->show();
@@ -1367,14 +1387,20 @@ void frm付款通知单打印::ToPrint() {
   }
 
   打印结果 result;
+  QString 错误描述;  // what ended the run, when a page could not be read
   auto drawRange = [&](Canvas& canvas) {
     result = 打印通知单(
         canvas, from, to,
         [&](int row) {
-          MSFlexGrid1->setRow(row);
-          const QString id = 当前通知ID();
-          if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
-          数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表, 读取方式());
+          try {
+            MSFlexGrid1->setRow(row);
+            const QString id = 当前通知ID();
+            if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
+            数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表, 读取方式());
+          } catch (...) {
+            错误描述 = currentExceptionText();
+            throw;
+          }
           return 绘制内容();
         },
         方式.打印线宽);
@@ -1384,7 +1410,7 @@ void frm付款通知单打印::ToPrint() {
     print_output::runDialog(*dialog);
     return;
   }
-  const bool ran = runGuarded(windowName(), [&] {
+  const auto run = [&] {
     PainterCanvas canvas(device);
     try {
       drawRange(canvas);
@@ -1392,8 +1418,18 @@ void frm付款通知单打印::ToPrint() {
       canvas.KillDoc();
       throw;
     }
-  });
-  if (!ran) return;
+  };
+  if (方式.打印错误只示描述) {
+    try {
+      run();
+    } catch (...) {
+      MsgBox(currentExceptionText(), vbOKOnly, QString());
+      return;
+    }
+    if (!result.完成) MsgBox(错误描述, vbOKOnly, QString());
+    return;
+  }
+  if (!runGuarded(windowName(), run)) return;
   if (!result.完成) MsgBox(result.问题, vbOKOnly, QString());
 }
 

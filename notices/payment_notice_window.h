@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <array>
 #include <vector>
 
@@ -178,6 +179,15 @@ struct 通知窗口方式 {
   bool 筛选收起项目列表 = true;
   // The notice list's headings centred.
   bool 列表表头居中 = false;
+  // Widening the preview area also sets the detail list's grid 400 twips in
+  // from the panel's left edge and 800 narrower than the panel, with the
+  // payer line and the footer box on its left and the footer 50 twips under
+  // it; restoring keeps them (false: the detail panel keeps its own margins).
+  bool 加宽定明细位置 = false;
+  // A print run ended by an error says only the error's description, in a
+  // plain box with an OK button (false: the page that could not be read and
+  // the description, or the application's error box).
+  bool 打印错误只示描述 = false;
 };
 
 class frm付款通知单打印 : public ChildWindow {
@@ -234,6 +244,8 @@ class frm付款通知单打印 : public ChildWindow {
   QLabel* Label8;
   FlexGrid* MSFlexGrid3;
   QPlainTextEdit* Text1;
+  QVBoxLayout* 明细内容 = nullptr;      // the payer line, the grid and the footer
+  QSpacerItem* 明细尾部间距 = nullptr;  // between the grid and the footer
   QWidget* PicmxAction;
   QLabel* Label7;
   QLineEdit* Text2;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 #include <QLabel>
@@ -645,15 +647,17 @@ TEST_F(LegacyWindow, ABuildingBeforeAFormatIsRefused) {
 
 }  // namespace
 
-// Printing shows the range's first notice in the preview as it stands: a
-// halved preview stays at 50 %.
+// Printing leaves the preview as it stands: a halved preview stays at 50 %
+// with the notice it showed, while the last printed notice becomes current.
 TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   MsgBoxScript boxes;
   generateAll();
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
-  w->picPrint_Click();
+  sendClick(w->picPrint, w->picPrint->rect().center());
   ASSERT_EQ(w->panelText(3), "50%");
   const QSize halved = w->picPrint->size();
+  const QStringList before = drawn();
+  ASSERT_TRUE(before.contains("甲公司")) << before.join("|").toStdString();
   QTemporaryDir dir;
   const QString file = dir.filePath("range.pdf");
   print_output::setDialogRunner([&](QDialog& d) {
@@ -666,7 +670,8 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
     p->setFromTo(2, 2);
     return int(QDialog::Accepted);
   });
-  w->Command3_Click();
+  EXPECT_TRUE(w->Command3->isEnabled());
+  w->Command3->click();
   print_output::setDialogRunner({});
   print_output::currentPrinter().setOutputFileName({});
   print_output::currentPrinter().setPrintRange(QPrinter::AllPages);
@@ -674,9 +679,85 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   EXPECT_EQ(w->panelText(3), "50%");
   EXPECT_EQ(w->picPrint->size(), halved);
   EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
-  // The notice of row 2 is drawn at full scale into the halved sheet.
-  EXPECT_TRUE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
+  // The sheet still shows the first notice; the printed one is not drawn on it.
+  EXPECT_EQ(drawn(), before);
+  EXPECT_FALSE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// Widening the preview area sets the detail grid 400 twips in from the
+// panel's edge and 800 narrower than the panel, the payer line and the footer
+// on its left and the footer 50 twips below it; the panel takes the widened
+// area. Restoring gives the panel the narrower area and keeps those places.
+TEST_F(LegacyWindow, WideningPlacesTheDetailGridAndRestoringKeepsIt) {
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  sendClick(w->MSFlexGrid1->viewport(), w->MSFlexGrid1->visualRect(w->MSFlexGrid1->model()->index(1, 1)).center());
+  ASSERT_TRUE(w->Command7->isEnabled());
+  w->Command7->click();
+  ASSERT_TRUE(w->PicMX->isVisible());
+  const int narrowWidth = w->PicMX->width();
+  const int inside = w->PicMX->contentsRect().x();
+  auto place = [&] {
+    return QList<int>{w->MSFlexGrid3->x() - inside,
+                      w->PicMX->width() - w->MSFlexGrid3->width(),
+                      w->Label6->x() - w->MSFlexGrid3->x(),
+                      w->Text1->x() - w->MSFlexGrid3->x(),
+                      w->Text1->y() - (w->MSFlexGrid3->y() + w->MSFlexGrid3->height()),
+                      w->Text1->width() - w->MSFlexGrid3->width()};
+  };
+  ASSERT_TRUE(w->Command29->isVisible() && w->Command29->isEnabled());
+  w->Command29->click();
+  EXPECT_GT(w->PicMX->width(), narrowWidth);
+  EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
+  EXPECT_EQ(w->PicMX->width(), w->PicBOX->width());
+  const QList<int> widened{27, 53, 0, 0, 3, 0};
+  EXPECT_EQ(place(), widened);
+  ASSERT_TRUE(w->Command28->isVisible() && w->Command28->isEnabled());
+  EXPECT_FALSE(w->Command29->isVisible());
+  w->Command28->click();
+  EXPECT_EQ(w->PicMX->width(), narrowWidth);
+  EXPECT_EQ(place(), widened);
+  EXPECT_TRUE(w->Command29->isVisible());
+  EXPECT_FALSE(w->Command28->isVisible());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// A notice that cannot be read ends the print run with the error's own
+// description in a plain box; nothing is printed.
+TEST_F(LegacyWindow, APrintRunEndedByAnErrorShowsItsDescription) {
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  t.db().exec("ALTER TABLE 车位申请登记表 RENAME TO 车位申请登记表_暂无");
+  QString description;
+  try {
+    notices::读取通知单数据(t.db(), w->MSFlexGrid1->TextMatrix(1, w->MSFlexGrid1->Cols() - 1).toLongLong(), false, {},
+                            w->读取方式());
+  } catch (...) {
+    description = currentExceptionText();
+  }
+  ASSERT_FALSE(description.isEmpty());
+  QTemporaryDir dir;
+  const QString file = dir.filePath("failed.pdf");
+  print_output::setDialogRunner([&](QDialog& d) {
+    auto* dialog = dynamic_cast<QPrintDialog*>(&d);
+    if (!dialog) return int(QDialog::Rejected);
+    dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog->printer()->setOutputFileName(file);
+    return int(QDialog::Accepted);
+  });
+  boxes.expect(description, vbOK, "");
+  EXPECT_TRUE(w->Command3->isEnabled());
+  w->Command3->click();
+  print_output::setDialogRunner({});
+  print_output::currentPrinter().setOutputFileName({});
+  t.db().exec("ALTER TABLE 车位申请登记表_暂无 RENAME TO 车位申请登记表");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].icon(), 0);
+  EXPECT_FALSE(QFileInfo(file).size() > 0);
 }
 
 // The office fields of these layouts are 区域名称, 办公地点 and 联系电话; a
