@@ -1383,7 +1383,21 @@ void frm付款通知单打印::ToPrint() {
     if (方式.打印回到全尺寸) 回到全尺寸();
     picPrint->Cls();
     MSFlexGrid1->setRow(std::clamp(from, 1, n));
-    if (读取通知单数据()) ToPictrue();
+    if (方式.打印错误只示描述) {
+      // A first notice that cannot be read ends the run before any page, in
+      // the run's own box.
+      if (const QString id = 当前通知ID(); !id.isEmpty()) {
+        try {
+          数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表, 读取方式());
+        } catch (...) {
+          MsgBox(currentExceptionText(), vbOKOnly, QString());
+          return;
+        }
+        ToPictrue();
+      }
+    } else if (读取通知单数据()) {
+      ToPictrue();
+    }
   }
 
   打印结果 result;

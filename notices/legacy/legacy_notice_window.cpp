@@ -41,7 +41,6 @@ namespace {
   m.缺失按合同排序 = false;
   m.明细无通知保留 = true;
   m.明细筛选提示 = false;
-  m.打印前预览首张 = false;
   m.预览自定滚动条 = true;
   m.筛选收起项目列表 = false;
   m.加宽定明细位置 = true;

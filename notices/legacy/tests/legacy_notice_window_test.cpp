@@ -647,8 +647,8 @@ TEST_F(LegacyWindow, ABuildingBeforeAFormatIsRefused) {
 
 }  // namespace
 
-// Printing leaves the preview as it stands: a halved preview stays at 50 %
-// with the notice it showed, while the last printed notice becomes current.
+// Printing shows the range's first notice in the preview as it stands: a
+// halved preview stays at 50 %, while the last printed notice becomes current.
 TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   MsgBoxScript boxes;
   generateAll();
@@ -656,8 +656,6 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   sendClick(w->picPrint, w->picPrint->rect().center());
   ASSERT_EQ(w->panelText(3), "50%");
   const QSize halved = w->picPrint->size();
-  const QStringList before = drawn();
-  ASSERT_TRUE(before.contains("甲公司")) << before.join("|").toStdString();
   QTemporaryDir dir;
   const QString file = dir.filePath("range.pdf");
   print_output::setDialogRunner([&](QDialog& d) {
@@ -679,9 +677,9 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   EXPECT_EQ(w->panelText(3), "50%");
   EXPECT_EQ(w->picPrint->size(), halved);
   EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
-  // The sheet still shows the first notice; the printed one is not drawn on it.
-  EXPECT_EQ(drawn(), before);
-  EXPECT_FALSE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
+  // The notice of row 2, the range's first, is drawn at full scale into the
+  // halved sheet.
+  EXPECT_TRUE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
