@@ -1323,8 +1323,9 @@ void Frm前台收款处理::MSFlexGrid1_Click() {
     if (MSFlexGrid2->Rows() <= 1) {
       Picture1->hide();
     } else {
-      if (MsgBox("您是否要放弃处理其他项目收费票据处理？", vbInformation | vbYesNo) != vbYes) return;
-      if (MsgBox("您是否要保存处理其他项目收费票据处理数据？", vbInformation | vbYesNo) == vbYes) 票据保存();
+      if (MsgBox("您是否要放弃处理其他项目收费票据处理？", vbInformation | vbYesNo, "系统提示") != vbYes) return;
+      if (MsgBox("您是否要保存处理其他项目收费票据处理数据？", vbInformation | vbYesNo, "系统提示") == vbYes)
+        票据保存();
       MSFlexGrid2->setRows(1);
       合计开票行();
       Text4->hide();

@@ -300,6 +300,13 @@ size_t restIndex(size_t n) { return (n - 1) / 3; }
   return out;
 }
 
+int 查找分组金额(std::vector<金额分组信息>& 分组, const Money& Je) {
+  for (size_t i = 0; i < 分组.size(); ++i)
+    if (分组[i].金额 == Je) return int(i);
+  分组.emplace_back();
+  return int(分组.size()) - 1;
+}
+
 // ---- the receipt line ------------------------------------------------------------------
 
 过账开票行 大业主开票行(const Money& total, const 收费项目税控信息& item) {

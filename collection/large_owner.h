@@ -82,6 +82,18 @@ struct 匹配结果 {
 匹配结果 匹配应收(const std::vector<大业主应收行>& 清单, 不符处理方式 方式, const Money& 票据金额,
                   const Money& 票据税额, const Money& 税率);
 
+// A group of list amounts (an amount, a count, a text). The matching keeps a
+// list of them that it resets to one empty group and fills no further.
+struct 金额分组信息 {
+  Money 金额;
+  qint32 数 = 0;
+  QString 文本;
+};
+
+// The index of the first group whose amount equals Je exactly; when none
+// does, an empty group is appended and its index returned.
+int 查找分组金额(std::vector<金额分组信息>& 分组, const Money& Je);
+
 // ---- the receipt line ------------------------------------------------------------------
 
 // The one receipt line of a collection: the item at quantity 1 and the

@@ -49,6 +49,12 @@ QString 查询请求体(const QString& 票据编号) {
 }
 
 QString 回复消息(const QString& reply) {
+  // The third piece at ":" of the reply without its line breaks and closing
+  // braces, its quotes removed: the message of {"code":…,"msg":"…"}.
+  QString cleaned = reply;
+  cleaned.remove(CRLF).remove('}');
+  const QStringList pieces = cleaned.split(':');
+  if (pieces.size() >= 3) return QString(pieces[2]).remove('"');
   const auto members = 解析回复(reply);
   if (members && members->size() >= 2) return (*members)[1].值;
   if (members) return {};
@@ -85,8 +91,10 @@ bool 查询开具成功(const QString& reply) {
   net::SendOptions options;
   options.maskFields = {"cid"};
   const net::SendResult sent = 提交JSON(address, body, options);
-  if (!sent.ok) out.错误 = sent.error;
-  const QString reply = sent.ok ? sent.text : QString();
+  // Whatever came back is the reply, whatever its HTTP status; only an
+  // exchange without a reply is an error of its own.
+  if (!sent.complete) out.错误 = sent.error;
+  const QString reply = sent.complete ? sent.text : QString();
   if (reply.trimmed().isEmpty()) {
     out.状态 = 补开状态::空回复;
     out.消息 = "全电发票请求报文返回空值！" + CRLF + "请重新补开！";
@@ -126,8 +134,8 @@ std::optional<全电发票记录> 读取全电发票号码(const Database& db, c
   }
   const QString cid = 设置文本(db, k全电发票客户ID);
   const net::SendResult sent = 提交JSON带CID(address, 查询请求体(PC小票编号), cid);
-  if (!sent.ok) out.错误 = sent.error;
-  const QString reply = sent.ok ? sent.text : QString();
+  if (!sent.complete) out.错误 = sent.error;
+  const QString reply = sent.complete ? sent.text : QString();
   if (reply.trimmed().isEmpty()) {
     out.文本 = "发票查询报文返回空值！";
     return out;

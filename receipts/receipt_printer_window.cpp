@@ -481,6 +481,9 @@ void frm自定义票据打印::Command1_Click() {
     }
     return;
   }
+  // A caller without a result button ("装修登记") gets nothing back, and the
+  // window stays open.
+  if (!查找调用方(Tag)) return;
   if (已记录) 结果回传(已记录->入库单编号 + "," + 已记录->票据编号);
   closeWindow();
 }

@@ -167,6 +167,34 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AutoWithANegativeAmount", fiveRows(), 不符处理方式::自动匹配, "-1", "票据金额必须大于0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(AmountGroups, FindsTheFirstEqualAmountOrAppendsAGroup) {
+  const auto m = [](const char* t) { return Money::parseOrZero(t); };
+  struct Case {
+    const char* amount;
+    int index;
+    size_t size;  // the list's size afterwards
+  };
+  for (const Case& c : {Case{"100", 0, 3}, Case{"50.5", 1, 3}, Case{"50.50", 1, 3}, Case{"70", 3, 4}, Case{"0", 3, 4},
+                        Case{"-100", 3, 4}}) {
+    SCOPED_TRACE(c.amount);
+    std::vector<金额分组信息> groups{{m("100"), 2, "a"}, {m("50.50"), 1, "b"}, {m("100"), 1, "c"}};
+    EXPECT_EQ(查找分组金额(groups, m(c.amount)), c.index);
+    ASSERT_EQ(groups.size(), c.size);
+    EXPECT_EQ(groups[2].文本, "c");
+    if (c.size == 4) {
+      EXPECT_TRUE(groups[3].金额.isZero());
+      EXPECT_TRUE(groups[3].文本.isEmpty());
+    }
+  }
+  // The list as the matching resets it: one empty group, found by 0.
+  std::vector<金额分组信息> reset(1);
+  EXPECT_EQ(查找分组金额(reset, Money()), 0);
+  EXPECT_EQ(reset.size(), 1u);
+  std::vector<金额分组信息> none;
+  EXPECT_EQ(查找分组金额(none, m("1")), 0);
+  EXPECT_EQ(none.size(), 1u);
+}
+
 TEST(LargeOwnerLine, TheLineOfTheTickedTotal) {
   struct Case {
     const char* total;

@@ -141,12 +141,15 @@ TEST(RegisterEInvoiceMessages, QueryIssuedOnlyOnAWellFormedReplyThatSaysSo) {
   };
   const Case cases[] = {
       {R"({"code":0,"msg":"全电发票开具成功"})", true, "全电发票开具成功"},
-      {"{\r\n \"code\": 0,\r\n \"msg\": \"开具成功\"\r\n}", true, "开具成功"},
+      // The message is the third piece at ":", blanks and all.
+      {"{\r\n \"code\": 0,\r\n \"msg\": \"开具成功\"\r\n}", true, " 开具成功"},
+      {R"({"code":1,"msg":"失败:税号有误"})", false, "失败"},
       {R"({"code":1,"msg":"未开具成功"})", false, "未开具成功"},
       {R"({"code":0,"msg":"开具中"})", false, "开具中"},
       {R"({"code":"0","msg":"开具成功"})", false, "开具成功"},
       {R"(开具成功)", false, "无法识别的回复：开具成功"},
-      {R"({"code":0,"msg":"开具成功")", false, "无法识别的回复：{\"code\":0,\"msg\":\"开具成功\""},
+      {R"({"code":0,"msg":"开具成功")", false, "开具成功"},
+      {R"(code:1)", false, "无法识别的回复：code:1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
@@ -179,7 +182,7 @@ TEST_F(FollowUp, ReissueFailuresAreReportedAndEveryRefusalIsKept) {
   const Case cases[] = {
       {R"({"code":9,"msg":"服务繁忙"})", 补开状态::被拒绝, "全电发票请求失败：服务繁忙\r\n请重新补开！", true},
       // ":0" inside a message is no acceptance.
-      {R"({"code":7,"msg":"余量:0"})", 补开状态::被拒绝, "全电发票请求失败：余量:0\r\n请重新补开！", true},
+      {R"({"code":7,"msg":"余量:0"})", 补开状态::被拒绝, "全电发票请求失败：余量\r\n请重新补开！", true},
       {R"(result:0 ok)", 补开状态::被拒绝, "全电发票请求失败：无法识别的回复：result:0 ok\r\n请重新补开！", true},
       {"", 补开状态::空回复, "全电发票请求报文返回空值！\r\n请重新补开！", false},
   };
@@ -215,8 +218,19 @@ TEST_F(FollowUp, ReissueWithoutAnAnswerOrAnAddress) {
   const 补开结果 late = 全电发票补开(db(), "PC小票", "PC01", "单位", Clock::now());
   EXPECT_EQ(late.状态, 补开状态::空回复);
   EXPECT_FALSE(late.错误.isEmpty());
+  // A reply is judged by its text whatever its HTTP status.
   answerReissue({.status = 500, .body = R"({"code":0,"msg":"x"})"});
-  EXPECT_EQ(全电发票补开(db(), "PC小票", "PC01", "单位", Clock::now()).状态, 补开状态::空回复);
+  const 补开结果 accepted = 全电发票补开(db(), "PC小票", "PC01", "单位", Clock::now());
+  EXPECT_EQ(accepted.状态, 补开状态::成功);
+  EXPECT_EQ(accepted.消息, "全电发票请求成功：x");
+  EXPECT_TRUE(accepted.错误.isEmpty());
+  clearLogs();
+  answerReissue({.status = 500, .body = "error"});
+  const 补开结果 refused = 全电发票补开(db(), "PC小票", "PC01", "单位", Clock::now());
+  EXPECT_EQ(refused.状态, 补开状态::被拒绝);
+  EXPECT_TRUE(refused.错误.isEmpty());
+  EXPECT_FALSE(refused.日志.isEmpty());
+  clearLogs();
   // An unknown number sends nothing.
   const size_t sent = server.requests().size();
   EXPECT_EQ(全电发票补开(db(), "PC小票", "PC99", "单位", Clock::now()).状态, 补开状态::无此票据);
@@ -247,6 +261,11 @@ TEST_F(FollowUp, QueryAnswersWithAndWithoutTheEInvoiceRow) {
   r = 查询全电发票(db(), "PC01");
   EXPECT_FALSE(r.已开具);
   EXPECT_EQ(r.文本, "发票未开具成功");
+  answerQuery({.status = 502, .body = R"({"code":3,"msg":"网关错误"})"});
+  r = 查询全电发票(db(), "PC01");
+  EXPECT_FALSE(r.已开具);
+  EXPECT_EQ(r.文本, "网关错误");
+  EXPECT_TRUE(r.错误.isEmpty());
   answerQuery(json(""));
   EXPECT_EQ(查询全电发票(db(), "PC01").文本, "发票查询报文返回空值！");
   EXPECT_TRUE(logs().isEmpty());

@@ -24,6 +24,20 @@ net::SendResult send(net::HttpClient& client, const QString& url, const QString&
     const QString prefix = options.logPrefix.isEmpty() ? net::SendOptions().logPrefix : options.logPrefix;
     result.logFile = net::writeFailureLog(prefix, request, result, mask);
   }
+  if (options.replyMode == 2) {
+    result.text.clear();
+  } else if (options.replyMode == 3) {
+    QString error;
+    result.text = 字节转文本(result.body, &error);
+    if (!error.isEmpty()) {
+      result.ok = false;
+      result.complete = false;  // a reply that cannot be read is none
+      result.error = error;
+    }
+  } else if (options.replyMode != 1) {
+    result.text.clear();
+    result.body.clear();
+  }
   return result;
 }
 
@@ -50,4 +64,12 @@ net::SendResult 提交表单(const QString& url, const QString& body, const net:
   return send(client, url, body, "application/x-www-form-urlencoded", {}, {}, options);
 }
 
-QString 字节转文本(const QByteArray& bytes) { return net::decodeGbk(bytes); }
+QString 字节转文本(const QByteArray& bytes, QString* error) {
+  for (qsizetype i = 0; i < bytes.size(); i += quint8(bytes[i]) < 0x80 ? 1 : 2) {
+    if (quint8(bytes[i]) >= 0x80 && i + 1 == bytes.size()) {
+      if (error) *error = QStringLiteral("下标越界");
+      return {};
+    }
+  }
+  return net::decodeGbk(bytes);
+}

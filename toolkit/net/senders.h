@@ -31,6 +31,11 @@ struct SendOptions {
   QStringList maskFields;
   int timeoutSeconds = 0;  // 0: the settings' time-out
   TextEncoding encoding = TextEncoding::Utf8;  // of the reply text
+  // What the result carries: 1 the reply as text (in `encoding`), 2 the reply
+  // bytes only (`text` empty), 3 the reply bytes decoded by 字节转文本; any
+  // other value neither (empty text and bytes). The request is sent whatever
+  // the mode.
+  int replyMode = 1;
 };
 
 struct SendResult : HttpResult {
@@ -45,5 +50,8 @@ net::SendResult 提交JSON带CID(const QString& url, const QString& body, const 
                              const net::SendOptions& options = {});
 net::SendResult 提交表单(const QString& url, const QString& body, const net::SendOptions& options = {});
 
-// Decodes a reply body of double-byte (GBK) text.
-QString 字节转文本(const QByteArray& bytes);
+// Decodes a reply body of double-byte (GBK) text: a byte below 0x80 is one
+// character, a byte from 0x80 on leads a two-byte character with the byte after
+// it. A lead byte as the very last byte is an error: the result is empty and
+// `error` (when given) says why.
+QString 字节转文本(const QByteArray& bytes, QString* error = nullptr);

@@ -339,11 +339,53 @@ TEST(BytesToText, DecodesDoubleByteText) {
            Case{QByteArray("\x41\x42"), "AB"},
            Case{QByteArray("\xB0\xA1\x41"), "啊A"},
            Case{textfile::encodeGbk("晴廊商管"), "晴廊商管"},
-           // A lead byte cut off at the end does not lose what came before.
-           Case{QByteArray("\x41\xB0"), QString("A") + QChar(0xFFFD)},
+           // A trailing byte from 0x80 on that follows a lead byte is its trail.
+           Case{QByteArray("\x41\xB0\xA1"), "A啊"},
        }) {
     SCOPED_TRACE(c.in.toHex().toStdString());
-    EXPECT_EQ(字节转文本(c.in), c.out);
+    QString error;
+    EXPECT_EQ(字节转文本(c.in, &error), c.out);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  }
+  // A lead byte as the very last byte is an error, whatever came before.
+  for (const QByteArray& cut : {QByteArray("\xB0"), QByteArray("\x41\xB0"), QByteArray("\xB0\xA1\x41\xC4")}) {
+    SCOPED_TRACE(cut.toHex().toStdString());
+    QString error;
+    EXPECT_EQ(字节转文本(cut, &error), QString());
+    EXPECT_FALSE(error.isEmpty());
+  }
+}
+
+TEST_F(Net, ReplyModeChoosesWhatTheResultCarriesWhateverTheStatus) {
+  const QByteArray gbk = textfile::encodeGbk("错误");
+  server.respond("/m", {.status = 500, .body = "error"});
+  server.respond("/g", {.status = 200, .body = gbk});
+  server.respond("/cut", {.status = 200, .body = QByteArray("\x41\xB0")});
+  struct Case {
+    const char* path;
+    int mode;
+    QString text;
+    QByteArray body;
+    bool ok;
+  };
+  for (const Case& c : {
+           Case{"/m", 1, "error", "error", false},
+           Case{"/m", 2, "", "error", false},
+           Case{"/m", 3, "error", "error", false},
+           Case{"/m", 5, "", "", false},
+           Case{"/g", 3, "错误", gbk, true},
+           Case{"/g", 0, "", "", true},
+           Case{"/cut", 3, "", QByteArray("\x41\xB0"), false},
+       }) {
+    SCOPED_TRACE(std::string(c.path) + " mode " + std::to_string(c.mode));
+    const size_t before = server.requests().size();
+    net::SendOptions options;
+    options.replyMode = c.mode;
+    const net::SendResult r = 提交XML(server.url(c.path), "<a/>", options);
+    EXPECT_EQ(server.requests().size(), before + 1);  // sent in every mode
+    EXPECT_EQ(r.text, c.text);
+    EXPECT_EQ(r.body, c.body);
+    EXPECT_EQ(r.ok, c.ok);
   }
 }
 
