@@ -49,9 +49,14 @@ int runProgram(int argc, char** argv, const std::function<void()>& started) {
   msgbox::setApplicationTitle("晴廊商管");
   ChildWindow::setSessionInfoProvider([] { return QStringList{当前姓名, 当前部门名称, 当前岗位名称}; });
   设置连接后处理([](Database& db) { catalog::prepareDatabase(db); });
-  catalog::registerWindows();
   app::setExitHandler([] { QCoreApplication::exit(0); });
-  app::setShowMainWindow([] { app::showMainWindow(); });
+  // Every window opens from the main window's menu, so the windows are
+  // registered as it first shows, not before the login (a user who only
+  // cancels never needs them).
+  app::setShowMainWindow([] {
+    catalog::registerWindows();
+    app::showMainWindow();
+  });
 
   // The text after the program name, as the launcher passed it.
   QStringList args = QCoreApplication::arguments();

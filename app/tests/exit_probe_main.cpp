@@ -1,6 +1,7 @@
 // The program with a scripted user: logs in as the cashier (1002, whose post
 // opens the main window at once), checks that Alt takes the keyboard to the
-// menu bar (Escape leaves it), then leaves through 退出系统 → 退出, and
+// menu bar (Escape leaves it) and that 关于 → 关于软件 opens its window, then
+// leaves through 退出系统 → 退出, and
 // ends with the program's own exit status. A box the script does not expect,
 // or a step that does not come within a minute, ends it with status 3.
 #include <QAction>
@@ -16,6 +17,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/window_registry.h"
 
 namespace {
 
@@ -79,6 +81,21 @@ void script() {
       }
       QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
       QApplication::sendEvent(main->menuBar(), &escape);
+      // The program's windows are there once the main window is: a menu
+      // entry of a window this version has is enabled and opens it.
+      QAction* about = main->control("关于软件");
+      if (!about || !about->isEnabled()) {
+        timer->stop();
+        fail("关于软件 is not available in the menu");
+        return;
+      }
+      about->trigger();
+      ChildWindow* aboutWindow = windowRegistry().instance("frmAbout");
+      if (!aboutWindow || !aboutWindow->isVisible()) {
+        timer->stop();
+        fail("关于软件 did not open its window");
+        return;
+      }
       *step = 2;
       timer->stop();
       quit->trigger();
