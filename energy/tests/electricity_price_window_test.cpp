@@ -182,27 +182,59 @@ TEST_F(PriceWindow, SwitchingMetersAndLeavingAskBeforeUnsavedBillsAreDropped) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
-TEST_F(PriceWindow, TheBillsKeepTheirMonthAndANewMonthReloadsThem) {
+TEST_F(PriceWindow, ANewMonthInThePickerReloadsNothingAndTheBillsKeepTheirMonth) {
   MsgBoxScript boxes;
   frm电费单价测算New* w = open();
   addBill(w, "100");
-  // Keeping the unsaved bill puts the picker back on the bills' month.
-  boxes.expect("表具【M】\n有新增的电费账单没有保存，\n您确定要放弃保存并切换表具吗？", vbNo);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
+  // The picker alone reloads nothing and asks nothing.
   w->DTPicker1->setDate(QDate(2024, 4, 1));
-  EXPECT_EQ(w->选择月份(), "202403");
   EXPECT_EQ(w->账单月份(), "202403");
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 4);
-  // Saving stores the bill under the month it was entered for.
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "1.5000");
+  // Saving stores the new bill under the month its bills were loaded for.
   boxes.expect("您确定要保存当前表具的电费单价测算数据吗？", vbYes);
   boxes.expect("电费账单测算电价保存成功！");
   w->comOK_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'M' AND 年月 = '202403'"), 2);
-  // Now the new month reloads the meter list and the same meter's bills.
-  w->DTPicker1->setDate(QDate(2024, 4, 1));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'M' AND 年月 = '202404'"), 0);
+  // Choosing the meter now loads its bills of the month the picker shows.
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->账单总表(), "N");
   EXPECT_EQ(w->账单月份(), "202404");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
+  // Choosing the office again lists the meters with April's prices.
+  w->Combo1_Click();
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "");
   EXPECT_EQ(w->账单总表(), "M");
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
-  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST_F(PriceWindow, BillsOfAMonthTheListWasNotReadForShowNoWeightedPrice) {
+  MsgBoxScript boxes;
+  const qint64 april = bill("M", "202404", 100, 0.5, 100, 1, {}, {}, 1);
+  db.exec("UPDATE 分时电表信息 SET 加权平均单价 = 0.9, 加权测算单价 = 0.95 WHERE ID = ?", {april});
+  frm电费单价测算New* w = open();
+  ASSERT_EQ(w->Text5[1]->text(), "1.5000");
+  // The list keeps March's prices; M's April bill is loaded without them.
+  w->DTPicker1->setDate(QDate(2024, 4, 1));
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->账单月份(), "202404");
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, L::ID), QString::number(april));
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "1.5000");
+  EXPECT_EQ(w->Text5[0]->text(), "");
+  EXPECT_EQ(w->Text5[1]->text(), "");
+  // So March's price never reaches the April bill or the bindings.
+  boxes.expect("请先进行单价测算！");
+  w->comOK_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE ID = " + QString::number(april) + " AND 加权测算单价 = 0.95"), 1);
+  // With the list read for April, its stored prices show.
+  w->Combo1_Click();
+  EXPECT_EQ(w->Text5[1]->text(), "0.9500");
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
