@@ -231,7 +231,8 @@ TEST_F(PriceWindow, BillsOfAMonthTheListWasNotReadForShowNoWeightedPrice) {
   // So March's price never reaches the April bill or the bindings.
   boxes.expect("请先进行单价测算！");
   w->comOK_Click();
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE ID = " + QString::number(april) + " AND 加权测算单价 = 0.95"), 1);
+  EXPECT_EQ(
+      count("SELECT COUNT(*) FROM 分时电表信息 WHERE ID = " + QString::number(april) + " AND 加权测算单价 = 0.95"), 1);
   // With the list read for April, its stored prices show.
   w->Combo1_Click();
   EXPECT_EQ(w->Text5[1]->text(), "0.9500");

@@ -102,7 +102,8 @@ TEST_F(NoticeFormatWindow, KindsAndNames) {
     add(name);
     EXPECT_EQ(w->List1->currentItem()->text(), name);
     EXPECT_EQ(w->Command1->text(), "添加格式") << name.toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = ? AND 按显示名 = 1", {name}), 1) << name.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = ? AND 按显示名 = 1", {name}), 1)
+        << name.toStdString();
   }
 
   add("能耗通知");
