@@ -43,9 +43,8 @@ frm电费单价测算New::frm电费单价测算New() : ChildWindow("frm电费单
   buildLayout();
   buildPanel();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (i >= 0) Combo1_Click();
-  });
+  // A pick from the list, the office already chosen included.
+  on(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   // Enter on a meter (the grid's double-click) chooses it, for the keyboard.
   on(MSFlexGrid1, &FlexGrid::DblClick, this, [this] {
@@ -653,8 +652,8 @@ void frm电费单价测算New::Command6_Click() {
   for (int i = 0; i < Combo1->count(); ++i) items << Combo1->itemText(i);
   const int p = 定位(Command6, Text8, next6_, items);
   if (p == 0) return;
-  if (Combo1->currentIndex() == p - 1) Combo1_Click();
-  else Combo1->setCurrentIndex(p - 1);
+  Combo1->setCurrentIndex(p - 1);
+  Combo1_Click();
 }
 
 void frm电费单价测算New::Command7_Click() {

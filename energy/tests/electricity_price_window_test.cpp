@@ -6,6 +6,7 @@
 #include "energy/tests/electricity_price_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace energy;
@@ -39,7 +40,7 @@ class PriceWindow : public PriceFixture {
     EXPECT_NE(w, nullptr);
     windowRegistry().show(w, OpenHow::Front);
     w->DTPicker1->setDate(QDate(2024, 3, 15));
-    w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+    user::choose(w->Combo1, "01 晴廊中心", Qt::MatchExactly);
     return w;
   }
   // 新增账单, then the panel typed and confirmed.
@@ -205,7 +206,7 @@ TEST_F(PriceWindow, ANewMonthInThePickerReloadsNothingAndTheBillsKeepTheirMonth)
   EXPECT_EQ(w->账单月份(), "202404");
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
   // Choosing the office again lists the meters with April's prices.
-  w->Combo1_Click();
+  user::choose(w->Combo1, "01 晴廊中心", Qt::MatchExactly);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "");
   EXPECT_EQ(w->账单总表(), "M");
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
@@ -234,7 +235,7 @@ TEST_F(PriceWindow, BillsOfAMonthTheListWasNotReadForShowNoWeightedPrice) {
   EXPECT_EQ(
       count("SELECT COUNT(*) FROM 分时电表信息 WHERE ID = " + QString::number(april) + " AND 加权测算单价 = 0.95"), 1);
   // With the list read for April, its stored prices show.
-  w->Combo1_Click();
+  user::choose(w->Combo1, "01 晴廊中心", Qt::MatchExactly);
   EXPECT_EQ(w->Text5[1]->text(), "0.9500");
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
