@@ -266,3 +266,35 @@ TEST_F(PriceWindow, CancellingANewBillAndAbandoningThePanel) {
   w->comOK_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
+
+TEST_F(PriceWindow, TheLocatorsChooseTheOfficeAndTheMeterTheyFind) {
+  MsgBoxScript boxes;
+  frm电费单价测算New* w = open();
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  ASSERT_EQ(w->账单总表(), "N");
+  // The office locator runs the office choice, also for the office chosen.
+  ASSERT_EQ(w->Combo1->findText("晴廊中心", Qt::MatchContains), w->Combo1->currentIndex());
+  user::type(w->Text8, "晴廊中心");
+  user::click(w->Command6);
+  EXPECT_EQ(w->Command6->text(), "下一个");
+  EXPECT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 1);
+  EXPECT_EQ(w->账单总表(), "M");
+  for (int i = w->Combo1->currentIndex() + 1; i < w->Combo1->count(); ++i)
+    ASSERT_FALSE(w->Combo1->itemText(i).contains("晴廊中心"));
+  boxes.expect("定位结束！");
+  user::click(w->Command6);
+  EXPECT_EQ(w->Command6->text(), "定位");
+  EXPECT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+  // The meter locator chooses the meter it finds and loads its bills.
+  user::type(w->Text9, "N");
+  user::click(w->Command7);
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  EXPECT_EQ(w->账单总表(), "N");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  boxes.expect("定位结束！");
+  user::click(w->Command7);
+  EXPECT_EQ(w->Command7->text(), "定位");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
