@@ -43,10 +43,8 @@ frm电费单价测算New::frm电费单价测算New() : ChildWindow("frm电费单
   buildLayout();
   buildPanel();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (i >= 0) Combo1_Click();
-  });
-  on(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate&) { DTPicker1_Change(); });
+  // A pick from the list, the office already chosen included.
+  on(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   // Enter on a meter (the grid's double-click) chooses it, for the keyboard.
   on(MSFlexGrid1, &FlexGrid::DblClick, this, [this] {
@@ -376,11 +374,11 @@ void frm电费单价测算New::Combo1_Click() {
     Combo1->setFocus();
     return;
   }
-  列出总表({});
-  if (MSFlexGrid1->Rows() > 1) 选择总表(true);
+  列出总表();
+  if (MSFlexGrid1->Rows() > 1) 选择总表();
 }
 
-void frm电费单价测算New::列出总表(const QString& keep) {
+void frm电费单价测算New::列出总表() {
   WaitCursor wait;
   const QString office = Combo1->currentText().section(' ', 0, 0);
   const QString month = 选择月份();
@@ -389,20 +387,17 @@ void frm电费单价测算New::列出总表(const QString& keep) {
   FlexGrid* g = MSFlexGrid1;
   g->setRedraw(false);
   g->setRows(1);
-  int chosen = 1;
-  for (const 分时总表& m : meters) {
-    const int r = g->AddItem({QString::number(g->Rows()), m.列表文本(), m.加权平均单价, m.加权测算单价});
-    if (!keep.isEmpty() && m.电表编号 == keep && chosen == 1) chosen = r;
-  }
+  for (const 分时总表& m : meters)
+    g->AddItem({QString::number(g->Rows()), m.列表文本(), m.加权平均单价, m.加权测算单价});
   g->setRedraw(true);
   if (g->Rows() > 1) {
-    g->setRow(chosen);
+    g->setRow(1);
     g->setCol(0);
     g->setColSel(3);
   }
 }
 
-void frm电费单价测算New::MSFlexGrid1_Click() { 选择总表(true); }
+void frm电费单价测算New::MSFlexGrid1_Click() { 选择总表(); }
 
 bool frm电费单价测算New::放弃未保存(bool leaving) {
   FlexGrid* g = MSFlexGrid2;
@@ -433,19 +428,19 @@ bool frm电费单价测算New::放弃未保存(bool leaving) {
   return true;
 }
 
-void frm电费单价测算New::选择总表(bool ask) {
+void frm电费单价测算New::选择总表() {
   if (MSFlexGrid1->Rows() <= 1) return;
   const int row = MSFlexGrid1->Row();
   const QString meter = 总表编号文本(MSFlexGrid1->TextMatrix(row, 1));
   MSFlexGrid1->setCol(0);
   MSFlexGrid1->setColSel(3);
-  if (ask && MSFlexGrid2->Rows() > 2 && !放弃未保存(false)) return;
+  if (MSFlexGrid2->Rows() > 2 && !放弃未保存(false)) return;
   Command3->setText(kNew);
   电费账单读取(meter);
 }
 
 void frm电费单价测算New::电费账单读取(const QString& meter) {
-  const QString month = listMonth_.isEmpty() ? 选择月份() : listMonth_;
+  const QString month = 选择月份();
   const 载入结果 bills = 读取电费账单(数据库连接, meter, month);
   billMeter_ = meter;
   billMonth_ = month;
@@ -458,35 +453,14 @@ void frm电费单价测算New::电费账单读取(const QString& meter) {
   }
   g->setRedraw(true);
   显示合计(bills.合计);
-  // The weighted prices stored for the month, as the meter list shows them.
+  // The weighted prices stored for the month, as the meter list shows them;
+  // a list read for another month has none for these bills.
   const int cur = MSFlexGrid1->Row();
+  const bool sameMonth = listMonth_ == month;
   for (int i = 0; i < 2; ++i) {
-    const QString cell = cur >= 1 && cur < MSFlexGrid1->Rows() ? MSFlexGrid1->TextMatrix(cur, 2 + i) : QString();
+    const QString cell =
+        sameMonth && cur >= 1 && cur < MSFlexGrid1->Rows() ? MSFlexGrid1->TextMatrix(cur, 2 + i) : QString();
     Text5[size_t(i)]->setText(cell.isEmpty() ? QString() : 格式(读数(cell).rounded(4), 4));
-  }
-}
-
-void frm电费单价测算New::DTPicker1_Change() {
-  const QString month = 选择月份();
-  if (Combo1->currentIndex() < 0 || month == listMonth_) return;
-  // The bills shown belong to the month they were loaded for: a new month
-  // loads the meters and bills again, once unsaved bills are let go.
-  if (MSFlexGrid2->Rows() > 2 && !放弃未保存(false)) {
-    const QSignalBlocker b(DTPicker1);
-    DTPicker1->setDate(QDate::fromString(listMonth_ + "01", "yyyyMMdd"));
-    return;
-  }
-  const QString keep = billMeter_;
-  列出总表(keep);
-  if (MSFlexGrid1->Rows() > 1) 选择总表(false);
-  else {
-    // No meter of the office in this month: nothing of the old month stays.
-    Command3->setText(kNew);
-    电费账单表头();
-    显示合计({});
-    for (QLineEdit* e : Text5) e->clear();
-    billMeter_.clear();
-    billMonth_ = month;
   }
 }
 
@@ -678,8 +652,8 @@ void frm电费单价测算New::Command6_Click() {
   for (int i = 0; i < Combo1->count(); ++i) items << Combo1->itemText(i);
   const int p = 定位(Command6, Text8, next6_, items);
   if (p == 0) return;
-  if (Combo1->currentIndex() == p - 1) Combo1_Click();
-  else Combo1->setCurrentIndex(p - 1);
+  Combo1->setCurrentIndex(p - 1);
+  Combo1_Click();
 }
 
 void frm电费单价测算New::Command7_Click() {
@@ -690,7 +664,7 @@ void frm电费单价测算New::Command7_Click() {
   MSFlexGrid1->setRow(p);
   MSFlexGrid1->setCol(0);
   MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 1);
-  选择总表(true);
+  选择总表();
 }
 
 bool frm电费单价测算New::eventFilter(QObject* watched, QEvent* event) {

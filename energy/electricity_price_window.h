@@ -27,7 +27,6 @@ class frm电费单价测算New : public ChildWindow {
   void MSFlexGrid1_Click();
   void MSFlexGrid2_Click();
   void MSFlexGrid2_DblClick();
-  void DTPicker1_Change();
   void Command3_Click();  // 新增账单 / 取消新增
   void Command4_Click();  // 确定
   void Command5_Click();  // 取消 (also the panel's close button)
@@ -84,10 +83,10 @@ class frm电费单价测算New : public ChildWindow {
  private:
   void buildLayout();
   void buildPanel();
-  // Meter list for the picker's month; keeps `keep` chosen when listed.
-  void 列出总表(const QString& keep);
+  // Meter list for the picker's month.
+  void 列出总表();
   // Loads the chosen meter's bills unless an unsaved bill is kept.
-  void 选择总表(bool ask);
+  void 选择总表();
   // Asks about each unsaved bill; false when the user keeps one (that row
   // is then current).
   bool 放弃未保存(bool leaving);

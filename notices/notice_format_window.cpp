@@ -286,8 +286,8 @@ void frm收费通知单格式对应收费项目设置::Command1_Click() {
 
 void frm收费通知单格式对应收费项目设置::Command2_Click() {
   const QString name = Text1->text();
-  if (const QString problem = 格式名称问题(name); !problem.isEmpty()) {
-    MsgBox(problem);
+  if (name.isEmpty()) {
+    MsgBox("请输入通知单格式名称！");
     Text1->setFocus();
     return;
   }

@@ -6,6 +6,7 @@
 #include "energy/tests/electricity_price_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace energy;
@@ -39,7 +40,7 @@ class PriceWindow : public PriceFixture {
     EXPECT_NE(w, nullptr);
     windowRegistry().show(w, OpenHow::Front);
     w->DTPicker1->setDate(QDate(2024, 3, 15));
-    w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+    user::choose(w->Combo1, "01 晴廊中心", Qt::MatchExactly);
     return w;
   }
   // 新增账单, then the panel typed and confirmed.
@@ -182,27 +183,60 @@ TEST_F(PriceWindow, SwitchingMetersAndLeavingAskBeforeUnsavedBillsAreDropped) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
-TEST_F(PriceWindow, TheBillsKeepTheirMonthAndANewMonthReloadsThem) {
+TEST_F(PriceWindow, ANewMonthInThePickerReloadsNothingAndTheBillsKeepTheirMonth) {
   MsgBoxScript boxes;
   frm电费单价测算New* w = open();
   addBill(w, "100");
-  // Keeping the unsaved bill puts the picker back on the bills' month.
-  boxes.expect("表具【M】\n有新增的电费账单没有保存，\n您确定要放弃保存并切换表具吗？", vbNo);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
+  // The picker alone reloads nothing and asks nothing.
   w->DTPicker1->setDate(QDate(2024, 4, 1));
-  EXPECT_EQ(w->选择月份(), "202403");
   EXPECT_EQ(w->账单月份(), "202403");
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 4);
-  // Saving stores the bill under the month it was entered for.
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "1.5000");
+  // Saving stores the new bill under the month its bills were loaded for.
   boxes.expect("您确定要保存当前表具的电费单价测算数据吗？", vbYes);
   boxes.expect("电费账单测算电价保存成功！");
   w->comOK_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'M' AND 年月 = '202403'"), 2);
-  // Now the new month reloads the meter list and the same meter's bills.
-  w->DTPicker1->setDate(QDate(2024, 4, 1));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'M' AND 年月 = '202404'"), 0);
+  // Choosing the meter now loads its bills of the month the picker shows.
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->账单总表(), "N");
   EXPECT_EQ(w->账单月份(), "202404");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
+  // Choosing the office again lists the meters with April's prices.
+  user::choose(w->Combo1, "01 晴廊中心", Qt::MatchExactly);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "");
   EXPECT_EQ(w->账单总表(), "M");
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
-  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST_F(PriceWindow, BillsOfAMonthTheListWasNotReadForShowNoWeightedPrice) {
+  MsgBoxScript boxes;
+  const qint64 april = bill("M", "202404", 100, 0.5, 100, 1, {}, {}, 1);
+  db.exec("UPDATE 分时电表信息 SET 加权平均单价 = 0.9, 加权测算单价 = 0.95 WHERE ID = ?", {april});
+  frm电费单价测算New* w = open();
+  ASSERT_EQ(w->Text5[1]->text(), "1.5000");
+  // The list keeps March's prices; M's April bill is loaded without them.
+  w->DTPicker1->setDate(QDate(2024, 4, 1));
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->账单月份(), "202404");
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, L::ID), QString::number(april));
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "1.5000");
+  EXPECT_EQ(w->Text5[0]->text(), "");
+  EXPECT_EQ(w->Text5[1]->text(), "");
+  // So March's price never reaches the April bill or the bindings.
+  boxes.expect("请先进行单价测算！");
+  w->comOK_Click();
+  EXPECT_EQ(
+      count("SELECT COUNT(*) FROM 分时电表信息 WHERE ID = " + QString::number(april) + " AND 加权测算单价 = 0.95"), 1);
+  // With the list read for April, its stored prices show.
+  user::choose(w->Combo1, "01 晴廊中心", Qt::MatchExactly);
+  EXPECT_EQ(w->Text5[1]->text(), "0.9500");
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
@@ -230,5 +264,37 @@ TEST_F(PriceWindow, CancellingANewBillAndAbandoningThePanel) {
   w->Command3_Click();
   boxes.expect("请先进行单价测算！");
   w->comOK_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST_F(PriceWindow, TheLocatorsChooseTheOfficeAndTheMeterTheyFind) {
+  MsgBoxScript boxes;
+  frm电费单价测算New* w = open();
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  ASSERT_EQ(w->账单总表(), "N");
+  // The office locator runs the office choice, also for the office chosen.
+  ASSERT_EQ(w->Combo1->findText("晴廊中心", Qt::MatchContains), w->Combo1->currentIndex());
+  user::type(w->Text8, "晴廊中心");
+  user::click(w->Command6);
+  EXPECT_EQ(w->Command6->text(), "下一个");
+  EXPECT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 1);
+  EXPECT_EQ(w->账单总表(), "M");
+  for (int i = w->Combo1->currentIndex() + 1; i < w->Combo1->count(); ++i)
+    ASSERT_FALSE(w->Combo1->itemText(i).contains("晴廊中心"));
+  boxes.expect("定位结束！");
+  user::click(w->Command6);
+  EXPECT_EQ(w->Command6->text(), "定位");
+  EXPECT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+  // The meter locator chooses the meter it finds and loads its bills.
+  user::type(w->Text9, "N");
+  user::click(w->Command7);
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  EXPECT_EQ(w->账单总表(), "N");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  boxes.expect("定位结束！");
+  user::click(w->Command7);
+  EXPECT_EQ(w->Command7->text(), "定位");
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }

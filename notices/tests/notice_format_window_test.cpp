@@ -84,9 +84,7 @@ TEST_F(NoticeFormatWindow, KindsAndNames) {
   } cases[] = {
       {"代号格式", "代号格式格式已经存在，请输入新的名称"},  // the other kind's name
       {"无类别格式", "无类别格式格式已经存在，请输入新的名称"},
-      {"   ", "请输入通知单格式名称！"},
-      {"甲/乙", "通知单格式名称不能含有 \\ / : * ? \" < > | 等字符！"},
-      {"租金.", "通知单格式名称不能以空格或句点开头或结尾！"},
+      {"", "请输入通知单格式名称！"},
   };
   for (const Case& c : cases) {
     boxes.expect(c.message);
@@ -98,8 +96,18 @@ TEST_F(NoticeFormatWindow, KindsAndNames) {
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单类型"), 3);
 
+  // Any other name is stored as typed: blanks, a slash or a closing point
+  // included (the layout designer checks a name before it names a file).
+  for (const QString& name : {QStringLiteral("   "), QStringLiteral("甲/乙"), QStringLiteral("租金.")}) {
+    add(name);
+    EXPECT_EQ(w->List1->currentItem()->text(), name);
+    EXPECT_EQ(w->Command1->text(), "添加格式") << name.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = ? AND 按显示名 = 1", {name}), 1)
+        << name.toStdString();
+  }
+
   add("能耗通知");
-  EXPECT_EQ(formats(), (QStringList{"显示名格式", "能耗通知"}));
+  EXPECT_EQ(formats(), (QStringList{"显示名格式", "   ", "甲/乙", "租金.", "能耗通知"}));
   EXPECT_EQ(w->List1->currentItem()->text(), "能耗通知");
   EXPECT_TRUE(w->Text1->isReadOnly());
   EXPECT_EQ(count("SELECT 按显示名 FROM 通知单类型 WHERE 类型名称 = '能耗通知'"), 1);
