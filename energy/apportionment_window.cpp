@@ -67,7 +67,6 @@ frm总分表差额分摊处理::frm总分表差额分摊处理() : ChildWindow("
   Combo1 = named(new QComboBox(b), "Combo1");
   Combo2 = named(new QComboBox(b), "Combo2");
   Text1 = named(new QLineEdit(b), "Text1");
-  Text1->setMaxLength(6);
   Text1->setToolTip("格式[YYYYMM]");
   // The keyword, the locator button and the month box take the width their
   // texts need, so that the office list keeps its room on a 1024-wide screen.
