@@ -174,10 +174,11 @@ void frm能耗分摊情况表::Label6_Click() {
 
 void frm能耗分摊情况表::Command1_Click() {
   if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return;
-  heading(MSFlexGrid2, kUsageDetail);
-  MSFlexGrid2->setColWidth(16, 0);
+  // Both lists are emptied to their heading rows; their columns keep the
+  // widths they have grown to.
+  MSFlexGrid2->setRows(1);
   WaitCursor wait;
-  heading(MSFlexGrid1, kUsageMasters);
+  MSFlexGrid1->setRows(1);
   try {
     for (const 上级表读数& x : 读取上级表读数(数据库连接, {办事处代码(Combo1), Combo2->currentText(), 月份()})) {
       const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), x.表具编号,
@@ -195,7 +196,7 @@ void frm能耗分摊情况表::Command1_Click() {
 }
 
 void frm能耗分摊情况表::MSFlexGrid1_Click() {
-  heading(MSFlexGrid2, kUsageDetail);
+  MSFlexGrid2->setRows(1);
   if (MSFlexGrid1->Rows() < 2 || MSFlexGrid1->Row() < 1) return;
   const QString master = MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 1);
   分摊情况表 t;

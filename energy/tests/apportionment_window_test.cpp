@@ -92,6 +92,26 @@ TEST_F(ApportionWindow, TypedMonthOfWrongLengthIsRefusedByTheMonthButtons) {
   EXPECT_TRUE(boxes.done());
 }
 
+// A reload empties both grids to their heading rows; their columns keep
+// the widths the rows made them grow to.
+TEST_F(ApportionWindow, ReloadsKeepTheWidthsTheColumnsGrewTo) {
+  MsgBoxScript boxes;
+  auto* w = open();
+  const int tenantAtOpen = w->MSFlexGrid2->ColWidth(2);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  const int tenant = w->MSFlexGrid2->ColWidth(2), master = w->MSFlexGrid1->ColWidth(1);
+  ASSERT_GT(tenant, tenantAtOpen);
+  user::click(w->Command7[1]);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_EQ(w->MSFlexGrid2->ColWidth(2), tenant);
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(1), master);
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(6), 0);
+  EXPECT_EQ(w->MSFlexGrid2->ColWidth(12), 0);
+  EXPECT_TRUE(boxes.done());
+}
+
 TEST_F(ApportionWindow, ComputeSaveUndoAndBillFollowTheStates) {
   MsgBoxScript boxes;
   auto* w = open();
