@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 #include "common/session.h"
@@ -79,6 +81,12 @@ frm抄表数据差异率设置::frm抄表数据差异率设置() : ChildWindow("
 }
 
 void frm抄表数据差异率设置::Form_Load() {
+  // Centred across the main window's work area and as high as it.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
+    const QMargins m = sub->contentsMargins();
+    resize(width(), sub->mdiArea()->viewport()->height() - m.top() - m.bottom());
+  }
+  centreInMainWindow();
   ProgressBar1->hide();
   MSFlexGrid1->setFormatString(QString("^序%1|<管理处%2|<表具种类%3|>能耗差异率%%4|^操作%5|")
                                    .arg(QString(5, ' '), QString(104, ' '), QString(4, ' '), QString(2, ' '),

@@ -140,7 +140,9 @@ frm能耗分摊情况表::frm能耗分摊情况表() : ChildWindow("frm能耗分
   resize(1150, 640);
 
   locator_ = new property::管理处定位器(Text13, Command27, Combo1);
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { heading(MSFlexGrid1, kUsageMasters); });
+  // Choosing an office empties the master list; its columns, the hidden
+  // ones included, keep their widths.
+  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { MSFlexGrid1->setRows(1); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
@@ -172,10 +174,11 @@ void frm能耗分摊情况表::Label6_Click() {
 
 void frm能耗分摊情况表::Command1_Click() {
   if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return;
-  heading(MSFlexGrid2, kUsageDetail);
-  MSFlexGrid2->setColWidth(16, 0);
+  // Both lists are emptied to their heading rows; their columns keep the
+  // widths they have grown to.
+  MSFlexGrid2->setRows(1);
   WaitCursor wait;
-  heading(MSFlexGrid1, kUsageMasters);
+  MSFlexGrid1->setRows(1);
   try {
     for (const 上级表读数& x : 读取上级表读数(数据库连接, {办事处代码(Combo1), Combo2->currentText(), 月份()})) {
       const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), x.表具编号,
@@ -193,7 +196,7 @@ void frm能耗分摊情况表::Command1_Click() {
 }
 
 void frm能耗分摊情况表::MSFlexGrid1_Click() {
-  heading(MSFlexGrid2, kUsageDetail);
+  MSFlexGrid2->setRows(1);
   if (MSFlexGrid1->Rows() < 2 || MSFlexGrid1->Row() < 1) return;
   const QString master = MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 1);
   分摊情况表 t;
@@ -206,9 +209,9 @@ void frm能耗分摊情况表::MSFlexGrid1_Click() {
   MSFlexGrid2->setUpdatesEnabled(false);
   int n = 0;
   for (const 分摊情况行& x : t.行) {
-    const int row = MSFlexGrid2->AddItem({QString::number(++n), x.表具编号, x.合同编号, x.客户信息, x.座落, x.耗量, x.倍率,
-                                          x.单价, x.自用金额.toString2(), 可空文本(x.固定补额), 可空文本(x.分摊金额),
-                                          可空文本(x.附加费), x.附加费率, 可空文本(x.应收金额), "", "", ""});
+    const int row = MSFlexGrid2->AddItem(
+        {QString::number(++n), x.表具编号, x.合同编号, x.客户信息, x.座落, x.耗量, x.倍率, x.单价, 可空文本(x.自用金额),
+         可空文本(x.固定补额), 可空文本(x.分摊金额), 可空文本(x.附加费), x.附加费率, 可空文本(x.应收金额), "", "", ""});
     widen(MSFlexGrid2, row, 0, 16, 90);
     if (row % 2 == 0) MSFlexGrid2->setRowBackColor(row, kShade, 5);
   }

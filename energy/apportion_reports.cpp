@@ -54,15 +54,15 @@ std::vector<楼域行> 楼域应收(const Database& db, const 差额分摊范围
   分摊情况表 t;
   Query q = db.query(
       "SELECT w.表具编号, w.合同编号, w.实耗数, w.单价, w.ZJ_JE, w.分摊金额, w.固定补贴金额, w.附加费, w.附加费率, "
-      "b.倍率, s.层次, (SELECT MAX(h.对方单位) FROM 合同信息 h WHERE h.合同编号 = w.合同编号) AS 对方单位, "
-      "(SELECT MAX(h.座落) FROM 合同信息 h WHERE h.合同编号 = w.合同编号) AS 座落 "
-      + 分表应收来源(db) +
-          "LEFT JOIN 室表 s ON s.S_ID = b.单元ID WHERE m.对应总表 = ? ORDER BY s.层次, w.ZJ_ID",
+      "b.倍率, s.层次, (SELECT MAX(h.合同编号) FROM 合同信息 h WHERE h.合同编号 = w.合同编号) AS 合同号, "
+      "(SELECT MAX(h.对方单位) FROM 合同信息 h WHERE h.合同编号 = w.合同编号) AS 对方单位, "
+      "(SELECT MAX(h.座落) FROM 合同信息 h WHERE h.合同编号 = w.合同编号) AS 座落 " +
+          分表应收来源(db) + "LEFT JOIN 室表 s ON s.S_ID = b.单元ID WHERE m.对应总表 = ? ORDER BY s.层次, w.ZJ_ID",
       来源参数({QString(), 种类, 年月}) << 总表编号);
   while (q.next()) {
     分摊情况行 x;
     x.表具编号 = q.text("表具编号");
-    x.合同编号 = q.text("合同编号");
+    x.合同编号 = q.text("合同号");
     x.客户信息 = q.text("对方单位");
     x.座落 = q.text("座落");
     x.耗量 = q.isNull("实耗数") ? QString() : 金额简写(q.money("实耗数"));
@@ -73,10 +73,11 @@ std::vector<楼域行> 楼域应收(const Database& db, const 差额分摊范围
     x.分摊金额 = 可空(q, "分摊金额");
     x.固定补额 = 可空(q, "固定补贴金额");
     x.附加费 = 可空(q, "附加费");
-    x.自用金额 = x.应收金额.value_or(Money()) - x.分摊金额.value_or(Money()) - x.固定补额.value_or(Money()) -
-                 x.附加费.value_or(Money());
+    if (x.应收金额)
+      x.自用金额 =
+          *x.应收金额 - x.分摊金额.value_or(Money()) - x.固定补额.value_or(Money()) - x.附加费.value_or(Money());
     // Totals of the amounts as shown, at two decimals.
-    t.自用金额合计 += x.自用金额.rounded(2);
+    t.自用金额合计 += x.自用金额.value_or(Money()).rounded(2);
     t.固定补额合计 += x.固定补额.value_or(Money()).rounded(2);
     t.分摊金额合计 += x.分摊金额.value_or(Money()).rounded(2);
     t.应收金额合计 += x.应收金额.value_or(Money()).rounded(2);

@@ -18,8 +18,8 @@ namespace energy {
 struct 分摊情况行 {
   QString 表具编号, 合同编号, 客户信息, 座落;
   QString 耗量, 倍率, 单价, 附加费率;  // as stored
-  Money 自用金额;                        // ZJ_JE − 分摊金额 − 固定补贴金额 − 附加费
-  std::optional<Money> 固定补额, 分摊金额, 附加费, 应收金额;
+  // ZJ_JE − 分摊金额 − 固定补贴金额 − 附加费; none when ZJ_JE is empty.
+  std::optional<Money> 自用金额, 固定补额, 分摊金额, 附加费, 应收金额;
 };
 struct 分摊情况表 {
   std::vector<分摊情况行> 行;

@@ -67,7 +67,6 @@ frm总分表差额分摊处理::frm总分表差额分摊处理() : ChildWindow("
   Combo1 = named(new QComboBox(b), "Combo1");
   Combo2 = named(new QComboBox(b), "Combo2");
   Text1 = named(new QLineEdit(b), "Text1");
-  Text1->setMaxLength(6);
   Text1->setToolTip("格式[YYYYMM]");
   // The keyword, the locator button and the month box take the width their
   // texts need, so that the office list keeps its room on a 1024-wide screen.
@@ -236,13 +235,14 @@ void frm总分表差额分摊处理::按钮(bool a, bool b, bool c, bool d) {
 // with an office and a kind chosen the master list is refilled (true).
 bool frm总分表差额分摊处理::清空重列() {
   for (QLineEdit* e : Text2) e->clear();
-  headingOnly(MSFlexGrid2, kSubFormat);
+  // Emptied to the heading row, each column keeping the width it has grown to.
+  MSFlexGrid2->setRows(1);
   明细_ = {};
   总表编号_.clear();
   总表读数ID_ = 0;
   按钮(false, false, false, false);
   if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return false;
-  headingOnly(MSFlexGrid1, kMasterFormat);
+  MSFlexGrid1->setRows(1);
   return true;
 }
 
@@ -331,7 +331,7 @@ QString frm总分表差额分摊处理::精度文本(const std::optional<Money>&
 }
 
 void frm总分表差额分摊处理::显示下级表() {
-  headingOnly(MSFlexGrid2, kSubFormat);
+  MSFlexGrid2->setRows(1);
   MSFlexGrid2->setUpdatesEnabled(false);
   int n = 0;
   for (const 分摊下级表行& x : 明细_.行) {

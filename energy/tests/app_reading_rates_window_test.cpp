@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <memory>
 
 #include "common/session.h"
@@ -56,6 +58,25 @@ class RatesWindow : public ::testing::Test {
 };
 
 }  // namespace
+
+// Opened in the main window's work area, the window stands centred across
+// it, as high as the area.
+TEST_F(RatesWindow, OpensCentredAndAsHighAsTheWorkArea) {
+  QMdiArea area;
+  area.resize(1400, 900);
+  area.show();
+  auto* win = new frm抄表数据差异率设置;
+  QMdiSubWindow* sub = area.addSubWindow(win);
+  win->Form_Load();
+  win->placeInWorkArea();
+  sub->show();
+  QApplication::processEvents();
+  const QRect v = area.viewport()->rect();
+  EXPECT_EQ(sub->geometry().top(), 0);
+  EXPECT_EQ(sub->geometry().height(), v.height());
+  EXPECT_LE(std::abs(sub->geometry().left() - (v.width() - sub->width()) / 2), 1);
+  EXPECT_LT(sub->width(), v.width());
+}
 
 TEST_F(RatesWindow, NothingChosenYet) {
   MsgBoxScript boxes;

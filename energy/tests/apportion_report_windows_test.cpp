@@ -8,6 +8,7 @@
 #include "energy/tests/apportion_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -65,6 +66,45 @@ TEST_F(ApportionReportWindows, UsageListsMastersThenTheSubMetersWithTotals) {
   w->MSFlexGrid1->setRow(2);
   w->MSFlexGrid1_Click();
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+}
+
+// Choosing another office empties the master list and leaves its hidden
+// columns hidden; the detail of the master chosen before stays.
+TEST_F(ApportionReportWindows, UsageOfficeChoiceEmptiesTheMasterListOnly) {
+  auto* w = open<frm能耗分摊情况表>("frm能耗分摊情况表");
+  user::choose(w->Combo1, "01 ");
+  w->DTPicker1->setDate(QDate(2024, 3, 1));
+  user::click(w->Command1);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 5);
+  user::choose(w->Combo1, "02 ");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(4), 0);
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(5), 0);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 5);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "S1");
+}
+
+// The detail list is emptied for each master meter, its columns keeping the
+// widths the earlier lines made them grow to.
+TEST_F(ApportionReportWindows, UsageDetailColumnsNeverNarrow) {
+  db.exec("UPDATE 合同信息 SET 对方单位 = '晴廊咖啡餐饮管理有限公司第一分店' WHERE 合同编号 = 'HT-01'");
+  auto* w = open<frm能耗分摊情况表>("frm能耗分摊情况表");
+  const int tenantAtOpen = w->MSFlexGrid2->ColWidth(3);
+  user::choose(w->Combo1, "01 ");
+  w->DTPicker1->setDate(QDate(2024, 3, 1));
+  user::click(w->Command1);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 5);
+  const int tenant = w->MSFlexGrid2->ColWidth(3);
+  ASSERT_GT(tenant, tenantAtOpen);
+  user::clickCell(w->MSFlexGrid1, 2, 1);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_EQ(w->MSFlexGrid2->ColWidth(3), tenant);
+  user::click(w->Command1);
+  EXPECT_EQ(w->MSFlexGrid2->ColWidth(3), tenant);
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(4), 0);
 }
 
 // The mouse on a cell of the grid, as a person clicks it.

@@ -45,6 +45,24 @@ TEST_F(ApportionReports, UsageListsEachReceivableRowOnceWithTotalsOfTheRows) {
   EXPECT_TRUE(读取分摊情况表(db, "水表", "202403", "M1").行.empty());
 }
 
+// An empty receivable amount leaves the own-use amount empty (counted 0 in
+// its total), and a contract number with no contract behind it shows empty.
+TEST_F(ApportionReports, UsageLeavesEmptyWhatItHasNoValueFor) {
+  db.exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE ZJ_ID = ?", {w2});
+  db.exec("DELETE FROM 合同信息 WHERE 合同编号 = 'HT-01'");
+  const 分摊情况表 t = 读取分摊情况表(db, "电表", "202403", "M1");
+  ASSERT_EQ(t.行.size(), 3u);
+  EXPECT_EQ(t.行[0].表具编号, "S1");
+  EXPECT_EQ(t.行[0].合同编号, "");
+  EXPECT_EQ(t.行[0].客户信息, "");
+  EXPECT_EQ(t.行[0].自用金额, M("300"));
+  EXPECT_EQ(t.行[1].表具编号, "S2");
+  EXPECT_EQ(t.行[1].合同编号, "HT-02");
+  EXPECT_FALSE(t.行[1].应收金额.has_value());
+  EXPECT_FALSE(t.行[1].自用金额.has_value());
+  EXPECT_EQ(t.自用金额合计, M("300"));
+}
+
 TEST_F(ApportionReports, SummarySetsEachBillAgainstItsBuildings) {
   // M1 read twice in the month: listed once, with the later bill.
   db.exec("INSERT INTO 单元抄表信息 (管理处, 年月, 表具种类, 表具编号, 耗量, 应收, 帐单金额) VALUES ('01', '202403', "

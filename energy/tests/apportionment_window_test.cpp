@@ -74,6 +74,44 @@ TEST_F(ApportionWindow, MonthButtonsStepAcrossTheYearAndRefuseBadText) {
   EXPECT_TRUE(boxes.done());
 }
 
+// The month box takes what is typed, however long; a month button then
+// refuses any text that is not six characters of a year and a month.
+TEST_F(ApportionWindow, TypedMonthOfWrongLengthIsRefusedByTheMonthButtons) {
+  MsgBoxScript boxes;
+  auto* w = open();
+  for (const QString typed : {"2024031", "20243", "202400"}) {
+    user::type(w->Text1, typed);
+    ASSERT_EQ(w->Text1->text(), typed);
+    boxes.expect("日期输入格式错误,请重新输入! 格式[yyyymm]", vbOK);
+    user::click(w->Command7[1]);
+    EXPECT_EQ(w->Text1->text(), typed);
+  }
+  user::type(w->Text1, "202403");
+  user::click(w->Command7[1]);
+  EXPECT_EQ(w->Text1->text(), "202404");
+  EXPECT_TRUE(boxes.done());
+}
+
+// A reload empties both grids to their heading rows; their columns keep
+// the widths the rows made them grow to.
+TEST_F(ApportionWindow, ReloadsKeepTheWidthsTheColumnsGrewTo) {
+  MsgBoxScript boxes;
+  auto* w = open();
+  const int tenantAtOpen = w->MSFlexGrid2->ColWidth(2);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  const int tenant = w->MSFlexGrid2->ColWidth(2), master = w->MSFlexGrid1->ColWidth(1);
+  ASSERT_GT(tenant, tenantAtOpen);
+  user::click(w->Command7[1]);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_EQ(w->MSFlexGrid2->ColWidth(2), tenant);
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(1), master);
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(6), 0);
+  EXPECT_EQ(w->MSFlexGrid2->ColWidth(12), 0);
+  EXPECT_TRUE(boxes.done());
+}
+
 TEST_F(ApportionWindow, ComputeSaveUndoAndBillFollowTheStates) {
   MsgBoxScript boxes;
   auto* w = open();
