@@ -789,6 +789,30 @@ void Database::connectionLost(const QString& nativeCode, const QString& sql) con
   throw DbError::connectionLost(error.isEmpty() ? kConnectionReopenedText : kReopenFailedText, nativeCode, sql);
 }
 
+void Database::endOfRows(const std::shared_ptr<QueryHandle>& h, const QString& sql) const {
+  const QSqlError e = h->q.lastError();
+  if (!e.isValid()) return;
+  State& st = *d_;
+  if (st.engine == Engine::Postgres) {
+    PGconn* conn = pgConnection(qt());
+    const QString code = e.nativeErrorCode();
+    const bool gone = !conn || libpq::api()->status(conn) != CONNECTION_OK;
+    // The driver's own note, without the server's code, on a connection that
+    // is fine: another statement ran meanwhile and took the rest of the rows.
+    // That is the caller's mistake, not a failure of the statement.
+    if (!gone && code.isEmpty()) return;
+    if (h->cached) st.forget(h);
+    if (!st.reopening && (gone || isLostConnection(conn, code))) connectionLost(code, sql);
+    // Parked as after any failed statement (see State::parked).
+    st.failed = true;
+    st.parked.push_back(std::move(h->q));
+    h->q = QSqlQuery();
+  } else if (h->cached) {
+    st.forget(h);
+  }
+  throw makeError(e, sql, st.engine, st.timeoutSeconds);
+}
+
 void Database::ensureUsable(const QString& sql) const {
   if (!d_) throw DbError(QStringLiteral("数据库连接没有打开"), {}, sql, false);
   State& st = *d_;
@@ -989,12 +1013,17 @@ bool Database::exists(const QString& sql, const QVariantList& params) const {
 
 qint64 Database::insert(const QString& sql, const QVariantList& params, const QString& keyColumn) const {
   auto h = run(sql + " RETURNING " + keyColumn, params, false);
-  if (!h->q.next()) {
-    finished(h);
-    throw DbError(QStringLiteral("插入的行没有返回键值"), {}, sql, false);
-  }
-  const qint64 key = dbvalue::integer(h->q.value(0));
+  const bool returned = h->q.next();
+  const qint64 key = returned ? dbvalue::integer(h->q.value(0)) : 0;
+  // PostgreSQL sends the key before an INSERT outside a transaction has
+  // committed: the key counts once the result has ended without an error (a
+  // session ended or a commit refused after it leaves no row).
+  if (returned)
+    while (h->q.next()) {
+    }
+  endOfRows(h, sql);
   finished(h);
+  if (!returned) throw DbError(QStringLiteral("插入的行没有返回键值"), {}, sql, false);
   return key;
 }
 
@@ -1176,7 +1205,17 @@ void Query::release() noexcept {
 bool Query::next() {
   if (h_ && h_->released)
     throw DbError::connectionLost(kConnectionReopenedText, {}, {});
-  return h_ && h_->q.next();
+  if (!h_) return false;
+  if (h_->q.next()) return true;
+  if (h_->q.lastError().isValid()) {
+    if (auto owner = std::static_pointer_cast<Database::State>(owner_.lock())) {
+      Database db;
+      db.d_ = std::move(owner);
+      const std::shared_ptr<QueryHandle> h = h_;  // the reopening lets go of h_'s query
+      db.endOfRows(h, h->q.lastQuery());
+    }
+  }
+  return false;
 }
 
 const QSqlQuery& Query::q() const {
