@@ -1012,16 +1012,30 @@ bool Database::exists(const QString& sql, const QVariantList& params) const {
 }
 
 qint64 Database::insert(const QString& sql, const QVariantList& params, const QString& keyColumn) const {
-  auto h = run(sql + " RETURNING " + keyColumn, params, false);
-  const bool returned = h->q.next();
-  const qint64 key = returned ? dbvalue::integer(h->q.value(0)) : 0;
   // PostgreSQL sends the key before an INSERT outside a transaction has
   // committed: the key counts once the result has ended without an error (a
-  // session ended or a commit refused after it leaves no row).
+  // commit refused after it leaves no row). A session that ends after the
+  // key came is settled by asking the server about the transaction, whose id
+  // comes with the key.
+  const bool autocommit = d_ && d_->engine == Engine::Postgres && d_->depth == 0;
+  auto h = run(sql + " RETURNING " + keyColumn + (autocommit ? ", pg_current_xact_id()::text" : ""), params, false);
+  const bool returned = h->q.next();
+  const qint64 key = returned ? dbvalue::integer(h->q.value(0)) : 0;
+  const QString xid = returned && autocommit ? h->q.value(1).toString() : QString();
   if (returned)
     while (h->q.next()) {
     }
-  endOfRows(h, sql);
+  try {
+    endOfRows(h, sql);
+  } catch (const DbError& e) {
+    if (!e.isConnectionLost() || xid.isEmpty()) throw;
+    switch (landed(xid)) {
+      case Landed::Yes: return key;
+      case Landed::No: throw;
+      case Landed::Unknown: break;
+    }
+    throw DbError::outcomeUnknown(Transaction::unknownText({}, {}, {}));
+  }
   finished(h);
   if (!returned) throw DbError(QStringLiteral("插入的行没有返回键值"), {}, sql, false);
   return key;
@@ -1133,32 +1147,39 @@ void Transaction::commit() {
   }
 }
 
-void Transaction::settle(const QString& xid, const DbError& lost) {
-  // The COMMIT was sent and its answer lost (or the connection was found
-  // lost just before it). Ask the server about the transaction; a session
-  // the server has not ended yet still holds it ("in progress") for a moment.
+Database::Landed Database::landed(const QString& xid) const {
+  // Asked of the server; a session the server has not ended yet still holds
+  // the transaction ("in progress") for a moment.
   for (int attempt = 0; attempt < 20; ++attempt) {
     // A reconnection that has just spent its seconds in vain is not
     // started over: nobody can tell.
-    if (db_.d_->lost || !db_.reconnectIfLost()) break;
+    if (d_->lost || !reconnectIfLost()) break;
     QString status;
     try {
-      status = db_.scalar("SELECT pg_xact_status(?::xid8)", {xid}).toString();
+      status = scalar("SELECT pg_xact_status(?::xid8)", {xid}).toString();
     } catch (const DbError& again) {
       if (again.isConnectionLost()) continue;  // reopened by the failure: asked again
       // A server that went down with the transaction unwritten counts
       // transaction ids from before it after starting again: an id it has
       // not reached never committed.
-      if (again.nativeCode() == "22023") throw lost;  // "transaction ID … is in the future"
+      if (again.nativeCode() == "22023") return Landed::No;  // "transaction ID … is in the future"
       break;
     }
-    if (status == "committed") {
-      recovered_ = true;
-      return;
-    }
-    if (status == "aborted") throw lost;
+    if (status == "committed") return Landed::Yes;
+    if (status == "aborted") return Landed::No;
     if (status != "in progress") break;
     QThread::msleep(100);
+  }
+  return Landed::Unknown;
+}
+
+void Transaction::settle(const QString& xid, const DbError& lost) {
+  // The COMMIT was sent and its answer lost (or the connection was found
+  // lost just before it).
+  switch (db_.landed(xid)) {
+    case Database::Landed::Yes: recovered_ = true; return;
+    case Database::Landed::No: throw lost;
+    case Database::Landed::Unknown: break;
   }
   throw DbError::outcomeUnknown(unknownText(action_, document_, where_));
 }

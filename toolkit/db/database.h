@@ -264,6 +264,10 @@ class Database {
   // After the last row of a result: throws when the result ended in an error
   // instead of its end (the statement failed after sending rows).
   void endOfRows(const std::shared_ptr<dbdetail::QueryHandle>& h, const QString& sql) const;
+  // PostgreSQL: whether transaction `xid`, whose COMMIT lost its answer with
+  // the connection, committed, asking the server again over a few seconds.
+  enum class Landed { Yes, No, Unknown };
+  Landed landed(const QString& xid) const;
 
   std::shared_ptr<State> d_;
   friend class Transaction;

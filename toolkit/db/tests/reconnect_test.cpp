@@ -379,6 +379,21 @@ TEST_F(CommitCut, AnInsertWhoseSessionEndsAfterItsKeyArrivedIsALostConnectionNot
   EXPECT_EQ(rows(), 1);
 }
 
+// The same insert cut once it has committed, its answer lost: settled by
+// asking the server, it gives its key, and the row is there once.
+TEST_F(CommitCut, AnInsertCutOnceCommittedGivesItsKey) {
+  db.exec("DROP TRIGGER 慢 ON 行表");
+  ASSERT_TRUE(commitsWaitForAStandby());
+  const int pid = backend();
+  cutter = std::thread([pid] { server->cutOnceCommitted(pid); });
+  qint64 key = 0;
+  EXPECT_NO_THROW(key = db.insert("INSERT INTO 行表 (k, v) VALUES (?, ?)", {7, QString("landed")}, "k"));
+  cutter.join();
+  EXPECT_EQ(key, 7);
+  EXPECT_NE(backend(), pid);
+  EXPECT_EQ(rows("v = 'landed'"), 1);
+}
+
 // A write refused by its deferred check after its keys arrived, outside a
 // transaction: an error, whichever way the keys are read, and the
 // connection (with its kept statements) works on.
