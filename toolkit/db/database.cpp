@@ -789,6 +789,30 @@ void Database::connectionLost(const QString& nativeCode, const QString& sql) con
   throw DbError::connectionLost(error.isEmpty() ? kConnectionReopenedText : kReopenFailedText, nativeCode, sql);
 }
 
+void Database::endOfRows(const std::shared_ptr<QueryHandle>& h, const QString& sql) const {
+  const QSqlError e = h->q.lastError();
+  if (!e.isValid()) return;
+  State& st = *d_;
+  if (st.engine == Engine::Postgres) {
+    PGconn* conn = pgConnection(qt());
+    const QString code = e.nativeErrorCode();
+    const bool gone = !conn || libpq::api()->status(conn) != CONNECTION_OK;
+    // The driver's own note, without the server's code, on a connection that
+    // is fine: another statement ran meanwhile and took the rest of the rows.
+    // That is the caller's mistake, not a failure of the statement.
+    if (!gone && code.isEmpty()) return;
+    if (h->cached) st.forget(h);
+    if (!st.reopening && (gone || isLostConnection(conn, code))) connectionLost(code, sql);
+    // Parked as after any failed statement (see State::parked).
+    st.failed = true;
+    st.parked.push_back(std::move(h->q));
+    h->q = QSqlQuery();
+  } else if (h->cached) {
+    st.forget(h);
+  }
+  throw makeError(e, sql, st.engine, st.timeoutSeconds);
+}
+
 void Database::ensureUsable(const QString& sql) const {
   if (!d_) throw DbError(QStringLiteral("数据库连接没有打开"), {}, sql, false);
   State& st = *d_;
@@ -988,13 +1012,32 @@ bool Database::exists(const QString& sql, const QVariantList& params) const {
 }
 
 qint64 Database::insert(const QString& sql, const QVariantList& params, const QString& keyColumn) const {
-  auto h = run(sql + " RETURNING " + keyColumn, params, false);
-  if (!h->q.next()) {
-    finished(h);
-    throw DbError(QStringLiteral("插入的行没有返回键值"), {}, sql, false);
+  // PostgreSQL sends the key before an INSERT outside a transaction has
+  // committed: the key counts once the result has ended without an error (a
+  // commit refused after it leaves no row). A session that ends after the
+  // key came is settled by asking the server about the transaction, whose id
+  // comes with the key.
+  const bool autocommit = d_ && d_->engine == Engine::Postgres && d_->depth == 0;
+  auto h = run(sql + " RETURNING " + keyColumn + (autocommit ? ", pg_current_xact_id()::text" : ""), params, false);
+  const bool returned = h->q.next();
+  const qint64 key = returned ? dbvalue::integer(h->q.value(0)) : 0;
+  const QString xid = returned && autocommit ? h->q.value(1).toString() : QString();
+  if (returned)
+    while (h->q.next()) {
+    }
+  try {
+    endOfRows(h, sql);
+  } catch (const DbError& e) {
+    if (!e.isConnectionLost() || xid.isEmpty()) throw;
+    switch (landed(xid)) {
+      case Landed::Yes: return key;
+      case Landed::No: throw;
+      case Landed::Unknown: break;
+    }
+    throw DbError::outcomeUnknown(Transaction::unknownText({}, {}, {}));
   }
-  const qint64 key = dbvalue::integer(h->q.value(0));
   finished(h);
+  if (!returned) throw DbError(QStringLiteral("插入的行没有返回键值"), {}, sql, false);
   return key;
 }
 
@@ -1104,32 +1147,39 @@ void Transaction::commit() {
   }
 }
 
-void Transaction::settle(const QString& xid, const DbError& lost) {
-  // The COMMIT was sent and its answer lost (or the connection was found
-  // lost just before it). Ask the server about the transaction; a session
-  // the server has not ended yet still holds it ("in progress") for a moment.
+Database::Landed Database::landed(const QString& xid) const {
+  // Asked of the server; a session the server has not ended yet still holds
+  // the transaction ("in progress") for a moment.
   for (int attempt = 0; attempt < 20; ++attempt) {
     // A reconnection that has just spent its seconds in vain is not
     // started over: nobody can tell.
-    if (db_.d_->lost || !db_.reconnectIfLost()) break;
+    if (d_->lost || !reconnectIfLost()) break;
     QString status;
     try {
-      status = db_.scalar("SELECT pg_xact_status(?::xid8)", {xid}).toString();
+      status = scalar("SELECT pg_xact_status(?::xid8)", {xid}).toString();
     } catch (const DbError& again) {
       if (again.isConnectionLost()) continue;  // reopened by the failure: asked again
       // A server that went down with the transaction unwritten counts
       // transaction ids from before it after starting again: an id it has
       // not reached never committed.
-      if (again.nativeCode() == "22023") throw lost;  // "transaction ID … is in the future"
+      if (again.nativeCode() == "22023") return Landed::No;  // "transaction ID … is in the future"
       break;
     }
-    if (status == "committed") {
-      recovered_ = true;
-      return;
-    }
-    if (status == "aborted") throw lost;
+    if (status == "committed") return Landed::Yes;
+    if (status == "aborted") return Landed::No;
     if (status != "in progress") break;
     QThread::msleep(100);
+  }
+  return Landed::Unknown;
+}
+
+void Transaction::settle(const QString& xid, const DbError& lost) {
+  // The COMMIT was sent and its answer lost (or the connection was found
+  // lost just before it).
+  switch (db_.landed(xid)) {
+    case Database::Landed::Yes: recovered_ = true; return;
+    case Database::Landed::No: throw lost;
+    case Database::Landed::Unknown: break;
   }
   throw DbError::outcomeUnknown(unknownText(action_, document_, where_));
 }
@@ -1176,7 +1226,17 @@ void Query::release() noexcept {
 bool Query::next() {
   if (h_ && h_->released)
     throw DbError::connectionLost(kConnectionReopenedText, {}, {});
-  return h_ && h_->q.next();
+  if (!h_) return false;
+  if (h_->q.next()) return true;
+  if (h_->q.lastError().isValid()) {
+    if (auto owner = std::static_pointer_cast<Database::State>(owner_.lock())) {
+      Database db;
+      db.d_ = std::move(owner);
+      const std::shared_ptr<QueryHandle> h = h_;  // the reopening lets go of h_'s query
+      db.endOfRows(h, h->q.lastQuery());
+    }
+  }
+  return false;
 }
 
 const QSqlQuery& Query::q() const {

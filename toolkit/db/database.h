@@ -194,7 +194,8 @@ class Database {
   // code. '?' marks each value, as above; on PostgreSQL a '?' inside a quoted
   // text or a comment is refused. Throws DbError.
   Query querySingleStatement(const QString& sql, const QVariantList& params = {}) const;
-  // Runs an INSERT and returns the generated key of the named identity column.
+  // Runs an INSERT and returns the generated key of the named identity column,
+  // once the statement is over (committed, outside a transaction).
   qint64 insert(const QString& insertSql, const QVariantList& params, const QString& keyColumn = "ID") const;
   // PostgreSQL: the name of the sequence behind a table's identity column,
   // qualified by its schema as the server gives it; asked once a connection
@@ -260,6 +261,13 @@ class Database {
   QString reopen() const;
   // Throws the error of a lost connection after reopening it.
   [[noreturn]] void connectionLost(const QString& nativeCode, const QString& sql) const;
+  // After the last row of a result: throws when the result ended in an error
+  // instead of its end (the statement failed after sending rows).
+  void endOfRows(const std::shared_ptr<dbdetail::QueryHandle>& h, const QString& sql) const;
+  // PostgreSQL: whether transaction `xid`, whose COMMIT lost its answer with
+  // the connection, committed, asking the server again over a few seconds.
+  enum class Landed { Yes, No, Unknown };
+  Landed landed(const QString& xid) const;
 
   std::shared_ptr<State> d_;
   friend class Transaction;
@@ -270,7 +278,9 @@ class Database {
 
 // A result set read forward. Field access by name is case-insensitive.
 // A result whose connection was reopened meanwhile throws the connection's
-// DbError at its next next().
+// DbError at its next next(); so does a result that ends in an error where
+// its end should be (PostgreSQL sends rows before the statement is over: a
+// read cut short, a write whose commit failed after its rows).
 class Query {
  public:
   Query(const Query&) = default;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/support/throwaway_postgres.h"
+#include "toolkit/db/bulk_insert.h"
 #include "toolkit/db/database.h"
 
 namespace {
@@ -341,6 +342,129 @@ TEST_F(CommitCut, NobodyToAskIsAnUnknownOutcomeThatNamesTheDocument) {
   // The same session goes on once the server is back.
   EXPECT_NE(backend(), pid);
   EXPECT_EQ(rows(), 0);
+}
+
+// ---- an error after the rows -------------------------------------------------
+
+// PostgreSQL sends the rows an INSERT … RETURNING gives before the INSERT,
+// outside a transaction, has committed: a key that arrived counts for
+// nothing when the session ends before the commit. Each way the session
+// ends while the commit waits in the deferred check: the insert is a lost
+// connection, not a key of a row that is not there.
+TEST_F(CommitCut, AnInsertWhoseSessionEndsAfterItsKeyArrivedIsALostConnectionNotAKey) {
+  struct Case {
+    const char* name;
+    std::function<void(int pid)> end;
+  };
+  const Case cases[] = {
+      {"immediate restart", [](int) { server->restart("immediate"); }},
+      {"fast restart", [](int) { server->restart("fast"); }},
+      {"session ended", [](int pid) { server->execute(QString("SELECT pg_terminate_backend(%1)").arg(pid)); }},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++k;
+    const int pid = backend();
+    const int reopened = db.reopenCount();
+    cutWhile("PgSleep", [pid, end = c.end] { end(pid); });
+    expectLost([&] { db.insert("INSERT INTO 行表 (k, v) VALUES (?, ?)", {k, QString(c.name)}, "k"); });
+    cutter.join();
+    EXPECT_EQ(db.reopenCount(), reopened + 1);
+    EXPECT_EQ(rows(QString("k = %1").arg(k)), 0);
+  }
+  // The kept insert works on the reopened connection.
+  db.exec("DROP TRIGGER 慢 ON 行表");
+  EXPECT_EQ(db.insert("INSERT INTO 行表 (k, v) VALUES (?, ?)", {10, QString("after")}, "k"), 10);
+  EXPECT_EQ(rows(), 1);
+}
+
+// The same insert cut once it has committed, its answer lost: settled by
+// asking the server, it gives its key, and the row is there once.
+TEST_F(CommitCut, AnInsertCutOnceCommittedGivesItsKey) {
+  db.exec("DROP TRIGGER 慢 ON 行表");
+  ASSERT_TRUE(commitsWaitForAStandby());
+  const int pid = backend();
+  cutter = std::thread([pid] { server->cutOnceCommitted(pid); });
+  qint64 key = 0;
+  EXPECT_NO_THROW(key = db.insert("INSERT INTO 行表 (k, v) VALUES (?, ?)", {7, QString("landed")}, "k"));
+  cutter.join();
+  EXPECT_EQ(key, 7);
+  EXPECT_NE(backend(), pid);
+  EXPECT_EQ(rows("v = 'landed'"), 1);
+}
+
+// A write refused by its deferred check after its keys arrived, outside a
+// transaction: an error, whichever way the keys are read, and the
+// connection (with its kept statements) works on.
+TEST_F(OwnServer, AWriteRefusedAtItsCommitAfterItsKeysArrivedIsAnErrorNotAKey) {
+  db.exec(
+      "CREATE OR REPLACE FUNCTION 提交检查() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+      "IF NEW.v = 'refused' THEN RAISE EXCEPTION 'refused at commit' USING ERRCODE = '23514'; END IF; "
+      "RETURN NULL; END $$");
+  db.exec(
+      "CREATE CONSTRAINT TRIGGER 提交 AFTER INSERT ON 行表 DEFERRABLE INITIALLY DEFERRED "
+      "FOR EACH ROW EXECUTE FUNCTION 提交检查()");
+  const std::pair<const char*, std::function<void()>> writes[] = {
+      {"insert",
+       [&] {
+         db.insert("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("refused")}, "k");
+       }},
+      {"keys of several rows",
+       [&] {
+         insertRowsReturningKeys(db, "行表", {"k", "v"}, {{2, QString("fine")}, {3, QString("refused")}}, "k", {0});
+       }},
+      {"rows read to their end",
+       [&] {
+         Query q = db.query("INSERT INTO 行表 (k, v) VALUES (?, ?) RETURNING k", {4, QString("refused")});
+         while (q.next()) {
+         }
+       }},
+  };
+  auto prepared = [&] { return int(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM pg_prepared_statements"))); };
+  const int before = prepared();
+  for (const auto& [name, write] : writes) {
+    SCOPED_TRACE(name);
+    for (int run = 0; run < 2; ++run) {  // twice: nothing of the first failure is left to the second
+      try {
+        write();
+        ADD_FAILURE() << "keys of rows the commit refused";
+      } catch (const DbError& e) {
+        EXPECT_FALSE(e.isConnectionLost()) << e.what();
+        EXPECT_EQ(e.nativeCode(), "23514") << e.what();
+      }
+      EXPECT_EQ(rows(), 0);
+    }
+  }
+  EXPECT_EQ(db.insert("INSERT INTO 行表 (k, v) VALUES (?, ?)", {5, QString("fine")}, "k"), 5);
+  EXPECT_EQ(rows(), 1);
+  // The failed statements were freed; the last insert is kept for reuse.
+  EXPECT_EQ(prepared(), before + 1);
+}
+
+// A read that the server ends with an error after its first rows is an
+// error, not a shorter list, in a transaction too (which is then let go, and
+// the connection works on).
+TEST_F(OwnServer, AReadCutShortByAnErrorIsAnErrorNotAShorterList) {
+  const QString cutShort = "SELECT g, 10 / (3 - g) FROM generate_series(1, 5) AS g";
+  for (const bool inTransaction : {false, true}) {
+    SCOPED_TRACE(inTransaction);
+    std::optional<Transaction> tx;
+    if (inTransaction) tx.emplace(db);
+    Query q = db.query(cutShort);
+    int read = 0;
+    try {
+      while (q.next()) ++read;
+      ADD_FAILURE() << read << " rows read without an error";
+    } catch (const DbError& e) {
+      EXPECT_FALSE(e.isConnectionLost()) << e.what();
+      EXPECT_EQ(e.nativeCode(), "22012") << e.what();
+    }
+    EXPECT_EQ(read, 2);
+    tx.reset();
+    db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {inTransaction ? 2 : 1, QString("after")});
+  }
+  EXPECT_EQ(rows(), 2);
 }
 
 }  // namespace
