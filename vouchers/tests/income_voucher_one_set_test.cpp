@@ -84,6 +84,26 @@ TEST_F(OneSet, ReceiptsRecordedWhileTheBuildReadsGoToTheNextVoucher) {
   EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 票据 WHERE 收款凭证编号 IS NULL")), 0);
 }
 
+TEST_F(OneSet, ABuildInsideACallersTransactionTotalsOnlyTheReceiptsItLists) {
+  // On SQLite a caller's transaction holds the database's write lock: no
+  // other workstation records anything meanwhile.
+  if (db.engine() != Engine::Postgres) GTEST_SKIP() << "另一连接在事务期间不能写入";
+  for (int i = 0; i < 4; ++i) collect(db, QString("A%1").arg(i), i % 2 == 0);
+  Database desk = tdb.openSecond();
+  int arrived = 0;
+  // The caller's transaction reads what others commit statement by
+  // statement; the build still totals the receipts it listed first.
+  Transaction outer(db);
+  const 收入凭证草稿 v = 生成收入凭证(db, input(), [&] {
+    collect(desk, QString("N%1").arg(arrived), arrived % 2 == 0, "2024-03-14");
+    ++arrived;
+  });
+  ASSERT_GE(arrived, 5);
+  EXPECT_EQ(v.附件.size(), 4u);
+  EXPECT_EQ(v.合计.toString2(), "4240.00");
+  EXPECT_EQ(v.印记.size(), 8u);
+}
+
 TEST_F(OneSet, VouchersSavedWhileTheDeskCollectsBookExactlyWhatTheyStamp) {
   // One workstation builds and saves vouchers for as long as another
   // collects.
