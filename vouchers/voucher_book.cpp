@@ -423,7 +423,9 @@ std::array<带值语句, kRoads> 道条件(const 收入凭证输入& in, const Q
 // the condition that read them, their roads worked out by the same rules
 // ("t" then stands for the receipt's own ID and roads): no work table, so
 // the engine may share a statement among its workers, which it never does
-// over a temporary table.
+// over a temporary table. Their lines are then reached receipt by receipt
+// by their key: on an estate of few offices the planner would rather read
+// and hash every line of the database.
 class 工作表来源 {
  public:
   工作表来源(const Database& db, qint64 count) : db_(db) {
@@ -451,8 +453,16 @@ class 工作表来源 {
     return "FROM " + kPairs + " t CROSS JOIN LATERAL (SELECT " + columns + " FROM 票据 p WHERE p.ID = t.id" + also +
            " OFFSET 0) p ";
   }
+  // The join of the receipts' printed lines "d" (LEFT or INNER).
+  QString joinLines(const QString& kind = "INNER") const {
+    if (!byCondition_) return kind + " JOIN 票据开票数据 d ON " + kOnLines + " ";
+    return kind +
+           " JOIN LATERAL (SELECT d.ID, d.项目, d.科目代号, d.应税科目, d.非日常, d.金额, d.税额 FROM 票据开票数据 d "
+           "WHERE " +
+           kOnLines + " OFFSET 0) d ON 1 = 1 ";
+  }
   // Their printed lines "d".
-  QString lines() const { return receipts() + "INNER JOIN 票据开票数据 d ON " + kOnLines + " "; }
+  QString lines() const { return receipts() + joinLines(); }
   // The paid rows "w" behind the receipts the collection road takes (a
   // receipt with a routine line), with the receipt's "t.id". On SQLite the
   // routine lines are joined and the receipts grouped in the work table's
@@ -648,7 +658,7 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
       RowScan r(db,
                 "SELECT t.id, d.ID, CASE WHEN " + kRoutineLine + " THEN 1 ELSE 0 END, CASE WHEN " + kRoutineLine +
                     " AND d.金额 <> 0 THEN 1 ELSE 0 END, " + kLineKeys.join(", ") + ", " + 明细金额(true).join(", ") +
-                    " " + pairReceipts + "LEFT JOIN 票据开票数据 d ON " + kOnLines,
+                    " " + pairReceipts + w.joinLines("LEFT"),
                 w.values());
       GroupSums groups(int(kLineKeys.size()), 4);
       while (r.next()) {
@@ -728,11 +738,12 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
             "SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine + " AND d.金额 <> 0 THEN 1 ELSE 0 END) > 0";
         const QString noRows =
             有道(0) + " AND " + routineNonZero +
-            " AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = p.入库单编号 AND r.发票号码 = p.票据编号)";
+            " AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = p.入库单编号 AND r.发票号码 = p.票据编号 "
+            "OFFSET 0)";
         Query q =
             db.query("SELECT p.ID AS id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine +
                          " THEN 1 ELSE 0 END) AS 日常, SUM(d.金额) AS je, SUM(d.税额) AS se, CASE WHEN " + noRows +
-                         " THEN 1 ELSE 0 END AS 无应收 " + pairReceipts + "LEFT JOIN 票据开票数据 d ON " + kOnLines +
+                         " THEN 1 ELSE 0 END AS 无应收 " + pairReceipts + w.joinLines("LEFT") +
                          " GROUP BY p.ID, t.roads, p.金额, p.税额, p.入库单编号, p.票据编号 HAVING COUNT(d.ID) = 0 "
                          "OR (SUM(CASE WHEN d.ID IS NOT NULL AND " +
                          kRoutineLine +
