@@ -361,6 +361,55 @@ void 记入(行表& lines, const QString& 摘要, const QString& code, const QSt
 const QString kOnLines = QStringLiteral("d.入库单编号 = p.入库单编号 AND d.票据编号 = p.票据编号");
 const QString kRoutineLine = QStringLiteral("(d.非日常 IS NULL OR d.非日常 = 0)");
 
+// SQL text with its values, in the order of its placeholders.
+struct 带值语句 {
+  QString sql;
+  QVariantList values;
+};
+带值语句 operator+(带值语句 a, const 带值语句& b) {
+  a.sql += b.sql;
+  a.values += b.values;
+  return a;
+}
+带值语句 文(const QString& sql) { return {sql, {}}; }
+
+// Whether receipt "p" takes road k up to the cut-off day as the build's
+// rules give it now, with the stamp columns holding `number` read as
+// unwritten (none when it is empty): 定道 over the receipt's columns.
+std::array<带值语句, kRoads> 道条件(const 收入凭证输入& in, const QString& number) {
+  const QString after = afterDay(in.截止日期);
+  带值语句 method = 文(in.收款方式.isEmpty() ? "1 = 0" : "p.收款方式 IN (");
+  for (int i = 0; i < in.收款方式.size(); ++i) method = method + 带值语句{i ? ", ?" : "?", {in.收款方式[i]}};
+  if (!in.收款方式.isEmpty()) method = method + 文(")");
+  method = 文("(") + method + 文(")");
+  const auto open = [&](票据道 road) {
+    if (number.isEmpty()) return 文(QString("p.%1 IS NULL").arg(印记列(road)));
+    return 带值语句{QString("(p.%1 IS NULL OR p.%1 = ?)").arg(印记列(road)), {number}};
+  };
+  const auto before = [&](const QString& column) { return 带值语句{"p." + column + " < ?", {after}}; };
+  const 带值语句 exchange =
+      文("(") + method + 文(" AND ") + open(票据道::内换) + 文(" AND ") + before("内换日期") + 文(")");
+  const 带值语句 refund =
+      文("(") + method + 文(" AND ") + open(票据道::退票) + 文(" AND ") + before("退票日期") + 文(")");
+  const 带值语句 collect = 文("(") + method + 文(" AND ") + open(票据道::收款) + 文(" AND ") + before("收款日期") +
+                           文(" AND (NOT (p.内换日期 IS NOT NULL OR COALESCE(p.内换票据编号, '') <> '') OR ") +
+                           exchange + 文("))");
+  const 带值语句 vat = 文("(") + open(票据道::税额) + 文(" AND ") + before("开票日期") + 文(" AND (") + method +
+                       文(" OR p.预开 = 1) AND (") + collect + 文(" OR ") + refund + 文(" OR ") + exchange +
+                       带值语句{" OR p.收款日期 IS NULL OR p.收款日期 >= ?))", {after}};
+  return {collect, vat, refund, exchange};
+}
+
+// The bits of the roads receipt "p" takes (道位 over its columns).
+带值语句 道位式(const 收入凭证输入& in, const QString& number) {
+  const std::array<带值语句, kRoads> road = 道条件(in, number);
+  带值语句 roads = 文("(");
+  for (int k = 0; k < kRoads; ++k)
+    roads =
+        roads + 文(k ? " + CASE WHEN " : "CASE WHEN ") + road[k] + 文(QString(" THEN %1 ELSE 0 END").arg(kRoadBit[k]));
+  return roads + 文(")");
+}
+
 // The FROM parts of the statements over the work table "t" and its
 // receipts "p". The work table leads. On SQLite in its key order, so that
 // the receipts' rows come grouped by receipt. PostgreSQL joins the receipts
@@ -369,25 +418,51 @@ const QString kRoutineLine = QStringLiteral("(d.非日常 IS NULL OR d.非日常
 // instead, and the receipt's own condition tested with it, before any of its
 // rows are joined. The planner, costing pages as read from disk, would choose
 // the reading of the whole table well past the point where it costs more.
+//
+// A build on PostgreSQL in a snapshot of its own picks its receipts again by
+// the condition that read them, their roads worked out by the same rules
+// ("t" then stands for the receipt's own ID and roads): no work table, so
+// the engine may share a statement among its workers, which it never does
+// over a temporary table. Their lines are then reached receipt by receipt
+// by their key: on an estate of few offices the planner would rather read
+// and hash every line of the database.
 class 工作表来源 {
  public:
   工作表来源(const Database& db, qint64 count) : db_(db) {
     byKey_ = db.engine() == Engine::Postgres &&
              count * 10 < db.scalar("SELECT reltuples FROM pg_class WHERE oid = to_regclass('票据')").toDouble();
   }
+  // The receipts "p" for which `scope` holds and that take some road by
+  // `roads` (both over p alone).
+  工作表来源(const Database& db, const 带值语句& scope, const 带值语句& roads)
+      : db_(db), byCondition_(true), values_(roads.values + scope.values), scope_(scope.sql), roads_(roads.sql) {}
+  // The values of the placeholders of the text below, which come first in
+  // a statement built on it.
+  const QVariantList& values() const { return values_; }
   // The receipts for which `onReceipt` (over p alone) holds; `columns` are
   // those of p the statement reads.
   QString receipts(const QString& onReceipt = {},
                    const QString& columns = "p.ID, p.入库单编号, p.票据编号, p.金额, p.税额") const {
     const QString also = onReceipt.isEmpty() ? QString() : " AND " + onReceipt;
+    if (byCondition_)
+      return "FROM 票据 p INNER JOIN LATERAL (SELECT p.ID AS id, " + roads_ + " AS roads) t ON " + scope_ +
+             " AND t.roads <> 0" + also + " ";
     if (!byKey_)
       return "FROM " + kPairs + " t " + (db_.engine() == Engine::SQLite ? "CROSS" : "INNER") +
              " JOIN 票据 p ON p.ID = t.id" + also + " ";
     return "FROM " + kPairs + " t CROSS JOIN LATERAL (SELECT " + columns + " FROM 票据 p WHERE p.ID = t.id" + also +
            " OFFSET 0) p ";
   }
+  // The join of the receipts' printed lines "d" (LEFT or INNER).
+  QString joinLines(const QString& kind = "INNER") const {
+    if (!byCondition_) return kind + " JOIN 票据开票数据 d ON " + kOnLines + " ";
+    return kind +
+           " JOIN LATERAL (SELECT d.ID, d.项目, d.科目代号, d.应税科目, d.非日常, d.金额, d.税额 FROM 票据开票数据 d "
+           "WHERE " +
+           kOnLines + " OFFSET 0) d ON 1 = 1 ";
+  }
   // Their printed lines "d".
-  QString lines() const { return receipts() + "INNER JOIN 票据开票数据 d ON " + kOnLines + " "; }
+  QString lines() const { return receipts() + joinLines(); }
   // The paid rows "w" behind the receipts the collection road takes (a
   // receipt with a routine line), with the receipt's "t.id". On SQLite the
   // routine lines are joined and the receipts grouped in the work table's
@@ -405,7 +480,9 @@ class 工作表来源 {
 
  private:
   const Database& db_;
-  bool byKey_ = false;
+  bool byKey_ = false, byCondition_ = false;
+  QVariantList values_;
+  QString scope_, roads_;
 };
 
 // The groups' keys and amounts over the lines "d" and the work table "t".
@@ -455,7 +532,7 @@ bool 记入开票组(const std::vector<GroupSum>& groups, const 科目设置& s,
 
 // The same over the lines of the work table's receipts.
 bool 记入开票明细(const Database& db, const 工作表来源& w, const 科目设置& s, 行表& lines, bool sizes = true) {
-  return 记入开票组(sumByGroup(db, kLineKeys, 明细金额(sizes), w.lines()), s, lines, sizes);
+  return 记入开票组(sumByGroup(db, kLineKeys, 明细金额(sizes), w.lines(), w.values()), s, lines, sizes);
 }
 
 // An item and billing month of paid rows that no line takes, and why.
@@ -495,7 +572,7 @@ std::vector<应收缺科目> 记入应收组(const std::vector<GroupSum>& groups
 
 std::vector<应收缺科目> 记入应收(const Database& db, const 工作表来源& w, const 科目设置& s, const QDate& D,
                                  行表& lines) {
-  return 记入应收组(sumByGroup(db, {"w.ZJ_LX", "w.ZJ_CNY"}, {kPaid}, w.behind()), s, D, lines);
+  return 记入应收组(sumByGroup(db, {"w.ZJ_LX", "w.ZJ_CNY"}, {kPaid}, w.behind(), w.values()), s, D, lines);
 }
 
 // The lines in their order, the fee and the pages, with the total.
@@ -524,10 +601,12 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
 
 // The lines, fee, pages, attachment list and stamps of a voucher over
 // exactly `receipts` and the roads marked on them, totalled in the database
-// by the receipts' keys. Throws 凭证缺科目 when an amount of these receipts
-// finds no line, or when a receipt's printed lines cannot stand for it.
+// by the receipts' keys, or, given `scope`, by the condition (over p) that
+// read exactly these receipts in the current snapshot and the roads the
+// rules give them. Throws 凭证缺科目 when an amount of these receipts finds
+// no line, or when a receipt's printed lines cannot stand for it.
 收入凭证草稿 按票据生成(const Database& db, const 收入凭证输入& in, const 票据集& receipts,
-                        const std::function<void()>& between) {
+                        const std::function<void()>& between, const 带值语句* scope = nullptr) {
   收入凭证草稿 v;
   v.输入 = in;
   const QDate D = in.截止日期;
@@ -557,9 +636,9 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
   };
 
   if (count) {
-    填写票据道(db, receipts);
+    if (!scope) 填写票据道(db, receipts);
     step();
-    const 工作表来源 w(db, count);
+    const 工作表来源 w = scope ? 工作表来源(db, *scope, 道位式(in, {})) : 工作表来源(db, count);
     const QString pairReceipts = w.receipts();
     const QString pairLines = w.lines();
 
@@ -576,9 +655,11 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
     std::map<qint64, 明细合计> tallies;
     bool accountMissing = false;
     if (sqlite) {
-      RowScan r(db, "SELECT t.id, d.ID, CASE WHEN " + kRoutineLine + " THEN 1 ELSE 0 END, CASE WHEN " + kRoutineLine +
-                        " AND d.金额 <> 0 THEN 1 ELSE 0 END, " + kLineKeys.join(", ") + ", " +
-                        明细金额(true).join(", ") + " " + pairReceipts + "LEFT JOIN 票据开票数据 d ON " + kOnLines);
+      RowScan r(db,
+                "SELECT t.id, d.ID, CASE WHEN " + kRoutineLine + " THEN 1 ELSE 0 END, CASE WHEN " + kRoutineLine +
+                    " AND d.金额 <> 0 THEN 1 ELSE 0 END, " + kLineKeys.join(", ") + ", " + 明细金额(true).join(", ") +
+                    " " + pairReceipts + w.joinLines("LEFT"),
+                w.values());
       GroupSums groups(int(kLineKeys.size()), 4);
       while (r.next()) {
         明细合计& t = tallies[r.integer(0)];
@@ -600,8 +681,9 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
     // read line by line only when some line does.
     if (accountMissing) {
       Query q = db.query("SELECT t.id, d.项目, d.科目代号, d.应税科目, d.非日常, d.金额, d.税额 " + pairLines +
-                         "WHERE NOT EXISTS (SELECT 1 FROM 财务科目 k WHERE k.科目代号 = d.科目代号) "
-                         "OR NOT EXISTS (SELECT 1 FROM 财务科目 k WHERE k.科目代号 = d.应税科目)");
+                             "WHERE NOT EXISTS (SELECT 1 FROM 财务科目 k WHERE k.科目代号 = d.科目代号) "
+                             "OR NOT EXISTS (SELECT 1 FROM 财务科目 k WHERE k.科目代号 = d.应税科目)",
+                         w.values());
       while (q.next()) {
         const 票据信息* r = flagged(dbvalue::integer(q.value(0)));
         if (!r) continue;
@@ -621,7 +703,7 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
     std::vector<应收缺科目> gaps;
     std::set<qint64> withRows;
     if (sqlite) {
-      RowScan r(db, "SELECT t.id, w.ZJ_LX, w.ZJ_CNY, " + kPaid + " " + w.behind());
+      RowScan r(db, "SELECT t.id, w.ZJ_LX, w.ZJ_CNY, " + kPaid + " " + w.behind(), w.values());
       GroupSums groups(2, 1);
       while (r.next()) {
         withRows.insert(r.integer(0));
@@ -656,17 +738,20 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
             "SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine + " AND d.金额 <> 0 THEN 1 ELSE 0 END) > 0";
         const QString noRows =
             有道(0) + " AND " + routineNonZero +
-            " AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = p.入库单编号 AND r.发票号码 = p.票据编号)";
-        Query q = db.query("SELECT p.ID AS id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine +
-                           " THEN 1 ELSE 0 END) AS 日常, SUM(d.金额) AS je, SUM(d.税额) AS se, CASE WHEN " + noRows +
-                           " THEN 1 ELSE 0 END AS 无应收 " + pairReceipts + "LEFT JOIN 票据开票数据 d ON " + kOnLines +
-                           " GROUP BY p.ID, t.roads, p.金额, p.税额, p.入库单编号, p.票据编号 HAVING COUNT(d.ID) = 0 "
-                           "OR (SUM(CASE WHEN d.ID IS NOT NULL AND " +
-                           kRoutineLine +
-                           " THEN 1 ELSE 0 END) > 0 AND "
-                           "(ABS(COALESCE(SUM(d.金额), 0) - COALESCE(p.金额, 0)) > 0.00005 "
-                           "OR ABS(COALESCE(SUM(d.税额), 0) - COALESCE(p.税额, 0)) > 0.00005)) OR (" +
-                           noRows + ")");
+            " AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = p.入库单编号 AND r.发票号码 = p.票据编号 "
+            "OFFSET 0)";
+        Query q =
+            db.query("SELECT p.ID AS id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine +
+                         " THEN 1 ELSE 0 END) AS 日常, SUM(d.金额) AS je, SUM(d.税额) AS se, CASE WHEN " + noRows +
+                         " THEN 1 ELSE 0 END AS 无应收 " + pairReceipts + w.joinLines("LEFT") +
+                         " GROUP BY p.ID, t.roads, p.金额, p.税额, p.入库单编号, p.票据编号 HAVING COUNT(d.ID) = 0 "
+                         "OR (SUM(CASE WHEN d.ID IS NOT NULL AND " +
+                         kRoutineLine +
+                         " THEN 1 ELSE 0 END) > 0 AND "
+                         "(ABS(COALESCE(SUM(d.金额), 0) - COALESCE(p.金额, 0)) > 0.00005 "
+                         "OR ABS(COALESCE(SUM(d.税额), 0) - COALESCE(p.税额, 0)) > 0.00005)) OR (" +
+                         noRows + ")",
+                     w.values());
         while (q.next())
           found.push_back({dbvalue::integer(q.value(0)), q.integer("n"), q.integer("日常") > 0,
                            q.integer("无应收") == 1, q.money("je"), q.money("se")});
@@ -702,11 +787,12 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
     }
     step();
     for (const 应收缺科目& g : gaps) {
-      Query n = db.query("SELECT DISTINCT t.id " + w.behind() + " AND w.ZJ_LX = ? AND w.ZJ_CNY = ?", {g.item, g.month});
+      Query n = db.query("SELECT DISTINCT t.id " + w.behind() + " AND w.ZJ_LX = ? AND w.ZJ_CNY = ?",
+                         w.values() + QVariantList{g.item, g.month});
       while (n.next())
         if (const 票据信息* r = flagged(dbvalue::integer(n.value(0)))) cause(r->ID, g.why);
     }
-    db.exec("DELETE FROM " + kPairs);
+    if (!scope) db.exec("DELETE FROM " + kPairs);
   }
   if (!missing.empty()) {
     std::vector<缺科目票据> list;
@@ -819,20 +905,26 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
   const std::set<QString> methods(in.收款方式.begin(), in.收款方式.end());
   // One read of the database: the receipts listed first are the ones
   // totalled, whatever other workstations commit meanwhile.
+  const bool ownSnapshot = !db.inTransaction();
   ReadTransaction snapshot(db);
   不编译语句(db);
   // The department's receipts that some road may take, each once.
-  票据集 receipts = 读取票据(
-      db,
-      kInScope + " AND (p.收款凭证编号 IS NULL OR p.税额凭证编号 IS NULL OR (p.退票凭证编号 IS NULL AND p.退票日期 IS NOT NULL) "
-                 "OR (p.内换凭证编号 IS NULL AND p.内换日期 IS NOT NULL))",
-      {in.部门编号, after, after, after, after});
+  const 带值语句 scope{kInScope, {in.部门编号, after, after, after, after}};
+  票据集 receipts = 读取票据(db,
+                             scope.sql +
+                                 " AND (p.收款凭证编号 IS NULL OR p.税额凭证编号 IS NULL OR (p.退票凭证编号 IS NULL "
+                                 "AND p.退票日期 IS NOT NULL) "
+                                 "OR (p.内换凭证编号 IS NULL AND p.内换日期 IS NOT NULL))",
+                             scope.values);
   for (auto it = receipts.begin(); it != receipts.end();) {
     定道(it->second, D10, methods);
     it = it->second.有道() ? std::next(it) : receipts.erase(it);
   }
   if (读取间隙) 读取间隙();
-  return 按票据生成(db, in, receipts, 读取间隙);
+  // On PostgreSQL the statements pick the same receipts by their condition
+  // when the snapshot is the build's own (REPEATABLE READ): inside a
+  // caller's transaction a receipt committed meanwhile could join them.
+  return 按票据生成(db, in, receipts, 读取间隙, ownSnapshot && db.engine() == Engine::Postgres ? &scope : nullptr);
 }
 
 // ---- saving ------------------------------------------------------------------
@@ -849,54 +941,11 @@ bool 同一凭证行(const 收入凭证草稿& a, const 收入凭证草稿& b) {
   return true;
 }
 
-// SQL text with its values, in the order of its placeholders.
-struct 带值语句 {
-  QString sql;
-  QVariantList values;
-};
-带值语句 operator+(带值语句 a, const 带值语句& b) {
-  a.sql += b.sql;
-  a.values += b.values;
-  return a;
-}
-带值语句 文(const QString& sql) { return {sql, {}}; }
-
-// Whether receipt "p" takes road k up to the cut-off day as the build's
-// rules give it now, with the stamp columns holding `number` read as
-// unwritten: 定道 over the receipt's columns.
-std::array<带值语句, kRoads> 道条件(const 收入凭证输入& in, const QString& number) {
-  const QString after = afterDay(in.截止日期);
-  带值语句 method = 文(in.收款方式.isEmpty() ? "1 = 0" : "p.收款方式 IN (");
-  for (int i = 0; i < in.收款方式.size(); ++i) method = method + 带值语句{i ? ", ?" : "?", {in.收款方式[i]}};
-  if (!in.收款方式.isEmpty()) method = method + 文(")");
-  method = 文("(") + method + 文(")");
-  const auto open = [&](票据道 road) {
-    return 带值语句{QString("(p.%1 IS NULL OR p.%1 = ?)").arg(印记列(road)), {number}};
-  };
-  const auto before = [&](const QString& column) { return 带值语句{"p." + column + " < ?", {after}}; };
-  const 带值语句 exchange =
-      文("(") + method + 文(" AND ") + open(票据道::内换) + 文(" AND ") + before("内换日期") + 文(")");
-  const 带值语句 refund =
-      文("(") + method + 文(" AND ") + open(票据道::退票) + 文(" AND ") + before("退票日期") + 文(")");
-  const 带值语句 collect = 文("(") + method + 文(" AND ") + open(票据道::收款) + 文(" AND ") + before("收款日期") +
-                           文(" AND (NOT (p.内换日期 IS NOT NULL OR COALESCE(p.内换票据编号, '') <> '') OR ") +
-                           exchange + 文("))");
-  const 带值语句 vat = 文("(") + open(票据道::税额) + 文(" AND ") + before("开票日期") + 文(" AND (") + method +
-                       文(" OR p.预开 = 1) AND (") + collect + 文(" OR ") + refund + 文(" OR ") + exchange +
-                       带值语句{" OR p.收款日期 IS NULL OR p.收款日期 >= ?))", {after}};
-  return {collect, vat, refund, exchange};
-}
-
 // The receipts of the work table that stand as their build read them: the
 // same roads by the build's rules, the same amounts, a refund or exchange
 // date where there was one. Their number.
 qint64 未变票据数(const Database& db, const 工作表来源& w, const 收入凭证输入& in, const QString& number) {
-  const std::array<带值语句, kRoads> road = 道条件(in, number);
-  带值语句 roads = 文("(");
-  for (int k = 0; k < kRoads; ++k)
-    roads =
-        roads + 文(k ? " + CASE WHEN " : "CASE WHEN ") + road[k] + 文(QString(" THEN %1 ELSE 0 END").arg(kRoadBit[k]));
-  roads = roads + 文(")");
+  const 带值语句 roads = 道位式(in, number);
   const QString columns =
       "p.ID, p.金额, p.税额, p.收款方式, p.开票日期, p.收款日期, p.退票日期, p.内换日期, p.内换票据编号, p.预开, "
       "p.收款凭证编号, p.税额凭证编号, p.退票凭证编号, p.内换凭证编号";
@@ -905,7 +954,7 @@ qint64 未变票据数(const Database& db, const 工作表来源& w, const 收�
       文(" = t.roads AND ABS(COALESCE(p.金额, 0) - t.je) < 0.00005 AND ABS(COALESCE(p.税额, 0) - t.se) < 0.00005 "
          "AND CASE WHEN p.退票日期 IS NULL THEN 0 ELSE 1 END + CASE WHEN p.内换日期 IS NULL THEN 0 ELSE 2 END "
          "= t.marks");
-  return dbvalue::integer(db.scalar(q.sql, q.values));
+  return dbvalue::integer(db.scalar(q.sql, w.values() + q.values));
 }
 
 保存结果 insertHeader(const Database& db, QChar kind, const QDate& month, const 制单信息& who, const QString& 收款方式,

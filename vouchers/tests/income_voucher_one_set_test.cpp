@@ -6,6 +6,7 @@
 #include <QThread>
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 #include "tests/support/concurrent.h"
 #include "vouchers/tests/voucher_fixture.h"
@@ -36,6 +37,20 @@ class OneSet : public VoucherFixture {
     tx.commit();
     return id;
   }
+  // Four collections of the department, then the voucher built while
+  // another workstation records one more, on or before the cut-off day,
+  // between every two statements of the build (`arrived` counts them);
+  // inside a transaction of the caller's when `inCallersTransaction`.
+  收入凭证草稿 buildWhileTheDeskCollects(int& arrived, bool inCallersTransaction = false) {
+    for (int i = 0; i < 4; ++i) collect(db, QString("A%1").arg(i), i % 2 == 0);
+    Database desk = tdb.openSecond();
+    std::optional<Transaction> outer;
+    if (inCallersTransaction) outer.emplace(db);
+    return 生成收入凭证(db, input(), [&] {
+      collect(desk, QString("N%1").arg(arrived), arrived % 2 == 0, "2024-03-14");
+      ++arrived;
+    });
+  }
   // What voucher `number` booked against what the receipts it stamps hold:
   // each of them is a collected receipt whose collection and VAT it takes.
   void expectBooksOwnReceipts(const QString& number) {
@@ -61,15 +76,8 @@ class OneSet : public VoucherFixture {
 }  // namespace
 
 TEST_F(OneSet, ReceiptsRecordedWhileTheBuildReadsGoToTheNextVoucher) {
-  for (int i = 0; i < 4; ++i) collect(db, QString("A%1").arg(i), i % 2 == 0);
-  Database desk = tdb.openSecond();
-  // Between every two statements of the build another workstation records
-  // a collection of the same department, on or before the cut-off day.
   int arrived = 0;
-  const 收入凭证草稿 v = 生成收入凭证(db, input(), [&] {
-    collect(desk, QString("N%1").arg(arrived), arrived % 2 == 0, "2024-03-14");
-    ++arrived;
-  });
+  const 收入凭证草稿 v = buildWhileTheDeskCollects(arrived);
   ASSERT_GE(arrived, 5);
   EXPECT_EQ(v.附件.size(), 4u);
   EXPECT_EQ(v.合计.toString2(), "4240.00");
@@ -82,6 +90,20 @@ TEST_F(OneSet, ReceiptsRecordedWhileTheBuildReadsGoToTheNextVoucher) {
   const 保存结果 second = 保存收入凭证(db, next, "现金", clerk());
   expectBooksOwnReceipts(second.凭证编号);
   EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 票据 WHERE 收款凭证编号 IS NULL")), 0);
+}
+
+TEST_F(OneSet, ABuildInsideACallersTransactionTotalsOnlyTheReceiptsItLists) {
+  // On SQLite a caller's transaction holds the database's write lock: no
+  // other workstation records anything meanwhile.
+  if (db.engine() != Engine::Postgres) GTEST_SKIP() << "另一连接在事务期间不能写入";
+  // The caller's transaction reads what others commit statement by
+  // statement; the build still totals the receipts it listed first.
+  int arrived = 0;
+  const 收入凭证草稿 v = buildWhileTheDeskCollects(arrived, true);
+  ASSERT_GE(arrived, 5);
+  EXPECT_EQ(v.附件.size(), 4u);
+  EXPECT_EQ(v.合计.toString2(), "4240.00");
+  EXPECT_EQ(v.印记.size(), 8u);
 }
 
 TEST_F(OneSet, VouchersSavedWhileTheDeskCollectsBookExactlyWhatTheyStamp) {
