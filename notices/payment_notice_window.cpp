@@ -747,7 +747,8 @@ QStringList frm付款通知单打印::项目列表(QListWidget* list) const {
 
 void frm付款通知单打印::resetList() {
   MSFlexGrid1->setRows(1);
-  MSFlexGrid1->setFormatString(租赁模式() ? kListFormat : kParkingFormat);
+  const QString& own = 租赁模式() ? 方式.租赁列表表头 : 方式.停车列表表头;
+  MSFlexGrid1->setFormatString(!own.isEmpty() ? own : 租赁模式() ? kListFormat : kParkingFormat);
   if (方式.列表表头居中)
     for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   // Widths that fill the pane (twips); the key column stays hidden.

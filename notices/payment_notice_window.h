@@ -179,6 +179,10 @@ struct 通知窗口方式 {
   bool 筛选收起项目列表 = true;
   // The notice list's headings centred.
   bool 列表表头居中 = false;
+  // The notice list's heading strings, lease and parking (empty: the
+  // window's own).
+  QString 租赁列表表头;
+  QString 停车列表表头;
   // Widening the preview area also sets the detail list's grid 400 twips in
   // from the panel's left edge and 800 narrower than the panel, with the
   // payer line and the footer box on its left and the footer 50 twips under
