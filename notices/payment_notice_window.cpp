@@ -1167,7 +1167,8 @@ void frm付款通知单打印::通知单列表() {
   if (lease) {
     if (Combo3->currentIndex() < 0) return;
     // A building's notices are those whose 座落 holds its address.
-    rows = 读取租赁通知列表(数据库连接, 管理处代号(), Text5[0]->text(), Combo1->currentText(), Combo3->currentText());
+    rows = 读取租赁通知列表(数据库连接, 管理处代号(), Text5[0]->text(), Combo1->currentText(), Combo3->currentText(),
+                            std::nullopt, 方式.列表只按格式);
   } else {
     if (Combo4->currentIndex() < 0) return;
     rows = 读取停车通知列表(数据库连接, 管理处代号(), Combo4->currentText().section(' ', 0, 0), Text5[0]->text());

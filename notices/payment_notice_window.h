@@ -183,6 +183,9 @@ struct 通知窗口方式 {
   // window's own).
   QString 租赁列表表头;
   QString 停车列表表头;
+  // A lease notice is listed under its 格式 alone (false: also under its
+  // 通用格式).
+  bool 列表只按格式 = false;
   // Widening the preview area also sets the detail list's grid 400 twips in
   // from the panel's left edge and 800 narrower than the panel, with the
   // payer line and the footer box on its left and the footer 50 twips under

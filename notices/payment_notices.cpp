@@ -505,11 +505,12 @@ QString 日期文本(const QVariant& v) {
 }  // namespace
 
 std::vector<通知列表行> 读取租赁通知列表(const Database& db, const QString& 管理处, const QString& 月份,
-                                         const QString& 格式, const QString& 楼宇地址,
-                                         std::optional<qint64> 楼宇ID) {
+                                         const QString& 格式, const QString& 楼宇地址, std::optional<qint64> 楼宇ID,
+                                         bool 只按格式) {
   std::vector<通知列表行> out;
   const Dialect& d = db.dialect();
-  QVariantList p{管理处, 月份, 格式, 格式};
+  QVariantList p{管理处, 月份, 格式};
+  if (!只按格式) p << 格式;
   QString building;
   if (楼宇ID) {
     building = "EXISTS (SELECT 1 FROM 合同单元信息 u JOIN 室表 r ON r.S_ID = u.单元ID WHERE u.合同ID = h.ID AND "
@@ -522,7 +523,9 @@ std::vector<通知列表行> 读取租赁通知列表(const Database& db, const 
   Query q = db.query(
       "SELECT n.ID, n.单据年月, n.本月应收, n.生成日期, n.大写, h.合同编号, h.客户编号, h.对方单位, h.座落, h.面积 "
       "FROM 收费通知单信息 n JOIN 合同信息 h ON h.合同编号 = n.合同编号 WHERE h.区域代号 = ? AND n.单据年月 = ? "
-      "AND (n.通用格式 = ? OR n.格式 = ?) AND " + building + " ORDER BY " + d.length("h.座落") + ", h.座落, h.合同编号",
+      "AND " +
+          QString(只按格式 ? "n.格式 = ?" : "(n.通用格式 = ? OR n.格式 = ?)") + " AND " + building + " ORDER BY " +
+          d.length("h.座落") + ", h.座落, h.合同编号",
       p);
   while (q.next()) {
     通知列表行 row;

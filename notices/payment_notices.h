@@ -193,10 +193,11 @@ struct 通知列表行 {
   通知单行信息 r;
 };
 // A building's notices are those whose contract's 座落 contains its address,
-// or, when `楼宇ID` is given, those whose contract has a unit in it.
+// or, when `楼宇ID` is given, those whose contract has a unit in it. A notice
+// is of the format by its 格式 or its 通用格式 (`只按格式`: by 格式 alone).
 std::vector<通知列表行> 读取租赁通知列表(const Database& db, const QString& 管理处, const QString& 月份,
                                          const QString& 格式, const QString& 楼宇地址,
-                                         std::optional<qint64> 楼宇ID = std::nullopt);
+                                         std::optional<qint64> 楼宇ID = std::nullopt, bool 只按格式 = false);
 std::vector<通知列表行> 读取停车通知列表(const Database& db, const QString& 管理处, const QString& 车库编号,
                                          const QString& 月份);
 

@@ -151,6 +151,35 @@ TEST_F(LegacyNotices, ABuildingListsTheNoticesOfItsContractsUnitsOnly) {
   EXPECT_EQ(numbers(读取租赁通知列表(db, "01", "202603", "租赁通知单", "晴廊路88号A座北楼", 楼C)), QStringList({"C9"}));
 }
 
+TEST_F(LegacyNotices, TheOlderListTakesANoticeByItsOwnFormatOnly) {
+  Database& db = t.db();
+  // C1's notice is of another format that names 租赁通知单 as its common one;
+  // C2's is of 租赁通知单 with another common format; C3's of 租赁通知单 alone.
+  contract("C2", "乙公司", {室A2});
+  contract("C3", "丙公司", {室A2});
+  const struct {
+    const char* contract;
+    const char* format;
+    QVariant common;
+  } notices[] = {
+      {"C1", "物业通知单", "租赁通知单"}, {"C2", "租赁通知单", "物业通知单"}, {"C3", "租赁通知单", QVariant()}};
+  for (const auto& n : notices)
+    db.exec(
+        "INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 生成日期, 格式, 通用格式) VALUES (?, '202603', "
+        "10, '2026-03-01 00:00:00', ?, ?)",
+        {QString(n.contract), QString(n.format), n.common});
+  auto numbers = [](const std::vector<通知列表行>& rows) {
+    QStringList out;
+    for (const auto& r : rows) out << r.r.合同编号;
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const QString at = "晴廊路88号A座";
+  EXPECT_EQ(numbers(读取租赁通知列表(db, "01", "202603", "租赁通知单", at, std::nullopt, true)),
+            QStringList({"C2", "C3"}));
+  EXPECT_EQ(numbers(读取租赁通知列表(db, "01", "202603", "租赁通知单", at)), QStringList({"C1", "C2", "C3"}));
+}
+
 TEST_F(LegacyNotices, TwoWorkstationsBillARowOnce) {
   constexpr int kRows = 12;
   for (int i = 1; i <= kRows; ++i) row("C1", "01", QString("2025%1").arg(i, 2, 10, QChar('0')), "100");
