@@ -1520,7 +1520,9 @@ void frm付款通知单打印::Command11_Click() {
   }
   const QString name = Combo1->currentText();
   const QString path = 布局文件(程序目录, name);
-  if (name.isEmpty() || !格式名称问题(name).isEmpty() || !QFileInfo::exists(path)) {
+  // Without a format the editor opens the folder's own Print.INI, where there is one.
+  const bool bare = name.isEmpty() && 方式.无格式编辑空名;
+  if ((!bare && !格式名称问题(name).isEmpty()) || !QFileInfo::exists(path)) {
     MsgBox("未找到" + name + "Print.INI,请设置这个格式\n你无法修改格式文件", vbOKOnly, QString());
     return;
   }

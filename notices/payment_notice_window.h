@@ -186,6 +186,9 @@ struct 通知窗口方式 {
   // A lease notice is listed under its 格式 alone (false: also under its
   // 通用格式).
   bool 列表只按格式 = false;
+  // 格式编辑 with no format chosen edits the layout file of the empty name,
+  // "Print.INI" (false: refused as missing).
+  bool 无格式编辑空名 = false;
   // Widening the preview area also sets the detail list's grid 400 twips in
   // from the panel's left edge and 800 narrower than the panel, with the
   // payer line and the footer box on its left and the footer 50 twips under

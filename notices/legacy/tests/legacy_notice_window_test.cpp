@@ -774,3 +774,24 @@ TEST_F(LegacyWindow, OnlyTheThreeOfficeFieldsDraw) {
   EXPECT_FALSE(texts.contains("晴廊物业公司"));
   EXPECT_FALSE(texts.contains("6222"));
 }
+
+namespace {
+// 格式编辑 before any format is chosen looks for the folder's own Print.INI.
+TEST_F(LegacyWindow, TheLayoutEditorWithoutAFormatOpensTheBareLayoutFile) {
+  const QString bare = settings::dataPath("Print.INI");
+  QFile::remove(bare);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("未找到Print.INI,请设置这个格式\n你无法修改格式文件");
+    w->Command11->click();
+    EXPECT_FALSE(w->PicTxt->isVisible());
+  }
+  textfile::writeText(bare, "客户名称,1,-1,5.0,5.0,0,0,宋体,9,T\r\n");
+  w->Command11->click();
+  EXPECT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), "客户名称,1,-1,5.0,5.0,0,0,宋体,9,T\n");
+  w->Command11->click();
+  EXPECT_FALSE(w->PicTxt->isVisible());
+  QFile::remove(bare);
+}
+}  // namespace
