@@ -105,17 +105,7 @@ TEST_F(NoticePrinterWindow, PrintsTheChosenRangeIntoAPdfFile) {
   list("租赁通知单");
   QTemporaryDir dir;
   const QString file = dir.filePath("range.pdf");
-  print_output::setDialogRunner([&](QDialog& d) {
-    auto* dialog = dynamic_cast<QPrintDialog*>(&d);
-    if (!dialog) return int(QDialog::Rejected);
-    EXPECT_EQ(dialog->maxPage(), 2);
-    QPrinter* p = dialog->printer();
-    p->setOutputFormat(QPrinter::PdfFormat);
-    p->setOutputFileName(file);
-    p->setPrintRange(QPrinter::PageRange);
-    p->setFromTo(2, 2);
-    return int(QDialog::Accepted);
-  });
+  printPagesToPdf(file, 2, 2, [](QPrintDialog& dialog) { EXPECT_EQ(dialog.maxPage(), 2); });
   w->Command3_Click();
   EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
   QFile pdf(file);

@@ -8,7 +8,11 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <functional>
 
+#include "common/print_output.h"
 #include "common/session.h"
 #include "toolkit/print/preview_page.h"
 #include "tests/support/fixed_clock.h"
@@ -121,5 +125,23 @@ class NoticeFixture : public ::testing::Test {
   TestDatabase t;
   qint64 楼A = 0, 楼B = 0, 室A1 = 0, 室A2 = 0, 室B1 = 0;
 };
+
+
+// Answers the printer dialog with pages `from` to `to` into the PDF file
+// `file`; `check` looks at the dialog first. Any other dialog is cancelled.
+inline void printPagesToPdf(const QString& file, int from, int to,
+                            std::function<void(QPrintDialog&)> check = {}) {
+  print_output::setDialogRunner([=](QDialog& d) {
+    auto* dialog = dynamic_cast<QPrintDialog*>(&d);
+    if (!dialog) return int(QDialog::Rejected);
+    if (check) check(*dialog);
+    QPrinter* p = dialog->printer();
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(file);
+    p->setPrintRange(QPrinter::PageRange);
+    p->setFromTo(from, to);
+    return int(QDialog::Accepted);
+  });
+}
 
 }  // namespace payment_notice_fixture

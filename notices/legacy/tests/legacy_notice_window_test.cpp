@@ -658,16 +658,7 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   const QSize halved = w->picPrint->size();
   QTemporaryDir dir;
   const QString file = dir.filePath("range.pdf");
-  print_output::setDialogRunner([&](QDialog& d) {
-    auto* dialog = dynamic_cast<QPrintDialog*>(&d);
-    if (!dialog) return int(QDialog::Rejected);
-    QPrinter* p = dialog->printer();
-    p->setOutputFormat(QPrinter::PdfFormat);
-    p->setOutputFileName(file);
-    p->setPrintRange(QPrinter::PageRange);
-    p->setFromTo(2, 2);
-    return int(QDialog::Accepted);
-  });
+  printPagesToPdf(file, 2, 2);
   EXPECT_TRUE(w->Command3->isEnabled());
   w->Command3->click();
   print_output::setDialogRunner({});
