@@ -656,7 +656,7 @@ TEST_F(OlderMonthlyWindow, ARowWithoutBillingMonthStopsTheOlderMatrixInItsOwnBox
     win.List3->item(1)->setCheckState(Qt::Checked);  // 101 租金
     win.txtNY[0]->setText("202604");
     win.txtNY[1]->setText("202605");
-    win.cmd统计_Click();
+    win.cmd统计->click();
   };
   {
     MsgBoxScript boxes;
