@@ -4,9 +4,8 @@
 
 namespace {
 
-net::SendResult send(net::HttpClient& client, const QString& url, const QString& body,
-                     const QByteArray& contentType, const QByteArray& headerName,
-                     const QString& headerValue, const net::SendOptions& options) {
+net::SendResult send(const QString& url, const QString& body, const QByteArray& contentType,
+                     const QByteArray& headerName, const QString& headerValue, const net::SendOptions& options) {
   net::HttpRequest request;
   request.url = url;
   request.contentType = contentType;
@@ -16,9 +15,12 @@ net::SendResult send(net::HttpClient& client, const QString& url, const QString&
   request.timeoutSeconds = options.timeoutSeconds;
   request.encoding = options.encoding;
 
+  // Each call has its own request: a call made from an event handler during
+  // another one's wait is sent beside it.
+  net::HttpClient client;
   net::SendResult result;
   static_cast<net::HttpResult&>(result) = client.post(request);
-  if (!result.ok && !result.busy) {
+  if (!result.ok) {
     QStringList mask = options.maskFields;
     if (!headerName.isEmpty()) mask << QString::fromUtf8(headerName);  // an identifier, never logged
     const QString prefix = options.logPrefix.isEmpty() ? net::SendOptions().logPrefix : options.logPrefix;
@@ -44,32 +46,39 @@ net::SendResult send(net::HttpClient& client, const QString& url, const QString&
 }  // namespace
 
 net::SendResult 提交XML(const QString& url, const QString& body, const net::SendOptions& options) {
-  static net::HttpClient client;
-  return send(client, url, body, "text/xml; charset=UTF-8", {}, {}, options);
+  return send(url, body, "text/xml; charset=UTF-8", {}, {}, options);
 }
 
 net::SendResult 提交JSON(const QString& url, const QString& body, const net::SendOptions& options) {
-  static net::HttpClient client;
-  return send(client, url, body, "application/json", {}, {}, options);
+  return send(url, body, "application/json", {}, {}, options);
 }
 
 net::SendResult 提交JSON带CID(const QString& url, const QString& body, const QString& cid,
                              const net::SendOptions& options) {
-  static net::HttpClient client;
-  return send(client, url, body, "application/json", "CID", cid, options);
+  return send(url, body, "application/json", "CID", cid, options);
 }
 
 net::SendResult 提交表单(const QString& url, const QString& body, const net::SendOptions& options) {
-  static net::HttpClient client;
-  return send(client, url, body, "application/x-www-form-urlencoded", {}, {}, options);
+  return send(url, body, "application/x-www-form-urlencoded", {}, {}, options);
 }
 
 QString 字节转文本(const QByteArray& bytes, QString* error) {
-  for (qsizetype i = 0; i < bytes.size(); i += quint8(bytes[i]) < 0x80 ? 1 : 2) {
-    if (quint8(bytes[i]) >= 0x80 && i + 1 == bytes.size()) {
+  QString text;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const quint8 lead = quint8(bytes[i]);
+    if (lead < 0x80) {
+      text += QChar(lead);
+      continue;
+    }
+    if (i + 1 == bytes.size()) {
       if (error) *error = QStringLiteral("下标越界");
       return {};
     }
+    // The lead byte and the next one are one character, whatever the next
+    // byte is; a pair the code page has no character for gives U+FFFD.
+    const QString pair = net::decodeGbk(bytes.mid(i, 2));
+    text += pair.size() == 1 ? pair : QString(QChar::ReplacementCharacter);
+    ++i;
   }
-  return net::decodeGbk(bytes);
+  return text;
 }

@@ -9,8 +9,8 @@
 //
 // The result carries the HTTP status and the reply; what the reply means is
 // the caller's business (each service's success test lives with its
-// messages). A second call of the same sender while its request is pending
-// (from an event handler during the wait) is refused as busy.
+// messages). Each call sends its own request: a call from an event handler
+// during another call's wait goes out beside it and gets its own reply.
 // A failed exchange (not 2xx, time-out, network error, a reply cut short,
 // undecodable or past the size limit; see http_client.h) is appended to a log
 // file in the data folder; see failure_log.h. The CID is never logged, nor is
@@ -52,6 +52,7 @@ net::SendResult 提交表单(const QString& url, const QString& body, const net:
 
 // Decodes a reply body of double-byte (GBK) text: a byte below 0x80 is one
 // character, a byte from 0x80 on leads a two-byte character with the byte after
-// it. A lead byte as the very last byte is an error: the result is empty and
-// `error` (when given) says why.
+// it, whatever that byte is (a pair GBK has no character for gives U+FFFD). A
+// lead byte as the very last byte is an error: the result is empty and `error`
+// (when given) says why.
 QString 字节转文本(const QByteArray& bytes, QString* error = nullptr);

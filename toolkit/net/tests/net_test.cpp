@@ -274,18 +274,15 @@ TEST(Redact, MasksJsonFormAndXmlFieldsByName) {
   }
 }
 
-TEST_F(Net, SecondSendFromAnEventHandlerDuringTheWaitIsRefusedAsBusy) {
+TEST_F(Net, SecondSendFromAnEventHandlerDuringTheWaitGoesOutWithItsOwnReply) {
   server.respond("/slow", {.body = "first", .delayMs = 600});
+  server.respond("/second", {.body = "second"});
   server.respond("/other", {.body = "other"});
   std::optional<net::SendResult> nested, otherSender;
   bool handlerRan = false;
   QTimer::singleShot(100, [&] {
     handlerRan = true;
-    QElapsedTimer clock;
-    clock.start();
-    nested = 提交XML(server.url("/slow"), "<second/>");
-    EXPECT_LT(clock.elapsed(), 50);  // refused at once, no wait
-    // Another sender is a separate request and goes through.
+    nested = 提交XML(server.url("/second"), "<second/>");
     otherSender = 提交JSON(server.url("/other"), "{}");
   });
   const net::SendResult first = 提交XML(server.url("/slow"), "<first/>");
@@ -293,22 +290,38 @@ TEST_F(Net, SecondSendFromAnEventHandlerDuringTheWaitIsRefusedAsBusy) {
   EXPECT_TRUE(first.ok) << first.error.toStdString();
   EXPECT_EQ(first.text, "first");
   ASSERT_TRUE(nested.has_value());
-  EXPECT_TRUE(nested->busy);
-  EXPECT_FALSE(nested->ok);
-  EXPECT_FALSE(nested->error.isEmpty());
-  EXPECT_TRUE(nested->logFile.isEmpty());
+  EXPECT_TRUE(nested->ok) << nested->error.toStdString();
+  EXPECT_FALSE(nested->busy);
+  EXPECT_EQ(nested->text, "second");
   ASSERT_TRUE(otherSender.has_value());
   EXPECT_TRUE(otherSender->ok);
   EXPECT_EQ(otherSender->text, "other");
-  // Only the first XML request reached the server.
-  int xmlRequests = 0;
-  for (const auto& req : server.requests()) xmlRequests += req.path == "/slow";
-  EXPECT_EQ(xmlRequests, 1);
-  EXPECT_EQ(server.requests().front().body, "<first/>");
+  QStringList bodies;
+  for (const auto& req : server.requests()) bodies << QString::fromUtf8(req.body);
+  EXPECT_EQ(bodies, QStringList({"<first/>", "<second/>", "{}"}));
+}
 
-  // Once the first is done the sender can be used again.
-  const net::SendResult again = 提交XML(server.url("/slow"), "<third/>");
-  EXPECT_TRUE(again.ok);
+TEST(HttpClient, OneClientRefusesASecondPostWhileItsFirstWaits) {
+  FakeHttpServer server;
+  server.respond("/slow", {.body = "first", .delayMs = 400});
+  net::HttpClient client;
+  net::HttpRequest request;
+  request.url = server.url("/slow");
+  request.contentType = "text/plain";
+  std::optional<net::HttpResult> nested;
+  QTimer::singleShot(100, [&] {
+    QElapsedTimer clock;
+    clock.start();
+    nested = client.post(request);
+    EXPECT_LT(clock.elapsed(), 50);  // refused at once, no wait
+  });
+  const net::HttpResult first = client.post(request);
+  EXPECT_TRUE(first.ok) << first.error.toStdString();
+  ASSERT_TRUE(nested.has_value());
+  EXPECT_TRUE(nested->busy);
+  EXPECT_FALSE(nested->ok);
+  EXPECT_EQ(server.requests().size(), 1u);
+  EXPECT_TRUE(client.post(request).ok);  // free again once the first is done
 }
 
 TEST(HttpClient, PostsTheExtraHeaderAndBytesAsGiven) {
@@ -341,6 +354,10 @@ TEST(BytesToText, DecodesDoubleByteText) {
            Case{textfile::encodeGbk("晴廊商管"), "晴廊商管"},
            // A trailing byte from 0x80 on that follows a lead byte is its trail.
            Case{QByteArray("\x41\xB0\xA1"), "A啊"},
+           // The byte after a lead byte is taken with it even when it is below
+           // 0x80: a pair without a character is one U+FFFD, the "A" after it stays.
+           Case{QByteArray("\x81\x30\x41"), QString(QChar::ReplacementCharacter) + "A"},
+           Case{QByteArray("\xFF\x41\x42"), QString(QChar::ReplacementCharacter) + "B"},
        }) {
     SCOPED_TRACE(c.in.toHex().toStdString());
     QString error;
