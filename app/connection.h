@@ -39,7 +39,7 @@ bool 打开数据库连接();
 
 // Re-opens the connection from 连接字符串, with a 30-second connection
 // time-out and no statement time-out from then on; a failure shows its
-// description and leaves the connection as it was.
+// description and leaves 数据库连接 closed (the new connection that failed).
 void 重新打开数据库连接();
 
 // The statement time-out of the settings store, in seconds.

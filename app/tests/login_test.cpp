@@ -398,6 +398,27 @@ TEST_F(Login, TheConnectionTakesTheStatementTimeoutOfTheSettingsUntilReopened) {
   }
 }
 
+TEST_F(Login, AReopenThatFailsShowsTheErrorAndLeavesTheConnectionClosed) {
+  frmLogin w;
+  {
+    MsgBoxScript boxes;
+    login(w, "1002", "1002");
+  }
+  ASSERT_TRUE(数据库连接.isOpen());
+  连接字符串 = "Provider=PostgreSQL;Data Source='127.0.0.1:1'";
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  重新打开数据库连接();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_FALSE(boxes.calls()[0].text.isEmpty());
+  EXPECT_FALSE(boxes.calls()[0].text.startsWith("错误信息："));  // the description alone
+  EXPECT_EQ(boxes.calls()[0].icon(), 0);
+  EXPECT_EQ(boxes.calls()[0].title, "晴廊商管");
+  // The old connection is gone: the next statement fails with its own error.
+  EXPECT_FALSE(数据库连接.isOpen());
+  EXPECT_THROW(数据库连接.query("SELECT 1"), DbError);
+}
+
 TEST_F(Login, HandOffOpensTheMainWindowWithTheGivenSession) {
   const QString fields = "1009{} 孙丽 {}D01{}商管一部{}P2{}收银员{}01{}经营部门{}02{}操作岗";
   const QString cmd = fields + "【】" + db_->connectionString() + "【】晴廊交接公司";
