@@ -114,7 +114,9 @@ void BannerBox::paintEvent(QPaintEvent*) {
   if (c.next() && c.boolean("启用提醒")) {
     // Days ahead as a whole number, halves to the even neighbour; null is 0.
     const Money days = c.money("提前天数").rounded(0, Rounding::HalfToEven);
-    const qint64 n = std::clamp<qint64>(days.raw() / Money::kScale, -32768, 32767);
+    // A count beyond a 16-bit whole number is an overflow: no reminder opens.
+    const qint64 n = days.raw() / Money::kScale;
+    if (n < -32768 || n > 32767) throw DbError(QStringLiteral("溢出"), QStringLiteral("6"), {}, false);
     if (n < 1) return out;
     out.kind = 提醒选择::ContractExpiry;
     out.tag = QString::number(n);

@@ -182,6 +182,18 @@ TEST_F(MainWindow, ReminderChoice) {
     EXPECT_EQ(r.tag, c.tag);
     EXPECT_EQ(选择启动提醒(db, "D01", "P2").kind, 提醒选择::None);
   }
+  // Days beyond a 16-bit whole number overflow: neither reminder is chosen.
+  for (const char* days : {"32767.5", "40000", "-32768.6"}) {
+    SCOPED_TRACE(days);
+    db.exec("DELETE FROM 合同提醒设置");
+    db.exec("DELETE FROM 欠费提醒设置");
+    db.exec("INSERT INTO 合同提醒设置 (部门代号, 岗位代号, 提前天数, 启用提醒) VALUES ('D01', 'P1', ?, 1)",
+            {QString(days)});
+    db.exec("INSERT INTO 欠费提醒设置 (部门代号, 岗位代号, 启用提醒) VALUES ('D01', 'P1', 1)");
+    EXPECT_THROW(选择启动提醒(db, "D01", "P1"), DbError);
+  }
+  db.exec("UPDATE 合同提醒设置 SET 提前天数 = '32767.4'");
+  EXPECT_EQ(选择启动提醒(db, "D01", "P1").tag, "32767");
 }
 
 TEST_F(MainWindow, SpecialAuditFlagAndProcessWideLists) {
