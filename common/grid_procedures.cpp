@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "toolkit/db/database.h"
+
 namespace {
 
 // Width of a cell text in twips in the window's font; the widest line of a
@@ -137,4 +139,12 @@ void 挂接滚轮(FlexGrid* grid) {
 
 void 解除滚轮(FlexGrid* grid) {
   if (grid) grid->viewport()->removeEventFilter(&scroller());
+}
+
+int 高位字(const qint32& 值) { return (值 & ~qint32(0xFFFF)) / 65536; }
+
+qint16 低位字(const qint32& 值) {
+  const qint32 low = 值 & 0xFFFF;
+  if (low >= 32768) throw DbError(QStringLiteral("溢出"), QStringLiteral("6"), {}, false);
+  return qint16(low);
 }

@@ -42,3 +42,9 @@ extern QPointer<FlexGrid> 滚轮网格;
 void 挂接滚轮(FlexGrid* grid);
 // Gives the grid its own wheel handling back (in its lost-focus handler).
 void 解除滚轮(FlexGrid* grid);
+
+// The two halves of a 32-bit message value (the wheel's amount is the upper
+// half of its wParam): the signed upper 16 bits, and the lower 16 bits, which
+// must be below 32768 (a larger value throws the overflow error 6).
+int 高位字(const qint32& 值);
+qint16 低位字(const qint32& 值);

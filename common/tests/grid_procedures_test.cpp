@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/grid_procedures.h"
+#include "toolkit/db/database.h"
 
 namespace {
 
@@ -200,6 +201,25 @@ TEST(WheelScrolling, UnhookedOrUnregisteredGridScrollsItsOwnWay) {
   解除滚轮(g);
   wheel(g->viewport(), -120);
   EXPECT_EQ(g->TopRow(), 2 + own);
+}
+
+TEST(WheelScrolling, HalvesOfAMessageValue) {
+  struct Case {
+    qint32 value;
+    int high;
+    int low;
+  };
+  for (const Case& c : {Case{0x00780000, 120, 0}, Case{qint32(0xFF880008), -120, 8}, Case{0x7FFF7FFF, 32767, 32767},
+                        Case{qint32(0x80000000), -32768, 0}, Case{-1 & ~0xFFFF, -1, 0}}) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(高位字(c.value), c.high);
+    EXPECT_EQ(低位字(c.value), c.low);
+  }
+  // A lower half of 32768 or more does not fit a 16-bit integer.
+  for (const qint32 v : {qint32(0x00008000), qint32(0xFF88FFFF), qint32(-1)}) {
+    SCOPED_TRACE(v);
+    EXPECT_THROW(低位字(v), DbError);
+  }
 }
 
 TEST(TickedRows, RemovedAndTheRestNumberedAgain) {
