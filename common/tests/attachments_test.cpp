@@ -85,6 +85,19 @@ TEST_F(AttachmentTest, RoundTripKeepsEveryByte) {
   }
 }
 
+TEST_F(AttachmentTest, AValueBeyondWhatASixteenBitPieceCountReachesIsReadWhole) {
+  // 32,769 pieces of 2048 bytes: one byte more than a 16-bit piece counter
+  // could fetch.
+  QByteArray bytes(qsizetype(32769) * 2048, 'a');
+  bytes[0] = 'F';
+  bytes[bytes.size() - 1] = 'L';
+  const qint64 id = addRow("大文件.bin", bytes);
+  QByteArray read;
+  ASSERT_TRUE(读取二进制字段(db, field(id), read));
+  EXPECT_EQ(read.size(), bytes.size());
+  EXPECT_TRUE(read == bytes);
+}
+
 TEST_F(AttachmentTest, SevenBytesAreNotWrittenOutEightAre) {
   MsgBoxScript boxes;
   const qint64 seven = addRow("七.bin", QByteArray("1234567"));
