@@ -185,6 +185,7 @@ TEST_F(ContractEntryWindow, SaveRefusalsNameWhatIsMissing) {
   } cases[] = {
       {"name", [&] { w->Text1[0]->setText("  "); }, "合同名称不能为空，请填写合同名称！", "系统提示"},
       {"number", [&] { w->Text1[1]->setText("<请输入合同编号>"); }, "请输入合同编号", ""},
+      {"number of blanks", [&] { w->Text1[1]->setText("   "); }, "请输入合同编号", ""},
       {"customer", [&] { w->Text1[2]->clear(); }, "请选择客户！", "系统提示"},
       {"units", [&] { w->Text1[3]->clear(); }, "请选择承租单元！", "系统提示"},
       {"area", [&] { w->Text1[4]->clear(); }, "承租面积不能为空，请确认单元面积！", "系统提示"},
