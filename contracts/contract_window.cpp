@@ -1161,8 +1161,10 @@ void Frm合同信息::Command2_Click() {
   const auto refuse = [](const QString& text) { MsgBox(text, vbInformation, "系统提示"); };
   if (Text1[0]->text().trimmed().isEmpty()) return refuse("合同名称不能为空，请填写合同名称！");
   const bool automatic = 新增模式() && Check1->isChecked();
-  // A number of blanks alone would be stored as an empty contract number.
-  if (!automatic && (Text1[1]->text().trimmed().isEmpty() || Text1[1]->text() == "<请输入合同编号>")) {
+  // A new contract's number of blanks alone would be stored as an empty
+  // number; a change does not write the number.
+  const QString typed = Text1[1]->text();
+  if (!automatic && (typed.isEmpty() || typed == "<请输入合同编号>" || (新增模式() && typed.trimmed().isEmpty()))) {
     MsgBox("请输入合同编号");
     return;
   }

@@ -317,6 +317,12 @@ TEST_F(ContractEntryWindow, DraftsAreChangedAndDeleted) {
   w->Text1[0]->setText("改过的名称");
   w->Command2->click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'H01' AND 对方签约人 = '李雷' AND 合同名称 = '改过的名称'"), 1);
+  // A change does not write the number box: blanks typed there are no refusal.
+  w->Text1[1]->setText("   ");
+  w->Text1[9]->setText("韩梅");
+  w->Command2->click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'H01' AND 对方签约人 = '韩梅'"), 1);
+  pick("H01");
 
   MsgBoxScript boxes;
   boxes.expect("确定要删除合同编号为 H01 的合同信息吗？", vbNo);
