@@ -1047,7 +1047,7 @@ void Frm合同信息::Command11_Click() {
   // reported as the dialog's cancel error.
   const QString path = filedialog::getSaveFileName(this, {}, {}, "文件 (*)", false);
   if (path.isEmpty()) {
-    MsgBox(errorBoxText("%1 %2", 对话框取消错误号, "Cancel was selected."), vbInformation, 程序名());
+    MsgBox(errorBoxText("%1 %2", 对话框取消错误号, "已选择“取消”。"), vbInformation, 程序名());
     return;
   }
   附件操作结果 r;

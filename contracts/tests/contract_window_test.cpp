@@ -261,7 +261,7 @@ TEST_F(ContractWindow, FilesOfADraftAreAddedOpenedAndDeleted) {
   });
   {
     MsgBoxScript boxes;
-    boxes.expect("32755 Cancel was selected.", vbOK, 程序名());
+    boxes.expect("32755 已选择“取消”。", vbOK, 程序名());
     w->Command11->click();
     EXPECT_TRUE(boxes.done());
   }
