@@ -967,6 +967,11 @@ void Frm合同信息::Command22_Click() {
 
 // ---- attachments ----------------------------------------------------------
 
+namespace {
+// The error number the common file dialog raises when the user cancels it.
+constexpr int 对话框取消错误号 = 32755;
+}  // namespace
+
 void Frm合同信息::清空附件() {
   清空附件格(Label3, Image1);
   图片附件ID.clear();
@@ -1038,8 +1043,13 @@ void Frm合同信息::附件列表(qint64 合同ID) {
 
 void Frm合同信息::Command11_Click() {
   const qint64 id = Text1_1_Tag.toLongLong();
-  const QString path = filedialog::getOpenFileName(this, "添加合同资料", {}, "文件 (*)");
-  if (path.isEmpty()) return;
+  // The file is chosen in the save form of the dialog; giving it up is
+  // reported as the dialog's cancel error.
+  const QString path = filedialog::getSaveFileName(this, {}, {}, "文件 (*)", false);
+  if (path.isEmpty()) {
+    MsgBox(errorBoxText("%1 %2", 对话框取消错误号, "已选择“取消”。"), vbInformation, 程序名());
+    return;
+  }
   附件操作结果 r;
   try {
     r = 添加附件(数据库连接, id, path);
@@ -1079,7 +1089,7 @@ void Frm合同信息::Label3_Click(int index) {
   选定附件ID = 文件附件ID[size_t(index)];
   选定附件序号 = index;
   Label3[size_t(index)]->setBackgroundRole(QPalette::Highlight);
-  Label3[size_t(index)]->setForegroundRole(QPalette::HighlightedText);
+  Label3[size_t(index)]->setForegroundRole(QPalette::Base);
 }
 
 void Frm合同信息::Label3_DblClick(int index) {
@@ -1148,15 +1158,14 @@ void Frm合同信息::Command17_Click() {
 }
 
 void Frm合同信息::Command2_Click() {
-  const auto refuse = [this](const QString& text, QWidget* focus = nullptr) {
-    MsgBox(text, vbInformation, "系统提示");
-    if (focus) focus->setFocus();
-  };
-  if (Text1[0]->text().trimmed().isEmpty()) return refuse("合同名称不能为空，请填写合同名称！", Text1[0]);
+  const auto refuse = [](const QString& text) { MsgBox(text, vbInformation, "系统提示"); };
+  if (Text1[0]->text().trimmed().isEmpty()) return refuse("合同名称不能为空，请填写合同名称！");
   const bool automatic = 新增模式() && Check1->isChecked();
-  if (!automatic && (Text1[1]->text().trimmed().isEmpty() || Text1[1]->text() == "<请输入合同编号>")) {
+  // A new contract's number of blanks alone would be stored as an empty
+  // number; a change does not write the number.
+  const QString typed = Text1[1]->text();
+  if (!automatic && (typed.isEmpty() || typed == "<请输入合同编号>" || (新增模式() && typed.trimmed().isEmpty()))) {
     MsgBox("请输入合同编号");
-    Text1[1]->setFocus();
     return;
   }
   if (Text1[2]->text().isEmpty()) return refuse("请选择客户！");
@@ -1164,15 +1173,9 @@ void Frm合同信息::Command2_Click() {
   if (Text1[4]->text().isEmpty()) return refuse("承租面积不能为空，请确认单元面积！");
   const std::optional<QDate> start = property::解析日期(Text1[6]->text());
   const std::optional<QDate> end = property::解析日期(Text1[7]->text());
-  if (!start || !end) return refuse("请输入正确合同的起止日期！", start ? Text1[7] : Text1[6]);
-  合同录入 r;
-  r.面积 = Money::parse(Text1[4]->text());
-  if (!r.面积) return refuse("租赁面积不是有效的数值，请核对！", Text1[4]);
-  if (!Text1[5]->text().isEmpty()) {
-    r.合同金额 = Money::parse(Text1[5]->text());
-    if (!r.合同金额) return refuse("合同金额不是有效的金额，请核对！", Text1[5]);
-  }
+  if (!start || !end) return refuse("请输入正确合同的起止日期！");
   if (Combo1->currentIndex() < 0 || 选定管理处代号.isEmpty()) return;
+  合同录入 r;
   std::vector<int> unsaved;
   for (int row = 1; row < MSFlexGrid2->Rows(); ++row) {
     if (!MSFlexGrid2->TextMatrix(row, 5).isEmpty()) continue;
@@ -1180,6 +1183,14 @@ void Frm合同信息::Command2_Click() {
     r.新单元.push_back(MSFlexGrid2->TextMatrix(row, 4).toLongLong());
   }
   if (MSFlexGrid2->Rows() <= 1) return refuse("未选择合同对应的单元信息，请选择对应单元！");
+  // An area or amount that is no number is refused before anything is
+  // written.
+  r.面积 = Money::parse(Text1[4]->text());
+  if (!r.面积) return refuse("租赁面积不是有效的数值，请核对！");
+  if (!Text1[5]->text().isEmpty()) {
+    r.合同金额 = Money::parse(Text1[5]->text());
+    if (!r.合同金额) return refuse("合同金额不是有效的金额，请核对！");
+  }
 
   QString name = Text1[0]->text().trimmed();
   name.remove("\r\n");
@@ -1242,15 +1253,7 @@ void Frm合同信息::Command3_Click() {
   const qint64 id = Text1_1_Tag.toLongLong();
   const QString number = Text1[1]->text();
   if (MsgBox("确定要删除合同编号为 " + number + " 的合同信息吗？", vbYesNo) != vbYes) return;
-  合同删除状态 s;
-  try {
-    s = 删除合同(数据库连接, id, number);
-  } catch (...) {
-    int code = -1;
-    const QString text = currentExceptionText(&code);
-    MsgBox(errorBoxText("%1 %2", code, text), vbInformation, 程序名());
-    return;
-  }
+  const 合同删除状态 s = 删除合同(数据库连接, id, number);
   if (s == 合同删除状态::有收费标准) {
     MsgBox(删除拒绝信息(s), vbInformation, "提醒！");
     return;
@@ -1464,7 +1467,7 @@ void Frm合同信息::Command27_Click() { Picture10->hide(); }
   r.合同名称 = Text1[0]->text();
   r.合同编号 = Text1[1]->text();
   r.对方单位 = Text1[2]->text();
-  r.中止日期 = Text1[12]->text().trimmed();
+  r.中止日期 = Text1[12]->text();
   r.中止原因 = Text1[15]->text();
   r.管理处代号 = 选定管理处代号;
   r.部门编号 = 窗体部门编号;
@@ -1524,7 +1527,6 @@ void Frm合同信息::Command18_Click() {
       Command15->hide();
       Command12->hide();
       Command26->show();
-      显示新状态(合同状态::签约完成);
       MsgBox("当前合同签订成功！", vbInformation, "系统提示");
     }
     return;
@@ -1546,13 +1548,13 @@ void Frm合同信息::Command18_Click() {
 }
 
 // A contract just put into effect: only the termination date's calendar is
-// left, and no second signing or effect.
+// left, and no second signing or effect. The status line and the list keep
+// what they showed until the contract is shown again.
 void Frm合同信息::已生效显示() {
   Command15->hide();
   Command26->hide();
   Command12->show();
   Command18->setEnabled(false);
-  显示新状态(合同状态::履行中);
 }
 
 // The status line follows a step just taken; a contract in effect no longer
@@ -1622,7 +1624,6 @@ void Frm合同信息::Command19_Click() {
     MsgBox(状态已变信息(), vbInformation, "系统提示");
     return;
   }
-  显示新状态(r.签报.状态 == 中止签报状态::已审批 ? 合同状态::已中止 : 合同状态::中止提交);
   MsgBox("合同【" + number + "】中止提交成功，请等待审批！", vbInformation, "系统提示");
   for (QWidget* x : std::initializer_list<QWidget*>{Command15, Command26, Command12}) x->hide();
   Command1->setText("新增");

@@ -193,7 +193,7 @@ double 前导数值(const QString& text) {
 结束日期推算 推算结束日期(const QString& 开始日期, const QString& 支付月份数, const QString& 合同终止日期) {
   结束日期推算 out;
   const std::optional<QDate> start = property::解析日期(开始日期);
-  if (!开始日期.trimmed().isEmpty() && !start) {
+  if (!开始日期.isEmpty() && !start) {
     out.错误 = "开始日期格式设置不正确，请核对！";
     return out;
   }

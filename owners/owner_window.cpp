@@ -791,7 +791,6 @@ void Frm业主信息::Command6_Click() {
   const int r = MSFlexGrid1->Row();
   if (r < 1) return;
   Picture2_Tag = MSFlexGrid1->TextMatrix(r, 1);
-  Label1[21]->clear();
   刷新产业();
   居中(Picture2);
   Text2[0]->setFocus();
@@ -991,9 +990,9 @@ void Frm业主信息::Command11_Click() {
   }
 }
 
+// The unit tree stays where it is: only its own close picture hides it.
 void Frm业主信息::Command12_Click() {
   Picture2->hide();
-  Picture5->hide();
   工具栏可用(true);
 }
 
@@ -1090,12 +1089,6 @@ void Frm业主信息::Command17_Click() {
     MsgBox("请选择收费项目");
     return;
   }
-  const auto amount = Money::parse(Text3->text().trimmed());
-  if (!amount) {
-    MsgBox("收费标准不是有效的金额");
-    Text3->setFocus();
-    return;
-  }
   const auto start = property::解析日期(Text5->text());
   if (!start) {
     MsgBox("起始日期非法");
@@ -1109,6 +1102,12 @@ void Frm业主信息::Command17_Click() {
   if (stop.isValid() &&
       MsgBox("确认从" + Text6->text() + "起停止收取" + Combo3->currentText() + "费用？", vbYesNo) != vbYes)
     return;
+  // An amount that is no number is refused where it would be written.
+  const auto amount = Money::parse(Text3->text().trimmed());
+  if (!amount) {
+    MsgBox("收费标准不是有效的金额");
+    return;
+  }
   const bool 新增 = Command16->text() == "取消新增";
   收费标准输入 in;
   in.ID = 新增 ? 0 : MSFlexGrid3->TextMatrix(MSFlexGrid3->Row(), 12).toLongLong();

@@ -185,6 +185,7 @@ TEST_F(ContractEntryWindow, SaveRefusalsNameWhatIsMissing) {
   } cases[] = {
       {"name", [&] { w->Text1[0]->setText("  "); }, "合同名称不能为空，请填写合同名称！", "系统提示"},
       {"number", [&] { w->Text1[1]->setText("<请输入合同编号>"); }, "请输入合同编号", ""},
+      {"number of blanks", [&] { w->Text1[1]->setText("   "); }, "请输入合同编号", ""},
       {"customer", [&] { w->Text1[2]->clear(); }, "请选择客户！", "系统提示"},
       {"units", [&] { w->Text1[3]->clear(); }, "请选择承租单元！", "系统提示"},
       {"area", [&] { w->Text1[4]->clear(); }, "承租面积不能为空，请确认单元面积！", "系统提示"},
@@ -316,6 +317,12 @@ TEST_F(ContractEntryWindow, DraftsAreChangedAndDeleted) {
   w->Text1[0]->setText("改过的名称");
   w->Command2->click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'H01' AND 对方签约人 = '李雷' AND 合同名称 = '改过的名称'"), 1);
+  // A change does not write the number box: blanks typed there are no refusal.
+  w->Text1[1]->setText("   ");
+  w->Text1[9]->setText("韩梅");
+  w->Command2->click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'H01' AND 对方签约人 = '韩梅'"), 1);
+  pick("H01");
 
   MsgBoxScript boxes;
   boxes.expect("确定要删除合同编号为 H01 的合同信息吗？", vbNo);

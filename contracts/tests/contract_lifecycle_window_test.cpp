@@ -80,7 +80,8 @@ TEST_F(ContractLifecycleWindow, SigningChecksItsBoxesAsksAndTakesEffectAtOnce) {
   EXPECT_EQ(value("合同生效日期", "H01").left(10), QString("2024-02-01"));
   EXPECT_EQ(value("存档合同编号", "H01"), QString(" ZS-2024-01 "));
   EXPECT_EQ(w->Text1[14]->text(), QString("2024-2-1"));
-  EXPECT_EQ(w->Label1[18]->text(), QString("履行中"));
+  // The status line keeps what the display showed until it shows the contract again.
+  EXPECT_EQ(w->Label1[18]->text(), QString("审批通过"));
   EXPECT_FALSE(w->Command18->isEnabled());
   EXPECT_TRUE(w->Command12->isVisibleTo(w));
   EXPECT_FALSE(w->Command15->isVisibleTo(w));
@@ -207,7 +208,7 @@ TEST_F(ContractLifecycleWindow, TerminationRequestWaitsForTheMemoWhichThePostHol
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(value("合同状态", "H06"), QString("中止提交"));
   EXPECT_EQ(value("中止原因", "H06"), QString("提前退租"));
-  EXPECT_EQ(w->Label1[18]->text(), QString("中止提交"));
+  EXPECT_EQ(w->Label1[18]->text(), QString("履行中"));
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 WHERE 终止日期 IS NULL"), 0);
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w->Command18, w->Command19, w->Command2, w->Command3,
                                                                      w->Command9, w->Command11, w->Command8, w->Command16})
@@ -235,6 +236,25 @@ TEST_F(ContractLifecycleWindow, TerminationRequestWaitsForTheMemoWhichThePostHol
   ASSERT_NE(node, nullptr);
   EXPECT_TRUE(node->text(0).endsWith(" 已中止")) << node->text(0).toStdString();
   EXPECT_FALSE(node->text(0).contains("中止提交"));
+}
+
+// Without a reason the memo's subject is built from the contract, with the
+// termination date as typed in its box.
+TEST_F(ContractLifecycleWindow, AMemoWithoutReasonNamesTheDateAsTyped) {
+  contract("H06", 履行中, {室A101});
+  open(0);
+  pick("H06");
+  w->Text1[12]->setText(" 2024-03-31");
+  w->Text1[15]->clear();
+  MsgBoxScript boxes;
+  boxes.expect("您确定要中止本合同的履行吗？\n\n合同中止提交后，需经审批才能生效！", vbYes, "系统提示");
+  boxes.expect("合同【H06】中止提交成功，请等待审批！", vbOK, "系统提示");
+  w->Command19->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(value("合同中止日期", "H06").left(10), QString("2024-03-31"));
+  EXPECT_TRUE(value("中止原因", "H06").isEmpty());
+  EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 签报事由 FROM 签报情况表")),
+            "承租方【" + w->Text1[2]->text() + "】合同：H06 " + w->Text1[0]->text() + "中止，中止日期： 2024-03-31");
 }
 
 // Without the post the memo waits for, the clerk cannot answer it.
@@ -303,7 +323,7 @@ TEST_F(ContractLifecycleWindow, SigningWithTheDatePickedOnTheCalendarTakesEffect
   EXPECT_EQ(value("合同签订日期", "H01").left(10), day.toString("yyyy-MM-dd"));
   EXPECT_EQ(value("合同生效日期", "H01").left(10), day.toString("yyyy-MM-dd"));
   EXPECT_EQ(w->Text1[14]->text(), day.toString("yyyy-MM-dd"));
-  EXPECT_EQ(w->Label1[18]->text(), QString("履行中"));
+  EXPECT_EQ(w->Label1[18]->text(), QString("审批通过"));
 
   // Shown again among the contracts in effect.
   open(0);  // 履行中

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "common/attachments.h"
+#include "common/session.h"
 #include "contracts/contract_attachments.h"
 #include "contracts/contract_window.h"
 #include "contracts/contracts.h"
@@ -250,6 +251,23 @@ TEST_F(ContractWindow, FilesOfADraftAreAddedOpenedAndDeleted) {
   // Everything of a draft but the three status dates can be typed into.
   EXPECT_FALSE(w->Text1[0]->isReadOnly());
   EXPECT_TRUE(w->Text1[11]->isReadOnly());
+
+  // The file is chosen in the save form of the dialog, which does not ask
+  // about replacing it; giving the dialog up is reported as its cancel error.
+  filedialog::Request asked;
+  filedialog::setRunner([&asked](const filedialog::Request& r) {
+    asked = r;
+    return QString();
+  });
+  {
+    MsgBoxScript boxes;
+    boxes.expect("32755 已选择“取消”。", vbOK, 程序名());
+    w->Command11->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(asked.mode, filedialog::Request::Save);
+  EXPECT_FALSE(asked.confirmOverwrite);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息附件 WHERE 合同ID = ?", {id}), 0);
 
   answerFileDialog(file("意向书.pdf", "letter of intent"));
   w->Command11->click();

@@ -323,6 +323,7 @@ TEST(PaymentTermEndDate, TheLastPaymentOnOrBeforeTheContractEnd) {
       {"", "3", "2024-12-31", std::nullopt, ""},
       {"2024-13-01", "3", "2024-12-31", std::nullopt, "开始日期格式设置不正确，请核对！"},
       {"2024-13-01", "", "2024-12-31", std::nullopt, "开始日期格式设置不正确，请核对！"},
+      {"  ", "3", "2024-12-31", std::nullopt, "开始日期格式设置不正确，请核对！"},  // blanks are no date
   };
   for (const Case& c : cases) {
     const 结束日期推算 r = 推算结束日期(c.start, c.months, c.contractEnd);

@@ -268,7 +268,16 @@ TEST_F(OwnerWindow, HoldingOfALetUnitIsSavedWithoutTouchingItsStatus) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 WHERE 业主编号 = 'Y-1' AND 说明 = '新进户'"), 1);
   // The same unit picked again is already listed.
   w->Command10->click();
+  w->Command21->click();
   w->TreeView1_NodeClick(a->child(1));
+  EXPECT_EQ(w->Label1[21]->text(), QString("已经在列表中"));
+  // Closing the holdings panel leaves the unit tree and its message as they
+  // are; opening it again keeps the message until the next pick.
+  ASSERT_TRUE(w->Picture5->isVisible());
+  w->Command12->click();
+  EXPECT_FALSE(w->Picture2->isVisible());
+  EXPECT_TRUE(w->Picture5->isVisible());
+  w->Command6->click();
   EXPECT_EQ(w->Label1[21]->text(), QString("已经在列表中"));
 }
 
@@ -327,6 +336,10 @@ TEST_F(OwnerWindow, StandardsEnteredRefusedAndDeletedWithTheirItem) {
   w->Command16->click();
   w->Combo3->setCurrentIndex(0);
   w->Text3->setText("abc");
+  // The dates are checked first; the amount where it would be written.
+  w->Text5->setText("2025-13-01");
+  boxes.expect("起始日期非法");
+  w->Command17->click();
   w->Text5->setText("2025-01-01");
   boxes.expect("收费标准不是有效的金额");
   w->Command17->click();
