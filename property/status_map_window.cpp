@@ -298,10 +298,12 @@ void 单元地图窗口::Form_Resize() {
     Picture12->move(left, Picture12->y());
     Combo1->resize(std::min(designComboWidth, left - 4 - Combo1->x()), Combo1->height());
   }
-  const int legendWidth = b->width() - Picture12->x() - 2;
+  // The attribute legends run from 5520 twips at the top to 30 twips short
+  // of the right edge, over the status legend.
+  const int legendWidth = b->width() - px(5520) - px(30);
   if (legendWidth > 0) {
-    Picture8->setGeometry(Picture12->x(), Picture12->y(), legendWidth, Picture12->height());
-    Picture10->setGeometry(Picture12->x(), Picture12->y(), legendWidth, Picture12->height());
+    Picture8->setGeometry(px(5520), 0, legendWidth, Picture8->height());
+    Picture10->setGeometry(px(5520), 0, legendWidth, Picture10->height());
   }
   MSFlexGrid1->update();
   if (Combo1->currentIndex() >= 0) Combo1_Click();

@@ -106,6 +106,9 @@ TEST_F(StatusViews, StatusMapColoursAndAttributeViews) {
   // Owner view: owned by a known attribute, an unknown one, not owned.
   w.Option1[1]->setChecked(true);
   EXPECT_TRUE(w.Picture8->isVisible());
+  // Its legend lies at the top from 5520 twips to 30 twips short of the right edge.
+  EXPECT_EQ(w.Picture8->geometry().topLeft(), QPoint(5520 / 15, 0));
+  EXPECT_EQ(w.Picture8->x() + w.Picture8->width(), w.Picture8->parentWidget()->width() - 2);
   EXPECT_EQ(colourOf(g, "105"), QColor(255, 0, 0));
   EXPECT_EQ(colourOf(g, "106"), 图例颜色(0));
   EXPECT_EQ(colourOf(g, "104"), 图例颜色(0));
