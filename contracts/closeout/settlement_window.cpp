@@ -6,10 +6,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "billing/receivable_generation.h"
 #include "collection/front_desk.h"
 #include "collection/posting.h"
 #include "collection/receipt_lines.h"
@@ -35,6 +37,21 @@ using namespace closeout;
 namespace {
 
 const QString k系统提示 = QStringLiteral("系统提示");
+
+// The ticked check box of a segment to settle, 13 × 12 pixels.
+const QPixmap& 勾选框() {
+  static const QPixmap box = [] {
+    QPixmap p(13, 12);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setPen(QColor(64, 64, 64));
+    g.drawRect(0, 0, 12, 11);
+    g.setPen(QPen(Qt::black, 2));
+    g.drawPolyline(QPolygon({QPoint(3, 6), QPoint(5, 8), QPoint(10, 3)}));
+    return p;
+  }();
+  return box;
+}
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
   return withName(new QPushButton(caption, parent), name);
@@ -259,9 +276,22 @@ void frm合同中止结账处理::Form_Load() {
 
 int frm合同中止结账处理::今年() const { return 结账日.year(); }
 
+namespace closeout {
+std::optional<QDate> 服务器日期() {
+  try {
+    const QDate d = dbvalue::date(数据库连接.scalar("SELECT CURRENT_DATE"));
+    if (d.isValid()) return d;
+  } catch (const DbError& e) {
+    MsgBox("错误号：" + QString::number(e.number()) + "\n错误描述：" + e.description(), vbInformation, "提示");
+  }
+  return std::nullopt;
+}
+}  // namespace closeout
+
+std::optional<QDate> frm合同中止结账处理::读取服务器日期() { return 服务器日期(); }
+
 void frm合同中止结账处理::清空() {
   for (QLineEdit* t : Text1) t->clear();
-  for (QLineEdit* t : Text2) t->clear();
   当前结账合同.reset();
   结账清单.clear();
   edited_.clear();
@@ -280,6 +310,14 @@ void frm合同中止结账处理::清空() {
   Picture2->setProperty("Tag", QString());
 }
 
+// Every text box of the window but the keyword.
+void frm合同中止结账处理::清空文本框() {
+  for (QLineEdit* t : Text1) t->clear();
+  for (QLineEdit* t : Text2) t->clear();
+  Text3->clear();
+  Text3->hide();
+}
+
 void frm合同中止结账处理::Combo1_Click() {
   if (Combo1->currentIndex() < 0) return;
   管理处代号 = Combo1->currentText().section(' ', 0, 0);
@@ -292,7 +330,17 @@ void frm合同中止结账处理::Combo1_Click() {
     MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, k系统提示);
     return;
   }
-  清空();
+  清空文本框();
+  // The lines of the contract shown go with it; 票据打印, 凭证打印 and
+  // 数据重新推送 keep their state.
+  当前结账合同.reset();
+  结账清单.clear();
+  edited_.clear();
+  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4}) g->setRows(1);
+  marks_ = {};
+  TabStrip1->setTabIcon(0, {});
+  TabStrip1->setTabIcon(1, {});
+  Command3->setEnabled(false);
   if (楼域范围列表.empty()) {
     MsgBox("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！", vbExclamation, 程序名());
     return;
@@ -350,16 +398,41 @@ void frm合同中止结账处理::Check6_Click() {
   Combo5->clear();
   Combo8->clear();
   const QString type = Combo2->currentText().section(' ', 0, 0);
-  for (const QString& book : 结账票据簿(数据库连接, 管理处部门编号, type)) Combo5->addItem(book);
+  QStringList books;
+  try {
+    结账票据簿(数据库连接, 管理处部门编号, type, books);
+  } catch (...) {
+    // The books read before the failure stay listed.
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    Combo5->addItems(books);
+    Combo5->setCurrentIndex(-1);
+    MsgBox(errorBoxText("%2 %1", number, text), vbInformation, 程序名());
+    return;
+  }
+  Combo5->addItems(books);
   Combo5->setCurrentIndex(-1);
 }
 
 void frm合同中止结账处理::Combo5_Click() {
   Combo8->clear();
   if (Combo5->currentIndex() < 0) return;
-  WaitCursor wait;
-  for (const auto& n : collection::可用票据号(数据库连接, Combo5->currentText().section(' ', 0, 0)))
-    Combo8->addItem(n.文本, n.数据);
+  std::vector<collection::列表项> numbers;
+  std::optional<QString> failed;
+  {
+    WaitCursor wait;
+    try {
+      numbers = collection::可用票据号(数据库连接, Combo5->currentText().section(' ', 0, 0));
+    } catch (...) {
+      failed = currentExceptionText();
+    }
+  }
+  // The pointer is back before the error shows.
+  if (failed) {
+    MsgBox(*failed);
+    return;
+  }
+  for (const auto& n : numbers) Combo8->addItem(n.文本, n.数据);
   Combo8->setCurrentIndex(Combo8->count() > 0 ? 0 : -1);
 }
 
@@ -371,17 +444,24 @@ void frm合同中止结账处理::Command4_Click() {
 
 void frm合同中止结账处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
   清空();
-  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) TreeView1->topLevelItem(i)->setBackground(0, QBrush());
   if (!node) return;
   TreeView1->setCurrentItem(node);
-  node->setBackground(0, QColor(0, 192, 192));
+  // The chosen node is highlighted last, after a refusal too.
+  const auto highlight = [this, node] {
+    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) TreeView1->topLevelItem(i)->setBackground(0, QBrush());
+    node->setBackground(0, QColor(0, 192, 192));
+  };
   const QString no = node->data(0, Qt::UserRole).toString();
   if (中止审批中(node->data(0, Qt::UserRole + 1).toString())) {
     MsgBox("合同【" + no + "】\n处于中止签报流转状态，不允许结账处理！");
+    highlight();
     return;
   }
   当前结账合同 = 读取结账合同(数据库连接, no);
-  if (!当前结账合同) return;
+  if (!当前结账合同) {
+    highlight();
+    return;
+  }
   const 结账合同& c = *当前结账合同;
   Text1[0]->setText(c.合同编号);
   Text1[1]->setText(c.对方单位);
@@ -394,15 +474,16 @@ void frm合同中止结账处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
     const int r = MSFlexGrid1->AddItem({QString::number(++n), s.收费项目代号 + " " + s.收费项目名称,
                                         日期文本(s.起始日期) + " 至 " + 日期文本(s.终止日期), 计算方式文本(s),
                                         noStandard.contains(s.ID) ? QString() : 收费标准(s).toString(3),
-                                        s.减免天数.isEmpty() ? "0" : s.减免天数, 总金额文本(s, c.面积), "√",
+                                        s.减免天数.isEmpty() ? "0" : s.减免天数, 总金额文本(s, c.面积), QString(),
                                         s.收费项目代号, QString::number(s.ID)});
+    MSFlexGrid1->setCellPicture(r, 7, 勾选框());
+    MSFlexGrid1->setCellPictureAlignment(r, 7, FlexGrid::flexAlignCenterCenter);
     适配行宽(MSFlexGrid1, r);
   }
   Text2[0]->setText(c.对方单位);
-  if (const std::optional<收款银行> b = 读取收款银行(数据库连接, c.对方单位)) {
-    Text2[1]->setText(b->开户银行);
-    Text2[2]->setText(b->银行帐号);
-  }
+  const std::optional<收款银行> b = 读取收款银行(数据库连接, c.对方单位);
+  Text2[1]->setText(b ? b->开户银行 : QString());
+  Text2[2]->setText(b ? b->银行帐号 : QString());
 }
 
 void frm合同中止结账处理::标记(int tab) {
@@ -426,8 +507,14 @@ void frm合同中止结账处理::Command1_Click() {
   已确定 = false;
   推送_.reset();
   Command9->setEnabled(false);
+  // The listed segments whose box is ticked, each as it stands now.
   std::vector<billing::收费时段> segments;
-  for (const billing::收费时段& s : 读取结账时段(数据库连接, 当前结账合同->合同编号)) segments.push_back(s);
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+    if (MSFlexGrid1->CellPicture(r, 7).cacheKey() != 勾选框().cacheKey()) continue;
+    if (std::optional<billing::收费时段> s =
+            billing::读取收费时段(数据库连接, MSFlexGrid1->TextMatrix(r, 9).toLongLong()))
+      segments.push_back(*s);
+  }
   结账计算结果 computed = 结账计算(数据库连接, segments, 当前结账合同->合同中止日期, 当前结账合同->面积);
   if (!computed.问题.isEmpty()) {
     结账清单.clear();
@@ -612,7 +699,13 @@ void frm合同中止结账处理::Command3_Click() {
   in.姓名 = 当前姓名;
   in.工号 = 当前工号;
   in.今天 = 结账日;
-  in.报销日期 = 结账日;
+  // The claim is dated and numbered by the server's day; without it the
+  // confirmation stops (the failure has been shown).
+  if (退款) {
+    const std::optional<QDate> server = 读取服务器日期();
+    if (!server) return;
+    in.报销日期 = *server;
+  }
   in.现在 = QDateTime(结账日, Clock::time());
   if (补收 && !noReceipt) {
     结账票据 p{Combo5->currentText().section(' ', 0, 0), Combo8->currentText(), Combo8->currentData().toLongLong(), {}};
