@@ -251,7 +251,6 @@ void frm合同中止结账处理::buildUi() {
   connect(Command7, &QPushButton::clicked, Picture3, &QWidget::hide);
   connect(MSFlexGrid2, &QTableWidget::cellClicked, this, [this] { MSFlexGrid2_Click(); });
   connect(Text3, &QLineEdit::returnPressed, this, [this] { Text3_Enter(); });
-  connect(TabStrip1, &QTabWidget::currentChanged, this, [this] { Picture3->hide(); });
 }
 
 void frm合同中止结账处理::Form_Load() {
@@ -348,6 +347,7 @@ void frm合同中止结账处理::Combo1_Click() {
   TreeView1->clear();
   for (const 待结账合同& c : 可结账合同列表(数据库连接, 管理处代号, 楼域范围列表)) {
     auto* n = new QTreeWidgetItem(TreeView1, {c.合同编号 + " " + c.对方单位});
+    n->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
     n->setData(0, Qt::UserRole, c.合同编号);
     n->setData(0, Qt::UserRole + 1, c.合同状态);
   }
@@ -505,8 +505,8 @@ void frm合同中止结账处理::Command1_Click() {
   TabStrip1->setTabIcon(0, {});
   TabStrip1->setTabIcon(1, {});
   已确定 = false;
-  推送_.reset();
-  Command9->setEnabled(false);
+  // A push still pending for the settlement confirmed before stays with
+  // 数据重新推送.
   // The listed segments whose box is ticked, each as it stands now.
   std::vector<billing::收费时段> segments;
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
@@ -547,7 +547,6 @@ void frm合同中止结账处理::显示结账() {
   MSFlexGrid2->setRows(1);
   MSFlexGrid3->setRows(1);
   MSFlexGrid4->setRows(1);
-  int receiptLines = 0;
   for (size_t i = 0; i < 结账清单.size(); ++i) {
     const 结账行& l = 结账清单[i];
     const QString state = 已确定 ? QStringLiteral("完成") : 处理文本(l.处理());
@@ -559,8 +558,7 @@ void frm合同中止结账处理::显示结账() {
     const 科目对照信息 k = 查找科目(科目对照表, l.项目代号);
     if (l.处理() == 处理方式::补收) {
       适配行宽(MSFlexGrid3, MSFlexGrid3->AddItem({l.项目名称, 项目摘要(i), "", "", "", l.差额().toString2(), "",
-                                                k.对应科目, l.项目代号}));
-      ++receiptLines;
+                                                  k.对应科目, l.项目代号}));
       标记(0);
     } else if (l.处理() == 处理方式::退款) {
       适配行宽(MSFlexGrid4, MSFlexGrid4->AddItem({QString::number(MSFlexGrid4->Rows()), 项目摘要(i), k.对应科目,
@@ -568,9 +566,7 @@ void frm合同中止结账处理::显示结账() {
       标记(1);
     }
   }
-  const bool noReceipt = Combo2->currentIndex() < 0 || Combo2->currentIndex() == Combo2->count() - 1;
-  Command4->setEnabled(receiptLines > 0 && !noReceipt && !Check6->isChecked());
-  Command3->setEnabled(!已确定);
+  // The buttons are 结账's and the confirmation's to set: an edit leaves them.
 }
 
 void frm合同中止结账处理::MSFlexGrid2_Click() {
@@ -723,11 +719,12 @@ void frm合同中止结账处理::Command3_Click() {
     in.报销 = c;
   }
 
-  推送_ = std::make_unique<结账推送>();
+  // A refused confirmation leaves the push still pending from before.
+  auto push = std::make_unique<结账推送>();
   结账结果 r;
   try {
     WaitCursor wait;
-    r = 结账确定(数据库连接, in, 推送_.get());
+    r = 结账确定(数据库连接, in, push.get());
   } catch (const DbError& e) {
     MsgBox("结账未完成，数据未做任何修改：\n" + e.description(), vbInformation, k系统提示);
     return;
@@ -736,6 +733,7 @@ void frm合同中止结账处理::Command3_Click() {
     MsgBox(结账结果文本(r), vbInformation, k系统提示);
     return;
   }
+  推送_ = std::move(push);
   已确定 = true;
   if (r.报销单ID > 0) {
     Picture2->setProperty("Tag", QString::number(r.报销单ID));

@@ -405,6 +405,15 @@ TEST_F(CloseoutWindow, BackChargeOnAFreeReceiptAndAClosedMonth) {
   w.Command1_Click();
   EXPECT_FALSE(w.Command3->isEnabled());
   EXPECT_TRUE(w.Command4->isEnabled());
+  // An edit of the amount due leaves the buttons as 结账 set them.
+  w.MSFlexGrid2->setRow(1);
+  w.MSFlexGrid2->setCol(3);
+  w.MSFlexGrid2_Click();
+  w.Text3->setText("3000");
+  w.Text3_Enter();
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "补收");
+  EXPECT_FALSE(w.Command3->isEnabled());
+  EXPECT_TRUE(w.Command4->isEnabled());
   w.Check6->setChecked(false);
   w.Command1_Click();
   EXPECT_TRUE(w.Command3->isEnabled());
@@ -466,6 +475,24 @@ TEST_F(CloseoutWindow, AFailedPushIsReportedAfterTheSettlementStandsAndCanBeRetr
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_TRUE(w.Command9->isEnabled());
+  // 结账 run again keeps the pending push with its button, and so does a
+  // confirmation that is refused.
+  w.Command1_Click();
+  EXPECT_TRUE(w.Command9->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expect("该合同已经结账或已不存在，结账数据未做任何修改！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  {
+    MsgBoxScript boxes;
+    boxes.expect("没有配置TORVANE数据推送接口地址！");
+    boxes.expect("删除应收账数据推送失败！\n请点击【数据重新推送】按钮！");
+    w.Command9_Click();
+    EXPECT_TRUE(boxes.done());
+  }
 }
 
 // A platform that takes no connection: after the settlement stands, the
