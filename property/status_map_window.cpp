@@ -229,7 +229,16 @@ void 单元地图窗口::buildLayout() {
   on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(FlatScrollBar1, &QScrollBar::valueChanged, this, [this](int) { FlatScrollBar1_Change(); });
-  定位器 = new property::管理处定位器(Text13, Command27, Combo1, "定位");
+  // A hit builds the office's map, also when that office is already chosen.
+  定位器 = new property::管理处定位器(Text13, Command27,
+                                      property::管理处定位器::列表接口{[this] { return Combo1->count(); },
+                                                                       [this](int i) { return Combo1->itemText(i); },
+                                                                       [this](int i) {
+                                                                         if (i == Combo1->currentIndex())
+                                                                           Combo1_Click();
+                                                                         else Combo1->setCurrentIndex(i);
+                                                                       }},
+                                      "定位");
 }
 
 bool 单元地图窗口::eventFilter(QObject* o, QEvent* e) {

@@ -802,7 +802,10 @@ void frm合同中止结账处理::Command8_Click() {
 
 void frm合同中止结账处理::Command27_Click() {
   const int k = 定位下一个管理处(Combo1, Command27, Text13, k系统提示);
-  if (k >= 0) Combo1->setCurrentIndex(k);
+  if (k < 0) return;
+  // The office choice runs for the entry found, also when it is already chosen.
+  if (k == Combo1->currentIndex()) Combo1_Click();
+  else Combo1->setCurrentIndex(k);
 }
 
 bool frm合同中止结账处理::eventFilter(QObject* watched, QEvent* event) {

@@ -336,3 +336,18 @@ TEST_F(StatusViews, VacancyReportListsTheTickedOffices) {
   w.Command1_Click();
   EXPECT_EQ(w.panelText(6), "统计完成，请核对！");
 }
+
+// The locator's hit builds the map of the office found, also when that
+// office is the one already shown: a unit added meanwhile shows.
+TEST_F(StatusViews, TheLocatorBuildsTheMapOfTheOfficeFound) {
+  frm房产状态 w;
+  open(w);
+  w.Combo1->setCurrentIndex(0);
+  EXPECT_EQ(cellOf(w.MSFlexGrid1, "108").x(), -1);
+  lettable("108", "10");
+  w.Text13->setText("晴廊");
+  w.Command27->click();
+  EXPECT_EQ(w.Command27->text(), "下一个");
+  EXPECT_EQ(w.Combo1->currentIndex(), 0);
+  EXPECT_GE(cellOf(w.MSFlexGrid1, "108").x(), 0);
+}

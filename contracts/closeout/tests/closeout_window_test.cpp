@@ -1131,3 +1131,17 @@ TEST_F(CloseoutWindow, AnOfficeChoiceKeepsThePrintButtonsAndARefusedContractTheB
   EXPECT_FALSE(w.Command8->isEnabled());
   EXPECT_TRUE(w.Picture2->property("Tag").toString().isEmpty());
 }
+
+// The locator's hit runs the office choice for the office found, also when
+// it is already chosen: a contract terminated meanwhile is listed.
+TEST_F(CloseoutWindow, TheOfficeLocatorChoosesTheOfficeFoundAgain) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  frm合同中止结账处理 w;
+  选第一份合同(w);
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  contract("HT-2", "已中止", "2023-02-15 00:00:00");
+  w.Text13->setText("晴廊");
+  w.Command27_Click();
+  EXPECT_EQ(w.Command27->text(), "下一个");
+  EXPECT_EQ(w.TreeView1->topLevelItemCount(), 2);
+}
