@@ -741,6 +741,9 @@ void frm合同中止结账处理::Command3_Click() {
     Command8->setEnabled(true);
   }
   显示结账();
+  // A stored refund line keeps the key of its claim line in its hidden column.
+  for (int i = 1; i < MSFlexGrid4->Rows() && size_t(i) <= r.报销明细ID.size(); ++i)
+    MSFlexGrid4->setTextMatrix(i, 5, QString::number(r.报销明细ID[size_t(i - 1)]));
   Command3->setEnabled(false);
   if (QTreeWidgetItem* node = TreeView1->currentItem()) delete node;
   if (!中台推送开启) {

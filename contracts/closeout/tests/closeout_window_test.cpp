@@ -202,6 +202,7 @@ TEST_F(CloseoutWindow, SettlesATerminatedContract) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '202305'"), 0);   // open, deleted
   EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单明细"), 1);
   EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 金额 FROM 报销单明细")).toString2(), "-1000.00");
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 5), QString::number(count("SELECT ID FROM 报销单明细")));
   // The claim is dated and numbered by the server's day.
   const QDate server = dbvalue::date(t.db().scalar("SELECT CURRENT_DATE"));
   EXPECT_EQ(t.db().scalar("SELECT 报销单编号 FROM 报销单表").toString(),
