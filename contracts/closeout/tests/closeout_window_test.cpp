@@ -1146,3 +1146,29 @@ TEST_F(CloseoutWindow, TheOfficeLocatorChoosesTheOfficeFoundAgain) {
   EXPECT_EQ(w.Command27->text(), "下一个");
   EXPECT_EQ(w.TreeView1->topLevelItemCount(), 2);
 }
+
+// A refund claim is dated by the server's day: when it cannot be read the
+// failure is shown and the confirmation stops with nothing written.
+TEST_F(CloseoutWindow, AServerDateThatCannotBeReadStopsARefund) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  for (const char* month : {"202301", "202302", "202303", "202304"}) row("HT-1", month, true);
+  frm合同中止结账处理 w;
+  选第一份合同(w);
+  w.Command1_Click();
+  ASSERT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "退款");
+  w.Text2[1]->setText("工商银行");
+  w.Text2[2]->setText("6222");
+  数据库连接 = Database();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expectStartingWith("错误号：", vbOK, "提示");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(boxes.calls().size(), 2u);
+  }
+  数据库连接 = t.db();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 0);
+  EXPECT_TRUE(w.Command3->isEnabled());
+}
