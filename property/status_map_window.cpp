@@ -229,7 +229,16 @@ void 单元地图窗口::buildLayout() {
   on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(FlatScrollBar1, &QScrollBar::valueChanged, this, [this](int) { FlatScrollBar1_Change(); });
-  定位器 = new property::管理处定位器(Text13, Command27, Combo1, "定位");
+  // A hit builds the office's map, also when that office is already chosen.
+  定位器 = new property::管理处定位器(Text13, Command27,
+                                      property::管理处定位器::列表接口{[this] { return Combo1->count(); },
+                                                                       [this](int i) { return Combo1->itemText(i); },
+                                                                       [this](int i) {
+                                                                         if (i == Combo1->currentIndex())
+                                                                           Combo1_Click();
+                                                                         else Combo1->setCurrentIndex(i);
+                                                                       }},
+                                      "定位");
 }
 
 bool 单元地图窗口::eventFilter(QObject* o, QEvent* e) {
@@ -298,10 +307,12 @@ void 单元地图窗口::Form_Resize() {
     Picture12->move(left, Picture12->y());
     Combo1->resize(std::min(designComboWidth, left - 4 - Combo1->x()), Combo1->height());
   }
-  const int legendWidth = b->width() - Picture12->x() - 2;
+  // The attribute legends run from 5520 twips at the top to 30 twips short
+  // of the right edge, over the status legend.
+  const int legendWidth = b->width() - px(5520) - px(30);
   if (legendWidth > 0) {
-    Picture8->setGeometry(Picture12->x(), Picture12->y(), legendWidth, Picture12->height());
-    Picture10->setGeometry(Picture12->x(), Picture12->y(), legendWidth, Picture12->height());
+    Picture8->setGeometry(px(5520), 0, legendWidth, Picture8->height());
+    Picture10->setGeometry(px(5520), 0, legendWidth, Picture10->height());
   }
   MSFlexGrid1->update();
   if (Combo1->currentIndex() >= 0) Combo1_Click();

@@ -9,7 +9,7 @@ std::optional<单元合同> 读取单元合同(const Database& db, qint32 单元
       "SELECT 合同信息.合同编号, 合同信息.合同名称, 合同信息.起租日期 AS 合同起始日期, "
       "合同信息.终止日期 AS 合同终止日期, 合同单元信息.ID AS 行ID, 合同单元信息.起始日期 AS 行起始日期, "
       "客户信息.备注 FROM 合同信息 INNER JOIN 合同单元信息 ON 合同信息.ID = 合同单元信息.合同ID "
-      "LEFT JOIN 客户信息 ON 合同信息.客户编号 = 客户信息.客户编号 WHERE 合同单元信息.单元ID = ? "
+      "INNER JOIN 客户信息 ON 合同信息.客户编号 = 客户信息.客户编号 WHERE 合同单元信息.单元ID = ? "
       "AND (合同单元信息.终止日期 IS NULL OR " +
           d.date112("合同单元信息.终止日期") + " >= ?)",
       {单元ID, D});

@@ -22,7 +22,8 @@ struct 单元合同 {
 // the day still counts), whenever it starts. With several such lines, one
 // started by the day wins over one starting later; among those started, the
 // one started last (then the one recorded last), among the later ones the
-// one starting first. nullopt when none.
+// one starting first. A contract whose customer is not in 客户信息 is not
+// taken. nullopt when none.
 std::optional<单元合同> 读取单元合同(const Database& db, qint32 单元ID, const QDate& 日期);
 
 struct 收费标准行 {

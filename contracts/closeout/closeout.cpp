@@ -84,14 +84,13 @@ std::optional<结账合同> 读取结账合同(const Database& db, const QString
 
 // ---- segments -----------------------------------------------------------------------
 
-QStringList 结账票据簿(const Database& db, const QString& 部门编号, const QString& 票据类型代号) {
+void 结账票据簿(const Database& db, const QString& 部门编号, const QString& 票据类型代号, QStringList& out) {
   const QString books =
       "SELECT b.入库单编号, t.票据类型 FROM 票据领用记录 r "
       "INNER JOIN 票据领用清单 l ON r.票据领用记录编号 = l.领用记录编号 "
       "INNER JOIN 票据入库单 b ON l.入库单编号 = b.入库单编号 "
       "INNER JOIN 票据类型 t ON b.票据类型编号 = t.票据类型代号 "
       "WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL AND t.定额 = 0 AND r.领用部门代号 = ? ";
-  QStringList out;
   auto list = [&](Query q) {
     while (q.next()) out << q.text(0) + " " + q.text(1);
   };
@@ -101,7 +100,6 @@ QStringList 结账票据簿(const Database& db, const QString& 部门编号, con
   while (shared.next()) owners << shared.text(0).trimmed();
   for (const QString& d : owners)
     list(db.query(books + "AND t.票据类型代号 = ? ORDER BY b.入库单编号, l.ID", {d, 票据类型代号}));
-  return out;
 }
 
 std::vector<billing::收费时段> 读取结账时段(const Database& db, const QString& 合同编号) {
@@ -348,6 +346,8 @@ std::vector<科目对照信息> 读取科目对照表(const Database& db) {
       "SELECT s.DH, s.对应科目, k.科目名称 FROM SETUPSFXM s INNER JOIN 财务科目 k ON s.对应科目 = k.科目代号 "
       "ORDER BY s.ID");
   while (q.next()) out.push_back({q.text(0), q.text(1), q.text(2)});
+  // With no item the table holds one empty entry.
+  if (out.empty()) out.push_back({});
   return out;
 }
 
@@ -389,7 +389,7 @@ QString 报销单编号(int 年份, const QString& 部门编号, qint64 流水�
 QString 结账状态文本(结账状态 s) {
   switch (s) {
     case 结账状态::已结账: return {};
-    case 结账状态::月份已封帐: return QStringLiteral("该月已封帐,不能收款！结账数据未做任何修改。");
+    case 结账状态::月份已封帐: return QStringLiteral("该月已封帐,不能收款！");
     case 结账状态::合同已变: return QStringLiteral("该合同已经结账或已不存在，结账数据未做任何修改！");
     case 结账状态::票据已用: return QStringLiteral("所选票据已被使用或作废，请重新选择票据！结账数据未做任何修改。");
     case 结账状态::应收已变: return QStringLiteral("该合同的应收帐款已被修改，请重新结账！结账数据未做任何修改。");
@@ -571,7 +571,6 @@ void 保存报销(const Database& db, const 结账确定录入& in, 结账结果
     try {
       NumberedTransaction tx(db);
       tx.describe("结账", "合同 " + in.合同.合同编号, "合同结帐处理");
-      if (!封帐日期检查(db, in.部门编号, in.今天)) throw 拒绝{结账状态::月份已封帐};
       if (db.exec("UPDATE 合同信息 SET 结账日期 = ? WHERE 合同编号 = ? AND 结账日期 IS NULL AND 合同中止日期 IS NOT NULL",
                   {in.今天, in.合同.合同编号}) != 1)
         throw 拒绝{结账状态::合同已变};
@@ -590,6 +589,9 @@ void 保存报销(const Database& db, const 结账确定录入& in, 结账结果
 
       bool 有补收 = false;
       for (const 结账行& l : in.行) 有补收 = 有补收 || l.处理() == 处理方式::补收;
+      // Only the receipt is refused in a closed month; a settlement that
+      // records no receipt goes on.
+      if (有补收 && in.票据 && !封帐日期检查(db, in.部门编号, in.今天)) throw 拒绝{结账状态::月份已封帐};
       if (有补收 && in.票据) 保存票据(db, in);
       if (in.报销) 保存报销(db, in, r);
 

@@ -53,8 +53,9 @@ struct 管理处部门 {
 // The receipt books a settlement receipt can take (entries "入库单编号 票据类型"):
 // the department's own open books of every type that is not a fixed-value
 // type, then the open books of that type code of each department whose
-// books it shares.
-QStringList 结账票据簿(const Database& db, const QString& 部门编号, const QString& 票据类型代号);
+// books it shares. Appended to `out` as they are read, so a failing read
+// leaves the entries listed before it.
+void 结账票据簿(const Database& db, const QString& 部门编号, const QString& 票据类型代号, QStringList& out);
 
 // ---- charge segments ------------------------------------------------------------
 
@@ -156,7 +157,8 @@ QString 退款摘要(const QString& 时段, const QString& 项目名称);
 struct 科目对照信息 {
   QString DH, 对应科目, 科目名称;
 };
-// Every charge item whose account exists in 财务科目.
+// Every charge item whose account exists in 财务科目, ended items included;
+// one entry with empty fields when there is none.
 std::vector<科目对照信息> 读取科目对照表(const Database& db);
 // The first entry of the item; empty fields when there is none.
 科目对照信息 查找科目(const std::vector<科目对照信息>& 表, const QString& DH);

@@ -286,15 +286,7 @@ void frm合同续签处理::显示续签合同信息(const QString& 合同编号
 }
 
 // The database server's date; a failure is shown and gives no date.
-std::optional<QDate> frm合同续签处理::读取服务器日期() {
-  try {
-    const QDate d = dbvalue::date(数据库连接.scalar("SELECT CURRENT_DATE"));
-    if (d.isValid()) return d;
-  } catch (const DbError& e) {
-    MsgBox("错误号：" + QString::number(e.number()) + "\n错误描述：" + e.description(), vbInformation, "提示");
-  }
-  return std::nullopt;
-}
+std::optional<QDate> frm合同续签处理::读取服务器日期() { return 服务器日期(); }
 
 void frm合同续签处理::Command1_Click() {
   数据已核对 = true;

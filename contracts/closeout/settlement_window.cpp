@@ -6,10 +6,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "billing/receivable_generation.h"
 #include "collection/front_desk.h"
 #include "collection/posting.h"
 #include "collection/receipt_lines.h"
@@ -36,6 +38,21 @@ namespace {
 
 const QString k系统提示 = QStringLiteral("系统提示");
 
+// The ticked check box of a segment to settle, 13 × 12 pixels.
+const QPixmap& 勾选框() {
+  static const QPixmap box = [] {
+    QPixmap p(13, 12);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setPen(QColor(64, 64, 64));
+    g.drawRect(0, 0, 12, 11);
+    g.setPen(QPen(Qt::black, 2));
+    g.drawPolyline(QPolygon({QPoint(3, 6), QPoint(5, 8), QPoint(10, 3)}));
+    return p;
+  }();
+  return box;
+}
+
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
   return withName(new QPushButton(caption, parent), name);
 }
@@ -44,7 +61,10 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 
 frm合同中止结账处理::frm合同中止结账处理(QWidget* parent) : ChildWindow("frm合同中止结账处理", parent) {
   setCaption("合同中止结账处理");
+  // The window writes in 微软雅黑; the frame and the receipt panel in 宋体.
+  setFont(QFont("微软雅黑", 9));
   buildUi();
+  for (QWidget* w : {static_cast<QWidget*>(findChild<QGroupBox*>("Frame1")), Picture1}) w->setFont(QFont("宋体", 9));
   resize(1234, 700);
 }
 
@@ -234,7 +254,6 @@ void frm合同中止结账处理::buildUi() {
   connect(Command7, &QPushButton::clicked, Picture3, &QWidget::hide);
   connect(MSFlexGrid2, &QTableWidget::cellClicked, this, [this] { MSFlexGrid2_Click(); });
   connect(Text3, &QLineEdit::returnPressed, this, [this] { Text3_Enter(); });
-  connect(TabStrip1, &QTabWidget::currentChanged, this, [this] { Picture3->hide(); });
 }
 
 void frm合同中止结账处理::Form_Load() {
@@ -259,9 +278,22 @@ void frm合同中止结账处理::Form_Load() {
 
 int frm合同中止结账处理::今年() const { return 结账日.year(); }
 
+namespace closeout {
+std::optional<QDate> 服务器日期() {
+  try {
+    const QDate d = dbvalue::date(数据库连接.scalar("SELECT CURRENT_DATE"));
+    if (d.isValid()) return d;
+  } catch (const DbError& e) {
+    MsgBox("错误号：" + QString::number(e.number()) + "\n错误描述：" + e.description(), vbInformation, "提示");
+  }
+  return std::nullopt;
+}
+}  // namespace closeout
+
+std::optional<QDate> frm合同中止结账处理::读取服务器日期() { return 服务器日期(); }
+
 void frm合同中止结账处理::清空() {
   for (QLineEdit* t : Text1) t->clear();
-  for (QLineEdit* t : Text2) t->clear();
   当前结账合同.reset();
   结账清单.clear();
   edited_.clear();
@@ -280,6 +312,14 @@ void frm合同中止结账处理::清空() {
   Picture2->setProperty("Tag", QString());
 }
 
+// Every text box of the window but the keyword.
+void frm合同中止结账处理::清空文本框() {
+  for (QLineEdit* t : Text1) t->clear();
+  for (QLineEdit* t : Text2) t->clear();
+  Text3->clear();
+  Text3->hide();
+}
+
 void frm合同中止结账处理::Combo1_Click() {
   if (Combo1->currentIndex() < 0) return;
   管理处代号 = Combo1->currentText().section(' ', 0, 0);
@@ -292,7 +332,17 @@ void frm合同中止结账处理::Combo1_Click() {
     MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, k系统提示);
     return;
   }
-  清空();
+  清空文本框();
+  // The lines of the contract shown go with it; 票据打印, 凭证打印 and
+  // 数据重新推送 keep their state.
+  当前结账合同.reset();
+  结账清单.clear();
+  edited_.clear();
+  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4}) g->setRows(1);
+  marks_ = {};
+  TabStrip1->setTabIcon(0, {});
+  TabStrip1->setTabIcon(1, {});
+  Command3->setEnabled(false);
   if (楼域范围列表.empty()) {
     MsgBox("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！", vbExclamation, 程序名());
     return;
@@ -300,6 +350,7 @@ void frm合同中止结账处理::Combo1_Click() {
   TreeView1->clear();
   for (const 待结账合同& c : 可结账合同列表(数据库连接, 管理处代号, 楼域范围列表)) {
     auto* n = new QTreeWidgetItem(TreeView1, {c.合同编号 + " " + c.对方单位});
+    n->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
     n->setData(0, Qt::UserRole, c.合同编号);
     n->setData(0, Qt::UserRole + 1, c.合同状态);
   }
@@ -350,16 +401,41 @@ void frm合同中止结账处理::Check6_Click() {
   Combo5->clear();
   Combo8->clear();
   const QString type = Combo2->currentText().section(' ', 0, 0);
-  for (const QString& book : 结账票据簿(数据库连接, 管理处部门编号, type)) Combo5->addItem(book);
+  QStringList books;
+  try {
+    结账票据簿(数据库连接, 管理处部门编号, type, books);
+  } catch (...) {
+    // The books read before the failure stay listed.
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    Combo5->addItems(books);
+    Combo5->setCurrentIndex(-1);
+    MsgBox(errorBoxText("%2 %1", number, text), vbInformation, 程序名());
+    return;
+  }
+  Combo5->addItems(books);
   Combo5->setCurrentIndex(-1);
 }
 
 void frm合同中止结账处理::Combo5_Click() {
   Combo8->clear();
   if (Combo5->currentIndex() < 0) return;
-  WaitCursor wait;
-  for (const auto& n : collection::可用票据号(数据库连接, Combo5->currentText().section(' ', 0, 0)))
-    Combo8->addItem(n.文本, n.数据);
+  std::vector<collection::列表项> numbers;
+  std::optional<QString> failed;
+  {
+    WaitCursor wait;
+    try {
+      numbers = collection::可用票据号(数据库连接, Combo5->currentText().section(' ', 0, 0));
+    } catch (...) {
+      failed = currentExceptionText();
+    }
+  }
+  // The pointer is back before the error shows.
+  if (failed) {
+    MsgBox(*failed);
+    return;
+  }
+  for (const auto& n : numbers) Combo8->addItem(n.文本, n.数据);
   Combo8->setCurrentIndex(Combo8->count() > 0 ? 0 : -1);
 }
 
@@ -371,17 +447,24 @@ void frm合同中止结账处理::Command4_Click() {
 
 void frm合同中止结账处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
   清空();
-  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) TreeView1->topLevelItem(i)->setBackground(0, QBrush());
   if (!node) return;
   TreeView1->setCurrentItem(node);
-  node->setBackground(0, QColor(0, 192, 192));
+  // The chosen node is highlighted last, after a refusal too.
+  const auto highlight = [this, node] {
+    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) TreeView1->topLevelItem(i)->setBackground(0, QBrush());
+    node->setBackground(0, QColor(0, 192, 192));
+  };
   const QString no = node->data(0, Qt::UserRole).toString();
   if (中止审批中(node->data(0, Qt::UserRole + 1).toString())) {
     MsgBox("合同【" + no + "】\n处于中止签报流转状态，不允许结账处理！");
+    highlight();
     return;
   }
   当前结账合同 = 读取结账合同(数据库连接, no);
-  if (!当前结账合同) return;
+  if (!当前结账合同) {
+    highlight();
+    return;
+  }
   const 结账合同& c = *当前结账合同;
   Text1[0]->setText(c.合同编号);
   Text1[1]->setText(c.对方单位);
@@ -394,15 +477,16 @@ void frm合同中止结账处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
     const int r = MSFlexGrid1->AddItem({QString::number(++n), s.收费项目代号 + " " + s.收费项目名称,
                                         日期文本(s.起始日期) + " 至 " + 日期文本(s.终止日期), 计算方式文本(s),
                                         noStandard.contains(s.ID) ? QString() : 收费标准(s).toString(3),
-                                        s.减免天数.isEmpty() ? "0" : s.减免天数, 总金额文本(s, c.面积), "√",
+                                        s.减免天数.isEmpty() ? "0" : s.减免天数, 总金额文本(s, c.面积), QString(),
                                         s.收费项目代号, QString::number(s.ID)});
+    MSFlexGrid1->setCellPicture(r, 7, 勾选框());
+    MSFlexGrid1->setCellPictureAlignment(r, 7, FlexGrid::flexAlignCenterCenter);
     适配行宽(MSFlexGrid1, r);
   }
   Text2[0]->setText(c.对方单位);
-  if (const std::optional<收款银行> b = 读取收款银行(数据库连接, c.对方单位)) {
-    Text2[1]->setText(b->开户银行);
-    Text2[2]->setText(b->银行帐号);
-  }
+  const std::optional<收款银行> b = 读取收款银行(数据库连接, c.对方单位);
+  Text2[1]->setText(b ? b->开户银行 : QString());
+  Text2[2]->setText(b ? b->银行帐号 : QString());
 }
 
 void frm合同中止结账处理::标记(int tab) {
@@ -424,10 +508,16 @@ void frm合同中止结账处理::Command1_Click() {
   TabStrip1->setTabIcon(0, {});
   TabStrip1->setTabIcon(1, {});
   已确定 = false;
-  推送_.reset();
-  Command9->setEnabled(false);
+  // A push still pending for the settlement confirmed before stays with
+  // 数据重新推送.
+  // The listed segments whose box is ticked, each as it stands now.
   std::vector<billing::收费时段> segments;
-  for (const billing::收费时段& s : 读取结账时段(数据库连接, 当前结账合同->合同编号)) segments.push_back(s);
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+    if (MSFlexGrid1->CellPicture(r, 7).cacheKey() != 勾选框().cacheKey()) continue;
+    if (std::optional<billing::收费时段> s =
+            billing::读取收费时段(数据库连接, MSFlexGrid1->TextMatrix(r, 9).toLongLong()))
+      segments.push_back(*s);
+  }
   结账计算结果 computed = 结账计算(数据库连接, segments, 当前结账合同->合同中止日期, 当前结账合同->面积);
   if (!computed.问题.isEmpty()) {
     结账清单.clear();
@@ -460,7 +550,6 @@ void frm合同中止结账处理::显示结账() {
   MSFlexGrid2->setRows(1);
   MSFlexGrid3->setRows(1);
   MSFlexGrid4->setRows(1);
-  int receiptLines = 0;
   for (size_t i = 0; i < 结账清单.size(); ++i) {
     const 结账行& l = 结账清单[i];
     const QString state = 已确定 ? QStringLiteral("完成") : 处理文本(l.处理());
@@ -472,8 +561,7 @@ void frm合同中止结账处理::显示结账() {
     const 科目对照信息 k = 查找科目(科目对照表, l.项目代号);
     if (l.处理() == 处理方式::补收) {
       适配行宽(MSFlexGrid3, MSFlexGrid3->AddItem({l.项目名称, 项目摘要(i), "", "", "", l.差额().toString2(), "",
-                                                k.对应科目, l.项目代号}));
-      ++receiptLines;
+                                                  k.对应科目, l.项目代号}));
       标记(0);
     } else if (l.处理() == 处理方式::退款) {
       适配行宽(MSFlexGrid4, MSFlexGrid4->AddItem({QString::number(MSFlexGrid4->Rows()), 项目摘要(i), k.对应科目,
@@ -481,9 +569,7 @@ void frm合同中止结账处理::显示结账() {
       标记(1);
     }
   }
-  const bool noReceipt = Combo2->currentIndex() < 0 || Combo2->currentIndex() == Combo2->count() - 1;
-  Command4->setEnabled(receiptLines > 0 && !noReceipt && !Check6->isChecked());
-  Command3->setEnabled(!已确定);
+  // The buttons are 结账's and the confirmation's to set: an edit leaves them.
 }
 
 void frm合同中止结账处理::MSFlexGrid2_Click() {
@@ -612,7 +698,13 @@ void frm合同中止结账处理::Command3_Click() {
   in.姓名 = 当前姓名;
   in.工号 = 当前工号;
   in.今天 = 结账日;
-  in.报销日期 = 结账日;
+  // The claim is dated and numbered by the server's day; without it the
+  // confirmation stops (the failure has been shown).
+  if (退款) {
+    const std::optional<QDate> server = 读取服务器日期();
+    if (!server) return;
+    in.报销日期 = *server;
+  }
   in.现在 = QDateTime(结账日, Clock::time());
   if (补收 && !noReceipt) {
     结账票据 p{Combo5->currentText().section(' ', 0, 0), Combo8->currentText(), Combo8->currentData().toLongLong(), {}};
@@ -630,11 +722,12 @@ void frm合同中止结账处理::Command3_Click() {
     in.报销 = c;
   }
 
-  推送_ = std::make_unique<结账推送>();
+  // A refused confirmation leaves the push still pending from before.
+  auto push = std::make_unique<结账推送>();
   结账结果 r;
   try {
     WaitCursor wait;
-    r = 结账确定(数据库连接, in, 推送_.get());
+    r = 结账确定(数据库连接, in, push.get());
   } catch (const DbError& e) {
     MsgBox("结账未完成，数据未做任何修改：\n" + e.description(), vbInformation, k系统提示);
     return;
@@ -643,6 +736,7 @@ void frm合同中止结账处理::Command3_Click() {
     MsgBox(结账结果文本(r), vbInformation, k系统提示);
     return;
   }
+  推送_ = std::move(push);
   已确定 = true;
   if (r.报销单ID > 0) {
     Picture2->setProperty("Tag", QString::number(r.报销单ID));
@@ -650,6 +744,9 @@ void frm合同中止结账处理::Command3_Click() {
     Command8->setEnabled(true);
   }
   显示结账();
+  // A stored refund line keeps the key of its claim line in its hidden column.
+  for (int i = 1; i < MSFlexGrid4->Rows() && size_t(i) <= r.报销明细ID.size(); ++i)
+    MSFlexGrid4->setTextMatrix(i, 5, QString::number(r.报销明细ID[size_t(i - 1)]));
   Command3->setEnabled(false);
   if (QTreeWidgetItem* node = TreeView1->currentItem()) delete node;
   if (!中台推送开启) {
@@ -711,7 +808,10 @@ void frm合同中止结账处理::Command8_Click() {
 
 void frm合同中止结账处理::Command27_Click() {
   const int k = 定位下一个管理处(Combo1, Command27, Text13, k系统提示);
-  if (k >= 0) Combo1->setCurrentIndex(k);
+  if (k < 0) return;
+  // The office choice runs for the entry found, also when it is already chosen.
+  if (k == Combo1->currentIndex()) Combo1_Click();
+  else Combo1->setCurrentIndex(k);
 }
 
 bool frm合同中止结账处理::eventFilter(QObject* watched, QEvent* event) {

@@ -91,12 +91,15 @@ class frm合同中止结账处理 : public ChildWindow {
   bool 已确定 = false;
   // The settlement day; today unless a test sets it.
   QDate 结账日;
+  // The database server's day: the refund claim's date and year.
+  std::optional<QDate> 读取服务器日期();
   QString 默认票据类型文件;  // ZPDYPJLX.INI of the program folder unless a test sets it
   bool tabMarked(int tab) const { return marks_[size_t(tab)]; }
 
  private:
   void buildUi();
   void 清空();
+  void 清空文本框();
   void 填充票据类型();
   void 显示结账();
   void 标记(int tab);

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QFontMetrics>
 #include <QString>
+#include <optional>
 
 #include "contracts/closeout/closeout.h"
 #include "toolkit/ui/flex_grid.h"
@@ -11,6 +12,10 @@
 namespace closeout {
 
 inline QString 日期文本(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
+
+// The database server's date, without its time; a failure is shown ("错误号：",
+// "错误描述：", title "提示") and gives no date.
+std::optional<QDate> 服务器日期();
 
 // A segment's total as its list shows it; empty when it cannot be counted.
 inline QString 总金额文本(const billing::收费时段& s, const Money& 面积) {

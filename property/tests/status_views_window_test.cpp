@@ -106,6 +106,9 @@ TEST_F(StatusViews, StatusMapColoursAndAttributeViews) {
   // Owner view: owned by a known attribute, an unknown one, not owned.
   w.Option1[1]->setChecked(true);
   EXPECT_TRUE(w.Picture8->isVisible());
+  // Its legend lies at the top from 5520 twips to 30 twips short of the right edge.
+  EXPECT_EQ(w.Picture8->geometry().topLeft(), QPoint(5520 / 15, 0));
+  EXPECT_EQ(w.Picture8->x() + w.Picture8->width(), w.Picture8->parentWidget()->width() - 2);
   EXPECT_EQ(colourOf(g, "105"), QColor(255, 0, 0));
   EXPECT_EQ(colourOf(g, "106"), 图例颜色(0));
   EXPECT_EQ(colourOf(g, "104"), 图例颜色(0));
@@ -332,4 +335,19 @@ TEST_F(StatusViews, VacancyReportListsTheTickedOffices) {
   w.Text1->setText("-32768");
   w.Command1_Click();
   EXPECT_EQ(w.panelText(6), "统计完成，请核对！");
+}
+
+// The locator's hit builds the map of the office found, also when that
+// office is the one already shown: a unit added meanwhile shows.
+TEST_F(StatusViews, TheLocatorBuildsTheMapOfTheOfficeFound) {
+  frm房产状态 w;
+  open(w);
+  w.Combo1->setCurrentIndex(0);
+  EXPECT_EQ(cellOf(w.MSFlexGrid1, "108").x(), -1);
+  lettable("108", "10");
+  w.Text13->setText("晴廊");
+  w.Command27->click();
+  EXPECT_EQ(w.Command27->text(), "下一个");
+  EXPECT_EQ(w.Combo1->currentIndex(), 0);
+  EXPECT_GE(cellOf(w.MSFlexGrid1, "108").x(), 0);
 }

@@ -78,6 +78,10 @@ TEST_F(UnitContract, ContractFieldsAndTheCustomersRemark) {
   EXPECT_EQ(c->合同起始日期, QDate(2025, 1, 1));
   EXPECT_EQ(c->合同终止日期, D.addYears(2));
   EXPECT_EQ(c->备注, "长期客户");
+  // A contract whose customer is not in the customer register holds no line
+  // that the panel shows.
+  t.db().exec("UPDATE 合同信息 SET 客户编号 = 'K9'");
+  EXPECT_FALSE(读取单元合同(t.db(), u, D));
 }
 
 TEST_F(UnitContract, ChargesWithAnAmountOnlyByItemAndStart) {

@@ -202,7 +202,12 @@ TEST_F(CloseoutWindow, SettlesATerminatedContract) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '202305'"), 0);   // open, deleted
   EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单明细"), 1);
   EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 金额 FROM 报销单明细")).toString2(), "-1000.00");
-  EXPECT_EQ(t.db().scalar("SELECT 报销单编号 FROM 报销单表").toString(), "2023-D01-000001");
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 5), QString::number(count("SELECT ID FROM 报销单明细")));
+  // The claim is dated and numbered by the server's day.
+  const QDate server = dbvalue::date(t.db().scalar("SELECT CURRENT_DATE"));
+  EXPECT_EQ(t.db().scalar("SELECT 报销单编号 FROM 报销单表").toString(),
+            QString::number(server.year()) + "-D01-000001");
+  EXPECT_EQ(dbvalue::date(t.db().scalar("SELECT 报销日期 FROM 报销单表")), server);
 
   // 凭证打印 hands the stored claim to the print window the box chooses.
   EXPECT_TRUE(w.Command8->isEnabled());
@@ -401,6 +406,15 @@ TEST_F(CloseoutWindow, BackChargeOnAFreeReceiptAndAClosedMonth) {
   w.Command1_Click();
   EXPECT_FALSE(w.Command3->isEnabled());
   EXPECT_TRUE(w.Command4->isEnabled());
+  // An edit of the amount due leaves the buttons as 结账 set them.
+  w.MSFlexGrid2->setRow(1);
+  w.MSFlexGrid2->setCol(3);
+  w.MSFlexGrid2_Click();
+  w.Text3->setText("3000");
+  w.Text3_Enter();
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "补收");
+  EXPECT_FALSE(w.Command3->isEnabled());
+  EXPECT_TRUE(w.Command4->isEnabled());
   w.Check6->setChecked(false);
   w.Command1_Click();
   EXPECT_TRUE(w.Command3->isEnabled());
@@ -412,7 +426,7 @@ TEST_F(CloseoutWindow, BackChargeOnAFreeReceiptAndAClosedMonth) {
   {
     MsgBoxScript boxes;
     boxes.expect(question, vbYes);
-    boxes.expect("该月已封帐,不能收款！结账数据未做任何修改。");
+    boxes.expect("该月已封帐,不能收款！", vbOK, "系统提示");
     w.Command3_Click();
     EXPECT_TRUE(boxes.done());
   }
@@ -462,6 +476,24 @@ TEST_F(CloseoutWindow, AFailedPushIsReportedAfterTheSettlementStandsAndCanBeRetr
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_TRUE(w.Command9->isEnabled());
+  // 结账 run again keeps the pending push with its button, and so does a
+  // confirmation that is refused.
+  w.Command1_Click();
+  EXPECT_TRUE(w.Command9->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expect("该合同已经结账或已不存在，结账数据未做任何修改！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  {
+    MsgBoxScript boxes;
+    boxes.expect("没有配置TORVANE数据推送接口地址！");
+    boxes.expect("删除应收账数据推送失败！\n请点击【数据重新推送】按钮！");
+    w.Command9_Click();
+    EXPECT_TRUE(boxes.done());
+  }
 }
 
 // A platform that takes no connection: after the settlement stands, the
@@ -1000,4 +1032,143 @@ TEST_F(CloseoutWindow, TheBookListHoldsOwnBooksOfEveryTypeAndSharedBooksOfTheCho
   QStringList listed;
   for (int i = 0; i < w.Combo5->count(); ++i) listed << w.Combo5->itemText(i);
   EXPECT_EQ(listed, (QStringList{"OWN-03 收据", "OWN-04 收款收据", "SH-03 收据"}));
+}
+
+// A failing read of the shared books keeps the department's own books
+// listed and shows the error, its description and number, under the
+// program's name.
+TEST_F(CloseoutWindow, AFailingSharedBookReadKeepsTheOwnBooks) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('OWN-03', '03')");
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY-1', 'D01')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY-1', 'OWN-03')");
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  frm合同中止结账处理 w;
+  选第一份合同(w);
+  w.Combo2->setCurrentIndex(w.Combo2->findText("03 收据"));
+  db.exec("DROP TABLE 票据共用设置");
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("", vbOK, 程序名());
+    w.Check6->setChecked(true);
+    EXPECT_TRUE(boxes.done());
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+    EXPECT_FALSE(boxes.calls()[0].text.isEmpty());
+  }
+  ASSERT_EQ(w.Combo5->count(), 1);
+  EXPECT_EQ(w.Combo5->itemText(0), "OWN-03 收据");
+  EXPECT_TRUE(w.Combo5->isEnabled());
+}
+
+// Choosing the office again after a confirmation empties the header, the
+// lines and the bank boxes, and keeps 凭证打印 on the stored claim; a contract
+// in approval keeps the bank boxes of the contract shown before, and one
+// without a bank account empties the bank and the number; the segments to
+// settle carry the ticked box.
+TEST_F(CloseoutWindow, AnOfficeChoiceKeepsThePrintButtonsAndARefusedContractTheBankBoxes) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  row("HT-1", "202301", true);
+  row("HT-1", "202302", true);
+  row("HT-1", "202303", true);
+  row("HT-1", "202304", true);
+  contract("HT-2", "中止提交", "2023-02-15 00:00:00");
+  t.db().exec("INSERT INTO 银行帐号 (对方单位, 开户银行, 银行帐号) VALUES ('晴廊贸易', '工商银行', '6222')");
+  frm合同中止结账处理 w;
+  选第一份合同(w);
+  EXPECT_EQ(w.Text2[2]->text(), "6222");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("合同【HT-2】\n处于中止签报流转状态，不允许结账处理！");
+    w.TreeView1_NodeClick(w.TreeView1->topLevelItem(1));
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.Text1[0]->text(), "");
+  EXPECT_EQ(w.Text2[0]->text(), "晴廊贸易");
+  EXPECT_EQ(w.Text2[2]->text(), "6222");
+  EXPECT_EQ(w.TreeView1->topLevelItem(1)->background(0).color(), QColor(0, 192, 192));
+  EXPECT_EQ(w.TreeView1->topLevelItem(0)->background(0).style(), Qt::NoBrush);
+
+  // Without a bank account the bank and the number are emptied.
+  t.db().exec("DELETE FROM 银行帐号");
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  EXPECT_EQ(w.Text2[0]->text(), "晴廊贸易");
+  EXPECT_EQ(w.Text2[1]->text(), "");
+  EXPECT_EQ(w.Text2[2]->text(), "");
+  w.Text2[1]->setText("工商银行");
+  w.Text2[2]->setText("6222");
+  EXPECT_FALSE(w.MSFlexGrid1->CellPicture(1, 7).isNull());
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 7), "");
+  w.Command1_Click();
+  ASSERT_EQ(w.MSFlexGrid4->Rows(), 2);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expect("结帐处理完成，请核对合同信息中对应的应收帐款信息！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  const QString claim = w.Picture2->property("Tag").toString();
+  ASSERT_FALSE(claim.isEmpty());
+  w.Combo1_Click();
+  EXPECT_EQ(w.Text1[0]->text(), "");
+  EXPECT_EQ(w.Text2[0]->text(), "");
+  EXPECT_EQ(w.MSFlexGrid2->Rows(), 1);
+  EXPECT_EQ(w.MSFlexGrid4->Rows(), 1);
+  EXPECT_FALSE(w.Command3->isEnabled());
+  EXPECT_TRUE(w.Command8->isEnabled());
+  EXPECT_EQ(w.Picture2->property("Tag").toString(), claim);
+  // The receipt types are listed again: the first, with 不打印票据 cleared, offers 票据打印.
+  EXPECT_EQ(w.Combo2->currentText(), "03 收据");
+  EXPECT_TRUE(w.Command4->isEnabled());
+
+  // A contract clicked next drops the claim from 凭证打印.
+  {
+    MsgBoxScript boxes;
+    boxes.expect("合同【HT-2】\n处于中止签报流转状态，不允许结账处理！");
+    w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_FALSE(w.Command8->isEnabled());
+  EXPECT_TRUE(w.Picture2->property("Tag").toString().isEmpty());
+}
+
+// The locator's hit runs the office choice for the office found, also when
+// it is already chosen: a contract terminated meanwhile is listed.
+TEST_F(CloseoutWindow, TheOfficeLocatorChoosesTheOfficeFoundAgain) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  frm合同中止结账处理 w;
+  选第一份合同(w);
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  contract("HT-2", "已中止", "2023-02-15 00:00:00");
+  w.Text13->setText("晴廊");
+  w.Command27_Click();
+  EXPECT_EQ(w.Command27->text(), "下一个");
+  EXPECT_EQ(w.TreeView1->topLevelItemCount(), 2);
+}
+
+// A refund claim is dated by the server's day: when it cannot be read the
+// failure is shown and the confirmation stops with nothing written.
+TEST_F(CloseoutWindow, AServerDateThatCannotBeReadStopsARefund) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  for (const char* month : {"202301", "202302", "202303", "202304"}) row("HT-1", month, true);
+  frm合同中止结账处理 w;
+  选第一份合同(w);
+  w.Command1_Click();
+  ASSERT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "退款");
+  w.Text2[1]->setText("工商银行");
+  w.Text2[2]->setText("6222");
+  数据库连接 = Database();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expectStartingWith("错误号：", vbOK, "提示");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(boxes.calls().size(), 2u);
+  }
+  数据库连接 = t.db();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 0);
+  EXPECT_TRUE(w.Command3->isEnabled());
 }

@@ -482,3 +482,35 @@ TEST(SettlementAmount, KindTextsAndStandards) {
 }
 
 }  // namespace
+
+// The account of a charge item: an item whose account is not in 财务科目 has
+// none, an ended item keeps its own, and with no item at all the table holds
+// one empty entry that no lookup finds.
+TEST(SettlementAccounts, AnItemWhoseAccountExistsEndedOrNot) {
+  TestDatabase t;
+  Database& db = t.db();
+  EXPECT_EQ(closeout::读取科目对照表(db).size(), 1u);
+  EXPECT_TRUE(closeout::读取科目对照表(db).front().DH.isEmpty());
+  EXPECT_TRUE(closeout::查找科目(closeout::读取科目对照表(db), "01").对应科目.isEmpty());
+
+  db.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6001', '租金收入')");
+  db.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6002', '物业费收入')");
+  db.exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目) VALUES ('01', '租金', '6001')");
+  db.exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目) VALUES ('02', '物业费', '9999')");
+  db.exec(
+      "INSERT INTO SETUPSFXM (DH, XM, 对应科目, 终止日期) VALUES ('03', '旧物业费', '6002', '2020-01-01 00:00:00')");
+  const std::vector<closeout::科目对照信息> table = closeout::读取科目对照表(db);
+  EXPECT_EQ(table.size(), 2u);
+  struct Case {
+    const char* item;
+    const char* code;
+    const char* name;
+  };
+  for (const Case& c :
+       {Case{"01", "6001", "租金收入"}, Case{"02", "", ""}, Case{"03", "6002", "物业费收入"}, Case{"", "", ""}}) {
+    SCOPED_TRACE(c.item);
+    const closeout::科目对照信息 k = closeout::查找科目(table, c.item);
+    EXPECT_EQ(k.对应科目, c.code);
+    EXPECT_EQ(k.科目名称, c.name);
+  }
+}

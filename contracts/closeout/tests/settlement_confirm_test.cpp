@@ -212,6 +212,43 @@ TEST_F(SettlementConfirm, ARefusalWritesNothing) {
   }
 }
 
+// A closed month refuses the receipt only: a back-charge recorded without
+// receipt and a refund settle in it as in any other month.
+TEST_F(SettlementConfirm, AClosedMonthRefusesOnlyASettlementThatRecordsAReceipt) {
+  struct Case {
+    const char* name;
+    const char* due;
+    bool receipt;
+    结账状态 expected;
+  };
+  for (const Case& c : {Case{"back-charge on a receipt", "2500", true, 结账状态::月份已封帐},
+                        Case{"back-charge without receipt", "2500", false, 结账状态::已结账},
+                        Case{"refund", "500", false, 结账状态::已结账}}) {
+    SCOPED_TRACE(c.name);
+    t.db().exec("DELETE FROM WYZJ");
+    t.db().exec("DELETE FROM 票据");
+    t.db().exec("DELETE FROM 报销单明细");
+    t.db().exec("DELETE FROM 报销单表");
+    t.db().exec("UPDATE 合同信息 SET 结账日期 = NULL");
+    t.db().exec("DELETE FROM 封帐");
+    t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2023-03-31 00:00:00')");
+    row("HT-1", "202301", "1000", true);
+    row("HT-1", "202302", "1000", false);
+    const qint64 receipt = freeReceipt("0001");
+    结账确定录入 in = input("HT-1", {line(c.due)});
+    if (c.receipt) in.票据 = 结账票据{"RK-1", "0001", receipt, {{"租金", "补收", "6001", "01", *Money::parse("1500")}}};
+    if (in.行.front().处理() == 处理方式::退款)
+      in.报销 = 结账报销{false, "晴廊贸易", "工商银行", "6222", {{"退款", "6001", *Money::parse("-500")}}};
+    const QStringList before = rows();
+    EXPECT_EQ(结账确定(t.db(), in).状态, c.expected);
+    const bool settled = c.expected == 结账状态::已结账;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), settled ? 1 : 0);
+    EXPECT_EQ(rows() != before, settled);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+  }
+  EXPECT_EQ(结账状态文本(结账状态::月份已封帐), "该月已封帐,不能收款！");
+}
+
 TEST_F(SettlementConfirm, ReceivablesChangedSinceTheSettlementWasComputedAreRefused) {
   row("HT-1", "202301", "1000", true);
   const qint64 open = row("HT-1", "202302", "1000", false);
