@@ -80,6 +80,9 @@ class Frm合同会签 : public ChildWindow {
   void 附件列表(qint64 合同ID);
   void 清空附件();
   QString 合同编号() const;  // the contract shown, trimmed; "" when none
+  // The name of a file after the last "\" of its path (the whole path when
+  // it has none).
+  static QString 文件名(const QString& path);
   // The temporary files of the attachments shown (one per attachment).
   const std::vector<QString>& 附件临时文件() const { return 临时文件; }
 
