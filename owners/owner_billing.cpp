@@ -466,7 +466,8 @@ std::vector<业主通知单> 检索业主通知单(const Database& db, const QSt
     while (q.next()) {
       通知项目合计 t;
       const QString lo = q.text(1), hi = q.text(2);
-      t.项目应收年月 = lo == hi ? lo : lo + "-" + hi;
+      // A group without any month gives "-".
+      t.项目应收年月 = !q.value(1).isNull() && lo == hi ? lo : lo + "-" + hi;
       t.显示名称 = q.text(0);
       t.ZJ_JE = Money::fromVariant(q.value(3));
       out.合计.push_back(t);

@@ -39,6 +39,8 @@ QString codeOf(const QString& entry) {
   return blank < 0 ? entry : entry.left(blank);
 }
 void 提示(const QString& text) { MsgBox(text, vbOKOnly); }
+// A box's text as typed: an empty box is the empty text, never NULL.
+QString 原文(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
 QTreeWidgetItem* 业主节点(const QString& code, const QString& name, bool ended) {
   auto* n = new QTreeWidgetItem({code + " " + name});
@@ -656,7 +658,8 @@ void frm业主应收管理::Command3_Click() {
   const QStringList owners = 勾选业主(TreeView2);
   if (owners.isEmpty()) return 提示("请选业主");
   std::vector<业主通知单> list;
-  if (!runGuarded(windowName(), [&] { list = 检索业主通知单(数据库连接, owners, Text2->text(), Combo2->currentText()); }))
+  if (!runGuarded(windowName(),
+                  [&] { list = 检索业主通知单(数据库连接, owners, 原文(Text2->text()), 原文(Combo2->currentText())); }))
     return;
   列出通知单(list);
 }
@@ -674,7 +677,7 @@ void frm业主应收管理::业主通知单生成() {
   {
     WaitCursor wait;
     if (!runGuarded(windowName(), [&] {
-          r = 生成业主通知单(数据库连接, 当前部门编号, Text2->text(), codes, owners, Combo2->currentText());
+          r = 生成业主通知单(数据库连接, 当前部门编号, 原文(Text2->text()), codes, owners, Combo2->currentText());
         }))
       return;
   }
@@ -691,12 +694,17 @@ void frm业主应收管理::MSFlexGrid2_Click() {
   const int row = MSFlexGrid2->Row();
   if (MSFlexGrid2->Rows() <= 1 || row < 1 || row >= int(业主通知单表.size())) return;
   // A failed gathering is reported and the page is drawn with what is kept.
-  try {
-    通知单数据 = 读取业主通知数据(数据库连接, 业主通知单表[size_t(row)].ID, 按显示名());
-  } catch (...) {
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1|%2", number, text), vbOKOnly);
+  // Without a chosen format there is no flag to say how the lines are read.
+  if (Combo2->currentIndex() < 0) {
+    MsgBox("381|无效的属性数组索引", vbOKOnly);
+  } else {
+    try {
+      通知单数据 = 读取业主通知数据(数据库连接, 业主通知单表[size_t(row)].ID, 按显示名());
+    } catch (...) {
+      int number = -1;
+      const QString text = currentExceptionText(&number);
+      MsgBox(errorBoxText("%1|%2", number, text), vbOKOnly);
+    }
   }
   const QString problem = PrintSource(picPrint->画布(), 1);
   if (!problem.isEmpty()) MsgBox(problem, vbOKOnly);

@@ -457,6 +457,11 @@ TEST_F(OwnerNotices, NoticeLinesAndTotal) {
   EXPECT_EQ(groups.合计[0].显示名称, "物业费");
   EXPECT_EQ(groups.合计[0].项目应收年月, "202402-202403");
   EXPECT_EQ(groups.合计[0].ZJ_JE, M("1334.5"));
+  // One month only, and no month at all.
+  t.db().exec("UPDATE WYZJ SET ZJ_CNY = '202403' WHERE ZJ_ID = ?", {b});
+  EXPECT_EQ(读取业主通知数据(t.db(), 77, true).合计[0].项目应收年月, "202403");
+  t.db().exec("UPDATE WYZJ SET ZJ_CNY = NULL WHERE 收费通知ID = 77");
+  EXPECT_EQ(读取业主通知数据(t.db(), 77, true).合计[0].项目应收年月, "-");
   // A row whose item is unknown is no line; a notice without rows keeps one empty line.
   const 通知数据 none = 读取业主通知数据(t.db(), 79, false);
   ASSERT_EQ(none.明细.size(), 1u);

@@ -257,6 +257,27 @@ TEST_F(OwnerBillingWindow, ChoosingTheOfficeAgainByHandOrByTheLocatorRebuildsBot
   rebuilt();
 }
 
+TEST_F(OwnerBillingWindow, ANoticeListedWithNoFormatChosenSaysItsLinesCannotBeRead) {
+  t.db().exec(
+      "INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, PaperHeight, PaperWidth, 头部, 列表, 底部) "
+      "VALUES (6, '业主通知乙', 'D01 商管一部', 'frm业主应收管理', 140, 210, 1, 1, 1)");
+  t.db().exec(
+      "INSERT INTO 收费通知单信息 (业主编号, 单据年月, 本月应收, 合计金额, 格式, 生成日期) "
+      "VALUES ('Y1', '202403', 80, 80, '', '2024-03-05 00:00:00')");
+  open();
+  ASSERT_EQ(w->Combo2->count(), 2);
+  ASSERT_EQ(w->Combo2->currentIndex(), -1);
+  w->TabStrip1->setCurrentIndex(1);
+  w->Text2->setText("202403");
+  w->TreeView2->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  MsgBoxScript boxes;
+  boxes.expect("381|无效的属性数组索引");
+  user::click(w->Command3);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(boxes.calls()[0].icon(), 0);
+}
+
 TEST_F(OwnerBillingWindow, AClosedMonthIsBilledAndNoticedWithoutAMessage) {
   t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2024-03-31 00:00:00')");
   open();
