@@ -71,7 +71,7 @@ Frm合同会签::Frm合同会签(QWidget* parent) : ChildWindow("Frm合同会签
   resize(px(17250), px(11010));
 }
 
-Frm合同会签::~Frm合同会签() { 删除临时文件(); }
+Frm合同会签::~Frm合同会签() = default;
 
 void Frm合同会签::buildUi() {
   QWidget* b = body();
@@ -342,8 +342,6 @@ void Frm合同会签::Form_Load() {
   markLoaded();
 }
 
-void Frm合同会签::Unload() { 删除临时文件(); }
-
 // ---- the inbox ---------------------------------------------------------------
 
 QString Frm合同会签::节点键(const QTreeWidgetItem* node) {
@@ -537,11 +535,6 @@ void Frm合同会签::审批列表(const QString& 编号) {
 
 // ---- attachments ---------------------------------------------------------------
 
-void Frm合同会签::删除临时文件() {
-  for (const QString& path : 临时文件) QFile::remove(path);
-  临时文件.clear();
-}
-
 void Frm合同会签::清空附件() {
   清空附件格(Label3, Image1);
   {
@@ -551,8 +544,8 @@ void Frm合同会签::清空附件() {
   }
   VScroll1->setEnabled(false);
   Picture7->setGeometry(0, 0, Picture7->width(), px(705));
-  // The copies of the files shown go with them.
-  删除临时文件();
+  // The copies of the files stay in the folder; the list names those shown.
+  临时文件.clear();
 }
 
 void Frm合同会签::附件列表(qint64 合同ID) {

@@ -305,7 +305,7 @@ TEST_F(ApprovalInboxWindow, AContractShownOnlyInPartCannotBeAnswered) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 合同编号 = 'H02'"), 2);
 }
 
-TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileRemovedWithThePage) {
+TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileKeptAfterThePageAndTheWindow) {
   const qint64 id = inApproval("H01", "D01");
   inApproval("H02", "D01");
   openStep("H01", 1, "D01", "P1");
@@ -339,16 +339,19 @@ TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileRemovedWithThePa
   // A double click opens the tile's own file.
   w->Label3_DblClick(1);
   EXPECT_EQ(opened, QStringList({paths[1]}));
-  // Another contract: the files of the first are gone, and so are its tiles.
+  // Another contract: the tiles of the first are gone, its files stay.
   click(*w, "HH02");
-  for (const QString& p : paths) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
+  for (const QString& p : paths) EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
+  EXPECT_TRUE(w->附件临时文件().empty());
   EXPECT_EQ(w->Label3.size(), 1u);
   EXPECT_FALSE(w->Label3[0]->isVisibleTo(w.get()));
-  // Shown again and the window closed: gone as well.
+  // Shown again: the same files, written afresh.
+  QFile::remove(paths[2]);
   click(*w, "HH01");
   const std::vector<QString> again = w->附件临时文件();
   ASSERT_EQ(again.size(), 3u);
   for (const QString& p : again) EXPECT_TRUE(QFile::exists(p));
+  EXPECT_EQ(QStringList(again.begin(), again.end()), paths);
   // A decision empties the header and keeps the tiles and their files.
   boxes.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
   w->Command2_Click();
@@ -357,7 +360,10 @@ TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileRemovedWithThePa
   EXPECT_EQ(w->Label3[0]->text(), QString("租赁方案.docx"));
   for (const QString& p : again) EXPECT_TRUE(QFile::exists(p));
   EXPECT_TRUE(w->closeWindow());
-  for (const QString& p : again) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
+  for (const QString& p : again) {
+    EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
+    QFile::remove(p);
+  }
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(boxes.calls().size(), 1u);
 }
