@@ -181,7 +181,7 @@ void Frm合同会签::buildUi() {
   Picture4->setGeometry(R(60, 255, 9405, 945));
   VScroll1 = new QScrollBar(Qt::Vertical, Picture4);
   VScroll1->setObjectName("VScroll1");
-  VScroll1->setGeometry(R(9090, 0, 285, 975));
+  VScroll1->setGeometry(R(9090, 0, 285, 945));
   VScroll1->setTracking(false);  // the canvas follows the value, not the thumb being dragged
   Picture7 = new QWidget(Picture4);
   Picture7->setObjectName("Picture7");
@@ -269,7 +269,7 @@ void Frm合同会签::buildUi() {
                std::max(0, std::min(px(120), px(450) - Check1->height())));  // the whole box inside the bar
   Picture5 = new QWidget(Picture1);
   Picture5->setObjectName("Picture5");
-  Picture5->setGeometry(R(5160, 60, 6465, 405));
+  Picture5->setGeometry(R(5160, 30, 6465, 405));
   Command2 = button(Picture5, "Command2", "同意", R(120, 30, 1320, 345));
   Command3 = button(Picture5, "Command3", "保存审批意见", R(1500, 30, 1320, 345));
   Command1 = button(Picture5, "Command1", "不同意", R(2880, 30, 1320, 345));
