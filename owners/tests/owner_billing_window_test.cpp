@@ -267,9 +267,9 @@ TEST_F(OwnerBillingWindow, ANoticeListedWithNoFormatChosenSaysItsLinesCannotBeRe
   open();
   ASSERT_EQ(w->Combo2->count(), 2);
   ASSERT_EQ(w->Combo2->currentIndex(), -1);
-  w->TabStrip1->setCurrentIndex(1);
-  w->Text2->setText("202403");
-  w->TreeView2->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  user::clickTab(w->TabStrip1, 1);
+  user::type(w->Text2, "202403");
+  user::tickNode(w->TreeView2, w->TreeView2->topLevelItem(0));
   MsgBoxScript boxes;
   boxes.expect("381|无效的属性数组索引");
   user::click(w->Command3);
