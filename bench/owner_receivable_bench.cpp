@@ -54,7 +54,7 @@ void BM_OwnerReceivableGeneration(benchmark::State& state) {
     h.clear();
     state.ResumeTiming();
     const auto standards = owners::读取应收标准(h.t.db(), h.ticked, kItems, 202501, 202512);
-    const auto r = owners::生成业主应收(h.t.db(), standards, 202501, 202512, "D01");
+    const auto r = owners::生成业主应收(h.t.db(), standards, 202501, 202512);
     if (r.行.size() != size_t(kHoldings) * kItems.size() * kMonths) state.SkipWithError("wrong number of rows");
   }
   state.counters["goal_ratio"] = 2;

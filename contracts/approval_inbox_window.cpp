@@ -71,7 +71,7 @@ Frm合同会签::Frm合同会签(QWidget* parent) : ChildWindow("Frm合同会签
   resize(px(17250), px(11010));
 }
 
-Frm合同会签::~Frm合同会签() { 删除临时文件(); }
+Frm合同会签::~Frm合同会签() = default;
 
 void Frm合同会签::buildUi() {
   QWidget* b = body();
@@ -134,18 +134,20 @@ void Frm合同会签::buildUi() {
     paintBack(Label1[16], QColor(0, 128, 0), QPalette::WindowText);
     Label1[16]->hide();
   }
-  Label1[17] = label(Picture3, "Label1(17)", {}, R(5160, 2070, 2000, 300));
+  Label1[17] = label(Picture3, "Label1(17)", {}, R(5160, 2100, 2000, 300));
   paintBack(Label1[17], QColor(128, 64, 0), QPalette::WindowText);
 
-  struct Box { int index, l, t, w; };
-  for (const Box& x : {Box{0, 990, 60, 8160}, Box{1, 1020, 810, 6510}, Box{2, 1020, 1215, 8655}, Box{3, 1020, 1620, 4305},
-                       Box{4, 6240, 1620, 1785}, Box{5, 1260, 2040, 1650}, Box{6, 3270, 2040, 1650},
-                       Box{8, 1050, 5055, 2070}, Box{9, 4680, 5055, 2070}}) {
+  struct Box {
+    int index, l, t, w, h;
+  };
+  for (const Box& x : {Box{0, 960, 90, 8145, 270}, Box{1, 1080, 855, 6450, 240}, Box{2, 1020, 1245, 8640, 240},
+                       Box{3, 1080, 1650, 4245, 210}, Box{4, 6300, 1650, 1665, 210}, Box{5, 1260, 2070, 1590, 240},
+                       Box{6, 3330, 2070, 1590, 210}, Box{8, 1110, 5085, 2010, 225}, Box{9, 4740, 5085, 2010, 210}}) {
     auto* e = new QLineEdit(Picture3);
     e->setObjectName(QString("Text1(%1)").arg(x.index));
     e->setReadOnly(true);
     e->setFrame(false);
-    e->setGeometry(R(x.l + 30, x.t, x.w - 45, 300));
+    e->setGeometry(R(x.l, x.t, x.w, x.h));
     paintBack(e, k页面色);
     Text1[size_t(x.index)] = e;
   }
@@ -180,6 +182,7 @@ void Frm合同会签::buildUi() {
   VScroll1 = new QScrollBar(Qt::Vertical, Picture4);
   VScroll1->setObjectName("VScroll1");
   VScroll1->setGeometry(R(9090, 0, 285, 945));
+  VScroll1->setTracking(false);  // the canvas follows the value, not the thumb being dragged
   Picture7 = new QWidget(Picture4);
   Picture7->setObjectName("Picture7");
   Picture7->setAutoFillBackground(true);
@@ -236,7 +239,7 @@ void Frm合同会签::buildUi() {
   }
   Label2 = label(Picture6, "Label2", "应收帐款列表", R(150, 2505, 1080, 255));
   paintBack(Label2, QColor(128, 0, 0), QPalette::WindowText);
-  Label4 = label(Picture6, "Label4", {}, R(7530, 2505, 1905, 255));
+  Label4 = label(Picture6, "Label4", {}, R(7530, 2520, 1905, 195));
   paintBack(Label4, QColor(0, 0, 192), QPalette::WindowText);
   Command5 = button(Picture6, "Command5", "关闭", R(8340, 6540, 1200, 315));
   Picture6->hide();
@@ -260,9 +263,10 @@ void Frm合同会签::buildUi() {
   Picture1->installEventFilter(this);
   Check1 = new QCheckBox("显示已经审批的合同", Picture1);
   Check1->setObjectName("Check1");
-  Check1->setGeometry(R(60, 90, 1995, 255));
+  Check1->setGeometry(R(60, 120, 1995, 255));
   Check1->adjustSize();
-  Check1->move(Check1->x(), std::max(0, (px(450) - Check1->height()) / 2));  // the whole box inside the bar
+  Check1->move(Check1->x(),
+               std::max(0, std::min(px(120), px(450) - Check1->height())));  // the whole box inside the bar
   Picture5 = new QWidget(Picture1);
   Picture5->setObjectName("Picture5");
   Picture5->setGeometry(R(5160, 30, 6465, 405));
@@ -315,7 +319,7 @@ void Frm合同会签::Form_Load() {
   setPanelText(5, 当前岗位名称);
   MSFlexGrid1->setFormatString(
       "<序|<部门                       |<审批人  |<日期                     |<意见                                 "
-      "           |<同意");
+      "          |<同意");
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setFixedCols(1);
   MSFlexGrid2->setFormatString("<序|<楼域                               |<单元名称          |>面积    ||");
@@ -337,8 +341,6 @@ void Frm合同会签::Form_Load() {
   清空附件();
   markLoaded();
 }
-
-void Frm合同会签::Unload() { 删除临时文件(); }
 
 // ---- the inbox ---------------------------------------------------------------
 
@@ -533,11 +535,6 @@ void Frm合同会签::审批列表(const QString& 编号) {
 
 // ---- attachments ---------------------------------------------------------------
 
-void Frm合同会签::删除临时文件() {
-  for (const QString& path : 临时文件) QFile::remove(path);
-  临时文件.clear();
-}
-
 void Frm合同会签::清空附件() {
   清空附件格(Label3, Image1);
   {
@@ -547,8 +544,8 @@ void Frm合同会签::清空附件() {
   }
   VScroll1->setEnabled(false);
   Picture7->setGeometry(0, 0, Picture7->width(), px(705));
-  // The copies of the files shown go with them.
-  删除临时文件();
+  // The copies of the files stay in the folder; the list names those shown.
+  临时文件.clear();
 }
 
 void Frm合同会签::附件列表(qint64 合同ID) {
@@ -609,6 +606,8 @@ void Frm合同会签::附件列表(qint64 合同ID) {
   VScroll1->setEnabled(r > 0);
   Picture7->setGeometry(0, 0, Picture7->width(), px((r + 1) * 705));
 }
+
+QString Frm合同会签::文件名(const QString& path) { return path.mid(path.lastIndexOf('\\') + 1); }
 
 void Frm合同会签::VScroll1_Change() { Picture7->move(0, -px(690 * VScroll1->value())); }
 

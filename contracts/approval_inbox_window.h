@@ -25,7 +25,6 @@ class Frm合同会签 : public ChildWindow {
   ~Frm合同会签() override;
 
   void Form_Load() override;
-  void Unload() override;
 
   // ---- inbox --------------------------------------------------------------
   QTreeWidget* TreeView1;
@@ -80,7 +79,11 @@ class Frm合同会签 : public ChildWindow {
   void 附件列表(qint64 合同ID);
   void 清空附件();
   QString 合同编号() const;  // the contract shown, trimmed; "" when none
-  // The temporary files of the attachments shown (one per attachment).
+  // The name of a file after the last "\" of its path (the whole path when
+  // it has none).
+  static QString 文件名(const QString& path);
+  // The temporary files of the attachments shown (one per attachment); they
+  // stay in the folder after the page and the window.
   const std::vector<QString>& 附件临时文件() const { return 临时文件; }
 
   // ---- handlers -----------------------------------------------------------
@@ -118,7 +121,6 @@ class Frm合同会签 : public ChildWindow {
   void 决定后更新();
   void Picture3_Resize();
   QLabel* 文件标签(int i);
-  void 删除临时文件();
   std::vector<QString> 临时文件;
   bool activationHooked_ = false;
 };

@@ -7,7 +7,6 @@
 #include <tuple>
 
 #include "common/amount_in_words.h"
-#include "common/month_closing_check.h"
 #include "toolkit/db/bulk_insert.h"
 #include "toolkit/clock/clock.h"
 
@@ -88,27 +87,7 @@ Money 金额值(__int128 v) { return Money::fromWide(v / 十的(kWideDecimals - 
   return r;
 }
 
-QDate 月初(int ym) { return QDate(ym / 100, ym % 100, 1); }
-
 constexpr int kIdChunk = 500;
-
-// Month closing for (department, month) pairs, each asked once.
-class 封帐检查 {
- public:
-  explicit 封帐检查(const Database& db) : db_(db) {}
-  bool 已封帐(const QString& 部门, int ym) {
-    const auto key = std::make_pair(部门, ym);
-    auto it = seen_.find(key);
-    if (it != seen_.end()) return it->second;
-    const bool closed = !封帐日期检查(db_, 部门, 月初(ym));
-    seen_.emplace(key, closed);
-    return closed;
-  }
-
- private:
-  const Database& db_;
-  std::map<std::pair<QString, int>, bool> seen_;
-};
 
 }  // namespace
 
@@ -215,8 +194,7 @@ std::vector<应收标准> 读取应收标准(const Database& db, const std::vect
   return out;
 }
 
-应收生成结果 生成业主应收(const Database& db, const std::vector<应收标准>& standards, int first, int last,
-                        const QString& 部门) {
+应收生成结果 生成业主应收(const Database& db, const std::vector<应收标准>& standards, int first, int last) {
   应收生成结果 out;
   if (first > last) std::swap(first, last);
   std::vector<int> months;
@@ -225,19 +203,6 @@ std::vector<应收标准> 读取应收标准(const Database& db, const std::vect
 
   Transaction tx(db);
   锁定应收表(db);
-
-  封帐检查 closing(db);
-  for (const 应收标准& s : standards)
-    for (int m : months) {
-      if (!s.适用(m)) continue;
-      const QString dept = s.收费部门.isEmpty() ? 部门 : s.收费部门;
-      if (closing.已封帐(dept, m)) {
-        out.已封帐 = true;
-        out.封帐部门 = dept;
-        out.封帐月份 = 年月文本(m);
-        return out;
-      }
-    }
 
   // The rows stored before this run, one query per block of accounts.
   std::set<std::tuple<qint64, QString, QString>> existing;
@@ -297,21 +262,16 @@ std::vector<应收标准> 读取应收标准(const Database& db, const std::vect
 // ---- difference row -------------------------------------------------------------
 
 差额结果 生成差额应收(const Database& db, const std::vector<应收标准>& standards, const QStringList& items, int NY,
-                      const QString& YZBH, const QString& 部门) {
+                      const QString& YZBH) {
   差额结果 out;
   const QString ym = 年月文本(NY);
   const Dialect& d = db.dialect();
   Transaction tx(db);
   锁定应收表(db);
-  封帐检查 closing(db);
   for (const QString& c : items)
     for (const 应收标准& s : standards) {
+      // The owner's own standards: another owner's price is not this owner's.
       if (s.DH != c || s.业主编号 != YZBH || !s.适用(NY)) continue;
-      if (closing.已封帐(s.收费部门.isEmpty() ? 部门 : s.收费部门, NY)) {
-        out.已封帐 = true;
-        out.行.clear();
-        return out;  // the transaction rolls back what was added
-      }
       Money area, amount;
       if (s.计算方式) {
         area = Money::fromVariant(db.scalar(
@@ -404,10 +364,6 @@ QStringList 通知项目代号(const Database& db, const QStringList& entries, b
   if (codes.isEmpty() || owners.isEmpty()) return out;
   Transaction tx(db);
   锁定应收表(db);
-  if (年月范围问题(month, month).isEmpty() && !封帐日期检查(db, 部门, 月初(年月数(month)))) {
-    out.已封帐 = true;
-    return out;
-  }
   QVariantList params{部门, month};
   params += 值表(codes);
   params += 值表(owners);
@@ -510,7 +466,8 @@ std::vector<业主通知单> 检索业主通知单(const Database& db, const QSt
     while (q.next()) {
       通知项目合计 t;
       const QString lo = q.text(1), hi = q.text(2);
-      t.项目应收年月 = lo == hi ? lo : lo + "-" + hi;
+      // A group without any month gives "-".
+      t.项目应收年月 = !q.value(1).isNull() && lo == hi ? lo : lo + "-" + hi;
       t.显示名称 = q.text(0);
       t.ZJ_JE = Money::fromVariant(q.value(3));
       out.合计.push_back(t);

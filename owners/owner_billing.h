@@ -4,7 +4,8 @@
 // the lines of one notice for its preview.
 //
 // Amounts are exact (Money) from the standard to the row; every write runs in
-// one transaction and refuses a month closed for the billing department.
+// one transaction. No month closing is checked: owner billing bills and
+// notices any month.
 #pragma once
 
 #include <QString>
@@ -16,8 +17,6 @@
 #include "toolkit/money/money.h"
 
 namespace owners {
-
-inline const QString k该月已封帐 = QStringLiteral("该月已封帐,不能处理！");
 
 // ---- months ---------------------------------------------------------------------
 
@@ -98,8 +97,6 @@ struct 应收生成行 {
 };
 
 struct 应收生成结果 {
-  bool 已封帐 = false;  // nothing written: a month is closed for its department
-  QString 封帐部门, 封帐月份;
   std::vector<应收生成行> 行;
 };
 
@@ -107,10 +104,8 @@ struct 应收生成结果 {
 // account already had a row of that item and month before this run. The
 // existing rows are read and the new ones written in one transaction that
 // holds the receivable table's write lock, so two workstations never bill a
-// month twice. A standard without 收费部门 is checked against `部门` for the
-// month closing.
-应收生成结果 生成业主应收(const Database& db, const std::vector<应收标准>& standards, int first, int last,
-                        const QString& 部门);
+// month twice.
+应收生成结果 生成业主应收(const Database& db, const std::vector<应收标准>& standards, int first, int last);
 
 // ---- difference row -------------------------------------------------------------
 
@@ -121,7 +116,6 @@ struct 差额行 {
   qint64 ZJ_ID = 0;
 };
 struct 差额结果 {
-  bool 已封帐 = false;
   std::vector<差额行> 行;
 };
 
@@ -131,7 +125,7 @@ struct 差额结果 {
 // non-zero difference, marked "补差额" when something was billed already. One
 // transaction under the receivable table's write lock.
 差额结果 生成差额应收(const Database& db, const std::vector<应收标准>& standards, const QStringList& items, int NY,
-                      const QString& YZBH, const QString& 部门);
+                      const QString& YZBH);
 
 // ---- the list ---------------------------------------------------------------------
 
@@ -163,7 +157,6 @@ struct 业主通知单 {
 QStringList 通知项目代号(const Database& db, const QStringList& entries, bool 按显示名);
 
 struct 通知生成结果 {
-  bool 已封帐 = false;
   std::vector<业主通知单> 通知单;
 };
 // For each owner: the unpaid rows of the department, month and items that are

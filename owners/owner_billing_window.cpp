@@ -39,6 +39,8 @@ QString codeOf(const QString& entry) {
   return blank < 0 ? entry : entry.left(blank);
 }
 void 提示(const QString& text) { MsgBox(text, vbOKOnly); }
+// A box's text as typed: an empty box is the empty text, never NULL.
+QString 原文(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
 QTreeWidgetItem* 业主节点(const QString& code, const QString& name, bool ended) {
   auto* n = new QTreeWidgetItem({code + " " + name});
@@ -84,7 +86,8 @@ void frm业主应收管理::buildUi() {
   root->addWidget(面板, 1);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "", "{日期}", "{时间}"});
 
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  // A pick from the list loads the office, also the office already chosen.
+  on(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
@@ -107,7 +110,14 @@ void frm业主应收管理::buildUi() {
   on(Label3[0], &QToolButton::clicked, this, [this](bool) { 翻页(1); });
   on(Label3[1], &QToolButton::clicked, this, [this](bool) { 翻页(2); });
   on(Label2[1], &QToolButton::clicked, this, [this](bool) { 翻页(3); });
-  定位器 = new property::管理处定位器(Text13, Command27, Combo1, "定位");
+  定位器 =
+      new property::管理处定位器(Text13, Command27,
+                                 {[this] { return Combo1->count(); }, [this](int i) { return Combo1->itemText(i); },
+                                  [this](int i) {
+                                    Combo1->setCurrentIndex(i);
+                                    Combo1_Click();
+                                  }},
+                                 "定位");
 }
 
 QFrame* frm业主应收管理::buildReceivables(QWidget* parent) {
@@ -290,7 +300,16 @@ void frm业主应收管理::showEvent(QShowEvent* e) {
 
 bool frm业主应收管理::event(QEvent* e) {
   const bool r = ChildWindow::event(e);
-  if (e->type() == QEvent::WindowActivate) runGuarded(windowName(), [this] { Form_Activate(); });
+  if (e->type() == QEvent::WindowActivate) {
+    // A failure (no printer to ask, say) is shown and the panel keeps its text.
+    try {
+      Form_Activate();
+    } catch (...) {
+      int number = -1;
+      const QString text = currentExceptionText(&number);
+      MsgBox((number > 0 ? QString::number(number) + "\n" : QString()) + "出现" + text + "错误", vbOKOnly);
+    }
+  }
   return r;
 }
 
@@ -500,10 +519,9 @@ void frm业主应收管理::Command1_Click() {
   应收生成结果 r;
   if (!runGuarded(windowName(), [&] {
         应收标准表 = 读取应收标准(数据库连接, holdings, items, first, last);
-        r = 生成业主应收(数据库连接, 应收标准表, first, last, 当前部门编号);
+        r = 生成业主应收(数据库连接, 应收标准表, first, last);
       }))
     return;
-  if (r.已封帐) return 提示(k该月已封帐);
   MSFlexGrid1->setUpdatesEnabled(false);
   // A per-area amount shows two decimals, a fixed one as the standard has it.
   for (const 应收生成行& row : r.行) {
@@ -547,9 +565,7 @@ void frm业主应收管理::Command2_Click() {
 
 void frm业主应收管理::应收生成(int NY, const QString& YZBH, const QString& YZMC) {
   差额结果 r;
-  if (!runGuarded(windowName(), [&] { r = 生成差额应收(数据库连接, 应收标准表, 选定项目(), NY, YZBH, 当前部门编号); }))
-    return;
-  if (r.已封帐) return 提示(k该月已封帐);
+  if (!runGuarded(windowName(), [&] { r = 生成差额应收(数据库连接, 应收标准表, 选定项目(), NY, YZBH); })) return;
   for (const 差额行& d : r.行)
     MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), YZMC, 项目条目(d.DH), d.年月, d.JE.toPlainString(),
                           d.面积.isZero() ? QString() : d.面积.toPlainString(), d.差额.toPlainString(), d.费用说明, {},
@@ -642,7 +658,8 @@ void frm业主应收管理::Command3_Click() {
   const QStringList owners = 勾选业主(TreeView2);
   if (owners.isEmpty()) return 提示("请选业主");
   std::vector<业主通知单> list;
-  if (!runGuarded(windowName(), [&] { list = 检索业主通知单(数据库连接, owners, Text2->text(), Combo2->currentText()); }))
+  if (!runGuarded(windowName(),
+                  [&] { list = 检索业主通知单(数据库连接, owners, 原文(Text2->text()), 原文(Combo2->currentText())); }))
     return;
   列出通知单(list);
 }
@@ -660,11 +677,10 @@ void frm业主应收管理::业主通知单生成() {
   {
     WaitCursor wait;
     if (!runGuarded(windowName(), [&] {
-          r = 生成业主通知单(数据库连接, 当前部门编号, Text2->text(), codes, owners, Combo2->currentText());
+          r = 生成业主通知单(数据库连接, 当前部门编号, 原文(Text2->text()), codes, owners, Combo2->currentText());
         }))
       return;
   }
-  if (r.已封帐) return 提示(k该月已封帐);
   for (业主通知单& n : r.通知单) {
     const QString text = 业主文本(n.业主编号);
     const qsizetype blank = text.indexOf(' ');
@@ -678,12 +694,17 @@ void frm业主应收管理::MSFlexGrid2_Click() {
   const int row = MSFlexGrid2->Row();
   if (MSFlexGrid2->Rows() <= 1 || row < 1 || row >= int(业主通知单表.size())) return;
   // A failed gathering is reported and the page is drawn with what is kept.
-  try {
-    通知单数据 = 读取业主通知数据(数据库连接, 业主通知单表[size_t(row)].ID, 按显示名());
-  } catch (...) {
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1|%2", number, text), vbOKOnly);
+  // Without a chosen format there is no flag to say how the lines are read.
+  if (Combo2->currentIndex() < 0) {
+    MsgBox("381|无效的属性数组索引", vbOKOnly);
+  } else {
+    try {
+      通知单数据 = 读取业主通知数据(数据库连接, 业主通知单表[size_t(row)].ID, 按显示名());
+    } catch (...) {
+      int number = -1;
+      const QString text = currentExceptionText(&number);
+      MsgBox(errorBoxText("%1|%2", number, text), vbOKOnly);
+    }
   }
   const QString problem = PrintSource(picPrint->画布(), 1);
   if (!problem.isEmpty()) MsgBox(problem, vbOKOnly);

@@ -24,7 +24,9 @@ class 绘制器 {
  public:
   绘制器(Canvas& s, int bl, const 业主通知绘制内容& c) : S(s), BL(bl), c(c) {}
 
-  void run() {
+  // "" when every element was drawn, else why the drawing stopped (what was
+  // drawn before stays).
+  QString run() {
     h = S.TextHeight(QStringLiteral("等")) / BL;
     for (const 通知单元素信息& e : *c.元素) {
       if (e.iYesNo != -1) continue;
@@ -33,7 +35,9 @@ class 绘制器 {
         S.FontSize(e.dFontsize / BL);
       }
       draw(e);
+      if (!失败.isEmpty()) break;
     }
+    return 失败;
   }
 
  private:
@@ -150,8 +154,15 @@ class 绘制器 {
       return;
     }
     // A keyed cell: the line of the charge code before the first blank of
-    // sDataType (the whole text when it has no blank).
-    const QString key = e.sDataType.section(' ', 0, 0);
+    // sDataType; without a blank there is no code, and the drawing stops.
+    QString probe;
+    if (!列值(e.sFieldName, 通知明细{}, probe)) return;
+    const qsizetype blank = e.sDataType.indexOf(' ');
+    if (blank < 0) {
+      失败 = QStringLiteral("无效的过程调用或参数");
+      return;
+    }
+    const QString key = e.sDataType.left(blank);
     for (const 通知明细& l : lines) {
       if (l.ZJ_LX != key) continue;
       QString v;
@@ -164,6 +175,7 @@ class 绘制器 {
   int BL;
   const 业主通知绘制内容& c;
   double h = 0;
+  QString 失败;
 };
 
 }  // namespace
@@ -171,8 +183,7 @@ class 绘制器 {
 QString PrintSource(Canvas& Source, int BL, const 业主通知绘制内容& c) {
   if (BL < 1) return QStringLiteral("缩放比例必须是正整数");
   if (!c.元素) return QStringLiteral("通知单格式没有版面元素");
-  绘制器(Source, BL, c).run();
-  return {};
+  return 绘制器(Source, BL, c).run();
 }
 
 }  // namespace owners

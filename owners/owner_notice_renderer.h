@@ -37,7 +37,9 @@ QString 通知数字(const Money& v);
 
 // Draws the notice at scale divisor BL (coordinates and font sizes divided
 // by it). Returns "" when drawn, else why nothing was drawn (a divisor below
-// 1, no layout).
+// 1, no layout) or why the drawing stopped at an element (a charge cell keyed
+// by a text without the blank that ends its charge code); what was drawn
+// before it stays.
 QString PrintSource(Canvas& Source, int BL, const 业主通知绘制内容& c);
 
 }  // namespace owners

@@ -14,6 +14,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/clock/clock.h"
 
 using namespace contracts;
@@ -304,7 +305,7 @@ TEST_F(ApprovalInboxWindow, AContractShownOnlyInPartCannotBeAnswered) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 合同编号 = 'H02'"), 2);
 }
 
-TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileRemovedWithThePage) {
+TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileKeptAfterThePageAndTheWindow) {
   const qint64 id = inApproval("H01", "D01");
   inApproval("H02", "D01");
   openStep("H01", 1, "D01", "P1");
@@ -338,16 +339,19 @@ TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileRemovedWithThePa
   // A double click opens the tile's own file.
   w->Label3_DblClick(1);
   EXPECT_EQ(opened, QStringList({paths[1]}));
-  // Another contract: the files of the first are gone, and so are its tiles.
+  // Another contract: the tiles of the first are gone, its files stay.
   click(*w, "HH02");
-  for (const QString& p : paths) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
+  for (const QString& p : paths) EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
+  EXPECT_TRUE(w->附件临时文件().empty());
   EXPECT_EQ(w->Label3.size(), 1u);
   EXPECT_FALSE(w->Label3[0]->isVisibleTo(w.get()));
-  // Shown again and the window closed: gone as well.
+  // Shown again: the same files, written afresh.
+  QFile::remove(paths[2]);
   click(*w, "HH01");
   const std::vector<QString> again = w->附件临时文件();
   ASSERT_EQ(again.size(), 3u);
   for (const QString& p : again) EXPECT_TRUE(QFile::exists(p));
+  EXPECT_EQ(QStringList(again.begin(), again.end()), paths);
   // A decision empties the header and keeps the tiles and their files.
   boxes.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
   w->Command2_Click();
@@ -356,9 +360,57 @@ TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileRemovedWithThePa
   EXPECT_EQ(w->Label3[0]->text(), QString("租赁方案.docx"));
   for (const QString& p : again) EXPECT_TRUE(QFile::exists(p));
   EXPECT_TRUE(w->closeWindow());
-  for (const QString& p : again) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
+  for (const QString& p : again) {
+    EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
+    QFile::remove(p);
+  }
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(boxes.calls().size(), 1u);
+}
+
+// The tiles flow in rows of as many as the canvas shows whole (eleven), so
+// none lies past its right edge out of sight; the scroll bar steps a row.
+TEST_F(ApprovalInboxWindow, AttachmentTilesFillRowsTheCanvasShowsWholeAndScrollByRow) {
+  using twips::px;
+  const qint64 id = inApproval("H01", "D01");
+  const qint64 id2 = inApproval("H02", "D01");
+  openStep("H01", 1, "D01", "P1");
+  openStep("H02", 1, "D01", "P1");
+  for (int i = 1; i <= 12; ++i)
+    t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, '文件')",
+                {id, QString("附件%1.txt").arg(i), QByteArray("content of attachment ") + QByteArray::number(i)});
+  // A picture whose content is too short to be written out.
+  t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, '照片.jpg', ?, '图片')",
+              {id2, QByteArray("abc")});
+  MsgBoxScript boxes;
+  auto w = open();
+  click(*w, "HH01");
+  ASSERT_EQ(w->Label3.size(), 12u);
+  EXPECT_EQ(w->Label3[10]->pos(), QPoint(px(10 * 814 + 60), px(60)));
+  EXPECT_LE(w->Label3[10]->geometry().right(), w->Picture7->width());
+  EXPECT_EQ(w->Label3[11]->pos(), QPoint(px(60), px(660)));
+  EXPECT_TRUE(w->VScroll1->isEnabled());
+  EXPECT_EQ(w->VScroll1->maximum(), 1);
+  EXPECT_EQ(w->Picture7->height(), px(1410));
+  EXPECT_EQ(w->Picture7->y(), 0);
+  w->VScroll1->setValue(1);
+  EXPECT_EQ(w->Picture7->y(), -px(690));
+  // The picture that was not written shows an empty tile, and the contract
+  // is still shown whole, its steps included.
+  click(*w, "HH02");
+  EXPECT_TRUE(w->Image1[0]->isVisibleTo(w.get()));
+  EXPECT_EQ(w->Image1[0]->toolTip(), QString("照片.jpg"));
+  EXPECT_FALSE(w->VScroll1->isEnabled());
+  EXPECT_EQ(w->Text1[1]->text(), QString("H02"));
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST(ApprovalInboxFileName, IsTheTextAfterTheLastBackslash) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"D:\\合同\\扫描件.pdf", "扫描件.pdf"}, {"扫描件.pdf", "扫描件.pdf"}, {"D:\\合同\\", ""}, {"", ""}};
+  for (auto [path, name] : cases)
+    EXPECT_EQ(Frm合同会签::文件名(QString::fromUtf8(path)), QString::fromUtf8(name)) << path;
 }
 
 // The charge segments of the contract shown: the charging method in words

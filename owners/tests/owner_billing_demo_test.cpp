@@ -63,8 +63,7 @@ TEST(DemoOwnerBilling, PricesFitTheColumnAndBillAsTheRoundingTableSays) {
   const int month = std::max(202601, 年月数(Clock::today().addMonths(2).toString("yyyyMM")));
   const QStringList items = {"02", "03", "05", "09", "10"};
   const std::vector<应收标准> standards = 读取应收标准(db, holdings, items, month, month);
-  const 应收生成结果 r = 生成业主应收(db, standards, month, month, "D01");
-  ASSERT_FALSE(r.已封帐) << r.封帐部门.toStdString() << " " << r.封帐月份.toStdString();
+  const 应收生成结果 r = 生成业主应收(db, standards, month, month);
 
   struct Case {
     const char* unit;

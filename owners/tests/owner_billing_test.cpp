@@ -170,7 +170,7 @@ class OwnerBilling : public owner_fixture::OwnerFixture {
   应收生成结果 generate(const QString& from, const QString& to, const QStringList& items = {"01", "02"}) {
     const int a = 年月数(from), b = 年月数(to);
     const auto s = 读取应收标准(t.db(), holdings(), items, std::min(a, b), std::max(a, b));
-    return 生成业主应收(t.db(), s, a, b, "D01");
+    return 生成业主应收(t.db(), s, a, b);
   }
   QStringList months(qint64 zh, const QString& dh) {
     QStringList out;
@@ -184,7 +184,6 @@ class OwnerBilling : public owner_fixture::OwnerFixture {
 TEST_F(OwnerBilling, ReversedRangeOverYearEndBillsEachMonthOnce) {
   standard(zh1, "01", "100", false, QDate(2020, 1, 1));
   const 应收生成结果 r = generate("202102", "202011");
-  ASSERT_FALSE(r.已封帐);
   EXPECT_EQ(months(zh1, "01"), QStringList({"202011", "202012", "202101", "202102"}));
   ASSERT_EQ(r.行.size(), 4u);
   EXPECT_EQ(r.行[0].金额, M("100"));
@@ -227,14 +226,11 @@ TEST_F(OwnerBilling, RerunFillsOnlyTheGapsAndTwoStandardsGiveTwoRows) {
   EXPECT_TRUE(generate("202001", "202003").行.empty());
 }
 
-TEST_F(OwnerBilling, ClosedMonthWritesNothing) {
+TEST_F(OwnerBilling, AClosedMonthIsBilledAsAnyOther) {
   standard(zh1, "01", "100", false, QDate(2020, 1, 1));
   t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2020-02-29 00:00:00')");
-  const 应收生成结果 r = generate("202002", "202004");
-  EXPECT_TRUE(r.已封帐);
-  EXPECT_EQ(r.封帐月份, "202002");
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
-  EXPECT_EQ(generate("202003", "202004").行.size(), 2u);
+  EXPECT_EQ(generate("202002", "202004").行.size(), 3u);
+  EXPECT_EQ(months(zh1, "01"), QStringList({"202002", "202003", "202004"}));
 }
 
 TEST_F(OwnerBilling, TwoWorkstationsAtOnceBillEachMonthOnce) {
@@ -244,7 +240,7 @@ TEST_F(OwnerBilling, TwoWorkstationsAtOnceBillEachMonthOnce) {
   std::mutex lock;
   size_t made = 0;
   const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString&) {
-    const 应收生成结果 r = 生成业主应收(db, s, 202001, 202012, "D01");
+    const 应收生成结果 r = 生成业主应收(db, s, 202001, 202012);
     std::lock_guard g(lock);
     made += r.行.size();
   });
@@ -279,8 +275,7 @@ TEST_F(OwnerBilling, DifferenceRowAgainstWhatIsBilled) {
     if (c.billed)
       t.db().exec("INSERT INTO WYZJ (业主编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('Y1', '01', '202003', ?)",
                   {QString(c.billed)});
-    const 差额结果 r = 生成差额应收(t.db(), s, {"01"}, 202003, "Y1", "D01");
-    ASSERT_FALSE(r.已封帐);
+    const 差额结果 r = 生成差额应收(t.db(), s, {"01"}, 202003, "Y1");
     if (!c.diff) {
       EXPECT_TRUE(r.行.empty());
       EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 1);
@@ -299,10 +294,10 @@ TEST_F(OwnerBilling, DifferenceRowAgainstWhatIsBilled) {
   }
 }
 
-TEST_F(OwnerBilling, DifferenceRowOfFixedStandardHasNoQuantityAndRespectsClosing) {
+TEST_F(OwnerBilling, DifferenceRowOfFixedStandardHasNoQuantityAndIgnoresClosing) {
   standard(zh1, "02", "88.8", false, QDate(2020, 1, 1), {}, "分", "四舍五入", "D01", "");
   const auto s = 读取应收标准(t.db(), holdings(), {"02"}, 202003, 202003);
-  const 差额结果 r = 生成差额应收(t.db(), s, {"02"}, 202003, "Y1", "D01");
+  const 差额结果 r = 生成差额应收(t.db(), s, {"02"}, 202003, "Y1");
   ASSERT_EQ(r.行.size(), 1u);
   EXPECT_TRUE(t.db().scalar("SELECT 实耗数 FROM WYZJ").isNull());
   EXPECT_TRUE(t.db().scalar("SELECT 费用说明 FROM WYZJ").isNull());
@@ -310,14 +305,15 @@ TEST_F(OwnerBilling, DifferenceRowOfFixedStandardHasNoQuantityAndRespectsClosing
   // A standard without a billing department gives its row an empty one.
   standard(zh1, "03", "20", false, QDate(2020, 1, 1), {}, "分", "四舍五入", "", "");
   const auto s3 = 读取应收标准(t.db(), holdings(), {"03"}, 202003, 202003);
-  ASSERT_EQ(生成差额应收(t.db(), s3, {"03"}, 202003, "Y1", "D01").行.size(), 1u);
+  ASSERT_EQ(生成差额应收(t.db(), s3, {"03"}, 202003, "Y1").行.size(), 1u);
   const QVariant dept = t.db().scalar("SELECT 收费部门 FROM WYZJ WHERE ZJ_LX = '03'");
   EXPECT_FALSE(dept.isNull());
   EXPECT_EQ(dept.toString(), "");
   t.db().exec("DELETE FROM WYZJ");
   t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2020-03-01 00:00:00')");
-  EXPECT_TRUE(生成差额应收(t.db(), s, {"02"}, 202003, "Y1", "D01").已封帐);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+  // A closed month is billed all the same.
+  EXPECT_EQ(生成差额应收(t.db(), s, {"02"}, 202003, "Y1").行.size(), 1u);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 1);
 }
 
 // ---- the list ----------------------------------------------------------------------
@@ -386,13 +382,10 @@ TEST_F(OwnerNotices, GathersExactlyTheOpenRowsOfDepartmentMonthAndItems) {
   EXPECT_EQ(通知项目代号(t.db(), {"03 项目03"}, false), QStringList({"03"}));
 }
 
-TEST_F(OwnerNotices, ClosedMonthAndFailureLeaveNothing) {
+TEST_F(OwnerNotices, AFailureLeavesNothingAndAClosedMonthIsNoticedAsAnyOther) {
   const qint64 a = row("Y1", "01", "202403", "100");
   const qint64 b = row("Y2", "01", "202403", "50");
   t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2024-03-31 00:00:00')");
-  EXPECT_TRUE(生成业主通知单(t.db(), "D01", "202403", {"01"}, {"Y1", "Y2"}, "F").已封帐);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 0);
-  t.db().exec("DELETE FROM 封帐");
 
   // The second owner's stamp fails: the first notice and stamp go too.
   if (t.engine() == Engine::SQLite) {
@@ -464,6 +457,11 @@ TEST_F(OwnerNotices, NoticeLinesAndTotal) {
   EXPECT_EQ(groups.合计[0].显示名称, "物业费");
   EXPECT_EQ(groups.合计[0].项目应收年月, "202402-202403");
   EXPECT_EQ(groups.合计[0].ZJ_JE, M("1334.5"));
+  // One month only, and no month at all.
+  t.db().exec("UPDATE WYZJ SET ZJ_CNY = '202403' WHERE ZJ_ID = ?", {b});
+  EXPECT_EQ(读取业主通知数据(t.db(), 77, true).合计[0].项目应收年月, "202403");
+  t.db().exec("UPDATE WYZJ SET ZJ_CNY = NULL WHERE 收费通知ID = 77");
+  EXPECT_EQ(读取业主通知数据(t.db(), 77, true).合计[0].项目应收年月, "-");
   // A row whose item is unknown is no line; a notice without rows keeps one empty line.
   const 通知数据 none = 读取业主通知数据(t.db(), 79, false);
   ASSERT_EQ(none.明细.size(), 1u);

@@ -56,8 +56,7 @@ class OwnerBillingWindow : public OwnerFixture {
     w->resize(1280, 800);
     w->Form_Load();
     w->show();
-    w->Combo1->setCurrentIndex(0);
-    QApplication::processEvents();
+    user::choose(w->Combo1, "01 ");
   }
   WindowRegistry registry;
   frm业主应收管理* w = nullptr;
@@ -233,7 +232,53 @@ TEST_F(OwnerBillingWindow, TheStatusBarNamesTheUserAndTheDefaultPrinterOnActivat
   EXPECT_TRUE(w->panelText(6).startsWith("默认打印机：")) << w->panelText(6).toStdString();
 }
 
-TEST_F(OwnerBillingWindow, ClosedMonthIsRefused) {
+TEST_F(OwnerBillingWindow, ChoosingTheOfficeAgainByHandOrByTheLocatorRebuildsBothTrees) {
+  open();
+  auto ticked = [this] {
+    QTreeWidgetItem* y1 = w->TreeView1->topLevelItem(0);
+    user::tickNode(w->TreeView1, y1);
+    ASSERT_EQ(y1->childCount(), 2);
+    w->TreeView2->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  };
+  auto rebuilt = [this] {
+    ASSERT_EQ(w->TreeView1->topLevelItemCount(), 2);
+    EXPECT_EQ(w->TreeView1->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(w->TreeView1->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(w->TreeView2->topLevelItem(0)->checkState(0), Qt::Unchecked);
+  };
+  ticked();
+  user::choose(w->Combo1, "01 ");
+  rebuilt();
+  ticked();
+  user::type(w->Text13, "中心");
+  user::click(w->Command27);
+  EXPECT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+  EXPECT_EQ(w->Command27->text(), "下一个");
+  rebuilt();
+}
+
+TEST_F(OwnerBillingWindow, ANoticeListedWithNoFormatChosenSaysItsLinesCannotBeRead) {
+  t.db().exec(
+      "INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, PaperHeight, PaperWidth, 头部, 列表, 底部) "
+      "VALUES (6, '业主通知乙', 'D01 商管一部', 'frm业主应收管理', 140, 210, 1, 1, 1)");
+  t.db().exec(
+      "INSERT INTO 收费通知单信息 (业主编号, 单据年月, 本月应收, 合计金额, 格式, 生成日期) "
+      "VALUES ('Y1', '202403', 80, 80, '', '2024-03-05 00:00:00')");
+  open();
+  ASSERT_EQ(w->Combo2->count(), 2);
+  ASSERT_EQ(w->Combo2->currentIndex(), -1);
+  user::clickTab(w->TabStrip1, 1);
+  user::type(w->Text2, "202403");
+  user::tickNode(w->TreeView2, w->TreeView2->topLevelItem(0));
+  MsgBoxScript boxes;
+  boxes.expect("381|无效的属性数组索引");
+  user::click(w->Command3);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(boxes.calls()[0].icon(), 0);
+}
+
+TEST_F(OwnerBillingWindow, AClosedMonthIsBilledAndNoticedWithoutAMessage) {
   t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2024-03-31 00:00:00')");
   open();
   w->TreeView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
@@ -241,11 +286,14 @@ TEST_F(OwnerBillingWindow, ClosedMonthIsRefused) {
   w->Text1[0]->setText("202403");
   w->Text1[1]->setText("202404");
   MsgBoxScript boxes;
-  boxes.expect(owners::k该月已封帐);
-  w->Command1_Click();
-  EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
-  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  user::click(w->Command1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 2);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
+  w->Text2->setText("202403");
+  w->TreeView2->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  w->业主通知单生成();
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
 }
 
 }  // namespace

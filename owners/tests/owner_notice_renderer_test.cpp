@@ -154,6 +154,23 @@ TEST(OwnerNoticeRenderer, ListColumnsKeyedCellsAndPitch) {
   EXPECT_DOUBLE_EQ(items[7].y, 5);
 }
 
+TEST(OwnerNoticeRenderer, AKeyedCellWithoutABlankInItsKeyStopsTheDrawing) {
+  画 p;
+  通知明细 a;
+  a.ZJ_LX = "01";
+  a.单价 = M("3");
+  p.data.明细 = {a};
+  p.elements = {E(4, "", 1, 1, "前"), E(5, "单价_01", 5, 5, "01"), E(4, "", 1, 9, "后")};
+  EXPECT_EQ(p.texts(), QStringList({"前"}));
+  EXPECT_EQ(p.error, "无效的过程调用或参数");
+  // With the blank the cell draws and the drawing goes on; a name that is no
+  // column draws nothing whatever its key.
+  p.elements = {E(4, "", 1, 1, "前"), E(5, "未知_01", 5, 4, "01"), E(5, "单价_01", 5, 5, "01 物业费"),
+                E(4, "", 1, 9, "后")};
+  EXPECT_EQ(p.texts(), QStringList({"前", " 3 ", "后"}));
+  EXPECT_TRUE(p.error.isEmpty());
+}
+
 TEST(OwnerNoticeRenderer, HalfScaleAndDisplayNames) {
   画 p;
   p.c.按显示名 = true;
