@@ -61,10 +61,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 
 frm合同中止结账处理::frm合同中止结账处理(QWidget* parent) : ChildWindow("frm合同中止结账处理", parent) {
   setCaption("合同中止结账处理");
-  // The window writes in 微软雅黑; the frame and the receipt panel in 宋体.
-  setFont(QFont("微软雅黑", 9));
   buildUi();
-  for (QWidget* w : {static_cast<QWidget*>(findChild<QGroupBox*>("Frame1")), Picture1}) w->setFont(QFont("宋体", 9));
   resize(1234, 700);
 }
 
