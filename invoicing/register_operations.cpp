@@ -119,7 +119,7 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   const QString number = QString(票据编号).remove('\r').remove('\n').trimmed();
   Transaction tx(db);
   const std::optional<票据行> r = 读取票据行(db, book, number);
-  if (!r) return 拒绝("票据【" + number + "】不存在！");
+  if (!r) return {false, "票据【" + number + "】不存在！", true};
   if (r->已核销) return 拒绝("票据已核销，不能重开！");
   if (const QString m = 已封存消息(*r, "重开", true); !m.isEmpty()) return 拒绝(m);
   if (book.contains(k全电) && !是否人工销账(db, book, number)) return 拒绝("全电发票不允许重开！");
@@ -129,7 +129,7 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
       return 拒绝("开票日期小于封帐日期，不能重开票据！");
     if (r->收款日期.isValid() && !封帐日期检查(db, 部门编号, r->收款日期))
       return 拒绝("收款日期小于封帐日期，不能重开票据！");
-    if (!r->开票日期.isValid()) return 拒绝("票据【" + number + "】尚未使用，不能重开！");
+    if (!r->开票日期.isValid()) return {false, "票据【" + number + "】尚未使用，不能重开！", true};
     const bool fixed = 票据簿文本.contains("定额");
     if (db.exec(QString("UPDATE 票据 SET 开票部门编号 = NULL, 开票日期 = NULL, 收款人 = NULL, 管理处 = NULL, 付款人 = NULL, "
                         "收款日期 = NULL, 收款方式 = NULL, 开票人 = NULL, 预开 = 0") +

@@ -17,6 +17,7 @@ namespace invoicing {
 struct 操作结果 {
   bool 成功 = false;
   QString 消息;  // the refusal, or the message of success
+  bool 出错 = false;  // the step could not run on the receipt at all (shown as an error)
 };
 
 // 票据簿文本 is the book item ("B01【收据】"); the book number is taken from it.

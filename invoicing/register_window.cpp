@@ -84,6 +84,7 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
       Text3[size_t(i)]->setReadOnly(true);
     }
     Combo11 = named<QComboBox>(Picture1, "Combo11");
+    Combo11->setEditable(true);  // shows the stored buyer type as it stands, an empty one too
     auto* payer = new QHBoxLayout;
     payer->addWidget(Text3[0], 1);
     payer->addWidget(Combo11);
@@ -183,6 +184,8 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
   top->addStretch(1);
   top->addWidget(Picture12);
   top->addStretch(1);
+  Label1[0] = named<QLabel>(b, "Label1(0)", "票据明细");
+  top->addWidget(Label1[0]);
   top->addWidget(Label5);
   top->addWidget(Text2);
   top->addWidget(Label1[10]);
@@ -343,7 +346,7 @@ void Frm票据查询New::Combo4_Click() {
     Label1[10]->setText(面值文本(e, item));
     Command14->setEnabled(item.contains("全电发票"));
     Command13->setEnabled(!请求中_ && item.contains("PC小票"));
-    Command15->setEnabled(!请求中_ && item.contains("PC小票"));
+    Command15->setEnabled(item.contains("PC小票"));
     Command1->setVisible(!e.税控);
     Command3->setVisible(!e.税控);
     MSFlexGrid1->setRows(1);
@@ -667,7 +670,7 @@ void Frm票据查询New::Command3_Click() {
   if (!done) return;
   const 操作结果& r = *done;
   if (!r.成功) {
-    MsgBox(r.消息, vbInformation, kTitle);
+    MsgBox(r.消息, vbInformation, r.出错 ? 程序名() : kTitle);
     return;
   }
   MSFlexGrid1->setRows(1);

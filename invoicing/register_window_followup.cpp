@@ -177,9 +177,10 @@ void Frm票据查询New::Command13_Click() {
 }
 
 bool Frm票据查询New::全电发票补开(const QString& 入库单编号, const QString& 票据编号) {
+  // Off while the request waits: a second click would ask for a second
+  // e-invoice of the same receipt.
   请求中_ = true;
   Command13->setEnabled(false);
-  Command15->setEnabled(false);
   补开结果 r;
   {
     WaitCursor busy;
@@ -187,7 +188,6 @@ bool Frm票据查询New::全电发票补开(const QString& 入库单编号, cons
   }
   请求中_ = false;
   const bool pc = Combo4->currentText().contains("PC小票");
-  Command15->setEnabled(pc);
   Command13->setEnabled(pc && r.状态 != 补开状态::成功);
   if (!r.错误.isEmpty()) MsgBox(r.错误, vbOKOnly);
   MsgBox(r.消息, vbInformation, kTitle);
@@ -195,25 +195,18 @@ bool Frm票据查询New::全电发票补开(const QString& 入库单编号, cons
 }
 
 void Frm票据查询New::Command15_Click() {
-  if (请求中_ || Combo4->currentIndex() < 0 || !Combo4->currentText().contains("PC小票")) return;
+  if (Combo4->currentIndex() < 0 || !Combo4->currentText().contains("PC小票")) return;
   QListWidgetItem* item = List1->currentItem();
   if (!item) return;
   查询全电发票(条目票据编号(item->text()));
 }
 
 bool Frm票据查询New::查询全电发票(const QString& PC小票编号) {
-  请求中_ = true;
-  const bool reissueOn = Command13->isEnabled();
-  Command13->setEnabled(false);
-  Command15->setEnabled(false);
   查询结果 r;
   {
     WaitCursor busy;
     r = invoicing::查询全电发票(数据库连接, PC小票编号);
   }
-  请求中_ = false;
-  Command13->setEnabled(reissueOn);
-  Command15->setEnabled(true);
   if (!r.错误.isEmpty()) MsgBox(r.错误, vbOKOnly);
   Text5->setText(PC小票编号);
   if (r.已开具) {
