@@ -537,10 +537,14 @@ void Frm票据查询New::List1_Click() {
       Combo1->setEditText(d->作废原因.value_or(QString()));
       if (!bookText.contains("PC小票")) {
         Combo11->hide();
+        // As wide as the tax-number box under it.
+        Text3[0]->setMinimumWidth(0);
+        Text3[0]->setMaximumWidth(QWIDGETSIZE_MAX);
         Command13->setEnabled(false);
       } else {
         Combo11->setCurrentText(d->PDFURL.value_or(QStringLiteral("单位")));
         Combo11->show();
+        Text3[0]->setFixedWidth(4575 / FlexGrid::kTwipsPerPixel);  // room for the buyer type beside it
         补开入库单编号 = QStringLiteral("PC小票");
         补开票据编号 = number;
         Command13->setEnabled(!请求中_ && (numberText.contains("已使用") || numberText.contains("预开")) &&

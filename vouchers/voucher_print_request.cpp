@@ -145,7 +145,7 @@ std::vector<审批步骤> 读取审批步骤(const Database& db, qint64 报销�
       n = 0;
       ++g;
     }
-    T.push_back({step.文本(), k步骤X + k步骤间距 * n, top, k黑体, 10.5, false, 0, true, page});
+    T.push_back({step.文本(), k步骤X + k步骤间距 * n, top, k黑体, 10.5, false, 0, true, page, true});
     ++n;
   }
   if (page == 2) {
@@ -202,7 +202,7 @@ void 画付款申请书(Canvas& c, const 付款申请书& s, double reasonSize, 
       f.size = t.size;
       f.bold = t.bold && !printer;  // the printer takes face and size, not the weight
       c.Font(f);
-      c.ForeColor(!printer && t.value ? QColor(Qt::blue) : QColor(Qt::black));
+      c.ForeColor(printer ? QColor(Qt::black) : t.greyed ? QColor(Qt::gray) : t.value ? QColor(Qt::blue) : QColor(Qt::black));
       const double w = c.TextWidth(t.text);
       c.CurrentX(t.rightEdge < 0 ? t.x - w / 2 : t.rightEdge > 0 ? t.rightEdge - w : t.x);
       c.CurrentY(t.y);

@@ -35,6 +35,7 @@ struct 申请书文本 {
   double rightEdge = 0;  // > 0: right-aligned to this edge
   bool value = false;    // a value of the claim (blue on screen)
   int page = 1;
+  bool greyed = false;   // an approval entry: drawn greyed on screen
 };
 
 struct 申请书线 {

@@ -444,6 +444,7 @@ TEST_F(FollowUpWindow, TheBuyerTypeBoxShowsTheStoredTypeEvenWhenEmpty) {
   db().exec("UPDATE 票据 SET PDFURL = '' WHERE 入库单编号 = 'PC小票' AND 票据编号 = 'PC02'");
   choose("PC小票", "PC01");
   ASSERT_EQ(w->Combo11->currentText(), "个人");
+  EXPECT_EQ(w->Text3[0]->maximumWidth() * FlexGrid::kTwipsPerPixel, 4575);  // the payer box beside the type
   choose("PC小票", "PC02");
   ASSERT_EQ(w->List1->currentItem()->text(), "PC02 (已使用)");
   EXPECT_EQ(w->Combo11->currentText(), "");
@@ -459,6 +460,9 @@ TEST_F(FollowUpWindow, TheBuyerTypeBoxShowsTheStoredTypeEvenWhenEmpty) {
   choose("PC小票", "PC01");
   choose("PC小票", "PC02");
   EXPECT_EQ(w->Combo11->currentText(), "单位");
+  choose("B1", "0001");  // another book: no buyer type, the payer box as wide as the others
+  EXPECT_TRUE(w->Combo11->isHidden());
+  EXPECT_EQ(w->Text3[0]->maximumWidth(), QWIDGETSIZE_MAX);
 }
 
 TEST_F(FollowUpWindow, QueryPanelShowsTheAnswerAndLocksTheWindowUntilClosed) {

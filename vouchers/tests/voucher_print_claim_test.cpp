@@ -151,6 +151,7 @@ TEST_F(ClaimSheets, RequestSheetListsEveryStepByLevel) {
     });
     ASSERT_NE(it, s.文本.end());
     EXPECT_NEAR(it->x, e.x, 1e-9);
+    EXPECT_EQ(it->greyed, e.x != 16.4);  // the approval entries are greyed, their levels are not
   }
   // One rule between each two level lines, 1.5 lines below the upper one.
   int between = 0;
