@@ -547,8 +547,7 @@ void Frm票据查询New::List1_Click() {
         Text3[0]->setFixedWidth(4575 / FlexGrid::kTwipsPerPixel);  // room for the buyer type beside it
         补开入库单编号 = QStringLiteral("PC小票");
         补开票据编号 = number;
-        Command13->setEnabled(!请求中_ && (numberText.contains("已使用") || numberText.contains("预开")) &&
-                              !numberText.contains("换票"));
+        Command13->setEnabled(!请求中_ && 可补开(numberText));
       }
       MSFlexGrid1->setColWidth(1, 2100);
       const QFontMetrics fm(MSFlexGrid1->font());

@@ -435,6 +435,19 @@ TEST_F(FollowUpWindow, ReissueIsForTheSelectedReceiptAndOffWhileItWaits) {
   EXPECT_TRUE(server.requests().back().body.contains(R"("type":"1")"));
   EXPECT_TRUE(w->Command13->isEnabled());
   EXPECT_EQ(logs().size(), 1);
+
+  // A refusal that comes after the exchanged PC04 was chosen leaves the
+  // button off, as PC04's state sets it.
+  FakeHttpServer::Response slowRefusal = json(R"({"code":9,"msg":"忙"})");
+  slowRefusal.delayMs = 300;
+  answerReissue(slowRefusal);
+  QTimer::singleShot(100, [&] { choose("PC小票", "PC04"); });
+  boxes.expect("您确定要为\r\n【PC小票 PC01】\r\n补开全电发票吗？", vbYes, T);
+  boxes.expect("全电发票请求失败：忙\r\n请重新补开！", vbOK, T);
+  w->Command13->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w->List1->currentItem()->text(), "PC04 (已使用 换票)");
+  EXPECT_FALSE(w->Command13->isEnabled());
 }
 
 // The buyer-type box shows the PC receipt's stored type as it stands: after
