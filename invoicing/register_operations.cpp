@@ -191,8 +191,12 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   Transaction tx(db);
   const std::optional<票据行> r = 读取票据行(db, book, 票据编号);
   if (!r) return 拒绝("票据【" + 票据编号 + "】不存在！");
-  if (const QString m = 已封存消息(*r, "修改收款方式"); !m.isEmpty()) return 拒绝(m);
-  if (db.exec(QString("UPDATE 票据 SET 收款方式 = ? WHERE ID = ?") + k未封存, {收款方式, r->ID}) != 1)
+  // A written-off receipt takes a new method as any other; one a voucher or
+  // a void has taken keeps the method they were made with.
+  if (r->已生成凭证 || r->已作废)
+    if (const QString m = 已封存消息(*r, "修改收款方式"); !m.isEmpty()) return 拒绝(m);
+  if (db.exec("UPDATE 票据 SET 收款方式 = ? WHERE ID = ? AND 收款凭证编号 IS NULL AND 作废日期 IS NULL",
+              {收款方式, r->ID}) != 1)
     return 拒绝(k状态已变);
   db.exec("UPDATE WYZJ SET 收款方式 = ? WHERE 发票号码 = ? AND 票据入库单编号 = ?", {收款方式, 票据编号, book});
   tx.commit();
