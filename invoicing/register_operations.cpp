@@ -42,8 +42,10 @@ std::optional<票据行> 读取票据行(const Database& db, const QString& book
 
 操作结果 拒绝(const QString& m) { return {false, m}; }
 
-// Conditions every write repeats so a receipt changed meanwhile is left alone.
-const char* k未封存 = " AND 收款凭证编号 IS NULL AND 核销日期 IS NULL AND 作废日期 IS NULL";
+// Conditions a collection and a change of method repeat, so that a receipt a
+// voucher or a void has taken meanwhile is left alone. A written-off receipt
+// is collected or given a new method as any other.
+const char* k未封存 = " AND 收款凭证编号 IS NULL AND 作废日期 IS NULL";
 
 // Reopening and voiding take back what a receipt booked, so a receipt any
 // voucher has taken in (its income, its VAT, its refund or its exchange)
@@ -52,9 +54,9 @@ const char* k未入账 =
     " AND 收款凭证编号 IS NULL AND 税额凭证编号 IS NULL AND 退票凭证编号 IS NULL AND 内换凭证编号 IS NULL"
     " AND 核销日期 IS NULL AND 作废日期 IS NULL";
 
-QString 已封存消息(const 票据行& r, const QString& 动作, bool 任一凭证 = false) {
+QString 已封存消息(const 票据行& r, const QString& 动作, bool 任一凭证 = false, bool 含核销 = true) {
   if (r.已生成凭证 || (任一凭证 && r.已入账)) return "票据已生成凭证，不能" + 动作 + "！";
-  if (r.已核销) return "票据已核销，不能" + 动作 + "！";
+  if (含核销 && r.已核销) return "票据已核销，不能" + 动作 + "！";
   if (r.已作废) return "票据已作废，不能" + 动作 + "！";
   return {};
 }
@@ -98,7 +100,7 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   if (!封帐日期检查(db, 部门编号, 收款日期)) return 拒绝(k已封帐不能收款);
   const std::optional<票据行> r = 读取票据行(db, book, 票据编号);
   if (!r) return 拒绝("票据【" + 票据编号 + "】不存在！");
-  if (const QString m = 已封存消息(*r, "收款"); !m.isEmpty()) return 拒绝(m);
+  if (const QString m = 已封存消息(*r, "收款", false, false); !m.isEmpty()) return 拒绝(m);
   if (!r->开票日期.isValid() || r->收款日期.isValid()) return 拒绝("票据【" + 票据编号 + "】不是未收款的预开票据！");
   const QString day = 收款日期.toString("yyyy-MM-dd 00:00:00");
   if (db.exec(QString("UPDATE 票据 SET 收款日期 = ?, 收款人 = ?, 收款方式 = ? WHERE ID = ? AND 开票日期 IS NOT NULL "
@@ -191,12 +193,8 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   Transaction tx(db);
   const std::optional<票据行> r = 读取票据行(db, book, 票据编号);
   if (!r) return 拒绝("票据【" + 票据编号 + "】不存在！");
-  // A written-off receipt takes a new method as any other; one a voucher or
-  // a void has taken keeps the method they were made with.
-  if (r->已生成凭证 || r->已作废)
-    if (const QString m = 已封存消息(*r, "修改收款方式"); !m.isEmpty()) return 拒绝(m);
-  if (db.exec("UPDATE 票据 SET 收款方式 = ? WHERE ID = ? AND 收款凭证编号 IS NULL AND 作废日期 IS NULL",
-              {收款方式, r->ID}) != 1)
+  if (const QString m = 已封存消息(*r, "修改收款方式", false, false); !m.isEmpty()) return 拒绝(m);
+  if (db.exec(QString("UPDATE 票据 SET 收款方式 = ? WHERE ID = ?") + k未封存, {收款方式, r->ID}) != 1)
     return 拒绝(k状态已变);
   db.exec("UPDATE WYZJ SET 收款方式 = ? WHERE 发票号码 = ? AND 票据入库单编号 = ?", {收款方式, 票据编号, book});
   tx.commit();

@@ -307,9 +307,10 @@ TEST_F(Operations, AStampLandingMeanwhileIsNeverUnbooked) {
   }
 }
 
-// A written-off receipt offers 更改收款方式 as any used one: its method and
-// its receivable rows' change.
-TEST_F(Operations, AWrittenOffReceiptTakesANewMethod) {
+// A written-off receipt offers 更改收款方式 as any used one, and a written-off
+// pre-issued one is collected from the pre-issued list: the receipt and its
+// receivable rows change.
+TEST_F(Operations, AWrittenOffReceiptTakesANewMethodAndIsCollected) {
   receipt("B1", "0004", kIssued, kIssued);
   db().exec("UPDATE 票据 SET 核销日期 = ? WHERE 票据编号 = '0004'", {QString(kIssued)});
   receivable("B1", "0004", kIssued);
@@ -317,6 +318,14 @@ TEST_F(Operations, AWrittenOffReceiptTakesANewMethod) {
   ASSERT_TRUE(r.成功) << r.消息.toStdString();
   EXPECT_EQ(field("收款方式", "B1", "0004"), "微信支付");
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0004' AND 收款方式 = '微信支付'"), 1);
+
+  receipt("B1", "0008", kIssued);  // pre-issued
+  db().exec("UPDATE 票据 SET 核销日期 = ? WHERE 票据编号 = '0008'", {QString(kIssued)});
+  receivable("B1", "0008");
+  const 操作结果 c = 预开收款确认(db(), "D01", "B1【手工发票】", "0008", QDate(2026, 11, 20), "张明", "现金");
+  ASSERT_TRUE(c.成功) << c.消息.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0008' AND ZJ_SKRQ IS NOT NULL AND 收款人 = '张明'"), 1);
+  EXPECT_EQ(field("收款人", "B1", "0008"), "张明");
 }
 
 TEST_F(Operations, MethodChangeMakesNoClosingTest) {
