@@ -1,8 +1,8 @@
 // What the register does to a receipt: collect a pre-issued invoice, reopen
 // or void a receipt, change its payment method. Each runs in one
 // transaction, reads the receipt's state again inside it and refuses a
-// receipt that is vouchered or void (written off too, but for a change of
-// method), or lies in a closed month of the register's department. Reopening and voiding also refuse a receipt
+// receipt that is vouchered or void (reopening and voiding also one written
+// off), or lies in a closed month of the register's department. Reopening and voiding also refuse a receipt
 // whose VAT, refund or exchange is on a voucher, and one whose receivable
 // rows belong to a settled contract.
 #pragma once
