@@ -111,6 +111,11 @@ class ClaimSheets : public ::testing::Test {
     }
     return id;
   }
+  // The settlement's hand-over of one claim to the payment voucher window.
+  static void handOver(frm财务凭证打印& w, qint64 claimId) {
+    w.Tag = "报销单";
+    w.Command4[1]->setProperty("Tag", QString::number(claimId));
+  }
   void step(qint64 claimId, int no, const QVariant& level, const QString& dept, const QString& post,
             const QVariant& approver, const QString& day) {
     db.exec("INSERT INTO 报销单审批 (报销单ID, 部门代号, 岗位代号, 审批环节序号, 层次, 审批人, 审批日期) VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -436,8 +441,7 @@ TEST_F(ClaimSheets, PaymentVoucherNeedsTheClaimAndItsDepartment) {
   for (const char* t : {"赵强", "现金", "审批："}) EXPECT_FALSE(texts.contains(QString::fromUtf8(t))) << t;
 
   frm财务凭证打印 w;
-  w.Tag = "报销单";
-  w.Command4[1]->setProperty("Tag", QString::number(id));
+  handOver(w, id);
   {
     MsgBoxScript boxes;
     boxes.expect("没有找到要打印的报销单或其核算单位！", vbOK, "晴廊商管");
@@ -460,8 +464,7 @@ TEST_F(ClaimSheets, PaymentWindowReportsAFailedReadInItsOwnBox) {
   const qint64 id = claim("现金", 1);
   db.exec("DROP TABLE 报销附件");  // the attachment count is read with the claim
   frm财务凭证打印 w;
-  w.Tag = "报销单";
-  w.Command4[1]->setProperty("Tag", QString::number(id));
+  handOver(w, id);
   MsgBoxScript boxes;
   boxes.expectStartingWith("", vbOK, "晴廊商管");
   w.Form_Activate();

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -651,18 +650,13 @@ TEST_F(IntermediateWindow, APrintRunEndedByAnErrorShowsItsDescription) {
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   QTemporaryDir dir;
   const QString file = dir.filePath("failed.pdf");
-  print_output::setDialogRunner([&](QDialog& d) {
-    auto* dialog = dynamic_cast<QPrintDialog*>(&d);
-    if (!dialog) return int(QDialog::Rejected);
-    dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-    dialog->printer()->setOutputFileName(file);
-    return int(QDialog::Accepted);
-  });
+  printPagesToPdf(file, 1, 1);
   boxes.expect("日期范围“从某日至某日止”不能转换为日期", vbOK, "");
   ASSERT_TRUE(w->Command3->isEnabled());
   w->Command3->click();
   print_output::setDialogRunner({});
   print_output::currentPrinter().setOutputFileName({});
+  print_output::currentPrinter().setPrintRange(QPrinter::AllPages);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   ASSERT_EQ(boxes.calls().size(), 1u);
   EXPECT_EQ(boxes.calls()[0].icon(), 0);
