@@ -244,6 +244,13 @@ void Frm开票预览::arrangeGrid() {
     g->setColWidth(int(c), widths[c].first);
     g->setColAlignment(int(c), widths[c].second | Qt::AlignVCenter);
   }
+  // The headings of the sheet, as the grid is designed.
+  const QStringList headings =
+      build ? QStringList{"项目名称", "建筑服务发生地", "建筑项目名称", "金额", "税率/征收率", "税额"}
+      : lease
+          ? QStringList{"项目名称", "产权证书/不动产权证号", "面积单位", "数量", "单价", "金额", "税率/征收率", "税额"}
+          : QStringList{"项目名称", "规格型号", "单位", "数量", "单价", "金额", "税率/征收率", "税额"};
+  for (int c = 0; c < int(headings.size()); ++c) g->setTextMatrix(0, c, headings[c]);
   for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   g->setColWidth(g->Cols() - 1, 0);
 }

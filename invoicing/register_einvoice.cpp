@@ -95,13 +95,14 @@ bool 查询开具成功(const QString& reply) {
   // exchange without a reply is an error of its own.
   if (!sent.complete) out.错误 = sent.error;
   const QString reply = sent.complete ? sent.text : QString();
-  if (reply.trimmed().isEmpty()) {
+  if (reply.isEmpty()) {
     out.状态 = 补开状态::空回复;
     out.消息 = "全电发票请求报文返回空值！" + CRLF + "请重新补开！";
     return out;
   }
+  // The log keeps the reply without its line breaks and closing braces.
   QString cleaned = reply;
-  cleaned.remove(CRLF);
+  cleaned.remove(CRLF).remove('}');
   if (!回复成功(reply)) {
     // Each failure is added to the log of its second: two within one second
     // share the file and neither is lost.
@@ -136,7 +137,7 @@ std::optional<全电发票记录> 读取全电发票号码(const Database& db, c
   const net::SendResult sent = 提交JSON带CID(address, 查询请求体(PC小票编号), cid);
   if (!sent.complete) out.错误 = sent.error;
   const QString reply = sent.complete ? sent.text : QString();
-  if (reply.trimmed().isEmpty()) {
+  if (reply.isEmpty()) {
     out.文本 = "发票查询报文返回空值！";
     return out;
   }

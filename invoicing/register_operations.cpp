@@ -42,8 +42,10 @@ std::optional<票据行> 读取票据行(const Database& db, const QString& book
 
 操作结果 拒绝(const QString& m) { return {false, m}; }
 
-// Conditions every write repeats so a receipt changed meanwhile is left alone.
-const char* k未封存 = " AND 收款凭证编号 IS NULL AND 核销日期 IS NULL AND 作废日期 IS NULL";
+// Conditions a collection and a change of method repeat, so that a receipt a
+// voucher or a void has taken meanwhile is left alone. A written-off receipt
+// is collected or given a new method as any other.
+const char* k未封存 = " AND 收款凭证编号 IS NULL AND 作废日期 IS NULL";
 
 // Reopening and voiding take back what a receipt booked, so a receipt any
 // voucher has taken in (its income, its VAT, its refund or its exchange)
@@ -52,9 +54,9 @@ const char* k未入账 =
     " AND 收款凭证编号 IS NULL AND 税额凭证编号 IS NULL AND 退票凭证编号 IS NULL AND 内换凭证编号 IS NULL"
     " AND 核销日期 IS NULL AND 作废日期 IS NULL";
 
-QString 已封存消息(const 票据行& r, const QString& 动作, bool 任一凭证 = false) {
+QString 已封存消息(const 票据行& r, const QString& 动作, bool 任一凭证 = false, bool 含核销 = true) {
   if (r.已生成凭证 || (任一凭证 && r.已入账)) return "票据已生成凭证，不能" + 动作 + "！";
-  if (r.已核销) return "票据已核销，不能" + 动作 + "！";
+  if (含核销 && r.已核销) return "票据已核销，不能" + 动作 + "！";
   if (r.已作废) return "票据已作废，不能" + 动作 + "！";
   return {};
 }
@@ -98,7 +100,7 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   if (!封帐日期检查(db, 部门编号, 收款日期)) return 拒绝(k已封帐不能收款);
   const std::optional<票据行> r = 读取票据行(db, book, 票据编号);
   if (!r) return 拒绝("票据【" + 票据编号 + "】不存在！");
-  if (const QString m = 已封存消息(*r, "收款"); !m.isEmpty()) return 拒绝(m);
+  if (const QString m = 已封存消息(*r, "收款", false, false); !m.isEmpty()) return 拒绝(m);
   if (!r->开票日期.isValid() || r->收款日期.isValid()) return 拒绝("票据【" + 票据编号 + "】不是未收款的预开票据！");
   const QString day = 收款日期.toString("yyyy-MM-dd 00:00:00");
   if (db.exec(QString("UPDATE 票据 SET 收款日期 = ?, 收款人 = ?, 收款方式 = ? WHERE ID = ? AND 开票日期 IS NOT NULL "
@@ -119,7 +121,7 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   const QString number = QString(票据编号).remove('\r').remove('\n').trimmed();
   Transaction tx(db);
   const std::optional<票据行> r = 读取票据行(db, book, number);
-  if (!r) return 拒绝("票据【" + number + "】不存在！");
+  if (!r) return {false, "票据【" + number + "】不存在！", true};
   if (r->已核销) return 拒绝("票据已核销，不能重开！");
   if (const QString m = 已封存消息(*r, "重开", true); !m.isEmpty()) return 拒绝(m);
   if (book.contains(k全电) && !是否人工销账(db, book, number)) return 拒绝("全电发票不允许重开！");
@@ -129,7 +131,7 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
       return 拒绝("开票日期小于封帐日期，不能重开票据！");
     if (r->收款日期.isValid() && !封帐日期检查(db, 部门编号, r->收款日期))
       return 拒绝("收款日期小于封帐日期，不能重开票据！");
-    if (!r->开票日期.isValid()) return 拒绝("票据【" + number + "】尚未使用，不能重开！");
+    if (!r->开票日期.isValid()) return {false, "票据【" + number + "】尚未使用，不能重开！", true};
     const bool fixed = 票据簿文本.contains("定额");
     if (db.exec(QString("UPDATE 票据 SET 开票部门编号 = NULL, 开票日期 = NULL, 收款人 = NULL, 管理处 = NULL, 付款人 = NULL, "
                         "收款日期 = NULL, 收款方式 = NULL, 开票人 = NULL, 预开 = 0") +
@@ -191,7 +193,7 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   Transaction tx(db);
   const std::optional<票据行> r = 读取票据行(db, book, 票据编号);
   if (!r) return 拒绝("票据【" + 票据编号 + "】不存在！");
-  if (const QString m = 已封存消息(*r, "修改收款方式"); !m.isEmpty()) return 拒绝(m);
+  if (const QString m = 已封存消息(*r, "修改收款方式", false, false); !m.isEmpty()) return 拒绝(m);
   if (db.exec(QString("UPDATE 票据 SET 收款方式 = ? WHERE ID = ?") + k未封存, {收款方式, r->ID}) != 1)
     return 拒绝(k状态已变);
   db.exec("UPDATE WYZJ SET 收款方式 = ? WHERE 发票号码 = ? AND 票据入库单编号 = ?", {收款方式, 票据编号, book});

@@ -1,8 +1,8 @@
 // What the register does to a receipt: collect a pre-issued invoice, reopen
 // or void a receipt, change its payment method. Each runs in one
 // transaction, reads the receipt's state again inside it and refuses a
-// receipt that is vouchered, written off or void, or lies in a closed month
-// of the register's department. Reopening and voiding also refuse a receipt
+// receipt that is vouchered or void (reopening and voiding also one written
+// off), or lies in a closed month of the register's department. Reopening and voiding also refuse a receipt
 // whose VAT, refund or exchange is on a voucher, and one whose receivable
 // rows belong to a settled contract.
 #pragma once
@@ -17,6 +17,7 @@ namespace invoicing {
 struct 操作结果 {
   bool 成功 = false;
   QString 消息;  // the refusal, or the message of success
+  bool 出错 = false;  // the step could not run on the receipt at all (shown as an error)
 };
 
 // 票据簿文本 is the book item ("B01【收据】"); the book number is taken from it.

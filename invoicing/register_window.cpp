@@ -84,6 +84,7 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
       Text3[size_t(i)]->setReadOnly(true);
     }
     Combo11 = named<QComboBox>(Picture1, "Combo11");
+    Combo11->setEditable(true);  // shows the stored buyer type as it stands, an empty one too
     auto* payer = new QHBoxLayout;
     payer->addWidget(Text3[0], 1);
     payer->addWidget(Combo11);
@@ -183,6 +184,8 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
   top->addStretch(1);
   top->addWidget(Picture12);
   top->addStretch(1);
+  Label1[0] = named<QLabel>(b, "Label1(0)", "票据明细");
+  top->addWidget(Label1[0]);
   top->addWidget(Label5);
   top->addWidget(Text2);
   top->addWidget(Label1[10]);
@@ -343,7 +346,7 @@ void Frm票据查询New::Combo4_Click() {
     Label1[10]->setText(面值文本(e, item));
     Command14->setEnabled(item.contains("全电发票"));
     Command13->setEnabled(!请求中_ && item.contains("PC小票"));
-    Command15->setEnabled(!请求中_ && item.contains("PC小票"));
+    Command15->setEnabled(item.contains("PC小票"));
     Command1->setVisible(!e.税控);
     Command3->setVisible(!e.税控);
     MSFlexGrid1->setRows(1);
@@ -534,14 +537,17 @@ void Frm票据查询New::List1_Click() {
       Combo1->setEditText(d->作废原因.value_or(QString()));
       if (!bookText.contains("PC小票")) {
         Combo11->hide();
+        // As wide as the tax-number box under it.
+        Text3[0]->setMinimumWidth(0);
+        Text3[0]->setMaximumWidth(QWIDGETSIZE_MAX);
         Command13->setEnabled(false);
       } else {
         Combo11->setCurrentText(d->PDFURL.value_or(QStringLiteral("单位")));
         Combo11->show();
+        Text3[0]->setFixedWidth(4575 / FlexGrid::kTwipsPerPixel);  // room for the buyer type beside it
         补开入库单编号 = QStringLiteral("PC小票");
         补开票据编号 = number;
-        Command13->setEnabled(!请求中_ && (numberText.contains("已使用") || numberText.contains("预开")) &&
-                              !numberText.contains("换票"));
+        Command13->setEnabled(!请求中_ && 可补开(numberText));
       }
       MSFlexGrid1->setColWidth(1, 2100);
       const QFontMetrics fm(MSFlexGrid1->font());
@@ -667,7 +673,7 @@ void Frm票据查询New::Command3_Click() {
   if (!done) return;
   const 操作结果& r = *done;
   if (!r.成功) {
-    MsgBox(r.消息, vbInformation, kTitle);
+    MsgBox(r.消息, vbInformation, r.出错 ? 程序名() : kTitle);
     return;
   }
   MSFlexGrid1->setRows(1);

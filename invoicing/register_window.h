@@ -133,7 +133,9 @@ class Frm票据查询New : public ChildWindow {
   void 读取收款人();
   void 设置按钮(const invoicing::按钮状态& b);
   void 建立跟进控件();
-  // Both e-invoice buttons are off while a request waits for its answer.
+  // A number whose state allows a reissue: used or pre-issued, not exchanged.
+  static bool 可补开(const QString& 票据号文本);
+  // 全电票补开 is off while its request waits for the answer.
   bool 请求中_ = false;
   bool 面板拖动中 = false;
   QPoint 拖动起点;

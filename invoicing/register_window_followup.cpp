@@ -177,43 +177,48 @@ void Frm票据查询New::Command13_Click() {
 }
 
 bool Frm票据查询New::全电发票补开(const QString& 入库单编号, const QString& 票据编号) {
+  // The receipt asked for, kept: the detail view may show another one before
+  // the answer comes.
+  const QString 补开号 = 票据编号;
+  // Off while the request waits: a second click would ask for a second
+  // e-invoice of the same receipt.
   请求中_ = true;
   Command13->setEnabled(false);
-  Command15->setEnabled(false);
   补开结果 r;
   {
     WaitCursor busy;
     r = invoicing::全电发票补开(数据库连接, 入库单编号, 票据编号, Combo11->currentText(), Clock::now());
   }
   请求中_ = false;
-  const bool pc = Combo4->currentText().contains("PC小票");
-  Command15->setEnabled(pc);
-  Command13->setEnabled(pc && r.状态 != 补开状态::成功);
+  // The answer sets the button for the receipt it was for; when another
+  // number has been chosen meanwhile, the button is as that number's state
+  // sets it.
+  const QListWidgetItem* shown = List1->currentItem();
+  const bool pc = Combo4->currentText().contains("PC小票") && shown;
+  if (pc && 条目票据编号(shown->text()) == 补开号) Command13->setEnabled(r.状态 != 补开状态::成功);
+  else Command13->setEnabled(pc && 可补开(shown->text()));
   if (!r.错误.isEmpty()) MsgBox(r.错误, vbOKOnly);
   MsgBox(r.消息, vbInformation, kTitle);
   return r.状态 == 补开状态::成功;
 }
 
+bool Frm票据查询New::可补开(const QString& t) {
+  return (t.contains("已使用") || t.contains("预开")) && !t.contains("换票");
+}
+
 void Frm票据查询New::Command15_Click() {
-  if (请求中_ || Combo4->currentIndex() < 0 || !Combo4->currentText().contains("PC小票")) return;
+  if (Combo4->currentIndex() < 0 || !Combo4->currentText().contains("PC小票")) return;
   QListWidgetItem* item = List1->currentItem();
   if (!item) return;
   查询全电发票(条目票据编号(item->text()));
 }
 
 bool Frm票据查询New::查询全电发票(const QString& PC小票编号) {
-  请求中_ = true;
-  const bool reissueOn = Command13->isEnabled();
-  Command13->setEnabled(false);
-  Command15->setEnabled(false);
   查询结果 r;
   {
     WaitCursor busy;
     r = invoicing::查询全电发票(数据库连接, PC小票编号);
   }
-  请求中_ = false;
-  Command13->setEnabled(reissueOn);
-  Command15->setEnabled(true);
   if (!r.错误.isEmpty()) MsgBox(r.错误, vbOKOnly);
   Text5->setText(PC小票编号);
   if (r.已开具) {

@@ -60,8 +60,9 @@ QString 查询名称(const Database& db, const QString& 代码, int 种类, cons
 
 std::optional<付款凭证> 读取付款凭证(const Database& db, qint64 报销单ID) {
   Query q = db.query(
-      "SELECT C.报销日期, C.付款方式, C.银行卡号, C.对方单位名称, C.对方帐号, C.对方银行, C.制单人, C.报销人, C.凭证编号, "
-      "D.职能部门名称 FROM 报销单表 C LEFT JOIN 职能部门new D ON C.部门代号 = D.职能部门编号 WHERE C.报销单ID = ?",
+      "SELECT C.报销日期, C.付款方式, C.银行卡号, C.对方单位名称, C.对方帐号, C.对方银行, C.制单人, C.报销人, "
+      "C.凭证编号, "
+      "D.职能部门名称 FROM 报销单表 C INNER JOIN 职能部门new D ON C.部门代号 = D.职能部门编号 WHERE C.报销单ID = ?",
       {报销单ID});
   if (!q.next()) return std::nullopt;
   付款凭证 v;
@@ -99,7 +100,14 @@ std::optional<付款凭证> 读取付款凭证(const Database& db, qint64 报销
   return v;
 }
 
-void 画付款凭证(Canvas& c, const 付款凭证& v, int sheet) {
+namespace {
+
+// Where the claim's values go on a sheet whose frame has been drawn.
+struct 付款凭证位置 {
+  double Y0, Y1, Y2, B, F;
+};
+
+付款凭证位置 画付款凭证框(Canvas& c) {
   c.ScaleMode(ScaleUnit::Millimeters);
   c.FontName(QStringLiteral("宋体"));
   c.FontBold(true);
@@ -125,7 +133,15 @@ void 画付款凭证(Canvas& c, const 付款凭证& v, int sheet) {
   const double Y2 = c.CurrentY();
   const double B = 画七行表格(c, Y2);
   const double F = B + c.TextHeight(QStringLiteral("合计")) / 3;
+  return {Y0, Y1, Y2, B, F};
+}
 
+}  // namespace
+
+void 画付款凭证格式(Canvas& c) { 画付款凭证框(c); }
+
+void 画付款凭证(Canvas& c, const 付款凭证& v, int sheet) {
+  const auto [Y0, Y1, Y2, B, F] = 画付款凭证框(c);
   写在(c, v.报销日期, 70, Y0);
   写在(c, v.凭证编号, 118, Y0);
   写在(c, v.附件张数, 177, Y0);

@@ -41,8 +41,13 @@ struct 付款凭证 {
 // 种类 2); empty text when there is none.
 QString 查询名称(const Database& db, const QString& 代码, int 种类, const QString& 日期);
 
-// The claim with its lines and decided approvals; nullopt when there is none.
+// The claim with its lines and decided approvals; nullopt when there is none
+// or its department is not in the register.
 std::optional<付款凭证> 读取付款凭证(const Database& db, qint64 报销单ID);
+
+// The sheet without a claim: the titles, the header captions and the ruled
+// grid with its headings.
+void 画付款凭证格式(Canvas& c);
 
 // Draws sheet `sheet` (from 0) of the claim; printer and preview use the same
 // positions. The page is not ended.

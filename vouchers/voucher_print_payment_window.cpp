@@ -18,7 +18,7 @@ using namespace vouchers;
 
 namespace {
 const QString k未打印 = QStringLiteral("凭证没有打印成功，凭证打印日期未更新！");
-const QString k未找到 = QStringLiteral("没有找到要打印的报销单！");
+const QString k未找到 = QStringLiteral("没有找到要打印的报销单或其核算单位！");
 
 // The window's own report of a failure: the error's description with an OK
 // button; the window stays open.
@@ -111,9 +111,13 @@ void frm财务凭证打印::Form_Activate() {
     std::optional<付款凭证> v;
     if (ok) v = 读取付款凭证(数据库连接, id);
     if (!v) {
+      // The sheet stops where the claim's values begin, and the failure is
+      // the window's own box.
       for (QPushButton* b : Command4) b->setEnabled(false);
       Label1->hide();
-      MsgBox(k未找到, vbInformation, "系统提示");
+      画付款凭证格式(Picture1->画布());
+      Picture1->update();
+      MsgBox(k未找到, vbOKOnly);
       return;
     }
     claims_.push_back(*v);

@@ -31,13 +31,15 @@ std::vector<审批步骤> 读取审批步骤(const Database& db, qint64 报销�
   std::vector<审批步骤> steps;
   Query q = db.query(
       "SELECT A.层次, A.审批人, A.审批日期, E.姓名 FROM 报销单审批 A "
-      "LEFT JOIN 岗位信息new P ON A.岗位代号 = P.岗位代号 "
+      "INNER JOIN 岗位信息new P ON A.岗位代号 = P.岗位代号 "
+      "INNER JOIN 职能部门new D ON A.部门代号 = D.职能部门编号 "
       "LEFT JOIN 员工档案 E ON P.工号 = E.工号 "
       "WHERE A.报销单ID = ? ORDER BY A.审批环节序号, A.ID",
       {报销单ID});
   while (q.next()) {
     审批步骤 s;
     s.层次 = q.text("层次");
+    s.无层次 = q.isNull("层次");
     s.审批人 = q.text("审批人");
     s.岗位姓名 = q.text("姓名");
     if (!q.isNull("审批日期")) s.审批日期 = q.date("审批日期").toString("yyyy/MM/dd");
@@ -125,7 +127,7 @@ std::vector<审批步骤> 读取审批步骤(const Database& db, qint64 报销�
   double top = k审批首行;  // top of the current level line
   int firstOnPage = 0;     // level index of the page's first level line
   for (const 审批步骤& step : s.审批) {
-    if (!step.层次.isEmpty() && step.层次 != previous) {
+    if (!step.无层次 && step.层次 != previous) {
       if (g > 0) {
         const double prevTop = top;
         double y = (page == 1 ? k审批首行 : k续页首行) + 2 * h * (g - firstOnPage);
@@ -143,7 +145,7 @@ std::vector<审批步骤> 读取审批步骤(const Database& db, qint64 报销�
       n = 0;
       ++g;
     }
-    T.push_back({step.文本(), k步骤X + k步骤间距 * n, top, k黑体, 10.5, false, 0, true, page});
+    T.push_back({step.文本(), k步骤X + k步骤间距 * n, top, k黑体, 10.5, false, 0, true, page, true});
     ++n;
   }
   if (page == 2) {
@@ -198,9 +200,9 @@ void 画付款申请书(Canvas& c, const 付款申请书& s, double reasonSize, 
       CanvasFont f;
       f.name = t.font;
       f.size = t.size;
-      f.bold = t.bold;
+      f.bold = t.bold && !printer;  // the printer takes face and size, not the weight
       c.Font(f);
-      c.ForeColor(!printer && t.value ? QColor(Qt::blue) : QColor(Qt::black));
+      c.ForeColor(printer ? QColor(Qt::black) : t.greyed ? QColor(Qt::gray) : t.value ? QColor(Qt::blue) : QColor(Qt::black));
       const double w = c.TextWidth(t.text);
       c.CurrentX(t.rightEdge < 0 ? t.x - w / 2 : t.rightEdge > 0 ? t.rightEdge - w : t.x);
       c.CurrentY(t.y);

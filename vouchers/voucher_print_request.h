@@ -19,6 +19,7 @@ namespace vouchers {
 // One approval step of a claim, with the names its post and department give.
 struct 审批步骤 {
   QString 层次;
+  bool 无层次 = false;  // 层次 is null: the step stays on the current level line
   QString 审批人;     // as recorded; empty when null
   QString 岗位姓名;   // the employee on the step's post; empty when unknown
   QString 审批日期;   // "YYYY/MM/DD"; empty while the step is open
@@ -34,6 +35,7 @@ struct 申请书文本 {
   double rightEdge = 0;  // > 0: right-aligned to this edge
   bool value = false;    // a value of the claim (blue on screen)
   int page = 1;
+  bool greyed = false;   // an approval entry: drawn greyed on screen
 };
 
 struct 申请书线 {
@@ -55,9 +57,8 @@ inline constexpr double k理由上 = 144.5;
 inline constexpr double k理由宽 = 146.0;
 inline constexpr double k审批框底 = 266.7;
 
-// The approval steps of a claim in step order, each with what is known of
-// its post and department (a step whose post or department is missing is
-// still listed).
+// The approval steps of a claim in step order; a step whose post or
+// department is not in the register is not listed.
 std::vector<审批步骤> 读取审批步骤(const Database& db, qint64 报销单ID);
 
 // Builds the sheet of the claim. `levelHeight` is the height of one approval

@@ -185,6 +185,8 @@ TEST_F(FollowUp, ReissueFailuresAreReportedAndEveryRefusalIsKept) {
       {R"({"code":7,"msg":"余量:0"})", 补开状态::被拒绝, "全电发票请求失败：余量\r\n请重新补开！", true},
       {R"(result:0 ok)", 补开状态::被拒绝, "全电发票请求失败：无法识别的回复：result:0 ok\r\n请重新补开！", true},
       {"", 补开状态::空回复, "全电发票请求报文返回空值！\r\n请重新补开！", false},
+      // Blanks are a reply, not an empty one: a refusal, and logged.
+      {" ", 补开状态::被拒绝, "全电发票请求失败：无法识别的回复： \r\n请重新补开！", true},
   };
   const QDateTime when(QDate(2026, 12, 5), QTime(9, 8, 7));
   for (const Case& c : cases) {
@@ -209,6 +211,9 @@ TEST_F(FollowUp, ReissueFailuresAreReportedAndEveryRefusalIsKept) {
   EXPECT_TRUE(text.contains("第一次")) << text.toStdString();
   EXPECT_TRUE(text.contains("第二次"));
   EXPECT_FALSE(text.contains("CID-7"));  // the client id never reaches a log
+  // Each line is the reply without its line breaks and closing braces.
+  EXPECT_TRUE(text.contains("{\"code\":9,\"msg\":\"第二次\"\r\n")) << text.toStdString();
+  EXPECT_FALSE(text.contains('}'));
 }
 
 TEST_F(FollowUp, ReissueWithoutAnAnswerOrAnAddress) {
@@ -268,6 +273,10 @@ TEST_F(FollowUp, QueryAnswersWithAndWithoutTheEInvoiceRow) {
   EXPECT_TRUE(r.错误.isEmpty());
   answerQuery(json(""));
   EXPECT_EQ(查询全电发票(db(), "PC01").文本, "发票查询报文返回空值！");
+  answerQuery(json("  "));  // blanks are a reply: not issued, no empty-reply text
+  r = 查询全电发票(db(), "PC01");
+  EXPECT_FALSE(r.已开具);
+  EXPECT_EQ(r.文本, "无法识别的回复：  ");
   EXPECT_TRUE(logs().isEmpty());
 }
 
@@ -402,7 +411,8 @@ TEST_F(FollowUpWindow, ReissueIsForTheSelectedReceiptAndOffWhileItWaits) {
   slow.delayMs = 300;
   answerReissue(slow);
   bool offWhileWaiting = false;
-  QTimer::singleShot(100, [&] { offWhileWaiting = !w->Command13->isEnabled() && !w->Command15->isEnabled(); });
+  // Only the reissue is off while it waits; the query stays at hand.
+  QTimer::singleShot(100, [&] { offWhileWaiting = !w->Command13->isEnabled() && w->Command15->isEnabled(); });
   MsgBoxScript boxes;
   boxes.expect("您确定要为\r\n【PC小票 PC02】\r\n补开全电发票吗？", vbYes, T);
   boxes.expect("全电发票请求成功：已受理", vbOK, T);
@@ -425,6 +435,47 @@ TEST_F(FollowUpWindow, ReissueIsForTheSelectedReceiptAndOffWhileItWaits) {
   EXPECT_TRUE(server.requests().back().body.contains(R"("type":"1")"));
   EXPECT_TRUE(w->Command13->isEnabled());
   EXPECT_EQ(logs().size(), 1);
+
+  // A refusal that comes after the exchanged PC04 was chosen leaves the
+  // button off, as PC04's state sets it.
+  FakeHttpServer::Response slowRefusal = json(R"({"code":9,"msg":"忙"})");
+  slowRefusal.delayMs = 300;
+  answerReissue(slowRefusal);
+  QTimer::singleShot(100, [&] { choose("PC小票", "PC04"); });
+  boxes.expect("您确定要为\r\n【PC小票 PC01】\r\n补开全电发票吗？", vbYes, T);
+  boxes.expect("全电发票请求失败：忙\r\n请重新补开！", vbOK, T);
+  w->Command13->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w->List1->currentItem()->text(), "PC04 (已使用 换票)");
+  EXPECT_FALSE(w->Command13->isEnabled());
+}
+
+// The buyer-type box shows the PC receipt's stored type as it stands: after
+// a "个人" receipt, an empty type reads empty (and goes out as a company) and
+// a missing one reads "单位".
+TEST_F(FollowUpWindow, TheBuyerTypeBoxShowsTheStoredTypeEvenWhenEmpty) {
+  db().exec("UPDATE 票据 SET PDFURL = '' WHERE 入库单编号 = 'PC小票' AND 票据编号 = 'PC02'");
+  choose("PC小票", "PC01");
+  ASSERT_EQ(w->Combo11->currentText(), "个人");
+  EXPECT_EQ(w->Text3[0]->maximumWidth() * FlexGrid::kTwipsPerPixel, 4575);  // the payer box beside the type
+  choose("PC小票", "PC02");
+  ASSERT_EQ(w->List1->currentItem()->text(), "PC02 (已使用)");
+  EXPECT_EQ(w->Combo11->currentText(), "");
+  answerReissue(json(R"({"code":0,"msg":"已受理"})"));
+  MsgBoxScript boxes;
+  boxes.expect("您确定要为\r\n【PC小票 PC02】\r\n补开全电发票吗？", vbYes, T);
+  boxes.expect("全电发票请求成功：已受理", vbOK, T);
+  w->Command13->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_TRUE(server.requests()[0].body.contains(R"("type":"2")"));
+  db().exec("UPDATE 票据 SET PDFURL = NULL WHERE 入库单编号 = 'PC小票' AND 票据编号 = 'PC02'");
+  choose("PC小票", "PC01");
+  choose("PC小票", "PC02");
+  EXPECT_EQ(w->Combo11->currentText(), "单位");
+  choose("B1", "0001");  // another book: no buyer type, the payer box as wide as the others
+  EXPECT_TRUE(w->Combo11->isHidden());
+  EXPECT_EQ(w->Text3[0]->maximumWidth(), QWIDGETSIZE_MAX);
 }
 
 TEST_F(FollowUpWindow, QueryPanelShowsTheAnswerAndLocksTheWindowUntilClosed) {

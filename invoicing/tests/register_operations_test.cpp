@@ -159,17 +159,19 @@ TEST_F(Operations, RefusalsWriteNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {"collection on the closing day", [&] { return 预开收款确认(db(), "D01", "B1【手工发票】", "0001", on, "张明", "现金"); },
-       "该月已封帐,不能收款!"},
-      {"collection without payee", [&] { return 预开收款确认(db(), "D01", "B1【手工发票】", "0001", after, " ", "现金"); },
-       "请选择收款人！"},
+      {"collection on the closing day",
+       [&] { return 预开收款确认(db(), "D01", "B1【手工发票】", "0001", on, "张明", "现金"); }, "该月已封帐,不能收款!"},
+      {"collection without payee",
+       [&] { return 预开收款确认(db(), "D01", "B1【手工发票】", "0001", after, " ", "现金"); }, "请选择收款人！"},
       {"collection of a vouchered receipt",
-       [&] { return 预开收款确认(db(), "D01", "B1【手工发票】", "0002", after, "张明", "现金"); }, "票据已生成凭证，不能收款！"},
+       [&] { return 预开收款确认(db(), "D01", "B1【手工发票】", "0002", after, "张明", "现金"); },
+       "票据已生成凭证，不能收款！"},
       {"reopening in a closed month", [&] { return 票据重开(db(), "D01", "B1【手工发票】", "0001"); },
        "开票日期小于封帐日期，不能重开票据！"},
       {"reopening a vouchered receipt", [&] { return 票据重开(db(), "D01", "B1【手工发票】", "0002"); },
        "票据已生成凭证，不能重开！"},
-      {"reopening a void receipt", [&] { return 票据重开(db(), "D01", "B1【手工发票】", "0003"); }, "票据已作废，不能重开！"},
+      {"reopening a void receipt", [&] { return 票据重开(db(), "D01", "B1【手工发票】", "0003"); },
+       "票据已作废，不能重开！"},
       {"reopening a written-off receipt", [&] { return 票据重开(db(), "D01", "B1【手工发票】", "0004"); },
        "票据已核销，不能重开！"},
       {"reopening an e-invoice", [&] { return 票据重开(db(), "D01", "全电发票【全电发票】", "0006"); },
@@ -190,8 +192,10 @@ TEST_F(Operations, RefusalsWriteNothing) {
        "全电发票不允许在此作废！"},
       {"voiding a receipt", [&] { return 票据作废(db(), "D01", "R1【收据】", "0001", after, "", "张明"); },
        "收据类票据不允许作废！"},
-      {"method of a written-off receipt",
-       [&] { return 更改收款方式(db(), "B1【手工发票】", "0004", "微信支付"); }, "票据已核销，不能修改收款方式！"},
+      {"method of a vouchered receipt", [&] { return 更改收款方式(db(), "B1【手工发票】", "0002", "微信支付"); },
+       "票据已生成凭证，不能修改收款方式！"},
+      {"method of a void receipt", [&] { return 更改收款方式(db(), "B1【手工发票】", "0003", "微信支付"); },
+       "票据已作废，不能修改收款方式！"},
   };
   const QString before = snapshot();
   for (const Case& c : cases) {
@@ -301,6 +305,27 @@ TEST_F(Operations, AStampLandingMeanwhileIsNeverUnbooked) {
     EXPECT_NE(stamped, taken) << (voiding ? "voiding" : "reopening");
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001'"), stamped ? 1 : 0);
   }
+}
+
+// A written-off receipt offers 更改收款方式 as any used one, and a written-off
+// pre-issued one is collected from the pre-issued list: the receipt and its
+// receivable rows change.
+TEST_F(Operations, AWrittenOffReceiptTakesANewMethodAndIsCollected) {
+  receipt("B1", "0004", kIssued, kIssued);
+  db().exec("UPDATE 票据 SET 核销日期 = ? WHERE 票据编号 = '0004'", {QString(kIssued)});
+  receivable("B1", "0004", kIssued);
+  const 操作结果 r = 更改收款方式(db(), "B1【手工发票】", "0004", "微信支付");
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(field("收款方式", "B1", "0004"), "微信支付");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0004' AND 收款方式 = '微信支付'"), 1);
+
+  receipt("B1", "0008", kIssued);  // pre-issued
+  db().exec("UPDATE 票据 SET 核销日期 = ? WHERE 票据编号 = '0008'", {QString(kIssued)});
+  receivable("B1", "0008");
+  const 操作结果 c = 预开收款确认(db(), "D01", "B1【手工发票】", "0008", QDate(2026, 11, 20), "张明", "现金");
+  ASSERT_TRUE(c.成功) << c.消息.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0008' AND ZJ_SKRQ IS NOT NULL AND 收款人 = '张明'"), 1);
+  EXPECT_EQ(field("收款人", "B1", "0008"), "张明");
 }
 
 TEST_F(Operations, MethodChangeMakesNoClosingTest) {

@@ -30,6 +30,7 @@ namespace {
   m.收款信息字段 = false;
   m.列表表头居中 = true;
   m.格式选择显示比例 = false;
+  m.打印错误只示描述 = true;
   return m;
 }
 }  // namespace

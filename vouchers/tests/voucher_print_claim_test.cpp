@@ -111,7 +111,12 @@ class ClaimSheets : public ::testing::Test {
     }
     return id;
   }
-  void step(qint64 claimId, int no, const QString& level, const QString& dept, const QString& post,
+  // The settlement's hand-over of one claim to the payment voucher window.
+  static void handOver(frm财务凭证打印& w, qint64 claimId) {
+    w.Tag = "报销单";
+    w.Command4[1]->setProperty("Tag", QString::number(claimId));
+  }
+  void step(qint64 claimId, int no, const QVariant& level, const QString& dept, const QString& post,
             const QVariant& approver, const QString& day) {
     db.exec("INSERT INTO 报销单审批 (报销单ID, 部门代号, 岗位代号, 审批环节序号, 层次, 审批人, 审批日期) VALUES (?, ?, ?, ?, ?, ?, ?)",
             {claimId, dept, post, no, level, approver, day.isEmpty() ? QVariant() : QVariant(day + " 10:00:00")});
@@ -122,8 +127,12 @@ TEST_F(ClaimSheets, RequestSheetListsEveryStepByLevel) {
   const qint64 id = claim("现金", 2);
   step(id, 1, "部门审核", "D01", "P1", QVariant(), "2024-06-30");  // null approver: the post's employee
   step(id, 2, "部门审核", "D02", "P2", "王芳", "2024-07-01");
-  step(id, 3, "财务审核", "D02", "PX", "钱六", "2024-07-02");      // post missing: still listed
-  step(id, 4, "部门审核", "DX", "P2", "王芳", "");                // level returns; department missing; open
+  step(id, 3, "财务审核", "D02", "PX", "孙七", "2024-07-02");  // post missing: not listed
+  step(id, 4, "财务审核", "D02", "P3", "钱六", "2024-07-02");
+  step(id, 5, "部门审核", "DX", "P2", "周八", "2024-07-03");   // department missing: not listed
+  step(id, 6, "部门审核", "D01", "P1", "王芳", "");            // level returns; open
+  step(id, 7, "", "D01", "P1", "吴九", "2024-07-04");          // an empty level is a level of its own
+  step(id, 8, QVariant(), "D02", "P2", "郑十", "2024-07-05");  // a null level stays on the line
   const 付款申请书 s = 构建付款申请书(db, id, 3.7);
   ASSERT_TRUE(s.found);
   EXPECT_EQ(s.页数, 1);
@@ -137,13 +146,17 @@ TEST_F(ClaimSheets, RequestSheetListsEveryStepByLevel) {
                                              {"财务审核", 16.4, 207.4 + 2 * 3.7},
                                              {"钱六 2024/07/02", 49.2, 207.4 + 2 * 3.7},
                                              {"部门审核", 16.4, 207.4 + 4 * 3.7},
-                                             {"王芳 ", 49.2, 207.4 + 4 * 3.7}}) {
+                                             {"王芳 ", 49.2, 207.4 + 4 * 3.7},
+                                             {"", 16.4, 207.4 + 6 * 3.7},
+                                             {"吴九 2024/07/04", 49.2, 207.4 + 6 * 3.7},
+                                             {"郑十 2024/07/05", 84.2, 207.4 + 6 * 3.7}}) {
     SCOPED_TRACE(e.text.toStdString());
     const auto it = std::find_if(s.文本.begin(), s.文本.end(), [&](const 申请书文本& t) {
       return t.text == e.text && std::abs(t.y - e.y) < 1e-9;
     });
     ASSERT_NE(it, s.文本.end());
     EXPECT_NEAR(it->x, e.x, 1e-9);
+    EXPECT_EQ(it->greyed, e.x != 16.4);  // the approval entries are greyed, their levels are not
   }
   // One rule between each two level lines, 1.5 lines below the upper one.
   int between = 0;
@@ -154,6 +167,9 @@ TEST_F(ClaimSheets, RequestSheetListsEveryStepByLevel) {
   // Values: "№" with the number, amounts as 0.00, blank for null.
   QStringList texts;
   for (const 申请书文本& t : s.文本) texts << t.text;
+  // The steps without their post or department in the register are left out.
+  for (const char* absent : {"孙七 2024/07/02", "周八 2024/07/03"})
+    EXPECT_FALSE(texts.contains(QString::fromUtf8(absent))) << absent;
   EXPECT_TRUE(texts.contains("№BX-现金-2"));
   EXPECT_TRUE(texts.contains("12000.00"));
   EXPECT_TRUE(texts.contains("0.00"));  // null 预算
@@ -407,14 +423,48 @@ TEST_F(ClaimSheets, ApprovalsWrapAt135) {
   EXPECT_FALSE(all.contains("张明"));
 }
 
+// A claim whose department is not in the register (or no claim at all) gives
+// no voucher: the sheet stops before the claim's values, the window says so
+// in its own box, and nothing is printed or stamped.
+TEST_F(ClaimSheets, PaymentVoucherNeedsTheClaimAndItsDepartment) {
+  const qint64 id = claim("现金", 1);
+  ASSERT_TRUE(读取付款凭证(db, id).has_value());
+  db.exec("UPDATE 报销单表 SET 部门代号 = 'DX' WHERE 报销单ID = ?", {id});
+  EXPECT_FALSE(读取付款凭证(db, id).has_value());
+  EXPECT_FALSE(读取付款凭证(db, id + 100).has_value());
+
+  RecordingCanvas c;
+  画付款凭证格式(c);
+  const QStringList texts = c.texts();
+  for (const char* t : {"核  算  凭  证", "凭证类型：付款凭证", "核算单位：", "付款方式：", "摘   要", "合计"})
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+  for (const char* t : {"赵强", "现金", "审批："}) EXPECT_FALSE(texts.contains(QString::fromUtf8(t))) << t;
+
+  frm财务凭证打印 w;
+  handOver(w, id);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("没有找到要打印的报销单或其核算单位！", vbOK, "晴廊商管");
+    w.Form_Activate();
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(boxes.calls()[0].buttons, vbOKOnly);
+  }
+  EXPECT_FALSE(w.Command4[0]->isEnabled());
+  {
+    MsgBoxScript boxes;
+    w.Command1->click();
+    EXPECT_TRUE(boxes.calls().empty());
+  }
+  EXPECT_TRUE(db.scalar("SELECT 凭证打印日期 FROM 报销单表 WHERE 报销单ID = ?", {id}).isNull());
+}
+
 // A failure while the sheet is read is the window's own box: the error's
 // description, an OK button, no icon, the program's title.
 TEST_F(ClaimSheets, PaymentWindowReportsAFailedReadInItsOwnBox) {
   const qint64 id = claim("现金", 1);
   db.exec("DROP TABLE 报销附件");  // the attachment count is read with the claim
   frm财务凭证打印 w;
-  w.Tag = "报销单";
-  w.Command4[1]->setProperty("Tag", QString::number(id));
+  handOver(w, id);
   MsgBoxScript boxes;
   boxes.expectStartingWith("", vbOK, "晴廊商管");
   w.Form_Activate();

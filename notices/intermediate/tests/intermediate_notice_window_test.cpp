@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
 
+#include "common/print_output.h"
 #include "demo/demo_data.h"
 #include "notices/intermediate/intermediate_notice_window.h"
 #include "notices/intermediate/intermediate_notices.h"
@@ -635,6 +639,28 @@ TEST_F(IntermediateWindow, AnUnreadablePeriodFailsTheRead) {
   EXPECT_EQ(w->数据.合计文本, "");
   EXPECT_TRUE(w->数据.项目.empty());
   EXPECT_TRUE(drawn().isEmpty());
+  for (const char* f : {"能耗费通知单Print.INI", "能耗费通知单.INI"}) QFile::remove(settings::dataPath(f));
+}
+
+// A print run that an error ends says the error's description in a plain box
+// with an OK button, and nothing is printed.
+TEST_F(IntermediateWindow, APrintRunEndedByAnErrorShowsItsDescription) {
+  MsgBoxScript boxes;
+  displayNameNotice(1, "202603", "从2026-03-01至2026-03-31止", "从某日至某日止");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("failed.pdf");
+  printPagesToPdf(file, 1, 1);
+  boxes.expect("日期范围“从某日至某日止”不能转换为日期", vbOK, "");
+  ASSERT_TRUE(w->Command3->isEnabled());
+  w->Command3->click();
+  print_output::setDialogRunner({});
+  print_output::currentPrinter().setOutputFileName({});
+  print_output::currentPrinter().setPrintRange(QPrinter::AllPages);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].icon(), 0);
+  EXPECT_FALSE(QFileInfo(file).size() > 0);
   for (const char* f : {"能耗费通知单Print.INI", "能耗费通知单.INI"}) QFile::remove(settings::dataPath(f));
 }
 
