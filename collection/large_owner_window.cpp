@@ -4,6 +4,7 @@
 #include "collection/large_owner_window.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -382,6 +384,13 @@ void frm大业主收款处理::buildOptions() {
     g2->addWidget(o);
   }
   g1->insertWidget(2, picture6);
+  // Each row of options is a group of its own: Option2 lies inside the
+  // widget of Option1, and the radio buttons' own exclusivity would take
+  // them all as one row.
+  auto* row1 = new QButtonGroup(Picture5);
+  for (QRadioButton* o : Option1) row1->addButton(o);
+  auto* row2 = new QButtonGroup(Picture5);
+  for (QRadioButton* o : Option2) row2->addButton(o);
   v->addWidget(group1);
   auto* bh = new QHBoxLayout;
   Command7 = withName(new QPushButton("确定"), "Command7");
@@ -390,18 +399,21 @@ void frm大业主收款处理::buildOptions() {
   bh->addWidget(Command7);
   bh->addWidget(Command8);
   v->addLayout(bh);
-  for (int i = 0; i < 3; ++i)
-    on(Option1[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
-      if (!on) return;
-      for (QRadioButton* o : Option2) o->setEnabled(false);
-      if (i != 1) return;
-      for (QRadioButton* o : Option2) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-        o->setEnabled(true);
-      }
+  // A choice of an option, by the cashier or by the window, and a click on
+  // the option already chosen: the sub-options are disabled, and under
+  // Option1(1) unchosen and enabled again.
+  auto option1Click = [this](int i) {
+    for (QRadioButton* o : Option2) o->setEnabled(false);
+    if (i != 1) return;
+    全不选(Option2[0]);
+    for (QRadioButton* o : Option2) o->setEnabled(true);
+  };
+  for (int i = 0; i < 3; ++i) {
+    on(Option1[size_t(i)], &QRadioButton::toggled, this, [option1Click, i](bool on) {
+      if (on) option1Click(i);
     });
+    on(Option1[size_t(i)], &QRadioButton::clicked, this, [option1Click, i](bool) { option1Click(i); });
+  }
   on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Image5, &QPushButton::clicked, this, [this](bool) { Image5_Click(); });
@@ -410,6 +422,13 @@ void frm大业主收款处理::buildOptions() {
   on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo2_Click(); });
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
   on(Combo5, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { 未用票号列表刷新(); });
+}
+
+void frm大业主收款处理::全不选(QRadioButton* 任一) {
+  QButtonGroup* row = 任一->group();
+  row->setExclusive(false);
+  for (QAbstractButton* b : row->buttons()) b->setChecked(false);
+  row->setExclusive(true);
 }
 
 void frm大业主收款处理::面板布局() {
@@ -493,8 +512,7 @@ void frm大业主收款处理::Combo3_Click() {
     办理部门编号.clear();
     return;
   }
-  办理部门编号.clear();
-  办理部门编号 = 管理处部门代号(数据库连接, 选定管理处()).trimmed();
+  办理部门编号 = 管理处部门代号(数据库连接, 选定管理处());
   if (办理部门编号.isEmpty()) {
     MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, kTitle);
     return;
@@ -526,9 +544,11 @@ void frm大业主收款处理::收费项目设置刷新() {
     if (!category || item.收费类别 != running) {
       running = item.收费类别;
       category = new QTreeWidgetItem(TreeView3, {running});
+      category->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
       category->setData(0, Qt::UserRole, "L" + running);
     }
     auto* node = new QTreeWidgetItem(category, {item.DH + " " + item.XM});
+    node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
     node->setData(0, Qt::UserRole, "X" + item.DH);
     node->setData(0, Qt::UserRole + 1, int(i));
   }
@@ -762,9 +782,9 @@ void frm大业主收款处理::Text4_Enter() {
       MsgBox("只能输入金额", vbInformation, kTitle);
       return;
     }
-    g->setTextMatrix(r, c, Text4->text().trimmed());
+    g->setTextMatrix(r, c, Text4->text());
     if (c == 4) g->setTextMatrix(r, 5, v->mul(前导数值(g->TextMatrix(r, 3))).toString2());
-    else g->setTextMatrix(r, 4, Text4->text().trimmed());
+    else g->setTextMatrix(r, 4, Text4->text());
     行合计刷新();
     return;
   }

@@ -86,17 +86,9 @@ void frm大业主收款处理::Command1_Click() {
       Option1[0]->setChecked(true);
       Picture4->setEnabled(false);
     } else {
-      for (QRadioButton* o : Option2) {
-        o->setEnabled(false);
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-      }
-      for (QRadioButton* o : Option1) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-      }
+      for (QRadioButton* o : Option2) o->setEnabled(false);
+      全不选(Option2[0]);
+      全不选(Option1[0]);
       for (QWidget* x : std::initializer_list<QWidget*>{Picture4, Picture2, Command2, Command17}) x->setEnabled(false);
     }
     Picture5->show();
@@ -171,6 +163,7 @@ void frm大业主收款处理::Command7_Click() {
       return;
     }
     if (way == 不符处理方式::按清单金额) 开票行生成();
+    金额分组数组.assign(1, 金额分组信息{});
     FlexGrid* g = MSFlexGrid2;
     for (size_t i = 0; i < 清单.size() && int(i) + 1 < MSFlexGrid1->Rows(); ++i) 清单[i].勾选 = 已勾选(int(i) + 1);
     // The line's own rate (the shown 0.02 of 1.5 % is only its display).

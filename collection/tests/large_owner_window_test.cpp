@@ -149,6 +149,21 @@ TEST_F(LargeOwnerWindow, OpensWithoutOfficeAndChoosesOne) {
   EXPECT_EQ(w->Combo6->currentText(), "张明");
 }
 
+// An office's department code is taken as it stands: one of blanks only is
+// a department, and the office opens its steps without a message.
+TEST_F(LargeOwnerWindow, ADepartmentCodeOfBlanksIsNotEmpty) {
+  w = dynamic_cast<frm大业主收款处理*>(registry.get("frm大业主收款处理"));
+  ASSERT_NE(w, nullptr);
+  w->Form_Load();
+  t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = '  ' WHERE GYD_DH = '04'");
+  MsgBoxScript boxes;
+  w->Combo3->setCurrentIndex(w->Combo3->findText("04 ", Qt::MatchStartsWith));
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->办理部门编号, "  ");
+  EXPECT_TRUE(w->Command2->isEnabled());
+  EXPECT_TRUE(w->Command17->isEnabled());
+}
+
 TEST_F(LargeOwnerWindow, ListTicksAndTotals) {
   open();
   MsgBoxScript boxes;
@@ -230,6 +245,12 @@ TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
   editAmount("2千");
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(g->TextMatrix(1, 5), "2000");
+  // The cells keep the text as typed, blanks included.
+  editAmount(" 2100 ");
+  EXPECT_EQ(g->TextMatrix(1, 5), " 2100 ");
+  EXPECT_EQ(g->TextMatrix(1, 4), " 2100 ");
+  EXPECT_EQ(g->TextMatrix(1, 7), "118.87");
+  EXPECT_EQ(w->Text1[1]->text(), "2100.00");
 }
 
 TEST_F(LargeOwnerWindow, ReceiptTypesBooksAndNumbers) {
@@ -273,6 +294,22 @@ TEST_F(LargeOwnerWindow, ReceiptTypesBooksAndNumbers) {
   w->Text10->setText("0002");
   w->Text10_Enter();
   EXPECT_TRUE(boxes.done());
+}
+
+// Each open handout of a book gives its entry: a book handed to the
+// department twice is listed twice, and either entry offers its free numbers.
+TEST_F(LargeOwnerWindow, ABookHandedOutTwiceIsListedTwice) {
+  t.db().exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY2', 'D01')");
+  t.db().exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY2', 'RK1')");
+  open();
+  w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
+  w->Check6->setChecked(true);
+  QStringList books;
+  for (int i = 0; i < w->Combo5->count(); ++i) books << w->Combo5->itemText(i);
+  EXPECT_EQ(books, QStringList({"RK1 收据", "RK1 收据", "RK9 收据"}));
+  w->Combo5->setCurrentIndex(1);
+  ASSERT_EQ(w->Combo8->count(), 1);
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
 }
 
 TEST_F(LargeOwnerWindow, CollectionOnANamedNumberPostsTheTickedRows) {
@@ -441,6 +478,39 @@ TEST_F(LargeOwnerWindow, AutomaticMatchingSplitsTheBoundaryRowKeepingItsContract
                   "AND ZJ_SKRQ IS NULL AND 发票号码 IS NULL"),
             1);
   EXPECT_TRUE(w->Picture2->isEnabled());
+}
+
+// The sub-options follow every click on an option, also on the one already
+// chosen: under 所勾选应收按票据金额进行修正 they are enabled and unchosen again,
+// under the other options disabled.
+TEST_F(LargeOwnerWindow, ClickingAnOptionResetsTheSubOptions) {
+  open();
+  list(true);
+  onNumber();
+  editAmount("1500");
+  w->Command1_Click();
+  ASSERT_TRUE(w->Picture5->isVisible());
+  for (QRadioButton* o : w->Option2) EXPECT_FALSE(o->isEnabled());
+  w->Option1[1]->click();
+  for (QRadioButton* o : w->Option2) EXPECT_TRUE(o->isEnabled());
+  w->Option2[0]->click();
+  ASSERT_TRUE(w->Option2[0]->isChecked());
+  w->Option1[1]->click();
+  EXPECT_TRUE(w->Option1[1]->isChecked());
+  for (QRadioButton* o : w->Option2) {
+    EXPECT_TRUE(o->isEnabled());
+    EXPECT_FALSE(o->isChecked());
+  }
+  w->Option2[1]->click();
+  w->Option1[0]->click();
+  EXPECT_TRUE(w->Option1[0]->isChecked());
+  EXPECT_FALSE(w->Option1[1]->isChecked());
+  for (QRadioButton* o : w->Option2) EXPECT_FALSE(o->isEnabled());
+  // 确定 goes by the row chosen: 局部调整 with the sub-option unchosen again.
+  w->Option1[1]->click();
+  bool chosen = false;
+  EXPECT_EQ(w->当前处理方式(&chosen), collection::不符处理方式::局部调整);
+  EXPECT_TRUE(chosen);
 }
 
 // An amount above the whole list cannot be matched: a plain box under the
