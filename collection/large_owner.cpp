@@ -336,7 +336,8 @@ QString 大业主收款预检(const Database& db, const 大业主收款记录& c
   if (c.应收.empty()) return "您还没有勾选应收数据，不需要做收费！";
   if (!封帐日期检查(db, c.部门编号, c.收款日期)) return "该月已封帐,不能收款！";
   for (const 匹配应收信息& e : c.应收)
-    if (!db.exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ? AND " + 未收条件(db.dialect(), ""), {e.ZJ_ID})) return kRowsChanged;
+    if (!db.exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ? AND " + 未收条件(db.dialect(), ""), {e.ZJ_ID}))
+      return kRowsChanged;
   if (!c.票据已记录 && !db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL "
                                   "AND 作废日期 IS NULL",
                                   {c.入库单编号, c.票据编号}))

@@ -509,16 +509,15 @@ TEST_F(LargeOwner, RefusalsWriteNothing) {
   };
   const std::vector<Case> cases{
       {"number taken meanwhile",
-       [this](auto&, qint64) {
-         t.db().exec("UPDATE 票据 SET 开票日期 = '2026-02-01 00:00:00' WHERE ID = ?", {票号1});
-       },
+       [this](auto&, qint64) { t.db().exec("UPDATE 票据 SET 开票日期 = '2026-02-01 00:00:00' WHERE ID = ?", {票号1}); },
        过账状态::票据号已使用, "票据号码【0001】"},
-      {"number voided", [this](auto&, qint64) {
-         t.db().exec("UPDATE 票据 SET 作废日期 = '2026-02-01 00:00:00' WHERE ID = ?", {票号1});
-       },
+      {"number voided",
+       [this](auto&, qint64) { t.db().exec("UPDATE 票据 SET 作废日期 = '2026-02-01 00:00:00' WHERE ID = ?", {票号1}); },
        过账状态::票据号已使用, "票据号码【0001】"},
       {"row collected meanwhile",
-       [this](auto&, qint64 row) { t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-02-01 00:00:00' WHERE ZJ_ID = ?", {row}); },
+       [this](auto&, qint64 row) {
+         t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-02-01 00:00:00' WHERE ZJ_ID = ?", {row});
+       },
        过账状态::应收已变, "所选应收中有已被收款"},
       {"row put on a receipt meanwhile",
        [this](auto&, qint64 row) { t.db().exec("UPDATE WYZJ SET 发票号码 = 'X9' WHERE ZJ_ID = ?", {row}); },
