@@ -422,7 +422,13 @@ QString 大业主收款预检(const Database& db, const 大业主收款记录& c
     tx.commit();
     return {过账状态::已记录, 收款已记录说明(tx, receipt), marked};
   } catch (const DbError& e) {
-    return 收款失败(e, 过账状态::应收已变);
+    // A lost connection, a time-out or a conflict with another workstation
+    // is said as the other collections say it; any other error as the
+    // window's error trap does, by its number and description.
+    if (e.isConnectionLost() || e.isTimeout() || e.isRetryable()) return 收款失败(e, 过账状态::应收已变);
+    const QString text =
+        e.number() > 0 ? "错误代码：" + QString::number(e.number()) + " 错误描述：" + e.description() : e.description();
+    return {过账状态::数据库错误, text, 0};
   }
 }
 

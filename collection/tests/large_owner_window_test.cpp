@@ -13,6 +13,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/test_database.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
@@ -588,6 +589,85 @@ TEST_F(LargeOwnerWindow, ClosedMonthAndNoNumberStopBeforeAnything) {
   EXPECT_FALSE(w->Picture5->isVisible());
   EXPECT_TRUE(w->Picture4->isEnabled());
   EXPECT_EQ(paid(due1), "open");
+}
+
+// A database error of 收款确定, of the options' 确定 before an issue, and of
+// the recording on a named number: the box gives the error's number and
+// description under 系统提示, and nothing is written.
+TEST_F(LargeOwnerWindow, DatabaseErrorsAreSaidByNumberAndDescription) {
+  // SQLite names its errors by number; PostgreSQL's codes are not numbers,
+  // and its box holds the description alone.
+  const QString numbered = TestDatabase::postgres() ? QString() : QStringLiteral("错误代码：1 错误描述：");
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '收款单', 'ZD', 0)");
+  open();
+  list(true);
+  onNumber();
+  MsgBoxScript boxes;
+  {
+    表暂时不可读 gone(t.db(), "封帐");
+    boxes.expectStartingWith(numbered, vbOK, "系统提示");
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_TRUE(boxes.texts().join("|").contains("封帐")) << boxes.texts().join("|").toStdString();
+    EXPECT_FALSE(w->Picture5->isVisible());
+  }
+
+  // The check before the receipt is printed.
+  w->Command1_Click();
+  ASSERT_TRUE(w->Picture5->isVisible());
+  w->Combo2->setCurrentIndex(w->Combo2->findText("ZD 收款单"));
+  ASSERT_FALSE(w->Check6->isChecked());
+  {
+    表暂时不可读 gone(t.db(), "封帐");
+    boxes.expect(kReminder, vbYes).expect("是否要开始打印票据？", vbYes).expectStartingWith(numbered, vbOK, "系统提示");
+    w->Command7_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_TRUE(w->Picture5->isVisible());
+  }
+
+  // The recording on a named number: the number stays offered.
+  w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
+  w->Check6->setChecked(true);
+  w->Combo5->setCurrentIndex(w->Combo5->findText("RK1", Qt::MatchStartsWith));
+  {
+    表暂时不可读 gone(t.db(), "票据开票数据");
+    boxes.expect(kReminder, vbYes)
+        .expect("您确定要无需打印发票吗？", vbYes)
+        .expectStartingWith(numbered, vbOK, "系统提示");
+    w->Command7_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
+  EXPECT_EQ(paid(due1), "open");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001' AND 开票日期 IS NULL"), 1);
+}
+
+// The recorded line takes the unit price of its cell and the amount of its
+// own: a price typed with three decimals is stored so, beside the amount of
+// two.
+TEST_F(LargeOwnerWindow, TheLineIsRecordedWithThePriceAsTyped) {
+  open();
+  list(true);
+  onNumber();
+  w->MSFlexGrid2->setRow(1);
+  w->MSFlexGrid2->setCol(4);
+  w->MSFlexGrid2_Click();
+  w->Text4->setText("1234.567");
+  w->Text4_Enter();
+  ASSERT_EQ(w->MSFlexGrid2->TextMatrix(1, 5), "1234.57");
+  MsgBoxScript boxes;
+  w->Command1_Click();
+  w->Option1[1]->click();
+  boxes.expect(kReminder, vbYes)
+      .expect("您确定要无需打印发票吗？", vbYes)
+      .expect("收款记录处理完成！", vbOK, "系统提示");
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  Query q = t.db().query("SELECT 单价, 金额, 数量 FROM 票据开票数据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.money("单价"), *Money::parse("1234.567"));
+  EXPECT_EQ(q.money("金额"), *Money::parse("1234.57"));
+  EXPECT_EQ(q.money("数量"), Money::fromInt(1));
 }
 
 // ---- the tax-control road ----------------------------------------------------------------
