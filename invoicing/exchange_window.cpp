@@ -357,9 +357,13 @@ void frm内部凭证换税控发票处理::buildUi() {
   on(Text8, &QLineEdit::textChanged, this, [this](const QString& s) {
     if (!Text8->isHidden() && MSFlexGrid2->Row() > 0) MSFlexGrid2->setTextMatrix(MSFlexGrid2->Row(), 编辑列_, s);
   });
+  // The book list keeps its own size, its right edge under the editor's; the
+  // number list takes the editor's width and keeps its height.
+  List2->resize(160, 120);
+  List3->resize(List3->width(), 120);
   auto drop = [this](QListWidget* list, bool rightAligned) {
     const QRect r = Text8->geometry();
-    list->resize(r.width(), 120);
+    if (!rightAligned) list->resize(r.width(), list->height());
     list->move(rightAligned ? r.right() - list->width() + 1 : r.left(), r.bottom() + 1);
     list->setVisible(list->isHidden());
     list->raise();
@@ -665,6 +669,7 @@ void frm内部凭证换税控发票处理::TreeView2_NodeClick(QTreeWidgetItem* 
     Label1_35_Tag = parts.value(1);
     Label1_35->setText(node->text(0));
     Command14->setEnabled(true);
+    Command14_Tag = parts.value(2);
   } else if (key.startsWith('@') && node->childCount() == 0 && node->parent()) {
     const QString parentKey = node->parent()->data(0, Qt::UserRole).toString();
     const qint64 lid = parentKey.section(' ', 0, 0).mid(1).toLongLong();

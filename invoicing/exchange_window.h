@@ -145,6 +145,7 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
   // (once per office), without their contracts.
   void 业户列表();
   QString TreeView2_Tag;  // the Combo5 index whose buildings are listed
+  QString Command14_Tag;  // the customer code of the contract chosen in the picker
 
  private:
   void buildUi();
