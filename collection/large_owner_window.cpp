@@ -140,7 +140,6 @@ void frm大业主收款处理::buildLayout() {
   th->setContentsMargins(6, 2, 6, 2);
   th->addWidget(withName(new QLabel("项目关键字"), "Label6(0)"));
   Text13 = withName(new QLineEdit, "Text13");
-  Text13->setMaxLength(50);
   Text13->setMaximumWidth(160);
   Command27 = withName(new QPushButton("定位"), "Command27");
   Combo3 = withName(new QComboBox, "Combo3");
@@ -218,7 +217,6 @@ void frm大业主收款处理::buildStep1() {
   const char* checks[4] = {"业户名称", "房屋性质", "截止日期", "全部已到期的应收账"};
   for (int i = 0; i < 4; ++i) Check1[size_t(i)] = withName(new QCheckBox(checks[i]), QString("Check1(%1)").arg(i));
   for (int i = 0; i < 4; ++i) Text2[size_t(i)] = withName(new QLineEdit, QString("Text2(%1)").arg(i));
-  Text2[0]->setMaxLength(100);
   for (int i = 1; i < 4; ++i) Text2[size_t(i)]->setReadOnly(true);
   Command5 = withName(new QPushButton("▼"), "Command5");
   Command6 = withName(new QPushButton("▼"), "Command6");
@@ -293,12 +291,12 @@ void frm大业主收款处理::buildStep2() {
   g->addWidget(Combo8, row, 3);
   ++row;
   Text10 = withName(new QLineEdit, "Text10");
-  Text10->setMaxLength(20);
   g->addWidget(withName(new QLabel("定位票据"), "Label3"), row, 0);
   g->addWidget(Text10, row, 1);
   ++row;
   const char* buyer[5] = {"付款人", "税   号", "地   址", "账   号", "备注"};
-  const int lengths[5] = {100, 50, 200, 100, 200};
+  // As long as the receipt's columns take them.
+  const int lengths[5] = {200, 50, 200, 200, 500};
   for (int i = 0; i < 5; ++i) {
     Text5[size_t(i)] = withName(new QLineEdit, QString("Text5(%1)").arg(i));
     Text5[size_t(i)]->setMaxLength(lengths[i]);
@@ -320,7 +318,6 @@ void frm大业主收款处理::buildStep2() {
   for (int i = 0; i < 4; ++i) {
     Text1[size_t(i)] = withName(new QLineEdit, QString("Text1(%1)").arg(i));
     Text1[size_t(i)]->setAlignment(Qt::AlignRight);
-    Text1[size_t(i)]->setMaxLength(20);
   }
   Text1[0]->hide();
   // The totals follow the line: it is edited in the grid, not here.

@@ -348,13 +348,18 @@ TEST_F(LargeOwnerWindow, BuyerBoxesAreRecordedAsTyped) {
   w->Text5[2]->setText(" 晴廊路88号 ");
   w->Text5[3]->clear();
   w->Text5[4]->setText("备注 ");
+  // A long payer name is kept whole, up to the receipt's own column.
+  const QString payer = QString(150, QChar(0x516C));
+  w->Text5[0]->setText(payer);
   MsgBoxScript boxes;
   w->Command1->click();
   boxes.expect(kReminder, vbYes).expect("您确定要无需打印发票吗？", vbYes).expect("收款记录处理完成！", vbOK, "系统提示");
   w->Command7->click();
   ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-  Query q = t.db().query("SELECT 税号, 地址, 账号, 备注 FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  Query q =
+      t.db().query("SELECT 税号, 地址, 账号, 备注, 付款人 FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
   ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text(4), payer);
   EXPECT_EQ(q.text(0), "  ");
   EXPECT_EQ(q.text(1), " 晴廊路88号 ");
   EXPECT_TRUE(q.isNull("账号"));
