@@ -75,7 +75,17 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
   buildOptions();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
 
-  on(Combo3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo3_Click(); });
+  // An office chosen, by the cashier or by the locator, and the office
+  // already chosen picked again: each runs the choice once.
+  on(Combo3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+    管理处刚切换_ = true;
+    QTimer::singleShot(0, this, [this] { 管理处刚切换_ = false; });
+    Combo3_Click();
+  });
+  on(Combo3, &QComboBox::activated, this, [this](int) {
+    if (!管理处刚切换_) Combo3_Click();
+    管理处刚切换_ = false;
+  });
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
   on(Command18, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
@@ -525,7 +535,9 @@ void frm大业主收款处理::Combo3_Click() {
 
 void frm大业主收款处理::Command27_Click() {
   const int i = 定位下一个管理处(Combo3, Command27, Text13, kTitle);
-  if (i >= 0) Combo3->setCurrentIndex(i);
+  if (i < 0) return;
+  if (i == Combo3->currentIndex()) Combo3_Click();
+  else Combo3->setCurrentIndex(i);
 }
 
 void frm大业主收款处理::收费项目设置刷新() {

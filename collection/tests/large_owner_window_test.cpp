@@ -165,6 +165,33 @@ TEST_F(LargeOwnerWindow, ADepartmentCodeOfBlanksIsNotEmpty) {
   EXPECT_TRUE(w->Command17->isEnabled());
 }
 
+// Picking the office already chosen, from the list or by the locator, runs
+// the choice again: the condition and buyer boxes are emptied.
+TEST_F(LargeOwnerWindow, TheOfficeChosenAgainEmptiesTheBoxes) {
+  open();
+  const int at = w->Combo3->currentIndex();
+  ASSERT_GE(at, 0);
+  w->Text2[0]->setText("星河");
+  w->Text5[0]->setText("星河公司");
+  Q_EMIT w->Combo3->activated(at);
+  EXPECT_TRUE(w->Text2[0]->text().isEmpty());
+  EXPECT_TRUE(w->Text5[0]->text().isEmpty());
+  w->Text2[0]->setText("星河");
+  w->Text13->setText(w->Combo3->itemText(at).section(' ', 0, 0));
+  w->Command27->click();
+  EXPECT_EQ(w->Combo3->currentIndex(), at);
+  EXPECT_TRUE(w->Text2[0]->text().isEmpty());
+  // A change of office by the list runs the choice once.
+  QApplication::processEvents();
+  w->Text2[0]->setText("星河");
+  MsgBoxScript boxes;
+  boxes.expect("管理处对应的部门没有设置，请检查！", vbOK, "系统提示");
+  const int other = w->Combo3->findText("04 ", Qt::MatchStartsWith);
+  w->Combo3->setCurrentIndex(other);
+  Q_EMIT w->Combo3->activated(other);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 TEST_F(LargeOwnerWindow, ListTicksAndTotals) {
   open();
   MsgBoxScript boxes;
