@@ -120,7 +120,6 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
     下拉于(TreeView3, Text2[3], Command6);
     TreeView3->setVisible(!TreeView3->isVisible());
     TreeView3->raise();
-    TreeView3->setCurrentItem(nullptr);
     if (Text2[3]->text().isEmpty()) return;
     for (QTreeWidgetItemIterator it(TreeView3); *it; ++it) {
       if ((*it)->text(0) != Text2[3]->text()) continue;

@@ -192,6 +192,25 @@ TEST_F(LargeOwnerWindow, TheOfficeChosenAgainEmptiesTheBoxes) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// The item drop-down shows the item named in its box selected; after the
+// tree is built anew, an item it does not hold leaves no node selected.
+TEST_F(LargeOwnerWindow, TheItemDropDownSelectsTheItemNamed) {
+  open();
+  w->Command2->click();
+  w->Text2[3]->setText("02 物业管理费");
+  w->Command6->click();
+  EXPECT_TRUE(w->TreeView3->isVisible());
+  ASSERT_NE(w->TreeView3->currentItem(), nullptr);
+  EXPECT_EQ(w->TreeView3->currentItem()->text(0), "02 物业管理费");
+  w->Command6->click();
+  EXPECT_FALSE(w->TreeView3->isVisible());
+  Q_EMIT w->Combo3->activated(w->Combo3->currentIndex());  // the tree built anew
+  w->Text2[3]->setText("Z9 不在列表");
+  w->Command6->click();
+  EXPECT_TRUE(w->TreeView3->isVisible());
+  EXPECT_EQ(w->TreeView3->currentItem(), nullptr);
+}
+
 TEST_F(LargeOwnerWindow, ListTicksAndTotals) {
   open();
   MsgBoxScript boxes;
