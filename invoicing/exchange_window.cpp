@@ -81,7 +81,10 @@ void frm内部凭证换税控发票处理::buildUi() {
   Picture2->setAutoFillBackground(true);
   {
     auto* g = new QGridLayout(Picture2);
-    g->addWidget(label(Picture2, 20, "票据检索"), 0, 0, 1, 4);
+    g->addWidget(label(Picture2, 20, "票据检索"), 0, 0, 1, 3);
+    Image3 = named<QPushButton>(Picture2, "Image3", "×");
+    Image3->setFlat(true);
+    g->addWidget(Image3, 0, 3, Qt::AlignRight);
     Combo1 = named<QComboBox>(Picture2, "Combo1");
     DTPicker1 = named<QDateEdit>(Picture2, "DTPicker1");
     DTPicker2 = named<QDateEdit>(Picture2, "DTPicker2");
@@ -138,7 +141,12 @@ void frm内部凭证换税控发票处理::buildUi() {
   Picture6->setAutoFillBackground(true);
   {
     auto* v = new QVBoxLayout(Picture6);
-    v->addWidget(label(Picture6, 33, "客户选择"));
+    auto* head = new QHBoxLayout;
+    head->addWidget(label(Picture6, 33, "客户选择"), 1);
+    Image4 = named<QPushButton>(Picture6, "Image4", "×");
+    Image4->setFlat(true);
+    head->addWidget(Image4);
+    v->addLayout(head);
     auto* h = new QHBoxLayout;
     h->addWidget(label(Picture6, 34, "管理项目"));
     Combo5 = named<QComboBox>(Picture6, "Combo5");
@@ -334,6 +342,8 @@ void frm内部凭证换税控发票处理::buildUi() {
   on(Command11, &QPushButton::clicked, this, [this](bool) { Picture2->hide(), Picture6->hide(); });
   on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
   on(Command13, &QPushButton::clicked, this, [this](bool) { Picture6->hide(); });
+  on(Image3, &QPushButton::clicked, this, [this](bool) { Picture2->hide(), Picture6->hide(); });
+  on(Image4, &QPushButton::clicked, this, [this](bool) { Picture6->hide(); });
   on(Command14, &QPushButton::clicked, this, [this](bool) { Command14_Click(); });
   on(Combo5, &QComboBox::activated, this, [this](int) { Combo5_Click(); });
   on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });

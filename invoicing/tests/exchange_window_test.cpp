@@ -356,6 +356,23 @@ TEST_F(ExchangeWindow, BuildingListAndProportionalWidths) {
   EXPECT_EQ(w->MSFlexGrid3->ColWidth(1), width * 3 / 4);
 }
 
+// The close marks of the two pop-up panels: the search panel's closes both,
+// the picker's the picker alone.
+TEST_F(ExchangeWindow, ClosePicturesHideThePopUpPanels) {
+  w->show();
+  w->Command12->click();
+  ASSERT_TRUE(w->Picture2->isVisible());
+  w->Command10->click();
+  ASSERT_TRUE(w->Picture6->isVisible());
+  w->Image4->click();
+  EXPECT_FALSE(w->Picture6->isVisible());
+  EXPECT_TRUE(w->Picture2->isVisible());
+  w->Command10->click();
+  w->Image3->click();
+  EXPECT_FALSE(w->Picture6->isVisible());
+  EXPECT_FALSE(w->Picture2->isVisible());
+}
+
 // The customer picker: a contract node is the pending choice with its
 // customer code kept on 确定; a building clicked afterwards keeps the choice
 // shown but takes 确定 away; 确定 hands the contract to the search panel.
