@@ -150,6 +150,9 @@ void frm内部凭证换税控发票处理::buildUi() {
     auto* h = new QHBoxLayout;
     h->addWidget(label(Picture6, 34, "管理项目"));
     Combo5 = named<QComboBox>(Picture6, "Combo5");
+    // Editable, as the search panel's Combo4: a typed text adds no office.
+    Combo5->setEditable(true);
+    Combo5->setInsertPolicy(QComboBox::NoInsert);
     h->addWidget(Combo5, 1);
     v->addLayout(h);
     TreeView2 = named<QTreeWidget>(Picture6, "TreeView2");
