@@ -82,8 +82,9 @@ struct 匹配结果 {
 匹配结果 匹配应收(const std::vector<大业主应收行>& 清单, 不符处理方式 方式, const Money& 票据金额,
                   const Money& 票据税额, const Money& 税率);
 
-// A group of list amounts (an amount, a count, a text). The matching keeps a
-// list of them that it resets to one empty group and fills no further.
+// A group of list amounts (an amount, a count, a text). The window keeps a
+// list of them that each confirmation resets to one empty group; nothing
+// fills it further.
 struct 金额分组信息 {
   Money 金额;
   qint32 数 = 0;

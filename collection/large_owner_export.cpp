@@ -34,6 +34,10 @@ bool 导出应收清单(const QString& path, const std::vector<大业主应收�
   w.setColumnWidth(s, 2, 15);
   office::CellStyle text = cell;
   text.numberFormat = "@";
+  // The amount is a number in a cell of the general format, shown as the
+  // list shows it (1234.5, 1500).
+  office::CellStyle amount = cell;
+  amount.numberFormat = QString();
   int n = 1;
   for (const 大业主应收行& r : rows) {
     if (onlyTicked && !r.勾选) continue;
@@ -41,7 +45,7 @@ bool 导出应收清单(const QString& path, const std::vector<大业主应收�
     w.setText(s, n, 1, r.名称, cell);
     w.setText(s, n, 2, r.项目名称, cell);
     w.setText(s, n, 3, r.应收年月, text);
-    w.setMoney(s, n, 4, r.金额, cell);
+    w.setMoney(s, n, 4, r.金额, amount);
     ++n;
   }
   if (!office::addOrReplaceSheets(path, w, &why)) return fail("导出失败：" + why);

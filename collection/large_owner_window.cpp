@@ -4,6 +4,7 @@
 #include "collection/large_owner_window.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -73,7 +75,17 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
   buildOptions();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
 
-  on(Combo3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo3_Click(); });
+  // An office chosen, by the cashier or by the locator, and the office
+  // already chosen picked again: each runs the choice once.
+  on(Combo3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+    管理处刚切换_ = true;
+    QTimer::singleShot(0, this, [this] { 管理处刚切换_ = false; });
+    Combo3_Click();
+  });
+  on(Combo3, &QComboBox::activated, this, [this](int) {
+    if (!管理处刚切换_) Combo3_Click();
+    管理处刚切换_ = false;
+  });
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
   on(Command18, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
@@ -108,7 +120,6 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
     下拉于(TreeView3, Text2[3], Command6);
     TreeView3->setVisible(!TreeView3->isVisible());
     TreeView3->raise();
-    TreeView3->setCurrentItem(nullptr);
     if (Text2[3]->text().isEmpty()) return;
     for (QTreeWidgetItemIterator it(TreeView3); *it; ++it) {
       if ((*it)->text(0) != Text2[3]->text()) continue;
@@ -138,7 +149,6 @@ void frm大业主收款处理::buildLayout() {
   th->setContentsMargins(6, 2, 6, 2);
   th->addWidget(withName(new QLabel("项目关键字"), "Label6(0)"));
   Text13 = withName(new QLineEdit, "Text13");
-  Text13->setMaxLength(50);
   Text13->setMaximumWidth(160);
   Command27 = withName(new QPushButton("定位"), "Command27");
   Combo3 = withName(new QComboBox, "Combo3");
@@ -216,7 +226,6 @@ void frm大业主收款处理::buildStep1() {
   const char* checks[4] = {"业户名称", "房屋性质", "截止日期", "全部已到期的应收账"};
   for (int i = 0; i < 4; ++i) Check1[size_t(i)] = withName(new QCheckBox(checks[i]), QString("Check1(%1)").arg(i));
   for (int i = 0; i < 4; ++i) Text2[size_t(i)] = withName(new QLineEdit, QString("Text2(%1)").arg(i));
-  Text2[0]->setMaxLength(100);
   for (int i = 1; i < 4; ++i) Text2[size_t(i)]->setReadOnly(true);
   Command5 = withName(new QPushButton("▼"), "Command5");
   Command6 = withName(new QPushButton("▼"), "Command6");
@@ -291,12 +300,12 @@ void frm大业主收款处理::buildStep2() {
   g->addWidget(Combo8, row, 3);
   ++row;
   Text10 = withName(new QLineEdit, "Text10");
-  Text10->setMaxLength(20);
   g->addWidget(withName(new QLabel("定位票据"), "Label3"), row, 0);
   g->addWidget(Text10, row, 1);
   ++row;
   const char* buyer[5] = {"付款人", "税   号", "地   址", "账   号", "备注"};
-  const int lengths[5] = {100, 50, 200, 100, 200};
+  // As long as the receipt's columns take them.
+  const int lengths[5] = {200, 50, 200, 200, 500};
   for (int i = 0; i < 5; ++i) {
     Text5[size_t(i)] = withName(new QLineEdit, QString("Text5(%1)").arg(i));
     Text5[size_t(i)]->setMaxLength(lengths[i]);
@@ -318,7 +327,6 @@ void frm大业主收款处理::buildStep2() {
   for (int i = 0; i < 4; ++i) {
     Text1[size_t(i)] = withName(new QLineEdit, QString("Text1(%1)").arg(i));
     Text1[size_t(i)]->setAlignment(Qt::AlignRight);
-    Text1[size_t(i)]->setMaxLength(20);
   }
   Text1[0]->hide();
   // The totals follow the line: it is edited in the grid, not here.
@@ -382,6 +390,13 @@ void frm大业主收款处理::buildOptions() {
     g2->addWidget(o);
   }
   g1->insertWidget(2, picture6);
+  // Each row of options is a group of its own: Option2 lies inside the
+  // widget of Option1, and the radio buttons' own exclusivity would take
+  // them all as one row.
+  auto* row1 = new QButtonGroup(Picture5);
+  for (QRadioButton* o : Option1) row1->addButton(o);
+  auto* row2 = new QButtonGroup(Picture5);
+  for (QRadioButton* o : Option2) row2->addButton(o);
   v->addWidget(group1);
   auto* bh = new QHBoxLayout;
   Command7 = withName(new QPushButton("确定"), "Command7");
@@ -390,18 +405,21 @@ void frm大业主收款处理::buildOptions() {
   bh->addWidget(Command7);
   bh->addWidget(Command8);
   v->addLayout(bh);
-  for (int i = 0; i < 3; ++i)
-    on(Option1[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
-      if (!on) return;
-      for (QRadioButton* o : Option2) o->setEnabled(false);
-      if (i != 1) return;
-      for (QRadioButton* o : Option2) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-        o->setEnabled(true);
-      }
+  // A choice of an option, by the cashier or by the window, and a click on
+  // the option already chosen: the sub-options are disabled, and under
+  // Option1(1) unchosen and enabled again.
+  auto option1Click = [this](int i) {
+    for (QRadioButton* o : Option2) o->setEnabled(false);
+    if (i != 1) return;
+    全不选(Option2[0]);
+    for (QRadioButton* o : Option2) o->setEnabled(true);
+  };
+  for (int i = 0; i < 3; ++i) {
+    on(Option1[size_t(i)], &QRadioButton::toggled, this, [option1Click, i](bool on) {
+      if (on) option1Click(i);
     });
+    on(Option1[size_t(i)], &QRadioButton::clicked, this, [option1Click, i](bool) { option1Click(i); });
+  }
   on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Image5, &QPushButton::clicked, this, [this](bool) { Image5_Click(); });
@@ -410,6 +428,13 @@ void frm大业主收款处理::buildOptions() {
   on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo2_Click(); });
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
   on(Combo5, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { 未用票号列表刷新(); });
+}
+
+void frm大业主收款处理::全不选(QRadioButton* 任一) {
+  QButtonGroup* row = 任一->group();
+  row->setExclusive(false);
+  for (QAbstractButton* b : row->buttons()) b->setChecked(false);
+  row->setExclusive(true);
 }
 
 void frm大业主收款处理::面板布局() {
@@ -493,8 +518,7 @@ void frm大业主收款处理::Combo3_Click() {
     办理部门编号.clear();
     return;
   }
-  办理部门编号.clear();
-  办理部门编号 = 管理处部门代号(数据库连接, 选定管理处()).trimmed();
+  办理部门编号 = 管理处部门代号(数据库连接, 选定管理处());
   if (办理部门编号.isEmpty()) {
     MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, kTitle);
     return;
@@ -510,7 +534,9 @@ void frm大业主收款处理::Combo3_Click() {
 
 void frm大业主收款处理::Command27_Click() {
   const int i = 定位下一个管理处(Combo3, Command27, Text13, kTitle);
-  if (i >= 0) Combo3->setCurrentIndex(i);
+  if (i < 0) return;
+  if (i == Combo3->currentIndex()) Combo3_Click();
+  else Combo3->setCurrentIndex(i);
 }
 
 void frm大业主收款处理::收费项目设置刷新() {
@@ -526,9 +552,11 @@ void frm大业主收款处理::收费项目设置刷新() {
     if (!category || item.收费类别 != running) {
       running = item.收费类别;
       category = new QTreeWidgetItem(TreeView3, {running});
+      category->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
       category->setData(0, Qt::UserRole, "L" + running);
     }
     auto* node = new QTreeWidgetItem(category, {item.DH + " " + item.XM});
+    node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
     node->setData(0, Qt::UserRole, "X" + item.DH);
     node->setData(0, Qt::UserRole + 1, int(i));
   }
@@ -762,9 +790,9 @@ void frm大业主收款处理::Text4_Enter() {
       MsgBox("只能输入金额", vbInformation, kTitle);
       return;
     }
-    g->setTextMatrix(r, c, Text4->text().trimmed());
+    g->setTextMatrix(r, c, Text4->text());
     if (c == 4) g->setTextMatrix(r, 5, v->mul(前导数值(g->TextMatrix(r, 3))).toString2());
-    else g->setTextMatrix(r, 4, Text4->text().trimmed());
+    else g->setTextMatrix(r, 4, Text4->text());
     行合计刷新();
     return;
   }

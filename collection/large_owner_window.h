@@ -43,6 +43,7 @@ class frm大业主收款处理 : public ChildWindow {
   QString 当前项目对应科目, 当前应税科目, 当前SKDH, 当前SKXM;
   std::vector<collection::大业主应收行> 清单;  // the rows of MSFlexGrid1, in grid order
   std::vector<collection::匹配应收信息> 匹配应收数组;
+  std::vector<collection::金额分组信息> 金额分组数组;  // reset by each confirmation; only 查找分组金额 reads it
   QStringList 开票结果数组;
 
   // A receipt issued whose recording failed: kept on screen until it is
@@ -161,5 +162,8 @@ class frm大业主收款处理 : public ChildWindow {
   void buildStep2();
   void buildOptions();
   void 面板布局();
+  bool 管理处刚切换_ = false;  // the office list's index changed within this event
+  // Leaves no option of the row of `任一` chosen.
+  static void 全不选(QRadioButton* 任一);
   void 导出(const QString& 文件名, bool 仅勾选);
 };

@@ -46,13 +46,8 @@ void frm大业主收款处理::Command1_Click() {
       MsgBox("没有选择任何收费项目，请至少选择一个收费项目!", vbInformation, kTitle);
       return;
     }
-    try {
-      if (!封帐日期检查(数据库连接, 当前部门编号, DTPicker1->date())) {
-        MsgBox("该月已封帐,不能收款!", vbInformation, kTitle);
-        return;
-      }
-    } catch (const DbError& e) {
-      MsgBox(用户可读说明(e), vbInformation, kTitle);
+    if (!封帐日期检查(数据库连接, 当前部门编号, DTPicker1->date())) {
+      MsgBox("该月已封帐,不能收款!", vbInformation, kTitle);
       return;
     }
     if (Combo1->currentIndex() < 0) {
@@ -86,17 +81,9 @@ void frm大业主收款处理::Command1_Click() {
       Option1[0]->setChecked(true);
       Picture4->setEnabled(false);
     } else {
-      for (QRadioButton* o : Option2) {
-        o->setEnabled(false);
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-      }
-      for (QRadioButton* o : Option1) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-      }
+      for (QRadioButton* o : Option2) o->setEnabled(false);
+      全不选(Option2[0]);
+      全不选(Option1[0]);
       for (QWidget* x : std::initializer_list<QWidget*>{Picture4, Picture2, Command2, Command17}) x->setEnabled(false);
     }
     Picture5->show();
@@ -151,6 +138,7 @@ void frm大业主收款处理::Image5_Click() {
       break;
     }
   过账开票行 line = 大业主开票行(前导数值(g->TextMatrix(1, 5)), item);
+  line.单价 = 前导数值(g->TextMatrix(1, 4));  // as typed, more decimals than the amount's two included
   line.摘要 = g->TextMatrix(1, 1);
   c.金额 = *line.金额;
   c.税额 = line.税额;
@@ -171,6 +159,7 @@ void frm大业主收款处理::Command7_Click() {
       return;
     }
     if (way == 不符处理方式::按清单金额) 开票行生成();
+    金额分组数组.assign(1, 金额分组信息{});
     FlexGrid* g = MSFlexGrid2;
     for (size_t i = 0; i < 清单.size() && int(i) + 1 < MSFlexGrid1->Rows(); ++i) 清单[i].勾选 = 已勾选(int(i) + 1);
     // The line's own rate (the shown 0.02 of 1.5 % is only its display).
@@ -233,12 +222,7 @@ void frm大业主收款处理::票据开具处理() {
   {
     大业主收款记录 check = c;
     check.票据已记录 = true;  // the number is known only after the issue
-    QString why;
-    try {
-      why = 大业主收款预检(数据库连接, check);
-    } catch (const DbError& e) {
-      why = 用户可读说明(e);
-    }
+    const QString why = 大业主收款预检(数据库连接, check);
     if (!why.isEmpty()) {
       MsgBox(why, vbInformation, kTitle);
       return;

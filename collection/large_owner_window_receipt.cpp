@@ -119,7 +119,7 @@ void frm大业主收款处理::票据簿列表刷新() {
   while (shared.next()) departments << shared.text(0).trimmed();
   for (const QString& d : departments) {
     Query q = 数据库连接.query(
-        "SELECT DISTINCT b.入库单编号 FROM 票据领用清单 l "
+        "SELECT b.入库单编号 FROM 票据领用清单 l "
         "INNER JOIN 票据领用记录 r ON r.票据领用记录编号 = l.领用记录编号 "
         "INNER JOIN 票据入库单 b ON b.入库单编号 = l.入库单编号 "
         "WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL AND r.领用部门代号 = ? AND b.票据类型编号 = ? "

@@ -81,7 +81,10 @@ void frm内部凭证换税控发票处理::buildUi() {
   Picture2->setAutoFillBackground(true);
   {
     auto* g = new QGridLayout(Picture2);
-    g->addWidget(label(Picture2, 20, "票据检索"), 0, 0, 1, 4);
+    g->addWidget(label(Picture2, 20, "票据检索"), 0, 0, 1, 3);
+    Image3 = named<QPushButton>(Picture2, "Image3", "×");
+    Image3->setFlat(true);
+    g->addWidget(Image3, 0, 3, Qt::AlignRight);
     Combo1 = named<QComboBox>(Picture2, "Combo1");
     DTPicker1 = named<QDateEdit>(Picture2, "DTPicker1");
     DTPicker2 = named<QDateEdit>(Picture2, "DTPicker2");
@@ -138,10 +141,18 @@ void frm内部凭证换税控发票处理::buildUi() {
   Picture6->setAutoFillBackground(true);
   {
     auto* v = new QVBoxLayout(Picture6);
-    v->addWidget(label(Picture6, 33, "客户选择"));
+    auto* head = new QHBoxLayout;
+    head->addWidget(label(Picture6, 33, "客户选择"), 1);
+    Image4 = named<QPushButton>(Picture6, "Image4", "×");
+    Image4->setFlat(true);
+    head->addWidget(Image4);
+    v->addLayout(head);
     auto* h = new QHBoxLayout;
     h->addWidget(label(Picture6, 34, "管理项目"));
     Combo5 = named<QComboBox>(Picture6, "Combo5");
+    // Editable, as the search panel's Combo4: a typed text adds no office.
+    Combo5->setEditable(true);
+    Combo5->setInsertPolicy(QComboBox::NoInsert);
     h->addWidget(Combo5, 1);
     v->addLayout(h);
     TreeView2 = named<QTreeWidget>(Picture6, "TreeView2");
@@ -334,6 +345,8 @@ void frm内部凭证换税控发票处理::buildUi() {
   on(Command11, &QPushButton::clicked, this, [this](bool) { Picture2->hide(), Picture6->hide(); });
   on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
   on(Command13, &QPushButton::clicked, this, [this](bool) { Picture6->hide(); });
+  on(Image3, &QPushButton::clicked, this, [this](bool) { Picture2->hide(), Picture6->hide(); });
+  on(Image4, &QPushButton::clicked, this, [this](bool) { Picture6->hide(); });
   on(Command14, &QPushButton::clicked, this, [this](bool) { Command14_Click(); });
   on(Combo5, &QComboBox::activated, this, [this](int) { Combo5_Click(); });
   on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
@@ -357,9 +370,13 @@ void frm内部凭证换税控发票处理::buildUi() {
   on(Text8, &QLineEdit::textChanged, this, [this](const QString& s) {
     if (!Text8->isHidden() && MSFlexGrid2->Row() > 0) MSFlexGrid2->setTextMatrix(MSFlexGrid2->Row(), 编辑列_, s);
   });
+  // The book list keeps its own size, its right edge under the editor's; the
+  // number list takes the editor's width and keeps its height.
+  List2->resize(160, 120);
+  List3->resize(List3->width(), 120);
   auto drop = [this](QListWidget* list, bool rightAligned) {
     const QRect r = Text8->geometry();
-    list->resize(r.width(), 120);
+    if (!rightAligned) list->resize(r.width(), list->height());
     list->move(rightAligned ? r.right() - list->width() + 1 : r.left(), r.bottom() + 1);
     list->setVisible(list->isHidden());
     list->raise();
@@ -665,6 +682,7 @@ void frm内部凭证换税控发票处理::TreeView2_NodeClick(QTreeWidgetItem* 
     Label1_35_Tag = parts.value(1);
     Label1_35->setText(node->text(0));
     Command14->setEnabled(true);
+    Command14_Tag = parts.value(2);
   } else if (key.startsWith('@') && node->childCount() == 0 && node->parent()) {
     const QString parentKey = node->parent()->data(0, Qt::UserRole).toString();
     const qint64 lid = parentKey.section(' ', 0, 0).mid(1).toLongLong();

@@ -68,6 +68,7 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
   std::array<QString, 4> Text1_Tag;
   QComboBox* Combo4 = nullptr;
   QPushButton *Command10 = nullptr, *Command1 = nullptr, *Command11 = nullptr;
+  QPushButton* Image3 = nullptr;  // the search panel's close mark
   // Customer picker
   QFrame* Picture6 = nullptr;
   QComboBox* Combo5 = nullptr;
@@ -75,6 +76,7 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
   QLabel* Label1_35 = nullptr;
   QString Label1_35_Tag;
   QPushButton *Command14 = nullptr, *Command13 = nullptr;
+  QPushButton* Image4 = nullptr;  // the picker's close mark
   // Found receipts and the one on display
   QPushButton *Command12 = nullptr, *Command6 = nullptr;
   QLabel* Label2 = nullptr;
@@ -145,6 +147,7 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
   // (once per office), without their contracts.
   void 业户列表();
   QString TreeView2_Tag;  // the Combo5 index whose buildings are listed
+  QString Command14_Tag;  // the customer code of the contract chosen in the picker
 
  private:
   void buildUi();

@@ -71,6 +71,8 @@ TEST(LargeOwnerExport, WritesTheListBesideTheOtherSheets) {
       EXPECT_FALSE(s->number(sr, 3)) << "a month stays text";
       ASSERT_TRUE(s->number(sr, 4));
       EXPECT_DOUBLE_EQ(*s->number(sr, 4), r.金额.toDouble());
+      EXPECT_EQ(s->text(sr, 4), r.金额.toPlainString()) << "the general format";
+      EXPECT_FALSE(s->cell(sr, 4)->style.numberFormat.has_value());
     }
   }
 }

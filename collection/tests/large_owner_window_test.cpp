@@ -13,6 +13,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/test_database.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
@@ -149,6 +150,67 @@ TEST_F(LargeOwnerWindow, OpensWithoutOfficeAndChoosesOne) {
   EXPECT_EQ(w->Combo6->currentText(), "张明");
 }
 
+// An office's department code is taken as it stands: one of blanks only is
+// a department, and the office opens its steps without a message.
+TEST_F(LargeOwnerWindow, ADepartmentCodeOfBlanksIsNotEmpty) {
+  w = dynamic_cast<frm大业主收款处理*>(registry.get("frm大业主收款处理"));
+  ASSERT_NE(w, nullptr);
+  w->Form_Load();
+  t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = '  ' WHERE GYD_DH = '04'");
+  MsgBoxScript boxes;
+  w->Combo3->setCurrentIndex(w->Combo3->findText("04 ", Qt::MatchStartsWith));
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->办理部门编号, "  ");
+  EXPECT_TRUE(w->Command2->isEnabled());
+  EXPECT_TRUE(w->Command17->isEnabled());
+}
+
+// Picking the office already chosen, from the list or by the locator, runs
+// the choice again: the condition and buyer boxes are emptied.
+TEST_F(LargeOwnerWindow, TheOfficeChosenAgainEmptiesTheBoxes) {
+  open();
+  const int at = w->Combo3->currentIndex();
+  ASSERT_GE(at, 0);
+  w->Text2[0]->setText("星河");
+  w->Text5[0]->setText("星河公司");
+  Q_EMIT w->Combo3->activated(at);
+  EXPECT_TRUE(w->Text2[0]->text().isEmpty());
+  EXPECT_TRUE(w->Text5[0]->text().isEmpty());
+  w->Text2[0]->setText("星河");
+  w->Text13->setText(w->Combo3->itemText(at).section(' ', 0, 0));
+  w->Command27->click();
+  EXPECT_EQ(w->Combo3->currentIndex(), at);
+  EXPECT_TRUE(w->Text2[0]->text().isEmpty());
+  // A change of office by the list runs the choice once.
+  QApplication::processEvents();
+  w->Text2[0]->setText("星河");
+  MsgBoxScript boxes;
+  boxes.expect("管理处对应的部门没有设置，请检查！", vbOK, "系统提示");
+  const int other = w->Combo3->findText("04 ", Qt::MatchStartsWith);
+  w->Combo3->setCurrentIndex(other);
+  Q_EMIT w->Combo3->activated(other);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The item drop-down shows the item named in its box selected; after the
+// tree is built anew, an item it does not hold leaves no node selected.
+TEST_F(LargeOwnerWindow, TheItemDropDownSelectsTheItemNamed) {
+  open();
+  w->Command2->click();
+  w->Text2[3]->setText("02 物业管理费");
+  w->Command6->click();
+  EXPECT_TRUE(w->TreeView3->isVisible());
+  ASSERT_NE(w->TreeView3->currentItem(), nullptr);
+  EXPECT_EQ(w->TreeView3->currentItem()->text(0), "02 物业管理费");
+  w->Command6->click();
+  EXPECT_FALSE(w->TreeView3->isVisible());
+  Q_EMIT w->Combo3->activated(w->Combo3->currentIndex());  // the tree built anew
+  w->Text2[3]->setText("Z9 不在列表");
+  w->Command6->click();
+  EXPECT_TRUE(w->TreeView3->isVisible());
+  EXPECT_EQ(w->TreeView3->currentItem(), nullptr);
+}
+
 TEST_F(LargeOwnerWindow, ListTicksAndTotals) {
   open();
   MsgBoxScript boxes;
@@ -230,6 +292,12 @@ TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
   editAmount("2千");
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(g->TextMatrix(1, 5), "2000");
+  // The cells keep the text as typed, blanks included.
+  editAmount(" 2100 ");
+  EXPECT_EQ(g->TextMatrix(1, 5), " 2100 ");
+  EXPECT_EQ(g->TextMatrix(1, 4), " 2100 ");
+  EXPECT_EQ(g->TextMatrix(1, 7), "118.87");
+  EXPECT_EQ(w->Text1[1]->text(), "2100.00");
 }
 
 TEST_F(LargeOwnerWindow, ReceiptTypesBooksAndNumbers) {
@@ -275,6 +343,22 @@ TEST_F(LargeOwnerWindow, ReceiptTypesBooksAndNumbers) {
   EXPECT_TRUE(boxes.done());
 }
 
+// Each open handout of a book gives its entry: a book handed to the
+// department twice is listed twice, and either entry offers its free numbers.
+TEST_F(LargeOwnerWindow, ABookHandedOutTwiceIsListedTwice) {
+  t.db().exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY2', 'D01')");
+  t.db().exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY2', 'RK1')");
+  open();
+  w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
+  w->Check6->setChecked(true);
+  QStringList books;
+  for (int i = 0; i < w->Combo5->count(); ++i) books << w->Combo5->itemText(i);
+  EXPECT_EQ(books, QStringList({"RK1 收据", "RK1 收据", "RK9 收据"}));
+  w->Combo5->setCurrentIndex(1);
+  ASSERT_EQ(w->Combo8->count(), 1);
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
+}
+
 TEST_F(LargeOwnerWindow, CollectionOnANamedNumberPostsTheTickedRows) {
   open();
   list(true);
@@ -310,13 +394,18 @@ TEST_F(LargeOwnerWindow, BuyerBoxesAreRecordedAsTyped) {
   w->Text5[2]->setText(" 晴廊路88号 ");
   w->Text5[3]->clear();
   w->Text5[4]->setText("备注 ");
+  // A long payer name is kept whole, up to the receipt's own column.
+  const QString payer = QString(150, QChar(0x516C));
+  w->Text5[0]->setText(payer);
   MsgBoxScript boxes;
   w->Command1->click();
   boxes.expect(kReminder, vbYes).expect("您确定要无需打印发票吗？", vbYes).expect("收款记录处理完成！", vbOK, "系统提示");
   w->Command7->click();
   ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-  Query q = t.db().query("SELECT 税号, 地址, 账号, 备注 FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  Query q =
+      t.db().query("SELECT 税号, 地址, 账号, 备注, 付款人 FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
   ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text(4), payer);
   EXPECT_EQ(q.text(0), "  ");
   EXPECT_EQ(q.text(1), " 晴廊路88号 ");
   EXPECT_TRUE(q.isNull("账号"));
@@ -443,6 +532,39 @@ TEST_F(LargeOwnerWindow, AutomaticMatchingSplitsTheBoundaryRowKeepingItsContract
   EXPECT_TRUE(w->Picture2->isEnabled());
 }
 
+// The sub-options follow every click on an option, also on the one already
+// chosen: under 所勾选应收按票据金额进行修正 they are enabled and unchosen again,
+// under the other options disabled.
+TEST_F(LargeOwnerWindow, ClickingAnOptionResetsTheSubOptions) {
+  open();
+  list(true);
+  onNumber();
+  editAmount("1500");
+  w->Command1_Click();
+  ASSERT_TRUE(w->Picture5->isVisible());
+  for (QRadioButton* o : w->Option2) EXPECT_FALSE(o->isEnabled());
+  w->Option1[1]->click();
+  for (QRadioButton* o : w->Option2) EXPECT_TRUE(o->isEnabled());
+  w->Option2[0]->click();
+  ASSERT_TRUE(w->Option2[0]->isChecked());
+  w->Option1[1]->click();
+  EXPECT_TRUE(w->Option1[1]->isChecked());
+  for (QRadioButton* o : w->Option2) {
+    EXPECT_TRUE(o->isEnabled());
+    EXPECT_FALSE(o->isChecked());
+  }
+  w->Option2[1]->click();
+  w->Option1[0]->click();
+  EXPECT_TRUE(w->Option1[0]->isChecked());
+  EXPECT_FALSE(w->Option1[1]->isChecked());
+  for (QRadioButton* o : w->Option2) EXPECT_FALSE(o->isEnabled());
+  // 确定 goes by the row chosen: 局部调整 with the sub-option unchosen again.
+  w->Option1[1]->click();
+  bool chosen = false;
+  EXPECT_EQ(w->当前处理方式(&chosen), collection::不符处理方式::局部调整);
+  EXPECT_TRUE(chosen);
+}
+
 // An amount above the whole list cannot be matched: a plain box under the
 // application's title, the panel stays open and nothing is written.
 TEST_F(LargeOwnerWindow, AutomaticMatchingAboveTheListTotalRefuses) {
@@ -518,6 +640,85 @@ TEST_F(LargeOwnerWindow, ClosedMonthAndNoNumberStopBeforeAnything) {
   EXPECT_FALSE(w->Picture5->isVisible());
   EXPECT_TRUE(w->Picture4->isEnabled());
   EXPECT_EQ(paid(due1), "open");
+}
+
+// A database error of 收款确定, of the options' 确定 before an issue, and of
+// the recording on a named number: the box gives the error's number and
+// description under 系统提示, and nothing is written.
+TEST_F(LargeOwnerWindow, DatabaseErrorsAreSaidByNumberAndDescription) {
+  // SQLite names its errors by number; PostgreSQL's codes are not numbers,
+  // and its box holds the description alone.
+  const QString numbered = TestDatabase::postgres() ? QString() : QStringLiteral("错误代码：1 错误描述：");
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '收款单', 'ZD', 0)");
+  open();
+  list(true);
+  onNumber();
+  MsgBoxScript boxes;
+  {
+    表暂时不可读 gone(t.db(), "封帐");
+    boxes.expectStartingWith(numbered, vbOK, "系统提示");
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_TRUE(boxes.texts().join("|").contains("封帐")) << boxes.texts().join("|").toStdString();
+    EXPECT_FALSE(w->Picture5->isVisible());
+  }
+
+  // The check before the receipt is printed.
+  w->Command1_Click();
+  ASSERT_TRUE(w->Picture5->isVisible());
+  w->Combo2->setCurrentIndex(w->Combo2->findText("ZD 收款单"));
+  ASSERT_FALSE(w->Check6->isChecked());
+  {
+    表暂时不可读 gone(t.db(), "封帐");
+    boxes.expect(kReminder, vbYes).expect("是否要开始打印票据？", vbYes).expectStartingWith(numbered, vbOK, "系统提示");
+    w->Command7_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_TRUE(w->Picture5->isVisible());
+  }
+
+  // The recording on a named number: the number stays offered.
+  w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
+  w->Check6->setChecked(true);
+  w->Combo5->setCurrentIndex(w->Combo5->findText("RK1", Qt::MatchStartsWith));
+  {
+    表暂时不可读 gone(t.db(), "票据开票数据");
+    boxes.expect(kReminder, vbYes)
+        .expect("您确定要无需打印发票吗？", vbYes)
+        .expectStartingWith(numbered, vbOK, "系统提示");
+    w->Command7_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
+  EXPECT_EQ(paid(due1), "open");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001' AND 开票日期 IS NULL"), 1);
+}
+
+// The recorded line takes the unit price of its cell and the amount of its
+// own: a price typed with three decimals is stored so, beside the amount of
+// two.
+TEST_F(LargeOwnerWindow, TheLineIsRecordedWithThePriceAsTyped) {
+  open();
+  list(true);
+  onNumber();
+  w->MSFlexGrid2->setRow(1);
+  w->MSFlexGrid2->setCol(4);
+  w->MSFlexGrid2_Click();
+  w->Text4->setText("1234.567");
+  w->Text4_Enter();
+  ASSERT_EQ(w->MSFlexGrid2->TextMatrix(1, 5), "1234.57");
+  MsgBoxScript boxes;
+  w->Command1_Click();
+  w->Option1[1]->click();
+  boxes.expect(kReminder, vbYes)
+      .expect("您确定要无需打印发票吗？", vbYes)
+      .expect("收款记录处理完成！", vbOK, "系统提示");
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  Query q = t.db().query("SELECT 单价, 金额, 数量 FROM 票据开票数据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.money("单价"), *Money::parse("1234.567"));
+  EXPECT_EQ(q.money("金额"), *Money::parse("1234.57"));
+  EXPECT_EQ(q.money("数量"), Money::fromInt(1));
 }
 
 // ---- the tax-control road ----------------------------------------------------------------

@@ -356,6 +356,60 @@ TEST_F(ExchangeWindow, BuildingListAndProportionalWidths) {
   EXPECT_EQ(w->MSFlexGrid3->ColWidth(1), width * 3 / 4);
 }
 
+// The close marks of the two pop-up panels: the search panel's closes both,
+// the picker's the picker alone.
+TEST_F(ExchangeWindow, ClosePicturesHideThePopUpPanels) {
+  w->show();
+  w->Command12->click();
+  ASSERT_TRUE(w->Picture2->isVisible());
+  w->Command10->click();
+  ASSERT_TRUE(w->Picture6->isVisible());
+  w->Image4->click();
+  EXPECT_FALSE(w->Picture6->isVisible());
+  EXPECT_TRUE(w->Picture2->isVisible());
+  w->Command10->click();
+  w->Image3->click();
+  EXPECT_FALSE(w->Picture6->isVisible());
+  EXPECT_FALSE(w->Picture2->isVisible());
+}
+
+// The customer picker: a contract node is the pending choice with its
+// customer code kept on 确定; a building clicked afterwards keeps the choice
+// shown but takes 确定 away; 确定 hands the contract to the search panel.
+TEST_F(ExchangeWindow, CustomerPickerHoldsTheChosenContract) {
+  const qint64 building =
+      db().insert("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('01', '晴廊路', '10号')", {}, "L_ID");
+  const qint64 unit = db().insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {building}, "S_ID");
+  db().exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('01', '租赁合同')");
+  const qint64 contract = db().insert(
+      "INSERT INTO 合同信息 (合同编号, 对方单位, 客户编号, 合同类型, 流转结束日期, 流转通过, 终止日期) "
+      "VALUES ('HT9', '丙公司', 'KH9', '01', '2025-01-01 00:00:00', 1, '2099-12-31 00:00:00')",
+      {}, "ID");
+  db().exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {contract, unit});
+  w->Combo5->setCurrentIndex(0);
+  w->Combo5_Click();
+  ASSERT_EQ(w->TreeView2->topLevelItemCount(), 1);
+  QTreeWidgetItem* top = w->TreeView2->topLevelItem(0);
+  ASSERT_EQ(top->childCount(), 2);
+  QTreeWidgetItem* running = top->child(0);
+  EXPECT_EQ(running->text(0), "履行中合同");
+  ASSERT_EQ(running->childCount(), 1);
+  EXPECT_EQ(running->child(0)->text(0), "HT9 丙公司");
+  EXPECT_FALSE(w->Command14->isEnabled());
+  w->TreeView2_NodeClick(running->child(0));
+  EXPECT_EQ(w->Label1_35->text(), "HT9 丙公司");
+  EXPECT_EQ(w->Label1_35_Tag, "HT9");
+  EXPECT_EQ(w->Command14_Tag, "KH9");
+  EXPECT_TRUE(w->Command14->isEnabled());
+  w->TreeView2_NodeClick(top);
+  EXPECT_FALSE(w->Command14->isEnabled());
+  EXPECT_EQ(w->Label1_35->text(), "HT9 丙公司");
+  w->TreeView2_NodeClick(running->child(0));
+  w->Command14->click();
+  EXPECT_EQ(w->Text1[1]->text(), "HT9 丙公司");
+  EXPECT_EQ(w->Text1_Tag[1], "HT9");
+}
+
 // A red invoice's 合计 row carries the replaced invoice's own totals from
 // the list, whatever its lines add up to.
 TEST_F(ExchangeWindow, RedInvoiceTotalsAreTheListedInvoiceTotals) {
