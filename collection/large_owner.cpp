@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "billing/receivable_rules.h"
 #include "collection/receipt_lines.h"
 #include "common/month_closing_check.h"
 #include "toolkit/db/database.h"
@@ -25,11 +26,6 @@ QString addressExpr(const Dialect& d, const QString& l) {
   return d.concat(parts);
 }
 
-// A row is open for this collection while it is neither paid nor on a
-// receipt; its settlement and adjustment dates are not looked at.
-QString 未收条件(const Dialect& d, const QString& p) {
-  return "(" + d.noIndex(p + "ZJ_SKRQ") + " IS NULL AND " + p + "发票号码 || '' IS NULL)";
-}
 
 }  // namespace
 
@@ -88,14 +84,14 @@ std::vector<大业主应收行> 大业主应收清单(const Database& db, const 
     sql =
         "SELECT w.ZJ_CNY, w.ZJ_Je, w.ZJ_ID, w.合同编号, w.FWXZ_DH, w.ZH_ID FROM WYZJ w "
         "WHERE w.合同编号 IN (SELECT c.合同编号" +
-        where + ") AND " + 未收条件(d, "w.");
+        where + ") AND " + billing::单户应收未收条件(d, "w");
   } else {
     sql = "SELECT w.ZJ_CNY, w.ZJ_Je, w.ZJ_ID, " +
           d.concat({addressExpr(d, "l"), "COALESCE(r.室, '')", "COALESCE(r.字, '')"}) +
           " AS 地址, o.姓名 AS 名称, w.FWXZ_DH, w.ZH_ID "
           "FROM WYZJ w INNER JOIN 业主表 o ON w.ZH_ID = o.ZH_ID INNER JOIN 室表 r ON o.S_ID = r.S_ID "
           "INNER JOIN 楼表 l ON r.L_ID = l.L_ID WHERE l.管理处 = ? AND " +
-          未收条件(d, "w.");
+          billing::单户应收未收条件(d, "w");
     params << k.管理处;
     if (k.名称) {
       sql += " AND o.业主编号 IN (SELECT 业主编号 FROM 业主信息 WHERE 业主姓名 LIKE ?)";
@@ -336,7 +332,7 @@ QString 大业主收款预检(const Database& db, const 大业主收款记录& c
   if (c.应收.empty()) return "您还没有勾选应收数据，不需要做收费！";
   if (!封帐日期检查(db, c.部门编号, c.收款日期)) return "该月已封帐,不能收款！";
   for (const 匹配应收信息& e : c.应收)
-    if (!db.exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ? AND " + 未收条件(db.dialect(), ""), {e.ZJ_ID}))
+    if (!db.exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ? AND " + billing::应收未收条件(), {e.ZJ_ID}))
       return kRowsChanged;
   if (!c.票据已记录 && !db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL "
                                   "AND 作废日期 IS NULL",
@@ -390,7 +386,7 @@ QString 大业主收款预检(const Database& db, const 大业主收款记录& c
       const int n = db.exec(
           "UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, ZJ_JE = ?, "
           "updatedate = ?, 收入 = ? WHERE ZJ_ID = ? AND " +
-              未收条件(db.dialect(), ""),
+              billing::应收未收条件(),
           {QVariant(c.收款日期), c.收款方式, payee, c.票据编号, c.入库单编号, e->收款金额.toVariant(), QVariant(today),
            e->收入.toVariant(), e->ZJ_ID});
       if (n != 1) return refused(过账状态::应收已变, kRowsChanged);

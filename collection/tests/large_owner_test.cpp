@@ -311,8 +311,8 @@ TEST_F(LargeOwner, LesseeOverTwoBuildingsListsEachOpenRowOnce) {
   const qint64 r1 = contractRow("202501", "1000");
   const qint64 r2 = contractRow("202502", "1200.5");
   contractRow("202503", "900", "01");  // another item
-  // Unpaid and on no receipt is open, whatever its settlement and
-  // adjustment dates say.
+  // A row settled or adjusted is no longer open, as one paid or on a
+  // receipt is not.
   const qint64 settled = contractRow("202504", "800");
   t.db().exec("UPDATE WYZJ SET ZJ_JZRQ = '2025-05-01 00:00:00' WHERE ZJ_ID = ?", {settled});
   const qint64 adjusted = contractRow("202505", "600");
@@ -325,16 +325,16 @@ TEST_F(LargeOwner, LesseeOverTwoBuildingsListsEachOpenRowOnce) {
   const auto list = 大业主应收清单(t.db(), lessee(), "202602");
   std::vector<qint64> ids;
   for (const 大业主应收行& r : list) ids.push_back(r.ZJ_ID);
-  EXPECT_EQ(ids, (std::vector<qint64>{r1, r2, settled, adjusted, later}));
-  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(ids, (std::vector<qint64>{r1, r2, later}));
+  ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].地址, "晴廊路88号A座101/201");
   EXPECT_EQ(list[1].金额, m("1200.5"));
   EXPECT_EQ(list[0].合同编号, "HT1");
   EXPECT_EQ(list[0].名称, "星河公司");
   EXPECT_EQ(list[0].项目名称, "物业管理费");
   EXPECT_TRUE(list[0].已到期 && list[0].勾选);
-  EXPECT_FALSE(list[4].已到期);
-  EXPECT_TRUE(list[4].勾选);
+  EXPECT_FALSE(list[2].已到期);
+  EXPECT_TRUE(list[2].勾选);
 }
 
 // Rows of several leases: by building address, then location, then month,
@@ -519,6 +519,9 @@ TEST_F(LargeOwner, RefusalsWriteNothing) {
          t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-02-01 00:00:00' WHERE ZJ_ID = ?", {row});
        },
        过账状态::应收已变, "所选应收中有已被收款"},
+      {"row adjusted meanwhile",
+       [this](auto&, qint64 row) { t.db().exec("UPDATE WYZJ SET ZJ_TZRQ = '2026-02-01 00:00:00' WHERE ZJ_ID = ?", {row}); },
+       过账状态::应收已变, "所选应收中有已被收款"},
       {"row put on a receipt meanwhile",
        [this](auto&, qint64 row) { t.db().exec("UPDATE WYZJ SET 发票号码 = 'X9' WHERE ZJ_ID = ?", {row}); },
        过账状态::应收已变, "所选应收中有已被收款"},
@@ -550,26 +553,6 @@ TEST_F(LargeOwner, RefusalsWriteNothing) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 备注 = ?", {QString(大业主调整备注)}), 0) << c.name;
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE ID = ? AND 付款人 IS NOT NULL", {票号1}), 0) << c.name;
   }
-}
-
-// Settlement and adjustment dates do not close a row to this collection: a
-// listed row that carries them is collected like any other.
-TEST_F(LargeOwner, RowsWithSettlementOrAdjustmentDatesAreCollected) {
-  const qint64 settled = contractRow("202501", "1000");
-  const qint64 adjusted = contractRow("202502", "500");
-  t.db().exec("UPDATE WYZJ SET ZJ_JZRQ = '2025-05-01 00:00:00' WHERE ZJ_ID = ?", {settled});
-  t.db().exec("UPDATE WYZJ SET ZJ_TZRQ = '2025-06-01 00:00:00' WHERE ZJ_ID = ?", {adjusted});
-  const auto list = 大业主应收清单(t.db(), lessee(), "202602");
-  ASSERT_EQ(list.size(), 2u);
-  const Money amount = m("1500");
-  const 匹配结果 mr = 匹配应收(list, 不符处理方式::按清单金额, amount, 含税额(amount, m("0.06")), m("0.06"));
-  ASSERT_TRUE(mr.成功);
-  const 大业主收款记录 rec = record(mr.行, amount);
-  EXPECT_EQ(大业主收款预检(t.db(), rec), QString());
-  const 过账结果 r = 大业主收款过账(t.db(), rec, QDate(2026, 2, 11));
-  ASSERT_EQ(r.状态, 过账状态::已记录) << r.消息.toStdString();
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001' AND ZJ_SKRQ IS NOT NULL"), 2);
-  EXPECT_TRUE(大业主应收清单(t.db(), lessee(), "202602").empty());
 }
 
 TEST_F(LargeOwner, PrecheckPassesASoundCollection) {
