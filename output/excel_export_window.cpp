@@ -146,8 +146,13 @@ void frmToExcel::ConfigAllColumns(FlexGrid& MGrid, const QString& TableName, con
 
 bool frmToExcel::To_Execl(FlexGrid* grid) {
   lastError_.clear();
-  if (Text1[0]->text().trimmed().isEmpty()) {
+  if (Text1[0]->text().isEmpty()) {
     MsgBox(QStringLiteral("请确定输出的文件名"), vbOKOnly, QCoreApplication::applicationName());
+    return false;
+  }
+  // A name of blanks alone names no file: the export fails with the reason.
+  if (Text1[0]->text().trimmed().isEmpty()) {
+    lastError_ = QStringLiteral("文件名无效");
     return false;
   }
   if (!grid) {

@@ -356,20 +356,27 @@ TEST(GridPrinter, RowsOfOtherHeightsPrintAtTheHeadingRowsPitch) {
   EXPECT_DOUBLE_EQ(findText(c.items(), "3-0")->y, kH + 2 * kRH + (kRH - kLine9) / 2);
 }
 
-TEST(GridPrinter, MillimetreJobsUseTheGridsSizesConverted) {
+// The grid's sizes are numbers of the job's unit: a job in millimetres takes
+// a column of 1500 twips as 1500 millimetres, and the inset of 45 as 45 mm.
+TEST(GridPrinter, MillimetreJobsTakeTheGridsSizesAsNumbersOfMillimetres) {
   MsgBoxScript boxes;
   FlexGrid g;
   fill(g, 2);
   网格打印参数 p = params();
   p.PageScaleMode = 6;
   RecordingCanvas c(page(9000));
+  // 4710 mm on a page 158.75 mm wide: the width question, answered No.
+  boxes.expect(网格打印宽度提示(), vbNo);
   ASSERT_TRUE(网格打印(c, g, p));
+  EXPECT_TRUE(boxes.done());
   EXPECT_EQ(c.items().front().scale, ScaleUnit::Millimeters);
-  const double M = mm((9000 - 4710) / 2.0);
+  const double M = (mm(9000) - 4710) / 2;
   const CanvasItem* cell = findText(c.items(), "1-1");
   ASSERT_NE(cell, nullptr);
-  EXPECT_NEAR(cell->x, M + mm(1500) + mm(45), 1e-5) << "widths are single precision";
-  EXPECT_NEAR(cell->y, mm(kH) + (mm(kRH) - mm(kLine9)) / 2, 1e-5);
+  EXPECT_NEAR(cell->x, M + 1500 + 45, 1e-3);
+  EXPECT_NEAR(cell->y, mm(kT) + kRH + (kRH - mm(kLine9)) / 2, 1e-5);
+  // Rows 300 mm high: one body row a page.
+  EXPECT_EQ(c.pageCount(), 2);
 }
 
 TEST(GridPrinter, OnlyTheHeadingRowPrintsOnePage) {
