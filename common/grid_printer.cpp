@@ -282,7 +282,9 @@ bool 网格打印(FlexGrid& PrintGrid, int PageScaleMode, const QString& GridTit
   const 网格打印参数 p{PageScaleMode, GridTitle, GridSubtitle, SignOffLine, OmitCols, FooterFile};
   PrintTarget where = target;
   if (where.title.isEmpty()) where.title = GridTitle;
-  return print_output::run(
+  // Printed on the printer as it is set up: the width question is the only
+  // question.
+  return print_output::runAsSetUp(
       where, [&](Canvas& c) { return 网格打印宽度确认(c, PrintGrid, p); },
-      [&](Canvas& c) { 网格打印排版(c, PrintGrid, p); });
+      [&](Canvas& c) { 网格打印排版(c, PrintGrid, p); }, false);
 }

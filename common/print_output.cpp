@@ -104,6 +104,57 @@ bool runWithoutDialog(const PrintTarget& target, const DrawFunction& draw) {
   return run(target, [](Canvas&) { return true; }, draw);
 }
 
+bool runAsSetUp(const PrintTarget& target, const std::function<bool(Canvas&)>& check, const DrawFunction& draw,
+                bool passFailures) {
+  const auto guarded = [&](const QString& where, const std::function<void()>& job) {
+    if (passFailures) job();
+    else runGuarded(where, job);
+  };
+  switch (target.kind) {
+    case PrintTarget::Printer: {
+      bool printed = false;
+      guarded(QStringLiteral("打印"), [&] {
+        PainterCanvas canvas(&currentPrinter());
+        try {
+          if (!check(canvas)) return;
+          draw(canvas);
+          canvas.EndDoc();
+        } catch (...) {
+          canvas.KillDoc();
+          throw;
+        }
+        printed = canvas.endedJobs() > 0;
+      });
+      return printed;
+    }
+    case PrintTarget::PdfFile: {
+      bool written = false;
+      guarded(QStringLiteral("打印到文件"), [&] {
+        written = printToPdf(target.pdfFile, [&](Canvas& canvas) {
+          if (check(canvas)) draw(canvas);
+        });
+      });
+      return written;
+    }
+    case PrintTarget::Preview: {
+      bool go = false;
+      guarded(QStringLiteral("打印预览"), [&] {
+        PainterCanvas page(&currentPrinter());
+        go = check(page);
+      });
+      if (!go) return false;
+      auto dialog = createPrintPreview(&currentPrinter(), draw, target.parent);
+      runDialog(*dialog);
+      return true;
+    }
+    case PrintTarget::Ask:
+      if (const std::optional<PrintTarget> chosen = choose(target.parent, target.title))
+        return runAsSetUp(*chosen, check, draw, passFailures);
+      return false;
+  }
+  return false;
+}
+
 bool run(const PrintTarget& target, const std::function<bool(Canvas&)>& check, const DrawFunction& draw) {
   switch (target.kind) {
     case PrintTarget::Printer: return toPrinter(target, check, draw);

@@ -457,7 +457,9 @@ TEST(GridPrinterOutput, FailuresAndRefusalsAreNotReportedAsPrinted) {
   }
 }
 
-TEST(GridPrinterOutput, PrinterAfterThePrintDialog) {
+// The printer road prints at once on the printer as it is set up: the width
+// question is the only question, and no print dialog comes up.
+TEST(GridPrinterOutput, PrinterAsItIsSetUpWithoutADialog) {
   DialogRunnerReset reset;
   MsgBoxScript boxes;
   QTemporaryDir dir;
@@ -465,24 +467,22 @@ TEST(GridPrinterOutput, PrinterAfterThePrintDialog) {
   fill(g, 3);
   const QString path = dir.filePath("printer.pdf");
   int dialogs = 0;
-  print_output::setDialogRunner([&](QDialog& d) {
+  print_output::setDialogRunner([&](QDialog&) {
     ++dialogs;
-    EXPECT_NE(dynamic_cast<QPrintDialog*>(&d), nullptr);
     return int(QDialog::Rejected);
   });
-  EXPECT_FALSE(网格打印(g, 1, "表", "", false, 0, ""));
-  EXPECT_EQ(dialogs, 1);
-
-  print_output::setDialogRunner([&](QDialog&) {
-    QPrinter& printer = print_output::currentPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    return int(QDialog::Accepted);
-  });
-  EXPECT_TRUE(网格打印(g, 1, "表", "", false, 0, ""));
+  QPrinter& printer = print_output::currentPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  const bool printed = 网格打印(g, 1, "表", "", false, 0, "");
+  printer.setOutputFileName(QString());
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  EXPECT_TRUE(printed);
+  EXPECT_EQ(dialogs, 0);
   const QByteArray pdf = readAll(path);
   EXPECT_TRUE(pdf.startsWith("%PDF"));
   EXPECT_EQ(pdfPageCount(pdf), 1);
+  EXPECT_TRUE(boxes.calls().empty());
 }
 
 TEST(GridPrinterOutput, PreviewAsksTheWidthQuestionOnce) {
