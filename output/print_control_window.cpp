@@ -66,7 +66,8 @@ frm打印控制::frm打印控制(QWidget* parent) : ChildWindow(QStringLiteral("
   Text2 = place(new QPlainTextEdit(b), "Text2", tw(120, 3930, 6630, 1500));
   Picture12 = place(new QLabel(b), "Picture12", QRect(0, 0, 1, 1));
   Picture12->hide();
-  resize(6870 / kTwips, kCompactClient / kTwips);
+  // A fixed border: only the direction label changes the height.
+  setFixedSize(6870 / kTwips, kCompactClient / kTwips);
   for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(List2), static_cast<QWidget*>(Text2)})
     w->hide();  // below the compact window's edge until it is opened out
 
@@ -214,9 +215,9 @@ void frm打印控制::Label1_Click(int index) {
   const bool openOut = height() == compact;
   if (openOut) {
     const QScreen* screen = QApplication::primaryScreen();
-    resize(width(), (screen ? screen->availableGeometry().height() : 768) - (2000 + kFrameHeight) / kTwips);
+    setFixedHeight((screen ? screen->availableGeometry().height() : 768) - (2000 + kFrameHeight) / kTwips);
   } else {
-    resize(width(), compact);
+    setFixedHeight(compact);
   }
   for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(List2), static_cast<QWidget*>(Text2)})
     w->setVisible(openOut);

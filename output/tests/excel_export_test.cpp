@@ -250,6 +250,9 @@ TEST_F(ExportDialog, BrowseThenExportWritesTheWorkbookAndShowsIt) {
   filedialog::setRunner([&](const filedialog::Request& r) {
     EXPECT_EQ(r.mode, filedialog::Request::Save);
     EXPECT_TRUE(r.filter.contains("*.xlsx"));
+    EXPECT_TRUE(r.filter.startsWith("Excel Flie *.xls"));
+    // Choosing an existing workbook asks nothing: the sheet goes into it.
+    EXPECT_FALSE(r.confirmOverwrite);
     return dir.filePath("out.xls");
   });
   w.Command1_Click();

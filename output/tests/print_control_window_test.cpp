@@ -175,8 +175,10 @@ TEST_F(PrintControl, DirectionLabelTogglesTheHeight) {
   // The client area of the compact window: 2010 twips (2295 with its frame).
   const int compact = 2010 / 15;
   EXPECT_EQ(w->height(), compact);
+  EXPECT_EQ(w->minimumSize(), w->maximumSize());  // a fixed border
   w->Label1_Click(2);
   EXPECT_GT(w->height(), compact);
+  EXPECT_EQ(w->minimumSize(), w->maximumSize());
   w->Label1_Click(2);
   EXPECT_EQ(w->height(), compact);
 }
