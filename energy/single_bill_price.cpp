@@ -238,8 +238,10 @@ QString 单账单总耗量(const 单账单& b) { return 简单文本(用量(b));
           return out;
         }
         coefficient = 四位(数(b.线[0][2]), a);
+        out.系数 = decimal::significant(数(b.线[0][2]), a, 15);
       }
     }
+    if (out.系数.isEmpty()) out.系数 = QStringLiteral("0");
     // The boxes go to number columns: a text that is no number is refused, as
     // the column would refuse it, before anything is written.
     const bool base = !b.线[0][0].isEmpty() && !b.线[0][1].isEmpty() && !b.线[0][2].isEmpty();
@@ -299,7 +301,6 @@ QString 单账单总耗量(const 单账单& b) { return 简单文本(用量(b));
     return out;
   }
   out.成功 = true;
-  out.系数 = coefficient.toPlainString();
   out.消息 = id > 0 ? "保存成功!" : "保存成功！";
   return out;
 }

@@ -86,7 +86,7 @@ struct 单账单保存结果 {
   bool 错误 = false;  // 消息 reports an error, not a check
   qint64 ID = 0;
   int 定价 = 0;  // bindings priced (average mode)
-  QString 系数;
+  QString 系数;  // the coefficient worked out, as plain number text (stored to four decimals); "0" when none
 };
 // Checks, then in one transaction writes, in the average mode, the
 // bindings' price and then the bill (a new one when id is 0, under 年月,

@@ -357,6 +357,9 @@ void frm电费单价测算::comOK_Click() {
   if (MSFlexGrid1->Rows() <= 1 || r < 1) return;
   const 单账单保存结果 s = 保存单账单(数据库连接, MSFlexGrid1->TextMatrix(r, 编号), Text1->text(),
                                  MSFlexGrid1->TextMatrix(r, 账单号).toLongLong(), 账单(), 模式(), 当前工号);
+  // The coefficient once worked out stays in its hidden label, also when the
+  // bill's row turned out to be gone.
+  if (!s.系数.isEmpty()) labQYFY->setText(s.系数);
   if (!s.成功) {
     if (s.消息.isEmpty()) return;  // the bill's row is gone: nothing to say
     MsgBox(s.消息, vbInformation, s.错误 ? 程序名() : kTitle);

@@ -103,6 +103,7 @@ TEST_F(SingleBill, ModeTwoPriceAndTheCoefficientOverDistinctCurrentUnits) {
   Query q = db.query("SELECT * FROM 分时电表信息 WHERE 总表编号 = 'M' AND 年月 = '202403'");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.money("契约电费分摊系数"), Money::fromInt(30));  // 12000 / (100 + 300)
+  EXPECT_EQ(w->labQYFY->text(), "30");
   EXPECT_EQ(q.money("测算单价"), Money::fromRaw(37394));
   EXPECT_TRUE(q.isNull("当月平均单价"));
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 5), q.text("ID"));
@@ -127,6 +128,8 @@ TEST_F(SingleBill, AverageModePricesTheCurrentBindingsInTheSameTransaction) {
   EXPECT_EQ(w->labCS->text(), "3.6646");
   boxes.expect("保存成功！", vbOK, "系统提示");
   w->comOK_Click();
+  // The average mode works the coefficient out all the same.
+  EXPECT_EQ(w->labQYFY->text(), "30");
   for (qint64 b : {b1, b2, b3}) EXPECT_EQ(price(b), Money::fromRaw(36646));
   EXPECT_EQ(price(b4), Money::fromRaw(12345));
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 当月平均单价 = 3.5579"), 1);
@@ -315,6 +318,7 @@ TEST_F(SingleBill, ABoxThatIsNoNumberRefusesTheSave) {
   b.线[0] = {"12a", "", ""};
   r = 保存单账单(db, "K", "202403", 0, b, 1, "1001");
   ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(r.系数, "0");  // mode 1: the reset value
   EXPECT_EQ(
       count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403' AND 平时电费千瓦时 = 1000 AND 基本电费千瓦时 = 0"),
       1);
