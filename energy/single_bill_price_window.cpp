@@ -167,7 +167,8 @@ void frm电费单价测算::buildLayout() {
   right->addStretch();
   middle->addLayout(right, 1);
   root->addLayout(middle, 1);
-  resize(1000, 560);
+  // The controls keep their places when the window is resized.
+  body()->setFixedSize(body()->sizeHint().expandedTo(QSize(1000, 530)));
 }
 
 void frm电费单价测算::Form_Load() {

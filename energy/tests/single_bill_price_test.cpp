@@ -456,3 +456,18 @@ TEST_F(SingleBill, ChoosingTheSameOfficeAgainListsAgain) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(4, 3), "P");
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
+
+// The window has no layout of its own: resized, its controls keep their
+// places and sizes.
+TEST_F(SingleBill, ResizingTheWindowMovesNoControl) {
+  MsgBoxScript boxes;
+  frm电费单价测算* w = open();
+  QApplication::processEvents();
+  const QRect list = w->MSFlexGrid1->geometry(), frame = w->Frame1->geometry(), save = w->comOK->geometry();
+  w->resize(w->width() + 200, w->height() + 150);
+  QApplication::processEvents();
+  EXPECT_EQ(w->MSFlexGrid1->geometry(), list);
+  EXPECT_EQ(w->Frame1->geometry(), frame);
+  EXPECT_EQ(w->comOK->geometry(), save);
+  EXPECT_TRUE(boxes.done());
+}
