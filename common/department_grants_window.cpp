@@ -186,7 +186,10 @@ frm授权部门设置::frm授权部门设置(QWidget* parent) : ChildWindow("frm
   // date and time.
   addStatusBarPanels({"操作员", "", "部门", "", "岗位", "", "", "{日期}", "{时间}"});
 
+  // Choosing an entry empties the employee, also when it is the entry
+  // already chosen.
   on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  on(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
   on(Text1, &QLineEdit::returnPressed, this, [this] { Command7_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });

@@ -55,7 +55,7 @@ struct GridLayout {
   double W = 0;                   // table width
   double M = 0;                   // left edge of the table
   double RH = 0;                  // row pitch (height of row 0)
-  double inset = 0;               // text inset of the body cells (45 twips)
+  double inset = 0;               // text inset of the body cells (45 units)
   double h0 = 0;                  // height of "的" in the printer's font at the start
   int N = 1;                      // body rows per page
   int P = 1;                      // page total
@@ -76,16 +76,17 @@ GridLayout measureTable(Canvas& c, const FlexGrid& grid, const 网格打印参�
   c.DrawWidth(3);
   g.PW = c.ScaleWidth();
   g.PH = c.ScaleHeight();
-  // The grid keeps its sizes in twips; the job may run in millimetres.
-  const auto len = [&](double twips) { return units::convert(twips, ScaleUnit::Twips, g.unit); };
+  // The grid's widths and row height (twips) and the 45 of the cell inset
+  // are taken as numbers of the job's unit: the table matches the grid when
+  // the job runs in twips.
   const int cols = printedCols(grid, p);
   for (int col = 0; col < cols; ++col) {
-    g.w.push_back(float(len(grid.ColWidth(col))));
+    g.w.push_back(float(grid.ColWidth(col)));
     g.W += g.w.back();
   }
   g.M = (g.PW - g.W) / 2;
-  g.RH = len(grid.RowHeight(0));
-  g.inset = len(45);
+  g.RH = grid.RowHeight(0);
+  g.inset = 45;
   return g;
 }
 
@@ -281,7 +282,9 @@ bool 网格打印(FlexGrid& PrintGrid, int PageScaleMode, const QString& GridTit
   const 网格打印参数 p{PageScaleMode, GridTitle, GridSubtitle, SignOffLine, OmitCols, FooterFile};
   PrintTarget where = target;
   if (where.title.isEmpty()) where.title = GridTitle;
-  return print_output::run(
+  // Printed on the printer as it is set up: the width question is the only
+  // question.
+  return print_output::runAsSetUp(
       where, [&](Canvas& c) { return 网格打印宽度确认(c, PrintGrid, p); },
-      [&](Canvas& c) { 网格打印排版(c, PrintGrid, p); });
+      [&](Canvas& c) { 网格打印排版(c, PrintGrid, p); }, false);
 }

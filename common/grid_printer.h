@@ -45,7 +45,7 @@ int 网格打印排版(Canvas& printer, FlexGrid& PrintGrid, const 网格打印�
 bool 网格打印(Canvas& printer, FlexGrid& PrintGrid, const 网格打印参数& p);
 
 // The procedure the windows call: prints the grid on the target (the printer
-// after the print dialog, a PDF file, or the preview). True when the job was
+// as it is set up, without a dialog; a PDF file; or the preview). True when the job was
 // handed to the device; false when the user stopped it or it failed (the
 // failure is shown in a message box).
 bool 网格打印(FlexGrid& PrintGrid, int PageScaleMode, const QString& GridTitle, const QString& GridSubtitle,

@@ -26,14 +26,17 @@ void setDialogRunner(DialogRunner r) { runner() = std::move(r); }
 
 int runDialog(QDialog& dialog) { return runner() ? runner()(dialog) : dialog.exec(); }
 
-static bool toPrinter(const PrintTarget& target, const std::function<bool(Canvas&)>& check,
-                      const DrawFunction& draw) {
-  QPrinter& printer = currentPrinter();
-  QPrintDialog dialog(&printer, target.parent);
-  if (runDialog(dialog) != QDialog::Accepted) return false;
+// Runs a step of a job: a failure is shown where it happened, or passed on.
+static void guarded(bool passFailures, const QString& where, const std::function<void()>& step) {
+  if (passFailures) step();
+  else runGuarded(where, step);
+}
+
+// The job on the program's printer as it is set up.
+static bool onPrinter(const std::function<bool(Canvas&)>& check, const DrawFunction& draw, bool passFailures) {
   bool printed = false;
-  runGuarded(QStringLiteral("打印"), [&] {
-    PainterCanvas canvas(&printer);
+  guarded(passFailures, QStringLiteral("打印"), [&] {
+    PainterCanvas canvas(&currentPrinter());
     try {
       if (!check(canvas)) return;
       draw(canvas);
@@ -47,10 +50,17 @@ static bool toPrinter(const PrintTarget& target, const std::function<bool(Canvas
   return printed;
 }
 
-static bool toPdf(const PrintTarget& target, const std::function<bool(Canvas&)>& check,
-                  const DrawFunction& draw) {
+static bool toPrinter(const PrintTarget& target, const std::function<bool(Canvas&)>& check,
+                      const DrawFunction& draw) {
+  QPrintDialog dialog(&currentPrinter(), target.parent);
+  if (runDialog(dialog) != QDialog::Accepted) return false;
+  return onPrinter(check, draw, false);
+}
+
+static bool toPdf(const PrintTarget& target, const std::function<bool(Canvas&)>& check, const DrawFunction& draw,
+                  bool passFailures) {
   bool written = false;
-  runGuarded(QStringLiteral("打印到文件"), [&] {
+  guarded(passFailures, QStringLiteral("打印到文件"), [&] {
     written = printToPdf(target.pdfFile, [&](Canvas& canvas) {
       if (check(canvas)) draw(canvas);
     });
@@ -58,12 +68,12 @@ static bool toPdf(const PrintTarget& target, const std::function<bool(Canvas&)>&
   return written;
 }
 
-static bool toPreview(const PrintTarget& target, const std::function<bool(Canvas&)>& check,
-                      const DrawFunction& draw) {
+static bool toPreview(const PrintTarget& target, const std::function<bool(Canvas&)>& check, const DrawFunction& draw,
+                      bool passFailures) {
   QPrinter& printer = currentPrinter();
   bool go = false;
   // The check sees the page of the printer that the preview prints on.
-  runGuarded(QStringLiteral("打印预览"), [&] {
+  guarded(passFailures, QStringLiteral("打印预览"), [&] {
     PainterCanvas page(&printer);
     go = check(page);
   });
@@ -104,16 +114,30 @@ bool runWithoutDialog(const PrintTarget& target, const DrawFunction& draw) {
   return run(target, [](Canvas&) { return true; }, draw);
 }
 
-bool run(const PrintTarget& target, const std::function<bool(Canvas&)>& check, const DrawFunction& draw) {
+// One job on the target, with or without the print dialog before the
+// printer.
+static bool runJob(const PrintTarget& target, const std::function<bool(Canvas&)>& check, const DrawFunction& draw,
+                   bool printDialog, bool passFailures) {
   switch (target.kind) {
-    case PrintTarget::Printer: return toPrinter(target, check, draw);
-    case PrintTarget::PdfFile: return toPdf(target, check, draw);
-    case PrintTarget::Preview: return toPreview(target, check, draw);
+    case PrintTarget::Printer:
+      return printDialog ? toPrinter(target, check, draw) : onPrinter(check, draw, passFailures);
+    case PrintTarget::PdfFile: return toPdf(target, check, draw, passFailures);
+    case PrintTarget::Preview: return toPreview(target, check, draw, passFailures);
     case PrintTarget::Ask:
-      if (const std::optional<PrintTarget> chosen = choose(target.parent, target.title)) return run(*chosen, check, draw);
+      if (const std::optional<PrintTarget> chosen = choose(target.parent, target.title))
+        return runJob(*chosen, check, draw, printDialog, passFailures);
       return false;
   }
   return false;
+}
+
+bool runAsSetUp(const PrintTarget& target, const std::function<bool(Canvas&)>& check, const DrawFunction& draw,
+                bool passFailures) {
+  return runJob(target, check, draw, false, passFailures);
+}
+
+bool run(const PrintTarget& target, const std::function<bool(Canvas&)>& check, const DrawFunction& draw) {
+  return runJob(target, check, draw, true, false);
 }
 
 }  // namespace print_output

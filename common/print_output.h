@@ -62,6 +62,15 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString& file);
 // the other targets run as `run` runs them.
 bool runWithoutDialog(const PrintTarget& target, const DrawFunction& draw);
 
+// Runs a job of a shared printing procedure that asks nothing of its own:
+// the printer road prints at once on the program's printer as it is set up
+// (printer, paper, orientation), without the print dialog. With
+// `passFailures`, a failure of a printer or file job (or of `check`) passes
+// to the caller as an exception; otherwise it is shown as `run` shows it.
+// The preview shows its pages in its own window as `run` does.
+bool runAsSetUp(const PrintTarget& target, const std::function<bool(Canvas&)>& check, const DrawFunction& draw,
+                bool passFailures);
+
 // Runs one job on the target. Returns true when the job was handed to the
 // device (printer, file written, preview shown); false when the user
 // cancelled the print dialog, `check` stopped the job, nothing was drawn, or

@@ -238,7 +238,9 @@ bool 报表打印(FlexGrid& ReportGrid, const QString& ReportTitle, const QStrin
   const 报表打印参数 p{ReportTitle, SubTitle, BodyFontName, BodyFontSize, SampleWidth, LineAboveLast, CellGap, RowLines};
   PrintTarget where = target;
   if (where.title.isEmpty()) where.title = ReportTitle;
-  return print_output::run(
+  // Printed on the printer as it is set up, without a dialog; a failure
+  // reaches the caller.
+  return print_output::runAsSetUp(
       where,
       [&](Canvas& c) {
         // The grid's current cell ends where a print leaves it, on row 0
@@ -251,5 +253,6 @@ bool 报表打印(FlexGrid& ReportGrid, const QString& ReportTitle, const QStrin
         int rows = 0;
         报表打印排版(c, ReportGrid, p, rows);
         RowsPerPage = rows;
-      });
+      },
+      true);
 }

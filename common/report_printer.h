@@ -42,11 +42,12 @@ int 报表打印排版(Canvas& printer, FlexGrid& ReportGrid, const 报表打印
 // Prints the job on the canvas. True when a page was printed.
 bool 报表打印(Canvas& printer, FlexGrid& ReportGrid, const 报表打印参数& p, int& RowsPerPage);
 
-// The procedure the windows call: prints on the target (the printer after the
-// print dialog, a PDF file, or the preview). RowsPerPage receives the data
-// rows per page of the target's page. True when the job was handed to the
-// device; false when nothing was printed (no data rows, the user stopped, or
-// a failure, which is shown in a message box).
+// The procedure the windows call: prints on the target (the printer as it
+// is set up, without a dialog; a PDF file; or the preview). RowsPerPage
+// receives the data rows per page of the target's page. True when the job
+// was handed to the device; false when nothing was printed (no data rows, or
+// the user stopped). A failure of the printer, the file or the grid passes
+// to the caller as an exception.
 bool 报表打印(FlexGrid& ReportGrid, const QString& ReportTitle, const QString& SubTitle, const QString& BodyFontName,
               float BodyFontSize, float SampleWidth, int& RowsPerPage, bool LineAboveLast, float CellGap,
               bool RowLines, const PrintTarget& target = PrintTarget::ask());

@@ -17,25 +17,45 @@ const char* const k线名[4] = {"基本电费", "峰时电费", "平时电费", 
 const char* const k项名[3] = {"千瓦时", "单价", "金额"};
 QString 列(int line, int part) { return QString(k线名[line]) + k项名[part]; }
 
-// n / d units rounded once to four decimals.
+// The boxes are read to eight decimals, so a typed price such as 0.56789
+// and an amount such as 0.851835 count with every decimal they show.
+constexpr int k位 = 8;
+constexpr Wide k一 = 100000000;  // 1 at eight decimals
+
+// n / d rounded once to four decimals.
 Money 四位(Wide n, Wide d) { return Money::fromRaw(roundedDivide(n * Money::kScale, d, Rounding::HalfAwayFromZero)); }
 
-Money 数(const QString& t) { return 读数(t); }
-Money 用量(const 单账单& b) { return 数(b.线[1][0]) + 数(b.线[2][0]) + 数(b.线[3][0]); }
-Money 金额和(const 单账单& b) {
-  Money s;
+Wide 数(const QString& t) { return decimal::leading(t, k位); }
+Wide 用量(const 单账单& b) { return 数(b.线[1][0]) + 数(b.线[2][0]) + 数(b.线[3][0]); }
+Wide 金额和(const 单账单& b) {
+  Wide s = 0;
   for (const auto& line : b.线) s += 数(line[2]);
   return s;
 }
-const QString kZero = QStringLiteral("峰时、平时、谷时的耗用数合计为零，无法测算单价！");
+// As plain number text: the shortest decimal text of at most 15 significant
+// digits.
+QString 简单文本(Wide v) { return decimal::significant(v, k一, 15); }
+// 1 + rate %, at sixteen decimals.
+Wide 加百分比(const QString& rate) { return 100 * k一 + 数(rate); }
+
+// A division by a usage or an area that adds up to 0: the run-time error's
+// number and text, as the window shows them.
+const QString kZero = QStringLiteral("11除数为零");
+// A calculation mode that is no number.
+const QString k类型不匹配 = QStringLiteral("13类型不匹配");
 
 QVariant 数或空(const QString& t) {
-  return t.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : 数(t).toVariant();
+  return t.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                               : Money::fromRaw(roundedDivide(数(t), k一 / Money::kScale, Rounding::HalfAwayFromZero))
+                                     .toVariant();
+}
+QVariant 数值(const QString& t) {
+  return Money::fromRaw(roundedDivide(数(t), k一 / Money::kScale, Rounding::HalfAwayFromZero)).toVariant();
 }
 
 }  // namespace
 
-bool 单价测算结果::错误() const { return 消息 == kZero; }
+bool 单价测算结果::错误() const { return 消息 == kZero || 消息 == k类型不匹配; }
 
 QString 单账单总表::列表文本() const { return 电表编号 + " [" + (在用 ? "使用中" : "已停用") + "]"; }
 
@@ -52,7 +72,7 @@ std::vector<单账单总表> 读取单账单总表(const Database& db, const QSt
     单账单总表 m;
     m.电表编号 = q.text("电表编号");
     m.在用 = !q.isNull("状态") && q.boolean("状态");
-    m.单价测算 = q.isNull("单价测算") ? 0 : int(q.integer("单价测算"));
+    if (!q.isNull("单价测算")) m.单价测算 = int(q.integer("单价测算"));
     if (!q.isNull("ID")) m.账单ID = q.integer("ID");
     if (!q.isNull("测算单价")) m.测算单价 = q.money("测算单价").toPlainString();
     m.DB_ID = q.text("DB_ID");
@@ -94,61 +114,66 @@ std::optional<单账单> 最近单账单价格(const Database& db, const QString
   return b;
 }
 
-QString 单账单单价金额(const QString& 用量, const QString& 单价) {
-  constexpr int kDecimals = 8;
-  const __int128 one = decimal::leading("1", kDecimals);
-  const __int128 product = decimal::leading(用量, kDecimals) * decimal::leading(单价, kDecimals);
-  return decimal::significant(product, one * one, 15);
+bool 单账单月份有效(const QString& 年月) {
+  return 年月.size() == 6 && QDate::fromString(年月.left(4) + "-" + 年月.right(2) + "-01", "yyyy-MM-dd").isValid();
 }
 
-QString 单账单小计(const 单账单& b) { return 金额和(b).toPlainString(); }
-QString 单账单总耗量(const 单账单& b) { return 用量(b).toPlainString(); }
+QString 单账单单价金额(const QString& 用量, const QString& 单价) {
+  return decimal::significant(数(用量) * 数(单价), k一 * k一, 15);
+}
+
+QString 单账单用量金额(const QString& 用量, const QString& 单价) {
+  return decimal::text(roundedDivide(数(用量) * 数(单价), k一 * k一 / 100, Rounding::HalfAwayFromZero), 2);
+}
+
+QString 单账单小计(const 单账单& b) { return 简单文本(金额和(b)); }
+QString 单账单总耗量(const 单账单& b) { return 简单文本(用量(b)); }
 
 契约电费结果 契约电费金额(const 单账单& b) {
   const auto& line = b.线[0];
   if (line[0].trimmed().isEmpty()) return {QStringLiteral("请填写实耗数(千瓦时)！"), {}};
   if (line[1].trimmed().isEmpty()) return {QStringLiteral("请填写单价！"), {}};
-  return {{}, 四位(Wide(数(line[0]).raw()) * 数(line[1]).raw(), Wide(Money::kScale) * Money::kScale).toPlainString()};
+  return {{}, 单账单单价金额(line[0], line[1])};
 }
 
 单价测算结果 平均单价测算(const 单账单& b) {
-  const Money u = 用量(b);
-  if (u.isZero()) return {kZero, 0, {}, {}};
-  const Money s = 金额和(b) + 数(b.力率调整金额);
-  const Money d = Money::fromRaw(roundedDivide(Wide(s.raw()) * 数(b.财务补贴折扣).raw(), Wide(100) * Money::kScale * 100,
-                                               Rounding::HalfAwayFromZero) * 100);
-  const Money avg = 四位((s + d).raw(), u.raw());
-  const Money calc = 四位(Wide(avg.raw()) * (100 * Money::kScale + 数(b.损耗率).raw()), Wide(100) * Money::kScale * Money::kScale);
+  const Wide u = 用量(b);
+  if (u == 0) return {kZero, 0, {}, {}};
+  const Wide s = 金额和(b) + 数(b.力率调整金额);
+  // The subsidy to two decimals (in hundredths), then back to eight.
+  const Wide d = Wide(roundedDivide(s * 数(b.财务补贴折扣), k一 * k一, Rounding::HalfAwayFromZero)) * (k一 / 100);
+  const Money avg = 四位(s + d, u);
+  const Money calc = 四位(Wide(avg.raw()) * 加百分比(b.损耗率), 100 * k一 * Money::kScale);
   return {{}, 0, avg.toString4(), calc.toString4()};
 }
 
 单价测算结果 测算单价(const 单账单& b, int 模式) {
-  const Wide e4 = Money::kScale;
   if (b.平均模式) {
     if (b.损耗率.trimmed().isEmpty()) return {"请填写损耗率！", 1, {}, {}};
-    const Money avg = 数(b.当月平均单价);
-    if (avg.isZero()) return {"请填写当月平均单价！", 2, {}, {}};
-    return {{}, 0, b.当月平均单价, 四位(Wide(avg.raw()) * (100 * e4 + 数(b.损耗率).raw()), 100 * e4 * e4).toString4()};
+    const Wide avg = 数(b.当月平均单价);
+    if (avg == 0) return {"请填写当月平均单价！", 2, {}, {}};
+    return {{}, 0, b.当月平均单价, 四位(avg * 加百分比(b.损耗率), 100 * k一 * k一).toString4()};
   }
   for (int line = 1; line < 4; ++line)
     if (b.线[size_t(line)][0].isEmpty()) return {"请填写实耗数(千瓦时)！", 0, {}, {}};
   for (int line = 1; line < 4; ++line)
     if (b.线[size_t(line)][1].isEmpty()) return {"请填写单价！", 0, {}, {}};
+  if (模式 < 0) return {k类型不匹配, 0, {}, {}};
   auto empty = [&](int line, int part) { return b.线[size_t(line)][size_t(part)].isEmpty(); };
-  const Money u = 用量(b);
+  const Wide u = 用量(b);
   if (模式 == 1) {
     if (empty(1, 2) || empty(3, 2) || empty(2, 2) || empty(1, 0) || empty(3, 0) || b.力率调整金额.isEmpty())
       return {"峰时金额、谷时金额、平时金额、峰时耗用数、谷时耗用数、力率调整金额,必须填写！", 0, {}, {}};
-    if (u.isZero()) return {kZero, 0, {}, {}};
-    const Money x = 数(b.线[1][2]) + 数(b.线[3][2]) + 数(b.线[2][2]) + 数(b.力率调整金额);
-    return {{}, 0, {}, 四位(x.raw(), u.raw()).toString4()};
+    if (u == 0) return {kZero, 0, {}, {}};
+    const Wide x = 数(b.线[1][2]) + 数(b.线[3][2]) + 数(b.线[2][2]) + 数(b.力率调整金额);
+    return {{}, 0, {}, 四位(x, u).toString4()};
   }
   if (模式 == 2) {
     if (empty(3, 2) || empty(1, 2) || empty(1, 0) || empty(3, 0) || empty(0, 2))
       return {"谷时金额、峰时金额、峰时耗用数、谷时耗用数、契约电费,必须填写！", 0, {}, {}};
-    if (u.isZero()) return {kZero, 0, {}, {}};
-    const Money x = 金额和(b) + 数(b.力率调整金额);
-    return {{}, 0, {}, 四位(Wide(x.raw()) * (100 * e4 + 数(b.损耗率).raw()), Wide(u.raw()) * 100 * e4).toString4()};
+    if (u == 0) return {kZero, 0, {}, {}};
+    const Wide x = 金额和(b) + 数(b.力率调整金额);
+    return {{}, 0, {}, 四位(x * 加百分比(b.损耗率), u * 100 * k一).toString4()};
   }
   return {"表具设置为不需要进行测算！", 0, {}, {}};
 }
@@ -165,7 +190,7 @@ QString 单账单总耗量(const 单账单& b) { return 用量(b).toPlainString(
       out.消息 = "请填写损耗率！";
       return out;
     }
-    if (数(b.当月平均单价).isZero()) {
+    if (数(b.当月平均单价) == 0) {
       out.消息 = "你勾选了平均单价测算，请先进行平均单价测算！";
       return out;
     }
@@ -181,7 +206,18 @@ QString 单账单总耗量(const 单账单& b) { return 用量(b).toPlainString(
         return out;
       }
   }
-  const Money price = 数(b.当月测算单价).rounded(4);
+  if (模式 < 0) {
+    out.消息 = k类型不匹配;
+    out.错误 = true;
+    return out;
+  }
+  // A new bill goes under the month typed; one that names no month would be
+  // stored where no list finds it.
+  if (id == 0 && !单账单月份有效(年月)) {
+    out.消息 = "日期输入格式错误,请重新输入！ 格式[yyyymm]！";
+    return out;
+  }
+  const Money price = Money::fromVariant(数值(b.当月测算单价));
   Money coefficient;
   try {
     Transaction t(db);
@@ -195,15 +231,17 @@ QString 单账单总耗量(const 单账单& b) { return 用量(b).toPlainString(
               "INNER JOIN 合同信息 c ON c.ID = cu.合同ID)",
           {总表编号, 年月});
       if (!area.isNull() && area.isValid()) {
-        const Money a = Money::fromVariant(area);
-        if (a.isZero()) {
-          out.消息 = "表具所属单元的建筑面积合计为零，无法分摊契约电费！";
+        const Wide a = decimal::fromVariant(area, k位).value_or(0);
+        if (a == 0) {
+          out.消息 = kZero;
           out.错误 = true;
           return out;
         }
-        coefficient = 四位(数(b.线[0][2]).raw(), a.raw());
+        coefficient = 四位(数(b.线[0][2]), a);
+        out.系数 = decimal::significant(数(b.线[0][2]), a, 15);
       }
     }
+    if (out.系数.isEmpty()) out.系数 = QStringLiteral("0");
     // The boxes go to number columns: a text that is no number is refused, as
     // the column would refuse it, before anything is written.
     const bool base = !b.线[0][0].isEmpty() && !b.线[0][1].isEmpty() && !b.线[0][2].isEmpty();
@@ -226,11 +264,11 @@ QString 单账单总耗量(const 单账单& b) { return 用量(b).toPlainString(
     for (int line = 0; line < 4; ++line)
       for (int part = 0; part < 3; ++part) {
         names << 列(line, part);
-        values << ((line == 0 && !base) ? Money() : 数(b.线[size_t(line)][size_t(part)])).toVariant();
+        values << ((line == 0 && !base) ? Money().toVariant() : 数值(b.线[size_t(line)][size_t(part)]));
       }
     names << "当月平均单价" << "损耗率" << "财务补贴折扣" << "测算单价" << "操作员" << "力率调整金额" << "契约电费分摊系数";
     values << (b.平均模式 ? 数或空(b.当月平均单价) : QVariant(QMetaType::fromType<QString>())) << 数或空(b.损耗率)
-           << 数或空(b.财务补贴折扣) << price.toVariant() << 操作员 << 数(b.力率调整金额).toVariant()
+           << 数或空(b.财务补贴折扣) << price.toVariant() << 操作员 << 数值(b.力率调整金额)
            << coefficient.toVariant();
     // The bindings first: a bill whose row is gone leaves them priced.
     if (b.平均模式) out.定价 = 设置关联单价(db, 总表编号, 年月, price);
@@ -263,7 +301,6 @@ QString 单账单总耗量(const 单账单& b) { return 用量(b).toPlainString(
     return out;
   }
   out.成功 = true;
-  out.系数 = coefficient.toPlainString();
   out.消息 = id > 0 ? "保存成功!" : "保存成功！";
   return out;
 }

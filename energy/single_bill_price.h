@@ -22,7 +22,7 @@ struct 单账单总表 {
   bool 在用 = false;
   QString 测算单价;  // of the month's bill, plain; empty without one
   qint64 账单ID = 0;
-  int 单价测算 = 0;  // 0 none, 1 without the contract fee, 2 with it
+  std::optional<int> 单价测算;  // 0 none, 1 without the contract fee, 2 with it; none when not set
   QString DB_ID;     // carried into the list's hidden column
   QString 列表文本() const;  // "1001 [使用中]"
 };
@@ -40,10 +40,17 @@ std::optional<单账单> 读取单账单(const Database& db, qint64 id);
 // the average-mode tick are proposed.
 std::optional<单账单> 最近单账单价格(const Database& db, const QString& 总表编号, const QString& 年月);
 
+// A month the list takes: six characters that read as a year and a month.
+bool 单账单月份有效(const QString& 年月);
+
+// The boxes count with their leading number to eight decimals.
 // A line's amount when its price is typed: usage × price as plain number
 // text, every decimal of the product kept (100 at 0.56789 is "56.789", an
 // empty usage gives "0").
 QString 单账单单价金额(const QString& 用量, const QString& 单价);
+// A line's amount when its usage is typed: usage × price with two decimals
+// (1000 at 0.56789 is "567.89").
+QString 单账单用量金额(const QString& 用量, const QString& 单价);
 
 // Σ amounts of the four lines (金额小计) and the three periods' usage.
 QString 单账单小计(const 单账单& b);
@@ -53,13 +60,15 @@ struct 单价测算结果 {
   QString 消息;  // a refusal; empty when worked out
   int 焦点 = 0;  // 1 损耗率, 2 当月平均单价
   QString 平均单价, 测算单价;  // "0.0000"
-  // The usage adds up to 0: an error of the calculation, not a check.
+  // A run-time error of the calculation, not a check: the usage adds up to
+  // 0 ("11除数为零"), or the calculation mode is no number ("13类型不匹配").
   bool 错误() const;
 };
 // 测算 of the average mode: (amounts + adjustment) with the subsidy, over
 // the usage, then raised by the loss rate.
 单价测算结果 平均单价测算(const 单账单& b);
-// 测算单价: by the average mode or the meter's calculation mode.
+// 测算单价: by the average mode or the meter's calculation mode (-1: the
+// list's mode is no number).
 单价测算结果 测算单价(const 单账单& b, int 模式);
 
 // 契约电费按建筑面积分摊: the contract fee's amount, usage × price as plain
@@ -77,12 +86,13 @@ struct 单账单保存结果 {
   bool 错误 = false;  // 消息 reports an error, not a check
   qint64 ID = 0;
   int 定价 = 0;  // bindings priced (average mode)
-  QString 系数;
+  QString 系数;  // the coefficient worked out, as plain number text (stored to four decimals); "0" when none
 };
 // Checks, then in one transaction writes, in the average mode, the
-// bindings' price and then the bill (a new one when id is 0) with the
-// contract-fee coefficient. A bill whose row is gone is not written; the
-// bindings keep the price all the same.
+// bindings' price and then the bill (a new one when id is 0, under 年月,
+// which must then be a month) with the contract-fee coefficient. A bill
+// whose row is gone is not written; the bindings keep the price all the
+// same. 模式 -1: the list's mode is no number, an error.
 单账单保存结果 保存单账单(const Database& db, const QString& 总表编号, const QString& 年月, qint64 id, const 单账单& b,
                     int 模式, const QString& 操作员);
 

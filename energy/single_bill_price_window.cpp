@@ -13,6 +13,7 @@
 #include "energy/electricity_price.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/clock/clock.h"
@@ -30,8 +31,10 @@ enum 列 { 序 = 0, 表具 = 1, 单价 = 2, 编号 = 3, 库号 = 4, 账单号 = 
 frm电费单价测算::frm电费单价测算() : ChildWindow("frm电费单价测算") {
   setCaption("电费单价测算");
   buildLayout();
+  设置表具列表();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
-  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+  // An office chosen from the list, also the one already chosen, lists again.
+  on(Combo1, &QComboBox::activated, this, [this](int i) {
     if (i >= 0) Command1_Click();
   });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
@@ -49,8 +52,7 @@ frm电费单价测算::frm电费单价测算() : ChildWindow("frm电费单价测
     on(线框[size_t(line)][0], &QLineEdit::textChanged, this, [this, line](const QString& t) {
       if (t.isEmpty()) return;
       auto& bx = 线框[size_t(line)];
-      const QString a = 线金额文本(bx[0]->text(), bx[1]->text());
-      bx[2]->setText(a.isEmpty() ? QStringLiteral("0.00") : a);
+      bx[2]->setText(单账单用量金额(bx[0]->text(), bx[1]->text()));
       if (line > 0) Label3->setText(单账单总耗量(账单()));
     });
     on(线框[size_t(line)][1], &QLineEdit::textChanged, this, [this, line](const QString& t) {
@@ -165,20 +167,36 @@ void frm电费单价测算::buildLayout() {
   right->addStretch();
   middle->addLayout(right, 1);
   root->addLayout(middle, 1);
-  resize(1000, 560);
+  // The controls keep their places when the window is resized.
+  body()->setFixedSize(body()->sizeHint().expandedTo(QSize(1000, 530)));
 }
 
 void frm电费单价测算::Form_Load() {
-  窗体居中(*this);
-  Frame1->setEnabled(false);
-  comOK->setEnabled(false);
-  comAvgSum->setEnabled(false);
-  Text1->setText(Clock::today().toString("yyyyMM"));
-  Text3->clear();
-  const QSignalBlocker b(Combo1);
-  Combo1->clear();
-  for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, false)) Combo1->addItem(o.列表文本());
-  Combo1->setCurrentIndex(-1);
+  // An error ends the opening where it happened; the window opens with what
+  // was set up until then.
+  try {
+    labQYFY->clear();
+    Frame1->setEnabled(false);
+    comOK->setEnabled(false);
+    comAvgSum->setEnabled(false);
+    窗体居中(*this);
+    Text1->setText(Clock::today().toString("yyyyMM"));
+    Text3->clear();
+    {
+      const QSignalBlocker b(Combo1);
+      Combo1->clear();
+      for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, false)) Combo1->addItem(o.列表文本());
+      Combo1->setCurrentIndex(-1);
+    }
+    设置表具列表();
+  } catch (...) {
+    int number = 0;
+    currentExceptionText(&number);
+    显示错误信息(number, "Form_Load", Caption());
+  }
+}
+
+void frm电费单价测算::设置表具列表() {
   MSFlexGrid1->setCols(7);
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setFixedRows(1);
@@ -195,7 +213,10 @@ void frm电费单价测算::Form_Load() {
 
 int frm电费单价测算::模式() const {
   const int r = MSFlexGrid1->Row();
-  return r >= 1 && r < MSFlexGrid1->Rows() ? MSFlexGrid1->TextMatrix(r, 方式).toInt() : 0;
+  if (r < 1 || r >= MSFlexGrid1->Rows()) return 0;
+  bool ok = false;
+  const int mode = MSFlexGrid1->TextMatrix(r, 方式).trimmed().toInt(&ok);
+  return ok ? mode : -1;  // an empty cell is no number
 }
 
 单账单 frm电费单价测算::账单() const {
@@ -221,19 +242,18 @@ void frm电费单价测算::Command1_Click() {
     MsgBox("未输入总表安装年月！", vbInformation, kTitle);
     return;
   }
-  if (month.size() != 6 || !QDate::fromString(month.left(4) + "-" + month.right(2) + "-01", "yyyy-MM-dd").isValid()) {
+  if (!单账单月份有效(month)) {
     MsgBox("日期输入格式错误,请重新输入！ 格式[yyyymm]！", vbInformation, kTitle);
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::vector<单账单总表> meters = 读取单账单总表(数据库连接, Combo1->currentText().section(' ', 0, 0), month);
   QApplication::restoreOverrideCursor();
-  // The bills shown and saved belong to the month listed.
-  listMonth_ = month;
   MSFlexGrid1->setRows(1);
   for (const 单账单总表& m : meters)
     MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), m.列表文本(), m.测算单价, m.电表编号, m.DB_ID,
-                          m.账单ID > 0 ? QString::number(m.账单ID) : QString(), QString::number(m.单价测算)});
+                          m.账单ID > 0 ? QString::number(m.账单ID) : QString(),
+                          m.单价测算 ? QString::number(*m.单价测算) : QString()});
   if (MSFlexGrid1->Rows() > 1) {
     MSFlexGrid1->setRow(1);
     MSFlexGrid1_Click();
@@ -267,7 +287,7 @@ void frm电费单价测算::MSFlexGrid1_Click() {
   if (id > 0) {
     if (const std::optional<单账单> b = 读取单账单(数据库连接, id)) fill(*b, false);
   } else if (const std::optional<单账单> b =
-                 最近单账单价格(数据库连接, MSFlexGrid1->TextMatrix(r, 编号), listMonth_)) {
+                 最近单账单价格(数据库连接, MSFlexGrid1->TextMatrix(r, 编号), Text1->text())) {
     fill(*b, true);
   }
   Frame1->setEnabled(!MSFlexGrid1->TextMatrix(r, 表具).contains("已停用"));
@@ -293,7 +313,7 @@ void frm电费单价测算::Check1_Click() {
 void frm电费单价测算::comAvgSum_Click() {
   const 单价测算结果 r = 平均单价测算(账单());
   if (!r.消息.isEmpty()) {
-    MsgBox(r.消息, vbInformation, r.错误() ? QString() : kTitle);
+    MsgBox(r.消息, vbInformation, r.错误() ? 程序名() : kTitle);
     return;
   }
   Txtavg->setText(r.平均单价);
@@ -311,7 +331,7 @@ void frm电费单价测算::comSum_Click() {
   }
   const 单价测算结果 r = 测算单价(b, 模式());
   if (!r.消息.isEmpty()) {
-    MsgBox(r.消息, vbInformation, r.错误() ? QString() : kTitle);
+    MsgBox(r.消息, vbInformation, r.错误() ? 程序名() : kTitle);
     if (r.焦点 == 1) Text3->setFocus();
     if (r.焦点 == 2) Txtavg->setFocus();
     return;
@@ -336,11 +356,14 @@ void frm电费单价测算::comOK_Click() {
   }
   const int r = MSFlexGrid1->Row();
   if (MSFlexGrid1->Rows() <= 1 || r < 1) return;
-  const 单账单保存结果 s = 保存单账单(数据库连接, MSFlexGrid1->TextMatrix(r, 编号), listMonth_,
+  const 单账单保存结果 s = 保存单账单(数据库连接, MSFlexGrid1->TextMatrix(r, 编号), Text1->text(),
                                  MSFlexGrid1->TextMatrix(r, 账单号).toLongLong(), 账单(), 模式(), 当前工号);
+  // The coefficient once worked out stays in its hidden label, also when the
+  // bill's row turned out to be gone.
+  if (!s.系数.isEmpty()) labQYFY->setText(s.系数);
   if (!s.成功) {
     if (s.消息.isEmpty()) return;  // the bill's row is gone: nothing to say
-    MsgBox(s.消息, vbInformation, s.错误 ? QString() : kTitle);
+    MsgBox(s.消息, vbInformation, s.错误 ? 程序名() : kTitle);
     if (s.消息 == "请填写损耗率！") Text3->setFocus();
     if (s.消息.startsWith("你勾选了")) Txtavg->setFocus();
     return;

@@ -30,7 +30,6 @@ class frm电费单价测算 : public ChildWindow {
   void comOK_Click();      // 保 存
   void Command2_Click();   // 退 出
   energy::单账单 账单() const;
-  const QString& 列表月份() const { return listMonth_; }
 
   QComboBox* Combo1;
   QLineEdit* Text1;
@@ -60,6 +59,7 @@ class frm电费单价测算 : public ChildWindow {
 
  private:
   void buildLayout();
+  void 设置表具列表();
+  // The calculation mode of the selected meter; -1 when its cell is no number.
   int 模式() const;
-  QString listMonth_;
 };

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <QPainter>
 #include <QUrl>
@@ -77,7 +78,8 @@ frmToExcel::frmToExcel(QWidget* parent) : ChildWindow(QStringLiteral("frmToExcel
   Label1[0] = place(new QLabel(labels[0], b), "Label1(0)", tw(120, 660, 1860, 300));
   Text1[0] = place(new QLineEdit(b), "Text1(0)", tw(1980, 620, 3990, 330));
   Command1 = place(new QToolButton(b), "Command1", tw(6030, 620, 400, 330));
-  Command1->setText(QStringLiteral("…"));
+  Command1->setIcon(Command1->style()->standardIcon(QStyle::SP_DirOpenIcon));
+  Command1->setToolTip(QStringLiteral("Excel文件路径和名称"));
   Label1[1] = place(new QLabel(labels[1], b), "Label1(1)", tw(120, 1060, 900, 300));
   Text1[1] = place(new QLineEdit(b), "Text1(1)", tw(1020, 1020, 2700, 330));
   Label1[2] = place(new QLabel(labels[2], b), "Label1(2)", tw(3840, 1060, 1000, 300));
@@ -146,8 +148,13 @@ void frmToExcel::ConfigAllColumns(FlexGrid& MGrid, const QString& TableName, con
 
 bool frmToExcel::To_Execl(FlexGrid* grid) {
   lastError_.clear();
-  if (Text1[0]->text().trimmed().isEmpty()) {
+  if (Text1[0]->text().isEmpty()) {
     MsgBox(QStringLiteral("请确定输出的文件名"), vbOKOnly, QCoreApplication::applicationName());
+    return false;
+  }
+  // A name of blanks alone names no file: the export fails with the reason.
+  if (Text1[0]->text().trimmed().isEmpty()) {
+    lastError_ = QStringLiteral("文件名无效");
     return false;
   }
   if (!grid) {
@@ -189,9 +196,11 @@ void frmToExcel::Toolbar1_ButtonClick(const QString& key) {
 
 void frmToExcel::Command1_Click() {
   try {
+    // An existing workbook is not replaced: the sheet is written into it, so
+    // choosing one asks nothing.
     const QString file = filedialog::getSaveFileName(
         this, QStringLiteral("Excel文件路径和名称"), QCoreApplication::applicationDirPath(),
-        QStringLiteral("Excel工作簿 (*.xlsx);;所有文件 (*)"));
+        QStringLiteral("Excel Flie *.xls (*.xlsx *.xls);;All flie *.* (*)"), false);
     if (!file.isEmpty()) Text1[0]->setText(xlsx文件名(file));
   } catch (...) {
     showHandlerError();

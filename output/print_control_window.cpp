@@ -18,7 +18,11 @@
 namespace {
 
 constexpr int kTwips = twips::kPerPixel;
-constexpr int kCompactHeight = 2295;  // twips
+// The window's height with its frame and title when compact (twips), and the
+// client area it then holds: the frame takes the difference.
+constexpr int kCompactHeight = 2295;
+constexpr int kCompactClient = 2010;
+constexpr int kFrameHeight = kCompactHeight - kCompactClient;
 
 using twips::place;
 QRect tw(int left, int top, int width, int height) { return twips::rect(left, top, width, height); }
@@ -62,7 +66,8 @@ frm打印控制::frm打印控制(QWidget* parent) : ChildWindow(QStringLiteral("
   Text2 = place(new QPlainTextEdit(b), "Text2", tw(120, 3930, 6630, 1500));
   Picture12 = place(new QLabel(b), "Picture12", QRect(0, 0, 1, 1));
   Picture12->hide();
-  resize(6870 / kTwips, kCompactHeight / kTwips);
+  // A fixed border: only the direction label changes the height.
+  setFixedSize(6870 / kTwips, kCompactClient / kTwips);
   for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(List2), static_cast<QWidget*>(Text2)})
     w->hide();  // below the compact window's edge until it is opened out
 
@@ -204,13 +209,15 @@ void frm打印控制::Command3_Click() { closeWindow(); }
 
 void frm打印控制::Label1_Click(int index) {
   if (index != 2) return;
-  const int compact = kCompactHeight / kTwips;
+  // Compact (2295 twips with the frame) opens out to the screen's height
+  // less 2000 twips; any other height goes back to compact.
+  const int compact = kCompactClient / kTwips;
   const bool openOut = height() == compact;
   if (openOut) {
     const QScreen* screen = QApplication::primaryScreen();
-    resize(width(), (screen ? screen->availableGeometry().height() : 768) - 2000 / kTwips);
+    setFixedHeight((screen ? screen->availableGeometry().height() : 768) - (2000 + kFrameHeight) / kTwips);
   } else {
-    resize(width(), compact);
+    setFixedHeight(compact);
   }
   for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(List2), static_cast<QWidget*>(Text2)})
     w->setVisible(openOut);

@@ -7,6 +7,7 @@
 #include "common/tests/organisation_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace {
@@ -209,6 +210,25 @@ TEST_F(GrantWindow, RemovingAsksFirstAndDeletesOnlyTheChosenScenario) {
   boxes.expect("请选择员工！", vbOK, "系统提示");
   w->Command2->click();
   EXPECT_EQ(grants(), QStringList({"101/D121/01"}));
+  EXPECT_TRUE(boxes.done());
+}
+
+// Choosing a scenario from the list empties the employee, also when the
+// scenario chosen is the one already shown; the lists keep what they show.
+TEST_F(GrantWindow, ChoosingTheSameScenarioAgainEmptiesTheEmployee) {
+  db().exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用编号, 应用名称) VALUES ('101', 'D2', '财务部', '02', 'dede')");
+  MsgBoxScript boxes;
+  pick(1, "101");
+  ASSERT_EQ(w->Text1->text(), "101 张三");
+  user::choose(w->Combo1, "02 dede");
+  EXPECT_EQ(w->Combo1->currentIndex(), 1);
+  EXPECT_EQ(w->Text1->text(), "");
+  EXPECT_EQ(texts(w->List2), QStringList({"D2 财务部"}));
+  EXPECT_EQ(texts(w->List3), QStringList({"D11 招商部"}));
+  // Granting now asks for an employee.
+  tick("D2");
+  boxes.expect("请选择授权员工！", vbOK, "系统提示");
+  w->Command1->click();
   EXPECT_TRUE(boxes.done());
 }
 

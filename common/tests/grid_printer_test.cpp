@@ -356,20 +356,27 @@ TEST(GridPrinter, RowsOfOtherHeightsPrintAtTheHeadingRowsPitch) {
   EXPECT_DOUBLE_EQ(findText(c.items(), "3-0")->y, kH + 2 * kRH + (kRH - kLine9) / 2);
 }
 
-TEST(GridPrinter, MillimetreJobsUseTheGridsSizesConverted) {
+// The grid's sizes are numbers of the job's unit: a job in millimetres takes
+// a column of 1500 twips as 1500 millimetres, and the inset of 45 as 45 mm.
+TEST(GridPrinter, MillimetreJobsTakeTheGridsSizesAsNumbersOfMillimetres) {
   MsgBoxScript boxes;
   FlexGrid g;
   fill(g, 2);
   网格打印参数 p = params();
   p.PageScaleMode = 6;
   RecordingCanvas c(page(9000));
+  // 4710 mm on a page 158.75 mm wide: the width question, answered No.
+  boxes.expect(网格打印宽度提示(), vbNo);
   ASSERT_TRUE(网格打印(c, g, p));
+  EXPECT_TRUE(boxes.done());
   EXPECT_EQ(c.items().front().scale, ScaleUnit::Millimeters);
-  const double M = mm((9000 - 4710) / 2.0);
+  const double M = (mm(9000) - 4710) / 2;
   const CanvasItem* cell = findText(c.items(), "1-1");
   ASSERT_NE(cell, nullptr);
-  EXPECT_NEAR(cell->x, M + mm(1500) + mm(45), 1e-5) << "widths are single precision";
-  EXPECT_NEAR(cell->y, mm(kH) + (mm(kRH) - mm(kLine9)) / 2, 1e-5);
+  EXPECT_NEAR(cell->x, M + 1500 + 45, 1e-3);
+  EXPECT_NEAR(cell->y, mm(kT) + kRH + (kRH - mm(kLine9)) / 2, 1e-5);
+  // Rows 300 mm high: one body row a page.
+  EXPECT_EQ(c.pageCount(), 2);
 }
 
 TEST(GridPrinter, OnlyTheHeadingRowPrintsOnePage) {
@@ -450,7 +457,9 @@ TEST(GridPrinterOutput, FailuresAndRefusalsAreNotReportedAsPrinted) {
   }
 }
 
-TEST(GridPrinterOutput, PrinterAfterThePrintDialog) {
+// The printer road prints at once on the printer as it is set up: the width
+// question is the only question, and no print dialog comes up.
+TEST(GridPrinterOutput, PrinterAsItIsSetUpWithoutADialog) {
   DialogRunnerReset reset;
   MsgBoxScript boxes;
   QTemporaryDir dir;
@@ -458,24 +467,22 @@ TEST(GridPrinterOutput, PrinterAfterThePrintDialog) {
   fill(g, 3);
   const QString path = dir.filePath("printer.pdf");
   int dialogs = 0;
-  print_output::setDialogRunner([&](QDialog& d) {
+  print_output::setDialogRunner([&](QDialog&) {
     ++dialogs;
-    EXPECT_NE(dynamic_cast<QPrintDialog*>(&d), nullptr);
     return int(QDialog::Rejected);
   });
-  EXPECT_FALSE(网格打印(g, 1, "表", "", false, 0, ""));
-  EXPECT_EQ(dialogs, 1);
-
-  print_output::setDialogRunner([&](QDialog&) {
-    QPrinter& printer = print_output::currentPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    return int(QDialog::Accepted);
-  });
-  EXPECT_TRUE(网格打印(g, 1, "表", "", false, 0, ""));
+  QPrinter& printer = print_output::currentPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  const bool printed = 网格打印(g, 1, "表", "", false, 0, "");
+  printer.setOutputFileName(QString());
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  EXPECT_TRUE(printed);
+  EXPECT_EQ(dialogs, 0);
   const QByteArray pdf = readAll(path);
   EXPECT_TRUE(pdf.startsWith("%PDF"));
   EXPECT_EQ(pdfPageCount(pdf), 1);
+  EXPECT_TRUE(boxes.calls().empty());
 }
 
 TEST(GridPrinterOutput, PreviewAsksTheWidthQuestionOnce) {

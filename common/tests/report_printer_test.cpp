@@ -1,4 +1,6 @@
 #include <QDate>
+#include <QDialog>
+#include <QPrinter>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -316,13 +318,18 @@ TEST(ReportPrinterOutput, PdfFileAndErrors) {
     EXPECT_EQ(QString::fromLatin1(pdf).count(pageObject), (120 + rowsPerPage - 1) / rowsPerPage);
   }
   {
+    // A failure is not shown here: it reaches the caller, and no file is left.
     MsgBoxScript boxes;
-    boxes.allowUnexpected();
     const QString path = dir.filePath("bad.pdf");
     int rowsPerPage = 0;
-    EXPECT_FALSE(报表打印(g, "表", "", "宋体", 10, 0, rowsPerPage, false, kGap, true, PrintTarget::pdf(path)));
-    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_THROW(报表打印(g, "表", "", "宋体", 10, 0, rowsPerPage, false, kGap, true, PrintTarget::pdf(path)),
+                 std::invalid_argument);
+    EXPECT_TRUE(boxes.calls().empty());
     EXPECT_FALSE(QFile::exists(path));
+    EXPECT_THROW(报表打印(g, "表", "", "宋体", 10, 1400, rowsPerPage, false, kGap, true,
+                          PrintTarget::pdf(dir.filePath("no/such/folder/x.pdf"))),
+                 std::runtime_error);
+    EXPECT_TRUE(boxes.calls().empty());
   }
   {
     MsgBoxScript boxes;
@@ -334,4 +341,34 @@ TEST(ReportPrinterOutput, PdfFileAndErrors) {
     EXPECT_GT(rowsPerPage, 0);
     EXPECT_FALSE(QFile::exists(path));
   }
+}
+
+// The printer road prints at once on the printer as it is set up: no print
+// dialog comes up.
+TEST(ReportPrinterOutput, PrinterAsItIsSetUpWithoutADialog) {
+  MsgBoxScript boxes;
+  QTemporaryDir dir;
+  FlexGrid g;
+  fill(g, 3);
+  int dialogs = 0;
+  print_output::setDialogRunner([&](QDialog&) {
+    ++dialogs;
+    return int(QDialog::Rejected);
+  });
+  QPrinter& printer = print_output::currentPrinter();
+  const QString path = dir.filePath("printer.pdf");
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  int rowsPerPage = 0;
+  const bool printed =
+      报表打印(g, "抄见数一览表", "一区", "宋体", 10, 1400, rowsPerPage, false, kGap, true, PrintTarget::printer());
+  print_output::setDialogRunner(nullptr);
+  printer.setOutputFileName(QString());
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  EXPECT_TRUE(printed);
+  EXPECT_EQ(dialogs, 0);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+  EXPECT_TRUE(boxes.calls().empty());
 }

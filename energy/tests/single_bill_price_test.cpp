@@ -5,12 +5,14 @@
 #include <QKeyEvent>
 #include <QMutex>
 
+#include "common/session.h"
 #include "tests/support/books_check.h"
 #include "energy/energy.h"
 #include "energy/single_bill_price_window.h"
 #include "energy/tests/electricity_price_fixture.h"
 #include "tests/support/concurrent.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace energy;
@@ -59,7 +61,7 @@ class SingleBill : public PriceFixture {
     EXPECT_NE(w, nullptr);
     windowRegistry().show(w, OpenHow::Front);
     w->Text1->setText("202403");
-    w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+    user::choose(w->Combo1, "01 晴廊中心");
     return w;
   }
   void fill(frm电费单价测算* w) {
@@ -101,6 +103,7 @@ TEST_F(SingleBill, ModeTwoPriceAndTheCoefficientOverDistinctCurrentUnits) {
   Query q = db.query("SELECT * FROM 分时电表信息 WHERE 总表编号 = 'M' AND 年月 = '202403'");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.money("契约电费分摊系数"), Money::fromInt(30));  // 12000 / (100 + 300)
+  EXPECT_EQ(w->labQYFY->text(), "30");
   EXPECT_EQ(q.money("测算单价"), Money::fromRaw(37394));
   EXPECT_TRUE(q.isNull("当月平均单价"));
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 5), q.text("ID"));
@@ -125,6 +128,8 @@ TEST_F(SingleBill, AverageModePricesTheCurrentBindingsInTheSameTransaction) {
   EXPECT_EQ(w->labCS->text(), "3.6646");
   boxes.expect("保存成功！", vbOK, "系统提示");
   w->comOK_Click();
+  // The average mode works the coefficient out all the same.
+  EXPECT_EQ(w->labQYFY->text(), "30");
   for (qint64 b : {b1, b2, b3}) EXPECT_EQ(price(b), Money::fromRaw(36646));
   EXPECT_EQ(price(b4), Money::fromRaw(12345));
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 当月平均单价 = 3.5579"), 1);
@@ -160,18 +165,26 @@ TEST_F(SingleBill, RefusalsWithoutDivisionByZero) {
   w->comOK_Click();
   for (int line = 1; line < 4; ++line) type(w->线框[size_t(line)][0], "0");
   w->Check1->setChecked(true);
-  // A usage of 0 is an error of the calculation: the program's own title.
-  boxes.expect("峰时、平时、谷时的耗用数合计为零，无法测算单价！", vbOK, msgbox::applicationTitle());
+  // A usage of 0 is a division by zero: the run-time error's number and
+  // text, under the program's name; the prices stay as they were.
+  type(w->Txtavg, "1.2000");
+  type(w->labCS, "1.2360");
+  boxes.expect("11除数为零", vbOK, 程序名());
   w->comAvgSum_Click();
+  EXPECT_EQ(w->Txtavg->text(), "1.2000");
+  EXPECT_EQ(w->labCS->text(), "1.2360");
   w->Check1->setChecked(false);
   type(w->线框[0][2], "500");
-  boxes.expect("峰时、平时、谷时的耗用数合计为零，无法测算单价！", vbOK, msgbox::applicationTitle());
+  boxes.expect("11除数为零", vbOK, 程序名());
   w->comSum_Click();
-  // Units without area: the contract fee cannot be apportioned.
+  EXPECT_EQ(w->labCS->text(), "1.2360");
+  w->labCS->clear();
+  // Units without area: the coefficient divides by zero and no bill is
+  // written.
   db.exec("UPDATE 室表 SET 建筑面积 = 0");
   fill(w);
   w->comSum_Click();
-  boxes.expect("表具所属单元的建筑面积合计为零，无法分摊契约电费！", vbOK, msgbox::applicationTitle());
+  boxes.expect("11除数为零", vbOK, 程序名());
   w->comOK_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 0);
   // Mode 1 leaves out the base fee and the loss rate.
@@ -305,7 +318,156 @@ TEST_F(SingleBill, ABoxThatIsNoNumberRefusesTheSave) {
   b.线[0] = {"12a", "", ""};
   r = 保存单账单(db, "K", "202403", 0, b, 1, "1001");
   ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(r.系数, "0");  // mode 1: the reset value
   EXPECT_EQ(
       count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403' AND 平时电费千瓦时 = 1000 AND 基本电费千瓦时 = 0"),
       1);
+}
+
+// The boxes count with every decimal they show: a price of five decimals
+// gives the amount of the usage typed after it, and amounts of six decimals
+// add up in 金额小计 and in the price.
+TEST_F(SingleBill, BoxesCountWithEveryDecimalTheyShow) {
+  MsgBoxScript boxes;
+  frm电费单价测算* w = open();
+  w->MSFlexGrid1->setRow(1);  // K, mode 1
+  w->MSFlexGrid1_Click();
+  type(w->线框[1][1], "0.56789");
+  type(w->线框[1][0], "1000");
+  EXPECT_EQ(w->线框[1][2]->text(), "567.89");
+  type(w->线框[1][1], "0.56789");
+  EXPECT_EQ(w->线框[1][2]->text(), "567.89");
+  type(w->线框[2][0], "1.5");
+  type(w->线框[2][1], "0.56789");
+  EXPECT_EQ(w->线框[2][2]->text(), "0.851835");
+  type(w->线框[3][0], "2");
+  type(w->线框[3][1], "0.00005");
+  EXPECT_EQ(w->线框[3][2]->text(), "0.0001");
+  EXPECT_EQ(w->Label2->text(), "568.741935");  // 567.89 + 0.851835 + 0.0001
+  EXPECT_EQ(w->Label3->text(), "1003.5");
+  type(w->txtLV, "0");
+  w->comSum_Click();
+  // 568.741935 / 1003.5 = 0.566758...
+  EXPECT_EQ(w->labCS->text(), "0.5668");
+  // Usages and amounts below the fourth decimal still count.
+  for (int line = 1; line < 4; ++line) type(w->线框[size_t(line)][0], "0.0001");
+  EXPECT_EQ(w->Label3->text(), "0.0003");
+  for (int line = 1; line < 4; ++line) type(w->线框[size_t(line)][2], "0.00004");
+  EXPECT_EQ(w->Label2->text(), "0.00012");
+  w->comSum_Click();
+  EXPECT_EQ(w->labCS->text(), "0.4000");  // 0.00012 / 0.0003
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The month is the one in the box at the time: the bill view proposes the
+// latest bill up to it, and a new bill is saved under it; a month text that
+// is no month stores no bill.
+TEST_F(SingleBill, TheMonthInTheBoxIsTheMonthOfTheViewAndTheSave) {
+  db.exec("INSERT INTO 分时电表信息 (总表编号, 年月, 基本电费单价, 峰时电费单价, 平时电费单价, 谷时电费单价, 损耗率, "
+          "财务补贴折扣) VALUES ('M', '202404', 31, 1.111, 0.7, 0.3, 4, 0)");
+  MsgBoxScript boxes;
+  frm电费单价测算* w = open();  // March listed
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->线框[1][1]->text(), "0.9650");  // February's
+  // April typed without listing again: April's prices are proposed.
+  w->Text1->setText("202404");
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->线框[1][1]->text(), "1.1110");
+  EXPECT_EQ(w->Text3->text(), "4");
+  fill(w);
+  w->comSum_Click();
+  // The new bill goes under April, the month typed.
+  boxes.expect("保存成功！", vbOK, "系统提示");
+  w->comOK_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'M' AND 年月 = '202404'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'M' AND 年月 = '202403'"), 0);
+  // A second save updates that bill, whatever the box holds now.
+  w->Text1->setText("2024");
+  boxes.expect("保存成功!", vbOK, msgbox::applicationTitle());
+  w->comOK_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'M'"), 3);
+  // A new bill under a text that is no month is refused; nothing is written.
+  w->MSFlexGrid1->setRow(3);  // N, no bill
+  w->MSFlexGrid1_Click();
+  fill(w);
+  for (int line = 1; line < 4; ++line) type(w->线框[size_t(line)][1], "0.5");
+  w->comSum_Click();
+  ASSERT_FALSE(w->labCS->text().isEmpty());
+  boxes.expect("日期输入格式错误,请重新输入！ 格式[yyyymm]！", vbOK, "系统提示");
+  w->comOK_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'N'"), 0);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 5), "");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// A meter without a calculation mode: its list cell stays empty, and 测算单价
+// and 保存 end in the run-time error of a value that is no number.
+TEST_F(SingleBill, AMeterWithoutACalculationModeIsAnErrorOfTheCalculation) {
+  db.exec("UPDATE 电表设置 SET 单价测算 = NULL WHERE 电表编号 = 'N'");
+  MsgBoxScript boxes;
+  frm电费单价测算* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(3, 3), "N");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 6), "");
+  w->MSFlexGrid1->setRow(3);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->labShow->text(), "");
+  fill(w);
+  for (int line = 1; line < 4; ++line) type(w->线框[size_t(line)][1], "0.5");
+  boxes.expect("13类型不匹配", vbOK, 程序名());
+  w->comSum_Click();
+  EXPECT_EQ(w->labCS->text(), "");
+  type(w->labCS, "0.5000");
+  boxes.expect("13类型不匹配", vbOK, 程序名());
+  w->comOK_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'N'"), 0);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// An opening whose office list cannot be read shows the error and the
+// procedure's name; the window opens with what was set up before it.
+TEST_F(SingleBill, AFailedOpeningShowsTheErrorAndOpensTheWindow) {
+  db.exec("ALTER TABLE 职能部门对应管理项目设置 RENAME TO 职能部门对应管理项目设置_off");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  auto* w = dynamic_cast<frm电费单价测算*>(windowRegistry().get("frm电费单价测算"));
+  ASSERT_NE(w, nullptr);
+  windowRegistry().show(w, OpenHow::Front);
+  db.exec("ALTER TABLE 职能部门对应管理项目设置_off RENAME TO 职能部门对应管理项目设置");
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.endsWith(" Form_Load")) << boxes.calls()[0].text.toStdString();
+  EXPECT_EQ(windowRegistry().instance("frm电费单价测算"), w);
+  EXPECT_EQ(w->Text1->text(), Clock::today().toString("yyyyMM"));
+  EXPECT_EQ(w->Combo1->count(), 0);
+  EXPECT_FALSE(w->Frame1->isEnabled());
+  EXPECT_FALSE(w->comOK->isEnabled());
+}
+
+// Choosing the office lists its meters, also when it is the office already
+// chosen: a meter installed meanwhile then shows.
+TEST_F(SingleBill, ChoosingTheSameOfficeAgainListsAgain) {
+  MsgBoxScript boxes;
+  frm电费单价测算* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 4);
+  meter("P", 1);
+  db.exec("UPDATE 电表设置 SET 分时电表 = 1, 单价测算 = 1 WHERE 电表编号 = 'P'");
+  user::choose(w->Combo1, "01 晴廊中心");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 5);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(4, 3), "P");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The window has no layout of its own: resized, its controls keep their
+// places and sizes.
+TEST_F(SingleBill, ResizingTheWindowMovesNoControl) {
+  MsgBoxScript boxes;
+  frm电费单价测算* w = open();
+  QApplication::processEvents();
+  const QRect list = w->MSFlexGrid1->geometry(), frame = w->Frame1->geometry(), save = w->comOK->geometry();
+  w->resize(w->width() + 200, w->height() + 150);
+  QApplication::processEvents();
+  EXPECT_EQ(w->MSFlexGrid1->geometry(), list);
+  EXPECT_EQ(w->Frame1->geometry(), frame);
+  EXPECT_EQ(w->comOK->geometry(), save);
+  EXPECT_TRUE(boxes.done());
 }

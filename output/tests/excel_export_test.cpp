@@ -250,6 +250,9 @@ TEST_F(ExportDialog, BrowseThenExportWritesTheWorkbookAndShowsIt) {
   filedialog::setRunner([&](const filedialog::Request& r) {
     EXPECT_EQ(r.mode, filedialog::Request::Save);
     EXPECT_TRUE(r.filter.contains("*.xlsx"));
+    EXPECT_TRUE(r.filter.startsWith("Excel Flie *.xls"));
+    // Choosing an existing workbook asks nothing: the sheet goes into it.
+    EXPECT_FALSE(r.confirmOverwrite);
     return dir.filePath("out.xls");
   });
   w.Command1_Click();
@@ -315,4 +318,20 @@ TEST_F(ExportDialog, FailuresAreReportedAndTheDialogStaysOpen) {
   w.输出按钮->click();
   EXPECT_TRUE(more.done());
   QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A name of blanks is a name: the dialog does not ask for one, and the
+// export fails with the reason and writes nothing.
+TEST_F(ExportDialog, ANameOfBlanksFailsTheExport) {
+  MsgBoxScript boxes;
+  boxes.expect("输出到Execl失败: 文件名无效", vbOK);
+  w.Text1[0]->setText("   ");
+  const QDir here(QDir::currentPath());
+  const QStringList before = here.entryList(QDir::Files | QDir::Hidden);
+  w.输出按钮->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_EQ(here.entryList(QDir::Files | QDir::Hidden), before);
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_EQ(w.lastError(), "文件名无效");
 }

@@ -172,10 +172,13 @@ TEST_F(PrintControl, WithoutDocumentsPrintClosesAtOnce) {
 
 TEST_F(PrintControl, DirectionLabelTogglesTheHeight) {
   auto w = open("frm打印格式演示");
-  const int compact = 2295 / 15;
+  // The client area of the compact window: 2010 twips (2295 with its frame).
+  const int compact = 2010 / 15;
   EXPECT_EQ(w->height(), compact);
+  EXPECT_EQ(w->minimumSize(), w->maximumSize());  // a fixed border
   w->Label1_Click(2);
   EXPECT_GT(w->height(), compact);
+  EXPECT_EQ(w->minimumSize(), w->maximumSize());
   w->Label1_Click(2);
   EXPECT_EQ(w->height(), compact);
 }
