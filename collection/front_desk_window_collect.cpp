@@ -159,12 +159,13 @@ Money Frm前台收款处理::查找当前税率(const QString& DH) {
 
 namespace {
 
-// The tax, net unit price and net amount of a line from its amount and 单价.
-void setLineTax(FlexGrid* g, int line, const Money& rate) {
+// The tax, net unit price and net amount of a line from its amount and 单价
+// (an untick of a per-price line leaves its net unit price).
+void setLineTax(FlexGrid* g, int line, const Money& rate, bool netPrice = true) {
   const Money amount = cellMoney(g, line, 金额);
   const Money vat = 含税额(amount, rate);
   g->setTextMatrix(line, 税额, vat.toString2());
-  g->setTextMatrix(line, 不含税单价, 不含税单价文本(cellMoney(g, line, 单价), rate));
+  if (netPrice) g->setTextMatrix(line, 不含税单价, 不含税单价文本(cellMoney(g, line, 单价), rate));
   g->setTextMatrix(line, 不含税金额, (amount - vat).toString2());
 }
 
@@ -254,7 +255,7 @@ bool Frm前台收款处理::按价开票行处理(int row, bool tick, int& 对�
       g->setTextMatrix(line, 数量, QString::number(n));
       if (g->TextMatrix(line, 单价).isEmpty()) g->setTextMatrix(line, 单价, amount.toString2());
       g->setTextMatrix(line, 金额, (cellMoney(g, line, 金额) - amount).toString2());
-      setLineTax(g, line, 当前税率);
+      setLineTax(g, line, 当前税率, false);
       对应行 = line;
     }
   } else if (tick) {

@@ -426,7 +426,8 @@ void frm自定义票据打印::Command6_Click() {
     退出程序();
     return;
   }
-  if (r.状态 != 作废状态::已作废) MsgBox(r.消息, vbOKOnly);
+  // A number voided meanwhile keeps the void it has; the list shows it gone.
+  if (r.状态 == 作废状态::数据库错误) MsgBox(r.说明, vbOKOnly);
   票据编号列表();
 }
 

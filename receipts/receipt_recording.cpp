@@ -175,8 +175,8 @@ bool 连接可用(const Database& db) {
       if (n != 1) return {作废状态::未找到, "该票据已作废或已不存在"};
       return {};
     } catch (const DbError& e) {
-      if (!重新连接 || 连接可用(db)) return {作废状态::数据库错误, "票据没有作废：" + 用户可读说明(e)};
-      if (tried == kTries) return {作废状态::无法连接, "票据没有作废：" + 用户可读说明(e)};
+      if (!重新连接 || 连接可用(db)) return {作废状态::数据库错误, "票据没有作废：" + 用户可读说明(e), 用户可读说明(e)};
+      if (tried == kTries) return {作废状态::无法连接, "票据没有作废：" + 用户可读说明(e), 用户可读说明(e)};
       重新连接();
     }
   }

@@ -68,6 +68,7 @@ enum class 作废状态 { 已作废, 未找到, 数据库错误, 无法连接 };
 struct 作废结果 {
   作废状态 状态 = 作废状态::已作废;
   QString 消息;
+  QString 说明;  // a database error's own description
 };
 // Voids a book number from the book panel: 作废日期 now, 作废原因 "打印错误",
 // 作废人 the user code. A number already voided is not voided again; with

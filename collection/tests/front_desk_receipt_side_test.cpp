@@ -271,7 +271,7 @@ TEST_F(ReceiptSide, AnUnreadablePaymentMethodListIsReportedAndTheLoadGoesOn) {
   const MsgBoxCall& box = boxes.calls().front();
   EXPECT_TRUE(box.text.contains("收款方式列表")) << box.text.toStdString();
   EXPECT_EQ(box.icon(), vbInformation);
-  EXPECT_EQ(box.title, QCoreApplication::applicationName());
+  EXPECT_EQ(box.title, msgbox::applicationTitle());
   EXPECT_EQ(w->Combo1->count(), 0);
   EXPECT_EQ(w->扫码支付接口地址, "http://127.0.0.1:1/pay");
   EXPECT_GT(w->MSFlexGrid1->Rows(), 1);  // the office and the contract still open
@@ -465,6 +465,38 @@ TEST_F(ReceiptSide, EditingFreeLinesKeepsLinesAndTotalsInStepAndTheSaveWritesThe
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
   EXPECT_EQ(totals(), "0/0/0");
+}
+
+// A quantity or price taxes the line from its ten-decimal net unit price:
+// 2.5 × 1.03 at 0.09 is 2.58 with a net price of 0.9449541284, so the net
+// amount is 2.36 (2.58 less its tax would give 2.37). A chosen item works
+// the same from the line's quantity and price and leaves 金额 as it stands.
+TEST_F(ReceiptSide, QuantityPriceAndItemTaxTheLineFromItsNetUnitPrice) {
+  open();
+  otherCharges();
+  chooseItem(1, "X01");
+  type(1, "三月");
+  type(2, "次");
+  type(3, "2.5");
+  type(4, "1.03");
+  EXPECT_EQ(lines(), QStringList({"租金|三月|次|2.5|1.03|2.58|0.09|0.21||2.36"}));
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 14), "0.9449541284");
+  EXPECT_EQ(totals(), "2.58/0.21/2.37");
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 5);
+  // A typed amount, then another item: the amount stays.
+  type(5, "3.00");
+  chooseItem(1, "X02");
+  EXPECT_EQ(lines(), QStringList({"物业管理费|三月|次|2.5|1.03|3.00|0.06|0.15||2.43"}));
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 14), "0.9716981132");
+  EXPECT_EQ(totals(), "3.00/0.15/2.85");
+  // A line without quantity and price gets no tax from its item.
+  w->Command5_Click();
+  type(5, "100");
+  chooseItem(2, "X02");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "100");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 7), "0.00");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 14), "0.0000000000");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 15), "0.00");
 }
 
 // Enter on the 单价 of a line that is not the last opens the editor on the
@@ -712,11 +744,19 @@ TEST_F(ReceiptSide, FixedValueReceiptsWrittenOffFromThePanel) {
   EXPECT_EQ(w->Text7->text(), "0");
   EXPECT_EQ(w->Text9->text(), "0.00");
   saveScreenshot(w, "front_desk_fixed_value");
-  // The first click of the mode button closes the panel.
+  // The first click of the mode button only closes the panel and puts the
+  // daily caption back; the other-charges lines and 采用定额发票 stay.
+  const int lines = w->MSFlexGrid2->Rows();
+  w->Check4->setChecked(true);
   w->Command4_Click();
   EXPECT_FALSE(w->Picture2->isVisible());
-  EXPECT_FALSE(w->Check3->isChecked());
-  EXPECT_TRUE(w->Command5->isEnabled());
+  EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_FALSE(w->Check4->isChecked());
+  EXPECT_FALSE(w->Check4->isEnabled());
+  EXPECT_TRUE(w->Check3->isChecked());
+  EXPECT_FALSE(w->Command5->isEnabled());
+  EXPECT_TRUE(w->Picture1->isVisible());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), lines);
 }
 
 // ---- the receipt locator ------------------------------------------------------------------------------

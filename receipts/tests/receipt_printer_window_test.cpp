@@ -275,6 +275,33 @@ TEST_F(ReceiptPrinter, AVoidWhileTheServerIsUnreachableTellsTheCashierToNoteTheN
   }
 }
 
+TEST_F(ReceiptPrinter, AVoidRefusedByTheDatabaseShowsItsDescriptionAndKeepsTheNumber) {
+  if (TestDatabase::postgres()) GTEST_SKIP() << "uses a connection-local SQLite trigger";
+  auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+  ASSERT_EQ(w->Combo2->count(), 3);
+  db.exec("CREATE TEMP TRIGGER 拒作废 BEFORE UPDATE ON 票据 BEGIN SELECT RAISE(ABORT, '作废被拒绝'); END");
+  MsgBoxScript boxes;
+  boxes.expect("确认要作废0001 这张单据", vbYes).expect("作废被拒绝", vbOK);
+  w->Command6_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  db.exec("DROP TRIGGER 拒作废");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 作废日期 IS NOT NULL"), 0);
+  EXPECT_EQ(w->Combo2->count(), 3);
+}
+
+TEST_F(ReceiptPrinter, ANumberVoidedMeanwhileKeepsItsVoidAndLeavesTheList) {
+  auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+  ASSERT_EQ(w->Combo2->count(), 3);
+  db.exec("UPDATE 票据 SET 作废日期 = '2027-03-30', 作废原因 = '撕毁', 作废人 = '0009' WHERE 票据编号 = '0001'");
+  MsgBoxScript boxes;
+  boxes.expect("确认要作废0001 这张单据", vbYes);
+  w->Command6_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(db.scalar("SELECT 作废原因 FROM 票据 WHERE 票据编号 = '0001'").toString(), "撕毁");
+  EXPECT_EQ(db.scalar("SELECT 作废人 FROM 票据 WHERE 票据编号 = '0001'").toString(), "0009");
+  EXPECT_EQ(w->Combo2->count(), 2);
+}
+
 TEST_F(ReceiptPrinter, RefusalsLeavePrintDisabled) {
   {
     MsgBoxScript boxes;
