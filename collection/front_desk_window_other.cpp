@@ -581,7 +581,10 @@ void Frm前台收款处理::Command7_Click() {
       Check6->setFocus();
       return;
     }
-    if (!票据保存()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = 票据保存();
+    QApplication::restoreOverrideCursor();
+    if (!saved) return;
     复位为日常模式("0");
     Text1[0]->setText("0");
     for (int i = 0; i <= 3; ++i) Text5[size_t(i)]->clear();
