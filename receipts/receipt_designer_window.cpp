@@ -17,6 +17,7 @@
 #include "common/input_filters.h"
 #include "common/print_output.h"
 #include "common/session.h"
+#include "receipts/receipt_recording.h"
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
@@ -80,6 +81,7 @@ void 设计纸张::paintEvent(QPaintEvent*) {
 frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) : ChildWindow(k格式设计窗口, parent) {
   setCaption("自定义票据格式设置");
   buildUi();
+  重新连接 = 重开数据库连接;
 }
 
 void frm自定义票据格式设置::buildUi() {
@@ -373,19 +375,19 @@ void frm自定义票据格式设置::Command13_Click() {
   bool loaded = adding;
   if (adding) {
     f.ID = 0;
-    f.格式名称 = Combo2->currentText().trimmed();
+    f.格式名称 = Combo2->currentText();
     f.部门编号 = 当前部门编号;
   } else {
     // Only the picked format, loaded with 刷新, is written over.
     const int i = Combo2->currentIndex();
     const bool picked = i >= 0 && Combo2->currentText() == Combo2->itemText(i);
-    f.格式名称 = picked ? Combo2->itemText(i) : Combo2->currentText().trimmed();
+    f.格式名称 = picked ? Combo2->itemText(i) : Combo2->currentText();
     f.ID = picked ? Combo2->itemData(i).toLongLong() : -1;
     loaded = picked && 已刷新 && 格式.ID == f.ID;
   }
   f.高 = number(Text3->text());
   f.宽 = number(Text4->text());
-  f.编号字 = Text9->text().trimmed();
+  f.编号字 = Text9->text();
   f.票据管理 = Check2->isChecked();
   f.份数 = int(number(Text10->text()));
   const QString refused = 格式保存检查(f, Text10->text().trimmed().isEmpty(), loaded);
@@ -395,6 +397,8 @@ void frm自定义票据格式设置::Command13_Click() {
   }
   const 格式保存结果 r = 保存格式(数据库连接, f, 删除);
   if (!r.成功) {
+    // A lost connection is opened again for the next try; the edits stay.
+    if (r.连接中断 && 重新连接) 重新连接();
     MsgBox(r.消息);
     return;
   }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <array>
+#include <functional>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,8 @@ class frm自定义票据格式设置 : public ChildWindow {
  public:
   explicit frm自定义票据格式设置(QWidget* parent = nullptr);
   void Form_Load() override;
+  // Opens the process-wide connection again after it was lost.
+  std::function<void()> 重新连接;
 
   // bottom bar
   QComboBox* Combo2;

@@ -110,13 +110,7 @@ frm自定义票据打印::frm自定义票据打印(QWidget* parent) : ChildWindo
   setCaption("自定义票据打印");
   buildUi();
   查找窗口 = [](const QString& name) -> QWidget* { return windowRegistry().instance(name); };
-  重新连接 = [] {
-    QString error;
-    Database fresh = Database::open(数据库连接.connection(), &error);
-    if (!fresh.isOpen()) return;
-    fresh.setStatementTimeout(数据库连接.statementTimeout());
-    数据库连接 = fresh;
-  };
+  重新连接 = 重开数据库连接;
   前台数据来源 = [this]() -> std::optional<前台收款数据> {
     if (Tag == "大业主收款") return 大业主收款数据();
     if (Tag == "押金处理") return 押金处理数据();

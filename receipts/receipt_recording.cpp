@@ -1,5 +1,6 @@
 #include "receipts/receipt_recording.h"
 
+#include "common/session.h"
 #include "toolkit/db/serial.h"
 
 namespace receipts {
@@ -194,6 +195,14 @@ bool 连接可用(const Database& db) {
   } catch (const DbError& e) {
     return {作废状态::数据库错误, "票据没有作废：" + 用户可读说明(e)};
   }
+}
+
+void 重开数据库连接() {
+  QString error;
+  Database fresh = Database::open(数据库连接.connection(), &error);
+  if (!fresh.isOpen()) return;
+  fresh.setStatementTimeout(数据库连接.statementTimeout());
+  数据库连接 = fresh;
 }
 
 }  // namespace receipts

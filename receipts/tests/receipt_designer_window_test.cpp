@@ -525,6 +525,22 @@ TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {
 // added to the list of stored formats, and a stored name does not turn the
 // design into a pick of that format (the panel greyed under 取消新增);
 // saving under the stored name is refused.
+// The name and the category code are stored as typed, blanks included.
+TEST_F(ReceiptDesigner, ANewFormatKeepsItsNameAndCodeAsTyped) {
+  MsgBoxScript boxes;
+  open();
+  ASSERT_EQ(w.Command9->text(), "取消新增");  // no format yet
+  user::type(w.Combo2, " 收据乙 ");
+  user::type(w.Text9, " QL ");
+  boxes.expect("您没有设置付款人的字段，完整的票据应该有付款人的字段");
+  user::click(w.Command13);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  const std::vector<票据格式> formats = 部门格式列表(db, "D01");
+  ASSERT_EQ(formats.size(), 1u);
+  EXPECT_EQ(formats[0].格式名称, " 收据乙 ");
+  EXPECT_EQ(formats[0].编号字, " QL ");
+}
+
 TEST_F(ReceiptDesigner, EnterInTheNameBoxKeepsTheNewFormatBeingDesigned) {
   stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
   MsgBoxScript boxes;
