@@ -2,6 +2,7 @@
 
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
@@ -94,34 +95,47 @@ void frm自定义票据格式设置::buildUi() {
   left->setContentsMargins(0, 0, 0, 0);
   TabStrip1 = named<QTabWidget>(Picture1, "TabStrip1");
   left->addWidget(TabStrip1);
-  auto page = [this](const QString& tab, FlexGrid** grid, const QString& gridName, const QString& format,
-                     std::vector<std::pair<QPushButton**, QString>> buttons) {
+  // Each tab shows one frame with its own caption.
+  auto framed = [](const QString& name, const QString& caption) {
     auto* w = new QWidget;
-    auto* l = new QVBoxLayout(w);
-    *grid = named<FlexGrid>(w, gridName);
+    auto* outer = new QVBoxLayout(w);
+    outer->setContentsMargins(2, 2, 2, 2);
+    auto* frame = named<QGroupBox>(w, name, caption);
+    outer->addWidget(frame);
+    return std::pair{w, frame};
+  };
+  auto page = [this, framed](const QString& tab, const QString& frameName, const QString& caption, FlexGrid** grid,
+                             const QString& gridName, const QString& format,
+                             std::vector<std::pair<QPushButton**, QString>> buttons) {
+    auto [w, frame] = framed(frameName, caption);
+    auto* l = new QVBoxLayout(frame);
+    *grid = named<FlexGrid>(frame, gridName);
     (*grid)->setFormatString(format);
     (*grid)->setRows(1);
     l->addWidget(*grid, 1);
     auto* h = new QHBoxLayout;
     for (auto& [b, caption] : buttons) {
-      *b = named<QPushButton>(w, caption.section('|', 0, 0), caption.section('|', 1));
+      *b = named<QPushButton>(frame, caption.section('|', 0, 0), caption.section('|', 1));
       h->addWidget(*b);
     }
     h->addStretch(1);
     l->addLayout(h);
     TabStrip1->addTab(w, tab);
   };
-  page("画线", &MSFlexGrid1, "MSFlexGrid1", "^序|>X1    |>Y1    |>X2    |>Y2    |>线宽|", {{&Command1, "Command1|画线"}, {&Command2, "Command2|删除线"}});
-  page("文字", &MSFlexGrid2, "MSFlexGrid2", "^序|<内容              |>L     |>T     |<字体   |>字号|^粗体|",
+  page("画线", "Frame1", "画线", &MSFlexGrid1, "MSFlexGrid1", "^序|>X1    |>Y1    |>X2    |>Y2    |>线宽|",
+       {{&Command1, "Command1|画线"}, {&Command2, "Command2|删除线"}});
+  page("文字", "Frame2", "文字", &MSFlexGrid2, "MSFlexGrid2",
+       "^序|<内容              |>L     |>T     |<字体   |>字号|^粗体|",
        {{&Command3, "Command3|添加"}, {&Command4, "Command4|删除"}});
-  page("票据内容", &MSFlexGrid3, "MSFlexGrid3", "^序|<内容      |>L     |>T     |>W     |>行|<字体   |>字号|^粗体|",
+  page("票据内容", "Frame3", "票据内容", &MSFlexGrid3, "MSFlexGrid3",
+       "^序|<内容      |>L     |>T     |>W     |>行|<字体   |>字号|^粗体|",
        {{&Command5, "Command5|添加"}, {&Command6, "Command6|删除"}});
-  page("插入图片", &MSFlexGrid4, "MSFlexGrid4", "^序|<图片     |>L   |>T   |>W   |>H   ",
+  page("插入图片", "Frame4", "图片", &MSFlexGrid4, "MSFlexGrid4", "^序|<图片     |>L   |>T   |>W   |>H   ",
        {{&Command8, "Command8|添加"}, {&Command7, "Command7|删除"}});
   for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3}) g->setColWidth(g->Cols() - 1, 0);
   for (QPushButton* b : {Command2, Command4, Command6}) b->setEnabled(false);
 
-  auto* settings = new QWidget;
+  auto [settingsPage, settings] = framed("Frame5", "页面大小");
   auto* f = new QFormLayout(settings);
   f->addRow(named<QLabel>(settings, "Label7", "所有尺寸单位：MM"));
   Text3 = named<QLineEdit>(settings, "Text3", "290");
@@ -144,9 +158,9 @@ void frm自定义票据格式设置::buildUi() {
   f->addRow("票据份数", Text10);
   f->addRow(Command10);
   f->addRow(Check1);
-  f->addRow("网格宽", Text5);
-  f->addRow("网格高", Text6);
-  TabStrip1->addTab(settings, "页面设置");
+  f->addRow("宽", Text5);
+  f->addRow("高", Text6);
+  TabStrip1->addTab(settingsPage, "页面设置");
 
   Text1 = named<QLineEdit>(MSFlexGrid1->viewport(), "Text1");
   Text2 = named<QLineEdit>(MSFlexGrid2->viewport(), "Text2");
