@@ -124,16 +124,16 @@ TEST_F(ReceiptSide, LinesFollowTickSequences) {
   const std::vector<SequenceCase> cases = {
       {"one item, three months",
        {{Tick, 0, "1000.00", "1000.00"}, {Tick, 2, "2000.00", "2000.00"}, {Tick, 1, "3000.00", "3000.00"}},
-       {"租金|" + m2 + "-" + m0 + "||3|1000.00|3000.00|0.09|247.71||2752.29"},
+       {"租金  |" + m2 + "-" + m0 + "||3|1000.00|3000.00|0.09|247.71||2752.29"},
        "3000.00/247.71/2752.29"},
       {"several amounts of one item",
        {{Tick, 0, "1000.00", "1000.00"}, {Tick, 3, "3800.00", "3800.00"}, {Tick, 2, "4800.00", "4800.00"}},
-       {"租金|" + m2 + "," + m0 + "||2|1000.00|2000.00|0.09|165.14||1834.86",
-        "租金|" + m3 + "||1|2800.00|2800.00|0.09|231.19||2568.81"},
+       {"租金  |" + m2 + "," + m0 + "||2|1000.00|2000.00|0.09|165.14||1834.86",
+        "租金  |" + m3 + "||1|2800.00|2800.00|0.09|231.19||2568.81"},
        "4800.00/396.33/4403.67"},
       {"merged item",
        {{Tick, 5, "120.00", "120.00"}, {Tick, 6, "200.00", "200.00"}},
-       {"停车费|" + m1 + "-" + m0 + "|月|1|200.00|200.00|0.00|0.00|2|200.00"},
+       {"停车费  |" + m1 + "-" + m0 + "|月|1|200.00|200.00|0.00|0.00|2|200.00"},
        "200.00/0.00/200.00"},
       {"untick back to empty",
        {{Tick, 0, "1000.00", "1000.00"}, {Tick, 5, "1120.00", "1120.00"}, {Tick, 0, "120.00", "120.00"},
@@ -142,24 +142,24 @@ TEST_F(ReceiptSide, LinesFollowTickSequences) {
        "0/0/0.00"},
       {"untick of one month of a merged line",
        {{Tick, 5, "120.00", "120.00"}, {Tick, 6, "200.00", "200.00"}, {Tick, 5, "80.00", "80.00"}},
-       {"停车费|" + m0 + "|月|1|80.00|80.00|0.00|0.00|1|80.00"},
+       {"停车费  |" + m0 + "|月|1|80.00|80.00|0.00|0.00|1|80.00"},
        "80.00/0.00/80.00"},
       {"untick of a row that built no line",
        {{NoReceipt, 0, nullptr, nullptr}, {Tick, 4, nullptr, "500.00"}, {Receipt03, 0, nullptr, "500.00"},
         {Tick, 0, "1000.00", "1500.00"}, {Tick, 4, "1000.00", "1000.00"}},
-       {"租金|" + m2 + "||1|1000.00|1000.00|0.09|82.57||917.43"},
+       {"租金  |" + m2 + "||1|1000.00|1000.00|0.09|82.57||917.43"},
        "1000.00/82.57/917.43"},
       {"the eighth line is refused",
        {{Tick, 0, "1000.00", "1000.00"}, {Tick, 3, "3800.00", "3800.00"}, {Tick, 4, "4300.00", "4300.00"},
         {Tick, 5, "4420.00", "4420.00"}, {Tick, 7, "4521.00", "4521.00"}, {Tick, 8, "4623.00", "4623.00"},
         {Tick, 9, "4726.00", "4726.00"}, {Tick, 10, "4726.00", "4726.00"}, {Tick, 1, "5726.00", "5726.00"}},
-       {"租金|" + m2 + "-" + m1 + "||2|1000.00|2000.00|0.09|165.14||1834.86",
-        "租金|" + m3 + "||1|2800.00|2800.00|0.09|231.19||2568.81",
-        "物业管理费|" + m0 + "||1|500.00|500.00|0.06|28.30||471.70",
-        "停车费|" + m1 + "|月|1|120.00|120.00|0.00|0.00|1|120.00",
-        "物业管理费|" + month(-4) + "||1|101.00|101.00|0.06|5.72||95.28",
-        "物业管理费|" + month(-5) + "||1|102.00|102.00|0.06|5.77||96.23",
-        "物业管理费|" + month(-6) + "||1|103.00|103.00|0.06|5.83||97.17"},
+       {"租金  |" + m2 + "-" + m1 + "||2|1000.00|2000.00|0.09|165.14||1834.86",
+        "租金  |" + m3 + "||1|2800.00|2800.00|0.09|231.19||2568.81",
+        "物业管理费  |" + m0 + "||1|500.00|500.00|0.06|28.30||471.70",
+        "停车费  |" + m1 + "|月|1|120.00|120.00|0.00|0.00|1|120.00",
+        "物业管理费  |" + month(-4) + "||1|101.00|101.00|0.06|5.72||95.28",
+        "物业管理费  |" + month(-5) + "||1|102.00|102.00|0.06|5.77||96.23",
+        "物业管理费  |" + month(-6) + "||1|103.00|103.00|0.06|5.83||97.17"},
        "5726.00/441.95/5284.05",
        {"增值税发票最多只能打印【7】行商品项目！"}},
   };
@@ -193,7 +193,7 @@ TEST_F(ReceiptSide, LinesFollowTickSequences) {
   // Every ticked row has its line, the posting's rule.
   for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r) {
     if (!w->已勾选(r)) continue;
-    EXPECT_GT(w->确定对应Row(w->MSFlexGrid1->TextMatrix(r, 2).trimmed(), w->MSFlexGrid1->TextMatrix(r, 4),
+    EXPECT_GT(w->确定对应Row(w->MSFlexGrid1->TextMatrix(r, 2), w->MSFlexGrid1->TextMatrix(r, 4),
                             w->MSFlexGrid1->TextMatrix(r, 8) == "1"),
               0)
         << r;
@@ -207,9 +207,9 @@ TEST_F(ReceiptSide, FixedValueLinesJoinTheMonthsAndKeepTheFirstTax) {
   w->Check3->setChecked(true);
   tick(parking[0]);
   tick(parking[1]);
-  EXPECT_EQ(lines(), QStringList({"停车费|" + month(-1) + "," + month(0) + "|无|1|200.00|200.00|0.00|0.00||120.00"}));
+  EXPECT_EQ(lines(), QStringList({"停车费  |" + month(-1) + "," + month(0) + "|无|1|200.00|200.00|0.00|0.00||120.00"}));
   tick(parking[1]);
-  EXPECT_EQ(lines(), QStringList({"停车费|" + month(-1) + "," + month(0) + "|无|1|120.00|120.00|0.00|0.00||120.00"}));
+  EXPECT_EQ(lines(), QStringList({"停车费  |" + month(-1) + "," + month(0) + "|无|1|120.00|120.00|0.00|0.00||120.00"}));
   tick(parking[0]);
   EXPECT_TRUE(lines().isEmpty());
 }
@@ -226,13 +226,14 @@ TEST_F(ReceiptSide, ANewMergedLinesNetAmountIsItsNetUnitPriceRoundedOnce) {
   tick(odd);
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 14), "91.9449541284");
-  EXPECT_EQ(lines(), QStringList({"停车费|" + month(-5) + "|月|1|100.22|100.22|0.09|8.28|1|91.94"}));
+  EXPECT_EQ(lines(), QStringList({"停车费  |" + month(-5) + "|月|1|100.22|100.22|0.09|8.28|1|91.94"}));
 }
 
-// A line the cashier added by hand carries a ticked receivable of its item
-// and price: the tick counts on it rather than making a second line of the
-// same key.
-TEST_F(ReceiptSide, ATickJoinsAHandLineOfTheSameItemAndPrice) {
+// A receivable's line names its item as the receivables list shows it (the
+// name and two blanks); a hand line names the item as the item tree does.
+// So a tick beside a hand line of the same item and price makes a line of
+// its own, and the hand line keeps its quantity.
+TEST_F(ReceiptSide, ATickBesideAHandLineOfTheSameItemAndPriceMakesItsOwnLine) {
   open();
   tick(rent[0]);
   chooseBook();
@@ -245,16 +246,22 @@ TEST_F(ReceiptSide, ATickJoinsAHandLineOfTheSameItemAndPrice) {
   type(3, "1");
   type(4, "2800.00");
   ASSERT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "2800.00");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 0), "租金  ");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 0), "租金");
   tick(rent2800);
   EXPECT_TRUE(w->已勾选(gridRow(rent2800)));
-  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
-  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 3), "2");
-  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "5600.00");
-  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 7), "462.39");
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 3), "1");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "2800.00");
+  EXPECT_EQ(w->MSFlexGrid2->RowData(3), 1);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 0), "租金  ");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 3), "1");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 5), "2800.00");
   EXPECT_EQ(w->Text1[1]->text(), "6600.00");
-  // Unticked, the hand line goes back to its own quantity.
+  // Unticked, its own line goes and the hand line stays as it was.
   tick(rent2800);
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 0), "租金");
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 3), "1");
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "2800.00");
 }
