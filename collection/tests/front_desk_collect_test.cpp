@@ -72,8 +72,8 @@ TEST_F(FrontDeskCollect, TickedRowsBecomeReceiptLinesWithTheirVat) {
   EXPECT_EQ(line(2), QStringList({"物业管理费  ", month(0), "1", "500.00", "500.00", "0.06", "28.30", "", "471.70"}));
   // 停车费 is merged: one line whatever the amounts, its row count in column 8;
   // office 01 has no settings for it, so rate 0 and no tax codes.
-  EXPECT_EQ(line(3), QStringList({"停车费  ", month(-1) + "-" + month(0), "1", "200.00", "200.00", "0.00", "0.00",
-                                  "2", "200.00"}));
+  EXPECT_EQ(line(3), QStringList({"停车费  ", month(-1) + "-" + month(0), "1", "200.00", "200.00", "0.00", "0.00", "2",
+                                  "200.00"}));
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 12), "");
   EXPECT_EQ(w->Text1[0]->text(), "3700.00");
   EXPECT_EQ(w->Text1[1]->text(), "3700.00");

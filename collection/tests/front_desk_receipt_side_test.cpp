@@ -194,7 +194,7 @@ TEST_F(ReceiptSide, LinesFollowTickSequences) {
   for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r) {
     if (!w->已勾选(r)) continue;
     EXPECT_GT(w->确定对应Row(w->MSFlexGrid1->TextMatrix(r, 2), w->MSFlexGrid1->TextMatrix(r, 4),
-                            w->MSFlexGrid1->TextMatrix(r, 8) == "1"),
+                             w->MSFlexGrid1->TextMatrix(r, 8) == "1"),
               0)
         << r;
   }
