@@ -441,6 +441,24 @@ void frm自定义票据格式设置::纸张尺寸调整() {
   Picture4->update();
 }
 
+void frm自定义票据格式设置::图片列表() {
+  const int i = Combo2->currentIndex();
+  if (i < 0) return;
+  std::optional<票据格式> f;
+  try {
+    f = 读取格式(数据库连接, Combo2->itemData(i).toLongLong());
+  } catch (const DbError& e) {
+    MsgBox(用户可读说明(e));
+    return;
+  }
+  if (!f) return;
+  MSFlexGrid1->setRows(1);
+  int r = 0;
+  for (const 格式线& l : f->线)
+    MSFlexGrid1->AddItem(
+        {QString::number(++r), mm(l.X1), mm(l.X2), mm(l.Y1), mm(l.Y2), QString::number(l.W), QString()});
+}
+
 QLabel* frm自定义票据格式设置::新标签(bool field) {
   auto* l = new QLabel(Picture4);
   if (field) l->setStyleSheet("QLabel { color: blue; background: rgb(210, 234, 236); }");

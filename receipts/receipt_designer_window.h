@@ -86,6 +86,9 @@ class frm自定义票据格式设置 : public ChildWindow {
   void Command15_Click();
   void Command16_Click();
   void 纸张尺寸调整();
+  // Nothing calls it: the picked format's stored lines into the line list
+  // alone (no elements, no ID cells), X1, X2, Y1, Y2 and W in columns 1 to 5.
+  void 图片列表();
   // A click on the bare paper, and every delete: editors hidden, borders
   // removed, the three delete buttons disabled.
   void 清除选择();
