@@ -132,7 +132,9 @@ void frm自定义票据格式设置::buildUi() {
        {{&Command5, "Command5|添加"}, {&Command6, "Command6|删除"}});
   page("插入图片", "Frame4", "图片", &MSFlexGrid4, "MSFlexGrid4", "^序|<图片     |>L   |>T   |>W   |>H   ",
        {{&Command8, "Command8|添加"}, {&Command7, "Command7|删除"}});
-  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3}) g->setColWidth(g->Cols() - 1, 0);
+  // The last column of each list is hidden: the stored row's ID, and on the
+  // picture list its H.
+  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4}) g->setColWidth(g->Cols() - 1, 0);
   for (QPushButton* b : {Command2, Command4, Command6}) b->setEnabled(false);
 
   auto [settingsPage, settings] = framed("Frame5", "页面大小");
