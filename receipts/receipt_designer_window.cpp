@@ -320,19 +320,22 @@ void frm自定义票据格式设置::Combo2_Click() {
   已刷新 = false;
 }
 
+std::optional<票据格式> frm自定义票据格式设置::读取所选格式(int i) {
+  try {
+    return 读取格式(数据库连接, Combo2->itemData(i).toLongLong());
+  } catch (const DbError& e) {
+    MsgBox(用户可读说明(e));
+    return std::nullopt;
+  }
+}
+
 void frm自定义票据格式设置::Command12_Click() {
   隐藏端点();
   for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1, Command15, Command16}) w->hide();
   Command9->setText("新增格式");
   const int i = Combo2->currentIndex();
   if (i < 0 || Combo2->currentText() != Combo2->itemText(i)) return;
-  std::optional<票据格式> f;
-  try {
-    f = 读取格式(数据库连接, Combo2->itemData(i).toLongLong());
-  } catch (const DbError& e) {
-    MsgBox(用户可读说明(e));
-    return;
-  }
+  const std::optional<票据格式> f = 读取所选格式(i);
   if (!f) return;
   格式 = *f;
   删除 = {};
@@ -446,13 +449,7 @@ void frm自定义票据格式设置::纸张尺寸调整() {
 void frm自定义票据格式设置::图片列表() {
   const int i = Combo2->currentIndex();
   if (i < 0) return;
-  std::optional<票据格式> f;
-  try {
-    f = 读取格式(数据库连接, Combo2->itemData(i).toLongLong());
-  } catch (const DbError& e) {
-    MsgBox(用户可读说明(e));
-    return;
-  }
+  const std::optional<票据格式> f = 读取所选格式(i);
   if (!f) return;
   MSFlexGrid1->setRows(1);
   int r = 0;

@@ -89,6 +89,9 @@ class frm自定义票据格式设置 : public ChildWindow {
   // Nothing calls it: the picked format's stored lines into the line list
   // alone (no elements, no ID cells), X1, X2, Y1, Y2 and W in columns 1 to 5.
   void 图片列表();
+  // Entry i of the name box as stored; nullopt after the error box when it
+  // cannot be read.
+  std::optional<receipts::票据格式> 读取所选格式(int i);
   // A click on the bare paper, and every delete: editors hidden, borders
   // removed, the three delete buttons disabled.
   void 清除选择();
