@@ -196,8 +196,8 @@ void Frm前台收款处理::打开拆分(int row) {
   auto* dialog = new frm应收金额调整;
   dialog->Form_Load();
   const QString entry = Combo3->currentText();
-  dialog->设置拆分行(g->TextMatrix(row, 2).trimmed(), g->TextMatrix(row, 3), g->TextMatrix(row, 4),
-                     g->TextMatrix(row, 5), g->TextMatrix(row, last - 1), g->TextMatrix(row, last).toLongLong(),
+  dialog->设置拆分行(g->TextMatrix(row, 2), g->TextMatrix(row, 3), g->TextMatrix(row, 4), g->TextMatrix(row, 5),
+                     g->TextMatrix(row, last - 1), g->TextMatrix(row, last).toLongLong(),
                      entry.left(entry.indexOf(' ')), QString());
   dialog->拆分完成 = [this, dialog, g, row, last] {
     g->setTextMatrix(row, 4, dialog->新金额().toPlainString());
@@ -774,7 +774,7 @@ void Frm前台收款处理::加载收款方式() {
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("错误号：%1\n错误描述：%2", number, text), vbInformation, QCoreApplication::applicationName());
+    MsgBox(errorBoxText("错误号：%1\n错误描述：%2", number, text), vbInformation);
     return;
   }
   Combo1->clear();

@@ -337,9 +337,13 @@ class Frm前台收款处理 : public ChildWindow {
   void MSFlexGrid2_Click();
   void 打开编辑框();
   void Text4_KeyEnter();
-  // The rate is the rate cell's unless one is given (an item just chosen
-  // brings its own four-decimal rate).
-  void 重算当前行(std::optional<Money> 行税率 = std::nullopt);
+  // How the current free line's figures follow an edit: a typed quantity or
+  // price sets 金额 to their product and works tax and net amount from the
+  // net unit price; a chosen item does the same with its own four-decimal
+  // rate and leaves 金额; a typed 金额 keeps its value and takes the tax it
+  // holds. The receipt totals follow each.
+  enum class 行重算 { 数量单价, 选定项目, 金额 };
+  void 重算当前行(行重算 how, std::optional<Money> 行税率 = std::nullopt);
   bool 票据保存();
   void 纸质发票复位();
   void Command7_Click();

@@ -159,12 +159,13 @@ Money Frm前台收款处理::查找当前税率(const QString& DH) {
 
 namespace {
 
-// The tax, net unit price and net amount of a line from its amount and 单价.
-void setLineTax(FlexGrid* g, int line, const Money& rate) {
+// The tax, net unit price and net amount of a line from its amount and 单价
+// (an untick of a per-price line leaves its net unit price).
+void setLineTax(FlexGrid* g, int line, const Money& rate, bool netPrice = true) {
   const Money amount = cellMoney(g, line, 金额);
   const Money vat = 含税额(amount, rate);
   g->setTextMatrix(line, 税额, vat.toString2());
-  g->setTextMatrix(line, 不含税单价, 不含税单价文本(cellMoney(g, line, 单价), rate));
+  if (netPrice) g->setTextMatrix(line, 不含税单价, 不含税单价文本(cellMoney(g, line, 单价), rate));
   g->setTextMatrix(line, 不含税金额, (amount - vat).toString2());
 }
 
@@ -201,7 +202,7 @@ int Frm前台收款处理::新开票行(int row) {
   const int line = g->Rows();
   g->setRows(line + 1);
   g->setRow(line);
-  g->setTextMatrix(line, 项目, MSFlexGrid1->TextMatrix(row, 2).trimmed());
+  g->setTextMatrix(line, 项目, MSFlexGrid1->TextMatrix(row, 2));
   g->setTextMatrix(line, 摘要, MSFlexGrid1->TextMatrix(row, 3));
   g->setTextMatrix(line, 数量, "1");
   g->setTextMatrix(line, 税率, 当前税率.toString2());
@@ -220,7 +221,7 @@ int Frm前台收款处理::新开票行(int row) {
 // unless merged, of its amount as 单价).
 int Frm前台收款处理::所在开票行(int row, bool merged) const {
   FlexGrid* g = MSFlexGrid2;
-  const QString item = MSFlexGrid1->TextMatrix(row, 2).trimmed();
+  const QString item = MSFlexGrid1->TextMatrix(row, 2);
   const Money amount = Money::parseOrZero(MSFlexGrid1->TextMatrix(row, 4));
   for (int k = 1; k < g->Rows(); ++k)
     if (g->TextMatrix(k, 项目) == item && (merged || cellMoney(g, k, 单价) == amount)) return k;
@@ -254,7 +255,7 @@ bool Frm前台收款处理::按价开票行处理(int row, bool tick, int& 对�
       g->setTextMatrix(line, 数量, QString::number(n));
       if (g->TextMatrix(line, 单价).isEmpty()) g->setTextMatrix(line, 单价, amount.toString2());
       g->setTextMatrix(line, 金额, (cellMoney(g, line, 金额) - amount).toString2());
-      setLineTax(g, line, 当前税率);
+      setLineTax(g, line, 当前税率, false);
       对应行 = line;
     }
   } else if (tick) {
@@ -574,7 +575,7 @@ bool Frm前台收款处理::收款记录内容(收款记录* c, bool leadingNumb
   std::vector<QStringList> amountCells(c->行.size());
   for (int r = 1; r < rows->Rows(); ++r) {
     if (!已勾选(r)) continue;
-    const int k = 确定对应Row(rows->TextMatrix(r, 2).trimmed(), rows->TextMatrix(r, 4), rows->TextMatrix(r, 8) == "1");
+    const int k = 确定对应Row(rows->TextMatrix(r, 2), rows->TextMatrix(r, 4), rows->TextMatrix(r, 8) == "1");
     if (k <= 0 || lines->RowData(k) != 1) {
       MsgBox("票据记录与所选择收费项目不符，请核对！", vbInformation, "系统提示");
       return false;

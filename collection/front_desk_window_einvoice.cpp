@@ -173,8 +173,7 @@ bool 开票行与应收(Frm前台收款处理* w, 收款记录* c, bool 其他�
   if (其他收费) return true;
   for (int r = 1; r < rows->Rows(); ++r) {
     if (!w->已勾选(r)) continue;
-    const int k =
-        w->确定对应Row(rows->TextMatrix(r, 2).trimmed(), rows->TextMatrix(r, 4), rows->TextMatrix(r, 8) == "1");
+    const int k = w->确定对应Row(rows->TextMatrix(r, 2), rows->TextMatrix(r, 4), rows->TextMatrix(r, 8) == "1");
     if (k <= 0 || lines->RowData(k) != 1) {
       MsgBox("票据记录与所选择收费项目不符，请核对！", vbInformation, "系统提示");
       return false;

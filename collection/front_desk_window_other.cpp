@@ -201,9 +201,13 @@ void Frm前台收款处理::Command4_Click() {
     Command15[1]->setEnabled(false);
     return;
   }
-  // The first click while the fixed-value panel is open closes the panel.
+  // The first click while the fixed-value panel is open only closes the
+  // panel and goes back to the daily caption; the lines stay.
   if (Picture2->isVisible()) {
-    Check3->setChecked(false);
+    Picture2->hide();
+    Command4->setText(k日常模式);
+    Check4->setEnabled(false);
+    Check4->setChecked(false);
     return;
   }
   if (g->Rows() > 1 && !g->TextMatrix(1, 金额).isEmpty()) {
@@ -311,7 +315,7 @@ void Frm前台收款处理::TreeView3_NodeClick(QTreeWidgetItem* node) {
   g->setTextMatrix(line, 税控名称, 当前税控项目名称);
   g->setTextMatrix(line, 特定约束, 当前特定约束类型代码);
   // The cell shows the rate to two decimals; the tax takes the item's own.
-  重算当前行(当前税率);
+  重算当前行(行重算::选定项目, 当前税率);
   g->setCellBackColor(line, 0, QColor(255, 255, 255));
   g->setCol(1);
   Command7->setEnabled(g->Rows() > 1);
@@ -363,7 +367,7 @@ void Frm前台收款处理::MSFlexGrid2_Click() {
   const int h = std::max(18, cell.height());
   Command8->setGeometry(topRight.x() - h + 1, topRight.y(), h, h);
   Command8->show();
-  Command8->raise();
+  if (其他收费模式()) Command8->raise();
   Command8->setFocus();
 }
 
@@ -378,23 +382,24 @@ void Frm前台收款处理::打开编辑框() {
   Text4->selectAll();
 }
 
-// A line's amount (quantity × price when either is given), tax, net unit
-// price and net amount, then the receipt totals.
-void Frm前台收款处理::重算当前行(std::optional<Money> 行税率) {
+void Frm前台收款处理::重算当前行(行重算 how, std::optional<Money> 行税率) {
   FlexGrid* g = MSFlexGrid2;
   const int line = g->Row();
   const Money rate = 行税率 ? *行税率 : 前导数值(g->TextMatrix(line, 税率));
   const Money price = 前导数值(g->TextMatrix(line, 单价));
-  Money amount = 前导数值(g->TextMatrix(line, 金额));
-  if (!g->TextMatrix(line, 数量).trimmed().isEmpty() || !g->TextMatrix(line, 单价).trimmed().isEmpty()) {
-    const 行金额 a = 计算行金额(前导数值(g->TextMatrix(line, 数量)), price, rate);
-    g->setTextMatrix(line, 金额, a.金额.toString2());
-    amount = a.金额;
+  if (how == 行重算::金额) {
+    const Money amount = 前导数值(g->TextMatrix(line, 金额));
+    const Money vat = 含税额(amount, rate);
+    g->setTextMatrix(line, 税额, vat.toString2());
+    g->setTextMatrix(line, 不含税单价, 不含税单价文本(price, rate));
+    g->setTextMatrix(line, 不含税金额, (amount - vat).toString2());
+  } else {
+    const 行金额 a = 净价行金额(前导数值(g->TextMatrix(line, 数量)), price, rate);
+    if (how == 行重算::数量单价) g->setTextMatrix(line, 金额, a.金额.toString2());
+    g->setTextMatrix(line, 不含税单价, a.不含税单价);
+    g->setTextMatrix(line, 税额, a.税额.toString2());
+    g->setTextMatrix(line, 不含税金额, a.不含税金额.toString2());
   }
-  const Money vat = 含税额(amount, rate);
-  g->setTextMatrix(line, 税额, vat.toString2());
-  g->setTextMatrix(line, 不含税单价, 不含税单价文本(price, rate));
-  g->setTextMatrix(line, 不含税金额, (amount - vat).toString2());
   合计开票行();
 }
 
@@ -405,21 +410,12 @@ void Frm前台收款处理::Text4_KeyEnter() {
   g->setTextMatrix(line, col, Text4->text());
   if (col == 数量 || col == 单价 || col == 金额) {
     // A typed amount keeps its value; its tax and the totals follow it.
-    if (col == 金额) {
-      const QString q = g->TextMatrix(line, 数量), p = g->TextMatrix(line, 单价);
-      g->setTextMatrix(line, 数量, QString());
-      g->setTextMatrix(line, 单价, QString());
-      重算当前行();
-      g->setTextMatrix(line, 数量, q);
-      g->setTextMatrix(line, 单价, p);
-      g->setTextMatrix(line, 不含税单价, 不含税单价文本(前导数值(p), 前导数值(g->TextMatrix(line, 税率))));
-    } else {
-      重算当前行();
-    }
+    重算当前行(col == 金额 ? 行重算::金额 : 行重算::数量单价);
   }
   if (col == 数量) {
     g->setCol(单价);
   } else if (col == 单价) {
+    g->setCol(金额);
     if (line == g->Rows() - 1) {
       Text4->hide();
       if (Command5->isEnabled() && Picture1->isVisible()) Command5->setFocus();
@@ -585,7 +581,10 @@ void Frm前台收款处理::Command7_Click() {
       Check6->setFocus();
       return;
     }
-    if (!票据保存()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = 票据保存();
+    QApplication::restoreOverrideCursor();
+    if (!saved) return;
     复位为日常模式("0");
     Text1[0]->setText("0");
     for (int i = 0; i <= 3; ++i) Text5[size_t(i)]->clear();

@@ -94,6 +94,32 @@ QStringList 规格型号处理(const QString& summary, int boxWidth, const std::
   return out;
 }
 
+namespace {
+__int128 乘(__int128 a, __int128 b) {
+  __int128 r = 0;
+  if (__builtin_mul_overflow(a, b, &r)) throw std::out_of_range(Money::kOutOfRange);
+  return r;
+}
+// A product in units of 10^-`scale` to fen, as an amount.
+Money 到分(__int128 product, int scale) {
+  __int128 d = 1;
+  for (int i = 2; i < scale; ++i) d *= 10;
+  return Money::fromWide(乘(Money::roundedQuotient(product, d, Rounding::HalfAwayFromZero), 100));
+}
+}  // namespace
+
+行金额 净价行金额(const Money& 数量, const Money& 单价, const Money& 税率) {
+  行金额 out;
+  const __int128 q = 数量.raw(), p = 单价.raw(), r = 税率.raw();
+  out.金额 = 到分(乘(p, q), 8);
+  // The net unit price in 10^-10, as its ten-decimal text reads.
+  const __int128 net = Money::roundedQuotient(乘(p, 10000000000LL), 10000 + r, Rounding::HalfAwayFromZero);
+  out.不含税单价 = 不含税单价文本(单价, 税率);
+  out.不含税金额 = 到分(乘(q, net), 14);
+  out.税额 = 到分(乘(乘(q, net), r), 18);
+  return out;
+}
+
 std::optional<QString> 预选票据类型(const QString& path) {
   if (!QFile::exists(path)) return std::nullopt;
   const QStringList lines = textfile::readLines(path);

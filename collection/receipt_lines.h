@@ -52,6 +52,11 @@ struct 行金额 {
   QString 不含税单价;
 };
 行金额 计算行金额(const Money& 数量, const Money& 单价, const Money& 税率);
+// A free line's amounts as the cashier's quantity and price give them: 金额 =
+// q × p to fen; the net unit price p ÷ (1 + r) to ten decimals; the tax and
+// the net amount from that net price, q × net price × r and q × net price,
+// each to fen.
+行金额 净价行金额(const Money& 数量, const Money& 单价, const Money& 税率);
 
 // The receipt type a workstation preselects, from the first item of the
 // first line of its ZPDYPJLX.INI (UTF-8 or GBK): the text up to the first

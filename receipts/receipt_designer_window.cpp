@@ -2,6 +2,7 @@
 
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "common/input_filters.h"
 #include "common/print_output.h"
 #include "common/session.h"
+#include "receipts/receipt_recording.h"
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
@@ -80,6 +82,7 @@ void 设计纸张::paintEvent(QPaintEvent*) {
 frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) : ChildWindow(k格式设计窗口, parent) {
   setCaption("自定义票据格式设置");
   buildUi();
+  重新连接 = 重开数据库连接;
 }
 
 void frm自定义票据格式设置::buildUi() {
@@ -92,34 +95,49 @@ void frm自定义票据格式设置::buildUi() {
   left->setContentsMargins(0, 0, 0, 0);
   TabStrip1 = named<QTabWidget>(Picture1, "TabStrip1");
   left->addWidget(TabStrip1);
-  auto page = [this](const QString& tab, FlexGrid** grid, const QString& gridName, const QString& format,
-                     std::vector<std::pair<QPushButton**, QString>> buttons) {
+  // Each tab shows one frame with its own caption.
+  auto framed = [](const QString& name, const QString& caption) {
     auto* w = new QWidget;
-    auto* l = new QVBoxLayout(w);
-    *grid = named<FlexGrid>(w, gridName);
+    auto* outer = new QVBoxLayout(w);
+    outer->setContentsMargins(2, 2, 2, 2);
+    auto* frame = named<QGroupBox>(w, name, caption);
+    outer->addWidget(frame);
+    return std::pair{w, frame};
+  };
+  auto page = [this, framed](const QString& tab, const QString& frameName, const QString& caption, FlexGrid** grid,
+                             const QString& gridName, const QString& format,
+                             std::vector<std::pair<QPushButton**, QString>> buttons) {
+    auto [w, frame] = framed(frameName, caption);
+    auto* l = new QVBoxLayout(frame);
+    *grid = named<FlexGrid>(frame, gridName);
     (*grid)->setFormatString(format);
     (*grid)->setRows(1);
     l->addWidget(*grid, 1);
     auto* h = new QHBoxLayout;
     for (auto& [b, caption] : buttons) {
-      *b = named<QPushButton>(w, caption.section('|', 0, 0), caption.section('|', 1));
+      *b = named<QPushButton>(frame, caption.section('|', 0, 0), caption.section('|', 1));
       h->addWidget(*b);
     }
     h->addStretch(1);
     l->addLayout(h);
     TabStrip1->addTab(w, tab);
   };
-  page("画线", &MSFlexGrid1, "MSFlexGrid1", "^序|>X1    |>Y1    |>X2    |>Y2    |>线宽|", {{&Command1, "Command1|画线"}, {&Command2, "Command2|删除线"}});
-  page("文字", &MSFlexGrid2, "MSFlexGrid2", "^序|<内容              |>L     |>T     |<字体   |>字号|^粗体|",
+  page("画线", "Frame1", "画线", &MSFlexGrid1, "MSFlexGrid1", "^序|>X1    |>Y1    |>X2    |>Y2    |>线宽|",
+       {{&Command1, "Command1|画线"}, {&Command2, "Command2|删除线"}});
+  page("文字", "Frame2", "文字", &MSFlexGrid2, "MSFlexGrid2",
+       "^序|<内容              |>L     |>T     |<字体   |>字号|^粗体|",
        {{&Command3, "Command3|添加"}, {&Command4, "Command4|删除"}});
-  page("票据内容", &MSFlexGrid3, "MSFlexGrid3", "^序|<内容      |>L     |>T     |>W     |>行|<字体   |>字号|^粗体|",
+  page("票据内容", "Frame3", "票据内容", &MSFlexGrid3, "MSFlexGrid3",
+       "^序|<内容      |>L     |>T     |>W     |>行|<字体   |>字号|^粗体|",
        {{&Command5, "Command5|添加"}, {&Command6, "Command6|删除"}});
-  page("插入图片", &MSFlexGrid4, "MSFlexGrid4", "^序|<图片     |>L   |>T   |>W   |>H   ",
+  page("插入图片", "Frame4", "图片", &MSFlexGrid4, "MSFlexGrid4", "^序|<图片     |>L   |>T   |>W   |>H   ",
        {{&Command8, "Command8|添加"}, {&Command7, "Command7|删除"}});
-  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3}) g->setColWidth(g->Cols() - 1, 0);
+  // The last column of each list is hidden: the stored row's ID, and on the
+  // picture list its H.
+  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4}) g->setColWidth(g->Cols() - 1, 0);
   for (QPushButton* b : {Command2, Command4, Command6}) b->setEnabled(false);
 
-  auto* settings = new QWidget;
+  auto [settingsPage, settings] = framed("Frame5", "页面大小");
   auto* f = new QFormLayout(settings);
   f->addRow(named<QLabel>(settings, "Label7", "所有尺寸单位：MM"));
   Text3 = named<QLineEdit>(settings, "Text3", "290");
@@ -142,9 +160,9 @@ void frm自定义票据格式设置::buildUi() {
   f->addRow("票据份数", Text10);
   f->addRow(Command10);
   f->addRow(Check1);
-  f->addRow("网格宽", Text5);
-  f->addRow("网格高", Text6);
-  TabStrip1->addTab(settings, "页面设置");
+  f->addRow("宽", Text5);
+  f->addRow("高", Text6);
+  TabStrip1->addTab(settingsPage, "页面设置");
 
   Text1 = named<QLineEdit>(MSFlexGrid1->viewport(), "Text1");
   Text2 = named<QLineEdit>(MSFlexGrid2->viewport(), "Text2");
@@ -302,19 +320,22 @@ void frm自定义票据格式设置::Combo2_Click() {
   已刷新 = false;
 }
 
+std::optional<票据格式> frm自定义票据格式设置::读取所选格式(int i) {
+  try {
+    return 读取格式(数据库连接, Combo2->itemData(i).toLongLong());
+  } catch (const DbError& e) {
+    MsgBox(用户可读说明(e));
+    return std::nullopt;
+  }
+}
+
 void frm自定义票据格式设置::Command12_Click() {
   隐藏端点();
   for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1, Command15, Command16}) w->hide();
   Command9->setText("新增格式");
   const int i = Combo2->currentIndex();
   if (i < 0 || Combo2->currentText() != Combo2->itemText(i)) return;
-  std::optional<票据格式> f;
-  try {
-    f = 读取格式(数据库连接, Combo2->itemData(i).toLongLong());
-  } catch (const DbError& e) {
-    MsgBox(用户可读说明(e));
-    return;
-  }
+  const std::optional<票据格式> f = 读取所选格式(i);
   if (!f) return;
   格式 = *f;
   删除 = {};
@@ -373,19 +394,19 @@ void frm自定义票据格式设置::Command13_Click() {
   bool loaded = adding;
   if (adding) {
     f.ID = 0;
-    f.格式名称 = Combo2->currentText().trimmed();
+    f.格式名称 = Combo2->currentText();
     f.部门编号 = 当前部门编号;
   } else {
     // Only the picked format, loaded with 刷新, is written over.
     const int i = Combo2->currentIndex();
     const bool picked = i >= 0 && Combo2->currentText() == Combo2->itemText(i);
-    f.格式名称 = picked ? Combo2->itemText(i) : Combo2->currentText().trimmed();
+    f.格式名称 = picked ? Combo2->itemText(i) : Combo2->currentText();
     f.ID = picked ? Combo2->itemData(i).toLongLong() : -1;
     loaded = picked && 已刷新 && 格式.ID == f.ID;
   }
   f.高 = number(Text3->text());
   f.宽 = number(Text4->text());
-  f.编号字 = Text9->text().trimmed();
+  f.编号字 = Text9->text();
   f.票据管理 = Check2->isChecked();
   f.份数 = int(number(Text10->text()));
   const QString refused = 格式保存检查(f, Text10->text().trimmed().isEmpty(), loaded);
@@ -395,6 +416,8 @@ void frm自定义票据格式设置::Command13_Click() {
   }
   const 格式保存结果 r = 保存格式(数据库连接, f, 删除);
   if (!r.成功) {
+    // A lost connection is opened again for the next try; the edits stay.
+    if (r.连接中断 && 重新连接) 重新连接();
     MsgBox(r.消息);
     return;
   }
@@ -421,6 +444,18 @@ void frm自定义票据格式设置::纸张尺寸调整() {
   const int height = Picture4->height() > view.height() ? Picture4->height() + bar + extra : Picture4->height();
   纸张底_->resize(width, height);
   Picture4->update();
+}
+
+void frm自定义票据格式设置::图片列表() {
+  const int i = Combo2->currentIndex();
+  if (i < 0) return;
+  const std::optional<票据格式> f = 读取所选格式(i);
+  if (!f) return;
+  MSFlexGrid1->setRows(1);
+  int r = 0;
+  for (const 格式线& l : f->线)
+    MSFlexGrid1->AddItem(
+        {QString::number(++r), mm(l.X1), mm(l.X2), mm(l.Y1), mm(l.Y2), QString::number(l.W), QString()});
 }
 
 QLabel* frm自定义票据格式设置::新标签(bool field) {

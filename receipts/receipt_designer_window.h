@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <array>
+#include <functional>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,8 @@ class frm自定义票据格式设置 : public ChildWindow {
  public:
   explicit frm自定义票据格式设置(QWidget* parent = nullptr);
   void Form_Load() override;
+  // Opens the process-wide connection again after it was lost.
+  std::function<void()> 重新连接;
 
   // bottom bar
   QComboBox* Combo2;
@@ -83,6 +86,12 @@ class frm自定义票据格式设置 : public ChildWindow {
   void Command15_Click();
   void Command16_Click();
   void 纸张尺寸调整();
+  // Nothing calls it: the picked format's stored lines into the line list
+  // alone (no elements, no ID cells), X1, X2, Y1, Y2 and W in columns 1 to 5.
+  void 图片列表();
+  // Entry i of the name box as stored; nullopt after the error box when it
+  // cannot be read.
+  std::optional<receipts::票据格式> 读取所选格式(int i);
   // A click on the bare paper, and every delete: editors hidden, borders
   // removed, the three delete buttons disabled.
   void 清除选择();

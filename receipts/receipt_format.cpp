@@ -73,9 +73,10 @@ std::optional<票据格式> 读取格式(const Database& db, qint64 ID) {
 }
 
 QString 格式保存检查(const 票据格式& f, bool 份数为空, bool 已刷新) {
-  if (f.格式名称.trimmed().isEmpty()) return "请输入自定义票据格式名称";
+  // A name or code of blanks is not empty: both are stored as typed.
+  if (f.格式名称.isEmpty()) return "请输入自定义票据格式名称";
   if (f.票据管理 && (份数为空 || f.份数 == 0)) return "必须输入票据入库时的每本票据的票据份数";
-  if (f.编号字.trimmed().isEmpty()) return "请输入" + f.格式名称 + "的票据类别编号";
+  if (f.编号字.isEmpty()) return "请输入" + f.格式名称 + "的票据类别编号";
   if (f.ID != 0 && !已刷新) return "请先按[刷新]调出" + f.格式名称 + "，再修改和保存";
   return {};
 }
@@ -136,7 +137,7 @@ QString 格式保存检查(const 票据格式& f, bool 份数为空, bool 已刷
   } catch (const Gone&) {
     return {false, "格式中有元素已被删除，没有保存，请按[刷新]重新调出格式", 0};
   } catch (const DbError& e) {
-    return {false, "自定义票据格式没有保存：" + 用户可读说明(e), 0};
+    return {false, 用户可读说明(e), 0, e.isConnectionLost()};
   }
   f = std::move(saved);
   return {true, {}, f.ID};

@@ -75,6 +75,7 @@ struct 格式保存结果 {
   bool 成功 = false;
   QString 消息;  // why not, for the user
   qint64 ID = 0;
+  bool 连接中断 = false;  // the connection no longer answered
 };
 
 // Saves the header (a new format is inserted under its name, refused when the

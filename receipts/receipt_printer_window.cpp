@@ -7,16 +7,19 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "collection/deposit_window.h"
 #include "collection/front_desk_window.h"
 #include "collection/large_owner_window.h"
+#include "collection/receipt_lines.h"
 #include "invoicing/exchange_window.h"
 #include "common/print_output.h"
 #include "common/program_exit.h"
 #include "common/session.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
@@ -32,6 +35,10 @@ const std::vector<调用方>& 调用方表() {
       {"内换票处理", "frm内部凭证换税控发票处理", "Command5", true},
       {"大业主收款", "frm大业主收款处理", "Command1", false},
       {"押金处理", "frm押金处理", "Command16", true},
+      // Reached by no window of the system: the caller passes its window.
+      {"调换票处理", QString(), "Command4", true},
+      // No result button: a confirmed print leaves the window open.
+      {"装修登记", QString(), QString(), false},
   };
   return table;
 }
@@ -110,17 +117,12 @@ frm自定义票据打印::frm自定义票据打印(QWidget* parent) : ChildWindo
   setCaption("自定义票据打印");
   buildUi();
   查找窗口 = [](const QString& name) -> QWidget* { return windowRegistry().instance(name); };
-  重新连接 = [] {
-    QString error;
-    Database fresh = Database::open(数据库连接.connection(), &error);
-    if (!fresh.isOpen()) return;
-    fresh.setStatementTimeout(数据库连接.statementTimeout());
-    数据库连接 = fresh;
-  };
+  重新连接 = 重开数据库连接;
   前台数据来源 = [this]() -> std::optional<前台收款数据> {
     if (Tag == "大业主收款") return 大业主收款数据();
     if (Tag == "押金处理") return 押金处理数据();
     if (Tag == "内换票处理") return 内换票处理数据();
+    if (Tag == "调换票处理") return 调换票处理数据();
     auto* desk = dynamic_cast<Frm前台收款处理*>(查找窗口("frm前台收款处理"));
     if (!desk) return std::nullopt;
     前台收款数据 d;
@@ -237,12 +239,14 @@ void frm自定义票据打印::激活() {
   已激活_ = true;
   try {
     if (!票据过滤().isEmpty()) 票据簿列表();
-    if (Tag == "前台收款" || Tag == "大业主收款" || Tag == "押金处理" || Tag == "内换票处理") 获取前台收款数据();
+    if (Tag == "前台收款" || Tag == "大业主收款" || Tag == "押金处理" || Tag == "内换票处理" || Tag == "调换票处理")
+      获取前台收款数据();
+    else if (Tag == "装修登记") 获取装修票据数据();
   } catch (const DbError& e) {
     MsgBox(用户可读说明(e), vbOKOnly);
     行数不足 = true;  // nothing can be printed from a half-read layout
   }
-  if (票据过滤().isEmpty() && !行数不足 && 查找调用方(Tag) && !页.框.empty()) Command1->setEnabled(true);
+  if (票据过滤().isEmpty() && !行数不足 && 查找调用方(Tag) && 格式已载入) Command1->setEnabled(true);
 }
 
 bool frm自定义票据打印::初始化(const QString& PJLB) {
@@ -252,14 +256,15 @@ bool frm自定义票据打印::初始化(const QString& PJLB) {
   编号字 = f->编号字;
   页 = 生成票据页(*f);
   Picture2->设置(&页);
+  格式已载入 = true;
   return true;
 }
 
 void frm自定义票据打印::获取前台收款数据() {
   const std::optional<前台收款数据> d = 前台数据来源 ? 前台数据来源() : std::nullopt;
   if (!d) return;
-  // The exchange window's type list holds the layout's name as it stands.
-  if (!初始化(Tag == "内换票处理" ? d->票据类型 : 格式名称Of(d->票据类型))) {
+  // The exchange windows name the layout as it stands.
+  if (!初始化(Tag == "内换票处理" || Tag == "调换票处理" ? d->票据类型 : 格式名称Of(d->票据类型))) {
     MsgBox(k未找到格式, vbOKOnly);
     行数不足 = true;
     return;
@@ -349,6 +354,45 @@ std::optional<前台收款数据> frm自定义票据打印::内换票处理数�
   return d;
 }
 
+std::optional<前台收款数据> frm自定义票据打印::调换票处理数据() const {
+  QWidget* w = 调换票窗口;
+  auto* g = w ? w->findChild<FlexGrid*>("MSFlexGrid3") : nullptr;
+  if (!g) return std::nullopt;
+  // The row number, rounded half to even.
+  const int row = int(std::nearbyint(collection::前导数值(Picture1->property("Tag").toString()).toDouble()));
+  if (row < 0 || row >= g->Rows()) return std::nullopt;
+  前台收款数据 d;
+  // Lines and fields are shown as the grid has them, as for an exchange.
+  d.来源 = 票据来源::内换票处理;
+  d.票据类型 = g->TextMatrix(row, 0);
+  d.收款方式 = "现金";
+  d.收款日期 = Clock::today();
+  // Eight columns per line from column 9: item, summary, unit, quantity,
+  // price, amount and two not shown; an empty item ends the lines.
+  for (int c = 9; c <= g->Cols() - 8; c += 8) {
+    if (g->TextMatrix(row, c).isEmpty()) break;
+    QStringList cells;
+    for (int k = 0; k < 12; ++k) cells << (k < 6 ? g->TextMatrix(row, c + k) : QString());
+    d.行.push_back({cells, false});
+  }
+  const auto* payer = w->findChild<QLineEdit*>("Text3(6)");
+  d.付款人 = payer ? payer->text() : QString();
+  d.开票人 = 当前姓名;
+  return d;
+}
+
+void frm自定义票据打印::获取装修票据数据() {
+  if (!初始化(Picture3->property("Tag").toString())) {
+    MsgBox(k未找到格式, vbOKOnly);
+    行数不足 = true;
+    return;
+  }
+  数据 = {};
+  数据.头.收款方式 = "现金";
+  // A recorded receipt carries its day.
+  数据.头.开票日期 = 数据.头.收款日期 = Clock::today();
+}
+
 void frm自定义票据打印::票据簿列表() {
   const std::vector<簿项> books = 打印票据簿(数据库连接, 格式部门(), 票据过滤());
   {
@@ -426,7 +470,8 @@ void frm自定义票据打印::Command6_Click() {
     退出程序();
     return;
   }
-  if (r.状态 != 作废状态::已作废) MsgBox(r.消息, vbOKOnly);
+  // A number voided meanwhile keeps the void it has; the list shows it gone.
+  if (r.状态 == 作废状态::数据库错误) MsgBox(r.说明, vbOKOnly);
   票据编号列表();
 }
 
@@ -483,15 +528,16 @@ void frm自定义票据打印::Command1_Click() {
   }
   // A caller without a result button ("装修登记") gets nothing back, and the
   // window stays open.
-  if (!查找调用方(Tag)) return;
+  const 调用方* caller = 查找调用方(Tag);
+  if (!caller || caller->结果按钮.isEmpty()) return;
   if (已记录) 结果回传(已记录->入库单编号 + "," + 已记录->票据编号);
   closeWindow();
 }
 
 void frm自定义票据打印::结果回传(const QString& text) {
   const 调用方* c = 查找调用方(Tag);
-  if (!c || !查找窗口) return;
-  QWidget* w = 查找窗口(c->窗口);
+  if (!c || c->结果按钮.isEmpty()) return;
+  QWidget* w = c->窗口.isEmpty() ? 调换票窗口.data() : 查找窗口 ? 查找窗口(c->窗口) : nullptr;
   QPushButton* button = w ? w->findChild<QPushButton*>(c->结果按钮) : nullptr;
   if (button) button->setProperty("Tag", text);
 }

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <functional>
@@ -76,6 +77,13 @@ class frm自定义票据打印 : public ChildWindow {
   std::optional<receipts::前台收款数据> 押金处理数据() const;
   // The new receipt of an exchange, read from the exchange window's controls.
   std::optional<receipts::前台收款数据> 内换票处理数据() const;
+  // A receipt exchanged by row: the layout and the lines side by side in one
+  // row of the caller's MSFlexGrid3 (the row number in Picture1's "Tag"),
+  // the payer in its Text3(6).
+  std::optional<receipts::前台收款数据> 调换票处理数据() const;
+  // A renovation receipt: the layout named in Picture3's "Tag", every box
+  // left empty.
+  void 获取装修票据数据();
   void 票据簿列表();
   void 票据编号列表();
   void Command1_Click();
@@ -98,12 +106,15 @@ class frm自定义票据打印 : public ChildWindow {
   receipts::票据页 页;
   receipts::装载结果 数据;
   bool 行数不足 = false;
+  bool 格式已载入 = false;  // a layout was found and its page built
   std::optional<receipts::记录结果> 已记录;
 
   // Hooks: where the front desk's values come from, the caller's window by
   // name, and the output of a print (false: the job did not run).
   std::function<std::optional<receipts::前台收款数据>()> 前台数据来源;
   std::function<QWidget*(const QString&)> 查找窗口;
+  // The window of a "调换票处理" caller, which no window name finds.
+  QPointer<QWidget> 调换票窗口;
   std::function<bool(const receipts::票据页&)> 打印输出;
   // Re-opens the connection when the server stopped answering during a
   // void: by default a new connection to the same server with the same

@@ -1,5 +1,6 @@
 #include "receipts/receipt_recording.h"
 
+#include "common/session.h"
 #include "toolkit/db/serial.h"
 
 namespace receipts {
@@ -175,8 +176,8 @@ bool 连接可用(const Database& db) {
       if (n != 1) return {作废状态::未找到, "该票据已作废或已不存在"};
       return {};
     } catch (const DbError& e) {
-      if (!重新连接 || 连接可用(db)) return {作废状态::数据库错误, "票据没有作废：" + 用户可读说明(e)};
-      if (tried == kTries) return {作废状态::无法连接, "票据没有作废：" + 用户可读说明(e)};
+      if (!重新连接 || 连接可用(db)) return {作废状态::数据库错误, "票据没有作废：" + 用户可读说明(e), 用户可读说明(e)};
+      if (tried == kTries) return {作废状态::无法连接, "票据没有作废：" + 用户可读说明(e), 用户可读说明(e)};
       重新连接();
     }
   }
@@ -194,6 +195,14 @@ bool 连接可用(const Database& db) {
   } catch (const DbError& e) {
     return {作废状态::数据库错误, "票据没有作废：" + 用户可读说明(e)};
   }
+}
+
+void 重开数据库连接() {
+  QString error;
+  Database fresh = Database::open(数据库连接.connection(), &error);
+  if (!fresh.isOpen()) return;
+  fresh.setStatementTimeout(数据库连接.statementTimeout());
+  数据库连接 = fresh;
 }
 
 }  // namespace receipts

@@ -68,6 +68,7 @@ enum class 作废状态 { 已作废, 未找到, 数据库错误, 无法连接 };
 struct 作废结果 {
   作废状态 状态 = 作废状态::已作废;
   QString 消息;
+  QString 说明;  // a database error's own description
 };
 // Voids a book number from the book panel: 作废日期 now, 作废原因 "打印错误",
 // 作废人 the user code. A number already voided is not voided again; with
@@ -81,5 +82,9 @@ struct 作废结果 {
 // today, 作废原因 "打印失败", 作废人 the user name.
 作废结果 作废自编号票据(const Database& db, const QString& 编号字, const QString& 票据编号, const QString& 姓名,
                        const QDate& 今天);
+
+// Opens 数据库连接 again with its connection string and statement time-out;
+// when that fails the old connection stays as it was.
+void 重开数据库连接();
 
 }  // namespace receipts

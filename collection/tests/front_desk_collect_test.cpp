@@ -68,12 +68,12 @@ TEST_F(FrontDeskCollect, TickedRowsBecomeReceiptLinesWithTheirVat) {
   for (qint64 id : {rent[0], rent[1], rent[2], fee, parking[0], parking[1]}) tick(id);
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
   const QString range = month(-2) + "-" + month(0);
-  EXPECT_EQ(line(1), QStringList({"租金", range, "3", "1000.00", "3000.00", "0.09", "247.71", "", "2752.29"}));
-  EXPECT_EQ(line(2), QStringList({"物业管理费", month(0), "1", "500.00", "500.00", "0.06", "28.30", "", "471.70"}));
+  EXPECT_EQ(line(1), QStringList({"租金  ", range, "3", "1000.00", "3000.00", "0.09", "247.71", "", "2752.29"}));
+  EXPECT_EQ(line(2), QStringList({"物业管理费  ", month(0), "1", "500.00", "500.00", "0.06", "28.30", "", "471.70"}));
   // 停车费 is merged: one line whatever the amounts, its row count in column 8;
   // office 01 has no settings for it, so rate 0 and no tax codes.
-  EXPECT_EQ(line(3), QStringList({"停车费", month(-1) + "-" + month(0), "1", "200.00", "200.00", "0.00", "0.00",
-                                  "2", "200.00"}));
+  EXPECT_EQ(line(3), QStringList({"停车费  ", month(-1) + "-" + month(0), "1", "200.00", "200.00", "0.00", "0.00", "2",
+                                  "200.00"}));
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 12), "");
   EXPECT_EQ(w->Text1[0]->text(), "3700.00");
   EXPECT_EQ(w->Text1[1]->text(), "3700.00");
@@ -81,7 +81,7 @@ TEST_F(FrontDeskCollect, TickedRowsBecomeReceiptLinesWithTheirVat) {
   EXPECT_EQ(w->Text1[2]->text(), "3423.99");
   tick(rent[1]);  // unticked: the line goes down by one
   EXPECT_EQ(line(1).mid(0, 7),
-            QStringList({"租金", month(-2) + "," + month(0), "2", "1000.00", "2000.00", "0.09", "165.14"}));
+            QStringList({"租金  ", month(-2) + "," + month(0), "2", "1000.00", "2000.00", "0.09", "165.14"}));
   tick(parking[0]);
   tick(parking[1]);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);

@@ -424,7 +424,7 @@ TEST_F(EInvoiceRoad, PreviewChecksAndTheSheetChosen) {
   EXPECT_EQ(sheet->文本(0), "电子发票(普通发票)");
   EXPECT_EQ(sheet->文本(2), "星河公司(个人)");
   EXPECT_EQ(sheet->文本(4), "晴廊商业");
-  EXPECT_EQ(sheet->MSFlexGrid2->TextMatrix(1, 0), "租金");
+  EXPECT_EQ(sheet->MSFlexGrid2->TextMatrix(1, 0), "租金  ");
   EXPECT_EQ(sheet->MSFlexGrid2->TextMatrix(1, 1), "无");
   EXPECT_EQ(sheet->MSFlexGrid2->TextMatrix(1, 6), "9%");
   EXPECT_TRUE(sheet->文本(8).contains("租赁期起止：" + w->DTPicker5->date().toString("yyyy-MM-dd")));

@@ -297,7 +297,7 @@ TEST_F(FrontDeskPayerPanels, AnItemOutsideTheTaxListKeepsTheCodesLookedUpBefore)
   FlexGrid* g = w->MSFlexGrid2;
   ASSERT_EQ(g->Rows(), 3);
   EXPECT_EQ(g->TextMatrix(1, 12), "304050");
-  EXPECT_EQ(g->TextMatrix(2, 0), "旧项目");
+  EXPECT_EQ(g->TextMatrix(2, 0), "旧项目  ");
   EXPECT_EQ(g->TextMatrix(2, 6), "0.00");
   EXPECT_EQ(g->TextMatrix(2, 7), "0.00");
   EXPECT_EQ(g->TextMatrix(2, 11), "222101");

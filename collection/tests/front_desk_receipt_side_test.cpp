@@ -124,16 +124,16 @@ TEST_F(ReceiptSide, LinesFollowTickSequences) {
   const std::vector<SequenceCase> cases = {
       {"one item, three months",
        {{Tick, 0, "1000.00", "1000.00"}, {Tick, 2, "2000.00", "2000.00"}, {Tick, 1, "3000.00", "3000.00"}},
-       {"租金|" + m2 + "-" + m0 + "||3|1000.00|3000.00|0.09|247.71||2752.29"},
+       {"租金  |" + m2 + "-" + m0 + "||3|1000.00|3000.00|0.09|247.71||2752.29"},
        "3000.00/247.71/2752.29"},
       {"several amounts of one item",
        {{Tick, 0, "1000.00", "1000.00"}, {Tick, 3, "3800.00", "3800.00"}, {Tick, 2, "4800.00", "4800.00"}},
-       {"租金|" + m2 + "," + m0 + "||2|1000.00|2000.00|0.09|165.14||1834.86",
-        "租金|" + m3 + "||1|2800.00|2800.00|0.09|231.19||2568.81"},
+       {"租金  |" + m2 + "," + m0 + "||2|1000.00|2000.00|0.09|165.14||1834.86",
+        "租金  |" + m3 + "||1|2800.00|2800.00|0.09|231.19||2568.81"},
        "4800.00/396.33/4403.67"},
       {"merged item",
        {{Tick, 5, "120.00", "120.00"}, {Tick, 6, "200.00", "200.00"}},
-       {"停车费|" + m1 + "-" + m0 + "|月|1|200.00|200.00|0.00|0.00|2|200.00"},
+       {"停车费  |" + m1 + "-" + m0 + "|月|1|200.00|200.00|0.00|0.00|2|200.00"},
        "200.00/0.00/200.00"},
       {"untick back to empty",
        {{Tick, 0, "1000.00", "1000.00"}, {Tick, 5, "1120.00", "1120.00"}, {Tick, 0, "120.00", "120.00"},
@@ -142,24 +142,24 @@ TEST_F(ReceiptSide, LinesFollowTickSequences) {
        "0/0/0.00"},
       {"untick of one month of a merged line",
        {{Tick, 5, "120.00", "120.00"}, {Tick, 6, "200.00", "200.00"}, {Tick, 5, "80.00", "80.00"}},
-       {"停车费|" + m0 + "|月|1|80.00|80.00|0.00|0.00|1|80.00"},
+       {"停车费  |" + m0 + "|月|1|80.00|80.00|0.00|0.00|1|80.00"},
        "80.00/0.00/80.00"},
       {"untick of a row that built no line",
        {{NoReceipt, 0, nullptr, nullptr}, {Tick, 4, nullptr, "500.00"}, {Receipt03, 0, nullptr, "500.00"},
         {Tick, 0, "1000.00", "1500.00"}, {Tick, 4, "1000.00", "1000.00"}},
-       {"租金|" + m2 + "||1|1000.00|1000.00|0.09|82.57||917.43"},
+       {"租金  |" + m2 + "||1|1000.00|1000.00|0.09|82.57||917.43"},
        "1000.00/82.57/917.43"},
       {"the eighth line is refused",
        {{Tick, 0, "1000.00", "1000.00"}, {Tick, 3, "3800.00", "3800.00"}, {Tick, 4, "4300.00", "4300.00"},
         {Tick, 5, "4420.00", "4420.00"}, {Tick, 7, "4521.00", "4521.00"}, {Tick, 8, "4623.00", "4623.00"},
         {Tick, 9, "4726.00", "4726.00"}, {Tick, 10, "4726.00", "4726.00"}, {Tick, 1, "5726.00", "5726.00"}},
-       {"租金|" + m2 + "-" + m1 + "||2|1000.00|2000.00|0.09|165.14||1834.86",
-        "租金|" + m3 + "||1|2800.00|2800.00|0.09|231.19||2568.81",
-        "物业管理费|" + m0 + "||1|500.00|500.00|0.06|28.30||471.70",
-        "停车费|" + m1 + "|月|1|120.00|120.00|0.00|0.00|1|120.00",
-        "物业管理费|" + month(-4) + "||1|101.00|101.00|0.06|5.72||95.28",
-        "物业管理费|" + month(-5) + "||1|102.00|102.00|0.06|5.77||96.23",
-        "物业管理费|" + month(-6) + "||1|103.00|103.00|0.06|5.83||97.17"},
+       {"租金  |" + m2 + "-" + m1 + "||2|1000.00|2000.00|0.09|165.14||1834.86",
+        "租金  |" + m3 + "||1|2800.00|2800.00|0.09|231.19||2568.81",
+        "物业管理费  |" + m0 + "||1|500.00|500.00|0.06|28.30||471.70",
+        "停车费  |" + m1 + "|月|1|120.00|120.00|0.00|0.00|1|120.00",
+        "物业管理费  |" + month(-4) + "||1|101.00|101.00|0.06|5.72||95.28",
+        "物业管理费  |" + month(-5) + "||1|102.00|102.00|0.06|5.77||96.23",
+        "物业管理费  |" + month(-6) + "||1|103.00|103.00|0.06|5.83||97.17"},
        "5726.00/441.95/5284.05",
        {"增值税发票最多只能打印【7】行商品项目！"}},
   };
@@ -193,8 +193,8 @@ TEST_F(ReceiptSide, LinesFollowTickSequences) {
   // Every ticked row has its line, the posting's rule.
   for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r) {
     if (!w->已勾选(r)) continue;
-    EXPECT_GT(w->确定对应Row(w->MSFlexGrid1->TextMatrix(r, 2).trimmed(), w->MSFlexGrid1->TextMatrix(r, 4),
-                            w->MSFlexGrid1->TextMatrix(r, 8) == "1"),
+    EXPECT_GT(w->确定对应Row(w->MSFlexGrid1->TextMatrix(r, 2), w->MSFlexGrid1->TextMatrix(r, 4),
+                             w->MSFlexGrid1->TextMatrix(r, 8) == "1"),
               0)
         << r;
   }
@@ -207,9 +207,9 @@ TEST_F(ReceiptSide, FixedValueLinesJoinTheMonthsAndKeepTheFirstTax) {
   w->Check3->setChecked(true);
   tick(parking[0]);
   tick(parking[1]);
-  EXPECT_EQ(lines(), QStringList({"停车费|" + month(-1) + "," + month(0) + "|无|1|200.00|200.00|0.00|0.00||120.00"}));
+  EXPECT_EQ(lines(), QStringList({"停车费  |" + month(-1) + "," + month(0) + "|无|1|200.00|200.00|0.00|0.00||120.00"}));
   tick(parking[1]);
-  EXPECT_EQ(lines(), QStringList({"停车费|" + month(-1) + "," + month(0) + "|无|1|120.00|120.00|0.00|0.00||120.00"}));
+  EXPECT_EQ(lines(), QStringList({"停车费  |" + month(-1) + "," + month(0) + "|无|1|120.00|120.00|0.00|0.00||120.00"}));
   tick(parking[0]);
   EXPECT_TRUE(lines().isEmpty());
 }
@@ -226,13 +226,14 @@ TEST_F(ReceiptSide, ANewMergedLinesNetAmountIsItsNetUnitPriceRoundedOnce) {
   tick(odd);
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 14), "91.9449541284");
-  EXPECT_EQ(lines(), QStringList({"停车费|" + month(-5) + "|月|1|100.22|100.22|0.09|8.28|1|91.94"}));
+  EXPECT_EQ(lines(), QStringList({"停车费  |" + month(-5) + "|月|1|100.22|100.22|0.09|8.28|1|91.94"}));
 }
 
-// A line the cashier added by hand carries a ticked receivable of its item
-// and price: the tick counts on it rather than making a second line of the
-// same key.
-TEST_F(ReceiptSide, ATickJoinsAHandLineOfTheSameItemAndPrice) {
+// A receivable's line names its item as the receivables list shows it (the
+// name and two blanks); a hand line names the item as the item tree does.
+// So a tick beside a hand line of the same item and price makes a line of
+// its own, and the hand line keeps its quantity.
+TEST_F(ReceiptSide, ATickBesideAHandLineOfTheSameItemAndPriceMakesItsOwnLine) {
   open();
   tick(rent[0]);
   chooseBook();
@@ -245,16 +246,22 @@ TEST_F(ReceiptSide, ATickJoinsAHandLineOfTheSameItemAndPrice) {
   type(3, "1");
   type(4, "2800.00");
   ASSERT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "2800.00");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 0), "租金  ");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 0), "租金");
   tick(rent2800);
   EXPECT_TRUE(w->已勾选(gridRow(rent2800)));
-  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
-  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 3), "2");
-  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "5600.00");
-  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 7), "462.39");
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 3), "1");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "2800.00");
+  EXPECT_EQ(w->MSFlexGrid2->RowData(3), 1);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 0), "租金  ");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 3), "1");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 5), "2800.00");
   EXPECT_EQ(w->Text1[1]->text(), "6600.00");
-  // Unticked, the hand line goes back to its own quantity.
+  // Unticked, its own line goes and the hand line stays as it was.
   tick(rent2800);
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 0), "租金");
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 3), "1");
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "2800.00");
 }
@@ -271,7 +278,7 @@ TEST_F(ReceiptSide, AnUnreadablePaymentMethodListIsReportedAndTheLoadGoesOn) {
   const MsgBoxCall& box = boxes.calls().front();
   EXPECT_TRUE(box.text.contains("收款方式列表")) << box.text.toStdString();
   EXPECT_EQ(box.icon(), vbInformation);
-  EXPECT_EQ(box.title, QCoreApplication::applicationName());
+  EXPECT_EQ(box.title, msgbox::applicationTitle());
   EXPECT_EQ(w->Combo1->count(), 0);
   EXPECT_EQ(w->扫码支付接口地址, "http://127.0.0.1:1/pay");
   EXPECT_GT(w->MSFlexGrid1->Rows(), 1);  // the office and the contract still open
@@ -465,6 +472,38 @@ TEST_F(ReceiptSide, EditingFreeLinesKeepsLinesAndTotalsInStepAndTheSaveWritesThe
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
   EXPECT_EQ(totals(), "0/0/0");
+}
+
+// A quantity or price taxes the line from its ten-decimal net unit price:
+// 2.5 × 1.03 at 0.09 is 2.58 with a net price of 0.9449541284, so the net
+// amount is 2.36 (2.58 less its tax would give 2.37). A chosen item works
+// the same from the line's quantity and price and leaves 金额 as it stands.
+TEST_F(ReceiptSide, QuantityPriceAndItemTaxTheLineFromItsNetUnitPrice) {
+  open();
+  otherCharges();
+  chooseItem(1, "X01");
+  type(1, "三月");
+  type(2, "次");
+  type(3, "2.5");
+  type(4, "1.03");
+  EXPECT_EQ(lines(), QStringList({"租金|三月|次|2.5|1.03|2.58|0.09|0.21||2.36"}));
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 14), "0.9449541284");
+  EXPECT_EQ(totals(), "2.58/0.21/2.37");
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 5);
+  // A typed amount, then another item: the amount stays.
+  type(5, "3.00");
+  chooseItem(1, "X02");
+  EXPECT_EQ(lines(), QStringList({"物业管理费|三月|次|2.5|1.03|3.00|0.06|0.15||2.43"}));
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 14), "0.9716981132");
+  EXPECT_EQ(totals(), "3.00/0.15/2.85");
+  // A line without quantity and price gets no tax from its item.
+  w->Command5_Click();
+  type(5, "100");
+  chooseItem(2, "X02");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "100");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 7), "0.00");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 14), "0.0000000000");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 15), "0.00");
 }
 
 // Enter on the 单价 of a line that is not the last opens the editor on the
@@ -712,11 +751,19 @@ TEST_F(ReceiptSide, FixedValueReceiptsWrittenOffFromThePanel) {
   EXPECT_EQ(w->Text7->text(), "0");
   EXPECT_EQ(w->Text9->text(), "0.00");
   saveScreenshot(w, "front_desk_fixed_value");
-  // The first click of the mode button closes the panel.
+  // The first click of the mode button only closes the panel and puts the
+  // daily caption back; the other-charges lines and 采用定额发票 stay.
+  const int lines = w->MSFlexGrid2->Rows();
+  w->Check4->setChecked(true);
   w->Command4_Click();
   EXPECT_FALSE(w->Picture2->isVisible());
-  EXPECT_FALSE(w->Check3->isChecked());
-  EXPECT_TRUE(w->Command5->isEnabled());
+  EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_FALSE(w->Check4->isChecked());
+  EXPECT_FALSE(w->Check4->isEnabled());
+  EXPECT_TRUE(w->Check3->isChecked());
+  EXPECT_FALSE(w->Command5->isEnabled());
+  EXPECT_TRUE(w->Picture1->isVisible());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), lines);
 }
 
 // ---- the receipt locator ------------------------------------------------------------------------------

@@ -95,7 +95,8 @@ TEST_F(FrontDeskTaxInvoice, IssuePrintAndRecordTheCollection) {
   w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   // 500.00 with 6 % VAT: 28.30 tax, 471.70 net.
-  EXPECT_EQ(handedOver, QStringList({"增值税普通发票", "05", "500.00", "01", "物业管理费", "304060", "合计", "471.70", "28.30"}));
+  EXPECT_EQ(handedOver,
+            QStringList({"增值税普通发票", "05", "500.00", "01", "物业管理费  ", "304060", "合计", "471.70", "28.30"}));
   ASSERT_EQ(sim->issued().size(), 1u);
   EXPECT_EQ(sim->issued()[0].buyerName, "星河公司");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001' AND 开票日期 IS NOT NULL"), 1);

@@ -525,6 +525,38 @@ TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {
 // added to the list of stored formats, and a stored name does not turn the
 // design into a pick of that format (the panel greyed under 取消新增);
 // saving under the stored name is refused.
+// The line list of the picked format as the stored rows give it, the end
+// points in the order X1, X2, Y1, Y2, without elements or ID cells.
+TEST_F(ReceiptDesigner, TheStoredLinesFillTheLineListAlone) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}}, {}, {{0, 10, 20, 30, 40, 2}});
+  open();
+  refresh("甲");
+  const size_t elements = w.格式.线.size();
+  w.MSFlexGrid1->setRows(1);
+  w.图片列表();
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 2);
+  QStringList cells;
+  for (int c = 0; c < w.MSFlexGrid1->Cols(); ++c) cells << w.MSFlexGrid1->TextMatrix(1, c);
+  EXPECT_EQ(cells, QStringList({"1", "10", "30", "20", "40", "2", ""}));
+  EXPECT_EQ(w.格式.线.size(), elements);
+}
+
+// The name and the category code are stored as typed, blanks included.
+TEST_F(ReceiptDesigner, ANewFormatKeepsItsNameAndCodeAsTyped) {
+  MsgBoxScript boxes;
+  open();
+  ASSERT_EQ(w.Command9->text(), "取消新增");  // no format yet
+  user::type(w.Combo2, " 收据乙 ");
+  user::type(w.Text9, " QL ");
+  boxes.expect("您没有设置付款人的字段，完整的票据应该有付款人的字段");
+  user::click(w.Command13);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  const std::vector<票据格式> formats = 部门格式列表(db, "D01");
+  ASSERT_EQ(formats.size(), 1u);
+  EXPECT_EQ(formats[0].格式名称, " 收据乙 ");
+  EXPECT_EQ(formats[0].编号字, " QL ");
+}
+
 TEST_F(ReceiptDesigner, EnterInTheNameBoxKeepsTheNewFormatBeingDesigned) {
   stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
   MsgBoxScript boxes;

@@ -9,6 +9,7 @@
 #include "common/program_exit.h"
 #include "common/session.h"
 #include "receipts/receipt_printer_window.h"
+#include "toolkit/ui/flex_grid.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/pdf_output.h"
@@ -140,9 +141,87 @@ TEST_F(ReceiptPrinter, CallerProtocolAsATable) {
     EXPECT_EQ(button(c.window, c.button)->property("Tag").toString(), c.expected);
   }
   // An unknown caller gets an empty page and cannot print.
-  auto w = open("装修登记", desk("自编收据", 1));
+  auto w = open("装修处理", desk("自编收据", 1));
   EXPECT_TRUE(w->页.框.empty());
   EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+// A renovation receipt: the layout named in the button bar's Tag, every box
+// empty, 打印 enabled; a confirmed print is recorded and leaves the window
+// open, handing nothing back.
+TEST_F(ReceiptPrinter, TheRenovationRoadShowsTheNamedLayoutEmptyAndStaysOpen) {
+  auto w = std::make_unique<frm自定义票据打印>();
+  w->Tag = "装修登记";
+  w->Picture3->setProperty("Tag", "自编收据");
+  w->打印输出 = [](const 票据页&) { return true; };
+  w->激活();
+  ASSERT_FALSE(w->页.框.empty());
+  for (const 页面框& b : w->页.框) EXPECT_TRUE(b.文本.isEmpty()) << b.标签.toStdString();
+  ASSERT_TRUE(w->Command1->isEnabled());
+  w->show();
+  MsgBoxScript boxes;
+  boxes.expect("是否正常打印票据了？", vbYes);
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(w->isVisible());
+  Query q = db.query("SELECT 票据编号, 金额, 收款方式, 开票日期 FROM 票据 WHERE 入库单编号 = 'QLSJ'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("票据编号"), "00000001");
+  EXPECT_EQ(q.money("金额"), Money());
+  EXPECT_EQ(q.text("收款方式"), "现金");
+  EXPECT_EQ(q.date("开票日期"), Clock::today());
+  // A layout that is not found: the message, and nothing can be printed.
+  auto missing = std::make_unique<frm自定义票据打印>();
+  missing->Tag = "装修登记";
+  missing->Picture3->setProperty("Tag", "别的收据");
+  boxes.expect(k未找到格式);
+  missing->激活();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(missing->Command1->isEnabled());
+}
+
+// A receipt exchanged by row: the row named by the preview area's Tag holds
+// the layout in column 0 and the lines side by side, eight columns each from
+// column 9, up to the first empty item; the result goes to the caller's
+// Command4.
+TEST_F(ReceiptPrinter, TheRowExchangeRoadTakesTheLinesSideBySide) {
+  QWidget caller;
+  auto* grid = new FlexGrid(&caller);
+  grid->setObjectName("MSFlexGrid3");
+  grid->setCols(41);
+  grid->setRows(3);
+  grid->setTextMatrix(2, 0, "自编收据");
+  const QStringList first{"物业费", "202603", "月", "1", "500", "500.00"},
+      second{"水费", "202603", "吨", "10", "3.5", "35"};
+  for (int k = 0; k < 6; ++k) {
+    grid->setTextMatrix(2, 9 + k, first[k]);
+    grid->setTextMatrix(2, 17 + k, second[k]);
+  }
+  grid->setTextMatrix(2, 33, "电费");  // after the empty item at 25: not a line
+  auto* payer = new QLineEdit(&caller);
+  payer->setObjectName("Text3(6)");
+  payer->setText("星河咖啡");
+  auto* result = new QPushButton(&caller);
+  result->setObjectName("Command4");
+  auto w = std::make_unique<frm自定义票据打印>();
+  w->Tag = "调换票处理";
+  w->调换票窗口 = &caller;
+  w->Picture1->setProperty("Tag", "2.5");  // halves to even: row 2
+  w->打印输出 = [](const 票据页&) { return true; };
+  w->激活();
+  ASSERT_TRUE(w->Command1->isEnabled());
+  EXPECT_EQ(票据字段文本(w->页, "付款人"), std::optional<QString>("星河咖啡"));
+  EXPECT_EQ(票据字段文本(w->页, "合计金额"), std::optional<QString>("535.00"));
+  QStringList amounts;
+  for (const 页面框& b : w->页.框)
+    if (b.族 == 字段族::金额 && !b.文本.isEmpty()) amounts << b.文本;
+  EXPECT_EQ(amounts, QStringList({"500.00", "35"}));
+  MsgBoxScript boxes;
+  boxes.expect("是否正常打印票据了？", vbYes);
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(result->property("Tag").toString(), "QLSJ,00000001");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'QLSJ' AND 非日常 = 1"), 2);
 }
 
 TEST_F(ReceiptPrinter, SelfNumberedPrintFailedThenReprintedAndConfirmed) {
@@ -273,6 +352,33 @@ TEST_F(ReceiptPrinter, AVoidWhileTheServerIsUnreachableTellsTheCashierToNoteTheN
       EXPECT_EQ(w->Combo2->count(), 2);
     }
   }
+}
+
+TEST_F(ReceiptPrinter, AVoidRefusedByTheDatabaseShowsItsDescriptionAndKeepsTheNumber) {
+  if (TestDatabase::postgres()) GTEST_SKIP() << "uses a connection-local SQLite trigger";
+  auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+  ASSERT_EQ(w->Combo2->count(), 3);
+  db.exec("CREATE TEMP TRIGGER 拒作废 BEFORE UPDATE ON 票据 BEGIN SELECT RAISE(ABORT, '作废被拒绝'); END");
+  MsgBoxScript boxes;
+  boxes.expect("确认要作废0001 这张单据", vbYes).expect("作废被拒绝", vbOK);
+  w->Command6_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  db.exec("DROP TRIGGER 拒作废");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 作废日期 IS NOT NULL"), 0);
+  EXPECT_EQ(w->Combo2->count(), 3);
+}
+
+TEST_F(ReceiptPrinter, ANumberVoidedMeanwhileKeepsItsVoidAndLeavesTheList) {
+  auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+  ASSERT_EQ(w->Combo2->count(), 3);
+  db.exec("UPDATE 票据 SET 作废日期 = '2027-03-30', 作废原因 = '撕毁', 作废人 = '0009' WHERE 票据编号 = '0001'");
+  MsgBoxScript boxes;
+  boxes.expect("确认要作废0001 这张单据", vbYes);
+  w->Command6_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(db.scalar("SELECT 作废原因 FROM 票据 WHERE 票据编号 = '0001'").toString(), "撕毁");
+  EXPECT_EQ(db.scalar("SELECT 作废人 FROM 票据 WHERE 票据编号 = '0001'").toString(), "0009");
+  EXPECT_EQ(w->Combo2->count(), 2);
 }
 
 TEST_F(ReceiptPrinter, RefusalsLeavePrintDisabled) {

@@ -193,6 +193,9 @@ TEST(ReceiptFormatCheck, SaveChecksInOrder) {
       {"收据A", "ZS", false, false, false, 7, "请先按[刷新]调出收据A，再修改和保存"},
       {"收据A", "ZS", false, true, false, 0, ""},
       {"收据A", "ZS", false, false, true, 7, ""},
+      // Blanks are a name and a code.
+      {" ", "ZS", false, false, true, 0, ""},
+      {"收据A", " ", false, false, true, 0, ""},
   };
   for (const Case& c : cases) {
     f.格式名称 = c.name;
