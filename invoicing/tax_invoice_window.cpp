@@ -642,8 +642,9 @@ void frm百旺增值税发票打印::Command3_Click() {
 
 bool frm百旺增值税发票打印::保存作废记录() {
   try {
+    // Both rows take the day of the void, without its time.
     invoicing::记录发票作废(数据库连接, 状态.请求流水号, Text1_Tag[2], Text1[2]->text(), Text1[6]->text(),
-                            Clock::now());
+                            Clock::today().startOfDay());
     状态.作废待记录 = false;
     return true;
   } catch (const DbError& e) {

@@ -365,6 +365,10 @@ TEST_F(TaxInvoiceWindow, VoidWhoseRecordFailsIsReportedAndRetried) {
   EXPECT_EQ(result(), "PP01,00000001," + QString::number(receiptId("00000001")) + ",发票作废");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '00000001' AND 作废人 = '王开' AND 作废原因 = '纸质发票打印作废'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 发票请求流水号 WHERE 作废人 = '王开' AND 发票作废日期 IS NOT NULL"), 1);
+  // Both rows carry the day of the void, not the moment (the clock says 09:00).
+  const QDateTime day(QDate(2027, 2, 1), QTime(0, 0));
+  EXPECT_EQ(dbvalue::dateTime(db().scalar("SELECT 作废日期 FROM 票据 WHERE 票据编号 = '00000001'")), day);
+  EXPECT_EQ(dbvalue::dateTime(db().scalar("SELECT 发票作废日期 FROM 发票请求流水号 WHERE 作废人 = '王开'")), day);
 }
 
 TEST_F(TaxInvoiceWindow, FailedVoidLeavesOnlyVoidEnabled) {
