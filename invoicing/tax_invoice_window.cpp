@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "common/session.h"
@@ -739,7 +740,11 @@ void frm百旺增值税发票打印::Command6_Click() {
   for (int i = 0; i < 2; ++i) {
     const QString t = Text3[size_t(i)]->text().trimmed();
     bool ok = true;
-    if (!t.isEmpty()) t.toDouble(&ok);
+    // A number as written with digits: "inf" or "nan" are letters.
+    if (!t.isEmpty()) {
+      const double v = t.toDouble(&ok);
+      ok = ok && std::isfinite(v);
+    }
     if (!ok) {
       MsgBox("必须输入数字！", vbInformation, T);
       Text3[size_t(i)]->setFocus();

@@ -425,9 +425,12 @@ TEST_F(TaxInvoiceWindow, BuyerGridEditingAndMarginPanel) {
   EXPECT_EQ(w->Text4[1]->text(), "一楼前台");
   EXPECT_EQ(w->Text3[0]->text(), "3");
   EXPECT_EQ(w->Text3[1]->text(), "");
-  w->Text3[1]->setText("1a");
-  boxes.expect("必须输入数字！", vbOK, "系统提示");
-  w->Command6_Click();
+  // Letters are refused, also those a number parser would take for one.
+  for (const char* letters : {"1a", "nan", "inf", "-Infinity"}) {
+    w->Text3[1]->setText(letters);
+    boxes.expect("必须输入数字！", vbOK, "系统提示");
+    w->Command6_Click();
+  }
   EXPECT_EQ(count("SELECT COUNT(*) FROM 开票部门对应税控钥匙设置 WHERE 打印机名称 IS NOT NULL"), 0);
   w->Text3[0]->setText(" ");
   w->Text3[1]->setText("-1.5");
