@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "common/session.h"
@@ -642,8 +643,9 @@ void frm百旺增值税发票打印::Command3_Click() {
 
 bool frm百旺增值税发票打印::保存作废记录() {
   try {
+    // Both rows take the day of the void, without its time.
     invoicing::记录发票作废(数据库连接, 状态.请求流水号, Text1_Tag[2], Text1[2]->text(), Text1[6]->text(),
-                            Clock::now());
+                            Clock::today().startOfDay());
     状态.作废待记录 = false;
     return true;
   } catch (const DbError& e) {
@@ -738,7 +740,11 @@ void frm百旺增值税发票打印::Command6_Click() {
   for (int i = 0; i < 2; ++i) {
     const QString t = Text3[size_t(i)]->text().trimmed();
     bool ok = true;
-    if (!t.isEmpty()) t.toDouble(&ok);
+    // A number as written with digits: "inf" or "nan" are letters.
+    if (!t.isEmpty()) {
+      const double v = t.toDouble(&ok);
+      ok = ok && std::isfinite(v);
+    }
     if (!ok) {
       MsgBox("必须输入数字！", vbInformation, T);
       Text3[size_t(i)]->setFocus();

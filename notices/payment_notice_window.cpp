@@ -1179,8 +1179,9 @@ void frm付款通知单打印::通知单列表() {
   for (size_t i = 0; i < rows.size(); ++i) {
     const 通知列表行& r = rows[i];
     QStringList cells{QString::number(i + 1), r.显示座落};
-    if (lease) cells << r.客户姓名 << r.本月应收.toString2();
-    else cells << r.本月应收.toPlainString();
+    const QString amount = !r.本月应收 ? QString() : lease ? r.本月应收->toString2() : r.本月应收->toPlainString();
+    if (lease) cells << r.客户姓名;
+    cells << amount;
     cells << (r.生成日期.isValid() ? r.生成日期.toString("yyyy-MM-dd") : QString()) << QString::number(r.ID);
     MSFlexGrid1->AddItem(cells);
     通知单行数组.push_back(r.r);

@@ -188,7 +188,7 @@ struct 通知列表行 {
   qint64 ID = 0;
   QString 显示座落;  // lease: 座落 after its first "]"; parking: 车主
   QString 客户姓名;  // lease only
-  Money 本月应收;
+  std::optional<Money> 本月应收;  // none when the notice holds none: its cell stays empty
   QDate 生成日期;
   通知单行信息 r;
 };

@@ -365,6 +365,10 @@ TEST_F(TaxInvoiceWindow, VoidWhoseRecordFailsIsReportedAndRetried) {
   EXPECT_EQ(result(), "PP01,00000001," + QString::number(receiptId("00000001")) + ",发票作废");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '00000001' AND 作废人 = '王开' AND 作废原因 = '纸质发票打印作废'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 发票请求流水号 WHERE 作废人 = '王开' AND 发票作废日期 IS NOT NULL"), 1);
+  // Both rows carry the day of the void, not the moment (the clock says 09:00).
+  const QDateTime day(QDate(2027, 2, 1), QTime(0, 0));
+  EXPECT_EQ(dbvalue::dateTime(db().scalar("SELECT 作废日期 FROM 票据 WHERE 票据编号 = '00000001'")), day);
+  EXPECT_EQ(dbvalue::dateTime(db().scalar("SELECT 发票作废日期 FROM 发票请求流水号 WHERE 作废人 = '王开'")), day);
 }
 
 TEST_F(TaxInvoiceWindow, FailedVoidLeavesOnlyVoidEnabled) {
@@ -421,9 +425,12 @@ TEST_F(TaxInvoiceWindow, BuyerGridEditingAndMarginPanel) {
   EXPECT_EQ(w->Text4[1]->text(), "一楼前台");
   EXPECT_EQ(w->Text3[0]->text(), "3");
   EXPECT_EQ(w->Text3[1]->text(), "");
-  w->Text3[1]->setText("1a");
-  boxes.expect("必须输入数字！", vbOK, "系统提示");
-  w->Command6_Click();
+  // Letters are refused, also those a number parser would take for one.
+  for (const char* letters : {"1a", "nan", "inf", "-Infinity"}) {
+    w->Text3[1]->setText(letters);
+    boxes.expect("必须输入数字！", vbOK, "系统提示");
+    w->Command6_Click();
+  }
   EXPECT_EQ(count("SELECT COUNT(*) FROM 开票部门对应税控钥匙设置 WHERE 打印机名称 IS NOT NULL"), 0);
   w->Text3[0]->setText(" ");
   w->Text3[1]->setText("-1.5");

@@ -237,6 +237,27 @@ TEST_F(NoticeWindow, MissingReceivablesPanel) {
   EXPECT_FALSE(w->Picture4->isVisible());
 }
 
+// A notice that holds no amount or no date of generation lists them as
+// empty cells, not as 0.00, in the list and in the notice's record.
+TEST_F(NoticeWindow, ANoticeWithoutAmountOrDateListsThemEmpty) {
+  t.db().exec(
+      "INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 生成日期, 格式, 通用格式) "
+      "VALUES ('C1', '200511', NULL, NULL, '租赁通知单', '租赁通知单'), "
+      "('C2', '200511', 1234.5, '2005-11-02 00:00:00', '租赁通知单', '租赁通知单')");
+  ready();
+  choose(w->Combo3, "晴廊路88号A座");
+  w->Combo3_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "甲公司");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "");
+  EXPECT_EQ(w->通知单行数组[1].本月应收, "");
+  EXPECT_EQ(w->通知单行数组[1].生成日期, "");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 3), "1234.50");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 4), "2005-11-02");
+  EXPECT_EQ(w->通知单行数组[2].本月应收, "1234.5");
+}
+
 TEST_F(NoticeWindow, ParkingModeMergesByCustomer) {
   t.db().exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'G1', '地下车库')");
   const auto reg = [&](const QString& space, const QString& owner, const QVariant& code) {

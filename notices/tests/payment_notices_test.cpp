@@ -409,7 +409,8 @@ TEST_F(NoticeFixture, LeaseNoticeList) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].显示座落, "C1");
   EXPECT_EQ(list[0].r.座落, "[晴廊路88号A座]C1");
-  EXPECT_EQ(list[0].本月应收.toString2(), "1234.50");
+  ASSERT_TRUE(list[0].本月应收.has_value());
+  EXPECT_EQ(list[0].本月应收->toString2(), "1234.50");
   EXPECT_EQ(list[0].r.面积, 80);
   EXPECT_TRUE(读取租赁通知列表(t.db(), "01", "200512", "租赁通知单", "晴廊路88号A座").empty());
   EXPECT_TRUE(读取租赁通知列表(t.db(), "01", "200511", "租赁通知单", "晴廊路9号B座").empty());

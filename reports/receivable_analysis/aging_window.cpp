@@ -25,6 +25,11 @@ namespace {
 
 constexpr int px(int twips) { return twips / 15; }
 
+// The headings and line labels stand as their column's format aligns it.
+void 表头随列对齐(FlexGrid* g) {
+  for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, g->ColAlignment(c));
+}
+
 const QString kBlanks11 = QString(11, ' ');
 
 // The mouse pointer is the hourglass while the object lives.
@@ -53,6 +58,7 @@ frmRpt月应收帐款分析::frmRpt月应收帐款分析() : ChildWindow("frmRpt
   Grid1 = named<FlexGrid>(b, "Grid1");
   Grid1->setGeometry(px(60), 48, 820, 400);
   Grid1->setFormatString("<序|<内容|<应收|<实收");
+  表头随列对齐(Grid1);
   Grid1->setRows(3);
   Grid1->setFixedRows(2);
   Grid1->setFixedCols(2);
@@ -213,6 +219,8 @@ bool frmRpt月应收帐款分析::布置分析表格() {
   format << ">上月预收" + kBlanks11 << ">未收账款" + kBlanks11 << ">回款率" + QString(4, ' ');
   Grid1->setRows(2);
   Grid1->setFormatString(format.join('|'));
+  Grid1->setColAlignment(0, FlexGrid::flexAlignGeneral);  // 序 takes no alignment of its own
+  表头随列对齐(Grid1);
   Grid1->setFixedRows(2);
   Grid1->setFixedCols(2);
   QStringList heading{"序", "内容", "应收"};

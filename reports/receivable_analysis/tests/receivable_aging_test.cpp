@@ -277,6 +277,8 @@ TEST_F(AgingWindow, ChecksRunsAndDrillsDown) {
   ASSERT_EQ(w.Combo1->count(), 2);
   EXPECT_EQ(w.Combo1->currentIndex(), -1);
   EXPECT_EQ(w.Grid1->Cols(), 4);
+  // Before a run the four headings stand left.
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(w.Grid1->FixedAlignment(c), FlexGrid::flexAlignLeftCenter) << c;
   w.DTPicker1->setDate(QDate(2026, 1, 31));
   {
     MsgBoxScript boxes;
@@ -304,6 +306,13 @@ TEST_F(AgingWindow, ChecksRunsAndDrillsDown) {
   ASSERT_EQ(w.Grid1->Rows(), 10);
   ASSERT_EQ(w.Grid1->Cols(), 8);
   EXPECT_EQ(w.Grid1->TextMatrix(1, 3), "物业费");
+  // Headings and line labels take their column's alignment: 序 as its texts
+  // come, 内容 left, the amounts right, the collections centred.
+  const FlexGrid::Align aligned[] = {FlexGrid::flexAlignGeneral,      FlexGrid::flexAlignLeftCenter,
+                                     FlexGrid::flexAlignRightCenter,  FlexGrid::flexAlignCenterCenter,
+                                     FlexGrid::flexAlignCenterCenter, FlexGrid::flexAlignRightCenter,
+                                     FlexGrid::flexAlignRightCenter,  FlexGrid::flexAlignRightCenter};
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(w.Grid1->FixedAlignment(c), aligned[c]) << c;
   EXPECT_EQ(w.Grid1->TextMatrix(6, 1), "逾期1-30天(逾期1个月及以下)");
   EXPECT_EQ(w.Grid1->TextMatrix(6, 2), "1500.00");
   EXPECT_EQ(w.Grid1->TextMatrix(8, 7), "100.00%");
