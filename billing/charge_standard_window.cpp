@@ -23,6 +23,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/twips.h"
+#include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -782,6 +783,7 @@ void frm收费标准设置::显示应收行(const std::vector<应收列表行>& 
 void frm收费标准设置::应收帐列表() {
   const qint64 id = 当前时段ID();
   if (id == 0) return;
+  const WaitCursor wait;
   Command7->setEnabled(false);
   Command8->setEnabled(false);
   Text7->hide();

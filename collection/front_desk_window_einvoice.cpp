@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "invoicing/einvoice.h"
 #include "invoicing/einvoice_preview.h"
+#include "invoicing/model_text.h"
 #include "toolkit/db/database.h"
 #include "toolkit/net/senders.h"
 #include "toolkit/ui/connect.h"
@@ -59,29 +60,6 @@ QFrame* leasePanel(QWidget* parent, const QString& name, QDateEdit** from, QDate
 std::optional<QString> textOrNone(const QString& s) {
   if (s.isEmpty()) return std::nullopt;
   return s;
-}
-
-// The model text (规格型号) of an e-invoice line: the summary itself when it is at most
-// 40 display bytes wide (a character above code 126 counts two); otherwise a
-// list of months condensed into ranges and cut to 40 characters, or a text
-// without commas cut to 40 display bytes.
-QString 规格型号(const QString& summary) {
-  auto width = [](const QString& s) {
-    int w = 0;
-    for (const QChar c : s) w += c.unicode() > 126 ? 2 : 1;
-    return w;
-  };
-  if (width(summary) <= 40) return summary;
-  if (summary.contains(',')) return 年月摘要(summary.split(','), 年月写法::打印).left(40);
-  QString out;
-  int w = 0;
-  for (const QChar c : summary) {
-    const int cw = c.unicode() > 126 ? 2 : 1;
-    if (w + cw > 40) break;
-    out += c;
-    w += cw;
-  }
-  return out;
 }
 
 }  // namespace
@@ -526,7 +504,7 @@ namespace {
   for (int k = 1; k < g->Rows(); ++k) {
     预览行 l;
     l.项目 = g->TextMatrix(k, 项目);
-    l.规格 = 规格型号(g->TextMatrix(k, 摘要));
+    l.规格 = invoicing::规格型号处理(g->TextMatrix(k, 摘要));
     l.单位 = g->TextMatrix(k, 单位);
     l.数量 = g->TextMatrix(k, 数量);
     l.税率 = g->TextMatrix(k, 税率);

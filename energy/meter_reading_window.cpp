@@ -718,7 +718,9 @@ void frm表具抄见数输入::Command3_Click() {
   const bool upper = Check2->isChecked();
   if (!upper && MSFlexGrid1->Rows() < 2) return;
   const 抄表选择 s = 选择();
-  const QString office = Combo1->currentText().contains(' ') ? Combo1->currentText().section(' ', 1) : Combo1->currentText();
+  // The office name is all of the entry after its first blank.
+  const QString entry = Combo1->currentText();
+  const QString office = entry.contains(' ') ? entry.mid(entry.indexOf(' ') + 1) : entry;
   const QString proposed = upper ? s.种类 + "上级表抄见数【" + office + "】_" + s.月份
                                  : s.种类 + "抄见数【" + office + " " + s.楼文本 + "】_" + s.月份;
   // 导出Excel, 退出, 抄表数导入 and 数据重新推送 are out of the way until

@@ -70,8 +70,12 @@ bool writeSheet(const QString& path, const 抄见数表抬头& head, const QStri
         case Form::Num4: {
           const int d = forms[size_t(c)] == Form::Num2 ? 2 : 4;
           const CellStyle st = CellStyle::format(d == 2 ? "#0.00" : "0.0000").withAlign(HAlign::Right);
-          if (t.trimmed().isEmpty()) w.setStyle(s, sr, c, st);
-          else w.setMoney(s, sr, c, 单元格值(t), st);
+          // The text in the pattern goes in: a number rounded to the
+          // pattern's decimals, any other text as it stands.
+          const std::optional<Money> v = Money::parse(t.trimmed());
+          if (t.isEmpty()) w.setStyle(s, sr, c, st);
+          else if (v) w.setMoney(s, sr, c, v->rounded(d), st);
+          else w.setText(s, sr, c, t, st);
           break;
         }
         case Form::Text: w.setText(s, sr, c, t, CellStyle::format("@")); break;

@@ -34,7 +34,8 @@ QString 预览窗口名(预览种类 kind) {
   Query o = db.query("SELECT 开户银行, 不动产地址, 不动产详细地址 FROM 设置管理处 WHERE GYD_DH = ?", {管理处});
   while (o.next()) {
     if (!o.isNull("开户银行")) {
-      const QStringList parts = o.text("开户银行").split(' ', Qt::SkipEmptyParts);
+      // Split at each blank: the name is the first part, the account the second.
+      const QStringList parts = o.text("开户银行").split(' ');
       s.开户行文本 = "销方开户银行：" + parts.value(0) + "；" + "银行账号：" + parts.value(1) + "；" + "\r\n";
     }
     if (!o.isNull("不动产地址") || !o.isNull("不动产详细地址"))

@@ -93,7 +93,6 @@ void frm装修登记::Command17_Click() {
     else
       Check2_Click();
     ListView1->clear();
-    Picture2->hide();
     Picture4->setGeometry(6, 6, body()->width() - 12, body()->height() - 12);
     Picture4->show();
     Picture4->raise();

@@ -635,6 +635,16 @@ TEST_F(EInvoiceRoad, ConstructionPreviewNeedsItsPlaceAndProject) {
   w->Command40_Click();
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(dynamic_cast<Frm开票预览*>(shown)->windowName(), "frm开票预览");
+  // The remark's specification text is the line's summary as the invoice
+  // carries it: a wide month list in runs written with their last two digits.
+  FlexGrid* lines = w->MSFlexGrid2;
+  lines->setTextMatrix(1, 1, "202301,202302,202303,202304,202305,202306,202307,202308,202310");
+  shown = nullptr;
+  w->Command40_Click();
+  auto* general = dynamic_cast<Frm开票预览*>(shown);
+  ASSERT_NE(general, nullptr);
+  EXPECT_TRUE(general->文本(8).contains(lines->TextMatrix(1, 0).trimmed() + "：202301-08,202310；"))
+      << general->文本(8).toStdString();
   EXPECT_EQ(written(), 0);
 }
 

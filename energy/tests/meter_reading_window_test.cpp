@@ -501,6 +501,45 @@ TEST(ReadingSheet, ABadRowChangesNothingAndUnknownMetersArePassedOver) {
   EXPECT_EQ(grid[1][C::耗量], "50.00");
 }
 
+// A "#0.00" or "0.0000" column takes the grid text in its pattern: a number
+// rounded to the pattern's decimals, half away from zero; a text that is no
+// number as it stands; an empty text leaves the cell empty.
+TEST(ReadingSheet, NumberColumnsTakeTheTextInTheirPattern) {
+  QTemporaryDir dir;
+  分表行 a;
+  a[C::序] = "1";
+  a[C::表具编号] = "E1";
+  a[C::上月] = "100.125";
+  a[C::耗量] = "12.344";
+  a[C::单价] = "0.66255";
+  a[C::固定补额] = "无";
+  QStringList headings;
+  while (headings.size() < 17) headings << "h";
+  const 抄见数表抬头 head{"电表", "202403", "晴廊中心", QDate(2024, 3, 31)};
+  const QString file = dir.filePath("forms.xlsx");
+  ASSERT_TRUE(写分表抄见数表(file, head, headings, {a}, nullptr));
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(file));
+  const office::ReadSheet* sh = reader.sheet("抄见数输入");
+  ASSERT_NE(sh, nullptr);
+  const struct {
+    int col;
+    std::optional<double> number;
+    QString text;
+  } cases[] = {{C::上月, 100.13, "100.13"},
+               {C::耗量, 12.34, "12.34"},
+               {C::单价, 0.6626, "0.6626"},
+               {C::固定补额, std::nullopt, "无"}};
+  for (const auto& c : cases) {
+    const office::ReadCell* cell = sh->cell(4, c.col);
+    ASSERT_NE(cell, nullptr) << c.col;
+    EXPECT_EQ(cell->number, c.number) << c.col;
+    EXPECT_EQ(cell->text, c.text) << c.col;
+  }
+  const office::ReadCell* empty = sh->cell(4, C::本月);
+  EXPECT_TRUE(empty == nullptr || (empty->text.isEmpty() && !empty->number)) << C::本月;
+}
+
 TEST(ReadingSheet, InlineStringCellsAreImportedAndAnUnreadableCellChangesNothing) {
   QTemporaryDir dir;
   // A sheet as other programs write it: every text an inline string.
@@ -1006,6 +1045,38 @@ TEST_F(ReadingWindow, AnUpperDeleteKeepsTheKeyAndTheNextSaveWritesNothing) {
   clickButton(w->Command1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息"), before - 1);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The sheet's place and proposed name take the whole office name after the
+// entry's first blank, blanks of the name included.
+TEST_F(ReadingWindow, TheExportNamesTheWholeOfficeName) {
+  db.exec("UPDATE 设置管理处 SET GYD_Name = '晴廊 中心' WHERE GYD_DH = '01'");
+  QTemporaryDir dir;
+  MsgBoxScript boxes;
+  auto* w = dynamic_cast<frm表具抄见数输入*>(windowRegistry().get("frm表具抄见数输入"));
+  ASSERT_NE(w, nullptr);
+  windowRegistry().show(w, OpenHow::Front);
+  w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊 中心"));
+  ASSERT_EQ(w->Combo1->currentText(), "01 晴廊 中心");
+  w->CbLou->setCurrentIndex(w->CbLou->findData(A));
+  w->Text1->setText("202403");
+  w->Combo2->setCurrentIndex(w->Combo2->findText("电表"));
+  ASSERT_GE(w->MSFlexGrid1->Rows(), 2);
+  QString proposed;
+  const QString file = dir.filePath("reads.xlsx");
+  filedialog::setRunner([&](const filedialog::Request& r) {
+    proposed = r.folder;
+    return file;
+  });
+  boxes.expect("分表抄见数导出成功!");
+  clickButton(w->Command3);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(proposed, "电表抄见数【晴廊 中心 " + w->CbLou->currentText() + "】_202403");
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(file));
+  const office::ReadCell* place = reader.sheet("抄见数输入")->cell(2, 0);
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->text, " 表具地点：晴廊 中心 " + w->CbLou->currentText());
 }
 
 // The export writes under the chosen name less its extension, in the chosen

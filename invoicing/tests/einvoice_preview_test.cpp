@@ -116,6 +116,9 @@ TEST(EInvoicePreview, SellerReadForTheOffice) {
   EXPECT_EQ(s.名称, "");
   EXPECT_EQ(s.开户行文本, "");
   EXPECT_EQ(s.不动产地址, "晴廊路9号");
+  // Each blank separates a part: with two blanks the second part is empty.
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 开户银行) VALUES ('03', 'c', '农行  6228')");
+  EXPECT_EQ(读取销方信息(db, "03").开户行文本, "销方开户银行：农行；银行账号：；\r\n");
 }
 
 TEST(EInvoicePreview, SheetWindowShowsTheContentAndHidesTheLastColumn) {
