@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 #include "collection/front_desk_window.h"
 #include "collection/receipt_lines.h"
@@ -786,7 +787,9 @@ void Frm前台收款处理::提交扫码支付(const QString& code) {
   扫码支付等待中 = true;
   net::SendOptions options;
   options.logPrefix = "扫码支付失败_";
-  options.timeoutSeconds = 扫码支付超时秒;
+  // The payment is waited for as long as the service takes: one given up on
+  // may still go through, and the payer would be asked to pay again.
+  options.timeoutSeconds = std::numeric_limits<int>::max();
   const net::SendResult sent = 提交XML(扫码支付接口地址, *body, options);
   扫码支付等待中 = false;
   if (!sent.ok && !sent.error.isEmpty()) MsgBox(sent.error, vbOKOnly);

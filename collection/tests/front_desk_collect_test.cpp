@@ -20,6 +20,7 @@
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
+#include "toolkit/settings/settings.h"
 
 namespace {
 
@@ -302,14 +303,25 @@ TEST_F(FrontDeskCollect, ScanToPayRepliesAndTimeOut) {
   const std::vector<Case> cases = {
       {"status 1001 is not paid", {.body = "{\"status\":1001," + content + "}"}, {}, false, true},
       {"status 102", {.body = "{\"status\":102," + content + "}"}, {"支付失败，请改用现金支付方式"}, false, true},
-      {"status 103", {.body = "{\"status\":103," + content + "}"}, {"支付失败，请正确扫码，或改用现金支付方式"}, false, true},
+      {"status 103",
+       {.body = "{\"status\":103," + content + "}"},
+       {"支付失败，请正确扫码，或改用现金支付方式"},
+       false,
+       true},
       {"no content", {.body = R"({"status":100,"msg":"ok"})"}, {"支付失败，请改用现金支付方式"}, false, true},
-      {"time-out", FakeHttpServer::never(), {"*", "支付失败，可能是服务器没有工作，请改用现金支付方式"}, false, true},
-      {"status 100", {.body = "{\"status\":100," + content + "}"}, {"支付成功，请按[收费确定]按钮，完成票据处理"}, true, false},
+      {"broken answer",
+       {.body = "{\"status\":100," + content + "}", .cutBodyAt = 5},
+       {"*", "支付失败，可能是服务器没有工作，请改用现金支付方式"},
+       false,
+       true},
+      {"status 100",
+       {.body = "{\"status\":100," + content + "}"},
+       {"支付成功，请按[收费确定]按钮，完成票据处理"},
+       true,
+       false},
   };
   for (const Case& c : cases) server.respond("/pay", c.reply);
   open();
-  w->扫码支付超时秒 = 1;
   tick(rent[0]);
   w->Command27_Click();
   w->Combo1->setCurrentIndex(w->Combo1->findText("微信支付"));
@@ -339,6 +351,29 @@ TEST_F(FrontDeskCollect, ScanToPayRepliesAndTimeOut) {
   }
   EXPECT_EQ(t.db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {rent[0]}).toString(), "JY1");
   EXPECT_TRUE(t.db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {rent[1]}).isNull());
+}
+
+// The payment service is waited for beyond the time-out other requests keep:
+// a payment given up on could still go through, and the payer pay again.
+TEST_F(FrontDeskCollect, ScanToPayWaitsForTheServiceBeyondTheRequestTimeOut) {
+  FakeHttpServer server;
+  t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', ?)", {server.url("/pay")});
+  settings::set("Http", "TimeoutSeconds", "1");
+  server.respond("/pay", {.body = R"({"status":100,"content":{"shddh":"SH1","jysj":"2026-02-10 09:30:00",)"
+                                  R"("jyddh":"JY2","ssje":"1000.00","openid":"o1"}})",
+                          .delayMs = 2500});
+  open();
+  tick(rent[0]);
+  w->Command27_Click();
+  w->Combo1->setCurrentIndex(w->Combo1->findText("微信支付"));
+  w->Command10_Click();
+  MsgBoxScript boxes;
+  boxes.expect("支付成功，请按[收费确定]按钮，完成票据处理");
+  w->提交扫码支付("1345678901234");
+  settings::set("Http", "TimeoutSeconds", "");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 微信交易记录 WHERE 交易单号 = 'JY2'"), 1);
+  EXPECT_FALSE(w->Picture7->isVisible());
 }
 
 TEST_F(FrontDeskCollect, ScanToPaySendsNoTypedAmountThatWouldBreakTheForm) {
