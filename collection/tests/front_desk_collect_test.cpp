@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -374,6 +375,33 @@ TEST_F(FrontDeskCollect, ScanToPayWaitsForTheServiceBeyondTheRequestTimeOut) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 微信交易记录 WHERE 交易单号 = 'JY2'"), 1);
   EXPECT_FALSE(w->Picture7->isVisible());
+}
+
+// The cashier closes the window while the service has not answered yet: the
+// payment it then reports is still recorded, and nothing breaks.
+TEST_F(FrontDeskCollect, ScanToPayAnsweredAfterTheWindowClosedIsStillRecorded) {
+  FakeHttpServer server;
+  t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', ?)", {server.url("/pay")});
+  server.respond("/pay", {.body = R"({"status":100,"content":{"shddh":"SH3","jysj":"2026-02-10 09:30:00",)"
+                                  R"("jyddh":"JY3","ssje":"1000.00","openid":"o1"}})",
+                          .delayMs = 800});
+  open();
+  tick(rent[0]);
+  w->Command27_Click();
+  w->Combo1->setCurrentIndex(w->Combo1->findText("微信支付"));
+  w->Command10_Click();
+  const QPointer<Frm前台收款处理> window(w);
+  QTimer::singleShot(200, w, [&] {
+    w->Command19_Click();
+    w->close();
+  });
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w->提交扫码支付("1345678901234");
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (!window) w = nullptr;  // closed windows delete themselves
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 微信交易记录 WHERE 交易单号 = 'JY3'"), 1);
+  EXPECT_EQ(t.db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {rent[0]}).toString(), "JY3");
 }
 
 TEST_F(FrontDeskCollect, ScanToPaySendsNoTypedAmountThatWouldBreakTheForm) {
