@@ -60,6 +60,21 @@ class FrontDeskCollect : public posting_fixture::FrontDeskWindowFixture {
     w->Combo5->setCurrentIndex(w->Combo5->findText(book, Qt::MatchStartsWith));
   }
   QString month(int offset) const { return Clock::today().addMonths(offset).toString("yyyyMM"); }
+  // The scan panel open for the first rent row paid by WeChat; the service
+  // reports it paid under `order` after `delayMs`.
+  void openScanPanelPaidLater(FakeHttpServer& server, const QString& order, int delayMs) {
+    t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', ?)", {server.url("/pay")});
+    server.respond(
+        "/pay", {.body = (R"({"status":100,"content":{"shddh":"SH1","jysj":"2026-02-10 09:30:00","jyddh":")" + order +
+                          R"(","ssje":"1000.00","openid":"o1"}})")
+                             .toUtf8(),
+                 .delayMs = delayMs});
+    open();
+    tick(rent[0]);
+    w->Command27_Click();
+    w->Combo1->setCurrentIndex(w->Combo1->findText("微信支付"));
+    w->Command10_Click();
+  }
 
   qint64 rent[3] = {}, fee = 0, parking[2] = {};
 };
@@ -358,16 +373,8 @@ TEST_F(FrontDeskCollect, ScanToPayRepliesAndTimeOut) {
 // a payment given up on could still go through, and the payer pay again.
 TEST_F(FrontDeskCollect, ScanToPayWaitsForTheServiceBeyondTheRequestTimeOut) {
   FakeHttpServer server;
-  t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', ?)", {server.url("/pay")});
   settings::set("Http", "TimeoutSeconds", "1");
-  server.respond("/pay", {.body = R"({"status":100,"content":{"shddh":"SH1","jysj":"2026-02-10 09:30:00",)"
-                                  R"("jyddh":"JY2","ssje":"1000.00","openid":"o1"}})",
-                          .delayMs = 2500});
-  open();
-  tick(rent[0]);
-  w->Command27_Click();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("微信支付"));
-  w->Command10_Click();
+  openScanPanelPaidLater(server, "JY2", 2500);
   MsgBoxScript boxes;
   boxes.expect("支付成功，请按[收费确定]按钮，完成票据处理");
   w->提交扫码支付("1345678901234");
@@ -381,15 +388,7 @@ TEST_F(FrontDeskCollect, ScanToPayWaitsForTheServiceBeyondTheRequestTimeOut) {
 // payment it then reports is still recorded, and nothing breaks.
 TEST_F(FrontDeskCollect, ScanToPayAnsweredAfterTheWindowClosedIsStillRecorded) {
   FakeHttpServer server;
-  t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', ?)", {server.url("/pay")});
-  server.respond("/pay", {.body = R"({"status":100,"content":{"shddh":"SH3","jysj":"2026-02-10 09:30:00",)"
-                                  R"("jyddh":"JY3","ssje":"1000.00","openid":"o1"}})",
-                          .delayMs = 800});
-  open();
-  tick(rent[0]);
-  w->Command27_Click();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("微信支付"));
-  w->Command10_Click();
+  openScanPanelPaidLater(server, "JY3", 800);
   const QPointer<Frm前台收款处理> window(w);
   QTimer::singleShot(200, w, [&] {
     w->Command19_Click();
