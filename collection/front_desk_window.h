@@ -243,7 +243,6 @@ class Frm前台收款处理 : public ChildWindow {
   QString 未推送提示;
   QString 扫码支付接口地址;
   bool 扫码支付等待中 = false;  // one scan payment at a time
-  int 扫码支付超时秒 = 0;       // 0: the settings' time-out
   // The office's charge items with their tax settings, and what the last
   // look-up of an item found.
   std::vector<collection::收费项目税控信息> 收费项目税控数组;

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 #include "collection/front_desk_window.h"
 #include "collection/receipt_lines.h"
@@ -787,8 +789,19 @@ void Frm前台收款处理::提交扫码支付(const QString& code) {
   扫码支付等待中 = true;
   net::SendOptions options;
   options.logPrefix = "扫码支付失败_";
-  options.timeoutSeconds = 扫码支付超时秒;
+  // The payment is waited for as long as the service takes: one given up on
+  // may still go through, and the payer would be asked to pay again.
+  options.timeoutSeconds = std::numeric_limits<int>::max();
+  const QPointer<Frm前台收款处理> self(this);
   const net::SendResult sent = 提交XML(扫码支付接口地址, *body, options);
+  if (!self) {
+    // The window was closed while the service answered: a payment it took is
+    // still recorded.
+    const 扫码支付回复 reply = 解析扫码支付回复(sent.text);
+    if (sent.ok && reply.有内容 && reply.结果 == 扫码支付状态::已支付)
+      记录扫码支付(数据库连接, 解析支付内容(reply.内容), office, 扫码支付种类(method), ticked);
+    return;
+  }
   扫码支付等待中 = false;
   if (!sent.ok && !sent.error.isEmpty()) MsgBox(sent.error, vbOKOnly);
   if (!sent.ok || sent.text.isEmpty()) {

@@ -9,7 +9,7 @@ namespace collection {
 
 QString 扫码支付接口地址(const Database& db) {
   Query q = db.query("SELECT 值 FROM 系统设置表 WHERE 名称 = ?", {QStringLiteral("扫码支付接口URL")});
-  return q.next() ? q.text(0).trimmed() : QString();
+  return q.next() ? q.text(0) : QString();
 }
 
 int 扫码支付类型(const QString& 收款方式) {
@@ -25,7 +25,7 @@ QString 扫码支付种类(const QString& 收款方式) {
 
 QString 商品名称(const QStringList& 开票项目) {
   if (开票项目.isEmpty()) return QString();
-  QString name = 开票项目.front().trimmed() + (开票项目.size() > 1 ? "等" : "");
+  QString name = 开票项目.front() + (开票项目.size() > 1 ? "等" : "");
   name.remove('&');
   name.remove('=');
   return name;
@@ -95,7 +95,7 @@ std::optional<QString> 扫码支付请求体(int 类型, const QString& 金额, 
   扫码支付交易 t;
   for (const QString& member : c.split(',')) {
     const QStringList parts = member.split('|');
-    const QString name = parts.value(0).trimmed();
+    const QString name = parts.value(0);
     const QString value = parts.size() > 1 ? parts.value(1) : QString();
     if (name == "shddh") t.商户订单号 = value;
     else if (name == "jysj") t.交易时间 = value;

@@ -513,13 +513,12 @@ void frm客户信息::Combo5_Click() {
 }
 
 void frm客户信息::加宽列(FlexGrid* grid, int row, int fromCol, int toCol) {
-  // Measured in the grid's own font; at least the cell's padding on both
-  // sides and its line, so that no text is cut at the column's edge.
+  // Measured in the grid's own font; the grid shows a text whole in its
+  // width and 90 twips.
   const QFontMetrics fm(grid->font());
   for (int c = fromCol; c <= toCol; ++c) {
     if (grid->ColWidth(c) == 0 && grid == MSFlexGrid1 && c >= 9) continue;
-    const int text = fm.horizontalAdvance(grid->TextMatrix(row, c));
-    const int need = std::max(text * kTwips + 95, (text + 8) * kTwips);
+    const int need = fm.horizontalAdvance(grid->TextMatrix(row, c)) * kTwips + 95;
     if (need > grid->ColWidth(c)) grid->setColWidth(c, need);
   }
 }
@@ -607,7 +606,10 @@ void frm客户信息::Text13_Click() {
 
 void frm客户信息::Command27_Click() {
   const int k = 定位下一个管理处(Combo5, Command27, Text28, kTitle);
-  if (k >= 0) Combo5->setCurrentIndex(k);
+  if (k < 0) return;
+  // The found office is listed afresh, also when it is the one chosen.
+  if (k == Combo5->currentIndex()) Combo5_Click();
+  else Combo5->setCurrentIndex(k);
 }
 
 void frm客户信息::Text28_Click() {

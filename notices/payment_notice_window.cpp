@@ -120,6 +120,11 @@ namespace {
 通知窗口方式 付款方式() {
   通知窗口方式 m;
   m.日历截止月 = false;
+  m.列表表头居中 = true;
+  m.缺失表头居中 = true;
+  // Messages, the list's count, the status, the zoom, two empty panels, the
+  // date and the time.
+  m.状态栏 = {"", "", "", "", "", "", "{日期}", "{时间}"};
   return m;
 }
 }  // namespace
@@ -715,6 +720,8 @@ void frm付款通知单打印::Form_Load() {
     Command28->setEnabled(false);
     MSFlexGrid2->setFormatString(kMissingFormat);
     MSFlexGrid2->setRows(1);
+    if (方式.缺失表头居中)
+      for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
     MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     if (方式.载入计时) {
       auto seconds = [](const QElapsedTimer& t) { return QString::number(float(t.elapsed() / 1000.0), 'g', 7); };

@@ -179,6 +179,8 @@ struct 通知窗口方式 {
   bool 筛选收起项目列表 = true;
   // The notice list's headings centred.
   bool 列表表头居中 = false;
+  // The missing-receivables list's headings centred.
+  bool 缺失表头居中 = false;
   // The notice list's heading strings, lease and parking (empty: the
   // window's own).
   QString 租赁列表表头;

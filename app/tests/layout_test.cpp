@@ -226,11 +226,12 @@ QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi, WholeWindow whole) {
   // and the time; the deviation-rate settings' four: 操作员, the name, 部门
   // and the department; the three energy chart windows' seven: 操作员, the
   // name, 部门, the department, an empty one, the date and the time; the
-  // intermediate and the older notice printers' eight: the printer, the list
-  // position, the status, the zoom, two empty ones, the date and the time.)
-  static const QStringList ownBars = {"frm自定义票据打印",   "frm表具设置",         "frm抄表数据差异率设置",
-                                      "frm能耗分析统计图表", "frm能耗环比分析图表", "frm能耗同比分析图表",
-                                      "frmPrint收款通知打印", "frm收款通知打印"};
+  // notice printer's and the intermediate and older ones' eight: the printer,
+  // the list position, the status, the zoom, two empty ones, the date and the
+  // time.)
+  static const QStringList ownBars = {"frm自定义票据打印",    "frm表具设置",         "frm抄表数据差异率设置",
+                                      "frm能耗分析统计图表",  "frm能耗环比分析图表", "frm能耗同比分析图表",
+                                      "frmPrint收款通知打印", "frm收款通知打印",     "frm付款通知单打印"};
   if (QStatusBar* bar = w->findChild<QStatusBar*>(); bar && !ownBars.contains(w->objectName())) {
     QStringList panels;
     for (QLabel* l : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();

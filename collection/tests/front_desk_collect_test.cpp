@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
+#include "toolkit/settings/settings.h"
 
 namespace {
 
@@ -58,6 +60,21 @@ class FrontDeskCollect : public posting_fixture::FrontDeskWindowFixture {
     w->Combo5->setCurrentIndex(w->Combo5->findText(book, Qt::MatchStartsWith));
   }
   QString month(int offset) const { return Clock::today().addMonths(offset).toString("yyyyMM"); }
+  // The scan panel open for the first rent row paid by WeChat; the service
+  // reports it paid under `order` after `delayMs`.
+  void openScanPanelPaidLater(FakeHttpServer& server, const QString& order, int delayMs) {
+    t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', ?)", {server.url("/pay")});
+    server.respond(
+        "/pay", {.body = (R"({"status":100,"content":{"shddh":"SH1","jysj":"2026-02-10 09:30:00","jyddh":")" + order +
+                          R"(","ssje":"1000.00","openid":"o1"}})")
+                             .toUtf8(),
+                 .delayMs = delayMs});
+    open();
+    tick(rent[0]);
+    w->Command27_Click();
+    w->Combo1->setCurrentIndex(w->Combo1->findText("微信支付"));
+    w->Command10_Click();
+  }
 
   qint64 rent[3] = {}, fee = 0, parking[2] = {};
 };
@@ -302,14 +319,25 @@ TEST_F(FrontDeskCollect, ScanToPayRepliesAndTimeOut) {
   const std::vector<Case> cases = {
       {"status 1001 is not paid", {.body = "{\"status\":1001," + content + "}"}, {}, false, true},
       {"status 102", {.body = "{\"status\":102," + content + "}"}, {"支付失败，请改用现金支付方式"}, false, true},
-      {"status 103", {.body = "{\"status\":103," + content + "}"}, {"支付失败，请正确扫码，或改用现金支付方式"}, false, true},
+      {"status 103",
+       {.body = "{\"status\":103," + content + "}"},
+       {"支付失败，请正确扫码，或改用现金支付方式"},
+       false,
+       true},
       {"no content", {.body = R"({"status":100,"msg":"ok"})"}, {"支付失败，请改用现金支付方式"}, false, true},
-      {"time-out", FakeHttpServer::never(), {"*", "支付失败，可能是服务器没有工作，请改用现金支付方式"}, false, true},
-      {"status 100", {.body = "{\"status\":100," + content + "}"}, {"支付成功，请按[收费确定]按钮，完成票据处理"}, true, false},
+      {"broken answer",
+       {.body = "{\"status\":100," + content + "}", .cutBodyAt = 5},
+       {"*", "支付失败，可能是服务器没有工作，请改用现金支付方式"},
+       false,
+       true},
+      {"status 100",
+       {.body = "{\"status\":100," + content + "}"},
+       {"支付成功，请按[收费确定]按钮，完成票据处理"},
+       true,
+       false},
   };
   for (const Case& c : cases) server.respond("/pay", c.reply);
   open();
-  w->扫码支付超时秒 = 1;
   tick(rent[0]);
   w->Command27_Click();
   w->Combo1->setCurrentIndex(w->Combo1->findText("微信支付"));
@@ -339,6 +367,40 @@ TEST_F(FrontDeskCollect, ScanToPayRepliesAndTimeOut) {
   }
   EXPECT_EQ(t.db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {rent[0]}).toString(), "JY1");
   EXPECT_TRUE(t.db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {rent[1]}).isNull());
+}
+
+// The payment service is waited for beyond the time-out other requests keep:
+// a payment given up on could still go through, and the payer pay again.
+TEST_F(FrontDeskCollect, ScanToPayWaitsForTheServiceBeyondTheRequestTimeOut) {
+  FakeHttpServer server;
+  settings::set("Http", "TimeoutSeconds", "1");
+  openScanPanelPaidLater(server, "JY2", 2500);
+  MsgBoxScript boxes;
+  boxes.expect("支付成功，请按[收费确定]按钮，完成票据处理");
+  w->提交扫码支付("1345678901234");
+  settings::set("Http", "TimeoutSeconds", "");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 微信交易记录 WHERE 交易单号 = 'JY2'"), 1);
+  EXPECT_FALSE(w->Picture7->isVisible());
+}
+
+// The cashier closes the window while the service has not answered yet: the
+// payment it then reports is still recorded, and nothing breaks.
+TEST_F(FrontDeskCollect, ScanToPayAnsweredAfterTheWindowClosedIsStillRecorded) {
+  FakeHttpServer server;
+  openScanPanelPaidLater(server, "JY3", 800);
+  const QPointer<Frm前台收款处理> window(w);
+  QTimer::singleShot(200, w, [&] {
+    w->Command19_Click();
+    w->close();
+  });
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w->提交扫码支付("1345678901234");
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (!window) w = nullptr;  // closed windows delete themselves
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 微信交易记录 WHERE 交易单号 = 'JY3'"), 1);
+  EXPECT_EQ(t.db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {rent[0]}).toString(), "JY3");
 }
 
 TEST_F(FrontDeskCollect, ScanToPaySendsNoTypedAmountThatWouldBreakTheForm) {

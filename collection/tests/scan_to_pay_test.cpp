@@ -74,6 +74,11 @@ TEST(ScanToPay, RepliesAreReadByTheirWholeStatus) {
   EXPECT_EQ(t.交易订单号, "JY1");
   EXPECT_EQ(t.金额.toString2(), "126.50");
   EXPECT_EQ(t.付款账号, "o1");
+  // Members are found by their exact names; a repeated one counts with its
+  // last value.
+  const 扫码支付交易 odd = 解析支付内容("{ jyddh|JY9,JYDDH|JY8,shddh|S1,shddh|S2}");
+  EXPECT_EQ(odd.交易订单号, "");
+  EXPECT_EQ(odd.商户订单号, "S2");
 }
 
 class ScanToPayRecord : public posting_fixture::PostingFixture {};
@@ -105,8 +110,9 @@ TEST_F(ScanToPayRecord, APaymentIsRecordedWithItsOrderNumberOnTheTickedRows) {
 
 TEST_F(ScanToPayRecord, TheAddressComesFromTheSettings) {
   EXPECT_EQ(扫码支付接口地址(t.db()), "");
-  t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', ' http://127.0.0.1:1/pay ')");
-  EXPECT_EQ(扫码支付接口地址(t.db()), "http://127.0.0.1:1/pay");
+  // The value is the address as stored, blanks and all.
+  t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', 'http://127.0.0.1:1/pay ')");
+  EXPECT_EQ(扫码支付接口地址(t.db()), "http://127.0.0.1:1/pay ");
 }
 
 }  // namespace

@@ -624,3 +624,31 @@ TEST_F(CustomerWindow, ErrorTextsShowANumberOnlyWhenThereIsOne) {
     }
   }
 }
+
+TEST_F(CustomerWindow, ANameWiderThanItsColumnWidensItByNinetyFiveTwipsOnly) {
+  const QString wide = QString(60, QChar(u'晴'));
+  addCustomer("1", wide);
+  addCustomer("2", "短名", "02");
+  chooseOffice(0);
+  const QFontMetrics fm(w->MSFlexGrid1->font());
+  // The grid keeps whole pixels of 15 twips.
+  const int expected = (fm.horizontalAdvance(wide) * 15 + 95) / 15 * 15;
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(2), expected);
+  // Listing another office with shorter names does not narrow it.
+  chooseOffice(1);
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(2), expected);
+}
+
+TEST_F(CustomerWindow, LocatingTheChosenOfficeListsItAfresh) {
+  addCustomer("1", "晴廊甲");
+  chooseOffice(0);
+  selectRow(1);
+  ASSERT_TRUE(w->Command14->isEnabled());
+  addCustomer("2", "晴廊乙");
+  w->Text28->setText("中心");
+  w->Command27->click();
+  EXPECT_EQ(w->Combo5->currentIndex(), 0);
+  EXPECT_EQ(column(2), (QStringList{"晴廊甲", "晴廊乙"}));
+  EXPECT_FALSE(w->Command14->isEnabled());
+  EXPECT_FALSE(w->Command3->isEnabled());
+}
