@@ -486,6 +486,45 @@ TEST_F(ReceiptDesigner, APaperThatDoesNotFitScrollsBeyondItsEdge) {
   EXPECT_NEAR(left, (view->width() - w.Picture4->width()) / 2.0, 2);
 }
 
+// The paper is laid out again when 显示网格 is clicked (or the viewport
+// resized): the grid takes the spacing typed by then, and the view starts
+// again at the paper's top. Typing a spacing alone redraws nothing, and an
+// element added leaves the view where it was scrolled.
+TEST_F(ReceiptDesigner, TheGridAndTheScrollFollowTheNextLayout) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  w.resize(1300, 600);
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 4);
+  user::type(w.Text3, "400");
+  user::click(w.Command10);
+  QApplication::processEvents();
+  QScrollBar* down = w.Picture3->verticalScrollBar();
+  ASSERT_GT(down->maximum(), 0);
+  down->setValue(down->maximum());
+
+  user::type(w.Text5, "20");
+  user::press(Qt::Key_Return, "\r");
+  user::type(w.Text6, "8");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_DOUBLE_EQ(w.Picture4->网格宽, 10);
+  EXPECT_DOUBLE_EQ(w.Picture4->网格高, 5);
+  EXPECT_EQ(down->value(), down->maximum());
+
+  user::clickTab(w.TabStrip1, 1);
+  user::click(w.Command3);  // 添加 a text
+  QApplication::processEvents();
+  EXPECT_EQ(down->value(), down->maximum());
+
+  user::clickTab(w.TabStrip1, 4);
+  user::click(w.Check1);
+  EXPECT_FALSE(w.Picture4->网格);
+  EXPECT_DOUBLE_EQ(w.Picture4->网格宽, 20);
+  EXPECT_DOUBLE_EQ(w.Picture4->网格高, 8);
+  EXPECT_EQ(down->value(), 0);
+}
+
 TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {
   stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
   const 票据格式 b = stored("乙", "YI", {{0, "付款人", 77, 5, 40, 1, "宋体", 9, false}});
