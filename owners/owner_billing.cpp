@@ -294,12 +294,14 @@ std::vector<应收标准> 读取应收标准(const Database& db, const std::vect
       r.差额 = amount - billed;
       r.费用说明 = s.备注 + (billed.isZero() ? QString() : QStringLiteral("补差额"));
       const QVariant nullText(QMetaType::fromType<QString>());
+      // A standard without a billing department gives the row an empty one.
+      const QString 部门 = s.收费部门.isNull() ? QStringLiteral("") : s.收费部门;
       r.ZJ_ID = db.insert(
           "INSERT INTO WYZJ (ZJ_CNY, ZJ_JE, ZJ_LX, ZJ_DX, 费用说明, 单价, 实耗数, 业主编号, 收费部门) "
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
           {ym, r.差额.toVariant(), c, 金额大写Var(r.差额.toPlainString()),
            r.费用说明.isEmpty() ? nullText : QVariant(r.费用说明), s.JE.toVariant(),
-           area.isZero() ? QVariant(QMetaType::fromType<QString>()) : area.toVariant(), YZBH, s.收费部门},
+           area.isZero() ? QVariant(QMetaType::fromType<QString>()) : area.toVariant(), YZBH, 部门},
           "ZJ_ID");
       out.行.push_back(r);
     }

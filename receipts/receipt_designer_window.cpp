@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -225,6 +226,11 @@ void frm自定义票据格式设置::buildUi() {
   top->addWidget(Picture3, 1);
   v->addLayout(top, 1);
 
+  // The bottom bar's separator along its top.
+  Line1 = named<QFrame>(body(), "Line1");
+  Line1->setFrameShape(QFrame::HLine);
+  Line1->setFrameShadow(QFrame::Sunken);
+  v->addWidget(Line1);
   auto* bar = new QHBoxLayout;
   bar->addWidget(named<QLabel>(body(), "Label1", "自定义格式名称"));
   Combo2 = named<QComboBox>(body(), "Combo2");
@@ -263,7 +269,6 @@ void frm自定义票据格式设置::buildUi() {
   on(Command15, &QToolButton::clicked, this, [this](bool) { Command15_Click(); });
   on(Command16, &QToolButton::clicked, this, [this](bool) { Command16_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { 纸张尺寸调整(); });
-  for (QLineEdit* e : {Text5, Text6}) on(e, &QLineEdit::editingFinished, this, [this] { 纸张尺寸调整(); });
   const std::pair<FlexGrid*, QLineEdit*> editors[] = {{MSFlexGrid1, Text1}, {MSFlexGrid2, Text2}, {MSFlexGrid3, Text8}};
   for (auto [grid, editor] : editors) {
     on(grid, &FlexGrid::Click, this, [this, grid, editor] { 打开编辑(grid, editor); });
@@ -347,6 +352,7 @@ void frm自定义票据格式设置::Command12_Click() {
   Command11->setEnabled(true);
   TabStrip1->setCurrentIndex(0);
   显示元素();
+  纸张尺寸调整();
   Command10->setEnabled(true);
   Picture1->setEnabled(true);
   Picture3->show();
@@ -443,6 +449,9 @@ void frm自定义票据格式设置::纸张尺寸调整() {
   const int width = Picture4->width() > view.width() ? Picture4->width() + bar + extra : Picture4->width();
   const int height = Picture4->height() > view.height() ? Picture4->height() + bar + extra : Picture4->height();
   纸张底_->resize(width, height);
+  // A new layout starts scrolled back to the paper's top-left corner.
+  Picture3->horizontalScrollBar()->setValue(0);
+  Picture3->verticalScrollBar()->setValue(0);
   Picture4->update();
 }
 
@@ -501,7 +510,7 @@ void frm自定义票据格式设置::显示元素() {
     Label4.push_back(l);
   }
   显示网格();
-  纸张尺寸调整();
+  Picture4->update();
 }
 
 void frm自定义票据格式设置::显示网格() {

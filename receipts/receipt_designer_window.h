@@ -69,6 +69,7 @@ class frm自定义票据格式设置 : public ChildWindow {
   std::vector<QLabel*> Label2, Label4;  // texts and fields on the paper
   // The end-point handles of the chosen line: 0 on (X1, Y1), 1 on (X2, Y2).
   std::array<QFrame*, 2> Picture5{};
+  QFrame* Line1 = nullptr;
   QLineEdit* Text7 = nullptr;  // the on-paper editor of a text
 
   void Combo2_Click();

@@ -309,6 +309,14 @@ TEST_F(OwnerBilling, DifferenceRowOfFixedStandardHasNoQuantityAndIgnoresClosing)
   const QVariant dept = t.db().scalar("SELECT 收费部门 FROM WYZJ WHERE ZJ_LX = '03'");
   EXPECT_FALSE(dept.isNull());
   EXPECT_EQ(dept.toString(), "");
+  // So does one whose billing department is not set at all.
+  standard(zh1, "04", "20", false, QDate(2020, 1, 1), {}, "分", "四舍五入", "", "");
+  t.db().exec("UPDATE WYDJ SET 收费部门 = NULL WHERE DH = '04'");
+  const auto s4 = 读取应收标准(t.db(), holdings(), {"04"}, 202003, 202003);
+  ASSERT_EQ(生成差额应收(t.db(), s4, {"04"}, 202003, "Y1").行.size(), 1u);
+  const QVariant none = t.db().scalar("SELECT 收费部门 FROM WYZJ WHERE ZJ_LX = '04'");
+  EXPECT_FALSE(none.isNull());
+  EXPECT_EQ(none.toString(), "");
   t.db().exec("DELETE FROM WYZJ");
   t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2020-03-01 00:00:00')");
   // A closed month is billed all the same.

@@ -63,6 +63,19 @@ class ReceiptDesigner : public ::testing::Test {
     w.show();
     QApplication::processEvents();
   }
+  // A stored format brought up in a window 600 px high, its paper made 400 mm
+  // high (and `width` wide when given) with 确定 on the page settings.
+  void tallPaper(const QString& width = {}) {
+    stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+    open();
+    w.resize(1300, 600);
+    refresh("甲");
+    user::clickTab(w.TabStrip1, 4);
+    user::type(w.Text3, "400");
+    if (!width.isEmpty()) user::type(w.Text4, width);
+    user::click(w.Command10);
+    QApplication::processEvents();
+  }
   // The format picked in the list and brought onto the paper with 刷新.
   void refresh(const QString& name) {
     user::choose(w.Combo2, name, Qt::MatchExactly);
@@ -466,16 +479,8 @@ TEST_F(ReceiptDesigner, AFieldsWidthAndFontAreSetInItsRow) {
 // A paper taller than the viewport scrolls 45 mm beyond its bottom edge; a
 // paper narrower than the viewport is centred across it and does not scroll.
 TEST_F(ReceiptDesigner, APaperThatDoesNotFitScrollsBeyondItsEdge) {
-  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
   MsgBoxScript boxes;
-  open();
-  w.resize(1300, 600);
-  refresh("甲");
-  user::clickTab(w.TabStrip1, 4);
-  user::type(w.Text3, "400");
-  user::type(w.Text4, "100");
-  user::click(w.Command10);
-  QApplication::processEvents();
+  tallPaper("100");
   const double k = 设计纸张::每毫米像素();
   const QWidget* view = w.Picture3->viewport();
   ASSERT_GT(w.Picture4->height(), view->height());
@@ -484,6 +489,38 @@ TEST_F(ReceiptDesigner, APaperThatDoesNotFitScrollsBeyondItsEdge) {
   EXPECT_EQ(w.Picture3->horizontalScrollBar()->maximum(), 0);
   const int left = w.Picture4->mapTo(view, QPoint(0, 0)).x();
   EXPECT_NEAR(left, (view->width() - w.Picture4->width()) / 2.0, 2);
+}
+
+// The paper is laid out again when 显示网格 is clicked (or the viewport
+// resized): the grid takes the spacing typed by then, and the view starts
+// again at the paper's top. Typing a spacing alone redraws nothing, and an
+// element added leaves the view where it was scrolled.
+TEST_F(ReceiptDesigner, TheGridAndTheScrollFollowTheNextLayout) {
+  MsgBoxScript boxes;
+  tallPaper();
+  QScrollBar* down = w.Picture3->verticalScrollBar();
+  ASSERT_GT(down->maximum(), 0);
+  down->setValue(down->maximum());
+
+  user::type(w.Text5, "20");
+  user::press(Qt::Key_Return, "\r");
+  user::type(w.Text6, "8");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_DOUBLE_EQ(w.Picture4->网格宽, 10);
+  EXPECT_DOUBLE_EQ(w.Picture4->网格高, 5);
+  EXPECT_EQ(down->value(), down->maximum());
+
+  user::clickTab(w.TabStrip1, 1);
+  user::click(w.Command3);  // 添加 a text
+  QApplication::processEvents();
+  EXPECT_EQ(down->value(), down->maximum());
+
+  user::clickTab(w.TabStrip1, 4);
+  user::click(w.Check1);
+  EXPECT_FALSE(w.Picture4->网格);
+  EXPECT_DOUBLE_EQ(w.Picture4->网格宽, 20);
+  EXPECT_DOUBLE_EQ(w.Picture4->网格高, 8);
+  EXPECT_EQ(down->value(), 0);
 }
 
 TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {
