@@ -120,6 +120,9 @@ namespace {
 通知窗口方式 付款方式() {
   通知窗口方式 m;
   m.日历截止月 = false;
+  m.预览自定滚动条 = true;
+  m.横条拖动重画 = false;
+  m.回全尺寸调整预览区 = true;
   return m;
 }
 }  // namespace
@@ -304,7 +307,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     const double s = 预览页::每毫米像素();
     on(HScroll1, &QScrollBar::valueChanged, this,
        [this, s](int v) { picPrint->move(int(std::lround(-v * s)), picPrint->y()); });
-    on(HScroll1, &QScrollBar::sliderMoved, this, [this](int) { ToPictrue(); });
+    if (方式.横条拖动重画) on(HScroll1, &QScrollBar::sliderMoved, this, [this](int) { ToPictrue(); });
     on(VScroll1, &QScrollBar::valueChanged, this,
        [this, s](int v) { picPrint->move(picPrint->x(), int(std::lround(-v * s))); });
     area->installEventFilter(this);
@@ -1298,6 +1301,7 @@ void frm付款通知单打印::回到全尺寸() {
   picPrint->设大小(版面.纸宽, 版面.纸长);
   预览比例 = 100;
   setPanelText(3, "100%");
+  if (方式.回全尺寸调整预览区) 调整预览区();
 }
 
 void frm付款通知单打印::MSFlexGrid1_Click() {

@@ -175,6 +175,12 @@ struct 通知窗口方式 {
   // sheet's overhang; dragging the horizontal thumb redraws the notice
   // (false: the preview area scrolls the sheet itself).
   bool 预览自定滚动条 = false;
+  // With its own scroll bars, dragging the horizontal thumb draws the notice
+  // again while it moves (false: scrolling only moves the sheet).
+  bool 横条拖动重画 = true;
+  // Back at full size from 50 %, the sheet is placed again in its area and
+  // the bars set for its size (false: it stays where the half page stood).
+  bool 回全尺寸调整预览区 = false;
   // 筛选 closes the item list List3 (false: the list stays as it is).
   bool 筛选收起项目列表 = true;
   // The notice list's headings centred.
@@ -349,6 +355,9 @@ class frm付款通知单打印 : public ChildWindow {
   // 设置滚动条 (with 预览自定滚动条).
   void PicBOX_Resize();
   void 设置滚动条();
+  // The payment window's name for 设置滚动条: the page placed in the preview
+  // area, the scroll bars set for its size.
+  void 调整预览区() { 设置滚动条(); }
   void 显示明细清单();
   void 填充明细清单();
   QString 当前通知ID() const;
