@@ -1439,18 +1439,15 @@ void frm付款通知单打印::ToPrint() {
       throw;
     }
   };
-  if (方式.打印错误只示描述) {
-    try {
-      run();
-    } catch (...) {
-      MsgBox(currentExceptionText(), vbOKOnly, QString());
-      return;
-    }
-    if (!result.完成) MsgBox(错误描述, vbOKOnly, QString());
+  // A printer that cannot start or a printing error: its description, with
+  // an OK button only.
+  try {
+    run();
+  } catch (...) {
+    MsgBox(currentExceptionText(), vbOKOnly, QString());
     return;
   }
-  if (!runGuarded(windowName(), run)) return;
-  if (!result.完成) MsgBox(result.问题, vbOKOnly, QString());
+  if (!result.完成) MsgBox(方式.打印错误只示描述 ? 错误描述 : result.问题, vbOKOnly, QString());
 }
 
 void frm付款通知单打印::刷新() {

@@ -200,9 +200,10 @@ struct 通知窗口方式 {
   // payer line and the footer box on its left and the footer 50 twips under
   // it; restoring keeps them (false: the detail panel keeps its own margins).
   bool 加宽定明细位置 = false;
-  // A print run ended by an error says only the error's description, in a
-  // plain box with an OK button (false: the page that could not be read and
-  // the description, or the application's error box).
+  // A print run ended by a notice that cannot be read says only the error's
+  // description, and a first notice that cannot be read ends the run before
+  // any page (false: the page that could not be read and the description).
+  // Any other error of the run shows its description in a plain box.
   bool 打印错误只示描述 = false;
 };
 
