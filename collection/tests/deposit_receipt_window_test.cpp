@@ -509,6 +509,39 @@ TEST_F(DepositItemLinesWindow, ConfirmChecksThenPostsWithoutPrint) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// A line whose item has no account is refused before the print question,
+// so no receipt is printed that the posting would not record.
+TEST_F(DepositItemLinesWindow, ALineWithoutAccountIsRefusedBeforeAnyQuestion) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R1', 'D01')");
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '10')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('R1', 'B1')");
+  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0001')");
+  auto* w = open();
+  w->Combo1->setCurrentIndex(0);
+  w->TreeView1_NodeClick(node(w, "HT1 星河公司 [已超期]"));
+  w->Combo3->setCurrentIndex(1);
+  pick(w, 1, "31 租赁押金");
+  w->MSFlexGrid2->setCol(5);
+  w->MSFlexGrid2_Click();
+  type(w, "1000");
+  pick(w, 2, "30 装修押金");  // its account is not among the ledger accounts
+  w->MSFlexGrid2->setCol(5);
+  w->MSFlexGrid2_Click();
+  type(w, "200");
+  MsgBoxScript boxes;
+  const QString refusal = "押金项目【装修押金】没有设置对应科目，不能收款！请重新选择押金项目！";
+  boxes.expect(refusal, vbOK, "系统提示");
+  w->Command4_Click();
+  EXPECT_FALSE(w->Picture6->isVisibleTo(w));
+  w->Check6->setChecked(true);
+  boxes.expect(refusal, vbOK, "系统提示");
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), 0);
+}
+
 TEST_F(DepositItemLinesWindow, APrintedReceiptIsPostedOnlyAfterTheCashierConfirmsIt) {
   Database& db = t.db();
   db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R1', 'D01')");
