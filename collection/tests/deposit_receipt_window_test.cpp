@@ -361,6 +361,15 @@ class DepositItemLinesWindow : public DepositReceiptWindow {
     w->TreeView2_DblClick();
   }
   qint64 count(const QString& sql) { return t.db().scalar(sql).toLongLong(); }
+  // The deposit receipt book B1 handed to department D01, with these blank
+  // numbers.
+  void 押金收据簿(const QStringList& numbers) {
+    Database& db = t.db();
+    db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R1', 'D01')");
+    db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '10')");
+    db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('R1', 'B1')");
+    for (const QString& n : numbers) db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', ?)", {n});
+  }
   static void type(frm押金收款处理* w, const QString& text) {
     w->Text3->setText(text);
     w->Text3_KeyPress(13);
@@ -465,12 +474,7 @@ TEST_F(DepositItemLinesWindow, EnterInTheLastAmountClosesTheEditorAndANewPayerEm
 }
 
 TEST_F(DepositItemLinesWindow, ConfirmChecksThenPostsWithoutPrint) {
-  Database& db = t.db();
-  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R1', 'D01')");
-  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '10')");
-  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('R1', 'B1')");
-  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0001')");
-  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0002')");
+  押金收据簿({"0001", "0002"});
   auto* w = open();
   MsgBoxScript boxes;
   w->Combo1->setCurrentIndex(0);
@@ -512,11 +516,7 @@ TEST_F(DepositItemLinesWindow, ConfirmChecksThenPostsWithoutPrint) {
 // A line whose item has no account is refused before the print question,
 // so no receipt is printed that the posting would not record.
 TEST_F(DepositItemLinesWindow, ALineWithoutAccountIsRefusedBeforeAnyQuestion) {
-  Database& db = t.db();
-  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R1', 'D01')");
-  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '10')");
-  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('R1', 'B1')");
-  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0001')");
+  押金收据簿({"0001"});
   auto* w = open();
   w->Combo1->setCurrentIndex(0);
   w->TreeView1_NodeClick(node(w, "HT1 星河公司 [已超期]"));
@@ -543,11 +543,7 @@ TEST_F(DepositItemLinesWindow, ALineWithoutAccountIsRefusedBeforeAnyQuestion) {
 }
 
 TEST_F(DepositItemLinesWindow, APrintedReceiptIsPostedOnlyAfterTheCashierConfirmsIt) {
-  Database& db = t.db();
-  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R1', 'D01')");
-  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '10')");
-  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('R1', 'B1')");
-  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0001')");
+  押金收据簿({"0001"});
   QTemporaryDir dir;
   QPrinter& printer = print_output::currentPrinter();
   printer.setOutputFormat(QPrinter::PdfFormat);
