@@ -370,6 +370,19 @@ class DepositItemLinesWindow : public DepositReceiptWindow {
     db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('R1', 'B1')");
     for (const QString& n : numbers) db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', ?)", {n});
   }
+  // Contract HT1 as the payer, on a deposit receipt of book B1.
+  void 星河公司押金收据(frm押金收款处理* w) {
+    w->Combo1->setCurrentIndex(0);
+    w->TreeView1_NodeClick(node(w, "HT1 星河公司 [已超期]"));
+    w->Combo3->setCurrentIndex(1);
+  }
+  // Line `row`: the item picked and its deposit typed.
+  void 押金行(frm押金收款处理* w, int row, const QString& item, const QString& amount) {
+    pick(w, row, item);
+    w->MSFlexGrid2->setCol(5);
+    w->MSFlexGrid2_Click();
+    type(w, amount);
+  }
   static void type(frm押金收款处理* w, const QString& text) {
     w->Text3->setText(text);
     w->Text3_KeyPress(13);
@@ -518,17 +531,9 @@ TEST_F(DepositItemLinesWindow, ConfirmChecksThenPostsWithoutPrint) {
 TEST_F(DepositItemLinesWindow, ALineWithoutAccountIsRefusedBeforeAnyQuestion) {
   押金收据簿({"0001"});
   auto* w = open();
-  w->Combo1->setCurrentIndex(0);
-  w->TreeView1_NodeClick(node(w, "HT1 星河公司 [已超期]"));
-  w->Combo3->setCurrentIndex(1);
-  pick(w, 1, "31 租赁押金");
-  w->MSFlexGrid2->setCol(5);
-  w->MSFlexGrid2_Click();
-  type(w, "1000");
-  pick(w, 2, "30 装修押金");  // its account is not among the ledger accounts
-  w->MSFlexGrid2->setCol(5);
-  w->MSFlexGrid2_Click();
-  type(w, "200");
+  星河公司押金收据(w);
+  押金行(w, 1, "31 租赁押金", "1000");
+  押金行(w, 2, "30 装修押金", "200");  // its account is not among the ledger accounts
   MsgBoxScript boxes;
   const QString refusal = "押金项目【装修押金】没有设置对应科目，不能收款！请重新选择押金项目！";
   boxes.expect(refusal, vbOK, "系统提示");
@@ -549,13 +554,8 @@ TEST_F(DepositItemLinesWindow, APrintedReceiptIsPostedOnlyAfterTheCashierConfirm
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath("receipt.pdf"));
   auto* w = open();
-  w->Combo1->setCurrentIndex(0);
-  w->TreeView1_NodeClick(node(w, "HT1 星河公司 [已超期]"));
-  w->Combo3->setCurrentIndex(1);
-  pick(w, 1, "31 租赁押金");
-  w->MSFlexGrid2->setCol(5);
-  w->MSFlexGrid2_Click();
-  type(w, "1000");
+  星河公司押金收据(w);
+  押金行(w, 1, "31 租赁押金", "1000");
   MsgBoxScript boxes;
   boxes.expect("您确定要打印押金收据吗？", vbYes, "系统提示");
   w->Command4_Click();
