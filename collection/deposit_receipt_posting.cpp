@@ -17,10 +17,15 @@ QString 押金收据备注(const QString& 备注) {
   return 备注.isEmpty() ? QStringLiteral("押金收款") : QStringLiteral("押金收款，") + 备注;
 }
 
-押金过账结果 押金收款保存(const Database& db, const 新押金收款& in) {
-  for (const 押金收款行& l : in.行)
+QString 押金行缺科目(const std::vector<押金收款行>& 行) {
+  for (const 押金收款行& l : 行)
     if (l.项目代号.isEmpty() || l.科目代号.isEmpty())
-      return {押金过账状态::无项目代号, "押金项目【" + l.项目 + "】没有设置对应科目，不能收款！请重新选择押金项目！"};
+      return "押金项目【" + l.项目 + "】没有设置对应科目，不能收款！请重新选择押金项目！";
+  return {};
+}
+
+押金过账结果 押金收款保存(const Database& db, const 新押金收款& in) {
+  if (const QString missing = 押金行缺科目(in.行); !missing.isEmpty()) return {押金过账状态::无项目代号, missing};
   const QVariant ZH = in.ZH_ID == 0 ? QVariant(QMetaType::fromType<qint64>()) : QVariant(qint64(in.ZH_ID));
   const QString receipt = "票据【" + in.入库单编号 + "】" + in.票据编号;
   try {

@@ -44,6 +44,10 @@ struct 押金过账结果 {
 // The receipt remark: "押金收款", with a remark "押金收款，" and the remark.
 QString 押金收据备注(const QString& 备注);
 
+// The refusal for the first line without its item code or account, empty
+// when every line has both (a row without its item is found by no list).
+QString 押金行缺科目(const std::vector<押金收款行>& 行);
+
 押金过账结果 押金收款保存(const Database& db, const 新押金收款& in);
 
 }  // namespace collection

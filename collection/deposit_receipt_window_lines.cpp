@@ -144,7 +144,7 @@ void frm押金收款处理::TreeView2_DblClick() {
   const QString name = blank < 0 ? QString() : TreeView2_Tag.mid(blank + 1);
   g->setTextMatrix(r, 列项目, name);
   // An item without an account leaves no code or account of the item the
-  // line held before; such a line is refused when the deposit is posted.
+  // line held before; 确定收款 refuses such a line.
   const QString account = 读取对应科目(code);
   const qsizetype a = account.indexOf(' ');
   g->setTextMatrix(r, 列科目名称, account.isEmpty() ? QString() : account.mid(a + 1));

@@ -72,6 +72,12 @@ void frm押金收款处理::Command4_Click() {
     MsgBox("押金收款金额不能小于零！请重新输入押金数据！", vbInformation, kTitle);
     return;
   }
+  // A line the posting cannot record is refused before anything is asked or
+  // printed: a receipt printed for it would carry a number that stays blank.
+  if (const QString missing = 押金行缺科目(收款内容().行); !missing.isEmpty()) {
+    MsgBox(missing, vbExclamation, kTitle);
+    return;
+  }
   if (!Check6->isChecked()) {
     // Nothing is posted here: the receipt's print button posts the deposit
     // once the print is confirmed.

@@ -147,7 +147,9 @@ void Frm前台收款处理::buildTitlePanel() {
   click(Command38, &Frm前台收款处理::Command38_Click);
   click(Image6, &Frm前台收款处理::Image6_Click);
   onEnter(Text14, [this] { Text14_KeyEnter(); });
-  for (int i = 0; i < 3; ++i) {
+  // Enter in the first four boxes goes on to the next; in the others it does
+  // nothing special.
+  for (int i = 0; i < 4; ++i) {
     QLineEdit* next = Text15[size_t(i + 1)];
     onEnter(Text15[size_t(i)], [next] { next->setFocus(); });
   }

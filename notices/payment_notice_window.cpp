@@ -125,6 +125,9 @@ namespace {
   // Messages, the list's count, the status, the zoom, two empty panels, the
   // date and the time.
   m.状态栏 = {"", "", "", "", "", "", "{日期}", "{时间}"};
+  m.预览自定滚动条 = true;
+  m.横条拖动重画 = false;
+  m.回全尺寸调整预览区 = true;
   return m;
 }
 }  // namespace
@@ -309,7 +312,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     const double s = 预览页::每毫米像素();
     on(HScroll1, &QScrollBar::valueChanged, this,
        [this, s](int v) { picPrint->move(int(std::lround(-v * s)), picPrint->y()); });
-    on(HScroll1, &QScrollBar::sliderMoved, this, [this](int) { ToPictrue(); });
+    if (方式.横条拖动重画) on(HScroll1, &QScrollBar::sliderMoved, this, [this](int) { ToPictrue(); });
     on(VScroll1, &QScrollBar::valueChanged, this,
        [this, s](int v) { picPrint->move(picPrint->x(), int(std::lround(-v * s))); });
     area->installEventFilter(this);
@@ -1306,6 +1309,7 @@ void frm付款通知单打印::回到全尺寸() {
   picPrint->设大小(版面.纸宽, 版面.纸长);
   预览比例 = 100;
   setPanelText(3, "100%");
+  if (方式.回全尺寸调整预览区) 调整预览区();
 }
 
 void frm付款通知单打印::MSFlexGrid1_Click() {
@@ -1443,18 +1447,15 @@ void frm付款通知单打印::ToPrint() {
       throw;
     }
   };
-  if (方式.打印错误只示描述) {
-    try {
-      run();
-    } catch (...) {
-      MsgBox(currentExceptionText(), vbOKOnly, QString());
-      return;
-    }
-    if (!result.完成) MsgBox(错误描述, vbOKOnly, QString());
+  // A printer that cannot start or a printing error: its description, with
+  // an OK button only.
+  try {
+    run();
+  } catch (...) {
+    MsgBox(currentExceptionText(), vbOKOnly, QString());
     return;
   }
-  if (!runGuarded(windowName(), run)) return;
-  if (!result.完成) MsgBox(result.问题, vbOKOnly, QString());
+  if (!result.完成) MsgBox(方式.打印错误只示描述 ? 错误描述 : result.问题, vbOKOnly, QString());
 }
 
 void frm付款通知单打印::刷新() {

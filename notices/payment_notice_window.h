@@ -175,6 +175,12 @@ struct 通知窗口方式 {
   // sheet's overhang; dragging the horizontal thumb redraws the notice
   // (false: the preview area scrolls the sheet itself).
   bool 预览自定滚动条 = false;
+  // With its own scroll bars, dragging the horizontal thumb draws the notice
+  // again while it moves (false: scrolling only moves the sheet).
+  bool 横条拖动重画 = true;
+  // Back at full size from 50 %, the sheet is placed again in its area and
+  // the bars set for its size (false: it stays where the half page stood).
+  bool 回全尺寸调整预览区 = false;
   // 筛选 closes the item list List3 (false: the list stays as it is).
   bool 筛选收起项目列表 = true;
   // The notice list's headings centred.
@@ -196,9 +202,10 @@ struct 通知窗口方式 {
   // payer line and the footer box on its left and the footer 50 twips under
   // it; restoring keeps them (false: the detail panel keeps its own margins).
   bool 加宽定明细位置 = false;
-  // A print run ended by an error says only the error's description, in a
-  // plain box with an OK button (false: the page that could not be read and
-  // the description, or the application's error box).
+  // A print run ended by a notice that cannot be read says only the error's
+  // description, and a first notice that cannot be read ends the run before
+  // any page (false: the page that could not be read and the description).
+  // Any other error of the run shows its description in a plain box.
   bool 打印错误只示描述 = false;
 };
 
@@ -351,6 +358,9 @@ class frm付款通知单打印 : public ChildWindow {
   // 设置滚动条 (with 预览自定滚动条).
   void PicBOX_Resize();
   void 设置滚动条();
+  // The payment window's name for 设置滚动条: the page placed in the preview
+  // area, the scroll bars set for its size.
+  void 调整预览区() { 设置滚动条(); }
   void 显示明细清单();
   void 填充明细清单();
   QString 当前通知ID() const;

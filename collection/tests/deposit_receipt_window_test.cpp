@@ -361,6 +361,28 @@ class DepositItemLinesWindow : public DepositReceiptWindow {
     w->TreeView2_DblClick();
   }
   qint64 count(const QString& sql) { return t.db().scalar(sql).toLongLong(); }
+  // The deposit receipt book B1 handed to department D01, with these blank
+  // numbers.
+  void 押金收据簿(const QStringList& numbers) {
+    Database& db = t.db();
+    db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R1', 'D01')");
+    db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '10')");
+    db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('R1', 'B1')");
+    for (const QString& n : numbers) db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', ?)", {n});
+  }
+  // Contract HT1 as the payer, on a deposit receipt of book B1.
+  void 星河公司押金收据(frm押金收款处理* w) {
+    w->Combo1->setCurrentIndex(0);
+    w->TreeView1_NodeClick(node(w, "HT1 星河公司 [已超期]"));
+    w->Combo3->setCurrentIndex(1);
+  }
+  // Line `row`: the item picked and its deposit typed.
+  void 押金行(frm押金收款处理* w, int row, const QString& item, const QString& amount) {
+    pick(w, row, item);
+    w->MSFlexGrid2->setCol(5);
+    w->MSFlexGrid2_Click();
+    type(w, amount);
+  }
   static void type(frm押金收款处理* w, const QString& text) {
     w->Text3->setText(text);
     w->Text3_KeyPress(13);
@@ -465,12 +487,7 @@ TEST_F(DepositItemLinesWindow, EnterInTheLastAmountClosesTheEditorAndANewPayerEm
 }
 
 TEST_F(DepositItemLinesWindow, ConfirmChecksThenPostsWithoutPrint) {
-  Database& db = t.db();
-  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R1', 'D01')");
-  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '10')");
-  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('R1', 'B1')");
-  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0001')");
-  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0002')");
+  押金收据簿({"0001", "0002"});
   auto* w = open();
   MsgBoxScript boxes;
   w->Combo1->setCurrentIndex(0);
@@ -509,24 +526,36 @@ TEST_F(DepositItemLinesWindow, ConfirmChecksThenPostsWithoutPrint) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// A line whose item has no account is refused before the print question,
+// so no receipt is printed that the posting would not record.
+TEST_F(DepositItemLinesWindow, ALineWithoutAccountIsRefusedBeforeAnyQuestion) {
+  押金收据簿({"0001"});
+  auto* w = open();
+  星河公司押金收据(w);
+  押金行(w, 1, "31 租赁押金", "1000");
+  押金行(w, 2, "30 装修押金", "200");  // its account is not among the ledger accounts
+  MsgBoxScript boxes;
+  const QString refusal = "押金项目【装修押金】没有设置对应科目，不能收款！请重新选择押金项目！";
+  boxes.expect(refusal, vbOK, "系统提示");
+  w->Command4_Click();
+  EXPECT_FALSE(w->Picture6->isVisibleTo(w));
+  w->Check6->setChecked(true);
+  boxes.expect(refusal, vbOK, "系统提示");
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), 0);
+}
+
 TEST_F(DepositItemLinesWindow, APrintedReceiptIsPostedOnlyAfterTheCashierConfirmsIt) {
-  Database& db = t.db();
-  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R1', 'D01')");
-  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '10')");
-  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('R1', 'B1')");
-  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0001')");
+  押金收据簿({"0001"});
   QTemporaryDir dir;
   QPrinter& printer = print_output::currentPrinter();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath("receipt.pdf"));
   auto* w = open();
-  w->Combo1->setCurrentIndex(0);
-  w->TreeView1_NodeClick(node(w, "HT1 星河公司 [已超期]"));
-  w->Combo3->setCurrentIndex(1);
-  pick(w, 1, "31 租赁押金");
-  w->MSFlexGrid2->setCol(5);
-  w->MSFlexGrid2_Click();
-  type(w, "1000");
+  星河公司押金收据(w);
+  押金行(w, 1, "31 租赁押金", "1000");
   MsgBoxScript boxes;
   boxes.expect("您确定要打印押金收据吗？", vbYes, "系统提示");
   w->Command4_Click();

@@ -1,8 +1,11 @@
 // The invoice-title panel of the front desk: open, find, pick, add, edit and
 // delete titles of the library.
+#include <QApplication>
+
 #include "collection/tests/posting_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 
 namespace {
 
@@ -109,6 +112,28 @@ TEST_F(FrontDeskTitles, EmptyLibraryStillOpensThePanelForANewTitle) {
   EXPECT_EQ(listed(), QStringList({"星河咖啡"}));
   EXPECT_EQ(w->Text14->text(), "星河咖啡");
   EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 发票抬头库 WHERE 纳税人识别号 = '91440300X ' AND 地址电话 IS NULL").toInt(), 1);
+}
+
+// Enter in the name, tax number, address and bank boxes goes on to the next
+// box, the bank box's to the pinyin box; in the pinyin box it stays.
+TEST_F(FrontDeskTitles, EnterMovesThroughTheFirstFourTitleBoxes) {
+  open();
+  MsgBoxScript boxes;
+  boxes.expect("发票抬头库为空，请新增抬头库数据！", vbOK, T);
+  w->Command29_Click();
+  w->Command32_Click();
+  QApplication::setActiveWindow(w->window());
+  w->window()->activateWindow();
+  QApplication::processEvents();
+  w->Text15[0]->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(w->Text15[0]->hasFocus());
+  for (int i = 1; i <= 4; ++i) {
+    user::press(Qt::Key_Return, "\r");
+    EXPECT_TRUE(w->Text15[size_t(i)]->hasFocus()) << "after box " << i - 1;
+  }
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_TRUE(w->Text15[4]->hasFocus());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
 TEST_F(FrontDeskTitles, EditDeleteAndKeywordSearch) {
