@@ -993,8 +993,10 @@ void frm付款通知单格式设置::Text2_Change() {
 
 void frm付款通知单格式设置::设置字体_Click() {
   拖动中 = false;
+  // A barcode takes the font too: its picture keeps its size, and the layout
+  // stores the font with it.
   版面元素* e = 页.查找(当前元素);
-  if (!e || e->类别 == k条码) return;
+  if (!e) return;
   QFont initial(e->字体);
   initial.setPointSizeF(e->字号 > 0 ? e->字号 : k模板字号);
   if (const std::optional<QFont> f = 字体对话框(initial)) {

@@ -353,6 +353,65 @@ TEST_F(NoticeDesigner, SavingAfterMovingOneElementKeepsTheOthersAsStored) {
   EXPECT_EQ(read(), before);
 }
 
+// 设置字体 takes the chosen name and size alone, for a barcode as for a label;
+// a cancelled dialog leaves the font as it was.
+TEST_F(NoticeDesigner, SetFontTakesNameAndSizeAlsoForABarcode) {
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES ('条码格式', 1, 210, 140)");
+  t.db().exec(
+      "INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, "
+      "sDataType) VALUES ('条码格式', '条码', 9, -1, 150, 5, 0, 0, NULL, NULL, 'T'), "
+      "('条码格式', '客户名称', 1, -1, 12, 20, 0, 0, '宋体', 9, 'T')");
+  windowRegistry().closeAll();
+  w = dynamic_cast<frm付款通知单格式设置*>(windowRegistry().get(k版面设计窗口));
+  ASSERT_NE(w, nullptr);
+  w->弹出菜单 = false;
+  ASSERT_EQ(windowRegistry().show(w, OpenHow::Front), w);
+  load("条码格式");
+  ASSERT_EQ(w->页.列表[k条码].size(), 1u);
+  ASSERT_EQ(w->页.列表[k单据字段].size(), 1u);
+  const 版面元素 bar = w->页.列表[k条码][0];
+  const 版面元素 field = w->页.列表[k单据字段][0];
+
+  const auto dialog = frm付款通知单格式设置::字体对话框;
+  std::optional<QFont> answer;
+  frm付款通知单格式设置::字体对话框 = [&](const QFont&) { return answer; };
+  QFont chosen("黑体");
+  chosen.setPointSizeF(12);
+  chosen.setBold(true);
+  chosen.setItalic(true);
+
+  w->元素按下(bar.uid, Qt::RightButton, Qt::NoModifier, bar.左 + 1, bar.上 + 1);
+  w->松开();
+  ASSERT_TRUE(w->设置字体->isEnabled());
+  answer = std::nullopt;  // cancelled
+  w->设置字体->trigger();
+  EXPECT_EQ(w->页.查找(bar.uid)->字体, bar.字体);
+  answer = chosen;
+  w->设置字体->trigger();
+  EXPECT_EQ(w->页.查找(bar.uid)->字体, "黑体");
+  EXPECT_EQ(w->页.查找(bar.uid)->字号, 12);
+  EXPECT_EQ(w->页.查找(bar.uid)->宽, bar.宽);  // the picture keeps its size
+
+  w->元素按下(field.uid, Qt::RightButton, Qt::NoModifier, field.左 + 1, field.上 + 1);
+  w->松开();
+  w->设置字体->trigger();
+  frm付款通知单格式设置::字体对话框 = dialog;
+
+  MsgBoxScript boxes;
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  w->Toolbar1_ButtonClick("SAVE");
+  EXPECT_TRUE(boxes.done());
+  for (const char* name : {"条码", "客户名称"}) {
+    SCOPED_TRACE(name);
+    Query q =
+        t.db().query("SELECT sFontName, dFontsize FROM 通知单类型设置 WHERE 类型名称 = '条码格式' AND sFieldName = ?",
+                     {QString::fromUtf8(name)});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text("sFontName"), "黑体");
+    EXPECT_EQ(q.value("dFontsize").toDouble(), 12);
+  }
+}
+
 }  // namespace
 
 // The layout export to the files: the paper texts as typed, one line per
