@@ -189,10 +189,11 @@ struct 通知窗口方式 {
   // 格式编辑 with no format chosen edits the layout file of the empty name,
   // "Print.INI" (false: refused as missing).
   bool 无格式编辑空名 = false;
-  // Widening the preview area also sets the detail list's grid 400 twips in
-  // from the panel's left edge and 800 narrower than the panel, with the
-  // payer line and the footer box on its left and the footer 50 twips under
-  // it; restoring keeps them (false: the detail panel keeps its own margins).
+  // Opening the detail panel and widening the preview area set the detail
+  // list's grid 400 twips in from the panel's left edge and 800 narrower than
+  // the panel, with the payer line and the footer box on its left and the
+  // footer 50 twips under it; restoring keeps them (false: the detail panel
+  // keeps its own margins).
   bool 加宽定明细位置 = false;
   // A print run ended by an error says only the error's description, in a
   // plain box with an OK button (false: the page that could not be read and
@@ -350,6 +351,7 @@ class frm付款通知单打印 : public ChildWindow {
   void PicBOX_Resize();
   void 设置滚动条();
   void 显示明细清单();
+  void 明细定位();
   void 填充明细清单();
   QString 当前通知ID() const;
 
