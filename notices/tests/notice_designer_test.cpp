@@ -47,6 +47,15 @@ class NoticeDesigner : public ::testing::Test {
     windowRegistry().closeAll();
     数据库连接 = Database();
   }
+  // Closes the window and opens it again, as a user would, so that it lists
+  // the formats anew.
+  void reopen() {
+    windowRegistry().closeAll();
+    w = dynamic_cast<frm付款通知单格式设置*>(windowRegistry().get(k版面设计窗口));
+    ASSERT_NE(w, nullptr);
+    w->弹出菜单 = false;
+    ASSERT_EQ(windowRegistry().show(w, OpenHow::Front), w);
+  }
   void load(const QString& name) {
     const auto found = w->List8->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
@@ -318,12 +327,7 @@ TEST_F(NoticeDesigner, SavingAfterMovingOneElementKeepsTheOthersAsStored) {
   };
   const std::string before = read();
   ASSERT_EQ(std::count(before.begin(), before.end(), '\n'), 4);
-  // the window lists the formats when it opens
-  windowRegistry().closeAll();
-  w = dynamic_cast<frm付款通知单格式设置*>(windowRegistry().get(k版面设计窗口));
-  ASSERT_NE(w, nullptr);
-  w->弹出菜单 = false;
-  ASSERT_EQ(windowRegistry().show(w, OpenHow::Front), w);
+  ASSERT_NO_FATAL_FAILURE(reopen());
   load("存档格式");
   ASSERT_EQ(w->页.列表[k文字].size(), 1u);
   const 版面元素 caption = w->页.列表[k文字][0];
@@ -361,11 +365,7 @@ TEST_F(NoticeDesigner, SetFontTakesNameAndSizeAlsoForABarcode) {
       "INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, "
       "sDataType) VALUES ('条码格式', '条码', 9, -1, 150, 5, 0, 0, NULL, NULL, 'T'), "
       "('条码格式', '客户名称', 1, -1, 12, 20, 0, 0, '宋体', 9, 'T')");
-  windowRegistry().closeAll();
-  w = dynamic_cast<frm付款通知单格式设置*>(windowRegistry().get(k版面设计窗口));
-  ASSERT_NE(w, nullptr);
-  w->弹出菜单 = false;
-  ASSERT_EQ(windowRegistry().show(w, OpenHow::Front), w);
+  ASSERT_NO_FATAL_FAILURE(reopen());
   load("条码格式");
   ASSERT_EQ(w->页.列表[k条码].size(), 1u);
   ASSERT_EQ(w->页.列表[k单据字段].size(), 1u);
