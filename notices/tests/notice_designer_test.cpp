@@ -234,8 +234,18 @@ TEST_F(NoticeDesigner, TheOpenEditorTypesIntoTheElementPressedLast) {
   w->Toolbar1_ButtonClick("Caption");
   ASSERT_TRUE(w->Text2->isVisible());
   const quint64 text = w->当前元素;
+  // The editor covers the free text exactly, and keeps its width as the text
+  // grows.
+  auto covers = [&](quint64 uid) {
+    const 版面元素* e = w->页.查找(uid);
+    const double s = w->picPrint->logicalDpiX() / 25.4;
+    return w->Text2->geometry() ==
+           QRect(int(e->左 * s), int(e->上 * s), int(std::lround(e->宽 * s)), int(std::lround(e->高 * s)));
+  };
+  EXPECT_TRUE(covers(text));
   w->Text2->setText("客户联");
   w->Text2_Change();
+  EXPECT_EQ(w->Text2->width(), int(std::lround(w->页.查找(text)->宽 * w->picPrint->logicalDpiX() / 25.4)));
 
   // Pressing another element leaves the editor open; the next keystroke puts
   // the editor's whole text into that element, the free text keeps its own.
