@@ -31,8 +31,6 @@ void 保存附件(const Database& db, qint64 报销单明细ID, const QString& �
   // coming in on a payment claim.
   if (*amount < Money()) return 拒绝("退款金额不能小于0");
   if (!in.退款日期.isValid()) return 拒绝("请选择退款日期");
-  // The claim's remark holds the summary, " /" and the explanation.
-  if ((in.摘要 + " /" + in.说明).size() > 500) return 拒绝("摘要和相关情况说明合计不能超过498个字");
   return withSerialRetry([&]() -> 退款结果 {
     NumberedTransaction t(db);
     Query fee = db.query("SELECT 金额, 收费项目, 处理结束 FROM 装修收款 WHERE ID = ?", {in.收款ID});
@@ -40,6 +38,8 @@ void 保存附件(const Database& db, qint64 报销单明细ID, const QString& �
     const Money collected = fee.money("金额");
     const QString item = fee.text("收费项目");
     if (*amount > collected) return 拒绝("所退金额不能大于收款金额，请核对");
+    // The claim's remark holds the summary, " /" and the explanation.
+    if ((in.摘要 + " /" + in.说明).size() > 500) return 拒绝("摘要和相关情况说明合计不能超过498个字");
     // Settled while still open: a line is refunded once, whichever
     // workstation comes first.
     if (db.exec("UPDATE 装修收款 SET 处理结束 = 1 WHERE ID = ? AND (处理结束 = 0 OR 处理结束 IS NULL) "
