@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <tuple>
@@ -368,6 +369,11 @@ Frm前台收款合同合并::Frm前台收款合同合并(Frm前台收款处理* 
   Command4->setObjectName("Command4");
   b->addWidget(Command4);
   v->addLayout(b);
+  // The dialog's status bar shows nothing of its own.
+  auto* StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  v->addWidget(StatusBar1);
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   MSFlexGrid2->setSpaceTicks(1);
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });

@@ -967,23 +967,30 @@ void frm能耗同比分析图表::Command3_Click() {
   // zero leave nothing to draw.
   if (最大耗量 < Money()) 最大耗量 = Money();
   月份网格初始化(first, last, true);
-  FlexGrid* g = MSFlexGrid1;
-  g->hide();
-  const size_t attrsFound = res.年度行.front().size();
-  for (size_t i = 0; i < attrsFound; ++i)
-    for (size_t y = 0; y < res.年度行.size(); ++y) {
-      const 月度行& r = res.年度行[y][i];
-      QStringList texts{QString::number(g->Rows()), r.显示名(y == 0), years[int(y)]};
-      for (const Money& v : r.月耗量) texts << 数量文本(v);
-      随机着色(g->AddItem(texts), 191);
-    }
-  g->show();
+  能耗同比结果填表(first, last, res, years);
   if (!最大耗量.isZero()) {
     重绘(Picture6);
   } else {
     提示("无画直方图统计数据!");
   }
   显示忙(false);
+}
+
+void frm能耗同比分析图表::能耗同比结果填表(int 起始月, int 截止月, const 月度结果& 同比数据,
+                                           const QStringList& 同比年度数组) {
+  FlexGrid* g = MSFlexGrid1;
+  g->hide();
+  g->setRows(1);
+  const int months = 截止月 - 起始月 + 1;
+  const size_t attrsFound = 同比数据.年度行.front().size();
+  for (size_t i = 0; i < attrsFound; ++i)
+    for (size_t y = 0; y < 同比数据.年度行.size(); ++y) {
+      const 月度行& r = 同比数据.年度行[y][i];
+      QStringList texts{QString::number(g->Rows()), r.显示名(y == 0), 同比年度数组[int(y)]};
+      for (int m = 0; m < months && m < int(r.月耗量.size()); ++m) texts << 数量文本(r.月耗量[size_t(m)]);
+      随机着色(g->AddItem(texts), 191);
+    }
+  g->show();
 }
 
 void frm能耗同比分析图表::绘制(能耗图框* box) {

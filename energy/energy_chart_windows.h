@@ -259,6 +259,11 @@ class frm能耗同比分析图表 : public 能耗趋势窗体 {
   QString 导出成功消息() const override { return QStringLiteral("能耗年度同比数据导出成功！"); }
   void 调整预览网格() override;
   double 图框宽比例() const override { return 1.0; }
+
+ private:
+  // The year lists as grid rows: per attribute the current year, then each
+  // compared year, each row in a colour of its own.
+  void 能耗同比结果填表(int 起始月, int 截止月, const 月度结果& 同比数据, const QStringList& 同比年度数组);
 };
 
 }  // namespace energy

@@ -379,6 +379,9 @@ void frm付款通知单格式设置::buildUi() {
   Text2 = new QLineEdit(picPrint);
   Text2->setObjectName("Text2");
   Text2->setFrame(false);
+  // The editor is as large as its element: its own margins would push the
+  // first characters out of sight.
+  Text2->setTextMargins(-2, 0, -2, 0);
   Text2->hide();
 
   List8 = new QListWidget(body());
@@ -971,10 +974,8 @@ void frm付款通知单格式设置::编辑文字_Click() {
   f.setPointSizeF(e->字号 > 0 ? e->字号 : k模板字号);
   Text2->setFont(f);
   Text2->setText(e->标题);
-  if (参数.编辑器同元素大小)
-    Text2->setGeometry(int(e->左 * s), int(e->上 * s), int(std::lround(e->宽 * s)), int(std::lround(e->高 * s)));
-  else
-    Text2->setGeometry(int(e->左 * s), int(e->上 * s), std::max(int(e->宽 * s) + 4, 40), int(e->高 * s) + 2);
+  // The editor covers the element exactly.
+  Text2->setGeometry(int(e->左 * s), int(e->上 * s), int(std::lround(e->宽 * s)), int(std::lround(e->高 * s)));
   Text2->show();
   Text2->raise();
   Text2->setFocus();
@@ -986,15 +987,16 @@ void frm付款通知单格式设置::Text2_Change() {
   if (!e || e->类别 == k条码) return;
   e->标题 = Text2->text();
   版面::量(*e);
-  Text2->resize(参数.编辑器同元素大小 ? int(std::lround(e->宽 * 每毫米像素())) : std::max(int(e->宽 * 每毫米像素()) + 4, 40),
-                Text2->height());
+  Text2->resize(int(std::lround(e->宽 * 每毫米像素())), Text2->height());
   刷新();
 }
 
 void frm付款通知单格式设置::设置字体_Click() {
   拖动中 = false;
+  // A barcode takes the font too: its picture keeps its size, and the layout
+  // stores the font with it.
   版面元素* e = 页.查找(当前元素);
-  if (!e || e->类别 == k条码) return;
+  if (!e) return;
   QFont initial(e->字体);
   initial.setPointSizeF(e->字号 > 0 ? e->字号 : k模板字号);
   if (const std::optional<QFont> f = 字体对话框(initial)) {

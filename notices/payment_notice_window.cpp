@@ -128,6 +128,7 @@ namespace {
   m.预览自定滚动条 = true;
   m.横条拖动重画 = false;
   m.回全尺寸调整预览区 = true;
+  m.加宽定明细位置 = true;
   return m;
 }
 }  // namespace
@@ -460,10 +461,13 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     bar->addWidget(Command18);
     bar->addWidget(Command19);
     bar->addStretch(1);
-    bar->addWidget(Command14);
-    bar->addWidget(Command13);
-    bar->addWidget(Command15);
-    bar->addWidget(Command17);
+    // The four buttons at the right stand 20 twips apart, 300 in from the
+    // bar's right edge.
+    auto* right = new QHBoxLayout;
+    right->setSpacing(int(std::lround(20 / 15.0)));
+    right->setContentsMargins(0, 0, 300 / 15, 0);
+    for (QPushButton* p : {Command14, Command13, Command15, Command17}) right->addWidget(p);
+    bar->addLayout(right);
     v->addWidget(Label9);
     明细内容 = new QVBoxLayout;
     明细内容->setContentsMargins(0, 0, 0, 0);
@@ -536,18 +540,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   on(Command29, &QPushButton::clicked, this, [this, left, paneToPreview](bool) {
     left->hide();
     paneToPreview();
-    if (方式.加宽定明细位置) {
-      // Child positions count from inside the panel's border, its width from
-      // outside it.
-      const int border = PicMX->width() - PicMX->contentsRect().width();
-      const int in = int(std::lround(400 / 15.0)), narrower = int(std::lround(800 / 15.0));
-      const QMargins outer = PicMX->layout()->contentsMargins();
-      明细内容->setContentsMargins(std::max(0, in - outer.left()), 0,
-                                   std::max(0, narrower - in - border - outer.right()), 0);
-      明细尾部间距->changeSize(0, int(std::lround(50 / 15.0)), QSizePolicy::Minimum, QSizePolicy::Fixed);
-      明细内容->invalidate();
-      if (QLayout* l = PicMX->layout()) l->activate();
-    }
+    if (方式.加宽定明细位置) 明细定位();
     Command29->hide();
     Command29->setEnabled(false);
     Command28->show();
@@ -1579,7 +1572,24 @@ void frm付款通知单打印::Command7_Click() {
   PicMX->setGeometry(box.x(), box.y(), box.width(), Picture2->geometry().bottom() - box.y() + 1);
   PicMX->show();
   PicMX->raise();
+  if (方式.加宽定明细位置) 明细定位();
   显示明细清单();
+}
+
+// The detail grid 400 twips in from the panel's left edge and 800 narrower
+// than the panel, the payer line and the footer box on its left, the footer
+// 50 twips under the grid.
+void frm付款通知单打印::明细定位() {
+  // Child positions count from inside the panel's border, its width from
+  // outside it.
+  const int border = PicMX->width() - PicMX->contentsRect().width();
+  const int in = int(std::lround(400 / 15.0)), narrower = int(std::lround(800 / 15.0));
+  const QMargins outer = PicMX->layout()->contentsMargins();
+  明细内容->setContentsMargins(std::max(0, in - outer.left()), 0, std::max(0, narrower - in - border - outer.right()),
+                               0);
+  明细尾部间距->changeSize(0, int(std::lround(50 / 15.0)), QSizePolicy::Minimum, QSizePolicy::Fixed);
+  明细内容->invalidate();
+  if (QLayout* l = PicMX->layout()) l->activate();
 }
 
 void frm付款通知单打印::显示明细清单() {
@@ -1591,6 +1601,8 @@ void frm付款通知单打印::显示明细清单() {
   MSFlexGrid3->setFormatString(租赁模式() ? k租赁明细表头 : k停车明细表头);
   MSFlexGrid3->setRowHeight(0, 460);
   for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+  // The headings and the footer show before the rows are read.
+  if (PicMX->isVisible()) PicMX->repaint();
   if (当前通知ID().isEmpty()) return;
   填充明细清单();
 }

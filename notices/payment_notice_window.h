@@ -197,10 +197,11 @@ struct 通知窗口方式 {
   // 格式编辑 with no format chosen edits the layout file of the empty name,
   // "Print.INI" (false: refused as missing).
   bool 无格式编辑空名 = false;
-  // Widening the preview area also sets the detail list's grid 400 twips in
-  // from the panel's left edge and 800 narrower than the panel, with the
-  // payer line and the footer box on its left and the footer 50 twips under
-  // it; restoring keeps them (false: the detail panel keeps its own margins).
+  // Opening the detail panel and widening the preview area set the detail
+  // list's grid 400 twips in from the panel's left edge and 800 narrower than
+  // the panel, with the payer line and the footer box on its left and the
+  // footer 50 twips under it; restoring keeps them (false: the detail panel
+  // keeps its own margins).
   bool 加宽定明细位置 = false;
   // A print run ended by a notice that cannot be read says only the error's
   // description, and a first notice that cannot be read ends the run before
@@ -362,6 +363,7 @@ class frm付款通知单打印 : public ChildWindow {
   // area, the scroll bars set for its size.
   void 调整预览区() { 设置滚动条(); }
   void 显示明细清单();
+  void 明细定位();
   void 填充明细清单();
   QString 当前通知ID() const;
 

@@ -16,6 +16,14 @@ namespace {
 }
 }  // namespace
 
+void 保存附件(const Database& db, qint64 报销单明细ID, const QString& 收费项目, const Money& 金额, const QString& 工号,
+              const QDateTime& 现在) {
+  db.exec(
+      "INSERT INTO 报销附件 (报销单明细ID, 附件类型, 项目, 金额, 附件数量, CzyDH, Updatedate) VALUES (?, ?, ?, ?, 1, "
+      "?, ?)",
+      {报销单明细ID, 收费项目 + "装修退款", 收费项目, 金额.toVariant(), 工号, dbvalue::stored(现在)});
+}
+
 退款结果 保存退款(const Database& db, const 退款录入& in) {
   const std::optional<Money> amount = Money::parse(in.金额.trimmed());
   if (!amount) return 拒绝("请输入正确的退款金额");
@@ -23,8 +31,6 @@ namespace {
   // coming in on a payment claim.
   if (*amount < Money()) return 拒绝("退款金额不能小于0");
   if (!in.退款日期.isValid()) return 拒绝("请选择退款日期");
-  // The claim's remark holds the summary, " /" and the explanation.
-  if ((in.摘要 + " /" + in.说明).size() > 500) return 拒绝("摘要和相关情况说明合计不能超过498个字");
   return withSerialRetry([&]() -> 退款结果 {
     NumberedTransaction t(db);
     Query fee = db.query("SELECT 金额, 收费项目, 处理结束 FROM 装修收款 WHERE ID = ?", {in.收款ID});
@@ -32,6 +38,8 @@ namespace {
     const Money collected = fee.money("金额");
     const QString item = fee.text("收费项目");
     if (*amount > collected) return 拒绝("所退金额不能大于收款金额，请核对");
+    // The claim's remark holds the summary, " /" and the explanation.
+    if ((in.摘要 + " /" + in.说明).size() > 500) return 拒绝("摘要和相关情况说明合计不能超过498个字");
     // Settled while still open: a line is refunded once, whichever
     // workstation comes first.
     if (db.exec("UPDATE 装修收款 SET 处理结束 = 1 WHERE ID = ? AND (处理结束 = 0 OR 处理结束 IS NULL) "
@@ -60,8 +68,7 @@ namespace {
     const qint64 line = db.insert(
         "INSERT INTO 报销单明细 (报销单ID, 科目代号, 摘要, 金额, CzyDH, Updatedate) VALUES (?, ?, ?, ?, ?, ?)",
         {r.报销单ID, in.科目代号, in.摘要, amount->toVariant(), in.工号, now});
-    db.exec("INSERT INTO 报销附件 (报销单明细ID, 附件类型, 项目, 金额, 附件数量, CzyDH, Updatedate) VALUES (?, ?, ?, ?, 1, ?, ?)",
-            {line, item + "装修退款", item, amount->toVariant(), in.工号, now});
+    保存附件(db, line, item, *amount, in.工号, in.现在);
     db.exec("UPDATE 装修收款 SET 退款日期 = ?, 退款金额 = ?, 退款支付凭证编号 = ?, 退款说明 = ? WHERE ID = ?",
             {refundDay, amount->toVariant(), r.凭证编号,
              in.说明.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(in.说明), in.收款ID});

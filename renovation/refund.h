@@ -7,6 +7,7 @@
 #include <QString>
 
 class Database;
+class Money;
 
 namespace renovation {
 
@@ -36,5 +37,10 @@ struct 退款结果 {
 // taken inside the transaction; a number already used is skipped, and a
 // clash with another workstation runs the save again.
 退款结果 保存退款(const Database& db, const 退款录入& in);
+
+// The refund's attachment line of claim line 报销单明细ID: 附件类型 the charge
+// item followed by "装修退款", one attachment of the refunded amount.
+void 保存附件(const Database& db, qint64 报销单明细ID, const QString& 收费项目, const Money& 金额, const QString& 工号,
+              const QDateTime& 现在);
 
 }  // namespace renovation

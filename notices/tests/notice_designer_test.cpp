@@ -47,6 +47,15 @@ class NoticeDesigner : public ::testing::Test {
     windowRegistry().closeAll();
     数据库连接 = Database();
   }
+  // Closes the window and opens it again, as a user would, so that it lists
+  // the formats anew.
+  void reopen() {
+    windowRegistry().closeAll();
+    w = dynamic_cast<frm付款通知单格式设置*>(windowRegistry().get(k版面设计窗口));
+    ASSERT_NE(w, nullptr);
+    w->弹出菜单 = false;
+    ASSERT_EQ(windowRegistry().show(w, OpenHow::Front), w);
+  }
   void load(const QString& name) {
     const auto found = w->List8->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
@@ -225,8 +234,18 @@ TEST_F(NoticeDesigner, TheOpenEditorTypesIntoTheElementPressedLast) {
   w->Toolbar1_ButtonClick("Caption");
   ASSERT_TRUE(w->Text2->isVisible());
   const quint64 text = w->当前元素;
+  // The editor covers the free text exactly, and keeps its width as the text
+  // grows.
+  auto covers = [&](quint64 uid) {
+    const 版面元素* e = w->页.查找(uid);
+    const double s = w->picPrint->logicalDpiX() / 25.4;
+    return w->Text2->geometry() ==
+           QRect(int(e->左 * s), int(e->上 * s), int(std::lround(e->宽 * s)), int(std::lround(e->高 * s)));
+  };
+  EXPECT_TRUE(covers(text));
   w->Text2->setText("客户联");
   w->Text2_Change();
+  EXPECT_EQ(w->Text2->width(), int(std::lround(w->页.查找(text)->宽 * w->picPrint->logicalDpiX() / 25.4)));
 
   // Pressing another element leaves the editor open; the next keystroke puts
   // the editor's whole text into that element, the free text keeps its own.
@@ -318,12 +337,7 @@ TEST_F(NoticeDesigner, SavingAfterMovingOneElementKeepsTheOthersAsStored) {
   };
   const std::string before = read();
   ASSERT_EQ(std::count(before.begin(), before.end(), '\n'), 4);
-  // the window lists the formats when it opens
-  windowRegistry().closeAll();
-  w = dynamic_cast<frm付款通知单格式设置*>(windowRegistry().get(k版面设计窗口));
-  ASSERT_NE(w, nullptr);
-  w->弹出菜单 = false;
-  ASSERT_EQ(windowRegistry().show(w, OpenHow::Front), w);
+  ASSERT_NO_FATAL_FAILURE(reopen());
   load("存档格式");
   ASSERT_EQ(w->页.列表[k文字].size(), 1u);
   const 版面元素 caption = w->页.列表[k文字][0];
@@ -351,6 +365,61 @@ TEST_F(NoticeDesigner, SavingAfterMovingOneElementKeepsTheOthersAsStored) {
   w->Toolbar1_ButtonClick("SAVE");
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(read(), before);
+}
+
+// 设置字体 takes the chosen name and size alone, for a barcode as for a label;
+// a cancelled dialog leaves the font as it was.
+TEST_F(NoticeDesigner, SetFontTakesNameAndSizeAlsoForABarcode) {
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES ('条码格式', 1, 210, 140)");
+  t.db().exec(
+      "INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, "
+      "sDataType) VALUES ('条码格式', '条码', 9, -1, 150, 5, 0, 0, NULL, NULL, 'T'), "
+      "('条码格式', '客户名称', 1, -1, 12, 20, 0, 0, '宋体', 9, 'T')");
+  ASSERT_NO_FATAL_FAILURE(reopen());
+  load("条码格式");
+  ASSERT_EQ(w->页.列表[k条码].size(), 1u);
+  ASSERT_EQ(w->页.列表[k单据字段].size(), 1u);
+  const 版面元素 bar = w->页.列表[k条码][0];
+  const 版面元素 field = w->页.列表[k单据字段][0];
+
+  const auto dialog = frm付款通知单格式设置::字体对话框;
+  std::optional<QFont> answer;
+  frm付款通知单格式设置::字体对话框 = [&](const QFont&) { return answer; };
+  QFont chosen("黑体");
+  chosen.setPointSizeF(12);
+  chosen.setBold(true);
+  chosen.setItalic(true);
+
+  w->元素按下(bar.uid, Qt::RightButton, Qt::NoModifier, bar.左 + 1, bar.上 + 1);
+  w->松开();
+  ASSERT_TRUE(w->设置字体->isEnabled());
+  answer = std::nullopt;  // cancelled
+  w->设置字体->trigger();
+  EXPECT_EQ(w->页.查找(bar.uid)->字体, bar.字体);
+  answer = chosen;
+  w->设置字体->trigger();
+  EXPECT_EQ(w->页.查找(bar.uid)->字体, "黑体");
+  EXPECT_EQ(w->页.查找(bar.uid)->字号, 12);
+  EXPECT_EQ(w->页.查找(bar.uid)->宽, bar.宽);  // the picture keeps its size
+
+  w->元素按下(field.uid, Qt::RightButton, Qt::NoModifier, field.左 + 1, field.上 + 1);
+  w->松开();
+  w->设置字体->trigger();
+  frm付款通知单格式设置::字体对话框 = dialog;
+
+  MsgBoxScript boxes;
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  w->Toolbar1_ButtonClick("SAVE");
+  EXPECT_TRUE(boxes.done());
+  for (const char* name : {"条码", "客户名称"}) {
+    SCOPED_TRACE(name);
+    Query q =
+        t.db().query("SELECT sFontName, dFontsize FROM 通知单类型设置 WHERE 类型名称 = '条码格式' AND sFieldName = ?",
+                     {QString::fromUtf8(name)});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text("sFontName"), "黑体");
+    EXPECT_EQ(q.value("dFontsize").toDouble(), 12);
+  }
 }
 
 }  // namespace

@@ -287,10 +287,24 @@ TEST_F(NoticePrinterWindow, TheDetailPaneFollowsThePreviewAreaWhenTheLeftPanelHi
   ASSERT_TRUE(w->PicMX->isVisible());
   const int narrow = w->PicMX->width();
   EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
+  // The grid 400 twips in and 800 narrower than the pane, the greeting and
+  // the footer on its left, the footer 50 twips under it.
+  const int inside = w->PicMX->contentsRect().x();
+  auto place = [&] {
+    return QList<int>{w->MSFlexGrid3->x() - inside,
+                      w->PicMX->width() - w->MSFlexGrid3->width(),
+                      w->Label8->x() - w->MSFlexGrid3->x(),
+                      w->Text1->x() - w->MSFlexGrid3->x(),
+                      w->Text1->y() - (w->MSFlexGrid3->y() + w->MSFlexGrid3->height()),
+                      w->Text1->width() - w->MSFlexGrid3->width()};
+  };
+  const QList<int> placed{27, 53, 0, 0, 3, 0};
+  EXPECT_EQ(place(), placed);
   w->Command29->click();
   EXPECT_GT(w->PicMX->width(), narrow);
   EXPECT_EQ(w->PicMX->width(), w->PicBOX->width());
   EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
+  EXPECT_EQ(place(), placed);
   EXPECT_TRUE(w->Command28->isVisible());
   w->Command28->click();
   EXPECT_EQ(w->PicMX->width(), narrow);

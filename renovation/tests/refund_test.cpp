@@ -176,6 +176,10 @@ TEST_F(Refund, AnExplanationTooLongForTheClaimIsRefused) {
   退款录入 in = input(fee, "1");
   in.说明 = QString(497, u'说');  // 5 + 2 + 497 > 500
   EXPECT_EQ(保存退款(db, in).拒绝, "摘要和相关情况说明合计不能超过498个字");
+  // The amount is checked first: one above the collected amount says so.
+  in.金额 = "3000.51";
+  EXPECT_EQ(保存退款(db, in).拒绝, "所退金额不能大于收款金额，请核对");
+  in.金额 = "1";
   in.说明.chop(4);
   EXPECT_TRUE(保存退款(db, in).已保存());
 }

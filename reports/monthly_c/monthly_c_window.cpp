@@ -288,6 +288,12 @@ void Frm综合月报表C::Form_Load() {
         List1->blockSignals(false);
       },
       {List1});
+  // A report number read back loses the blanks after it too.
+  for (QLineEdit* box : {Text3[1], Text3[2]}) {
+    QString text = box->text();
+    while (text.endsWith(' ')) text.chop(1);
+    box->setText(text);
+  }
 }
 
 // ------------------------------------------------------------------ headings

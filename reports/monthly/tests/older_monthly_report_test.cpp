@@ -432,7 +432,7 @@ TEST_F(OlderMonthlyWindow, ProjectPageWithoutAnOfficeShowsTheMonthsAndTheMissing
   w->List3->item(0)->setCheckState(Qt::Checked);
   {
     MsgBoxScript boxes;
-    boxes.expect("统计表ZJTJ_20240131101903不存在：没有勾选的管理项目", vbOK, 程序名());
+    boxes.expect("-2147217865 统计表ZJTJ_20240131101903不存在：没有勾选的管理项目", vbOK, 程序名());
     w->cmd统计_Click();
     EXPECT_TRUE(boxes.done());
     ASSERT_FALSE(boxes.calls().empty());

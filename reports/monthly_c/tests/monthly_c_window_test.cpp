@@ -774,6 +774,18 @@ TEST_F(MonthlyCWindow, ReportNumbersSharedFileWholeLines) {
   EXPECT_EQ(w->Text3[2]->text(), "实收,3");
 }
 
+// A report number comes back without the blanks around it.
+TEST_F(MonthlyCWindow, ReportNumbersLoseTheBlanksAroundThem) {
+  {
+    QFile f(dir.filePath("综合月报表.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(textfile::encodeGbk("  统03-1表  \r\n统03 2表 \r\n"));
+  }
+  auto w = open();
+  EXPECT_EQ(w->Text3[1]->text(), "统03-1表");
+  EXPECT_EQ(w->Text3[2]->text(), "统03 2表");
+}
+
 // The detail panel covers the report grid from the label above it, as high
 // as the grid and the bar below it; its columns keep the widths their
 // headings give, however long a place text is, and the bar counts the
