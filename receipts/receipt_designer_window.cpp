@@ -727,7 +727,9 @@ void frm自定义票据格式设置::Command2_Click() {
     }
   }
   格式.线.erase(格式.线.begin() + (r - 1));
-  显示元素();
+  // The texts and fields on the paper stay as they are.
+  显示网格();
+  Picture4->update();
   清除选择();
 }
 
@@ -750,7 +752,17 @@ void frm自定义票据格式设置::Command4_Click() {
   if (MsgBox("确认要删除[" + 格式.文字[size_t(r - 1)].内容 + "]这段文字？", vbYesNo) != vbYes) return;
   if (!立即删除(true, 格式.文字[size_t(r - 1)].ID)) return;
   格式.文字.erase(格式.文字.begin() + (r - 1));
-  显示元素();
+  // The rows below move up: the last element goes, and each element from
+  // the deleted row on is drawn again from its row; those above stay as
+  // they are.
+  delete Label2.back();
+  Label2.pop_back();
+  for (size_t i = size_t(r - 1); i < 格式.文字.size(); ++i) {
+    const 格式文字& t = 格式.文字[i];
+    Label2[i]->setText(t.内容);
+    放置标签(Label2[i], t.L, t.T, 0, t.字体, t.字号, t.粗体, false);
+  }
+  显示网格();
   清除选择();
 }
 
@@ -760,7 +772,14 @@ void frm自定义票据格式设置::Command6_Click() {
   if (MsgBox("确认要删除[" + 格式.内容[size_t(r - 1)].内容 + "]这个票据内容？", vbYesNo) != vbYes) return;
   if (!立即删除(false, 格式.内容[size_t(r - 1)].ID)) return;
   格式.内容.erase(格式.内容.begin() + (r - 1));
-  显示元素();
+  delete Label4.back();
+  Label4.pop_back();
+  for (size_t i = size_t(r - 1); i < 格式.内容.size(); ++i) {
+    const 格式内容& c = 格式.内容[i];
+    Label4[i]->setText(c.内容.isEmpty() ? "请选择内容" : c.内容);
+    放置标签(Label4[i], c.L, c.T, c.W, c.字体, c.字号, c.粗体, true);
+  }
+  显示网格();
   清除选择();
 }
 
