@@ -128,8 +128,8 @@ int nodeCount(QTreeWidget* tree) {
 
 frm授权部门设置::frm授权部门设置(QWidget* parent) : ChildWindow("frm授权部门设置", parent) {
   setCaption("员工授权部门设置");
-  QFont f;
-  f.setFamilies({"Microsoft YaHei", "微软雅黑", "Noto Sans CJK SC"});
+  // 9 points in the program's face: the places below are laid out for it.
+  QFont f = font();
   f.setPointSize(9);
   setFont(f);
   QWidget* b = body();

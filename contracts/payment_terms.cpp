@@ -112,9 +112,9 @@ std::vector<支付方式行> 读取支付方式(const Database& db, qint64 合�
     out.错误 = "请输入正确的结束日期！";
     return out;
   }
-  // The two texts are compared as they stand, character by character; an
-  // end date before the start is refused however the dates are written.
-  if (in.开始日期 > in.结束日期 || *start > *end) {
+  // The two texts are compared as they stand, character by character:
+  // "2024-9-30" sorts after "2024-10-01", and "2024-10-01" before "2024-9-30".
+  if (in.开始日期 > in.结束日期) {
     out.错误 = "结束日期不能小于开始日期，请重新输入！";
     return out;
   }

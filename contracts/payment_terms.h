@@ -4,11 +4,12 @@
 // lease-term line and the values handed to the charge-standard window live
 // here too, so they are built the same way wherever they are needed.
 //
-// The terms of one charge item of a contract never overlap: an add or a
-// change is refused when its [start, end] meets the range of another term of
-// the same item. The check and the write run in one transaction that first
-// touches the contract's row, so two workstations writing terms of one
-// contract at once are served one after the other.
+// A new term is refused when its start date falls within the period of
+// another term of the same contract and item; its end is not compared, and a
+// change is not checked against the other terms. The check and the write run
+// in one transaction that first touches the contract's row, so two
+// workstations writing terms of one contract at once are served one after
+// the other.
 #pragma once
 
 #include <QDate>
@@ -70,8 +71,9 @@ struct 支付方式值 {
 };
 
 // Checks an entry in the order the clerk sees the boxes: the message of the
-// first failing check, or the values. Dates are compared as dates, so
-// "2024-9-30" to "2024-10-01" is a valid period.
+// first failing check, or the values. The start and end are compared as the
+// texts typed, so "2024-9-30" to "2024-10-01" is refused and "2024-10-01" to
+// "2024-9-30" passes.
 struct 支付方式检查结果 {
   std::optional<支付方式值> 值;
   QString 错误;

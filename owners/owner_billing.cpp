@@ -445,6 +445,7 @@ std::vector<业主通知单> 检索业主通知单(const Database& db, const QSt
     n.ID = q.integer("ID");
     n.单据年月 = q.text("单据年月");
     n.本月应收 = q.money("本月应收");
+    n.本月应收为空 = q.isNull("本月应收");
     n.生成日期 = q.date("生成日期").toString("yyyy-MM-dd");
     n.业主编号 = q.text("业主编号");
     n.大写 = q.text("大写");

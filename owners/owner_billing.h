@@ -148,8 +148,11 @@ struct 业主通知单 {
   qint64 ID = 0;
   QString 业主编号, 业主名称, 单据年月;
   Money 本月应收;
+  bool 本月应收为空 = false;  // a stored notice without an amount
   QString 大写, 生成日期;  // the date as "YYYY-MM-DD"
   double 面积 = 0;
+  // The amount as plain text; empty when the notice stores none.
+  QString 本月应收文本() const { return 本月应收为空 ? QString() : 本月应收.toPlainString(); }
 };
 
 // The charge codes of a format's items: the codes of the entries "DH XM", or

@@ -638,8 +638,11 @@ void frm业主应收管理::列出通知单(const std::vector<业主通知单>& 
   业主通知单表.assign(1, {});
   for (const 业主通知单& n : list) {
     业主通知单表.push_back(n);
-    MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()), n.业主编号 + " " + n.业主名称,
-                          n.本月应收.toPlainString(), {}, QString::number(n.ID)});
+    MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()),
+                          n.业主编号 + " " + n.业主名称,
+                          n.本月应收文本(),
+                          {},
+                          QString::number(n.ID)});
   }
   for (int c : {1, 2}) widenColumnToText(*MSFlexGrid2, c);  // owners and amounts whole
   if (list.empty()) {

@@ -82,8 +82,8 @@ class 绘制器 {
       if (f == "业主编号") v = n->业主编号;
       else if (f == "业主名称") v = n->业主名称;
       else if (f == "单据年月") v = n->单据年月;
-      else if (f == "本月应收") v = n->本月应收.toPlainString();
-      else if (f == "合计金额") v = n->本月应收.toPlainString();  // owner notices store the same sum
+      else if (f == "本月应收") v = n->本月应收文本();
+      else if (f == "合计金额") v = n->本月应收文本();  // owner notices store the same sum
       else if (f == "大写") v = n->大写;
       else if (f == "生成日期") v = n->生成日期;
     }

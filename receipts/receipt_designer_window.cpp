@@ -469,7 +469,10 @@ void frm自定义票据格式设置::图片列表() {
 
 QLabel* frm自定义票据格式设置::新标签(bool field) {
   auto* l = new QLabel(Picture4);
-  if (field) l->setStyleSheet("QLabel { color: blue; background: rgb(210, 234, 236); }");
+  // A field in blue on light grey-blue; a text in the window's text colour
+  // on the window's background.
+  l->setStyleSheet(field ? "QLabel { color: blue; background: rgb(210, 234, 236); }"
+                         : "QLabel { color: palette(window-text); background: palette(window); }");
   l->installEventFilter(this);
   l->setCursor(Qt::SizeAllCursor);
   l->show();
@@ -531,7 +534,11 @@ void frm自定义票据格式设置::显示网格() {
 }
 
 void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* editor) {
-  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1, Command15, Command16}) w->hide();
+  // Only the clicked grid's own editor and font button go; the field-name
+  // list and the other pages' tools stay until the selection is cleared.
+  editor->hide();
+  if (grid == MSFlexGrid2) Command15->hide();
+  if (grid == MSFlexGrid3) Command16->hide();
   const int row = grid->Row(), col = grid->Col();
   if (grid == MSFlexGrid1) {
     Command2->setEnabled(row > 0);
@@ -676,21 +683,41 @@ void frm自定义票据格式设置::Command1_Click() {
   打开编辑(MSFlexGrid1, Text1);
 }
 
+// A new text or field: its row appended and its element added on top, the
+// other rows and elements as they were (their borders and the delete buttons
+// included).
 void frm自定义票据格式设置::Command3_Click() {
-  格式.文字.push_back({0, k新文字, k模板左, k模板上, "宋体", 9, false});
-  显示元素();
+  const 格式文字 t{0, k新文字, k模板左, k模板上, "宋体", 9, false};
+  格式.文字.push_back(t);
+  QLabel* l = 新标签(false);
+  l->setObjectName(QString("Label2(%1)").arg(Label2.size() + 1));
+  l->setText(文字标题(t));
+  放置标签(l, t.L, t.T, 0, t.字体, t.字号, t.粗体, false);
+  l->raise();
+  Label2.push_back(l);
+  MSFlexGrid2->AddItem(
+      {QString::number(MSFlexGrid2->Rows()), t.内容, mm(t.L), mm(t.T), t.字体, mm(t.字号), yesNo(t.粗体), QString()});
   // The new row is current and clicked, in the column that was current.
   MSFlexGrid2->setRow(MSFlexGrid2->Rows() - 1);
   打开编辑(MSFlexGrid2, Text2);
 }
 
 void frm自定义票据格式设置::Command5_Click() {
-  格式.内容.push_back({0, "请选择票据内容", k模板左, k模板上, k模板宽, 1, "宋体", 9, false});
-  显示元素();
+  const 格式内容 c{0, "请选择票据内容", k模板左, k模板上, k模板宽, 1, "宋体", 9, false};
+  格式.内容.push_back(c);
+  QLabel* l = 新标签(true);
+  l->setObjectName(QString("Label4(%1)").arg(Label4.size() + 1));
+  l->setText(c.内容);
+  放置标签(l, c.L, c.T, c.W, c.字体, c.字号, c.粗体, true);
   // Sized to its caption until its W is applied.
-  Label4.back()->adjustSize();
+  l->adjustSize();
+  l->raise();
+  Label4.push_back(l);
+  MSFlexGrid3->AddItem({QString::number(MSFlexGrid3->Rows()), c.内容, mm(c.L), mm(c.T), mm(c.W), QString::number(c.行),
+                        c.字体, mm(c.字号), yesNo(c.粗体), QString()});
   MSFlexGrid3->setRow(MSFlexGrid3->Rows() - 1);
-  // The new field's 内容 cell is current, its name list open over it.
+  // The new field's 内容 cell is current, with the font button that opens
+  // the field names.
   MSFlexGrid3->setCol(1);
   打开编辑(MSFlexGrid3, Text8);
 }
@@ -709,7 +736,9 @@ void frm自定义票据格式设置::Command2_Click() {
     }
   }
   格式.线.erase(格式.线.begin() + (r - 1));
-  显示元素();
+  // The texts and fields on the paper stay as they are.
+  显示网格();
+  Picture4->update();
   清除选择();
 }
 
@@ -732,7 +761,17 @@ void frm自定义票据格式设置::Command4_Click() {
   if (MsgBox("确认要删除[" + 格式.文字[size_t(r - 1)].内容 + "]这段文字？", vbYesNo) != vbYes) return;
   if (!立即删除(true, 格式.文字[size_t(r - 1)].ID)) return;
   格式.文字.erase(格式.文字.begin() + (r - 1));
-  显示元素();
+  // The rows below move up: the last element goes, and each element from
+  // the deleted row on is drawn again from its row; those above stay as
+  // they are.
+  delete Label2.back();
+  Label2.pop_back();
+  for (size_t i = size_t(r - 1); i < 格式.文字.size(); ++i) {
+    const 格式文字& t = 格式.文字[i];
+    Label2[i]->setText(t.内容);
+    放置标签(Label2[i], t.L, t.T, 0, t.字体, t.字号, t.粗体, false);
+  }
+  显示网格();
   清除选择();
 }
 
@@ -742,7 +781,14 @@ void frm自定义票据格式设置::Command6_Click() {
   if (MsgBox("确认要删除[" + 格式.内容[size_t(r - 1)].内容 + "]这个票据内容？", vbYesNo) != vbYes) return;
   if (!立即删除(false, 格式.内容[size_t(r - 1)].ID)) return;
   格式.内容.erase(格式.内容.begin() + (r - 1));
-  显示元素();
+  delete Label4.back();
+  Label4.pop_back();
+  for (size_t i = size_t(r - 1); i < 格式.内容.size(); ++i) {
+    const 格式内容& c = 格式.内容[i];
+    Label4[i]->setText(c.内容.isEmpty() ? "请选择内容" : c.内容);
+    放置标签(Label4[i], c.L, c.T, c.W, c.字体, c.字号, c.粗体, true);
+  }
+  显示网格();
   清除选择();
 }
 

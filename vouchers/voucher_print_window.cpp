@@ -1,6 +1,7 @@
 #include "vouchers/voucher_print_window.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,11 +51,17 @@ frm收款凭证打印New::frm收款凭证打印New() : ChildWindow("frm收款凭
   for (int i : {2, 0, 1, 3}) bar->addWidget(Command4[size_t(i)]);
   Label1 = named<QLabel>(Picture2, "Label1", "第 00 页 共 00 页");
   bar->addWidget(Label1);
-  bar->addStretch(1);
   Command2 = named<QPushButton>(Picture2, "Command2", "打印设置");
   Command1 = named<QPushButton>(Picture2, "Command1", "打印");
   Command3 = named<QPushButton>(Picture2, "Command3", "取消");
-  for (QPushButton* b : {Command2, Command1, Command3}) bar->addWidget(b);
+  for (QPushButton* b : {Command2, Command1}) bar->addWidget(b);
+  bar->addStretch(1);
+  // 取消 stands as far from the bar's right end as 打印设置 from its left
+  // (placed on every resize of the bar); the room it needs is kept free, so
+  // in a bar too narrow for that it stands right after 打印.
+  取消位_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  bar->addItem(取消位_);
+  Picture2->installEventFilter(this);
   v->addWidget(Picture2);
 
   for (int i = 0; i < 6; ++i) Label5[size_t(i)] = named<QLabel>(body(), QString("Label5(%1)").arg(i));
@@ -86,11 +93,26 @@ void frm收款凭证打印New::LayoutPage() {
   const int viewport = Picture3->contentsRect().height();
   const int below = page.height() > viewport ? int(45 * 凭证预览页::每毫米像素() + 0.5) : 0;
   页面区_->setFixedSize(page.width(), page.height() + below);
+  // A new layout starts again from the top of the page.
+  Picture3->verticalScrollBar()->setValue(0);
 }
 
 bool frm收款凭证打印New::eventFilter(QObject* o, QEvent* e) {
   if (o == Picture3 && e->type() == QEvent::Resize) LayoutPage();
+  if (o == Picture2 && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest)) 放置取消();
   return ChildWindow::eventFilter(o, e);
+}
+
+void frm收款凭证打印New::放置取消() {
+  const int margin = Command2->x();
+  const int spacing = std::max(0, Picture2->layout()->spacing());
+  const QSize size = Command3->sizeHint();
+  if (取消位_->sizeHint().width() != size.width() + spacing) {
+    取消位_->changeSize(size.width() + spacing, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    Picture2->layout()->invalidate();
+  }
+  const int x = std::max(Picture2->width() - margin - size.width(), Command1->geometry().right() + 1 + spacing);
+  Command3->setGeometry(x, Command2->y(), size.width(), Command2->height());
 }
 
 void frm收款凭证打印New::showEvent(QShowEvent* e) {

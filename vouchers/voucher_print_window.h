@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <array>
 #include <functional>
 #include <vector>
@@ -53,6 +54,8 @@ class frm收款凭证打印New : public ChildWindow {
   std::function<bool(const DrawFunction&)> 打印输出;
 
   void LayoutPage();
+  // 取消 at the right end of the bottom bar, mirroring 打印设置's place.
+  void 放置取消();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -62,6 +65,7 @@ class frm收款凭证打印New : public ChildWindow {
  private:
   std::vector<vouchers::凭证打印行> lines_;
   QWidget* 页面区_ = nullptr;  // the page and the room below it
+  QSpacerItem* 取消位_ = nullptr;  // the room 取消 takes at the right
   bool hooked_ = false;
   bool activating_ = false;
 };

@@ -142,6 +142,20 @@ TEST_F(PaymentTermsPanel, ARefusedEntryShowsItsMessageAndWritesNothing) {
   EXPECT_EQ(p.Grid4->Rows(), 2);
 }
 
+// The start and end are compared as typed: "2024-10-01" sorts before
+// "2024-9-30", so that term is written as it stands, with no message.
+TEST_F(PaymentTermsPanel, AnEndThatSortsAfterTheStartIsAcceptedAsTyped) {
+  MsgBoxScript boxes;
+  addTerm("A 租金", "2024-10-01", "3", "2024-9-30");
+  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同支付方式设置 WHERE 开始日期 = ? AND 结束日期 = ?",
+                  {QDate(2024, 10, 1), QDate(2024, 9, 30)}),
+            1);
+  ASSERT_EQ(p.Grid4->Rows(), 2);
+  EXPECT_EQ(p.Grid4->TextMatrix(1, 3), "2024-09-30");
+  EXPECT_EQ(p.Command31->text(), "新增");
+}
+
 TEST_F(PaymentTermsPanel, ClickingARowFillsTheFormAndTheEndDateIsDerivedAgain) {
   addTerm("A 租金", "2024-01-01", "3", "2024-05-31");  // an end typed over the proposed one
   addTerm("B 物业费", "2024-01-01", "1");

@@ -181,6 +181,25 @@ TEST_F(OwnerBillingWindow, TheListWithOnlyAHoldingTickedAsksNothingAndListsNothi
   EXPECT_EQ(boxes.calls().size(), 1u);
 }
 
+// The search shows a notice as stored: a notice without an amount lists an
+// empty 合计金额 cell (not 0), one with an amount its plain text.
+TEST_F(OwnerBillingWindow, TheSearchListsANoticeWithoutAnAmountAsEmpty) {
+  for (const QVariant& amount : {QVariant(), QVariant("88.5")})
+    t.db().exec(
+        "INSERT INTO 收费通知单信息 (业主编号, 本月应收, 格式, 单据年月) VALUES ('Y1', ?, '业主通知', '202403')",
+        {amount});
+  open();
+  w->Text2->setText("202403");
+  w->TreeView2->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  MsgBoxScript boxes;
+  w->Command3_Click();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  QStringList amounts{w->MSFlexGrid2->TextMatrix(1, 2), w->MSFlexGrid2->TextMatrix(2, 2)};
+  amounts.sort();
+  EXPECT_EQ(amounts, QStringList({"", "88.5"}));
+  EXPECT_TRUE(w->打印按钮->isEnabled());
+}
+
 TEST_F(OwnerBillingWindow, ANoticeGathersEveryItemOfItsFormat) {
   for (auto [item, amount] : {std::pair{"02", "100"}, std::pair{"03", "50"}})
     t.db().exec("INSERT INTO WYZJ (业主编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收费部门) VALUES ('Y1', ?, '202403', ?, 'D01')",

@@ -748,3 +748,82 @@ TEST_F(ReceiptDesigner, ClickedRowsBorderTheirElementsUntilABareClickOnThePaper)
   EXPECT_TRUE(bordered(w.Label2[0]));
   EXPECT_TRUE(boxes.done());
 }
+
+// A delete moves the rows below up and draws their elements again from
+// them; the elements above stay as they were, a field just added still
+// sized to its caption.
+TEST_F(ReceiptDesigner, ADeleteRedrawsOnlyTheElementsFromTheDeletedRowOn) {
+  stored("甲", "JA", {{0, "付款人", 20, 10, 40, 1, "宋体", 9, false}},
+         {{0, "收款收据", 50, 5, "宋体", 12, true}, {0, "第一联", 50, 20, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  const double k = 设计纸张::每毫米像素();
+  user::clickTab(w.TabStrip1, 2);
+  user::click(w.Command5);
+  user::click(w.Command5);
+  ASSERT_EQ(w.Label4.size(), 3u);
+  const int captionWidth = w.Label4[1]->width();
+  ASSERT_GT(captionWidth, 10.05 * k + 4);  // wider than its W
+  user::clickCell(w.MSFlexGrid3, 3, 0);
+  boxes.expect("确认要删除[请选择票据内容]这个票据内容？", vbYes);
+  user::click(w.Command6);
+  ASSERT_EQ(w.Label4.size(), 2u);
+  EXPECT_EQ(w.Label4[1]->width(), captionWidth);
+  EXPECT_EQ(w.MSFlexGrid3->Rows(), 3);
+
+  // The first text deleted: the second moves up into row 1 and its element
+  // takes row 1's place and caption.
+  user::clickTab(w.TabStrip1, 1);
+  user::clickCell(w.MSFlexGrid2, 1, 0);
+  boxes.expect("确认要删除[收款收据]这段文字？", vbYes);
+  user::click(w.Command4);
+  ASSERT_EQ(w.Label2.size(), 1u);
+  EXPECT_EQ(w.Label2[0]->text(), "第一联");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 0), "1");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 1), "第一联");
+  EXPECT_EQ(w.Label2[0]->y(), int(20 * k + 0.5));
+  EXPECT_EQ(读取格式(db, "甲", "D01")->文字.size(), 1u);  // gone from the database at once
+  EXPECT_TRUE(boxes.done());
+}
+
+// A grid click hides only its own editor and font button, and 添加 adds one
+// row and element: what else was selected stays selected.
+TEST_F(ReceiptDesigner, AClickOrAnAdditionLeavesTheRestOfTheSelection) {
+  stored("甲", "JA", {{0, "付款人", 20, 10, 40, 1, "宋体", 9, false}}, {{0, "收款收据", 50, 5, "宋体", 12, true}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  const auto bordered = [](const QLabel* l) { return l->frameShape() == QFrame::Box; };
+
+  user::clickTab(w.TabStrip1, 1);
+  user::clickCell(w.MSFlexGrid2, 1, 2);  // the text's L: its editor opens
+  ASSERT_TRUE(w.Text2->isVisible());
+  user::clickTab(w.TabStrip1, 2);
+  user::clickCell(w.MSFlexGrid3, 1, 1);
+  user::click(w.Command16);  // the field names open
+  ASSERT_TRUE(w.List1->isVisible());
+  user::clickCell(w.MSFlexGrid3, 1, 2);  // the field's L
+  EXPECT_TRUE(w.Text8->isVisible());
+  EXPECT_TRUE(w.List1->isVisible());  // still open
+  EXPECT_FALSE(w.Text2->isHidden());  // the text's editor is still there on its page
+
+  user::click(w.Command5);  // 添加 a field
+  ASSERT_EQ(w.Label4.size(), 2u);
+  EXPECT_TRUE(bordered(w.Label2[0]));
+  EXPECT_TRUE(bordered(w.Label4[0]));
+  EXPECT_TRUE(w.Command4->isEnabled());
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 1), "付款人");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 0), "2");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 1), "请选择票据内容");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 5), "1");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 9), "");  // not stored yet
+
+  user::clickTab(w.TabStrip1, 1);
+  user::click(w.Command3);  // 添加 a text
+  ASSERT_EQ(w.Label2.size(), 2u);
+  EXPECT_EQ(w.Label2[1]->text(), "请输入文字内容");
+  EXPECT_TRUE(bordered(w.Label4[1]));
+  EXPECT_TRUE(w.Command6->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}

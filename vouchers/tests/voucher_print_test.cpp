@@ -403,6 +403,31 @@ TEST_F(VoucherPrintWindow, ThePreviewScrollsDownTo45MillimetresPastThePage) {
   EXPECT_NEAR(at.x(), (w.Picture3->viewport()->width() - w.Picture1->width()) / 2, 1);
 }
 
+// A resize lays the page out again from its top; 取消 keeps to the bar's
+// right end, as far from it as 打印设置 is from the left end.
+TEST_F(VoucherPrintWindow, AResizeStartsAtThePagesTopAndCancelMirrorsPrintSetup) {
+  frm收款凭证打印New w;
+  handTo(w, full);
+  w.show();
+  const int page = w.Picture1->height();
+  w.resize(1200, page / 2);
+  QApplication::processEvents();
+  QScrollBar* v = w.Picture3->verticalScrollBar();
+  v->setValue(v->maximum() / 2);
+  ASSERT_GT(v->value(), 0);
+  w.resize(1100, page / 2 + 40);
+  QApplication::processEvents();
+  EXPECT_EQ(v->value(), 0);
+  for (int width : {1400, 1700}) {
+    w.resize(width, page / 2);
+    QApplication::processEvents();
+    const QRect cancel = w.Command3->geometry();
+    EXPECT_EQ(w.Picture2->width() - (cancel.x() + cancel.width()), w.Command2->x()) << width;
+    EXPECT_GT(cancel.x(), w.Command1->geometry().right()) << width;
+    EXPECT_TRUE(w.Command3->isVisible());
+  }
+}
+
 TEST_F(VoucherPrintWindow, TransferFlagPicksTheVoucherType) {
   frm收款凭证打印New w;
   handTo(w, transfer, "1");
