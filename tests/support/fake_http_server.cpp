@@ -9,8 +9,12 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <arpa/inet.h>
 #include <array>
+#include <netinet/in.h>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
 
 FakeHttpServer::FakeHttpServer() : FakeHttpServer(0) {}
 
@@ -60,11 +64,23 @@ bool FakeHttpServer::waitForRequests(size_t count, int ms) {
 }
 
 quint16 FakeHttpServer::unusedPort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  const quint16 port = probe.serverPort();
-  probe.close();
-  return port;
+  // The port stays bound, without listening, for the rest of the process: a
+  // connection to it is refused, and neither another test program's server
+  // nor a client's own source port (a connection to itself) can take it
+  // meanwhile, as they could take a port that was only probed and let go.
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) throw std::runtime_error("unusedPort: no socket");
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = 0;
+  socklen_t len = sizeof addr;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    ::close(fd);
+    throw std::runtime_error("unusedPort: no port");
+  }
+  return ntohs(addr.sin_port);
 }
 
 void FakeHttpServer::onNewConnection() {
