@@ -337,6 +337,9 @@ void frm业主应收管理::Form_Load() {
       Combo1->addItem(o.列表文本());
       管理处资料表.push_back(r);
     }
+    // Element k is item k; without an office the table keeps its one empty
+    // element.
+    if (管理处资料表.empty()) 管理处资料表.push_back({});
     Combo1->setCurrentIndex(-1);
   }
   MSFlexGrid1->setFormatString(

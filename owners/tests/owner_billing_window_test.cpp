@@ -63,6 +63,36 @@ class OwnerBillingWindow : public OwnerFixture {
   qint64 zh = 0;
 };
 
+// The office records stand at the indexes of the office list; a user with
+// no office at all keeps the table's one empty record.
+TEST_F(OwnerBillingWindow, OfficeRecordsFollowTheOfficeList) {
+  struct Case {
+    const char* department;
+    bool offices;
+  };
+  for (const Case& c : {Case{"D01", true}, Case{"无此部门", false}}) {
+    SCOPED_TRACE(c.department);
+    const QString saved = 当前部门编号;
+    当前部门编号 = c.department;
+    delete w;
+    w = dynamic_cast<frm业主应收管理*>(registry.get("frm业主应收管理"));
+    ASSERT_NE(w, nullptr);
+    w->Form_Load();
+    当前部门编号 = saved;
+    if (c.offices) {
+      ASSERT_GT(w->Combo1->count(), 0);
+      ASSERT_EQ(int(w->管理处资料表.size()), w->Combo1->count());
+      for (int k = 0; k < w->Combo1->count(); ++k)
+        EXPECT_EQ(w->管理处资料表[size_t(k)].GYD_DH + " " + w->管理处资料表[size_t(k)].Gyd_name,
+                  w->Combo1->itemText(k));
+    } else {
+      EXPECT_EQ(w->Combo1->count(), 0);
+      ASSERT_EQ(w->管理处资料表.size(), 1u);
+      EXPECT_TRUE(w->管理处资料表[0].GYD_DH.isEmpty());
+    }
+  }
+}
+
 TEST_F(OwnerBillingWindow, GeneratesListsAndNotices) {
   open();
   ASSERT_EQ(w->Combo1->currentText(), "01 晴廊中心");
