@@ -64,9 +64,7 @@ QString codeOf(const QString& entry) {
 }
 QString dateText(const QDate& d) { return property::日期文本(d); }
 // The pictures of the window's trees: 1 a building, 2 a unit or a department.
-QIcon 树图片(int n) {
-  return QApplication::style()->standardIcon(n == 1 ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
-}
+QIcon 树图片(int n) { return QApplication::style()->standardIcon(n == 1 ? QStyle::SP_DirIcon : QStyle::SP_FileIcon); }
 // A date box: empty gives an invalid date and ok; a text that is not a date
 // (blanks only included) is not ok.
 bool readDate(const QString& text, QDate* d) {

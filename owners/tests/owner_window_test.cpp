@@ -124,15 +124,16 @@ TEST_F(OwnerWindow, DepartmentTreeNestsCurrentDepartmentsCollapsed) {
   Database& db = t.db();
   db.exec("DELETE FROM 职能部门new");
   db.exec("DELETE FROM 上级部门new");
-  const std::vector<std::pair<const char*, int>> departments = {{"A", 3}, {"A1", 2}, {"A2", 1}, {"B1", 4},
-                                                               {"B11", 5}, {"C", 6}};
+  const std::vector<std::pair<const char*, int>> departments = {{"A", 3},  {"A1", 2},  {"A2", 1},
+                                                                {"B1", 4}, {"B11", 5}, {"C", 6}};
   for (const auto& [d, order] : departments)
     db.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 显示协调位置) VALUES (?, ?, ?)",
             {QString(d), "部门" + QString(d), order});
   db.exec(
       "INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 终止日期) VALUES ('B', '部门B', '2026-01-01 00:00:00')");
   const auto parent = [&](const char* d, const char* p, const QVariant& from) {
-    db.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES (?, ?, ?)", {QString(d), QString(p), from});
+    db.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES (?, ?, ?)",
+            {QString(d), QString(p), from});
   };
   parent("A1", "B", "2020-01-01 00:00:00");
   parent("A1", "A", "2024-01-01 00:00:00");  // the latest parent counts
