@@ -23,6 +23,7 @@ void register_tables(Schema& s) {
       .text("职能部门名称", 100)
       .text("职能部门类别代号", 20)
       .datetime("终止日期")
+      .integer("显示协调位置")  // the order in which department lists show them
       .unique({"职能部门编号"});
 
   s.table("职能部门类别")

@@ -54,14 +54,15 @@ std::vector<签报环节> 中止签报流程(const Database& db, const QString& 
   const QString subject = !reason.isEmpty() ? reason
                                             : "承租方【" + r.对方单位 + "】合同：" + r.合同编号 + " " + r.合同名称 +
                                                   "中止，中止日期：" + r.中止日期;
-  const auto textOrNull = [](const QString& s) {
-    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
-  };
+  // The window's and the session's values are written as they stand: an
+  // empty one (the department of a user without a post) is empty text.
+  const auto asText = [](const QString& s) { return QVariant(s.isNull() ? QStringLiteral("") : s); };
   db.exec(
-      "INSERT INTO 签报情况表 (文号字, 流水号, 签报标题, 签报事由, 签报类型, 管理处, 部门编号, 拟稿人, 拟稿日期, 用户代号, "
+      "INSERT INTO 签报情况表 (文号字, 流水号, 签报标题, 签报事由, 签报类型, 管理处, 部门编号, 拟稿人, 拟稿日期, "
+      "用户代号, "
       "房屋性质) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {number, serial, "承租方【" + r.对方单位 + "】合同中止", subject, k签报类型, textOrNull(r.管理处代号),
-       textOrNull(r.部门编号), textOrNull(r.拟稿人), now, textOrNull(r.用户代号), r.合同编号});
+      {number, serial, "承租方【" + r.对方单位 + "】合同中止", subject, k签报类型, asText(r.管理处代号),
+       asText(r.部门编号), asText(r.拟稿人), now, asText(r.用户代号), r.合同编号});
 
   const std::vector<签报环节> steps = 中止签报流程(db, r.管理处代号, now.date());
   if (!steps.empty()) {

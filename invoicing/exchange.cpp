@@ -434,6 +434,12 @@ std::vector<新票行> 负票明细(const std::vector<原票行>& 原行, const 
 
 QString 八位编号(qint64 n) { return QString("%1").arg(n, 8, 10, QChar('0')); }
 
+QString 无管理收据编号获取(const Database& db, const QString& 入库单编号) {
+  qint64 serial = serial::nextInteger(db, "票据", "流水号", "入库单编号 = ?", {入库单编号});
+  while (db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {入库单编号, 八位编号(serial)})) ++serial;
+  return 八位编号(serial);
+}
+
 qint64 已有负票(const Database& db, const QString& 入库单编号, const QString& 票据编号) {
   return db
       .scalar("SELECT ID FROM 票据 WHERE 退款原因 = ? AND 作废日期 IS NULL AND 开票日期 IS NOT NULL",
@@ -477,9 +483,7 @@ QString 换票预检(const Database& db, const std::vector<票据键>& 原票) {
   try {
     return withSerialRetry([&]() -> 记录结果 {
       Transaction tx(db);
-      qint64 serial = serial::nextInteger(db, "票据", "流水号", "入库单编号 = ?", {book});
-      while (db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, 八位编号(serial)})) ++serial;
-      const QString number = 八位编号(serial);
+      const QString number = 无管理收据编号获取(db, book);
       const QVariant day(r.人.开票日期);
       const qint64 id = db.insert(
           "INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 退票日期, 作废日期, 开票人, 收款人, "
@@ -522,9 +526,7 @@ QString 换票预检(const Database& db, const std::vector<票据键>& 原票) {
                  .toLongLong();
         if (!id) return {记录状态::号码不可用, "票据【" + book + " " + number + "】没有打印记录或已作废，不能换票！"};
       } else if (r.来源 == 新票来源::自动生成) {
-        qint64 serial = serial::nextInteger(db, "票据", "流水号", "入库单编号 = ?", {book});
-        while (db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, 八位编号(serial)})) ++serial;
-        number = 八位编号(serial);
+        number = 无管理收据编号获取(db, book);
         // 流水号 stays empty: the probe above skips numbers generated so.
         h.add("入库单编号", book);
         h.add("票据编号", number);

@@ -228,5 +228,10 @@ struct 换票记录 {
 
 // The eight-digit number of a serial.
 QString 八位编号(qint64 n);
+// The next number of a book key whose receipts carry no stock: the largest
+// 流水号 under the key plus 1 (1 when there is none), raised while the
+// eight-digit number is taken already. Taken inside the caller's saving
+// transaction, which inserts the receipt's row under it.
+QString 无管理收据编号获取(const Database& db, const QString& 入库单编号);
 
 }  // namespace exchange

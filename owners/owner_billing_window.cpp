@@ -72,18 +72,25 @@ void frm业主应收管理::buildUi() {
   Combo1 = named<QComboBox>(b, "Combo1");
   Combo1->setMinimumWidth(260);
   Command5 = named<QPushButton>(b, "Command5", "退出");
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1[0], Text13, Command27, Combo1}) top->addWidget(w);
+  // 退出 stands right after the office list, where the window's resizing
+  // leaves it.
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1[0], Text13, Command27, Combo1, Command5}) top->addWidget(w);
   top->addStretch(1);
-  top->addWidget(Command5);
+  root->setSpacing(0);
   root->addLayout(top);
+  root->addSpacing(4);
   TabStrip1 = named<QTabBar>(b, "TabStrip1");
   for (const char* t : {"应收管理", "通知单打印", "催缴单打印"}) TabStrip1->addTab(QString::fromUtf8(t));
   TabStrip1->setExpanding(false);
   root->addWidget(TabStrip1);
+  // The two panels end 6 px (90 twips) short of the right edge and 9 px
+  // (135 twips) above the status bar.
   面板 = new QStackedWidget(b);
+  面板->setContentsMargins(0, 0, 2, 0);
   面板->addWidget(buildReceivables(面板));
   面板->addWidget(buildNotices(面板));
   root->addWidget(面板, 1);
+  root->addSpacing(9);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "", "{日期}", "{时间}"});
 
   // A pick from the list loads the office, also the office already chosen.
@@ -122,9 +129,12 @@ void frm业主应收管理::buildUi() {
 
 QFrame* frm业主应收管理::buildReceivables(QWidget* parent) {
   Picture1 = named<QFrame>(parent, "Picture1");
+  // The owner tree ends 3 px (45 twips) above the items strip, the grid
+  // 3 px short of the panel's right and bottom edges.
   auto* h = new QHBoxLayout(Picture1);
-  h->setContentsMargins(2, 2, 2, 2);
+  h->setContentsMargins(2, 2, 3, 3);
   auto* left = new QVBoxLayout;
+  left->setSpacing(3);
   auto* head = new QHBoxLayout;
   Label1[1] = named<QLabel>(Picture1, "Label1(1)", "业主列表");
   Check1 = named<QCheckBox>(Picture1, "Check1", "选择全部");
@@ -181,8 +191,10 @@ QFrame* frm业主应收管理::buildReceivables(QWidget* parent) {
 
 QFrame* frm业主应收管理::buildNotices(QWidget* parent) {
   Picture3 = named<QFrame>(parent, "Picture3");
+  // The left column and the preview end 3 px short of the panel's bottom,
+  // the preview 3 px short of its right edge.
   auto* v = new QVBoxLayout(Picture3);
-  v->setContentsMargins(2, 2, 2, 2);
+  v->setContentsMargins(2, 2, 3, 3);
   auto* bar = new QHBoxLayout;
   Toolbar1 = named<QToolBar>(Picture3, "Toolbar1");
   检索生成按钮 = Toolbar1->addAction("通知单检索及生成");
@@ -215,6 +227,7 @@ QFrame* frm业主应收管理::buildNotices(QWidget* parent) {
   leftBox->setFixedWidth(330);
   auto* left = new QVBoxLayout(leftBox);
   left->setContentsMargins(0, 0, 0, 0);
+  left->setSpacing(3);
   左栏 = new QStackedWidget(leftBox);
   Picture5 = named<QFrame>(左栏, "Picture5");
   {
@@ -337,6 +350,9 @@ void frm业主应收管理::Form_Load() {
       Combo1->addItem(o.列表文本());
       管理处资料表.push_back(r);
     }
+    // Element k is item k; without an office the table keeps its one empty
+    // element.
+    if (管理处资料表.empty()) 管理处资料表.push_back({});
     Combo1->setCurrentIndex(-1);
   }
   MSFlexGrid1->setFormatString(

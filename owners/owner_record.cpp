@@ -1,5 +1,7 @@
 #include "owners/owner_record.h"
 
+#include <QHash>
+
 #include "billing/receivable_rules.h"
 #include "toolkit/db/serial.h"
 
@@ -160,6 +162,24 @@ QString 面积文本(const Money& m) {
     if (s.endsWith('.')) s.chop(1);
   }
   return s;
+}
+
+std::vector<部门信息> 读取部门列表(const Database& db) {
+  // Of two rows on the latest start, the later one stands.
+  QHash<QString, QString> parent;
+  Query p = db.query(
+      "SELECT p.职能部门编号, p.上级部门编号 FROM 上级部门new p WHERE p.起始日期 = "
+      "(SELECT MAX(q.起始日期) FROM 上级部门new q WHERE q.职能部门编号 = p.职能部门编号) ORDER BY p.ID");
+  while (p.next()) parent.insert(p.text("职能部门编号"), p.text("上级部门编号"));
+  std::vector<部门信息> out;
+  Query q = db.query(
+      "SELECT 职能部门编号, 职能部门名称 FROM 职能部门new WHERE 终止日期 IS NULL "
+      "ORDER BY CASE WHEN 显示协调位置 IS NULL THEN 0 ELSE 1 END, 显示协调位置, 职能部门编号");
+  while (q.next()) {
+    const QString code = q.text("职能部门编号");
+    out.push_back({code, q.text("职能部门名称"), parent.value(code)});
+  }
+  return out;
 }
 
 业主删除状态 删除业主(const Database& db, qint64 业主ID) {

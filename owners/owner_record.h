@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "owners/department_list.h"
 #include "toolkit/db/database.h"
 #include "toolkit/money/money.h"
 
@@ -79,6 +80,12 @@ std::optional<Money> 业主面积(const Database& db, const QString& 业主编�
 
 // An area as the lists show it: its digits without trailing zeros ("120.5").
 QString 面积文本(const Money& m);
+
+// The current departments (终止日期 empty) in their display order
+// (显示协调位置). A department's parent is the 上级部门编号 of its
+// 上级部门new row on the latest 起始日期; a department without such a row has
+// none.
+std::vector<部门信息> 读取部门列表(const Database& db);
 
 enum class 业主删除状态 {
   已删除,

@@ -1,10 +1,13 @@
 #include "owners/owner_window.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "common/input_filters.h"
@@ -14,7 +17,6 @@
 #include "owners/owner_holdings.h"
 #include "owners/owner_record.h"
 #include "owners/owner_standards.h"
-#include "property/building_scope.h"
 #include "property/office_building_tree.h"
 #include "property/property_common.h"
 #include "toolkit/ui/column_bound.h"
@@ -61,6 +63,8 @@ QString codeOf(const QString& entry) {
   return blank < 0 ? entry : entry.left(blank);
 }
 QString dateText(const QDate& d) { return property::日期文本(d); }
+// The pictures of the window's trees: 1 a building, 2 a unit or a department.
+QIcon 树图片(int n) { return QApplication::style()->standardIcon(n == 1 ? QStyle::SP_DirIcon : QStyle::SP_FileIcon); }
 // A date box: empty gives an invalid date and ok; a text that is not a date
 // (blanks only included) is not ok.
 bool readDate(const QString& text, QDate* d) {
@@ -99,10 +103,15 @@ void Frm业主信息::buildUi() {
   top->addSpacing(20);
   top->addWidget(named<QLabel>(b, "Label1(1)", "业主列表"));
   top->addStretch(1);
+  root->setSpacing(0);
   root->addLayout(top);
+  root->addSpacing(4);
   MSFlexGrid1 = new FlexGrid(b);
   MSFlexGrid1->setObjectName("MSFlexGrid1");
   root->addWidget(MSFlexGrid1, 1);
+  // The list ends 4 px (60 twips) short of the right edge and 3 px (45
+  // twips) above the toolbar.
+  root->addSpacing(3);
   Picture1 = new QFrame(b);
   Picture1->setObjectName("Picture1");
   Picture1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -118,6 +127,10 @@ void Frm业主信息::buildUi() {
     for (QPushButton* x : {Command1, Command2, Command3, Command4, Command6}) h->addWidget(x);
     h->addStretch(1);
     h->addWidget(Command5);
+    // 退出 stands with its left edge 186 px (2790 twips) short of the
+    // window's right edge, whatever the window's width.
+    const int right = 186 - Command5->sizeHint().width() - Picture1->frameWidth() - root->contentsMargins().right();
+    h->setContentsMargins(6, 4, std::max(6, right), 4);
   }
   root->addWidget(Picture1);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}"});
@@ -501,17 +514,36 @@ void Frm业主信息::列出授权管理处() {
 }
 
 void Frm业主信息::列出部门() {
+  部门列表 = 读取部门列表(数据库连接);
   TreeView2->clear();
-  std::vector<QTreeWidgetItem*> parents;
-  for (const property::部门树行& r : property::部门树顺序(property::读取部门(数据库连接))) {
-    auto* node = new QTreeWidgetItem({r.部门.编号 + " " + r.部门.名称});
-    node->setData(0, Qt::UserRole, "$" + r.部门.编号);
-    parents.resize(size_t(r.深度));
-    if (r.深度 == 0)
-      TreeView2->addTopLevelItem(node);
-    else
-      parents.back()->addChild(node);
-    parents.push_back(node);
+  for (const 部门信息& d : 部门列表) {
+    if (!d.上级.isEmpty()) continue;
+    auto* node = new QTreeWidgetItem({d.编号 + " " + d.名称});
+    node->setData(0, Qt::UserRole, "$" + d.编号);
+    node->setIcon(0, 树图片(2));
+    TreeView2->addTopLevelItem(node);
+    列出下级部门(d.编号);
+  }
+}
+
+void Frm业主信息::列出下级部门(const QString& 上级) {
+  QTreeWidgetItem* parent = nullptr;
+  for (QTreeWidgetItemIterator it(TreeView2); *it && !parent; ++it)
+    if ((*it)->data(0, Qt::UserRole).toString() == "$" + 上级) parent = *it;
+  if (!parent) return;
+  for (const 部门信息& d : 部门列表) {
+    // A key the tree holds already (a department that is its own ancestor)
+    // is not added again.
+    if (d.上级 != 上级 || d.编号.isEmpty() || d.编号 == 上级) continue;
+    bool present = false;
+    for (QTreeWidgetItemIterator it(TreeView2); *it && !present; ++it)
+      present = (*it)->data(0, Qt::UserRole).toString() == "$" + d.编号;
+    if (present) continue;
+    auto* node = new QTreeWidgetItem({d.编号 + " " + d.名称});
+    node->setData(0, Qt::UserRole, "$" + d.编号);
+    node->setIcon(0, 树图片(2));
+    parent->addChild(node);
+    列出下级部门(d.编号);
   }
 }
 
@@ -565,11 +597,13 @@ void Frm业主信息::Combo1_Click() {
       last = q.integer("L_ID");
       building = new QTreeWidgetItem({q.text("DZ")});
       building->setData(0, Qt::UserRole, "L" + QString::number(last));
+      building->setIcon(0, 树图片(1));
       TreeView1->addTopLevelItem(building);
     }
     if (!q.isNull("S_ID")) {
       auto* unit = new QTreeWidgetItem({q.text("室")});
       unit->setData(0, Qt::UserRole, "D" + QString::number(q.integer("S_ID")));
+      unit->setIcon(0, 树图片(2));
       building->addChild(unit);
     }
   }

@@ -17,6 +17,7 @@
 #include <array>
 #include <vector>
 
+#include "owners/department_list.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -133,6 +134,7 @@ class Frm业主信息 : public ChildWindow {
   QFrame* buildHoldingsPanel();
   QFrame* buildStandardsPanel();
   void 列出部门();
+  void 列出下级部门(const QString& 上级);
   void 列出授权管理处();
   void 居中(QWidget* panel);
   void 工具栏可用(bool enabled);
@@ -142,4 +144,6 @@ class Frm业主信息 : public ChildWindow {
   void 填写标准行(int row, qint64 ID);
   void 选择标准行();
   property::管理处定位器* 定位器 = nullptr;
+  // The current departments of the department tree, in display order.
+  std::vector<owners::部门信息> 部门列表;
 };

@@ -486,6 +486,7 @@ void frm自定义票据打印::Command1_Click() {
         return;
       }
       rec.票据ID = Combo2->currentData().toLongLong();
+      if (已记录) rec.已记录ID = 已记录->ID;
     }
     rec.部门编号 = 当前部门编号;
     rec.当前姓名 = 当前姓名;

@@ -89,9 +89,12 @@ void saveLines(const Database& db, qint64 id, const QString& book, const QString
   if (r.付款人框) sets << "付款人 = ?", v << box(*r.付款人框);
   if (r.地址框) sets << "地址 = ?", v << box(*r.地址框);
   if (r.备注框) sets << "备注 = ?", v << box(*r.备注框);
-  v << r.票据ID;
-  // The number is taken only while it is still free.
-  if (db.exec("UPDATE 票据 SET " + sets.join(", ") + " WHERE ID = ? AND 开票日期 IS NULL AND 作废日期 IS NULL", v) != 1)
+  v << r.票据ID << r.已记录ID;
+  // The number is taken only while it is still free, or holds this receipt
+  // already (its paper came out blank and shows the same number again).
+  if (db.exec(
+          "UPDATE 票据 SET " + sets.join(", ") + " WHERE ID = ? AND (开票日期 IS NULL OR ID = ?) AND 作废日期 IS NULL",
+          v) != 1)
     return {记录状态::票据号已用, book, number, 0, "票据编号" + number + "已被使用或作废，请重新选择票据编号"};
   saveLines(db, r.票据ID, book, number, r.行);
   tx.commit();

@@ -42,6 +42,9 @@ struct 票据记录 {
   bool 自编号 = true;
   QString 编号字;   // self-numbering: the book the receipt is filed under
   qint64 票据ID = 0;  // book mode: the chosen number's row
+  // Book mode: the row this print recorded before its paper was reported
+  // spoilt (0: none). Chosen again, it is filled again with this receipt.
+  qint64 已记录ID = 0;
   QString 部门编号, 当前姓名;
   票据头信息 头;
   // The receipt-field boxes the row takes its payer, address and remark from
@@ -61,7 +64,8 @@ struct 记录结果 {
 // Records the receipt and its lines in one transaction. Self-numbering takes
 // the next serial under the 编号字 inside the transaction (numbers already
 // filed under it are skipped); a book number is taken only while it is still
-// free. Nothing is written when it fails.
+// free, or is the one this print recorded already, and not voided. Nothing
+// is written when it fails.
 记录结果 记录票据(const Database& db, const 票据记录& r);
 
 enum class 作废状态 { 已作废, 未找到, 数据库错误, 无法连接 };

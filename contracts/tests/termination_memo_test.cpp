@@ -78,6 +78,23 @@ TEST_F(TerminationMemo, WithoutAFlowTheMemoIsApprovedAndTheContractEnds) {
   EXPECT_EQ(status("H01"), QString("已中止"));
 }
 
+// The built-in superuser has no department: its memo is numbered with an
+// empty department and stores the empty values as empty text, not NULL.
+TEST_F(TerminationMemo, EmptyWindowAndSessionValuesAreStoredAsEmptyText) {
+  contract("H01", 中止提交, {});
+  中止签报录入 in = 中止录入("H01", "提前退租", "晴廊贸易", QString());
+  in.拟稿人 = QString();
+  const 中止签报结果 r = 生成中止签报(t.db(), in, kNow);
+  EXPECT_EQ(r.文号字, QString("2024--000001"));
+  Query q = t.db().query("SELECT 部门编号, 拟稿人, 用户代号 FROM 签报情况表");
+  ASSERT_TRUE(q.next());
+  EXPECT_FALSE(q.isNull("部门编号"));
+  EXPECT_EQ(q.text("部门编号"), QString(""));
+  EXPECT_FALSE(q.isNull("拟稿人"));
+  EXPECT_EQ(q.text("拟稿人"), QString(""));
+  EXPECT_EQ(q.text("用户代号"), QString("1001"));
+}
+
 TEST_F(TerminationMemo, TheSerialRunsOverEveryMemoAndStepsOverTakenNumbers) {
   struct Case {
     const char* name;

@@ -63,6 +63,64 @@ class OwnerBillingWindow : public OwnerFixture {
   qint64 zh = 0;
 };
 
+// The office records stand at the indexes of the office list; a user with
+// no office at all keeps the table's one empty record.
+TEST_F(OwnerBillingWindow, OfficeRecordsFollowTheOfficeList) {
+  struct Case {
+    const char* department;
+    bool offices;
+  };
+  for (const Case& c : {Case{"D01", true}, Case{"无此部门", false}}) {
+    SCOPED_TRACE(c.department);
+    const QString saved = 当前部门编号;
+    当前部门编号 = c.department;
+    delete w;
+    w = dynamic_cast<frm业主应收管理*>(registry.get("frm业主应收管理"));
+    ASSERT_NE(w, nullptr);
+    w->Form_Load();
+    当前部门编号 = saved;
+    if (c.offices) {
+      ASSERT_GT(w->Combo1->count(), 0);
+      ASSERT_EQ(int(w->管理处资料表.size()), w->Combo1->count());
+      for (int k = 0; k < w->Combo1->count(); ++k)
+        EXPECT_EQ(w->管理处资料表[size_t(k)].GYD_DH + " " + w->管理处资料表[size_t(k)].Gyd_name,
+                  w->Combo1->itemText(k));
+    } else {
+      EXPECT_EQ(w->Combo1->count(), 0);
+      ASSERT_EQ(w->管理处资料表.size(), 1u);
+      EXPECT_TRUE(w->管理处资料表[0].GYD_DH.isEmpty());
+    }
+  }
+}
+
+// The panels follow the window: 6 px short of its right edge and 9 px above
+// the status bar; the receivable grid and the preview 3 px short of their
+// panel's right and bottom edges; 退出 right after the office list.
+TEST_F(OwnerBillingWindow, PanelsFollowTheWindowsSize) {
+  open();
+  for (const QSize size : {QSize(1100, 700), QSize(1500, 900)}) {
+    SCOPED_TRACE(size.width());
+    w->resize(size);
+    QApplication::processEvents();
+    QWidget* b = w->Combo1->parentWidget();
+    const QRect panel(w->Picture1->mapTo(b, QPoint(0, 0)), w->Picture1->size());
+    EXPECT_EQ(b->width() - panel.right() - 1, 6);
+    EXPECT_EQ(b->height() - panel.bottom() - 1, 9);
+    const QRect grid(w->MSFlexGrid1->mapTo(w->Picture1, QPoint(0, 0)), w->MSFlexGrid1->size());
+    EXPECT_EQ(w->Picture1->width() - grid.right() - 1, 3);
+    EXPECT_EQ(w->Picture1->height() - grid.bottom() - 1, 3);
+    EXPECT_LT(w->Command5->x() - (w->Combo1->x() + w->Combo1->width()), 20);
+    // The notice panel takes the same place.
+    w->TabStrip1->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(w->Picture3->mapTo(b, QPoint(0, 0)), w->Picture3->size()), panel);
+    const QRect preview(w->PicBOX->mapTo(w->Picture3, QPoint(0, 0)), w->PicBOX->size());
+    EXPECT_EQ(w->Picture3->width() - preview.right() - 1, 3);
+    EXPECT_EQ(w->Picture3->height() - preview.bottom() - 1, 3);
+    w->TabStrip1->setCurrentIndex(0);
+  }
+}
+
 TEST_F(OwnerBillingWindow, GeneratesListsAndNotices) {
   open();
   ASSERT_EQ(w->Combo1->currentText(), "01 晴廊中心");

@@ -117,35 +117,57 @@ TEST_F(OwnerWindow, ChargeItemBoxOffersEveryEntry) {
 }
 
 // The department tree nests the current departments under their latest
-// parent; one under an ended parent is left out with its sub-departments.
-// The nodes are added collapsed.
+// parent, in their display order; one under an ended parent is left out with
+// its sub-departments, and one whose parent rows carry no start date has no
+// parent. The nodes are added collapsed.
 TEST_F(OwnerWindow, DepartmentTreeNestsCurrentDepartmentsCollapsed) {
   Database& db = t.db();
   db.exec("DELETE FROM 职能部门new");
   db.exec("DELETE FROM 上级部门new");
-  for (const char* d : {"A", "A1", "A2", "B1", "B11"})
-    db.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES (?, ?)", {QString(d), "部门" + QString(d)});
+  const std::vector<std::pair<const char*, int>> departments = {{"A", 3},  {"A1", 2},  {"A2", 1},
+                                                                {"B1", 4}, {"B11", 5}, {"C", 6}};
+  for (const auto& [d, order] : departments)
+    db.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 显示协调位置) VALUES (?, ?, ?)",
+            {QString(d), "部门" + QString(d), order});
   db.exec(
       "INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 终止日期) VALUES ('B', '部门B', '2026-01-01 00:00:00')");
-  const auto parent = [&](const char* d, const char* p, const char* from) {
+  const auto parent = [&](const char* d, const char* p, const QVariant& from) {
     db.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES (?, ?, ?)",
-            {QString(d), QString(p), QString(from)});
+            {QString(d), QString(p), from});
   };
   parent("A1", "B", "2020-01-01 00:00:00");
   parent("A1", "A", "2024-01-01 00:00:00");  // the latest parent counts
   parent("A2", "A", "2020-01-01 00:00:00");
   parent("B1", "B", "2020-01-01 00:00:00");
   parent("B11", "B1", "2020-01-01 00:00:00");
+  parent("C", "A", QVariant(QMetaType::fromType<QString>()));
   open();
   QTreeWidget* tree = w->TreeView2;
-  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
   QTreeWidgetItem* a = tree->topLevelItem(0);
   EXPECT_EQ(a->text(0), QString("A 部门A"));
   EXPECT_EQ(a->data(0, Qt::UserRole).toString(), QString("$A"));
   ASSERT_EQ(a->childCount(), 2);
-  EXPECT_EQ(a->child(0)->text(0), QString("A1 部门A1"));
-  EXPECT_EQ(a->child(1)->text(0), QString("A2 部门A2"));
+  EXPECT_EQ(a->child(0)->text(0), QString("A2 部门A2")) << "display order, not the code";
+  EXPECT_EQ(a->child(1)->text(0), QString("A1 部门A1"));
   EXPECT_FALSE(a->isExpanded());
+  EXPECT_EQ(tree->topLevelItem(1)->text(0), QString("C 部门C"));
+}
+
+// The owner list ends 4 px short of the right edge and 3 px above the
+// toolbar, and 退出 stands 186 px short of the right edge, at any width.
+TEST_F(OwnerWindow, ListAndExitButtonFollowTheWindowsWidth) {
+  open();
+  for (int width : {1000, 1400}) {
+    SCOPED_TRACE(width);
+    w->resize(width, 700);
+    QApplication::processEvents();
+    QWidget* b = w->MSFlexGrid1->parentWidget();
+    const QRect list = w->MSFlexGrid1->geometry();
+    EXPECT_EQ(b->width() - list.right() - 1, 4);
+    EXPECT_EQ(w->Picture1->geometry().top() - list.bottom() - 1, 3);
+    EXPECT_EQ(b->width() - w->Command5->mapTo(b, QPoint(0, 0)).x(), 186);
+  }
 }
 
 TEST_F(OwnerWindow, OwnerEnteredChangedTerminatedAndDeleted) {

@@ -313,6 +313,47 @@ TEST_F(ReceiptPrinter, BookModeFailedPrintVoidChooseAnotherAndConfirm) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0003' AND 开票日期 IS NOT NULL"), 1);
 }
 
+// The paper came out blank and still shows the spoilt number: chosen again
+// and confirmed, the next print records the same number once more, with one
+// set of lines, and hands it back.
+TEST_F(ReceiptPrinter, BookModeFailedPrintReprintedOnTheSameNumber) {
+  MsgBoxScript boxes;
+  auto w = open("前台收款", desk("登记收据", 2), "QLDJ 登记收据");
+  w->Command5_Click();
+  boxes.expect("是否正常打印票据了？", vbNo)
+      .expect("请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印");
+  w->Command1_Click();
+  ASSERT_EQ(w->Combo2->currentText(), "0001");
+  w->Command5_Click();
+  ASSERT_TRUE(w->Command1->isEnabled());
+  boxes.expect("是否正常打印票据了？", vbYes);
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(button("frm前台收款处理", "Command16")->property("Tag").toString(), "B01,0001");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0001' AND 入库单编号 = 'B01'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), 1);
+  EXPECT_EQ(printed.size(), 2u);
+}
+
+// Another print's number stays refused: a second window cannot fill the
+// number the first one recorded.
+TEST_F(ReceiptPrinter, BookModeNumberRecordedByAnotherPrintIsRefused) {
+  MsgBoxScript boxes;
+  auto first = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+  auto second = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+  ASSERT_EQ(second->Combo2->currentText(), "0001");
+  first->Command5_Click();
+  boxes.expect("是否正常打印票据了？", vbNo)
+      .expect("请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印");
+  first->Command1_Click();
+  second->Command5_Click();
+  boxes.expect("票据编号0001已被使用或作废，请重新选择票据编号");
+  second->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(button("frm前台收款处理", "Command16")->property("Tag").toString(), "");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0001'"), 1);
+}
+
 TEST_F(ReceiptPrinter, AVoidWhileTheServerIsUnreachableTellsTheCashierToNoteTheNumberAndEnds) {
   struct Case {
     const char* name;
