@@ -635,7 +635,7 @@ TEST_F(EInvoiceRoad, ConstructionPreviewNeedsItsPlaceAndProject) {
   w->Command40_Click();
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(dynamic_cast<Frm开票预览*>(shown)->windowName(), "frm开票预览");
-  // The remark's specification text is the line's summary as the invoice
+  // The remark's model text (规格型号) is the line's summary as the invoice
   // carries it: a wide month list in runs written with their last two digits.
   FlexGrid* lines = w->MSFlexGrid2;
   lines->setTextMatrix(1, 1, "202301,202302,202303,202304,202305,202306,202307,202308,202310");
