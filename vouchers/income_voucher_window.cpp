@@ -471,6 +471,11 @@ void frm收入凭证::Command2_Click() {
       income_ = 收入凭证草稿{};
       income_->输入 = in;
       refusal = QString::fromUtf8(e.what());
+    } catch (...) {
+      // A statement that fails ends the build with its own description;
+      // the sheet, its pages and the list stay as they were.
+      MsgBox(currentExceptionText(), vbOKOnly, QString());
+      return;
     }
     pages_ = income_->页;
     attachments_ = income_->附件;
