@@ -66,8 +66,7 @@ void 加宽列(FlexGrid& g, int last) {
 
 frm收入凭证::frm收入凭证() : ChildWindow("frm收入凭证") {
   setCaption("收入凭证");
-  QFont f = font();
-  f.setFamilies({"微软雅黑", "Noto Sans CJK SC"});
+  QFont f = font();  // the program's face, at 9 points
   f.setPointSize(9);
   setFont(f);
   buildLayout();
