@@ -66,8 +66,7 @@ void 加宽列(FlexGrid& g, int last) {
 
 frm收入凭证::frm收入凭证() : ChildWindow("frm收入凭证") {
   setCaption("收入凭证");
-  QFont f = font();
-  f.setFamilies({"微软雅黑", "Noto Sans CJK SC"});
+  QFont f = font();  // the program's face, at 9 points
   f.setPointSize(9);
   setFont(f);
   buildLayout();
@@ -471,6 +470,11 @@ void frm收入凭证::Command2_Click() {
       income_ = 收入凭证草稿{};
       income_->输入 = in;
       refusal = QString::fromUtf8(e.what());
+    } catch (...) {
+      // A statement that fails ends the build with its own description;
+      // the sheet, its pages and the list stay as they were.
+      MsgBox(currentExceptionText(), vbOKOnly, QString());
+      return;
     }
     pages_ = income_->页;
     attachments_ = income_->附件;

@@ -838,6 +838,7 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
       amount = r.金额, tax = r.税额;
     }
     附件行 a;
+    a.ID = r.定额 ? QString("0") : QString::number(id);
     a.票据 = r.票据编号 + marks;
     a.开票日期 = r.开票日期.left(10);
     a.金额 = amount;

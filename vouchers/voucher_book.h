@@ -73,7 +73,7 @@ struct 附件行 {
   QString 付款人, 开票日期;
   Money 金额, 税额;
   QString 开票人, 收款人, 收款日期;
-  QString ID;     // the stored row's key; empty on a row of a build
+  QString ID;     // a built row's receipt (0 for a quota run), a stored row's key
   int 张数 = 1;   // receipts behind the row
   Money 收入() const { return 金额 - 税额; }
 };

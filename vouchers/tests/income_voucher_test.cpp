@@ -194,6 +194,7 @@ TEST_F(Roads, EachRoadGivesLinesAttachmentAndStamps) {
     const 附件行& a = v.附件[0];
     EXPECT_EQ(a.票据, c.number);
     EXPECT_EQ(a.票据簿, c.book);
+    EXPECT_EQ(a.ID, QString::number(id));
     EXPECT_EQ(a.金额.toString2(), c.amount);
     EXPECT_EQ(a.税额.toString2(), c.tax);
     EXPECT_EQ(a.收入().toString2(), c.income);
@@ -247,6 +248,7 @@ TEST_F(Roads, QuotaRunIsOneRowAndStampsOnlyTheReceiptsBuilt) {
   const 收入凭证草稿 v = 生成收入凭证(db, input());
   ASSERT_EQ(v.附件.size(), 1u);
   EXPECT_EQ(v.附件[0].票据, "0998-1002");
+  EXPECT_EQ(v.附件[0].ID, "0");  // a run names no single receipt
   EXPECT_EQ(v.附件[0].付款人, "晴廊咖啡");
   EXPECT_EQ(v.附件[0].金额.toString2(), "40.00");
   EXPECT_EQ(v.附件张数, 4);

@@ -493,6 +493,28 @@ TEST_F(VoucherWindow, AFailedLoadNamesTheErrorUnderTheApplicationTitle) {
   EXPECT_FALSE(w->Command6->isEnabled());
 }
 
+TEST_F(VoucherWindow, AFailingIncomeBuildShowsTheDescriptionAloneAndKeepsTheSheet) {
+  MsgBoxScript boxes;
+  frm收入凭证* w = open();
+  w->ImageCombo1->setCurrentIndex(3);
+  w->Command2->click();
+  ASSERT_EQ(w->Label3->text(), "第 1 张 共 2 张");
+  const QString first = w->Text1[0]->text();
+  db.exec("DROP TABLE 收款年月性质对应科目设置");
+  boxes.expectStartingWith("", vbOK, msgbox::applicationTitle());
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  // A plain box: the description, an OK button, no icon.
+  EXPECT_FALSE(boxes.calls()[0].text.startsWith("错误号"));
+  EXPECT_TRUE(boxes.calls()[0].text.contains("收款年月性质对应科目设置")) << boxes.calls()[0].text.toStdString();
+  EXPECT_EQ(boxes.calls()[0].buttonSet(), vbOKOnly);
+  EXPECT_EQ(boxes.calls()[0].icon(), 0);
+  EXPECT_EQ(w->Label3->text(), "第 1 张 共 2 张");
+  EXPECT_EQ(w->Text1[0]->text(), first);
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 11);
+}
+
 TEST_F(VoucherWindow, ATransferBuildShowsZeroOnTheOtherSideUntilPagedAndItsSaveKeepsTheHeader) {
   MsgBoxScript boxes;
   db.exec("INSERT INTO 合同信息 (合同编号, 区域代号) VALUES ('HT1', '01')");
