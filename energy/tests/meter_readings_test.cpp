@@ -84,6 +84,42 @@ TEST(ReadingArithmetic, TypedConsumptionIsRoundedOnceFromTheExactProduct) {
   EXPECT_EQ(bare[C::耗量], "48.000");
 }
 
+// An amount is emptied only when it is 0 before the precision: 0.04 at 元
+// shows 0 after a reading, a typed consumption or a precision change, and
+// an amount of exactly 0 shows empty.
+TEST(ReadingArithmetic, AnAmountBelowThePrecisionShowsZeroNotEmpty) {
+  struct Case {
+    const char* name;
+    QString now, use, price;
+    int decimals;
+    QString amount;
+  };
+  const Case cases[] = {
+      {"0.04 at 元", "110", "10", "0.004", 0, "0"},
+      {"0.04 at 角", "110", "10", "0.004", 1, "0.0"},
+      {"0.06 at 元", "110", "10", "0.006", 0, "0"},
+      {"0 at 元", "110", "10", "0", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    分表行 r = blankRow();
+    r[C::上月] = "100";
+    r[C::本月] = c.now;
+    r[C::单价] = c.price;
+    读数录入重算(r, c.decimals);
+    EXPECT_EQ(r[C::应收金额], c.amount);
+    分表行 typed = blankRow();
+    typed[C::上月] = "100";
+    typed[C::本月] = c.now;
+    typed[C::耗量] = c.use;
+    typed[C::单价] = c.price;
+    耗量录入重算(typed, c.decimals);
+    EXPECT_EQ(typed[C::应收金额], c.amount);
+    精度重算(typed, c.decimals);
+    EXPECT_EQ(typed[C::应收金额], c.amount);
+  }
+}
+
 TEST(ReadingArithmetic, PriceEntryShowsZeroAndRiseMarksAboveThirtyPercent) {
   分表行 r = blankRow();
   单价录入重算(r, 1);
