@@ -953,6 +953,8 @@ QString 生成单据进度文本(int 行号, int 行数) {
       c.row = gridRow.value(c.id);
       // A multiplier the grid shows empty (none, or 0) is not written.
       const bool noRate = c.row > 0 && rows[size_t(c.row - 1)][C::倍率].trimmed().isEmpty();
+      // Nor a previous reading the grid shows empty (0).
+      const bool noPrevious = c.row > 0 && rows[size_t(c.row - 1)][C::上月].trimmed().isEmpty();
       c.amount = Money::fromVariant(q.value(c应收));
       const Money subsidy = Money::fromVariant(q.value(c固定补贴金额));
       const QString words = 金额大写Var(c.amount.toString2());
@@ -961,7 +963,7 @@ QString 生成单据进度文本(int 行号, int 行数) {
       c.values = {c.contract,
                   c.meter,
                   q.text(c收费项目),
-                  moneyOrNull(q.value(c上月抄见数)),
+                  noPrevious ? QVariant() : moneyOrNull(q.value(c上月抄见数)),
                   moneyOrNull(q.value(c本月抄见数)),
                   q.value(c抄表日期),
                   Money::fromVariant(q.value(c耗量)).toPlainString(),

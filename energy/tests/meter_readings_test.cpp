@@ -404,13 +404,16 @@ TEST_F(Billing, BillsWhatIsStoredAndStampsIt) {
   EXPECT_EQ(surchargeAmount(), "4.00");
 }
 
-// The receivable's multiplier is the grid's: none where the grid shows the
-// cell empty (the reading stores 1 for it), the figure where it shows one.
+// The receivable's multiplier and previous reading are the grid's: none
+// where the grid shows the cell empty (the reading stores 1 or 0 for it),
+// the figure where it shows one.
 TEST_F(Billing, AnEmptyMultiplierCellWritesNoMultiplier) {
   db.exec("UPDATE 单元表具设置 SET 倍率 = 0 WHERE 设置ID = ?", {b1});
-  db.exec("UPDATE 单元表具设置 SET 倍率 = 2.5 WHERE 设置ID = ?", {b2});
+  db.exec("UPDATE 单元表具设置 SET 倍率 = 2.5, 起始抄见数 = 0 WHERE 设置ID = ?", {b2});
   std::vector<分表行> rows = grid();
   ASSERT_EQ(row(rows, "E1")[C::倍率], "");
+  ASSERT_EQ(row(rows, "E1")[C::上月], "100.00");
+  ASSERT_EQ(row(rows, "E2")[C::上月], "");
   for (分表行& r : rows) {
     r[C::耗量] = "10";
     r[C::抄表日期] = "2024-03-25";
@@ -422,6 +425,9 @@ TEST_F(Billing, AnEmptyMultiplierCellWritesNoMultiplier) {
   EXPECT_TRUE(column("SELECT 倍率 FROM WYZJ WHERE 表具编号 = 'E1' AND ZJ_LX = '04'").isNull());
   EXPECT_EQ(Money::fromVariant(column("SELECT 倍率 FROM WYZJ WHERE 表具编号 = 'E2' AND ZJ_LX = '04'")),
             Money::parse("2.5").value());
+  EXPECT_TRUE(column("SELECT 上次抄见数 FROM WYZJ WHERE 表具编号 = 'E2' AND ZJ_LX = '04'").isNull());
+  EXPECT_EQ(Money::fromVariant(column("SELECT 上次抄见数 FROM WYZJ WHERE 表具编号 = 'E1' AND ZJ_LX = '04'")),
+            Money::fromInt(100));
 }
 
 // The run tells each row it deals with, in grid order: every row with a
