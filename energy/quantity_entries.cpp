@@ -136,11 +136,13 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
   for (size_t i = 0; i < rows.size(); ++i) {
     const 数量行& r = rows[i];
     if (!toWrite(r)) continue;
-    const bool ok = isNumber(r[Q::使用数]) && isNumber(r[Q::单价]) && isNumber(r[Q::应收金额]) &&
-                    读取日期(r[Q::输入日期]).isValid() &&
-                    (r[Q::附加费项目].isEmpty() ||
-                     ((r[Q::附加费费率].trimmed().isEmpty() || isNumber(r[Q::附加费费率])) &&
-                      (r[Q::附加费].trimmed().isEmpty() || isNumber(r[Q::附加费]))));
+    // A new entry takes the number its quantity begins with (0 for none); a
+    // stored one needs a number.
+    const bool quantityOk = r[Q::条目ID].trimmed().isEmpty() || isNumber(r[Q::使用数]);
+    const bool ok =
+        quantityOk && isNumber(r[Q::单价]) && isNumber(r[Q::应收金额]) && 读取日期(r[Q::输入日期]).isValid() &&
+        (r[Q::附加费项目].isEmpty() || ((r[Q::附加费费率].trimmed().isEmpty() || isNumber(r[Q::附加费费率])) &&
+                                        (r[Q::附加费].trimmed().isEmpty() || isNumber(r[Q::附加费]))));
     if (!ok) bad.push_back(int(i) + 1);
   }
   if (!bad.empty()) {
