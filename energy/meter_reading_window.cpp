@@ -371,7 +371,7 @@ void frm表具抄见数输入::标色() {
     for (int col = 0; col < MSFlexGrid1->Cols(); ++col) MSFlexGrid1->setCellForeColor(r, col, c);
     const Money prev = size_t(r - 1) < lastMonthUse_.size() ? lastMonthUse_[size_t(r - 1)] : Money();
     if (单元格值(row[C::耗量]) > Money() && prev > Money())
-      MSFlexGrid1->setCellForeColor(r, C::耗量, 耗量突增(row, prev) ? red : c);
+      MSFlexGrid1->setCellForeColor(r, C::耗量, 耗量突增(row, prev) ? red : normal);
   }
   MSFlexGrid1->setUpdatesEnabled(true);
 }
@@ -513,6 +513,11 @@ void frm表具抄见数输入::Text3_Enter() {
 }
 
 bool frm表具抄见数输入::eventFilter(QObject* watched, QEvent* event) {
+  // The tenant editor offers its whole text to be typed over whenever it
+  // gets the focus back (after a click on the input direction, say).
+  if (watched == Text2 && event->type() == QEvent::FocusIn &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+    QMetaObject::invokeMethod(Text2, &QLineEdit::selectAll, Qt::QueuedConnection);
   if ((watched == Text2 || watched == Text3) && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     // Tab is no refused character: it leaves the editor for its grid, and
@@ -637,7 +642,6 @@ void frm表具抄见数输入::Command5_Click() {
     }
   }
   for (int c : {C::本月, C::抄表日期, C::耗量, C::应收金额, C::附加费, C::读数ID}) MSFlexGrid1->setTextMatrix(r, c, QString());
-  Text2->hide();
 }
 
 void frm表具抄见数输入::Command4_Click() {

@@ -156,6 +156,10 @@ QString 月份移动(const QString& month, int delta) {
 // --- recomputations -------------------------------------------------------
 
 namespace {
+// An amount is left empty only when it is 0 itself: one that rounds to 0
+// at the precision (0.04 at 元) shows as 0.
+QString nonZeroAt(Money v, int decimals) { return v.isZero() ? QString() : 定格(v, decimals); }
+
 void surcharge(分表行& r, int decimals) {
   if (r[C::附加费率].trimmed().isEmpty()) return;
   r[C::附加费] = 定格(乘加(单元格值(r[C::应收金额]), 单元格值(r[C::附加费率]), Money(), decimals), decimals);
@@ -166,7 +170,7 @@ void 读数录入重算(分表行& r, int d) {
   const Money use = 乘加(单元格值(r[C::本月]) - 单元格值(r[C::上月]), 单元格值(r[C::倍率]), Money(), 2);
   r[C::耗量] = 定格(use, 2);
   const Money amount = 乘加(use, 单元格值(r[C::单价]), 单元格值(r[C::固定补额]), 2);
-  r[C::应收金额] = 归一(amount, d);
+  r[C::应收金额] = nonZeroAt(amount, d);
   r[C::上月] = 归一(单元格值(r[C::上月]), 2);
   r[C::本月] = 归一(单元格值(r[C::本月]), 2);
   surcharge(r, d);
@@ -176,7 +180,8 @@ void 耗量录入重算(分表行& r, int d) {
   if (单元格值(r[C::上月]).isZero() && 单元格值(r[C::本月]).isZero())
     r[C::耗量] = 定格(乘加(单元格值(r[C::耗量]), 单元格值(r[C::倍率]), Money(), 3), 3);
   // The amount is rounded once, from the exact product, to the precision.
-  r[C::应收金额] = 归一(乘加(单元格值(r[C::耗量]), 单元格值(r[C::单价]), 单元格值(r[C::固定补额]), d), d);
+  const Money use = 单元格值(r[C::耗量]), price = 单元格值(r[C::单价]), subsidy = 单元格值(r[C::固定补额]);
+  r[C::应收金额] = 乘加(use, price, subsidy, 4).isZero() ? QString() : 定格(乘加(use, price, subsidy, d), d);
 }
 
 void 单价录入重算(分表行& r, int d) {
@@ -196,7 +201,7 @@ void 导入重算(分表行& r, int d) {
 
 void 精度重算(分表行& r, int d) {
   const Money amount = 乘加(单元格值(r[C::单价]), 单元格值(r[C::耗量]), 单元格值(r[C::固定补额]), 2);
-  r[C::应收金额] = 归一(amount, d);
+  r[C::应收金额] = nonZeroAt(amount, d);
 }
 
 bool 读数倒退(const 分表行& r) {
@@ -948,6 +953,8 @@ QString 生成单据进度文本(int 行号, int 行数) {
       c.row = gridRow.value(c.id);
       // A multiplier the grid shows empty (none, or 0) is not written.
       const bool noRate = c.row > 0 && rows[size_t(c.row - 1)][C::倍率].trimmed().isEmpty();
+      // Nor a previous reading the grid shows empty (0).
+      const bool noPrevious = c.row > 0 && rows[size_t(c.row - 1)][C::上月].trimmed().isEmpty();
       c.amount = Money::fromVariant(q.value(c应收));
       const Money subsidy = Money::fromVariant(q.value(c固定补贴金额));
       const QString words = 金额大写Var(c.amount.toString2());
@@ -956,7 +963,7 @@ QString 生成单据进度文本(int 行号, int 行数) {
       c.values = {c.contract,
                   c.meter,
                   q.text(c收费项目),
-                  moneyOrNull(q.value(c上月抄见数)),
+                  noPrevious ? QVariant() : moneyOrNull(q.value(c上月抄见数)),
                   moneyOrNull(q.value(c本月抄见数)),
                   q.value(c抄表日期),
                   Money::fromVariant(q.value(c耗量)).toPlainString(),

@@ -38,9 +38,12 @@ void 数量录入重算(数量行& r, int d) {
   const Money amount = 乘加(单元格值(r[Q::单价]), 单元格值(r[Q::使用数]), Money(), d);
   r[Q::应收金额] = 定格(amount, d);
   if (r[Q::附加费项目].isEmpty()) return;
-  // A rate in percent with up to two decimals is exact as a fraction.
-  const Money fraction = 单元格值(r[Q::附加费费率]).div(100);
-  r[Q::附加费] = 定格(乘加(amount, fraction, Money(), d), d);
+  // The rate is in percent: amount × rate / 100 exactly (eight decimals
+  // before the division), rounded once to the precision.
+  static constexpr std::int64_t tens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+  const __int128 exact = __int128(amount.raw()) * 单元格值(r[Q::附加费费率]).raw();
+  const __int128 units = Money::roundedQuotient(exact, __int128(100) * tens[8 - d], Rounding::HalfAwayFromZero);
+  r[Q::附加费] = 定格(Money::fromWide(units * tens[4 - d]), d);
 }
 
 namespace {
@@ -136,11 +139,13 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
   for (size_t i = 0; i < rows.size(); ++i) {
     const 数量行& r = rows[i];
     if (!toWrite(r)) continue;
-    const bool ok = isNumber(r[Q::使用数]) && isNumber(r[Q::单价]) && isNumber(r[Q::应收金额]) &&
-                    读取日期(r[Q::输入日期]).isValid() &&
-                    (r[Q::附加费项目].isEmpty() ||
-                     ((r[Q::附加费费率].trimmed().isEmpty() || isNumber(r[Q::附加费费率])) &&
-                      (r[Q::附加费].trimmed().isEmpty() || isNumber(r[Q::附加费]))));
+    // A new entry takes the number its quantity begins with (0 for none); a
+    // stored one needs a number.
+    const bool quantityOk = r[Q::条目ID].trimmed().isEmpty() || isNumber(r[Q::使用数]);
+    const bool ok =
+        quantityOk && isNumber(r[Q::单价]) && isNumber(r[Q::应收金额]) && 读取日期(r[Q::输入日期]).isValid() &&
+        (r[Q::附加费项目].isEmpty() || ((r[Q::附加费费率].trimmed().isEmpty() || isNumber(r[Q::附加费费率])) &&
+                                        (r[Q::附加费].trimmed().isEmpty() || isNumber(r[Q::附加费]))));
     if (!ok) bad.push_back(int(i) + 1);
   }
   if (!bad.empty()) {

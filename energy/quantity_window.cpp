@@ -215,7 +215,10 @@ void frm使用数量输入::使用数量显示() {
     }
   }
   网格隔行着色(*MSFlexGrid1, qint16(rows.size() + 1));
-  setPanelText(6, "记录数" + QString::number(rows.size()) + " 耗时" + QString::number(timer.elapsed() / 1000.0) + "秒");
+  // Each listed row sets the count; a fill that lists none adds its time
+  // to what the panel showed.
+  const QString count = rows.empty() ? panelText(6) : "记录数" + QString::number(rows.size());
+  setPanelText(6, count + " 耗时" + QString::number(timer.elapsed() / 1000.0) + "秒");
 }
 
 void frm使用数量输入::Command7_Click(int index) {

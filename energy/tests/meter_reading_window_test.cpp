@@ -952,6 +952,48 @@ TEST_F(ReadingWindow, APrecisionChangeRecomputesBilledRowsToo) {
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
 }
 
+// A lowered reading turns its row blue; a consumption typed on such a row
+// is then coloured by the rise alone: red above 30 % of last month's,
+// otherwise the grid's own text colour, not the row's blue.
+TEST_F(ReadingWindow, TheRiseColoursTheConsumptionOfALoweredRowToo) {
+  MsgBoxScript boxes;
+  reading(b1, "HT-01", "E1", "202402", "100", "200", "100", "123.45");
+  reading(b1, "HT-01", "E1", "202403", "200", "150", "-50", "0");
+  frm表具抄见数输入* w = openShown();
+  const int e1 = rowOf(w, "E1");
+  const QColor blue(0, 0, 255), red(255, 0, 0), normal = w->MSFlexGrid1->palette().color(QPalette::Text);
+  ASSERT_EQ(w->MSFlexGrid1->CellForeColor(e1, C::表具编号), blue);
+  struct Case {
+    const char* use;
+    QColor colour;
+  };
+  for (const Case& k : {Case{"125", normal}, Case{"131", red}}) {
+    type(w, e1, C::耗量, k.use);
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::耗量), k.use);
+    EXPECT_EQ(w->MSFlexGrid1->CellForeColor(e1, C::耗量), k.colour) << k.use;
+    EXPECT_EQ(w->MSFlexGrid1->CellForeColor(e1, C::本月), blue) << k.use;
+  }
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
+
+// A click on the input direction gives the open editor the focus back with
+// its whole text selected, so the next key types it over.
+TEST_F(ReadingWindow, TheInputDirectionHandsTheEditorBackReadyToTypeOver) {
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = openShown();
+  clickCell(w->MSFlexGrid1, rowOf(w, "E1"), C::上月);
+  ASSERT_TRUE(w->Text2->isVisible());
+  const QString text = w->Text2->text();
+  ASSERT_FALSE(text.isEmpty());
+  w->Text2->deselect();
+  w->Option2[1]->setFocus();
+  clickButton(w->Option2[1]);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->Text2->hasFocus());
+  EXPECT_EQ(w->Text2->selectedText(), text);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
+
 // Enter in the month box runs the fill with the text as typed, without the
 // month buttons' format check.
 TEST_F(ReadingWindow, EnterInTheMonthBoxFillsWithoutACheck) {

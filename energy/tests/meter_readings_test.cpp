@@ -84,6 +84,42 @@ TEST(ReadingArithmetic, TypedConsumptionIsRoundedOnceFromTheExactProduct) {
   EXPECT_EQ(bare[C::耗量], "48.000");
 }
 
+// An amount is emptied only when it is 0 before the precision: 0.04 at 元
+// shows 0 after a reading, a typed consumption or a precision change, and
+// an amount of exactly 0 shows empty.
+TEST(ReadingArithmetic, AnAmountBelowThePrecisionShowsZeroNotEmpty) {
+  struct Case {
+    const char* name;
+    QString now, use, price;
+    int decimals;
+    QString amount;
+  };
+  const Case cases[] = {
+      {"0.04 at 元", "110", "10", "0.004", 0, "0"},
+      {"0.04 at 角", "110", "10", "0.004", 1, "0.0"},
+      {"0.06 at 元", "110", "10", "0.006", 0, "0"},
+      {"0 at 元", "110", "10", "0", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    分表行 r = blankRow();
+    r[C::上月] = "100";
+    r[C::本月] = c.now;
+    r[C::单价] = c.price;
+    读数录入重算(r, c.decimals);
+    EXPECT_EQ(r[C::应收金额], c.amount);
+    分表行 typed = blankRow();
+    typed[C::上月] = "100";
+    typed[C::本月] = c.now;
+    typed[C::耗量] = c.use;
+    typed[C::单价] = c.price;
+    耗量录入重算(typed, c.decimals);
+    EXPECT_EQ(typed[C::应收金额], c.amount);
+    精度重算(typed, c.decimals);
+    EXPECT_EQ(typed[C::应收金额], c.amount);
+  }
+}
+
 TEST(ReadingArithmetic, PriceEntryShowsZeroAndRiseMarksAboveThirtyPercent) {
   分表行 r = blankRow();
   单价录入重算(r, 1);
@@ -368,13 +404,16 @@ TEST_F(Billing, BillsWhatIsStoredAndStampsIt) {
   EXPECT_EQ(surchargeAmount(), "4.00");
 }
 
-// The receivable's multiplier is the grid's: none where the grid shows the
-// cell empty (the reading stores 1 for it), the figure where it shows one.
+// The receivable's multiplier and previous reading are the grid's: none
+// where the grid shows the cell empty (the reading stores 1 or 0 for it),
+// the figure where it shows one.
 TEST_F(Billing, AnEmptyMultiplierCellWritesNoMultiplier) {
   db.exec("UPDATE 单元表具设置 SET 倍率 = 0 WHERE 设置ID = ?", {b1});
-  db.exec("UPDATE 单元表具设置 SET 倍率 = 2.5 WHERE 设置ID = ?", {b2});
+  db.exec("UPDATE 单元表具设置 SET 倍率 = 2.5, 起始抄见数 = 0 WHERE 设置ID = ?", {b2});
   std::vector<分表行> rows = grid();
   ASSERT_EQ(row(rows, "E1")[C::倍率], "");
+  ASSERT_EQ(row(rows, "E1")[C::上月], "100.00");
+  ASSERT_EQ(row(rows, "E2")[C::上月], "");
   for (分表行& r : rows) {
     r[C::耗量] = "10";
     r[C::抄表日期] = "2024-03-25";
@@ -386,6 +425,9 @@ TEST_F(Billing, AnEmptyMultiplierCellWritesNoMultiplier) {
   EXPECT_TRUE(column("SELECT 倍率 FROM WYZJ WHERE 表具编号 = 'E1' AND ZJ_LX = '04'").isNull());
   EXPECT_EQ(Money::fromVariant(column("SELECT 倍率 FROM WYZJ WHERE 表具编号 = 'E2' AND ZJ_LX = '04'")),
             Money::parse("2.5").value());
+  EXPECT_TRUE(column("SELECT 上次抄见数 FROM WYZJ WHERE 表具编号 = 'E2' AND ZJ_LX = '04'").isNull());
+  EXPECT_EQ(Money::fromVariant(column("SELECT 上次抄见数 FROM WYZJ WHERE 表具编号 = 'E1' AND ZJ_LX = '04'")),
+            Money::fromInt(100));
 }
 
 // The run tells each row it deals with, in grid order: every row with a

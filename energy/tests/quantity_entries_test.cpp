@@ -40,6 +40,9 @@ TEST(QuantityAmounts, RoundedOnceAtThePrecision) {
       {"2.5", "1", "", 3, "2.500", ""},
       {"4.115", "3", "", 3, "12.345", ""},
       {"3", "1.5", "12.5", 3, "4.500", "0.563"},  // 0.5625
+      // A rate with three decimals: 1000 × 0.125 % is 1.25, not 1000 × 0.0013.
+      {"1000", "1", "0.125", 3, "1000.000", "1.250"},
+      {"1000", "1", "0.125", 1, "1000.0", "1.3"},  // 1.25 to the 角
   };
   for (const Case& c : cases) {
     数量行 r;
@@ -147,6 +150,25 @@ TEST_F(Quantities, SaveChecksEveryRowFirstAndNamesTheBadOnes) {
   EXPECT_EQ(r.行, std::vector<int>{2});
   EXPECT_EQ(r.消息, "出现一个错误：(13)类型不匹配");
   EXPECT_EQ(amount("SELECT 应收 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), before);
+}
+
+// A new row is stored with the number its quantity begins with, 0 for an
+// empty one; a stored row whose quantity is emptied stops the save.
+TEST_F(Quantities, ANewRowWithoutAQuantityIsStoredWithNone) {
+  std::vector<数量行> rows = grid();
+  enter(rows, "HT-Q1", "");
+  ASSERT_FALSE(row(rows, "HT-Q1")[Q::应收金额].isEmpty());
+  const 操作结果 r = 保存数量(db, sel(), items(), rows);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(amount("SELECT 数量 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), "0.00");
+  ASSERT_FALSE(row(rows, "HT-Q1")[Q::条目ID].isEmpty());
+  enter(rows, "HT-Q1", "7");
+  ASSERT_TRUE(保存数量(db, sel(), items(), rows).成功);
+  row(rows, "HT-Q1")[Q::使用数] = "";
+  const 操作结果 stored = 保存数量(db, sel(), items(), rows);
+  EXPECT_FALSE(stored.成功);
+  EXPECT_EQ(stored.消息, "出现一个错误：(13)类型不匹配");
+  EXPECT_EQ(amount("SELECT 数量 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), "7.00");
 }
 
 TEST_F(Quantities, ABilledEntryIsNeverChangedBySaving) {

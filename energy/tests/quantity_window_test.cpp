@@ -147,6 +147,23 @@ TEST_F(QuantityWindow, ClosedMonthRefusesDeletionAndMonthButtonsRefill) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// A fill that lists no contract leaves the count it showed and adds its
+// time to it.
+TEST_F(QuantityWindow, AnEmptyFillAddsItsTimeToTheCountShown) {
+  MsgBoxScript boxes;
+  frm使用数量输入* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  const QString before = w->panelText(6);
+  ASSERT_TRUE(before.startsWith("记录数2 耗时")) << before.toStdString();
+  w->Text1->setText("209901");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(w->Text1, &enter);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(w->panelText(6).startsWith(before + " 耗时")) << w->panelText(6).toStdString();
+  EXPECT_TRUE(w->panelText(6).endsWith("秒"));
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
+
 TEST(QuantityList, HeaderLine) {
   EXPECT_EQ(数量表抬头("01 东区", "10 水费", "A座", ""), "区域：01 东区项目：10 水费 楼域：A座月份：");
 }
