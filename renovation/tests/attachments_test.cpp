@@ -193,4 +193,54 @@ TEST_F(AttachmentArea, AddOpenDelete) {
   EXPECT_TRUE(boxes.done());
 }
 
+// A statement that fails while a file is added ends the adding without a
+// message; the file waits in the list under its full path and the next
+// 添加资料 stores it, even when that one's choice is cancelled.
+TEST_F(AttachmentArea, AFailedStatementLeavesTheFileWaitingForTheNextAdd) {
+  MsgBoxScript boxes;
+  db.exec("ALTER TABLE 装修附件情况 RENAME TO 装修附件情况_停用");
+  const QString path = file("平面图.pdf", "%PDF-1.4");
+  answer = path;
+  w->Command4->click();
+  ASSERT_EQ(w->ListView1->count(), 1);
+  EXPECT_EQ(w->ListView1->item(0)->text(), path);
+  db.exec("ALTER TABLE 装修附件情况_停用 RENAME TO 装修附件情况");
+  EXPECT_EQ(count(), 0);
+  // Opening a waiting item opens the chosen file itself.
+  w->ListView1->setCurrentRow(0);
+  w->ListView1_DblClick();
+  EXPECT_EQ(opened, QStringList{path});
+  // The same file again is refused: its full path is in the list.
+  boxes.expect(path + "资料已经添加。如果是不同的资料，请改变文件名称");
+  w->Command4->click();
+  EXPECT_EQ(count(), 0);
+  answer.clear();
+  w->Command4->click();
+  ASSERT_EQ(w->ListView1->count(), 1);
+  EXPECT_EQ(w->ListView1->item(0)->text(), "平面图.pdf");
+  ASSERT_EQ(count(), 1);
+  EXPECT_EQ(stored(w->ListView1->item(0)->data(Qt::UserRole).toString().mid(1).toLongLong()), "%PDF-1.4");
+  EXPECT_TRUE(boxes.done());
+}
+
+// A waiting item that is deleted leaves the table as it is.
+TEST_F(AttachmentArea, DeletingAWaitingItemTouchesNoRow) {
+  MsgBoxScript boxes;
+  const qint64 kept = 添加登记附件(db, reg, file("立面图.pdf", "kept")).ID;
+  ASSERT_GT(kept, 0);
+  db.exec("ALTER TABLE 装修附件情况 RENAME TO 装修附件情况_停用");
+  const QString path = file("平面图.pdf", "%PDF-1.4");
+  answer = path;
+  w->Command4->click();
+  db.exec("ALTER TABLE 装修附件情况_停用 RENAME TO 装修附件情况");
+  ASSERT_EQ(w->ListView1->count(), 1);
+  w->ListView1->setCurrentRow(0);
+  w->ListView1_ItemClick();
+  boxes.expect("确认要删除 " + path + " 附件?", vbYes);
+  w->Command5->click();
+  EXPECT_EQ(w->ListView1->count(), 0);
+  EXPECT_EQ(count(), 1);
+  EXPECT_TRUE(boxes.done());
+}
+
 }  // namespace
