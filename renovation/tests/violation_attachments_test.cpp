@@ -415,16 +415,16 @@ TEST_F(ViolationFilesWindow, TheSheetShowsTheFieldsAndPrints) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().startsWith("%PDF"));
   EXPECT_TRUE(boxes.done());
-  // A printer that fails says so.
+  // A printer that fails ends the printing without a message.
   print_output::setDialogRunner([&](QDialog&) {
     QPrinter& printer = print_output::currentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("no/such/folder/sheet.pdf"));
     return int(QDialog::Accepted);
   });
-  boxes.allowUnexpected();
   w->Toolbar1_ButtonClick("打印");
-  EXPECT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_FALSE(QFile::exists(dir.filePath("no/such/folder/sheet.pdf")));
   print_output::currentPrinter().setOutputFormat(QPrinter::NativeFormat);
   w->Toolbar1_ButtonClick("退出");
   EXPECT_FALSE(w->Picture4->isVisible());
