@@ -36,14 +36,6 @@ QString 附件文件名(const QString& path) {
     return r;
   }
   Transaction t(db);
-  // An attachment whose name occurs anywhere in the chosen path (case
-  // counts) refuses it: the message asks for another file name.
-  for (Query q = db.query("SELECT 文件名 FROM 装修附件情况 WHERE 装修ID = ?", {登记ID}); q.next();) {
-    if (path.contains(q.text(0), Qt::CaseSensitive)) {
-      r.拒绝 = path + "资料已经添加。如果是不同的资料，请改变文件名称";
-      return r;
-    }
-  }
   const qint64 id = db.insert("INSERT INTO 装修附件情况 (装修ID, 文件名) VALUES (?, ?)", {登记ID, name});
   // The file is read whole before it is written; one that cannot be read
   // stores nothing (the reading said why).

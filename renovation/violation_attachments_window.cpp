@@ -153,11 +153,16 @@ void frm装修违章处理::添加附件(bool 图片, const QString& filter) {
   附件添加结果 r;
   const QString name = 附件文件名(path);
   QString copy;
-  {
+  try {
     WaitCursor busy;
     r = 添加违章附件(数据库连接, loaded_, path, 图片);
     // A document opens from a copy of its own, as after a listing.
     if (r.ID != 0 && !图片) copy = 违章附件临时文件(数据库连接, {r.ID, name, false});
+  } catch (...) {
+    // A failed statement ends adding with an empty box, as a cancelled
+    // choice does; the cell is added only with its row stored.
+    MsgBox(QString());
+    return;
   }
   if (!r.拒绝.isEmpty()) MsgBox(r.拒绝);
   if (r.ID == 0) return;

@@ -170,7 +170,6 @@ void frm装修违章处理::Command11_Click() {
       return;
     }
     g->setTextMatrix(row, 0, Text5->text());
-    Label6->setText(Text5->text());
   }
   const QString typed = Combo2->currentText();
   Combo2->clear();

@@ -1,5 +1,6 @@
 // The sheet panel of the violation window: the violation sheet drawn at its
 // size, scrolled by VScroll2, printed by "打印" and left by "退出".
+#include <QPrintDialog>
 #include <QStyle>
 
 #include "common/print_output.h"
@@ -127,9 +128,19 @@ void frm装修违章处理::Toolbar1_ButtonClick(const QString& key) {
   if (key == "打印") {
     const 违章处理单 sheet = 处理单内容();
     const double 字高 = QFontMetrics(font()).height() * twips::kPerPixel;
-    // A cancelled dialog prints nothing; a failing printer is reported.
-    print_output::run(PrintTarget::ask(this, windowTitle()), [](Canvas&) { return true; },
-                      [&](Canvas& c) { 绘制违章处理单(c, sheet, 字高); });
+    // A cancelled dialog prints nothing, and a failing printer ends the
+    // printing as quietly.
+    const std::optional<PrintTarget> target = print_output::choose(this, windowTitle());
+    if (!target) return;
+    if (target->kind == PrintTarget::Printer) {
+      QPrintDialog setup(&print_output::currentPrinter(), this);
+      if (print_output::runDialog(setup) != QDialog::Accepted) return;
+    }
+    try {
+      print_output::runAsSetUp(*target, [](Canvas&) { return true; },
+                               [&](Canvas& c) { 绘制违章处理单(c, sheet, 字高); }, true);
+    } catch (...) {
+    }
   } else if (key == "退出") {
     Picture4->hide();
   }

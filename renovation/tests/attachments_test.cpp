@@ -34,32 +34,16 @@ class Attachments : public AttachmentFixture {
   int count() { return db.scalar("SELECT COUNT(*) FROM 装修附件情况").toInt(); }
 };
 
-TEST_F(Attachments, AStoredNameAnywhereInThePathRefusesIt) {
+TEST_F(Attachments, StoresTheWholeFileUnderItsName) {
   const QByteArray big(300000, 'x');  // far beyond one read chunk
   const auto first = 添加登记附件(db, reg, file("a.doc", big));
   ASSERT_GT(first.ID, 0);
   EXPECT_EQ(stored(first.ID), big);
   EXPECT_EQ(db.scalar("SELECT 文件名 FROM 装修附件情况 WHERE ID = ?", {first.ID}).toString(), "a.doc");
-  struct Case {
-    QString path;
-    qint64 registration;
-    bool stored;
-  };
-  const std::vector<Case> cases = {
-      {file("sub/a.doc", "again"), reg, false},   // the same name from another folder
-      {file("data.doc", "d"), reg, false},        // contains the name
-      {file("a.doc.d/x.pdf", "x"), reg, false},   // the name in a folder of the path
-      {file("A.DOC", "u"), reg, true},            // case counts
-      {file("sub/a.doc", "again"), other, true},  // another registration's name
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path.toStdString());
-    const int before = count();
-    const auto r = 添加登记附件(db, c.registration, c.path);
-    EXPECT_EQ(r.ID > 0, c.stored);
-    EXPECT_EQ(count(), before + (c.stored ? 1 : 0));
-    if (!c.stored) { EXPECT_EQ(r.拒绝, c.path + "资料已经添加。如果是不同的资料，请改变文件名称"); }
-  }
+  // The names are compared with the window's list, not here.
+  const auto again = 添加登记附件(db, reg, file("sub/a.doc", "again"));
+  ASSERT_GT(again.ID, 0);
+  EXPECT_EQ(stored(again.ID), "again");
   EXPECT_EQ(附件文件名("C:\\图纸\\平面图.dwg"), "平面图.dwg");
   EXPECT_EQ(附件文件名("平面图.dwg"), "平面图.dwg");
 }
@@ -190,6 +174,90 @@ TEST_F(AttachmentArea, AddOpenDelete) {
   boxes.expect("确认要删除 立面图.pdf 附件?", vbYes);
   w->Command5->click();
   EXPECT_EQ(w->ListView1->count(), 0);
+  EXPECT_TRUE(boxes.done());
+}
+
+// An item of the list whose text occurs anywhere in the chosen path (case
+// counts) refuses the path; only the shown registration's items count.
+TEST_F(AttachmentArea, AListedNameAnywhereInThePathRefusesIt) {
+  MsgBoxScript boxes;
+  answer = file("a.doc", "first");
+  w->Command4->click();
+  ASSERT_EQ(w->ListView1->count(), 1);
+  struct Case {
+    QString path;
+    bool stored;
+  };
+  const std::vector<Case> cases = {
+      {file("sub/a.doc", "again"), false},  // the same name from another folder
+      {file("data.doc", "d"), false},       // contains the name
+      {file("a.doc.d/x.pdf", "x"), false},  // the name in a folder of the path
+      {file("A.DOC", "u"), true},           // case counts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const int before = count();
+    if (!c.stored) boxes.expect(c.path + "资料已经添加。如果是不同的资料，请改变文件名称");
+    answer = c.path;
+    w->Command4->click();
+    EXPECT_EQ(count(), before + (c.stored ? 1 : 0));
+  }
+  // Another registration's list does not hold a.doc.
+  w->点击节点("K" + QString::number(other));
+  answer = file("sub/a.doc", "again");
+  w->Command4->click();
+  ASSERT_EQ(w->ListView1->count(), 1);
+  EXPECT_EQ(w->ListView1->item(0)->text(), "a.doc");
+  EXPECT_TRUE(boxes.done());
+}
+
+// A statement that fails while a file is added ends the adding without a
+// message; the file waits in the list under its full path and the next
+// 添加资料 stores it, even when that one's choice is cancelled.
+TEST_F(AttachmentArea, AFailedStatementLeavesTheFileWaitingForTheNextAdd) {
+  MsgBoxScript boxes;
+  db.exec("ALTER TABLE 装修附件情况 RENAME TO 装修附件情况_停用");
+  const QString path = file("平面图.pdf", "%PDF-1.4");
+  answer = path;
+  w->Command4->click();
+  ASSERT_EQ(w->ListView1->count(), 1);
+  EXPECT_EQ(w->ListView1->item(0)->text(), path);
+  db.exec("ALTER TABLE 装修附件情况_停用 RENAME TO 装修附件情况");
+  EXPECT_EQ(count(), 0);
+  // Opening a waiting item opens the chosen file itself.
+  w->ListView1->setCurrentRow(0);
+  w->ListView1_DblClick();
+  EXPECT_EQ(opened, QStringList{path});
+  // The same file again is refused: its full path is in the list.
+  boxes.expect(path + "资料已经添加。如果是不同的资料，请改变文件名称");
+  w->Command4->click();
+  EXPECT_EQ(count(), 0);
+  answer.clear();
+  w->Command4->click();
+  ASSERT_EQ(w->ListView1->count(), 1);
+  EXPECT_EQ(w->ListView1->item(0)->text(), "平面图.pdf");
+  ASSERT_EQ(count(), 1);
+  EXPECT_EQ(stored(w->ListView1->item(0)->data(Qt::UserRole).toString().mid(1).toLongLong()), "%PDF-1.4");
+  EXPECT_TRUE(boxes.done());
+}
+
+// A waiting item that is deleted leaves the table as it is.
+TEST_F(AttachmentArea, DeletingAWaitingItemTouchesNoRow) {
+  MsgBoxScript boxes;
+  const qint64 kept = 添加登记附件(db, reg, file("立面图.pdf", "kept")).ID;
+  ASSERT_GT(kept, 0);
+  db.exec("ALTER TABLE 装修附件情况 RENAME TO 装修附件情况_停用");
+  const QString path = file("平面图.pdf", "%PDF-1.4");
+  answer = path;
+  w->Command4->click();
+  db.exec("ALTER TABLE 装修附件情况_停用 RENAME TO 装修附件情况");
+  ASSERT_EQ(w->ListView1->count(), 1);
+  w->ListView1->setCurrentRow(0);
+  w->ListView1_ItemClick();
+  boxes.expect("确认要删除 " + path + " 附件?", vbYes);
+  w->Command5->click();
+  EXPECT_EQ(w->ListView1->count(), 0);
+  EXPECT_EQ(count(), 1);
   EXPECT_TRUE(boxes.done());
 }
 

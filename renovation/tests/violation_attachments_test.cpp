@@ -185,6 +185,26 @@ TEST_F(ViolationFilesWindow, PicturesComeFirstAndEachOpensItsOwnCopy) {
   EXPECT_TRUE(boxes.done());
 }
 
+// A statement that fails while a file is added ends the adding with an empty
+// box; no cell is shown for a row that was not stored.
+TEST_F(ViolationFilesWindow, AFailedStatementEndsAddingWithAnEmptyBox) {
+  MsgBoxScript boxes;
+  frm装修违章处理* w = openLoaded();
+  ASSERT_TRUE(w->Command2->isEnabled());
+  db.exec("ALTER TABLE 装修违章记录附件 RENAME TO 装修违章记录附件_停用");
+  answers << file("整改通知.pdf", "notice");
+  boxes.expect("");
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->文件数(), 0);
+  db.exec("ALTER TABLE 装修违章记录附件_停用 RENAME TO 装修违章记录附件");
+  EXPECT_EQ(count(), 0);
+  answers << file("整改通知.pdf", "notice");
+  w->Command2_Click();
+  EXPECT_EQ(w->文件数(), 1);
+  EXPECT_EQ(count(), 1);
+}
+
 TEST_F(ViolationFilesWindow, TheFifteenthCellStartsASecondRowThatScrollsIntoView) {
   MsgBoxScript boxes;
   for (int i = 0; i < 14; ++i) store(QString("d%1.pdf").arg(i), "doc", false);
@@ -395,16 +415,16 @@ TEST_F(ViolationFilesWindow, TheSheetShowsTheFieldsAndPrints) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().startsWith("%PDF"));
   EXPECT_TRUE(boxes.done());
-  // A printer that fails says so.
+  // A printer that fails ends the printing without a message.
   print_output::setDialogRunner([&](QDialog&) {
     QPrinter& printer = print_output::currentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("no/such/folder/sheet.pdf"));
     return int(QDialog::Accepted);
   });
-  boxes.allowUnexpected();
   w->Toolbar1_ButtonClick("打印");
-  EXPECT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_FALSE(QFile::exists(dir.filePath("no/such/folder/sheet.pdf")));
   print_output::currentPrinter().setOutputFormat(QPrinter::NativeFormat);
   w->Toolbar1_ButtonClick("退出");
   EXPECT_FALSE(w->Picture4->isVisible());
