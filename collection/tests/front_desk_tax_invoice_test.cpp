@@ -73,6 +73,15 @@ class FrontDeskTaxInvoice : public posting_fixture::FrontDeskWindowFixture {
     };
   }
   static void confirmPrint(MsgBoxScript& boxes, const QString& number) { tax_print_boxes::确认打印(boxes, number); }
+  // 收款确定 → 是: the first invoice is issued, printed and confirmed, and the
+  // collection is recorded for an office that does not push.
+  void expectPrintedWithoutPush(MsgBoxScript& boxes) {
+    boxes.expect("是否要开始打印票据？", vbYes);
+    confirmPrint(boxes, "00000001");
+    tax_print_boxes::确认打印正确(boxes);
+    drive = [](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
+    boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
+  }
 
   std::shared_ptr<taxclient::SimulatedTaxClient> sim;
   qint64 fee = 0;
@@ -87,11 +96,7 @@ TEST_F(FrontDeskTaxInvoice, IssuePrintAndRecordTheCollection) {
   prepare();
   w->中台数据推送标志 = false;  // the office does not push here
   MsgBoxScript boxes;
-  boxes.expect("是否要开始打印票据？", vbYes);
-  confirmPrint(boxes, "00000001");
-  tax_print_boxes::确认打印正确(boxes);
-  drive = [&](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
-  boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
+  expectPrintedWithoutPush(boxes);
   w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   // 500.00 with 6 % VAT: 28.30 tax, 471.70 net.
@@ -214,11 +219,7 @@ TEST_P(FrontDeskTaxInvoiceReread, AfterThePostingThePayersReceivablesAreReadAgai
   if (selected) w->TreeView4->setCurrentItem(contract);
   const qint64 later = row("合同编号", "HT1", "02", Clock::today().addMonths(1).toString("yyyyMM"), "300.00");
   MsgBoxScript boxes;
-  boxes.expect("是否要开始打印票据？", vbYes);
-  confirmPrint(boxes, "00000001");
-  tax_print_boxes::确认打印正确(boxes);
-  drive = [&](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
-  boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
+  expectPrintedWithoutPush(boxes);
   w->Command1->click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(gridRow(fee), -1);
