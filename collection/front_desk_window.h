@@ -307,6 +307,9 @@ class Frm前台收款处理 : public ChildWindow {
   // "开具无付款人关联信息票据" is ticked; 无 when no payer is chosen.
   void 付款人关联(collection::付款人种类* kind, QString* id) const;
   void 清除已收应收行();
+  // After a printed receipt: the payer's open receivables are read again from
+  // the node selected in the payer kind's tree; with none the panel closes.
+  void 重读付款人应收();
   // How the road that recorded the receipt tells the outcome. 收款确定 (a
   // receipt recorded without printing, a fully digital e-invoice): the
   // push's outcome, a line break, "收款处理完成！"; a failed push disables

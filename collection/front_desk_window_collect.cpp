@@ -736,7 +736,20 @@ void Frm前台收款处理::Command16_Click() {
   收款后复位();
   未推送提示 = "票据" + c.票据编号 + "打印完成，收款处理完成！";
   收款后推送(c.入库单编号, c.票据编号, 推送提示方式::票据打印);
+  重读付款人应收();
   Command4->setEnabled(true);
+}
+
+void Frm前台收款处理::重读付款人应收() {
+  QTreeWidget* tree = Option3[0]->isChecked() ? TreeView1 : Option3[1]->isChecked() ? TreeView2 : TreeView4;
+  const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+  if (selected.isEmpty()) {
+    Picture4->hide();
+    return;
+  }
+  if (tree == TreeView1) TreeView1_NodeClick(selected.front());
+  else if (tree == TreeView2) TreeView2_NodeClick(selected.front());
+  else TreeView4_NodeClick(selected.front());
 }
 
 void Frm前台收款处理::清除已收应收行() {

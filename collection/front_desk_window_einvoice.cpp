@@ -114,9 +114,6 @@ void Frm前台收款处理::buildEInvoice() {
   }
   on(Command39, &QPushButton::clicked, this, [this](bool) { Command39_Click(); });
   on(Command40, &QPushButton::clicked, this, [this](bool) { Command40_Click(); });
-  on(Option2[0], &QRadioButton::toggled, this, [this](bool on) {
-    if (on && MSFlexGrid2->Rows() > 1) 特定约束06处理();
-  });
   全电发票处理 = [this] { return 全电发票处理过程(); };
   全电发票销账处理 = [this] { return 全电发票销账保存(); };
 }
@@ -196,8 +193,9 @@ bool Frm前台收款处理::全电发票处理过程() {
   options.logPrefix = "获取PC小票失败";
   options.maskFields = {"cid"};
   const net::SendResult sent = 提交表单(numberAddress.值->trimmed(), PC小票请求体(全电客户ID), options);
-  if (!sent.ok && !sent.error.isEmpty()) MsgBox(sent.error, vbOKOnly);
-  const QString reply = sent.ok ? sent.text : QString();
+  // The reply's text decides, whatever its HTTP status.
+  if (!sent.complete && !sent.error.isEmpty()) MsgBox(sent.error, vbOKOnly);
+  const QString reply = sent.complete ? sent.text : QString();
   全电票据编号.clear();
   if (reply.isEmpty()) {
     MsgBox("获取PC小票接口返回空值，请重新开具全电发票！", vbInformation, "系统提示");
@@ -314,8 +312,8 @@ bool Frm前台收款处理::全电发票请求(const QString& number) {
   options.logPrefix = "全电发票请求失败";
   options.maskFields = {"cid"};
   const net::SendResult sent = 提交JSON(address.值->trimmed(), 全电发票请求体(request), options);
-  if (!sent.ok && !sent.error.isEmpty()) MsgBox(sent.error, vbOKOnly);
-  const QString reply = sent.ok ? sent.text : QString();
+  if (!sent.complete && !sent.error.isEmpty()) MsgBox(sent.error, vbOKOnly);
+  const QString reply = sent.complete ? sent.text : QString();
   if (reply.isEmpty()) {
     Command39->setEnabled(true);
     MsgBox(QString("全电发票请求报文返回空值！") + "\r\n" + k请重新请求, vbInformation, "系统提示");

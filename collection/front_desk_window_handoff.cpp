@@ -33,6 +33,7 @@ void Frm前台收款处理::Option2_Click(int index) {
     }
   if (Option7->parentWidget()) Option7->parentWidget()->setEnabled(true);
   Option7->setChecked(true);
+  if (MSFlexGrid2->Rows() > 1 && !MSFlexGrid2->TextMatrix(1, 0).isEmpty()) 特定约束06处理();
   Check6->setChecked(false);
   Check6->setEnabled(false);
 }

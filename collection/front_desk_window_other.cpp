@@ -660,6 +660,7 @@ void Frm前台收款处理::Check8_Click() {
     Combo5->setEnabled(false);
     Combo8->setEnabled(false);
     Picture14->show();
+    Picture14->raise();
     Command7->setEnabled(true);
   } else {
     Combo2->setCurrentIndex(-1);

@@ -35,7 +35,8 @@ void Frm前台收款处理::收款后推送(const QString& 入库单编号, cons
   const QString 未推送 = 未推送提示.isEmpty() ? 完成 : 未推送提示;
   未推送提示.clear();
   if (Option3[1]->isChecked()) {
-    Command17->setEnabled(false);
+    // A printed receipt leaves the retry button as it was.
+    if (方式 != 推送提示方式::票据打印) Command17->setEnabled(false);
     MsgBox(提示("客户停车收费不推送收款数据！"), vbInformation, T);
     return;
   }

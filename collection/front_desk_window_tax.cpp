@@ -121,13 +121,13 @@ void Frm前台收款处理::增值税发票打印() {
   c.票据编号 = 打印结果.value(1);
   c.票据ID = 打印结果.value(2).toLongLong();
   c.票据已记录 = false;
-  if (c.入库单编号.isEmpty()) return;
   if (!数据库连接.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {c.入库单编号, c.票据编号})) {
     MsgBox("打印的发票未做票据入库及领用处理！" + CRLF + "请先去做发票入库及领用操作！", vbInformation, "系统提示");
     Command1->setEnabled(false);
     Command16->setEnabled(false);
     return;
   }
+  if (c.入库单编号.isEmpty()) return;
   if (!提交收款(c)) {
     // The invoice is issued: say which one, so it can be recorded by hand.
     MsgBox("增值税发票【" + c.票据编号 + "】已开具，但收款记录没有保存！" + CRLF + "请记下发票号码并与系统管理员联系！",
@@ -139,5 +139,6 @@ void Frm前台收款处理::增值税发票打印() {
   收款后复位();
   未推送提示 = "收款处理完成！" + CRLF + "增值税发票打印完成！";
   收款后推送(c.入库单编号, c.票据编号, 推送提示方式::票据打印);
+  重读付款人应收();
   Command4->setEnabled(true);
 }

@@ -451,21 +451,25 @@ TEST_F(EInvoiceRoad, PreviewChecksAndTheSheetChosen) {
 // Settings missing or a service unreachable: nothing is sent that cannot
 // complete, nothing is written, the starting button comes back.
 TEST_F(EInvoiceRoad, SettingsAndTransportFailures) {
+  const char* const kNumber = R"({"code":0,"orderNum":"PC090"})";
   struct Case {
     const char* name;
     const char* sql;  // run on the settings before the call
     int numberStatus;
+    const char* numberBody;
     QString lastBox;
     int numberRequests;
   };
   const Case cases[] = {
-      {"no number address", "DELETE FROM 系统设置表 WHERE 名称 = '获取PC小票接口'", 200,
+      {"no number address", "DELETE FROM 系统设置表 WHERE 名称 = '获取PC小票接口'", 200, kNumber,
        "没有配置获取PC小票接口地址，请联系管理员！", 0},
-      {"empty request address", "UPDATE 系统设置表 SET 值 = '' WHERE 名称 = '全电发票PC开票接口'", 200,
+      {"empty request address", "UPDATE 系统设置表 SET 值 = '' WHERE 名称 = '全电发票PC开票接口'", 200, kNumber,
        "没有配置全电发票PC开票接口地址，请联系管理员！", 0},
-      {"no client id row", "DELETE FROM 系统设置表 WHERE 名称 = '全电发票客户ID'", 200,
+      {"no client id row", "DELETE FROM 系统设置表 WHERE 名称 = '全电发票客户ID'", 200, kNumber,
        "没有配置全电发票客户ID，请联系管理员！", 0},
-      {"number service fails", "", 500, "获取PC小票接口返回空值，请重新开具全电发票！", 1},
+      // The status is not looked at: a refusal with any status is logged as one.
+      {"number service refuses with 500", "", 500, R"({"code":5})",
+       QString("获取PC小票接口返回：{\"code\":5}\r\n\r\n获取PC小票失败(查看日志)，请重新开具全电发票！"), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -475,7 +479,7 @@ TEST_F(EInvoiceRoad, SettingsAndTransportFailures) {
     t.db().exec("DELETE FROM 系统设置表 WHERE 名称 = '全电发票客户ID'");
     t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('全电发票客户ID', 'CID-7')");
     if (*c.sql) t.db().exec(c.sql);
-    server().respond("/no", {.status = c.numberStatus, .body = R"({"code":0,"orderNum":"PC090"})"});
+    server().respond("/no", {.status = c.numberStatus, .body = c.numberBody});
     server().respond("/inv", {.body = R"({"code":0})"});
     collect({rent[0]});
     MsgBoxScript boxes;
@@ -489,6 +493,20 @@ TEST_F(EInvoiceRoad, SettingsAndTransportFailures) {
     EXPECT_TRUE(w->Command1->isEnabled());
     EXPECT_FALSE(w->Command39->isEnabled());
   }
+}
+
+// Only the replies' texts decide: a number and an acceptance that come with an
+// error status still record the receipt and complete the e-invoice.
+TEST_F(EInvoiceRoad, TheReplyTextDecidesWhateverItsStatus) {
+  server().respond("/no", {.status = 503, .body = R"({"code":0,"orderNum":"PC091"})"});
+  server().respond("/inv", {.status = 500, .body = R"({"code":0})"});
+  collect({rent[0]});
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  EXPECT_TRUE(w->全电发票处理());
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'PC小票' AND 票据编号 = 'PC091'").toInt(), 1);
+  EXPECT_EQ(requests("/inv"), 1);
+  EXPECT_FALSE(w->Command39->isEnabled());
 }
 
 // A service that takes no connection: the sender's error is shown first, in

@@ -174,13 +174,17 @@ TEST_F(FrontDeskPushWindow, ParkingCustomersAndMissingNumbersAreNeverPushed) {
   boxes.expect("收款处理完成！" + CRLF + "无票据编号，不推送收款数据！", vbOK, T);
   w->收款后推送("", "", 方式::票据打印);
   w->Option3[1]->setChecked(true);
+  // 收款确定 disables the retry; a printed receipt leaves it as it was.
+  w->Command17->setEnabled(true);
   boxes.expect("客户停车收费不推送收款数据！" + CRLF + "收款处理完成！", vbOK, T);
   w->收款后推送("RK1", "0001");
+  EXPECT_FALSE(w->Command17->isEnabled());
+  w->Command17->setEnabled(true);
   boxes.expect("收款处理完成！" + CRLF + "客户停车收费不推送收款数据！", vbOK, T);
   w->收款后推送("RK1", "0001", 方式::票据打印);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_TRUE(server.requests().empty());
-  EXPECT_FALSE(w->Command17->isEnabled());
+  EXPECT_TRUE(w->Command17->isEnabled());
 }
 
 namespace {

@@ -73,6 +73,15 @@ class FrontDeskTaxInvoice : public posting_fixture::FrontDeskWindowFixture {
     };
   }
   static void confirmPrint(MsgBoxScript& boxes, const QString& number) { tax_print_boxes::确认打印(boxes, number); }
+  // 收款确定 → 是: the first invoice is issued, printed and confirmed, and the
+  // collection is recorded for an office that does not push.
+  void expectPrintedWithoutPush(MsgBoxScript& boxes) {
+    boxes.expect("是否要开始打印票据？", vbYes);
+    confirmPrint(boxes, "00000001");
+    tax_print_boxes::确认打印正确(boxes);
+    drive = [](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
+    boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
+  }
 
   std::shared_ptr<taxclient::SimulatedTaxClient> sim;
   qint64 fee = 0;
@@ -87,11 +96,7 @@ TEST_F(FrontDeskTaxInvoice, IssuePrintAndRecordTheCollection) {
   prepare();
   w->中台数据推送标志 = false;  // the office does not push here
   MsgBoxScript boxes;
-  boxes.expect("是否要开始打印票据？", vbYes);
-  confirmPrint(boxes, "00000001");
-  tax_print_boxes::确认打印正确(boxes);
-  drive = [&](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
-  boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
+  expectPrintedWithoutPush(boxes);
   w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   // 500.00 with 6 % VAT: 28.30 tax, 471.70 net.
@@ -197,6 +202,48 @@ TEST_F(FrontDeskTaxInvoice, WithoutTheSettingsTableNothingIsHandedOver) {
   EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL", {fee}).toInt(), 0);
 }
 
+// After the invoice is posted the payer's node is clicked again: a receivable
+// added meanwhile is listed; with no node selected the receipt panel closes
+// and the list is not read again.
+class FrontDeskTaxInvoiceReread : public FrontDeskTaxInvoice, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FrontDeskTaxInvoiceReread, AfterThePostingThePayersReceivablesAreReadAgain) {
+  const bool selected = GetParam();
+  prepare();
+  w->中台数据推送标志 = false;
+  QTreeWidgetItem* contract = nullptr;
+  for (QTreeWidgetItem* n : w->节点顺序(w->TreeView4))
+    if (n->data(0, Qt::UserRole).toString().startsWith("HHT1L")) contract = n;
+  ASSERT_NE(contract, nullptr);
+  w->TreeView4->clearSelection();
+  if (selected) w->TreeView4->setCurrentItem(contract);
+  const qint64 later = row("合同编号", "HT1", "02", Clock::today().addMonths(1).toString("yyyyMM"), "300.00");
+  MsgBoxScript boxes;
+  expectPrintedWithoutPush(boxes);
+  w->Command1->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(gridRow(fee), -1);
+  EXPECT_EQ(gridRow(later) > 0, selected);
+  EXPECT_FALSE(w->Picture4->isVisible());
+  EXPECT_TRUE(w->Command4->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(NodeSelectedOrNot, FrontDeskTaxInvoiceReread, ::testing::Bool());
+
+// A result without its book is still looked up in the receipt stock first.
+TEST_F(FrontDeskTaxInvoice, AResultWithoutItsBookIsRefusedAsNotInTheStock) {
+  prepare();
+  drive = [&](frm百旺增值税发票打印*) { w->Command16->setProperty("Tag", QString(",00000001,1,打印成功")); };
+  MsgBoxScript boxes;
+  boxes.expect("是否要开始打印票据？", vbYes);
+  boxes.expect("打印的发票未做票据入库及领用处理！" + CRLF + "请先去做发票入库及领用操作！", vbOK, "系统提示");
+  w->Command1->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_FALSE(w->Command16->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL", {fee}), 0);
+}
+
 namespace {
 
 // The office pushes to a fake platform; the invoice is issued and printed.
@@ -292,6 +339,11 @@ TEST_F(FrontDeskTaxInvoice, AnIssuedInvoiceIsNeitherReopenedNorOfferedFree) {
                   "AND COALESCE(无需打印票据, 0) = 0"),
             1);
 
+  // The payer's receivables were read again and the receipt panel closed:
+  // the next collection on the road without printing opens it again.
+  tickByHand(next);
+  click(w->Command27);
+
   // 已开票据查询: the invoice is used, and 票据重开 is not offered.
   bool looked = false;
   int waits = 0;
@@ -321,10 +373,7 @@ TEST_F(FrontDeskTaxInvoice, AnIssuedInvoiceIsNeitherReopenedNorOfferedFree) {
   click(w->Command3);
   ASSERT_TRUE(looked);
 
-  // The next collection on the road without printing offers only the
-  // number never issued.
-  tickByHand(next);
-  click(w->Command27);
+  // That collection offers only the number never issued.
   EXPECT_EQ(numbersOnHand(), QStringList({"00000002"}));
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 = '00000001' AND ZJ_SKRQ IS NOT NULL", {fee}), 1);
 }
