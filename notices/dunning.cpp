@@ -36,7 +36,7 @@ std::vector<催缴合同> 读取催缴合同(const Database& db, qint64 L_ID, co
       "AND h.合同类型 IN (SELECT 合同类型编号 FROM 合同类型) AND EXISTS (SELECT 1 FROM WYZJ w WHERE w.合同编号 = "
       "h.合同编号 "
       "AND w.ZJ_LX IN (" +
-          marks(items.size()) + ") AND w.ZJ_CNY <= ? AND " + billing::单户应收未收条件(db.dialect(), "w") +
+          marks(items.size()) + ") AND w.ZJ_CNY <= ? AND " + billing::单户应收未付条件(db.dialect(), "w") +
           ") ORDER BY h.合同编号",
       p);
   while (q.next()) out.push_back({q.text("合同编号"), q.text("对方单位"), q.date("终止日期"), !q.isNull("合同中止日期")});
@@ -50,7 +50,7 @@ std::pair<打印条件, 打印条件> 催缴打印条件(const QString& 合同�
   for (const QString& i : items) p << i;
   p << month;
   QString list = "合同信息.合同编号 = ? AND WYZJ.ZJ_LX IN (" + marks(items.size()) + ") AND WYZJ.ZJ_CNY <= ? AND " +
-                 billing::应收未收条件("WYZJ");
+                 billing::应收未付条件("WYZJ");
   if (汇总) list += " GROUP BY SETUPSFXM.XM";
   return {main, 打印条件{list, p}};
 }

@@ -120,6 +120,7 @@ namespace {
 通知窗口方式 付款方式() {
   通知窗口方式 m;
   m.日历截止月 = false;
+  m.失败不刷新 = true;
   m.列表表头居中 = true;
   m.缺失表头居中 = true;
   // Messages, the list's count, the status, the zoom, two empty panels, the

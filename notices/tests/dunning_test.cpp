@@ -18,6 +18,12 @@ using payment_notice_fixture::NoticeFixture;
 
 namespace {
 
+// What a dunning list's stored query joins before its condition.
+const QString kListFrom =
+    " FROM WYZJ INNER JOIN SETUPSFXM ON SETUPSFXM.DH = WYZJ.ZJ_LX INNER JOIN 合同信息 ON 合同信息.合同编号 = "
+    "WYZJ.合同编号 "
+    "WHERE ";
+
 class Dunning : public NoticeFixture {
  protected:
   void SetUp() override {
@@ -47,6 +53,30 @@ TEST_F(Dunning, ContractsInArrearsWithTheirMarks) {
   EXPECT_EQ(a[1].状态标记(), "");
   EXPECT_EQ(a[2].状态标记(), "   [已中止]");
   EXPECT_EQ(读取催缴合同(t.db(), 楼A, {"01"}, "200511").size(), 1u);  // C2's row is of December
+}
+
+// Only a paid date, a settlement or an adjustment takes a row out of the
+// arrears: a row on a receipt issued ahead of payment is still owed, both for
+// the contract tree and for the printed list.
+TEST_F(Dunning, ARowOnAReceiptIssuedAheadIsStillInArrears) {
+  contract("C1", "甲", {室A1});
+  contract("C2", "乙", {室A2});
+  contract("C3", "丙", {室A2});
+  const qint64 ahead = row("C1", "01", "200511", "40");
+  t.db().exec("UPDATE WYZJ SET 发票号码 = '0009', 票据入库单编号 = 'SJ1' WHERE ZJ_ID = ?", {ahead});
+  const qint64 settled = row("C2", "01", "200511", "10");
+  t.db().exec("UPDATE WYZJ SET ZJ_JZRQ = '2005-11-30 00:00:00' WHERE ZJ_ID = ?", {settled});
+  const qint64 adjusted = row("C3", "01", "200511", "10");
+  t.db().exec("UPDATE WYZJ SET ZJ_TZRQ = '2005-11-30 00:00:00' WHERE ZJ_ID = ?", {adjusted});
+  const auto a = 读取催缴合同(t.db(), 楼A, {"01"}, "200511");
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0].合同编号, "C1");
+  for (const char* c : {"C1", "C2", "C3"}) {
+    const auto [main, list] = 催缴打印条件(c, {"01"}, "200511", false);
+    const QVariant sum = t.db().scalar("SELECT SUM(WYZJ.ZJ_JE)" + kListFrom + list.条件, list.参数);
+    if (QString(c) == "C1") EXPECT_EQ(Money::fromVariant(sum), Money::fromInt(40));
+    else EXPECT_TRUE(sum.isNull()) << c;
+  }
 }
 
 TEST_F(Dunning, OfficesAreThoseOfTheUsersOwnDepartment) {
@@ -83,13 +113,11 @@ TEST_F(Dunning, ConditionsAreBoundAlsoWithAQuote) {
   EXPECT_FALSE(list.条件.contains("'01'"));
   EXPECT_EQ(main.参数, QVariantList{"C'1"});
   EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 合同信息 WHERE " + main.条件, main.参数)), 1);
-  const QString from =
-      " FROM WYZJ INNER JOIN SETUPSFXM ON SETUPSFXM.DH = WYZJ.ZJ_LX INNER JOIN 合同信息 ON 合同信息.合同编号 = WYZJ.合同编号 "
-      "WHERE ";
-  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT SUM(WYZJ.ZJ_JE)" + from + list.条件, list.参数)),
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT SUM(WYZJ.ZJ_JE)" + kListFrom + list.条件, list.参数)),
             Money::fromInt(150));
   const auto [m2, grouped] = 催缴打印条件("C'1", {"01", "02"}, "200511", true);
-  Query q = t.db().query("SELECT SETUPSFXM.XM, SUM(WYZJ.ZJ_JE) AS 金额" + from + grouped.条件 + " ORDER BY 1", grouped.参数);
+  Query q = t.db().query("SELECT SETUPSFXM.XM, SUM(WYZJ.ZJ_JE) AS 金额" + kListFrom + grouped.条件 + " ORDER BY 1",
+                         grouped.参数);
   QStringList got;
   while (q.next()) got << q.text(0) + "=" + q.money("金额").toString2();
   EXPECT_EQ(got, (QStringList{"租金=100.00", "管理费=50.00"}));
