@@ -74,8 +74,8 @@ class frm催缴通知单 : public ChildWindow {
   QWidget* Picture2;  // the sheet, drawn in millimetres
   void Toolbar1_ButtonClick(const QString& key);
   void ShowSheet(qint64 ZH_ID);
-  // Prints the owners at positions first … last, one page each, on the canvas.
-  void printNotes(Canvas& canvas, int first, int last);
+  // Prints the owners at positions first … last, one sheet per print job.
+  void printNotes(int first, int last);
 
   std::vector<notices::催缴业主> 业主列表;
   int 业主数 = 0;

@@ -3,6 +3,9 @@
 // drawing, page ranges, the month box's smallest font).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "common/session.h"
 #include "notices/dunning.h"
 #include "notices/dunning_window.h"
@@ -213,6 +216,54 @@ TEST_F(OwnerSheet, FontFloorEndsTheShrinking) {
   EXPECT_GT(lines, 1);
 }
 
+// The screen leaves out the month column's English heading and keeps the
+// month box's font, showing only the lines that fit; the print has both.
+TEST_F(OwnerSheet, TheScreenKeepsTheMonthBoxFontAndHidesTheEnglishHeading) {
+  业主催缴单 s;
+  s.业主 = {1, "甲", "", ""};
+  QStringList entries;
+  for (int i = 0; i < 60; ++i) entries << QString("2005%1[1000.00]").arg(i % 12 + 1, 2, 10, QChar('0'));
+  s.项目.push_back({"租金", "Rent", entries.join(" "), Money::fromInt(1)});
+  s.项目.push_back({"管理费", "Fee", "200511[5.00]", Money::fromInt(5)});
+  const auto draw = [&](bool screen) {
+    RecordingCanvas c;
+    画业主催缴单(c, s, {}, Qt::black, screen);
+    return c.items();
+  };
+  const auto heading = [](const std::vector<CanvasItem>& items) {
+    return std::count_if(items.begin(), items.end(),
+                         [](const CanvasItem& i) { return i.text == "Not yet pays for month & amount"; });
+  };
+  const auto printed = draw(false), shown = draw(true);
+  EXPECT_EQ(heading(printed), 1);
+  EXPECT_EQ(heading(shown), 0);
+  double printedSize = 0;
+  for (const CanvasItem& i : printed)
+    if (i.text.contains("[1000.00]")) printedSize = i.font.size;
+  EXPECT_LT(printedSize, 9);
+  int shownLines = 0;
+  for (const CanvasItem& i : shown) {
+    if (!i.text.contains("[1000.00]")) continue;
+    ++shownLines;
+    EXPECT_EQ(i.font.size, 9);
+    EXPECT_LE(i.y2, 71.4 + 11.4 + 1e-9) << i.text.toStdString();  // inside the first box
+  }
+  EXPECT_GE(shownLines, 1);
+  // The second line's English name and total stand where the sheet puts them.
+  int placed = 0;
+  for (const CanvasItem& i : printed) {
+    if (i.text == "Fee") {
+      EXPECT_DOUBLE_EQ(i.y, 90.0);
+      ++placed;
+    }
+    if (i.text == "5.00") {
+      EXPECT_DOUBLE_EQ(i.y, 87.3);
+      ++placed;
+    }
+  }
+  EXPECT_EQ(placed, 2);
+}
+
 TEST(OwnerSheetPages, RangesAreCutAndOrdered) {
   EXPECT_EQ(催缴打印范围(5, 3, 9), std::make_pair(3, 5));
   EXPECT_EQ(催缴打印范围(2, 40, 9), std::make_pair(2, 9));
@@ -239,18 +290,29 @@ TEST_F(OwnerSheet, WindowStepsAndPrintsOnePagePerOwner) {
   w->Toolbar1_ButtonClick("N");
   EXPECT_EQ(w->位置, 2);
   EXPECT_EQ(w->当前单.业主.姓名, "李业主");
-  RecordingCanvas c;
+  std::vector<std::unique_ptr<RecordingCanvas>> jobs;
   w->选择页码 = [](int& from, int& to, int count) {
     EXPECT_EQ(count, 2);
     from = 5;  // past the end, and after `to`
     to = 1;
     return true;
   };
-  w->打印作业 = [&](const std::function<void(Canvas&)>& draw) { draw(c); };
+  w->打印作业 = [&](const std::function<void(Canvas&)>& draw) {
+    jobs.push_back(std::make_unique<RecordingCanvas>());
+    draw(*jobs.back());
+  };
   w->Toolbar1_ButtonClick("P");
-  EXPECT_EQ(c.itemsOnPage(1).empty(), false);
-  EXPECT_TRUE(c.itemsOnPage(2).size() > 0);
-  EXPECT_TRUE(c.itemsOnPage(3).empty());
+  // One print job per owner, each of one page, in owner order.
+  ASSERT_EQ(jobs.size(), 2u);
+  const QStringList owners = {"王业主", "李业主"};
+  for (size_t j = 0; j < jobs.size(); ++j) {
+    EXPECT_FALSE(jobs[j]->itemsOnPage(1).empty());
+    EXPECT_TRUE(jobs[j]->itemsOnPage(2).empty());
+    bool named = false;
+    for (const CanvasItem& i : jobs[j]->items()) named = named || i.text == owners[int(j)];
+    EXPECT_TRUE(named) << j;
+  }
+  EXPECT_EQ(w->位置, 2);  // the sheet shows the last owner printed
   const QString made = w->工作表;
   w->Toolbar1_ButtonClick("C");
   // The window dropped its own work table.
