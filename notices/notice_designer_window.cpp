@@ -1,5 +1,6 @@
 #include "notices/notice_designer_window.h"
 
+#include <QTimer>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -283,6 +284,7 @@ std::function<std::optional<QFont>(const QFont&)> frm付款通知单格式设置
   p.选择按钮 = QStringLiteral("通知书");
   p.条码按钮 = false;  // barcodes come only from a stored layout
   p.编辑器随按下元素 = true;
+  p.编辑器得焦点全选 = true;
   return p;
 }
 
@@ -471,12 +473,17 @@ void frm付款通知单格式设置::buildUi() {
   QObject::connect(下对齐, &QAction::triggered, this, [this] { 对齐_Click(版面::下对齐); });
 
   PicBOX->installEventFilter(this);
+  Text2->installEventFilter(this);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   resize(1000, 680);
 }
 
 bool frm付款通知单格式设置::eventFilter(QObject* o, QEvent* e) {
   if (o == PicBOX && e->type() == QEvent::Resize) picPrint_Resize();
+  // After the focus arrives, so that a click into the editor does not place
+  // the cursor over the selection.
+  if (o == Text2 && e->type() == QEvent::FocusIn && 参数.编辑器得焦点全选)
+    QTimer::singleShot(0, Text2, [this] { Text2->selectAll(); });
   return ChildWindow::eventFilter(o, e);
 }
 

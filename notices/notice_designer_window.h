@@ -64,6 +64,9 @@ struct 设计器参数 {
   // the next keystroke gives that element the editor's whole text (false:
   // the press closes the editor).
   bool 编辑器随按下元素 = false;
+  // The in-place editor selects its whole text whenever it receives the focus
+  // (false: only when 编辑文字 opens it).
+  bool 编辑器得焦点全选 = false;
   QString 对应项目标题 = QStringLiteral("对应收费项目");
   QString 文本面板退出 = QStringLiteral("关闭");
   bool 保存提示 = true;               // "通知单设置数据已保存！" after a save

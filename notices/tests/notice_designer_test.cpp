@@ -260,6 +260,15 @@ TEST_F(NoticeDesigner, TheOpenEditorTypesIntoTheElementPressedLast) {
   EXPECT_EQ(w->页.查找(field.uid)->标题, "客户联2");
   EXPECT_EQ(w->页.查找(text)->标题, "客户联");
 
+  // Coming back into the editor selects its whole text, so the next key
+  // replaces it.
+  w->Text2->setCursorPosition(1);
+  ASSERT_FALSE(w->Text2->hasSelectedText());
+  QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+  QApplication::sendEvent(w->Text2, &in);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->Text2->selectedText(), "客户联2");
+
   // A click on the bare page ends the editing.
   mouse(QEvent::MouseButtonPress, 200, 130);
   mouse(QEvent::MouseButtonRelease, 200, 130);
