@@ -204,8 +204,8 @@ TEST_F(NoticeWindow, UntickedDueBoxStillUsesTheMonthShown) {
 }
 
 // A generation that fails shows the error in a plain box and stops there: the
-// status keeps its generating text, the notice list is not read again and no
-// closing message follows.
+// status keeps its generating text and the progress bar stays, the notice list
+// is not read again and no closing message follows.
 TEST_F(NoticeWindow, AFailedGenerationStopsAtTheError) {
   MsgBoxScript boxes;
   ready();
@@ -224,6 +224,7 @@ TEST_F(NoticeWindow, AFailedGenerationStopsAtTheError) {
   EXPECT_TRUE(error.text.endsWith("错误")) << error.text.toStdString();
   EXPECT_EQ(error.buttons, vbOKOnly);
   EXPECT_EQ(w->panelText(2), "正在生成单据,请稍等...");
+  EXPECT_TRUE(w->ProgressBar1->isVisible());
   EXPECT_FALSE(w->Picture7->isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 0);
