@@ -285,6 +285,7 @@ std::function<std::optional<QFont>(const QFont&)> frm付款通知单格式设置
   p.条码按钮 = false;  // barcodes come only from a stored layout
   p.编辑器随按下元素 = true;
   p.编辑器得焦点全选 = true;
+  p.面板按下前置 = false;  // only the toolbar brings a panel to the front
   return p;
 }
 

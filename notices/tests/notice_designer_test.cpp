@@ -275,6 +275,33 @@ TEST_F(NoticeDesigner, TheOpenEditorTypesIntoTheElementPressedLast) {
   EXPECT_FALSE(w->Text2->isVisible());
 }
 
+// Panels opened one after the other lie at one place, the newer in front; a
+// press on the one behind moves it by its strip but leaves it behind.
+TEST_F(NoticeDesigner, PressingAPanelLeavesItWhereItStandsInTheStack) {
+  load("库存格式");
+  w->Toolbar1_ButtonClick("Inf");
+  w->Toolbar1_ButtonClick("Fields");
+  ASSERT_TRUE(w->PicGLC->isVisible() && w->PicDanju->isVisible());
+  ASSERT_EQ(w->PicGLC->pos(), w->PicDanju->pos());
+  const auto stack = [&](QWidget* p) { return p->parentWidget()->children().indexOf(p); };
+  ASSERT_LT(stack(w->PicGLC), stack(w->PicDanju));
+  // The strip of the wider panel beyond the narrower one's right edge.
+  ASSERT_GT(w->PicGLC->width(), w->PicDanju->width());
+  const QPointF at(w->PicDanju->width() + 2, 3);
+  const QPoint before = w->PicGLC->pos();
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->PicGLC->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w->PicGLC, &press);
+  const QPointF to = at + QPointF(10, 6);
+  QMouseEvent move(QEvent::MouseMove, to, w->PicGLC->mapToGlobal(to), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(w->PicGLC, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, w->PicGLC->mapToGlobal(to), Qt::RightButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w->PicGLC, &release);
+  EXPECT_EQ(w->PicGLC->pos(), before + QPoint(10, 6));
+  EXPECT_LT(stack(w->PicGLC), stack(w->PicDanju));
+}
+
 TEST_F(NoticeDesigner, SavingUnderANewNameAndChargeItems) {
   MsgBoxScript boxes;
   boxes.expect("文件格式Print.INI 第 2 行不是完整的版面元素，未载入。", vbOK, "系统提示");
