@@ -286,6 +286,7 @@ std::function<std::optional<QFont>(const QFont&)> frm付款通知单格式设置
   p.编辑器随按下元素 = true;
   p.编辑器得焦点全选 = true;
   p.面板按下前置 = false;  // only the toolbar brings a panel to the front
+  p.标题不拖面板 = true;
   return p;
 }
 
@@ -448,9 +449,11 @@ void frm付款通知单格式设置::buildUi() {
   static_cast<工具面板*>(picmxQD)->可拖动 = false;
   static_cast<工具面板*>(PicTxt)->可拖动 = false;
   if (参数.类型面板竖标题) static_cast<工具面板*>(PicType)->竖标题();
-  if (!参数.面板按下前置)
-    for (QFrame* f : {PicDanju, PicGLC, PicXM, picmxQD, PicLine, PicType, PicDyXm, PicZhiZhang, PicTxt})
-      static_cast<工具面板*>(f)->按下前置 = false;
+  for (QFrame* f : {PicDanju, PicGLC, PicXM, picmxQD, PicLine, PicType, PicDyXm, PicZhiZhang, PicTxt}) {
+    if (!参数.面板按下前置) static_cast<工具面板*>(f)->按下前置 = false;
+    // The title takes the press itself: the panel moves by its bare strip.
+    if (参数.标题不拖面板) static_cast<工具面板*>(f)->标题->setAttribute(Qt::WA_NoMousePropagation);
+  }
 
   QObject::connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
   QObject::connect(List8, &QListWidget::itemClicked, this, [this] { List8_Click(); });

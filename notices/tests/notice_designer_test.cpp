@@ -300,6 +300,19 @@ TEST_F(NoticeDesigner, PressingAPanelLeavesItWhereItStandsInTheStack) {
   QApplication::sendEvent(w->PicGLC, &release);
   EXPECT_EQ(w->PicGLC->pos(), before + QPoint(10, 6));
   EXPECT_LT(stack(w->PicGLC), stack(w->PicDanju));
+  // A press and drag on the title text itself does not move the panel.
+  QLabel* title = w->PicDanju->findChild<QLabel*>("Label10");
+  ASSERT_NE(title, nullptr);
+  const QPoint still = w->PicDanju->pos();
+  const QPointF on(2, 2), off(20, 12);
+  QMouseEvent p2(QEvent::MouseButtonPress, on, title->mapToGlobal(on), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(title, &p2);
+  QMouseEvent m2(QEvent::MouseMove, off, title->mapToGlobal(off), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(title, &m2);
+  QMouseEvent r2(QEvent::MouseButtonRelease, off, title->mapToGlobal(off), Qt::LeftButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QApplication::sendEvent(title, &r2);
+  EXPECT_EQ(w->PicDanju->pos(), still);
 }
 
 TEST_F(NoticeDesigner, SavingUnderANewNameAndChargeItems) {
