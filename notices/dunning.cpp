@@ -11,6 +11,10 @@
 namespace notices {
 
 namespace {
+// The work table's name as a quoted identifier, so that any name the opener
+// gives reads as that one table.
+QString 表名(const QString& table) { return "\"" + QString(table).replace("\"", "\"\"") + "\""; }
+
 QString marks(qsizetype n) {
   QStringList m;
   for (qsizetype i = 0; i < n; ++i) m << "?";
@@ -92,12 +96,13 @@ std::vector<催缴业主> 读取催缴业主(const Database& db, const QString& 
   }
   zh << "COALESCE(r.室, '')" << "COALESCE(r.字, '')";
   en << "COALESCE(r.字_ENG, '')" << "COALESCE(r.室_ENG, '')";
-  Query q = db.query(
-      "SELECT DISTINCT " + d.concat(zh) + " AS DZ, " + d.concat(en) + " AS DZ_ENG, o.姓名, o.ZH_ID, " + d.length("b.地址1") +
-      " AS l1, b.地址1, " + d.length("b.地址2") + " AS l2, b.地址2, " + d.length("b.地址3") + " AS l3, b.地址3, " +
-      d.length("b.地址4") + " AS l4, b.地址4, " + d.length("r.室") + " AS l5, r.室 FROM " + table +
-      " t JOIN 业主表 o ON o.ZH_ID = t.ZH_ID JOIN 室表 r ON r.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = r.L_ID "
-      "ORDER BY l1, b.地址1, l2, b.地址2, l3, b.地址3, l4, b.地址4, l5, r.室, o.ZH_ID");
+  Query q =
+      db.query("SELECT DISTINCT " + d.concat(zh) + " AS DZ, " + d.concat(en) + " AS DZ_ENG, o.姓名, o.ZH_ID, " +
+               d.length("b.地址1") + " AS l1, b.地址1, " + d.length("b.地址2") + " AS l2, b.地址2, " +
+               d.length("b.地址3") + " AS l3, b.地址3, " + d.length("b.地址4") + " AS l4, b.地址4, " +
+               d.length("r.室") + " AS l5, r.室 FROM " + 表名(table) +
+               " t JOIN 业主表 o ON o.ZH_ID = t.ZH_ID JOIN 室表 r ON r.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = r.L_ID "
+               "ORDER BY l1, b.地址1, l2, b.地址2, l3, b.地址3, l4, b.地址4, l5, r.室, o.ZH_ID");
   while (q.next()) out.push_back({q.integer("ZH_ID"), q.text("姓名"), q.text("DZ"), q.text("DZ_ENG")});
   return out;
 }
@@ -105,7 +110,7 @@ std::vector<催缴业主> 读取催缴业主(const Database& db, const QString& 
 业主催缴单 读取业主催缴单(const Database& db, const QString& table, const 催缴业主& owner) {
   业主催缴单 s;
   s.业主 = owner;
-  Query q = db.query("SELECT x.XM, x.XM_ENG, t.ZJ_CNY, t.ZJ_JE FROM " + table +
+  Query q = db.query("SELECT x.XM, x.XM_ENG, t.ZJ_CNY, t.ZJ_JE FROM " + 表名(table) +
                          " t JOIN SetupSFXM x ON x.DH = t.ZJ_LX WHERE t.ZH_ID = ? ORDER BY t.ZJ_LX, t.ZJ_CNY",
                      {owner.ZH_ID});
   while (q.next()) {

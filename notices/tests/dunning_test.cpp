@@ -199,6 +199,22 @@ TEST_F(OwnerSheet, ItemLinesAndTotals) {
   EXPECT_GE(smallest, k最小字号);
 }
 
+// A work table whose name holds a blank and a quote is read as that table.
+TEST_F(OwnerSheet, AWorkTableNameIsReadAsOneName) {
+  const Dialect& d = t.db().dialect();
+  const QString quoted = "\"催缴 \"\"表\"\"\"";
+  t.db().exec("CREATE TABLE " + quoted + " (ZH_ID " + d.typeName(ColumnType::BigInt) + ", ZJ_LX " +
+              d.typeName(ColumnType::Text, 10) + ", ZJ_CNY " + d.typeName(ColumnType::Text, 6) + ", ZJ_JE " +
+              d.typeName(ColumnType::Money) + ")");
+  t.db().exec("INSERT INTO " + quoted + " (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '02', '200511', 12.5)", {owner2});
+  const QString name = "催缴 \"表\"";
+  const auto owners = 读取催缴业主(t.db(), name);
+  ASSERT_EQ(owners.size(), 1u);
+  EXPECT_EQ(owners[0].姓名, "李业主");
+  EXPECT_EQ(读取业主催缴单(t.db(), name, owners[0]).合计.toString2(), "12.50");
+  t.db().exec("DROP TABLE " + quoted);
+}
+
 TEST_F(OwnerSheet, FontFloorEndsTheShrinking) {
   催缴业主 o{1, "甲", "", ""};
   业主催缴单 s;
