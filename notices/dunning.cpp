@@ -11,6 +11,10 @@
 namespace notices {
 
 namespace {
+// The work table's name as a quoted identifier, so that any name the opener
+// gives reads as that one table.
+QString 表名(const QString& table) { return "\"" + QString(table).replace("\"", "\"\"") + "\""; }
+
 QString marks(qsizetype n) {
   QStringList m;
   for (qsizetype i = 0; i < n; ++i) m << "?";
@@ -36,7 +40,7 @@ std::vector<催缴合同> 读取催缴合同(const Database& db, qint64 L_ID, co
       "AND h.合同类型 IN (SELECT 合同类型编号 FROM 合同类型) AND EXISTS (SELECT 1 FROM WYZJ w WHERE w.合同编号 = "
       "h.合同编号 "
       "AND w.ZJ_LX IN (" +
-          marks(items.size()) + ") AND w.ZJ_CNY <= ? AND " + billing::单户应收未收条件(db.dialect(), "w") +
+          marks(items.size()) + ") AND w.ZJ_CNY <= ? AND " + billing::单户应收未付条件(db.dialect(), "w") +
           ") ORDER BY h.合同编号",
       p);
   while (q.next()) out.push_back({q.text("合同编号"), q.text("对方单位"), q.date("终止日期"), !q.isNull("合同中止日期")});
@@ -50,7 +54,7 @@ std::pair<打印条件, 打印条件> 催缴打印条件(const QString& 合同�
   for (const QString& i : items) p << i;
   p << month;
   QString list = "合同信息.合同编号 = ? AND WYZJ.ZJ_LX IN (" + marks(items.size()) + ") AND WYZJ.ZJ_CNY <= ? AND " +
-                 billing::应收未收条件("WYZJ");
+                 billing::应收未付条件("WYZJ");
   if (汇总) list += " GROUP BY SETUPSFXM.XM";
   return {main, 打印条件{list, p}};
 }
@@ -92,12 +96,13 @@ std::vector<催缴业主> 读取催缴业主(const Database& db, const QString& 
   }
   zh << "COALESCE(r.室, '')" << "COALESCE(r.字, '')";
   en << "COALESCE(r.字_ENG, '')" << "COALESCE(r.室_ENG, '')";
-  Query q = db.query(
-      "SELECT DISTINCT " + d.concat(zh) + " AS DZ, " + d.concat(en) + " AS DZ_ENG, o.姓名, o.ZH_ID, " + d.length("b.地址1") +
-      " AS l1, b.地址1, " + d.length("b.地址2") + " AS l2, b.地址2, " + d.length("b.地址3") + " AS l3, b.地址3, " +
-      d.length("b.地址4") + " AS l4, b.地址4, " + d.length("r.室") + " AS l5, r.室 FROM " + table +
-      " t JOIN 业主表 o ON o.ZH_ID = t.ZH_ID JOIN 室表 r ON r.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = r.L_ID "
-      "ORDER BY l1, b.地址1, l2, b.地址2, l3, b.地址3, l4, b.地址4, l5, r.室, o.ZH_ID");
+  Query q =
+      db.query("SELECT DISTINCT " + d.concat(zh) + " AS DZ, " + d.concat(en) + " AS DZ_ENG, o.姓名, o.ZH_ID, " +
+               d.length("b.地址1") + " AS l1, b.地址1, " + d.length("b.地址2") + " AS l2, b.地址2, " +
+               d.length("b.地址3") + " AS l3, b.地址3, " + d.length("b.地址4") + " AS l4, b.地址4, " +
+               d.length("r.室") + " AS l5, r.室 FROM " + 表名(table) +
+               " t JOIN 业主表 o ON o.ZH_ID = t.ZH_ID JOIN 室表 r ON r.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = r.L_ID "
+               "ORDER BY l1, b.地址1, l2, b.地址2, l3, b.地址3, l4, b.地址4, l5, r.室, o.ZH_ID");
   while (q.next()) out.push_back({q.integer("ZH_ID"), q.text("姓名"), q.text("DZ"), q.text("DZ_ENG")});
   return out;
 }
@@ -105,7 +110,7 @@ std::vector<催缴业主> 读取催缴业主(const Database& db, const QString& 
 业主催缴单 读取业主催缴单(const Database& db, const QString& table, const 催缴业主& owner) {
   业主催缴单 s;
   s.业主 = owner;
-  Query q = db.query("SELECT x.XM, x.XM_ENG, t.ZJ_CNY, t.ZJ_JE FROM " + table +
+  Query q = db.query("SELECT x.XM, x.XM_ENG, t.ZJ_CNY, t.ZJ_JE FROM " + 表名(table) +
                          " t JOIN SetupSFXM x ON x.DH = t.ZJ_LX WHERE t.ZH_ID = ? ORDER BY t.ZJ_LX, t.ZJ_CNY",
                      {owner.ZH_ID});
   while (q.next()) {
@@ -156,9 +161,10 @@ void text(Canvas& c, double x, double y, const QString& s, const QString& font =
 }
 
 // The months-and-amounts text in its box: on one line when it fits,
-// otherwise wrapped entry by entry, the font shrinking a point at a time
-// (not below the floor) until the lines fit the box's height.
-void monthBox(Canvas& c, double x, double y, const QString& s) {
+// otherwise wrapped entry by entry. Printed, the font shrinks a point at a
+// time (not below the floor) until the lines fit the box's height; on screen
+// the box keeps its font and shows the lines that fit in it.
+void monthBox(Canvas& c, double x, double y, const QString& s, bool 屏幕) {
   constexpr double W = 107.7, H = 11.4;
   c.FontName("宋体");
   c.FontBold(false);
@@ -179,30 +185,32 @@ void monthBox(Canvas& c, double x, double y, const QString& s) {
     return std::max(n, 1);
   };
   int lines = int((entries.size() + perLine() - 1) / perLine());
-  while (lines * c.TextHeight("8") >= H && c.FontSize() - 1 >= k最小字号) {
+  while (!屏幕 && lines * c.TextHeight("8") >= H && c.FontSize() - 1 >= k最小字号) {
     c.FontSize(c.FontSize() - 1);
     lines = int((entries.size() + perLine() - 1) / perLine());
   }
   double top = y;
   QString line;
+  const auto put = [&] {
+    if (屏幕 && top + c.TextHeight("8") > y + H) return;  // below the box's edge
+    c.CurrentX(x);
+    c.CurrentY(top);
+    c.Print(line);
+  };
   for (const QString& e : entries) {
     if (!line.isEmpty() && c.TextWidth(line + e + " ") > W) {
-      c.CurrentX(x);
-      c.CurrentY(top);
-      c.Print(line);
+      put();
       top += c.TextHeight("8");
       line.clear();
     }
     line += e + " ";
   }
-  c.CurrentX(x);
-  c.CurrentY(top);
-  c.Print(line);
+  put();
 }
 
 }  // namespace
 
-void 画业主催缴单(Canvas& c, const 业主催缴单& s, const 催缴单抬头& h, const QColor& dataColour) {
+void 画业主催缴单(Canvas& c, const 业主催缴单& s, const 催缴单抬头& h, const QColor& dataColour, bool 屏幕) {
   c.ScaleMode(ScaleUnit::Millimeters);
   const double lines[13][4] = {
       {17.5, 52.9, 180.4, 52.9}, {17.5, 61.4, 180.4, 61.4}, {17.5, 52.9, 17.5, 158.8},  {180.4, 52.9, 180.4, 158.8},
@@ -226,7 +234,7 @@ void 画业主催缴单(Canvas& c, const 业主催缴单& s, const 催缴单抬�
   text(c, 31.5, 62.4, "项目", "宋体", 10.5);
   text(c, 32.0, 66.7, "Item");
   text(c, 86.8, 62.4, "尚未缴款的月份及金额", "宋体", 10.5);
-  text(c, 80.7, 66.1, "Not yet pays for month & amount");
+  if (!屏幕) text(c, 80.7, 66.1, "Not yet pays for month & amount");
   text(c, 165.6, 62.4, "金 额", "宋体", 10.5);
   text(c, 165.6, 66.7, "Amount");
   text(c, 18.8, 113.2, "合计(大写)：", "宋体", 10.5, true);
@@ -242,13 +250,14 @@ void 画业主催缴单(Canvas& c, const 业主催缴单& s, const 催缴单抬�
   text(c, 30.2, 55.0, s.业主.姓名, "宋体", 10.5, true);
   text(c, 119.1, 54.0, s.业主.DZ);
   text(c, 119.1, 57.7, s.业主.DZ_ENG);
-  const double rows[3][2] = {{72.0, 71.4}, {85.2, 84.1}, {98.4, 97.4}};
+  // The tops of each item line's name, English name, month box and total.
+  const double rows[3][4] = {{72.0, 76.7, 71.4, 74.6}, {85.2, 90.0, 84.1, 87.3}, {98.4, 103.2, 97.4, 100.5}};
   for (size_t i = 0; i < std::min<size_t>(3, s.项目.size()); ++i) {
     const 催缴项目行& r = s.项目[i];
     text(c, 19.1, rows[i][0], r.XM);
-    text(c, 19.1, rows[i][0] + 4.7, r.XM_ENG);
-    monthBox(c, i == 0 ? 52.7 : 52.4, rows[i][1], r.月份金额);
-    text(c, 177.0, rows[i][0] + 2.6, r.合计.toString2());
+    text(c, 19.1, rows[i][1], r.XM_ENG);
+    monthBox(c, i == 0 ? 52.7 : 52.4, rows[i][2], r.月份金额, 屏幕);
+    text(c, 177.0, rows[i][3], r.合计.toString2());
   }
   text(c, 43.4, 113.2, s.大写, "宋体", 10.5, true);
   text(c, 176.7, 115.4, s.合计.toString2(), "宋体", 9, true);

@@ -72,8 +72,11 @@ struct 催缴单抬头 {
 // The smallest font the month boxes shrink to.
 inline constexpr double k最小字号 = 5.0;
 // Draws one sheet in millimetres on the current page; the data fields in
-// `dataColour` (blue on screen; the printer prints everything in black).
-void 画业主催缴单(Canvas& c, const 业主催缴单& sheet, const 催缴单抬头& head, const QColor& dataColour = Qt::black);
+// `dataColour` (blue on screen; the printer prints everything in black). On
+// screen (屏幕) the English heading of the month column is not shown and the
+// month boxes keep their font.
+void 画业主催缴单(Canvas& c, const 业主催缴单& sheet, const 催缴单抬头& head, const QColor& dataColour = Qt::black,
+                  bool 屏幕 = false);
 // A page range as the printer dialog gave it, cut to 1 … count and put in
 // order (5–3 prints 3 to 5).
 std::pair<int, int> 催缴打印范围(int from, int to, int count);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -338,22 +340,46 @@ void frm催缴通知单::Form_Activate() {
   }
 }
 
+bool frm催缴通知单::event(QEvent* e) {
+  const bool r = ChildWindow::event(e);
+  if (e->type() == QEvent::WindowDeactivate) {
+    离开到对话框_ = QApplication::activeModalWidget() || qobject_cast<QDialog*>(QApplication::activeWindow());
+  } else if (e->type() == QEvent::WindowActivate) {
+    if (!std::exchange(离开到对话框_, false) && isVisible()) runGuarded(windowName(), [this] { Form_Activate(); });
+  }
+  return r;
+}
+
 void frm催缴通知单::ShowSheet(qint64 ZH_ID) {
   for (const 催缴业主& o : 业主列表)
     if (o.ZH_ID == ZH_ID) 当前单 = 读取业主催缴单(数据库连接, 工作表, o);
   RecordingCanvas c;
-  画业主催缴单(c, 当前单, 抬头, QColor(0, 0, 192));
+  画业主催缴单(c, 当前单, 抬头, QColor(0, 0, 192), true);
   auto* view = static_cast<SheetView*>(Picture2);
   view->items = c.items();
   view->update();
 }
 
-void frm催缴通知单::printNotes(Canvas& canvas, int first, int last) {
+void frm催缴通知单::printNotes(int first, int last) {
+  // A printer gets each owner's sheet as a print job of its own; a PDF file
+  // or the preview gets one document of the sheets, one page each (a job per
+  // owner would leave the file with the last sheet only).
+  const bool oneDocument = 输出目标 && 输出目标->kind != PrintTarget::Printer;
+  if (oneDocument) {
+    打印作业([this, first, last](Canvas& canvas) {
+      for (int p = first; p <= last; ++p) {
+        位置 = p;
+        ShowSheet(业主列表[size_t(p - 1)].ZH_ID);
+        if (p > first) canvas.NewPage();
+        画业主催缴单(canvas, 当前单, 抬头);
+      }
+    });
+    return;
+  }
   for (int p = first; p <= last; ++p) {
     位置 = p;
     ShowSheet(业主列表[size_t(p - 1)].ZH_ID);
-    if (p > first) canvas.NewPage();
-    画业主催缴单(canvas, 当前单, 抬头);
+    打印作业([this](Canvas& canvas) { 画业主催缴单(canvas, 当前单, 抬头); });
   }
 }
 
@@ -375,7 +401,7 @@ void frm催缴通知单::Toolbar1_ButtonClick(const QString& key) {
     int from = 位置, to = 业主数;
     if (!选择页码(from, to, 业主数)) return;
     const auto [first, last] = 催缴打印范围(from, to, 业主数);
-    打印作业([this, first, last](Canvas& c) { printNotes(c, first, last); });
+    printNotes(first, last);
   } catch (const std::exception& e) {
     const auto* db = dynamic_cast<const DbError*>(&e);
     MsgBox((db ? 用户可读说明(*db) : QString::fromUtf8(e.what())) + " " + QString::number(db ? db->number() : 0),

@@ -74,8 +74,8 @@ class frm催缴通知单 : public ChildWindow {
   QWidget* Picture2;  // the sheet, drawn in millimetres
   void Toolbar1_ButtonClick(const QString& key);
   void ShowSheet(qint64 ZH_ID);
-  // Prints the owners at positions first … last, one page each, on the canvas.
-  void printNotes(Canvas& canvas, int first, int last);
+  // Prints the owners at positions first … last, one sheet per print job.
+  void printNotes(int first, int last);
 
   std::vector<notices::催缴业主> 业主列表;
   int 业主数 = 0;
@@ -91,6 +91,13 @@ class frm催缴通知单 : public ChildWindow {
  private:
   std::optional<PrintTarget> 输出目标;  // where the chooser sent the printout
   std::map<QString, QAction*> actions_;
+  // The window was left for a dialog or message box: coming back from it is
+  // no activation of the window.
+  bool 离开到对话框_ = false;
+
+ protected:
+  // Every activation from another window starts again at the first owner.
+  bool event(QEvent* e) override;
 };
 
 // Opens the owner sheet on the open receivables of the items up to the month

@@ -1,5 +1,6 @@
 #include "notices/notice_designer_window.h"
 
+#include <QTimer>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -283,6 +284,9 @@ std::function<std::optional<QFont>(const QFont&)> frm付款通知单格式设置
   p.选择按钮 = QStringLiteral("通知书");
   p.条码按钮 = false;  // barcodes come only from a stored layout
   p.编辑器随按下元素 = true;
+  p.编辑器得焦点全选 = true;
+  p.面板按下前置 = false;  // only the toolbar brings a panel to the front
+  p.标题不拖面板 = true;
   return p;
 }
 
@@ -445,9 +449,11 @@ void frm付款通知单格式设置::buildUi() {
   static_cast<工具面板*>(picmxQD)->可拖动 = false;
   static_cast<工具面板*>(PicTxt)->可拖动 = false;
   if (参数.类型面板竖标题) static_cast<工具面板*>(PicType)->竖标题();
-  if (!参数.面板按下前置)
-    for (QFrame* f : {PicDanju, PicGLC, PicXM, picmxQD, PicLine, PicType, PicDyXm, PicZhiZhang, PicTxt})
-      static_cast<工具面板*>(f)->按下前置 = false;
+  for (QFrame* f : {PicDanju, PicGLC, PicXM, picmxQD, PicLine, PicType, PicDyXm, PicZhiZhang, PicTxt}) {
+    if (!参数.面板按下前置) static_cast<工具面板*>(f)->按下前置 = false;
+    // The title takes the press itself: the panel moves by its bare strip.
+    if (参数.标题不拖面板) static_cast<工具面板*>(f)->标题->setAttribute(Qt::WA_NoMousePropagation);
+  }
 
   QObject::connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
   QObject::connect(List8, &QListWidget::itemClicked, this, [this] { List8_Click(); });
@@ -471,12 +477,17 @@ void frm付款通知单格式设置::buildUi() {
   QObject::connect(下对齐, &QAction::triggered, this, [this] { 对齐_Click(版面::下对齐); });
 
   PicBOX->installEventFilter(this);
+  Text2->installEventFilter(this);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   resize(1000, 680);
 }
 
 bool frm付款通知单格式设置::eventFilter(QObject* o, QEvent* e) {
   if (o == PicBOX && e->type() == QEvent::Resize) picPrint_Resize();
+  // After the focus arrives, so that a click into the editor does not place
+  // the cursor over the selection.
+  if (o == Text2 && e->type() == QEvent::FocusIn && 参数.编辑器得焦点全选)
+    QTimer::singleShot(0, Text2, [this] { Text2->selectAll(); });
   return ChildWindow::eventFilter(o, e);
 }
 

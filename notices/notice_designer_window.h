@@ -59,11 +59,15 @@ struct 设计器参数 {
   bool 文本面板缺文件保留 = false;
   bool 类型面板竖标题 = false;        // PicType's title strip runs down its left edge
   bool 面板按下前置 = true;           // a press on a tool panel brings it to the front
+  bool 标题不拖面板 = false;          // a press on a panel's title text does not move the panel
   bool 纸张可为零 = false;            // the paper panel takes a typed 0 (false: only sizes above 0)
   // An open in-place editor stays open when another element is pressed, and
   // the next keystroke gives that element the editor's whole text (false:
   // the press closes the editor).
   bool 编辑器随按下元素 = false;
+  // The in-place editor selects its whole text whenever it receives the focus
+  // (false: only when 编辑文字 opens it).
+  bool 编辑器得焦点全选 = false;
   QString 对应项目标题 = QStringLiteral("对应收费项目");
   QString 文本面板退出 = QStringLiteral("关闭");
   bool 保存提示 = true;               // "通知单设置数据已保存！" after a save

@@ -120,6 +120,8 @@ namespace {
 通知窗口方式 付款方式() {
   通知窗口方式 m;
   m.日历截止月 = false;
+  m.失败不刷新 = true;
+  m.失败留进度条 = true;
   m.列表表头居中 = true;
   m.缺失表头居中 = true;
   // Messages, the list's count, the status, the zoom, two empty panels, the
@@ -1106,7 +1108,7 @@ QStringList frm付款通知单打印::勾选合同() {
 void frm付款通知单打印::生成失败(const DbError& e) {
   QApplication::restoreOverrideCursor();
   Picture7->hide();
-  if (方式.生成等待面板) ProgressBar1->hide();
+  if (方式.生成等待面板 && !方式.失败留进度条) ProgressBar1->hide();
   if (!方式.失败不刷新) setPanelText(2, "就绪");
   showError(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
   if (!方式.失败不刷新) 通知单列表();

@@ -309,6 +309,7 @@ std::vector<std::pair<QString, 生成结果>> 生成租赁通知(const Database&
       NumberedTransaction t(db);
       t.describe("生成付款通知单", QString(), "付款通知单打印");
       std::map<QString, std::vector<应收行>> rows;
+      std::set<QString> priced;  // contracts with an amount on one of their rows
       constexpr qsizetype kChunk = 400;
       for (qsizetype from = 0; from < order.size(); from += kChunk) {
         const QStringList chunk = order.mid(from, kChunk);
@@ -325,10 +326,13 @@ std::vector<std::pair<QString, 生成结果>> 生成租赁通知(const Database&
           for (const auto& [wItem, wEnd] : windows[c])
             if (wItem == item && month <= wEnd) {
               rows[c].push_back({q.integer("ZJ_ID"), q.money("ZJ_JE")});
+              if (!q.isNull("ZJ_JE")) priced.insert(c);
               break;
             }
         }
       }
+      // Rows without any amount sum to nothing: no notice, and they stay open.
+      for (auto it = rows.begin(); it != rows.end();) it = priced.count(it->first) ? std::next(it) : rows.erase(it);
       std::vector<std::pair<QString, 生成结果>> out = 写入多张(db, order, rows, P, f, today, false);
       t.commit();
       return out;

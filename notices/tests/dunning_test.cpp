@@ -3,6 +3,10 @@
 // drawing, page ranges, the month box's smallest font).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <algorithm>
+#include <memory>
+
 #include "common/session.h"
 #include "notices/dunning.h"
 #include "notices/dunning_window.h"
@@ -17,6 +21,12 @@ using namespace notices;
 using payment_notice_fixture::NoticeFixture;
 
 namespace {
+
+// What a dunning list's stored query joins before its condition.
+const QString kListFrom =
+    " FROM WYZJ INNER JOIN SETUPSFXM ON SETUPSFXM.DH = WYZJ.ZJ_LX INNER JOIN 合同信息 ON 合同信息.合同编号 = "
+    "WYZJ.合同编号 "
+    "WHERE ";
 
 class Dunning : public NoticeFixture {
  protected:
@@ -47,6 +57,30 @@ TEST_F(Dunning, ContractsInArrearsWithTheirMarks) {
   EXPECT_EQ(a[1].状态标记(), "");
   EXPECT_EQ(a[2].状态标记(), "   [已中止]");
   EXPECT_EQ(读取催缴合同(t.db(), 楼A, {"01"}, "200511").size(), 1u);  // C2's row is of December
+}
+
+// Only a paid date, a settlement or an adjustment takes a row out of the
+// arrears: a row on a receipt issued ahead of payment is still owed, both for
+// the contract tree and for the printed list.
+TEST_F(Dunning, ARowOnAReceiptIssuedAheadIsStillInArrears) {
+  contract("C1", "甲", {室A1});
+  contract("C2", "乙", {室A2});
+  contract("C3", "丙", {室A2});
+  const qint64 ahead = row("C1", "01", "200511", "40");
+  t.db().exec("UPDATE WYZJ SET 发票号码 = '0009', 票据入库单编号 = 'SJ1' WHERE ZJ_ID = ?", {ahead});
+  const qint64 settled = row("C2", "01", "200511", "10");
+  t.db().exec("UPDATE WYZJ SET ZJ_JZRQ = '2005-11-30 00:00:00' WHERE ZJ_ID = ?", {settled});
+  const qint64 adjusted = row("C3", "01", "200511", "10");
+  t.db().exec("UPDATE WYZJ SET ZJ_TZRQ = '2005-11-30 00:00:00' WHERE ZJ_ID = ?", {adjusted});
+  const auto a = 读取催缴合同(t.db(), 楼A, {"01"}, "200511");
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0].合同编号, "C1");
+  for (const char* c : {"C1", "C2", "C3"}) {
+    const auto [main, list] = 催缴打印条件(c, {"01"}, "200511", false);
+    const QVariant sum = t.db().scalar("SELECT SUM(WYZJ.ZJ_JE)" + kListFrom + list.条件, list.参数);
+    if (QString(c) == "C1") EXPECT_EQ(Money::fromVariant(sum), Money::fromInt(40));
+    else EXPECT_TRUE(sum.isNull()) << c;
+  }
 }
 
 TEST_F(Dunning, OfficesAreThoseOfTheUsersOwnDepartment) {
@@ -83,13 +117,11 @@ TEST_F(Dunning, ConditionsAreBoundAlsoWithAQuote) {
   EXPECT_FALSE(list.条件.contains("'01'"));
   EXPECT_EQ(main.参数, QVariantList{"C'1"});
   EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 合同信息 WHERE " + main.条件, main.参数)), 1);
-  const QString from =
-      " FROM WYZJ INNER JOIN SETUPSFXM ON SETUPSFXM.DH = WYZJ.ZJ_LX INNER JOIN 合同信息 ON 合同信息.合同编号 = WYZJ.合同编号 "
-      "WHERE ";
-  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT SUM(WYZJ.ZJ_JE)" + from + list.条件, list.参数)),
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT SUM(WYZJ.ZJ_JE)" + kListFrom + list.条件, list.参数)),
             Money::fromInt(150));
   const auto [m2, grouped] = 催缴打印条件("C'1", {"01", "02"}, "200511", true);
-  Query q = t.db().query("SELECT SETUPSFXM.XM, SUM(WYZJ.ZJ_JE) AS 金额" + from + grouped.条件 + " ORDER BY 1", grouped.参数);
+  Query q = t.db().query("SELECT SETUPSFXM.XM, SUM(WYZJ.ZJ_JE) AS 金额" + kListFrom + grouped.条件 + " ORDER BY 1",
+                         grouped.参数);
   QStringList got;
   while (q.next()) got << q.text(0) + "=" + q.money("金额").toString2();
   EXPECT_EQ(got, (QStringList{"租金=100.00", "管理费=50.00"}));
@@ -167,6 +199,22 @@ TEST_F(OwnerSheet, ItemLinesAndTotals) {
   EXPECT_GE(smallest, k最小字号);
 }
 
+// A work table whose name holds a blank and a quote is read as that table.
+TEST_F(OwnerSheet, AWorkTableNameIsReadAsOneName) {
+  const Dialect& d = t.db().dialect();
+  const QString quoted = "\"催缴 \"\"表\"\"\"";
+  t.db().exec("CREATE TABLE " + quoted + " (ZH_ID " + d.typeName(ColumnType::BigInt) + ", ZJ_LX " +
+              d.typeName(ColumnType::Text, 10) + ", ZJ_CNY " + d.typeName(ColumnType::Text, 6) + ", ZJ_JE " +
+              d.typeName(ColumnType::Money) + ")");
+  t.db().exec("INSERT INTO " + quoted + " (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '02', '200511', 12.5)", {owner2});
+  const QString name = "催缴 \"表\"";
+  const auto owners = 读取催缴业主(t.db(), name);
+  ASSERT_EQ(owners.size(), 1u);
+  EXPECT_EQ(owners[0].姓名, "李业主");
+  EXPECT_EQ(读取业主催缴单(t.db(), name, owners[0]).合计.toString2(), "12.50");
+  t.db().exec("DROP TABLE " + quoted);
+}
+
 TEST_F(OwnerSheet, FontFloorEndsTheShrinking) {
   催缴业主 o{1, "甲", "", ""};
   业主催缴单 s;
@@ -183,6 +231,54 @@ TEST_F(OwnerSheet, FontFloorEndsTheShrinking) {
     EXPECT_EQ(i.font.size, k最小字号);
   }
   EXPECT_GT(lines, 1);
+}
+
+// The screen leaves out the month column's English heading and keeps the
+// month box's font, showing only the lines that fit; the print has both.
+TEST_F(OwnerSheet, TheScreenKeepsTheMonthBoxFontAndHidesTheEnglishHeading) {
+  业主催缴单 s;
+  s.业主 = {1, "甲", "", ""};
+  QStringList entries;
+  for (int i = 0; i < 60; ++i) entries << QString("2005%1[1000.00]").arg(i % 12 + 1, 2, 10, QChar('0'));
+  s.项目.push_back({"租金", "Rent", entries.join(" "), Money::fromInt(1)});
+  s.项目.push_back({"管理费", "Fee", "200511[5.00]", Money::fromInt(5)});
+  const auto draw = [&](bool screen) {
+    RecordingCanvas c;
+    画业主催缴单(c, s, {}, Qt::black, screen);
+    return c.items();
+  };
+  const auto heading = [](const std::vector<CanvasItem>& items) {
+    return std::count_if(items.begin(), items.end(),
+                         [](const CanvasItem& i) { return i.text == "Not yet pays for month & amount"; });
+  };
+  const auto printed = draw(false), shown = draw(true);
+  EXPECT_EQ(heading(printed), 1);
+  EXPECT_EQ(heading(shown), 0);
+  double printedSize = 0;
+  for (const CanvasItem& i : printed)
+    if (i.text.contains("[1000.00]")) printedSize = i.font.size;
+  EXPECT_LT(printedSize, 9);
+  int shownLines = 0;
+  for (const CanvasItem& i : shown) {
+    if (!i.text.contains("[1000.00]")) continue;
+    ++shownLines;
+    EXPECT_EQ(i.font.size, 9);
+    EXPECT_LE(i.y2, 71.4 + 11.4 + 1e-9) << i.text.toStdString();  // inside the first box
+  }
+  EXPECT_GE(shownLines, 1);
+  // The second line's English name and total stand where the sheet puts them.
+  int placed = 0;
+  for (const CanvasItem& i : printed) {
+    if (i.text == "Fee") {
+      EXPECT_DOUBLE_EQ(i.y, 90.0);
+      ++placed;
+    }
+    if (i.text == "5.00") {
+      EXPECT_DOUBLE_EQ(i.y, 87.3);
+      ++placed;
+    }
+  }
+  EXPECT_EQ(placed, 2);
 }
 
 TEST(OwnerSheetPages, RangesAreCutAndOrdered) {
@@ -211,18 +307,38 @@ TEST_F(OwnerSheet, WindowStepsAndPrintsOnePagePerOwner) {
   w->Toolbar1_ButtonClick("N");
   EXPECT_EQ(w->位置, 2);
   EXPECT_EQ(w->当前单.业主.姓名, "李业主");
-  RecordingCanvas c;
+  // Coming back to the window from another one starts again at the first
+  // owner.
+  QEvent left(QEvent::WindowDeactivate), back(QEvent::WindowActivate);
+  QApplication::sendEvent(w, &left);
+  QApplication::sendEvent(w, &back);
+  EXPECT_EQ(w->位置, 1);
+  EXPECT_EQ(w->当前单.业主.姓名, "王业主");
+  w->Toolbar1_ButtonClick("L");
+  ASSERT_EQ(w->位置, 2);
+  std::vector<std::unique_ptr<RecordingCanvas>> jobs;
   w->选择页码 = [](int& from, int& to, int count) {
     EXPECT_EQ(count, 2);
     from = 5;  // past the end, and after `to`
     to = 1;
     return true;
   };
-  w->打印作业 = [&](const std::function<void(Canvas&)>& draw) { draw(c); };
+  w->打印作业 = [&](const std::function<void(Canvas&)>& draw) {
+    jobs.push_back(std::make_unique<RecordingCanvas>());
+    draw(*jobs.back());
+  };
   w->Toolbar1_ButtonClick("P");
-  EXPECT_EQ(c.itemsOnPage(1).empty(), false);
-  EXPECT_TRUE(c.itemsOnPage(2).size() > 0);
-  EXPECT_TRUE(c.itemsOnPage(3).empty());
+  // One print job per owner, each of one page, in owner order.
+  ASSERT_EQ(jobs.size(), 2u);
+  const QStringList owners = {"王业主", "李业主"};
+  for (size_t j = 0; j < jobs.size(); ++j) {
+    EXPECT_FALSE(jobs[j]->itemsOnPage(1).empty());
+    EXPECT_TRUE(jobs[j]->itemsOnPage(2).empty());
+    bool named = false;
+    for (const CanvasItem& i : jobs[j]->items()) named = named || i.text == owners[int(j)];
+    EXPECT_TRUE(named) << j;
+  }
+  EXPECT_EQ(w->位置, 2);  // the sheet shows the last owner printed
   const QString made = w->工作表;
   w->Toolbar1_ButtonClick("C");
   // The window dropped its own work table.

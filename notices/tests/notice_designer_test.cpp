@@ -260,10 +260,59 @@ TEST_F(NoticeDesigner, TheOpenEditorTypesIntoTheElementPressedLast) {
   EXPECT_EQ(w->页.查找(field.uid)->标题, "客户联2");
   EXPECT_EQ(w->页.查找(text)->标题, "客户联");
 
+  // Coming back into the editor selects its whole text, so the next key
+  // replaces it.
+  w->Text2->setCursorPosition(1);
+  ASSERT_FALSE(w->Text2->hasSelectedText());
+  QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+  QApplication::sendEvent(w->Text2, &in);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->Text2->selectedText(), "客户联2");
+
   // A click on the bare page ends the editing.
   mouse(QEvent::MouseButtonPress, 200, 130);
   mouse(QEvent::MouseButtonRelease, 200, 130);
   EXPECT_FALSE(w->Text2->isVisible());
+}
+
+// Panels opened one after the other lie at one place, the newer in front; a
+// press on the one behind moves it by its strip but leaves it behind.
+TEST_F(NoticeDesigner, PressingAPanelLeavesItWhereItStandsInTheStack) {
+  load("库存格式");
+  w->Toolbar1_ButtonClick("Inf");
+  w->Toolbar1_ButtonClick("Fields");
+  ASSERT_TRUE(w->PicGLC->isVisible() && w->PicDanju->isVisible());
+  ASSERT_EQ(w->PicGLC->pos(), w->PicDanju->pos());
+  const auto stack = [&](QWidget* p) { return p->parentWidget()->children().indexOf(p); };
+  ASSERT_LT(stack(w->PicGLC), stack(w->PicDanju));
+  // The strip of the wider panel beyond the narrower one's right edge.
+  ASSERT_GT(w->PicGLC->width(), w->PicDanju->width());
+  const QPointF at(w->PicDanju->width() + 2, 3);
+  const QPoint before = w->PicGLC->pos();
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->PicGLC->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w->PicGLC, &press);
+  const QPointF to = at + QPointF(10, 6);
+  QMouseEvent move(QEvent::MouseMove, to, w->PicGLC->mapToGlobal(to), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(w->PicGLC, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, w->PicGLC->mapToGlobal(to), Qt::RightButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w->PicGLC, &release);
+  EXPECT_EQ(w->PicGLC->pos(), before + QPoint(10, 6));
+  EXPECT_LT(stack(w->PicGLC), stack(w->PicDanju));
+  // A press and drag on the title text itself does not move the panel.
+  QLabel* title = w->PicDanju->findChild<QLabel*>("Label10");
+  ASSERT_NE(title, nullptr);
+  const QPoint still = w->PicDanju->pos();
+  const QPointF on(2, 2), off(20, 12);
+  QMouseEvent p2(QEvent::MouseButtonPress, on, title->mapToGlobal(on), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(title, &p2);
+  QMouseEvent m2(QEvent::MouseMove, off, title->mapToGlobal(off), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(title, &m2);
+  QMouseEvent r2(QEvent::MouseButtonRelease, off, title->mapToGlobal(off), Qt::LeftButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QApplication::sendEvent(title, &r2);
+  EXPECT_EQ(w->PicDanju->pos(), still);
 }
 
 TEST_F(NoticeDesigner, SavingUnderANewNameAndChargeItems) {

@@ -4,6 +4,8 @@
 // missing-receivables panel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "notices/notices.h"
 #include "notices/payment_notice_window.h"
 #include "notices/tests/payment_notice_fixture.h"
@@ -199,6 +201,33 @@ TEST_F(NoticeWindow, UntickedDueBoxStillUsesTheMonthShown) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'C1'"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'C3'"), 0);  // its only row is of November
   EXPECT_TRUE(boxes.done());
+}
+
+// A generation that fails shows the error in a plain box and stops there: the
+// status keeps its generating text and the progress bar stays, the notice list
+// is not read again and no closing message follows.
+TEST_F(NoticeWindow, AFailedGenerationStopsAtTheError) {
+  MsgBoxScript boxes;
+  ready();
+  w->Command4_Click();
+  tick("HC1@" + QString::number(楼A));
+  Database& db = t.db();
+  db.exec("ALTER TABLE 收费通知单信息 RENAME TO 收费通知单信息_停用");
+  boxes.expect("您确定要生成付款通知单吗？", vbYes, "系统提示");
+  boxes.expectStartingWith("");
+  w->Command2_Click();
+  db.exec("ALTER TABLE 收费通知单信息_停用 RENAME TO 收费通知单信息");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_FALSE(boxes.calls().empty());
+  const auto& error = boxes.calls().back();
+  EXPECT_TRUE(error.text.contains("\n出现")) << error.text.toStdString();
+  EXPECT_TRUE(error.text.endsWith("错误")) << error.text.toStdString();
+  EXPECT_EQ(error.buttons, vbOKOnly);
+  EXPECT_EQ(w->panelText(2), "正在生成单据,请稍等...");
+  EXPECT_TRUE(w->ProgressBar1->isVisible());
+  EXPECT_FALSE(w->Picture7->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 0);
 }
 
 TEST_F(NoticeWindow, InputChecks) {

@@ -192,6 +192,29 @@ TEST_F(NoticeFixture, ZeroAndNegativeTotalsAreWritten) {
   EXPECT_EQ(t.db().scalar("SELECT 大写 FROM 收费通知单信息 WHERE ID = ?", {negative->ID}).toString(), "负贰拾圆伍角");
 }
 
+TEST_F(NoticeFixture, RowsWithoutAnyAmountGiveNoNotice) {
+  // A contract whose rows all lack an amount sums to nothing: no notice, and
+  // its rows stay open; one amount among them is enough for a notice over all.
+  contract("C1", "甲", {室A1});
+  contract("C2", "乙", {室A2});
+  segment("C1", "01", "2005-01-01", "2007-12-31", "", 1);
+  segment("C2", "01", "2005-01-01", "2007-12-31", "", 1);
+  const qint64 blank1 = row("C1", "01", "200511", "1");
+  const qint64 blank2 = row("C2", "01", "200511", "1");
+  const qint64 priced = row("C2", "01", "200511", "30");
+  t.db().exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE ZJ_ID IN (?, ?)", {blank1, blank2});
+  const auto due = 应打印合同(t.db(), "01", 项目筛选::从列表(false, {"01 租金"}), "200511");
+  const auto out = 生成租赁通知(t.db(), {"C1", "C2"}, due, "200511", {"租赁通知单", false});
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].first, "C2");
+  EXPECT_EQ(out[0].second.合计.toString2(), "30.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID IS NULL", {blank1}), 1);
+  EXPECT_EQ(
+      count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (?, ?) AND 收费通知ID = ?", {blank2, priced, out[0].second.ID}),
+      2);
+}
+
 TEST_F(NoticeFixture, TwoWorkstationsGenerateOneNotice) {
   contract("C1", "甲", {室A1});
   segment("C1", "01", "2005-01-01", "2007-12-31", "", 12);
