@@ -514,8 +514,9 @@ bool Frm前台收款处理::票据保存() {
     c.行.push_back(std::move(l));
   }
   if (!提交收款(c)) return false;
+  // The used number leaves the list and none is chosen in its place.
   Combo8->removeItem(Combo8->currentIndex());
-  if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
+  Combo8->setCurrentIndex(-1);
   return true;
 }
 

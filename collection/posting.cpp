@@ -421,6 +421,8 @@ QString 收款已记录说明(const NumberedTransaction& tx, const QString& rece
     tx.commit();
     return {过账状态::已记录, 收款已记录说明(tx, receipt), marked};
   } catch (const DbError& e) {
+    if (c.错误号提示 && !e.isConnectionLost() && !e.isTimeout() && !e.isRetryable())
+      return {过账状态::数据库错误, "错误代码：" + QString::number(e.number()) + " 错误描述：" + e.description(), 0};
     return 收款失败(e, 过账状态::票据号已使用);
   }
 }

@@ -174,6 +174,10 @@ struct 收款记录 {
   // of a registered book (a printed tax invoice, a saved other-charges
   // receipt) leaves that column as stored.
   bool 无需打印票据 = false;
+  // A database error other than a lost connection, a time-out or a
+  // conflict is said by its number and description, as after a printed
+  // tax-control invoice.
+  bool 错误号提示 = false;
   // Set: the receipt is added (book created when missing) instead of taking
   // a free number of a registered book.
   std::optional<新增票据> 新票据;

@@ -256,6 +256,25 @@ TEST_F(FrontDeskPayerPanels, AnOtherChargesReceiptLinksThePayerOnlyWithoutTheNoP
   EXPECT_EQ(q.money("金额").toString2(), "50.00");
 }
 
+// A saved other-charges receipt takes its number out of the list and leaves
+// no other number chosen: the next receipt's number is chosen by the cashier.
+TEST_F(FrontDeskPayerPanels, ASavedOtherChargesReceiptLeavesNoNumberChosen) {
+  number("RK1", "0004");
+  openByHand();
+  otherCharges();
+  type(w->Text5[0], "散客");
+  oneLine();
+  ASSERT_EQ(w->Combo8->currentText(), "0001");
+  MsgBoxScript boxes;
+  click(w->Command7);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001' AND 开票日期 IS NOT NULL"),
+            1);
+  ASSERT_EQ(w->Combo8->count(), 1);
+  EXPECT_EQ(w->Combo8->itemText(0), "0004");
+  EXPECT_EQ(w->Combo8->currentIndex(), -1);
+}
+
 // A change of order before any parking space was clicked has no space to
 // list: the list reports it in its error box and keeps the grid.
 TEST_F(FrontDeskPayerPanels, ReorderingWithoutAParkingSpaceIsReported) {

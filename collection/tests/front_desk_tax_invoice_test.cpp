@@ -2,7 +2,9 @@
 // window, which issues and prints on the simulator, and the collection is
 // recorded on the invoice the window reports.
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTimer>
+#include <functional>
 
 #include "collection/front_desk_window.h"
 #include "collection/tests/posting_fixture.h"
@@ -251,7 +253,7 @@ class FrontDeskTaxInvoicePush : public FrontDeskTaxInvoice {
  protected:
   // Prints with the fee collected by another workstation meanwhile or not;
   // the boxes shown, joined by "|".
-  QString print(bool collectedElsewhere) {
+  QString print(bool collectedElsewhere, const std::function<void()>& afterIssue = {}) {
     server.respond("/push", {.status = 200, .body = R"({"code":"200"})"});
     t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', ?)", {server.url("/push")});
     prepare();
@@ -261,7 +263,10 @@ class FrontDeskTaxInvoicePush : public FrontDeskTaxInvoice {
                   {fee});
     MsgBoxScript boxes;
     boxes.allowUnexpected();
-    drive = [&](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
+    drive = [&](frm百旺增值税发票打印* tw) {
+      tw->Command2_Click();
+      if (afterIssue) afterIssue();
+    };
     boxes.expect("是否要开始打印票据？", vbYes);
     confirmPrint(boxes, "00000001");
     boxes.expect("请检查发票打印是否正确？" + CRLF + "如果正确，程序将继续做票据最终处理！" + CRLF +
@@ -294,6 +299,22 @@ TEST_F(FrontDeskTaxInvoicePush, RefusedPostingIsReportedAndNothingIsWrittenOrPus
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 = 'X9'", {fee}), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '00000001'"), 0);
   EXPECT_EQ(w->推送发票号码, "");
+}
+
+// A database error while the collection of an issued invoice is recorded is
+// said by its number and description; nothing is written or pushed.
+TEST_F(FrontDeskTaxInvoicePush, ADatabaseErrorAfterTheInvoiceIsSaidByItsNumberAndDescription) {
+  const QString shown = print(false, [this] { t.db().exec("DROP TABLE 票据开票数据"); });
+  const QStringList boxes = shown.split('|');
+  const qsizetype at = boxes.indexOf(QRegularExpression("^错误代码：-?\\d+ 错误描述：.*票据开票数据.*",
+                                                        QRegularExpression::DotMatchesEverythingOption));
+  ASSERT_GE(at, 0) << shown.toStdString();
+  EXPECT_EQ(boxes.value(at + 1),
+            "增值税发票【00000001】已开具，但收款记录没有保存！" + CRLF + "请记下发票号码并与系统管理员联系！")
+      << shown.toStdString();
+  EXPECT_FALSE(shown.contains("收款处理完成！")) << shown.toStdString();
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL AND 发票号码 IS NULL", {fee}), 1);
 }
 
 // A VAT invoice issued and printed through the tax-control window is no
