@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -22,7 +21,6 @@
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/ui/connect.h"
-#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -338,16 +336,6 @@ void frm催缴通知单::Form_Activate() {
     位置 = 1;
     ShowSheet(业主列表[0].ZH_ID);
   }
-}
-
-bool frm催缴通知单::event(QEvent* e) {
-  const bool r = ChildWindow::event(e);
-  if (e->type() == QEvent::WindowDeactivate) {
-    离开到对话框_ = QApplication::activeModalWidget() || qobject_cast<QDialog*>(QApplication::activeWindow());
-  } else if (e->type() == QEvent::WindowActivate) {
-    if (!std::exchange(离开到对话框_, false) && isVisible()) runGuarded(windowName(), [this] { Form_Activate(); });
-  }
-  return r;
 }
 
 void frm催缴通知单::ShowSheet(qint64 ZH_ID) {

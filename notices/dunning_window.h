@@ -91,13 +91,6 @@ class frm催缴通知单 : public ChildWindow {
  private:
   std::optional<PrintTarget> 输出目标;  // where the chooser sent the printout
   std::map<QString, QAction*> actions_;
-  // The window was left for a dialog or message box: coming back from it is
-  // no activation of the window.
-  bool 离开到对话框_ = false;
-
- protected:
-  // Every activation from another window starts again at the first owner.
-  bool event(QEvent* e) override;
 };
 
 // Opens the owner sheet on the open receivables of the items up to the month

@@ -3,7 +3,6 @@
 // drawing, page ranges, the month box's smallest font).
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <algorithm>
 #include <memory>
 
@@ -307,15 +306,6 @@ TEST_F(OwnerSheet, WindowStepsAndPrintsOnePagePerOwner) {
   w->Toolbar1_ButtonClick("N");
   EXPECT_EQ(w->位置, 2);
   EXPECT_EQ(w->当前单.业主.姓名, "李业主");
-  // Coming back to the window from another one starts again at the first
-  // owner.
-  QEvent left(QEvent::WindowDeactivate), back(QEvent::WindowActivate);
-  QApplication::sendEvent(w, &left);
-  QApplication::sendEvent(w, &back);
-  EXPECT_EQ(w->位置, 1);
-  EXPECT_EQ(w->当前单.业主.姓名, "王业主");
-  w->Toolbar1_ButtonClick("L");
-  ASSERT_EQ(w->位置, 2);
   std::vector<std::unique_ptr<RecordingCanvas>> jobs;
   w->选择页码 = [](int& from, int& to, int count) {
     EXPECT_EQ(count, 2);
