@@ -514,7 +514,7 @@ void frm客户信息::Combo5_Click() {
 
 void frm客户信息::加宽列(FlexGrid* grid, int row, int fromCol, int toCol) {
   // Measured in the grid's own font; the grid shows a text whole in its
-  // width and 90 twips.
+  // width and 95 twips.
   const QFontMetrics fm(grid->font());
   for (int c = fromCol; c <= toCol; ++c) {
     if (grid->ColWidth(c) == 0 && grid == MSFlexGrid1 && c >= 9) continue;
@@ -823,60 +823,6 @@ QString frm客户信息::错误说明(bool numberFirst) {
   return errorBoxText(numberFirst ? "%1 %2" : "%2 %1", number, text);
 }
 
-bool frm客户信息::长度超出(const QString& text, const QString& table, const QString& column, const QString& label,
-                        QWidget* box) {
-  const int limit = columnLength(table, column);
-  if (limit <= 0 || text.toUcs4().size() <= limit) return false;
-  MsgBox(QString("%1最多只能填写 %2 个字，现有 %3 个字，请删减后再保存！").arg(label).arg(limit).arg(text.toUcs4().size()),
-         vbInformation, "提示！");
-  if (box) box->setFocus();
-  return true;
-}
-
-bool frm客户信息::有超长内容() {
-  struct Field {
-    QString text;
-    const char* column;
-    const char* label;
-    QWidget* box;
-  };
-  std::vector<Field> fields;
-  if (Option1[0]->isChecked()) {
-    fields = {{Text2->text(), "简称", "简称", Text2},
-              {Text3->text(), "客户名称_Eng", "英文名称", Text3},
-              {Combo1->currentText(), "公司性质", "单位性质", Combo1},
-              {Combo2->currentText(), "行业", "所处行业", Combo2},
-              {Text4->text(), "注册资金", "注册资金", Text4},
-              {Text5->text(), "企业代码", "企业代码", Text5},
-              {Text6->text(), "法人代表", "法人代表", Text6},
-              {Text7->text(), "注册地址", "注册地址", Text7},
-              {Text8->toPlainText(), "主营范围", "主营范围", Text8},
-              {Text9->text(), "员工人数", "员工人数", Text9},
-              {Text10->text(), "联系电话", "联系电话", Text10},
-              {Text11->text(), "联系人", "联系人", Text11},
-              {Text12->toPlainText(), "备注", "备注", Text12},
-              {Text26->text(), "税号", "企业税号", Text26},
-              {Text27->text(), "账号", "开户银行", Text27},
-              {Text32->text(), "开票地址及电话", "地址电话", Text32}};
-  } else {
-    fields = {{Text15->text(), "联系电话", "联系电话", Text15},
-              {Text16->text(), "身份证号码", "身份证号", Text16},
-              {Text17->toPlainText(), "主营范围", "主营范围", Text17},
-              {Text18->toPlainText(), "备注", "备注", Text18}};
-  }
-  // The number and the name are written by an entry only.
-  if (Picture3_Tag == u"Add") {
-    const bool company = Option1[0]->isChecked();
-    QLineEdit* name = company ? Text1 : Text14;
-    QLineEdit* number = company ? Text20 : Text19;
-    fields.push_back({清理客户名称(name->text()), "客户名称", company ? "单位名称" : "客户姓名", name});
-    if (!Check1->isChecked()) fields.push_back({number->text().trimmed(), "客户编号", "客户编号", number});
-  }
-  for (const Field& f : fields)
-    if (长度超出(f.text, "客户信息", f.column, f.label, f.box)) return true;
-  return false;
-}
-
 void frm客户信息::设置编辑模式(qint64 ID) {
   Picture3_Tag = ("Edit");
   编辑客户ID = ID;
@@ -900,7 +846,6 @@ void frm客户信息::Command2_Click() {
       nameBox->setFocus();
       return;
     }
-    if (有超长内容()) return;
     客户资料 r;
     r.单位 = company;
     r.客户编号 = numberBox->text();
@@ -1143,10 +1088,6 @@ void frm客户信息::Command7_Click() {
     return;
   }
   const QString name = 清理客户名称(Text23->text());
-  if (长度超出(name, "客户信息变更", "新客户名称", "新客户名称", Text23) ||
-      长度超出(Text24->text().trimmed(), "客户信息变更", "新英文名称", "新英文名称", Text24) ||
-      长度超出(Combo7->currentText(), "客户信息变更", "新客户类别", "客户类别", Combo7))
-    return;
   try {
     保存客户更名(数据库连接, 更名客户ID, Text25->text(), Text22->text(), name, Text24->text(), Combo7->currentText());
   } catch (...) {

@@ -146,12 +146,6 @@ class frm客户信息 : public ChildWindow {
   bool 获取中台客户编号(const QString& 客户编号, const QString& 客户名称, const QString& 中台编号);
   void 设置编辑模式(qint64 ID);
   void 显示保存错误();
-  // Refuses a text longer than its column with a message naming the field.
-  bool 长度超出(const QString& text, const QString& table, const QString& column, const QString& label,
-              QWidget* box);
-  // Whether a box of the shown frame holds more than its column takes (the
-  // message is shown).
-  bool 有超长内容();
   int 列表行(qint64 ID) const;
   void 加宽列(FlexGrid* grid, int row, int fromCol, int toCol);
   QString 面板编号框文本() const;

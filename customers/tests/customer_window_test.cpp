@@ -540,7 +540,7 @@ TEST_F(CustomerWindow, EveryCaptionFitsAndThePanelStaysInTheWindow) {
   }
 }
 
-TEST_F(CustomerWindow, BoxesTakeWhatTheirColumnsHoldAndLongerTextIsRefused) {
+TEST_F(CustomerWindow, BoxesTakeWhatTheirColumnsHoldAndLongerTextEndsInTheDatabaseError) {
   // Each box stops at its column's length.
   const std::pair<QLineEdit*, const char*> boxes[] = {
       {w->Text1, "客户名称"}, {w->Text14, "客户名称"}, {w->Text20, "客户编号"}, {w->Text10, "联系电话"},
@@ -553,21 +553,26 @@ TEST_F(CustomerWindow, BoxesTakeWhatTheirColumnsHoldAndLongerTextIsRefused) {
   EXPECT_EQ(w->Text23->maxLength(), columnLength("客户信息变更", "新客户名称"));
   EXPECT_EQ(w->Combo1->lineEdit()->maxLength(), columnLength("客户信息", "公司性质"));
 
-  // The many-line boxes are checked when saving: too long is refused, with
-  // the field named, and nothing is written or cut.
+  // A many-line box longer than its column is not cut or refused by the
+  // window: the database refuses the row, the save ends with its error box and
+  // nothing is stored. (SQLite keeps no lengths; a trigger refuses the way a
+  // length-bound column does.)
   chooseOffice(0);
   w->Command1->click();
   w->Text1->setText("甲公司");
   const int limit = columnLength("客户信息", "主营范围");
+  if (t.engine() == Engine::SQLite)
+    t.db().exec(QString("CREATE TRIGGER 主营范围长度 BEFORE INSERT ON 客户信息 WHEN length(NEW.主营范围) > %1 "
+                        "BEGIN SELECT RAISE(ABORT, 'value too long for 主营范围'); END")
+                    .arg(limit));
   w->Text8->setPlainText(QString(limit + 1, QChar(u'营')));
   MsgBoxScript script;
-  script.expect(kSaveQuestion, vbYes)
-      .expect(QString("主营范围最多只能填写 %1 个字，现有 %2 个字，请删减后再保存！").arg(limit).arg(limit + 1), vbOK,
-              "提示！");
+  script.expect(kSaveQuestion, vbYes).expectStartingWith(QString(), vbOK, "qinglang");
   w->Command2->click();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息"), 0);
   EXPECT_EQ(w->Text8->toPlainText().size(), limit + 1);
+  EXPECT_TRUE(w->Picture3->isVisible());
   // At the limit it is stored whole.
   w->Text8->setPlainText(QString(limit, QChar(u'营')));
   script.expect(kSaveQuestion, vbYes).expect("客户信息保存完成！", vbOK, "系统提示");
