@@ -281,11 +281,6 @@ void frm楼域信息编辑::Command1_Click() {
       Text1Line[2]->setFocus();
       return;
     }
-    if (const QString why = 超长提示(Text1(4), "楼表", "备注", "备注"); !why.isEmpty()) {
-      MsgBox(why, vbOKOnly);
-      Text1Memo->setFocus();
-      return;
-    }
     const 楼域资料 r = boxes();
     if (Command3->text() == "新增楼域") {
       const int index = Combo1->currentIndex();

@@ -118,14 +118,26 @@ TEST_F(BuildingEditorTest, InputIsBoundedByTheColumns) {
     EXPECT_TRUE(script.done());
   }
   EXPECT_EQ(w->Text1(1), "12.5");
-  // A remark longer than its column is refused with a message, not cut.
+  // A remark longer than its column is not cut: it is refused where it is
+  // written, after the number check, in the error box, and nothing is stored.
+  const QString tooLong(columnLength("楼表", "备注") + 1, QChar(u'注'));
+  const QString refused = QString("13 备注最多%1个字，请删减后再保存！").arg(columnLength("楼表", "备注"));
+  fillNew("B1");
+  w->setText1(4, tooLong);
+  {
+    MsgBoxScript script;
+    script.expect("B1编号已经被使用，请输入新的编号");
+    w->Command1_Click();
+    EXPECT_TRUE(script.done());
+  }
   fillNew("A8");
-  w->setText1(4, QString(columnLength("楼表", "备注") + 1, QChar(u'注')));
+  w->setText1(4, tooLong);
   MsgBoxScript script;
-  script.expect(QString("备注最多%1个字，请删减后再保存！").arg(columnLength("楼表", "备注")));
+  script.expect(refused, vbOK, "qinglang");
   w->Command1_Click();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 楼表 WHERE 楼编号 = 'A8'"), 0);
+  EXPECT_EQ(w->Text1(4), tooLong);
 }
 
 TEST_F(BuildingEditorTest, SaveChecksStopBeforeWriting) {
