@@ -58,9 +58,6 @@ void 报告错误(const QString& procedure) {
 
 frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与溢收汇总") {
   setCaption("欠收与溢收");
-  QFont f("微软雅黑");
-  f.setPointSize(9);
-  setFont(f);
   QWidget* b = body();
   auto* v = new QVBoxLayout(b);
   v->setContentsMargins(2, 2, 2, 2);
