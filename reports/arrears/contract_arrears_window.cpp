@@ -58,9 +58,6 @@ void 报告错误(const QString& procedure) {
 
 frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与溢收汇总") {
   setCaption("欠收与溢收");
-  QFont f("微软雅黑");
-  f.setPointSize(9);
-  setFont(f);
   QWidget* b = body();
   auto* v = new QVBoxLayout(b);
   v->setContentsMargins(2, 2, 2, 2);
@@ -281,6 +278,10 @@ void frm欠收与溢收汇总::准备汇总网格(FlexGrid* g) {
 
 void frm欠收与溢收汇总::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  // The user's name, department and post stand a blank after their panels' edge.
+  setPanelText(1, " " + 当前姓名);
+  setPanelText(3, " " + 当前部门名称);
+  setPanelText(5, " " + 当前岗位名称);
   // An error ends the loading at the step it happened in.
   try {
     Text13->clear();

@@ -271,10 +271,12 @@ void Frm综合月报表C::Form_Load() {
       [this] {
         reports::填充收费项目树(TreeView2, 数据库连接, true);
         // Category nodes, keyed "L" + the category: bold blue on a light
-        // blue ground.
+        // blue ground. The nodes of this tree carry no pictures.
         for (int i = 0; i < TreeView2->topLevelItemCount(); ++i) {
           QTreeWidgetItem* category = TreeView2->topLevelItem(i);
           category->setData(0, Qt::UserRole, "L" + 键(category).mid(1));
+          category->setIcon(0, QIcon());
+          for (int k = 0; k < category->childCount(); ++k) category->child(k)->setIcon(0, QIcon());
           QFont f = category->font(0);
           f.setBold(true);
           category->setFont(0, f);

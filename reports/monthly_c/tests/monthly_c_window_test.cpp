@@ -916,8 +916,10 @@ TEST_F(MonthlyCWindow, CategoryNodesAreBoldBlueOnLightBlue) {
     EXPECT_TRUE(c->font(0).bold()) << c->text(0).toStdString();
     EXPECT_EQ(c->foreground(0).color(), QColor(0, 0, 255));
     EXPECT_EQ(c->background(0).color(), QColor(230, 240, 250));
+    EXPECT_TRUE(c->icon(0).isNull()) << c->text(0).toStdString();
     if (c->childCount() > 0) {
       EXPECT_FALSE(c->child(0)->font(0).bold());
+      EXPECT_TRUE(c->child(0)->icon(0).isNull());
     }
   }
 }
