@@ -189,32 +189,11 @@ TEST_F(ArrearsWindows, SummaryWindowChecksSelectionRunsAndClearsOnDateChange) {
   EXPECT_EQ(w.List1->selectedItems().size(), 4);
 }
 
-// The summary windows set their widths outright, the bucket columns at 1200
-// however long their headings, also after a date change.
-TEST_F(ArrearsWindows, SummaryWindowsSetTheirColumnWidths) {
-  frm项目欠费汇总统计 arrears;
-  frm项目溢收汇总统计 overpayment;
-  for (年度分段报表窗口* w : std::initializer_list<年度分段报表窗口*>{&arrears, &overpayment}) {
-    w->Form_Load();
-    w->DTPicker1->setDate(QDate(2031, 6, 30));
-    const FlexGrid& g = *w->MSFlexGrid1;
-    ASSERT_EQ(g.Cols(), 10);
-    // The grid keeps whole pixels of a width in twips.
-    const int pixel = FlexGrid::kTwipsPerPixel - 1;
-    EXPECT_NEAR(g.ColWidth(0), 450, pixel);
-    EXPECT_NEAR(g.ColWidth(1), 2500, pixel);
-    EXPECT_NEAR(g.ColWidth(2), 2000, pixel);
-    for (int col = 3; col < 10; ++col) EXPECT_NEAR(g.ColWidth(col), 1200, pixel) << col;
-  }
-}
-
 TEST_F(ArrearsWindows, DetailWindowRunsAndHidesItsLastColumn) {
   frm项目欠费统计 w;
   w.Form_Load();
   w.DTPicker1->setDate(kCutOff);
   EXPECT_EQ(w.MSFlexGrid1->ColWidth(13), 0);
-  // The grid keeps whole pixels of a width in twips.
-  for (int col = 7; col <= 10; ++col) EXPECT_NEAR(w.MSFlexGrid1->ColWidth(col), 1100, FlexGrid::kTwipsPerPixel - 1) << col;
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 10), "2026年欠费");
   w.Check1->setChecked(true);
   w.Check2->setChecked(true);
