@@ -278,10 +278,6 @@ void frm欠收与溢收汇总::准备汇总网格(FlexGrid* g) {
 
 void frm欠收与溢收汇总::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  // The user's name, department and post stand a blank after their panels' edge.
-  setPanelText(1, " " + 当前姓名);
-  setPanelText(3, " " + 当前部门名称);
-  setPanelText(5, " " + 当前岗位名称);
   // An error ends the loading at the step it happened in.
   try {
     Text13->clear();

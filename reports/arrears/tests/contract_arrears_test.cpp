@@ -395,9 +395,6 @@ class PerContractWindow : public PerContract {
 }  // namespace
 
 TEST_F(PerContractWindow, LoadsAGrantedOfficeTwiceBuildingsItemsAndModes) {
-  EXPECT_EQ(w.panelText(1), " " + 当前姓名);
-  EXPECT_EQ(w.panelText(3), " " + 当前部门名称);
-  EXPECT_EQ(w.panelText(5), " " + 当前岗位名称);
   ASSERT_EQ(w.Combo1->count(), 2);
   EXPECT_EQ(w.Combo1->itemText(0), "01 晴廊中心");
   EXPECT_EQ(w.Combo1->itemText(1), "01 晴廊中心");
