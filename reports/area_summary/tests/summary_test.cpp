@@ -209,6 +209,8 @@ TEST(AreaSummaryHeadings, FollowTheReportMonth) {
     EXPECT_EQ(g.TextMatrix(1, 22), c.thisMonth);
     EXPECT_EQ(g.TextMatrix(2, 22), "[22]");
     EXPECT_EQ(g.ColWidth(23), 0);
+    // One width for every amount column, long headings or not.
+    for (int col = 3; col <= 22; ++col) EXPECT_EQ(g.ColWidth(col), g.ColWidth(2)) << col;
 
     FlexGrid b;
     布置表头(报表::明细汇总, b, 统计月份::of(c.year, c.month));
@@ -227,6 +229,10 @@ TEST(AreaSummaryHeadings, FollowTheReportMonth) {
     EXPECT_EQ(b.TextMatrix(2, 11), "[11]=[8]-[9]");
     EXPECT_EQ(b.TextMatrix(2, 14), "[14]=[13]-[9]-[12]");
     EXPECT_GT(b.ColWidth(6), b.ColWidth(7));  // wide enough for its formula
+    for (int col = 3; col <= 17; ++col) {
+      if (col == 6) continue;
+      EXPECT_EQ(b.ColWidth(col), b.ColWidth(2)) << col;
+    }
     EXPECT_EQ(b.ColWidth(18), 0);
   }
 }
