@@ -1,5 +1,6 @@
 #include "reports/area_summary/summary_workbook.h"
 
+#include <QFileInfo>
 #include <array>
 #include <optional>
 #include <vector>
@@ -102,6 +103,9 @@ bool 写入汇总工作簿(报表 k, const QString& path, const FlexGrid& grid, 
   const bool monthly = k == 报表::综合月明细;
   const int last = 末金额列(k);  // the last sheet column (W or R)
   office::WorkbookWriter wb;
+  // A new workbook starts with the spreadsheet's own first sheet, the
+  // report's sheet after it.
+  if (!QFileInfo::exists(path) && wb.addSheet("Sheet1", error) < 0) return false;
   const int s = wb.addSheet(汇总表名(k, m), error);
   if (s < 0) return false;
 

@@ -384,8 +384,9 @@ TEST_F(AreaSummary, WorkbookSheetsAreReplacedOrAppended) {
   };
   {
     const office::SheetReader r = read();
-    ASSERT_EQ(r.sheetNames(), QStringList{"2024年06月汇总表"});
-    const office::ReadSheet& s = r.sheet(0);
+    // A new workbook holds the spreadsheet's default sheet before the report's.
+    ASSERT_EQ(r.sheetNames(), (QStringList{"Sheet1", "2024年06月汇总表"}));
+    const office::ReadSheet& s = r.sheet(1);
     EXPECT_EQ(s.text(1, 0), "明细汇总表");
     EXPECT_EQ(s.text(2, 0), "(收费类别：租金、物业费)");
     EXPECT_EQ(s.text(3, 0), "2024年06月");
@@ -417,10 +418,10 @@ TEST_F(AreaSummary, WorkbookSheetsAreReplacedOrAppended) {
   ASSERT_TRUE(写入汇总工作簿(报表::明细汇总, path, b, june, "租金", &error)) << error.toStdString();
   {
     const office::SheetReader r = read();
-    EXPECT_EQ(r.sheetNames(), (QStringList{"2024年06月汇总表", "2024年12月汇总表", "2024年06月明细汇总表"}));
-    EXPECT_EQ(r.sheet(0).text(2, 0), "(收费类别：租金、物业费)");  // untouched
-    EXPECT_EQ(r.sheet(1).text(5, 18), "2024年实收合计");
-    const office::ReadSheet& s = r.sheet(2);
+    EXPECT_EQ(r.sheetNames(), (QStringList{"Sheet1", "2024年06月汇总表", "2024年12月汇总表", "2024年06月明细汇总表"}));
+    EXPECT_EQ(r.sheet(1).text(2, 0), "(收费类别：租金、物业费)");  // untouched
+    EXPECT_EQ(r.sheet(2).text(5, 18), "2024年实收合计");
+    const office::ReadSheet& s = r.sheet(3);
     EXPECT_EQ(s.text(5, 2), "以前年度");
     EXPECT_EQ(s.text(6, 5), "预收2024年");
     EXPECT_EQ(s.text(7, 6), "[6]=[7]+[9]+[12]+[15]-[5]-[10]");
