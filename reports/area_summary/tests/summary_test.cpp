@@ -397,6 +397,8 @@ TEST_F(AreaSummary, WorkbookSheetsAreReplacedOrAppended) {
     EXPECT_EQ(s.number(8, 0).value_or(-1), 1.0);
     EXPECT_EQ(s.text(8, 1), "[01] 中心 ");
     EXPECT_EQ(s.number(8, 21).value_or(-1), 3050.12);
+    // Numbers in the general format: no decimals of their own.
+    EXPECT_EQ(QStringList({s.text(8, 0), s.text(8, 2), s.text(8, 5)}), (QStringList{"1", "800", "0"}));
     EXPECT_EQ(s.text(11, 1), "合计");
     EXPECT_EQ(s.number(11, 22).value_or(-1), 1043.45);
     EXPECT_EQ(s.text(12, 0), "说明： ");
