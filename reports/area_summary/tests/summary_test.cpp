@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -367,6 +368,16 @@ TEST_F(AreaSummary, DetailLinesShowTheContractAndFollowTheOrder) {
   EXPECT_EQ(seen, (QStringList{"202401租金", "202406物业费", "202412租金", "202405租金", "202405物业费", "202407租金"}));
   // December: nothing is billed after the report month within the year.
   EXPECT_TRUE(读取明细(报表::综合月明细, t.db(), "01", {"01", "02"}, 18, 统计月份::of(2024, 12), false).主行.empty());
+}
+
+TEST_F(AreaSummary, DetailDatesShowTheirTimeOfDayOnlyWhenTheyHaveOne) {
+  area_fixture::应收(t.db(), "HT2", "01", "202001", "10", QDateTime(QDate(2024, 3, 5), QTime(10, 15, 30)),
+                     area_fixture::on(2024, 4, 1));
+  const 明细列表 all = 读取明细(报表::综合月明细, t.db(), "02", {"01", "02"}, 0, 统计月份::of(2024, 6), false);
+  const auto it = std::find_if(all.主行.begin(), all.主行.end(), [](const 明细行& r) { return r.CNY == "202001"; });
+  ASSERT_NE(it, all.主行.end());
+  EXPECT_EQ(it->收款日期, "2024-03-05 10:15:30");
+  EXPECT_EQ(it->退款日期, "2024-04-01");
 }
 
 TEST_F(AreaSummary, WorkbookSheetsAreReplacedOrAppended) {
