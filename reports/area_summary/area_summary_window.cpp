@@ -353,7 +353,7 @@ void 区域汇总窗口::MSFlexGrid1_Click() {
   const QRect cell = g.viewportCellRect(row, col);
   if (!cell.isValid()) return;
   const QPoint topLeft = g.viewport()->mapTo(body(), cell.topLeft());
-  const int w = std::max(19, Command2->sizeHint().height());
+  const int w = 19;  // 285 twips
   const int x = kind_ == 报表::综合月明细 ? topLeft.x() + cell.width() - w : topLeft.x();
   Command2->setGeometry(x, topLeft.y(), w, cell.height());
   Command2->show();
@@ -372,8 +372,9 @@ void 区域汇总窗口::Command2_Click() {
     WaitCursor wait;
     const 明细列表 list =
         读取明细(kind_, 数据库连接, office, runItems_, col, 统计月份::of(DTPicker1->date()), Option5[0]->isChecked());
+    // The bar is set only when the list's own rows (not its refunds) are there.
     const int count = int(list.主行.size() + list.退款行.size());
-    if (count > 0) {
+    if (!list.主行.empty()) {
       ProgressBar1->setRange(0, count);
       ProgressBar1->setValue(count);
     }

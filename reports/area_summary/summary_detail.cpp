@@ -16,9 +16,14 @@ struct 读出行 {
   明细行 行;
 };
 
+// A date as it is stored: its time of day only when it has one.
 QString 日期文本(const Query& q, const QString& field) {
-  const QDate d = q.date(field);
-  return d.isValid() ? d.toString("yyyy-MM-dd") : QString();
+  const QDateTime dt = q.dateTime(field);
+  if (!dt.isValid()) {
+    const QDate d = q.date(field);
+    return d.isValid() ? d.toString("yyyy-MM-dd") : QString();
+  }
+  return dt.toString(dt.time() == QTime(0, 0) ? "yyyy-MM-dd" : "yyyy-MM-dd hh:mm:ss");
 }
 
 QString 日期月(const Query& q, const QString& field) {

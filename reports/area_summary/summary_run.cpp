@@ -187,14 +187,11 @@ void 布置表头(报表 k, FlexGrid& g, const 统计月份& m) {
   }
   g.setColWidth(0, 文本宽度(g, "序号") + 120);
   g.setColWidth(1, 文本宽度(g, kProjectHeading0) + 120);
+  // Every amount column has one width, measured on a sample text; in the
+  // contract position summary column 6 is as wide as its formula.
   const int w = k == 报表::综合月明细 ? 文本宽度(g, "累计回收率率") + 90 : 文本宽度(g, "当年合同可收租金") + 120;
-  // A column is at least as wide as a heading of its own (one not shared
-  // with its neighbours), so no caption is cut.
-  for (int c = 2; c <= 末金额列(k); ++c) {
-    int width = std::max({w, 文本宽度(g, h1[c]) + 150, 文本宽度(g, h2[c]) + 120});
-    if (h0[c] != h0[c - 1] && (c + 1 >= cols || h0[c] != h0[c + 1])) width = std::max(width, 文本宽度(g, h0[c]) + 150);
-    g.setColWidth(c, width);
-  }
+  for (int c = 2; c <= 末金额列(k); ++c) g.setColWidth(c, w);
+  if (k == 报表::明细汇总) g.setColWidth(6, 文本宽度(g, h2[6]) + 120);
   g.setColWidth(cols - 1, 0);
   for (int c = 0; c < cols; ++c) g.setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   g.setColAlignment(1, FlexGrid::flexAlignLeftCenter);

@@ -1,5 +1,6 @@
 #include "reports/area_summary/summary_workbook.h"
 
+#include <QFileInfo>
 #include <array>
 #include <optional>
 #include <vector>
@@ -102,6 +103,9 @@ bool 写入汇总工作簿(报表 k, const QString& path, const FlexGrid& grid, 
   const bool monthly = k == 报表::综合月明细;
   const int last = 末金额列(k);  // the last sheet column (W or R)
   office::WorkbookWriter wb;
+  // A new workbook starts with the spreadsheet's own first sheet, the
+  // report's sheet after it.
+  if (!QFileInfo::exists(path) && wb.addSheet("Sheet1", error) < 0) return false;
   const int s = wb.addSheet(汇总表名(k, m), error);
   if (s < 0) return false;
 
@@ -117,20 +121,17 @@ bool 写入汇总工作簿(报表 k, const QString& path, const FlexGrid& grid, 
   wb.setColumnWidth(s, 1, 16);
   for (int c = 2; c <= last; ++c) wb.setColumnWidth(s, c, monthly ? (c <= 16 ? 7.5 : 10) : 13);
 
-  // The lines: numbers as numbers (amounts with two decimals; the contract
-  // position summary shows every number so), texts as they are.
+  // The lines: numbers as numbers in the general format (the sheet sets no
+  // number format), texts as they are.
+  const CellStyle general = CellStyle::format(QString());
   int n = 7;  // the last written sheet row, from 0
   for (int r = 3; r < grid.Rows(); ++r) {
     ++n;
     for (int c = 0; c <= last; ++c) {
       const QString text = grid.TextMatrix(r, c);
       const std::optional<Money> v = text.isEmpty() ? std::nullopt : Money::parse(text);
-      if (!v)
-        wb.setText(s, n, c, text);
-      else if (monthly && c == 0)
-        wb.setMoney(s, n, c, *v, CellStyle::format("0"));
-      else
-        wb.setMoney(s, n, c, *v);
+      if (!v) wb.setText(s, n, c, text);
+      else wb.setMoney(s, n, c, *v, general);
     }
   }
   const CellStyle small = CellStyle().withFontSize(9);

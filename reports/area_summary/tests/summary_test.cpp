@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -209,6 +210,8 @@ TEST(AreaSummaryHeadings, FollowTheReportMonth) {
     EXPECT_EQ(g.TextMatrix(1, 22), c.thisMonth);
     EXPECT_EQ(g.TextMatrix(2, 22), "[22]");
     EXPECT_EQ(g.ColWidth(23), 0);
+    // One width for every amount column, long headings or not.
+    for (int col = 3; col <= 22; ++col) EXPECT_EQ(g.ColWidth(col), g.ColWidth(2)) << col;
 
     FlexGrid b;
     布置表头(报表::明细汇总, b, 统计月份::of(c.year, c.month));
@@ -227,6 +230,10 @@ TEST(AreaSummaryHeadings, FollowTheReportMonth) {
     EXPECT_EQ(b.TextMatrix(2, 11), "[11]=[8]-[9]");
     EXPECT_EQ(b.TextMatrix(2, 14), "[14]=[13]-[9]-[12]");
     EXPECT_GT(b.ColWidth(6), b.ColWidth(7));  // wide enough for its formula
+    for (int col = 3; col <= 17; ++col) {
+      if (col == 6) continue;
+      EXPECT_EQ(b.ColWidth(col), b.ColWidth(2)) << col;
+    }
     EXPECT_EQ(b.ColWidth(18), 0);
   }
 }
@@ -363,6 +370,16 @@ TEST_F(AreaSummary, DetailLinesShowTheContractAndFollowTheOrder) {
   EXPECT_TRUE(读取明细(报表::综合月明细, t.db(), "01", {"01", "02"}, 18, 统计月份::of(2024, 12), false).主行.empty());
 }
 
+TEST_F(AreaSummary, DetailDatesShowTheirTimeOfDayOnlyWhenTheyHaveOne) {
+  area_fixture::应收(t.db(), "HT2", "01", "202001", "10", QDateTime(QDate(2024, 3, 5), QTime(10, 15, 30)),
+                     area_fixture::on(2024, 4, 1));
+  const 明细列表 all = 读取明细(报表::综合月明细, t.db(), "02", {"01", "02"}, 0, 统计月份::of(2024, 6), false);
+  const auto it = std::find_if(all.主行.begin(), all.主行.end(), [](const 明细行& r) { return r.CNY == "202001"; });
+  ASSERT_NE(it, all.主行.end());
+  EXPECT_EQ(it->收款日期, "2024-03-05 10:15:30");
+  EXPECT_EQ(it->退款日期, "2024-04-01");
+}
+
 TEST_F(AreaSummary, WorkbookSheetsAreReplacedOrAppended) {
   QTemporaryDir dir;
   const QString path = dir.filePath("汇总.xlsx");
@@ -378,8 +395,9 @@ TEST_F(AreaSummary, WorkbookSheetsAreReplacedOrAppended) {
   };
   {
     const office::SheetReader r = read();
-    ASSERT_EQ(r.sheetNames(), QStringList{"2024年06月汇总表"});
-    const office::ReadSheet& s = r.sheet(0);
+    // A new workbook holds the spreadsheet's default sheet before the report's.
+    ASSERT_EQ(r.sheetNames(), (QStringList{"Sheet1", "2024年06月汇总表"}));
+    const office::ReadSheet& s = r.sheet(1);
     EXPECT_EQ(s.text(1, 0), "明细汇总表");
     EXPECT_EQ(s.text(2, 0), "(收费类别：租金、物业费)");
     EXPECT_EQ(s.text(3, 0), "2024年06月");
@@ -390,6 +408,8 @@ TEST_F(AreaSummary, WorkbookSheetsAreReplacedOrAppended) {
     EXPECT_EQ(s.number(8, 0).value_or(-1), 1.0);
     EXPECT_EQ(s.text(8, 1), "[01] 中心 ");
     EXPECT_EQ(s.number(8, 21).value_or(-1), 3050.12);
+    // Numbers in the general format: no decimals of their own.
+    EXPECT_EQ(QStringList({s.text(8, 0), s.text(8, 2), s.text(8, 5)}), (QStringList{"1", "800", "0"}));
     EXPECT_EQ(s.text(11, 1), "合计");
     EXPECT_EQ(s.number(11, 22).value_or(-1), 1043.45);
     EXPECT_EQ(s.text(12, 0), "说明： ");
@@ -411,10 +431,10 @@ TEST_F(AreaSummary, WorkbookSheetsAreReplacedOrAppended) {
   ASSERT_TRUE(写入汇总工作簿(报表::明细汇总, path, b, june, "租金", &error)) << error.toStdString();
   {
     const office::SheetReader r = read();
-    EXPECT_EQ(r.sheetNames(), (QStringList{"2024年06月汇总表", "2024年12月汇总表", "2024年06月明细汇总表"}));
-    EXPECT_EQ(r.sheet(0).text(2, 0), "(收费类别：租金、物业费)");  // untouched
-    EXPECT_EQ(r.sheet(1).text(5, 18), "2024年实收合计");
-    const office::ReadSheet& s = r.sheet(2);
+    EXPECT_EQ(r.sheetNames(), (QStringList{"Sheet1", "2024年06月汇总表", "2024年12月汇总表", "2024年06月明细汇总表"}));
+    EXPECT_EQ(r.sheet(1).text(2, 0), "(收费类别：租金、物业费)");  // untouched
+    EXPECT_EQ(r.sheet(2).text(5, 18), "2024年实收合计");
+    const office::ReadSheet& s = r.sheet(3);
     EXPECT_EQ(s.text(5, 2), "以前年度");
     EXPECT_EQ(s.text(6, 5), "预收2024年");
     EXPECT_EQ(s.text(7, 6), "[6]=[7]+[9]+[12]+[15]-[5]-[10]");

@@ -179,8 +179,8 @@ TEST_F(AreaSummaryWindows, DrillDownFollowsThePickerAndItsRunsItems) {
   EXPECT_FALSE(w.Frame3->isVisible());
   office::SheetReader r;
   ASSERT_TRUE(r.open(dir.filePath("月报.xlsx")));
-  EXPECT_EQ(r.sheetNames(), QStringList{"2024年06月明细汇总表"});
-  EXPECT_EQ(r.sheet(0).text(2, 0), "(收费类别：物业费、租金)");
+  EXPECT_EQ(r.sheetNames(), (QStringList{"Sheet1", "2024年06月明细汇总表"}));
+  EXPECT_EQ(r.sheet(1).text(2, 0), "(收费类别：物业费、租金)");
 
   // A new run leaves the button where it was.
   点击(w, 4, 9);
