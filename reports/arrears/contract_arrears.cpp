@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 
+#include "common/grid_procedures.h"
 #include "reports/report_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/flex_grid.h"
@@ -285,7 +286,7 @@ void 填充欠收明细网格(FlexGrid& grid, const std::vector<欠收明细行>
   grid.setRedraw(true);
 }
 
-void 构建小计网格(const FlexGrid& source, FlexGrid& view) {
+void 构建小计网格(const FlexGrid& source, FlexGrid& view, const QWidget& 测量窗口) {
   view.setRedraw(false);
   view.setRows(1);
   const int cols = std::min(source.Cols(), view.Cols());
@@ -305,11 +306,13 @@ void 构建小计网格(const FlexGrid& source, FlexGrid& view) {
   Money group, total;
   for (int r = 1; r <= last; ++r) {
     const QString number = source.TextMatrix(r, 1);
-    if (r > 1 && number != contract) {
+    if (contract.isEmpty()) {
+      contract = number;
+    } else if (number != contract) {
       小计行(group);
+      contract = number;
       group = Money();
     }
-    contract = number;
     const int row = view.Rows();
     view.setRows(row + 1);
     view.setTextMatrix(row, 0, QString::number(row));
@@ -320,12 +323,7 @@ void 构建小计网格(const FlexGrid& source, FlexGrid& view) {
     total += amount;
     if (r == last) 小计行(group);
   }
-  const QFontMetrics fm(view.font());
-  for (int col = 0; col < view.Cols(); ++col) {
-    int w = 0;
-    for (int r = 0; r < view.Rows(); ++r) w = std::max(w, fm.horizontalAdvance(view.TextMatrix(r, col)));
-    view.setColWidth(col, w * FlexGrid::kTwipsPerPixel + 90);
-  }
+  自动列宽(view, 测量窗口);
   view.setColWidth(view.Cols() - 1, 0);
   view.setMergeCells(FlexGrid::flexMergeRestrictColumns);
   for (int col = 1; col <= 3; ++col) view.setMergeCol(col, true);
@@ -337,6 +335,7 @@ void 构建小计网格(const FlexGrid& source, FlexGrid& view) {
     view.setTextMatrix(row, 8, total.toString2());
     view.setCellFontBold(row, 1, true);
     view.setCellFontBold(row, 8, true);
+    const QFontMetrics fm(测量窗口.font());
     for (int col = 1; col <= 8; ++col) {
       view.setCellBackColor(row, col, k合计底色);
       const int w = fm.horizontalAdvance(view.TextMatrix(row, col)) * FlexGrid::kTwipsPerPixel;

@@ -18,6 +18,7 @@
 class Database;
 class FlexGrid;
 class QColor;
+class QWidget;
 
 namespace reports::arrears {
 
@@ -90,7 +91,7 @@ void 填充欠收明细网格(FlexGrid& grid, const std::vector<欠收明细行>
 // The subtotal view of a filled summary grid: its result rows (the run's own
 // total row left out) with a "小计" row after each contract and a "合计" row
 // over all of them (only when there is a result row), numbered 1, 2, 3 … in
-// column 0.
-void 构建小计网格(const FlexGrid& source, FlexGrid& view);
+// column 0. Widths fit the texts as measured in the font of `测量窗口`.
+void 构建小计网格(const FlexGrid& source, FlexGrid& view, const QWidget& 测量窗口);
 
 }  // namespace reports::arrears

@@ -17,6 +17,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -247,23 +248,56 @@ QWidget* frm欠收与溢收汇总::明细面板(const QString& name, const QStri
                                  QPushButton*& close) {
   auto* p = named<QWidget>(body(), name);
   p->setAutoFillBackground(true);
-  auto* v = new QVBoxLayout(p);
-  v->setContentsMargins(4, 4, 4, 4);
-  auto* h = new QHBoxLayout;
   auto* label = named<QLabel>(p, name == "Picture5" ? "Label5" : name == "Picture4" ? "Label4" : "Label1", title);
   label->setAlignment(Qt::AlignCenter);
   QFont bold = label->font();
   bold.setBold(true);
   label->setFont(bold);
-  h->addWidget(label, 1);
   close = named<QPushButton>(p, closeName, "关闭");
-  h->addWidget(close);
-  v->addLayout(h);
+  close->resize(close->sizeHint());
+  close->move(close->x(), twips::px(90));
+  label->setGeometry(0, close->y(), label->width(), close->height());
   grid = named<FlexGrid>(p, gridName);
   grid->setFormatString(format);
   grid->setFixedCols(1);
-  v->addWidget(grid, 1);
+  grid->move(twips::px(60), twips::px(495));
+  close->raise();
+  p->installEventFilter(this);
   return p;
+}
+
+bool frm欠收与溢收汇总::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::Resize) {
+    if (o == Picture3) Picture3_Resize();
+    else if (o == Picture4) Picture4_Resize();
+    else if (o == Picture5) Picture5_Resize();
+  }
+  return ChildWindow::eventFilter(o, e);
+}
+
+namespace {
+// A detail panel's title across the panel, its close button 200 twips in
+// from the right edge, and its grid down and across to 50 and 40 twips from
+// the edges; a size that would come out negative is skipped.
+void 排列明细面板(QWidget* panel, QLabel* label, QPushButton* close, FlexGrid* grid) {
+  const int W = panel->width(), H = panel->height();
+  label->setGeometry(0, label->y(), W, label->height());
+  close->move(W - close->width() - twips::px(200), close->y());
+  if (const int h = H - grid->y() - twips::px(50); h >= 0) grid->resize(grid->width(), h);
+  if (const int w = W - twips::px(100); w >= 0) grid->resize(w, grid->height());
+}
+}  // namespace
+
+void frm欠收与溢收汇总::Picture3_Resize() {
+  排列明细面板(Picture3, Picture3->findChild<QLabel*>("Label1"), Command8, Grid3);
+}
+
+void frm欠收与溢收汇总::Picture4_Resize() {
+  排列明细面板(Picture4, Picture4->findChild<QLabel*>("Label4"), Command13, Grid5);
+}
+
+void frm欠收与溢收汇总::Picture5_Resize() {
+  排列明细面板(Picture5, Picture5->findChild<QLabel*>("Label5"), Command14, Grid6);
 }
 
 void frm欠收与溢收汇总::showEvent(QShowEvent* e) {
@@ -366,11 +400,13 @@ std::optional<欠收条件> frm欠收与溢收汇总::统计(欠收类别 kind, 
     return std::nullopt;
   }
   setPanelText(6, "请稍候，正在进行统计...");
-  QApplication::processEvents();
+  // The text is painted; the user's input waits until the run has ended.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   try {
     WaitCursor wait;  // back to the arrow before any message
-    // Everything is read before the grid is touched: a failed read leaves
-    // the grid as it was.
+    // The earlier result goes before the statement runs: a run that fails
+    // leaves the headings alone.
+    grid->setRows(1);
     const auto rows = 欠收汇总(数据库连接, kind, chk.条件);
     填充欠收汇总网格(*grid, rows);
   } catch (...) {
@@ -392,7 +428,7 @@ void frm欠收与溢收汇总::Check6_Click() {
   Grid4->setRows(1);
   Grid4->hide();
   if (!Check6->isChecked()) return;
-  构建小计网格(*Grid1, *Grid4);
+  构建小计网格(*Grid1, *Grid4, *this);
   Grid4->show();
   Grid4->raise();
   // An open detail of the view stays above it.

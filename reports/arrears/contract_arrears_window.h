@@ -48,6 +48,10 @@ class frm欠收与溢收汇总 : public ChildWindow {
   void Command8_Click();   // 关闭 the arrears detail
   void Command13_Click();  // 关闭 the subtotal view's detail
   void Command14_Click();  // 关闭 the collections detail
+  // A detail panel's title, close button and grid for its present size.
+  void Picture3_Resize();
+  void Picture4_Resize();
+  void Picture5_Resize();
 
   // The remembered highlighted row of Grid1 … Grid4 (index 0 … 3); 0 for none.
   int 高亮行(int grid) const { return highlighted_[grid]; }
@@ -66,6 +70,7 @@ class frm欠收与溢收汇总 : public ChildWindow {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   // Both runs: check the boxes, read, fill; a failure is reported and the

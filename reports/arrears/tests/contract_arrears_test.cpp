@@ -322,7 +322,7 @@ TEST_F(PerContract, SubtotalViewOfThreeOneLineContractsHasSevenRows) {
   FlexGrid source, view;
   summaryGrid(view);
   填充欠收汇总网格(summaryGrid(source), 欠收汇总(t.db(), 欠收类别::欠费, cutOff({"01"})));
-  构建小计网格(source, view);
+  构建小计网格(source, view, view);
   ASSERT_EQ(view.Rows(), 8);
   QStringList col1, col8;
   for (int r = 1; r < view.Rows(); ++r) {
@@ -340,11 +340,32 @@ TEST_F(PerContract, SubtotalViewOfThreeOneLineContractsHasSevenRows) {
   EXPECT_EQ(view.ColWidth(10), 0);
 }
 
+// A contract starts its group when no contract number is kept yet: a first
+// row without a number joins the group of the row after it.
+TEST(PerContractSubtotals, ARowWithoutContractNumberJoinsTheNextGroup) {
+  FlexGrid source, view;
+  summaryGrid(source);
+  summaryGrid(view);
+  source.setRows(5);
+  const QStringList numbers{"", "HT1", "HT2"}, amounts{"1.00", "2.00", "4.00"};
+  for (int r = 1; r <= 3; ++r) {
+    source.setTextMatrix(r, 1, numbers[r - 1]);
+    source.setTextMatrix(r, 8, amounts[r - 1]);
+    source.setTextMatrix(r, 9, "明细");
+  }
+  source.setTextMatrix(4, 1, "合计");
+  source.setTextMatrix(4, 8, "7.00");
+  构建小计网格(source, view, view);
+  QStringList got;
+  for (int r = 1; r < view.Rows(); ++r) got << view.TextMatrix(r, 1) + ":" + view.TextMatrix(r, 8);
+  EXPECT_EQ(got, (QStringList{":1.00", "HT1:2.00", "小计:3.00", "HT2:4.00", "小计:4.00", "合计:7.00"}));
+}
+
 TEST_F(PerContract, SubtotalViewGroupsTheItemsOfAContract) {
   FlexGrid source, view;
   summaryGrid(view);
   填充欠收汇总网格(summaryGrid(source), 欠收汇总(t.db(), 欠收类别::欠费, cutOff()));
-  构建小计网格(source, view);
+  构建小计网格(source, view, view);
   ASSERT_EQ(view.Rows(), 9);
   EXPECT_EQ(view.TextMatrix(3, 1), "小计");
   EXPECT_EQ(view.TextMatrix(3, 8), "550.00");
@@ -356,7 +377,7 @@ TEST_F(PerContract, SubtotalViewGroupsTheItemsOfAContract) {
   EXPECT_EQ(view.TextMatrix(8, 8), source.TextMatrix(source.Rows() - 1, 8));
   // An empty result: headings only.
   填充欠收汇总网格(source, {});
-  构建小计网格(source, view);
+  构建小计网格(source, view, view);
   EXPECT_EQ(view.Rows(), 1);
 }
 
@@ -481,6 +502,10 @@ TEST_F(PerContractWindow, ADetailPanelCoversItsGridAndStaysOnAResize) {
   ASSERT_TRUE(w.Picture3->isVisible());
   const QRect grid = w.Grid1->geometry();
   EXPECT_EQ(w.Picture3->geometry(), QRect(grid.x(), grid.y(), grid.width() - 3, grid.height()));
+  // Inside the panel: the grid 60 twips in and 495 down, to 40 twips from
+  // the right edge and 50 from the bottom; 关闭 200 twips in from the right.
+  EXPECT_EQ(w.Grid3->geometry(), QRect(4, 33, w.Picture3->width() - 6, w.Picture3->height() - 33 - 3));
+  EXPECT_EQ(w.Command8->geometry().right() + 1, w.Picture3->width() - 13);
   const QRect placed = w.Picture3->geometry();
   w.resize(1300, 760);
   QApplication::processEvents();
@@ -511,7 +536,7 @@ TEST_F(PerContractWindow, FailedDetailIsReportedAndFreesTheButtons) {
   EXPECT_TRUE(w.Picture1->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // A failed run: the error and the handler's name under the application
-  // title; the grid as it was.
+  // title; the earlier result is gone, the headings stay.
   {
     MsgBoxScript boxes;
     boxes.allowUnexpected();
@@ -525,9 +550,21 @@ TEST_F(PerContractWindow, FailedDetailIsReportedAndFreesTheButtons) {
     EXPECT_EQ(text.section(' ', 1), "Command1_Click");
     EXPECT_EQ(boxes.calls()[0].title, msgbox::applicationTitle());
   }
-  EXPECT_EQ(w.Grid1->Rows(), 6);
-  EXPECT_EQ(w.Grid1->TextMatrix(5, 8), "650.00");
+  EXPECT_EQ(w.Grid1->Rows(), 1);
+  EXPECT_EQ(w.Grid1->TextMatrix(0, 8), "欠费金额");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // A failed check leaves the grid as it was.
+  数据库连接 = t.db();
+  w.Command1->click();
+  ASSERT_EQ(w.Grid1->Rows(), 6);
+  w.Text3->setText("x");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入统计年月！", vbOK, "提醒");
+    w.Command1->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.Grid1->Rows(), 6);
 }
 
 TEST_F(PerContractWindow, SubtotalViewKeepsItsRunUntilClickedAgainAndOpensItsDetail) {
