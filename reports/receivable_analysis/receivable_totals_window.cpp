@@ -1,6 +1,5 @@
 #include "reports/receivable_analysis/receivable_totals_window.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <functional>
@@ -240,7 +239,6 @@ void frm应收帐款统计::Command1_Click() {
   }
   c.起始年月 = DTPicker1->date().toString("yyyyMM");
   c.结束年月 = DTPicker2->date().toString("yyyyMM");
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     const std::vector<应收统计行> rows = 应收帐款统计(数据库连接, c);
     FlexGrid* g = MSFlexGrid1;
@@ -266,13 +264,10 @@ void frm应收帐款统计::Command1_Click() {
     g->setRedraw(true);
   } catch (...) {
     MSFlexGrid1->setRedraw(true);
-    QApplication::restoreOverrideCursor();
     int number = -1;
     const QString text = currentExceptionText(&number);
     MsgBox(errorBoxText("%1 %2", number, text), vbOKOnly);
-    return;
   }
-  QApplication::restoreOverrideCursor();
 }
 
 void frm应收帐款统计::Command5_Click() {
