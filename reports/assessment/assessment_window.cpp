@@ -280,8 +280,9 @@ void frm考核统计::resizeEvent(QResizeEvent* e) {
 }
 
 // The tab takes the inner area less the right-hand column; there the item
-// frame grows downwards and the button panel follows it, its bottom in line
-// with the tab's. A size that would come out negative is skipped.
+// frame grows downwards, 40 twips shorter than the tab less the button
+// panel, and the panel follows it 40 twips below. A size that would come
+// out negative is skipped.
 void frm考核统计::Form_Resize() {
   const int W = body()->width(), H = body()->height();
   const int tabW = W - Frame1[1]->width() - px(300) + px(75);
@@ -289,7 +290,7 @@ void frm考核统计::Form_Resize() {
   if (tabW > 0) SSTab1->resize(tabW, SSTab1->height());
   if (tabH > 0) SSTab1->resize(SSTab1->width(), tabH);
   Frame1[1]->move(SSTab1->x() + SSTab1->width() + px(40), Frame1[1]->y());
-  const int frameH = SSTab1->y() + SSTab1->height() - Frame1[1]->y() - Picture1->height() - px(40);
+  const int frameH = SSTab1->height() - Picture1->height() - px(40);
   if (frameH > 0) Frame1[1]->resize(Frame1[1]->width(), frameH);
   Picture1->move(Frame1[1]->x(), Frame1[1]->y() + Frame1[1]->height() + px(40));
 }

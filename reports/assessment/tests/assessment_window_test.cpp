@@ -270,3 +270,23 @@ TEST_F(AssessmentWindow, ALoadingFailureIsReportedAndTheWindowStillOpens) {
   EXPECT_EQ(w.Combo1->count(), 0);
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 0), "以前年度");
 }
+
+// On a resize the item frame ends 40 twips short of the tab's height less
+// the button panel, and the panel stands 40 twips below the frame.
+TEST_F(AssessmentWindow, TheItemFrameAndButtonPanelFollowTheTab) {
+  建立();
+  frm考核统计 w;
+  w.Form_Load();
+  for (const QSize size : {QSize(1280, 760), QSize(1000, 600)}) {
+    w.resize(size);
+    w.show();
+    QApplication::processEvents();
+    const QWidget* frame = w.findChild<QWidget*>("Frame1(1)");
+    const QWidget* panel = w.findChild<QWidget*>("Picture1");
+    ASSERT_TRUE(frame && panel);
+    EXPECT_EQ(frame->height(), w.SSTab1->height() - panel->height() - 2);
+    EXPECT_EQ(panel->y(), frame->y() + frame->height() + 2);
+    EXPECT_EQ(panel->x(), frame->x());
+    EXPECT_EQ(frame->x(), w.SSTab1->x() + w.SSTab1->width() + 2);
+  }
+}
