@@ -77,14 +77,15 @@ std::optional<QDate> 解析日期(const QString& text) {
   欠收条件& c = r.条件;
   c.范围 = in.范围;
   // Every box is checked, those of the mode not chosen too. The cut-off
-  // month and the collection date may stay empty.
+  // month and the collection date may stay empty (blanks are no month and
+  // no date).
   std::optional<QString> month;
-  if (!in.Text1.trimmed().isEmpty()) {
+  if (!in.Text1.isEmpty()) {
     month = 规范年月(in.Text1);
     if (!month) return fail(月份提示, vbOKOnly, "提醒", "Text1");
   }
   std::optional<QDate> day;
-  if (!in.Text2.trimmed().isEmpty()) {
+  if (!in.Text2.isEmpty()) {
     day = 解析日期(in.Text2);
     if (!day) return fail("请输入收款截止日期！", vbOKOnly, "提醒", "Text2");
   }

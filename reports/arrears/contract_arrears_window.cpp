@@ -451,7 +451,6 @@ bool frm欠收与溢收汇总::明细(欠收类别 kind, FlexGrid* source, int r
   const QString contract = source->TextMatrix(row, 1);
   const QString item = source->TextMatrix(row, source->Cols() - 1);
   try {
-    WaitCursor wait;
     const auto rows = 欠收明细(数据库连接, kind, 当前期间(), contract, item);
     填充欠收明细网格(*detail, rows);
   } catch (...) {

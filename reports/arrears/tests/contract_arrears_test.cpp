@@ -110,6 +110,9 @@ TEST(PerContractChecks, EveryMonthBoxIsCheckedAndMonthsNormalised) {
       {"full-width digits", false, "２０２６０６", "2026-06-15", "202601", "202606", "请输入统计年月！", "Text1", "",
        ""},
       {"empty date passes", false, "202606", "", "202601", "202606", "", "", "202606", ""},
+      // Blanks are not an empty box.
+      {"blank month", false, "  ", "2026-06-15", "202601", "202606", "请输入统计年月！", "Text1", "", ""},
+      {"blank date", false, "202606", "   ", "202601", "202606", "请输入收款截止日期！", "Text2", "", ""},
       {"31 June", false, "202606", "2026-06-31", "202601", "202606", "请输入收款截止日期！", "Text2", "", ""},
       // The boxes of the mode not chosen are checked as well.
       {"bad range start in cut-off mode", false, "202606", "2026-06-15", "x", "202606", "请输入统计年月！", "Text3",
