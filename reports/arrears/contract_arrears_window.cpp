@@ -210,6 +210,12 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
   s2->addWidget(Command10);
   coll.strip->addWidget(Picture2);
   coll.strip->addStretch(1);
+  // The buttons behind the details, never shown: the grid clicks call their
+  // handlers.
+  Command7 = named<QPushButton>(arrears.page, "Command7");
+  Command12 = named<QPushButton>(arrears.page, "Command12");
+  Command9 = named<QPushButton>(coll.page, "Command9");
+  for (QPushButton* hidden : {Command7, Command12, Command9}) hidden->hide();
 
   // Both pages share one item list: it moves to the page shown.
   on(SSTab1, &QTabWidget::currentChanged, this, [this, arrears, coll](int index) {
@@ -231,6 +237,9 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
   on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(Command10, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
+  on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
+  on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
   on(Command14, &QPushButton::clicked, this, [this](bool) { Command14_Click(); });

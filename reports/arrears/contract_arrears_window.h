@@ -67,6 +67,8 @@ class frm欠收与溢收汇总 : public ChildWindow {
   QWidget *Picture1, *Picture2, *Picture3, *Picture4, *Picture5;
   QPushButton *Command1, *Command3, *Command5, *Command6, *Command8, *Command10, *Command11, *Command13, *Command14,
       *Command27;
+  // Hidden: the details' own buttons.
+  QPushButton *Command7, *Command12, *Command9;
 
  protected:
   void showEvent(QShowEvent* e) override;

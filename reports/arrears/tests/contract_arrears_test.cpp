@@ -438,6 +438,12 @@ TEST_F(PerContractWindow, LoadsAGrantedOfficeTwiceBuildingsItemsAndModes) {
   EXPECT_EQ(w.List2->item(1)->data(Qt::UserRole).toLongLong(), b);
   w.Check5->setChecked(true);
   EXPECT_EQ(w.List3->selectedItems().size(), 2);
+  // The details' buttons are there and never shown.
+  for (const char* name : {"Command7", "Command12", "Command9"}) {
+    const auto* button = w.findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_TRUE(button->isHidden()) << name;
+  }
 }
 
 TEST_F(PerContractWindow, RunChecksFocusThenFillsBothPages) {
