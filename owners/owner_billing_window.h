@@ -111,7 +111,6 @@ class frm业主应收管理 : public ChildWindow {
   // The difference row of one owner for month NY (year × 100 + month) over
   // the standards of the last generation.
   void 应收生成(int NY, const QString& YZBH, const QString& YZMC);
-  void 显示全文();
   // Draws the current notice on a surface.
   QString PrintSource(Canvas& Source, int BL);
 
