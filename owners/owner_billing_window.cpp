@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -40,6 +41,9 @@ QString codeOf(const QString& entry) {
   return blank < 0 ? entry : entry.left(blank);
 }
 void 提示(const QString& text) { MsgBox(text, vbOKOnly); }
+// Twips and the screen's pixels (1440 twips to the inch).
+double 缇(int pixels) { return pixels * 1440.0 / (预览页::每毫米像素() * 25.4); }
+int 像素(double twips) { return int(std::lround(twips * 预览页::每毫米像素() * 25.4 / 1440.0)); }
 // A box's text as typed: an empty box is the empty text, never NULL.
 QString 原文(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
@@ -318,13 +322,22 @@ QFrame* frm业主应收管理::buildNotices(QWidget* parent) {
   left->addWidget(Picture4);
   h->addWidget(leftBox);
   PicBOX = named<QScrollArea>(Picture3, "PicBOX");
-  PicBOX->setAlignment(Qt::AlignCenter);
   PicBOX->setBackgroundRole(QPalette::Dark);
-  PicBOX->verticalScrollBar()->setObjectName("VScroll1");
-  PicBOX->horizontalScrollBar()->setObjectName("HScroll1");
-  picPrint = named<通知单预览页>(PicBOX, "picPrint");
+  PicBOX->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  PicBOX->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QWidget* area = PicBOX->viewport();
+  picPrint = named<通知单预览页>(area, "picPrint");
   picPrint->设大小(纸宽, 纸长);
-  PicBOX->setWidget(picPrint);
+  VScroll1 = new QScrollBar(Qt::Vertical, area);
+  VScroll1->setObjectName("VScroll1");
+  HScroll1 = new QScrollBar(Qt::Horizontal, area);
+  HScroll1->setObjectName("HScroll1");
+  VScroll1->hide();
+  HScroll1->hide();
+  // The bars move the page over the area.
+  on(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { picPrint->move(像素(-v), picPrint->y()); });
+  on(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { picPrint->move(picPrint->x(), 像素(-v)); });
+  area->installEventFilter(this);
   h->addWidget(PicBOX, 1);
   v->addLayout(h, 1);
   return Picture3;
@@ -350,6 +363,53 @@ bool frm业主应收管理::event(QEvent* e) {
     }
   }
   return r;
+}
+
+bool frm业主应收管理::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == PicBOX->viewport() && e->type() == QEvent::Resize) PicBOX_Resize();
+  return ChildWindow::eventFilter(watched, e);
+}
+
+void frm业主应收管理::PicBOX_Resize() {
+  const QWidget* area = PicBOX->viewport();
+  const double SW = 缇(area->width()), SH = 缇(area->height());
+  const double W = 缇(picPrint->width()), H = 缇(picPrint->height());
+  VScroll1->setGeometry(area->width() - VScroll1->sizeHint().width(), 0, VScroll1->sizeHint().width(),
+                        std::max(0, 像素(SH - 5)));
+  HScroll1->setGeometry(0, area->height() - HScroll1->sizeHint().height(), std::max(0, 像素(SW - 5)),
+                        HScroll1->sizeHint().height());
+  picPrint->move(像素((SW - W) / 2), 像素((SH - H) / 2));
+  预览区调整();
+}
+
+void frm业主应收管理::预览区调整() {
+  const QWidget* area = PicBOX->viewport();
+  const double SW = 缇(area->width()), SH = 缇(area->height());
+  const double W = 缇(picPrint->width()), H = 缇(picPrint->height());
+  double left = (SW - W) / 2, top = (SH - H) / 2;
+  const auto show = [](QScrollBar* bar, double maximum) {
+    QSignalBlocker block(bar);
+    bar->setMinimum(0);
+    bar->setValue(0);
+    bar->setMaximum(int(std::clamp(std::round(maximum), -32768.0, 32767.0)));
+    bar->show();
+    bar->raise();
+  };
+  if (W > SW || (H > SH && SW - 7 < W)) {
+    left = 0;
+    show(HScroll1, W - SW + 7);
+  } else {
+    HScroll1->hide();
+  }
+  if (H > SH || (W > SW && SH - 8 < H)) {
+    top = 0;
+    show(VScroll1, H - SH + 7);
+  } else {
+    VScroll1->hide();
+  }
+  picPrint->move(像素(left), 像素(top));
+  if (!HScroll1->isHidden() && VScroll1->isHidden()) HScroll1->resize(area->width(), HScroll1->height());
+  if (!VScroll1->isHidden() && HScroll1->isHidden()) VScroll1->resize(VScroll1->width(), area->height());
 }
 
 void frm业主应收管理::Form_Activate() {
@@ -665,6 +725,7 @@ void frm业主应收管理::读取格式详细(qint32 ID) {
     }
     picPrint->设大小(纸宽, 纸长);
     picPrint->画布().设纸张({纸宽, 纸长});
+    PicBOX_Resize();  // the page of the format's paper takes its place
   });
 }
 
