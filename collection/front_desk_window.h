@@ -367,6 +367,9 @@ class Frm前台收款处理 : public ChildWindow {
   // without printing); otherwise an empty quantity, price or amount is none.
   bool 收款记录内容(collection::收款记录* out, bool leadingNumbers = false);
   bool 票据打印前准备(collection::收款记录* out);
+  bool 收款条件检查();
+  void 其他收费记录内容(collection::收款记录* out);
+  void 其他收费票据已打印();
   // Records the collection; on a refusal says why (refreshing the free numbers
   // when the number was taken) and answers false.
   bool 提交收款(const collection::收款记录& c);

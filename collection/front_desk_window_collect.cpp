@@ -613,6 +613,11 @@ bool Frm前台收款处理::收款前检查() {
     MsgBox("没有选择任何收费项目，请至少选择一个收费项目！", vbInformation, "系统提示");
     return false;
   }
+  return 收款条件检查();
+}
+
+// The month, the payment method and the dates a collection is posted under.
+bool Frm前台收款处理::收款条件检查() {
   if (!封帐日期检查(数据库连接, 管理处部门代号, DTPicker1->date())) {
     MsgBox("该月已封帐,不能收款！", vbInformation, "系统提示");
     return false;
@@ -697,10 +702,26 @@ void Frm前台收款处理::付款人关联(付款人种类* kind, QString* id) 
 // printed or issued for it; false after the message that stops it.
 bool Frm前台收款处理::票据打印前准备(收款记录* c) {
   if (其他收费模式()) {
-    MsgBox("其他收费项目票据请用[票据数据保存]记录！", vbInformation, "系统提示");
-    return false;
+    if (MSFlexGrid2->Rows() <= 1 || 前导数值(MSFlexGrid2->TextMatrix(1, 金额)).isZero()) {
+      MsgBox("您没有输入金额！", vbInformation, "系统提示");
+      return false;
+    }
+    if (!收款条件检查()) return false;
+    其他收费记录内容(c);
+    return true;
   }
   return 收款前检查() && 收款记录内容(c);
+}
+
+// An other-charges receipt printed is recorded with its lines: they leave
+// the grid, so that leaving the mode or 票据数据保存 cannot record them on a
+// second receipt.
+void Frm前台收款处理::其他收费票据已打印() {
+  MSFlexGrid2->setRows(1);
+  Text4->hide();
+  Command8->hide();
+  TreeView3->hide();
+  for (int i = 1; i <= 3; ++i) Text1[size_t(i)]->setText("0");
 }
 
 void Frm前台收款处理::Command16_Click() {
@@ -729,6 +750,15 @@ void Frm前台收款处理::Command16_Click() {
   c.入库单编号 = result.section(',', 0, 0);
   c.票据编号 = result.section(',', 1);
   if (c.入库单编号.isEmpty()) return;
+  if (其他收费模式()) {
+    // The printer recorded the receipt and its lines; no receivable is
+    // posted on it, and the mode stays.
+    Command16->setEnabled(false);
+    其他收费票据已打印();
+    重读付款人应收();
+    Command4->setEnabled(true);
+    return;
+  }
   c.票据已记录 = true;
   if (!提交收款(c)) return;
   Command16->setEnabled(false);

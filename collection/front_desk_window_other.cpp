@@ -437,58 +437,28 @@ void Frm前台收款处理::Text4_KeyEnter() {
 
 // ---- saving an other-charges receipt -------------------------------------------------------------
 
-bool Frm前台收款处理::票据保存() {
-  // The method is asked for also on a pre-issued receipt.
-  if (Combo1->currentIndex() < 0) {
-    MsgBox("请选择收款方式!", vbInformation, "系统提示");
-    return false;
-  }
-  if (Combo8->currentIndex() < 0) {
-    MsgBox("请选择票据", vbInformation, "系统提示");
-    return false;
-  }
-  if (!封帐日期检查(数据库连接, 管理处部门代号, DTPicker1->date())) {
-    MsgBox("该月已封帐,不能收款!", vbInformation | vbYesNo);
-    return false;
-  }
-  收款记录 c;
-  c.部门编号 = 管理处部门代号;
-  c.收款日期 = DTPicker1->date();
-  c.开票日期 = DTPicker2->date();
-  c.收款方式 = Combo1->currentText();
-  c.当前姓名 = 当前姓名;
-  c.预开 = Check2->isChecked();
-  c.其他收费 = true;
-  c.入库单编号 = Combo5->currentText().section(' ', 0, 0).trimmed();
-  c.票据编号 = Combo8->currentText();
-  // With 开具无付款人关联信息票据 ticked a payer must still be chosen; only
-  // without it is the receipt linked to the payer (when one is chosen).
-  if (Check4->isChecked()) {
-    if (Option3[4]->isChecked() && Text2[10]->text().isEmpty()) {
-      MsgBox("请选择合同！", vbInformation, "系统提示");
-      return false;
-    }
-    if (Option3[0]->isChecked() && Text2_Tag[0].isEmpty()) {
-      MsgBox("请选择业主！", vbInformation, "系统提示");
-      return false;
-    }
-    if (Option3[1]->isChecked() && Text2_Tag[5].isEmpty()) {
-      MsgBox(Text2_Tag[9] == "登记" ? "请选择车主！" : "请选择车位业主！", vbInformation, "系统提示");
-      return false;
-    }
-  }
-  付款人关联(&c.付款人, &c.付款人ID);
-  c.付款人名称 = Text5[0]->text();
-  c.税号 = Text5[1]->text();
-  c.地址 = Text5[2]->text();
-  c.账号 = Text5[3]->text();
-  c.备注 = Text5[4]->text();
-  c.开票人 = Combo6->currentText();
-  c.收款人 = Combo7->currentText();
+// What an other-charges receipt records: the receipt panel and the lines as
+// they stand now, with no receivable.
+void Frm前台收款处理::其他收费记录内容(收款记录* c) {
+  c->部门编号 = 管理处部门代号;
+  c->收款日期 = DTPicker1->date();
+  c->开票日期 = DTPicker2->date();
+  c->收款方式 = Combo1->currentText();
+  c->当前姓名 = 当前姓名;
+  c->预开 = Check2->isChecked();
+  c->其他收费 = true;
+  付款人关联(&c->付款人, &c->付款人ID);
+  c->付款人名称 = Text5[0]->text();
+  c->税号 = Text5[1]->text();
+  c->地址 = Text5[2]->text();
+  c->账号 = Text5[3]->text();
+  c->备注 = Text5[4]->text();
+  c->开票人 = Combo6->currentText();
+  c->收款人 = Combo7->currentText();
   // The totals written are those of the lines as they stand now.
   合计开票行();
-  c.金额 = 前导数值(Text1[1]->text());
-  c.税额 = 前导数值(Text1[3]->text());
+  c->金额 = 前导数值(Text1[1]->text());
+  c->税额 = 前导数值(Text1[3]->text());
   FlexGrid* g = MSFlexGrid2;
   for (int k = 1; k < g->Rows(); ++k) {
     if (g->TextMatrix(k, 项目).isEmpty()) continue;
@@ -511,8 +481,44 @@ bool Frm前台收款处理::票据保存() {
     l.收费项目代号 = g->TextMatrix(k, 项目代号);
     l.应税科目 = g->TextMatrix(k, 应税科目);
     l.日常 = g->RowData(k) == 1;
-    c.行.push_back(std::move(l));
+    c->行.push_back(std::move(l));
   }
+}
+
+bool Frm前台收款处理::票据保存() {
+  // The method is asked for also on a pre-issued receipt.
+  if (Combo1->currentIndex() < 0) {
+    MsgBox("请选择收款方式!", vbInformation, "系统提示");
+    return false;
+  }
+  if (Combo8->currentIndex() < 0) {
+    MsgBox("请选择票据", vbInformation, "系统提示");
+    return false;
+  }
+  if (!封帐日期检查(数据库连接, 管理处部门代号, DTPicker1->date())) {
+    MsgBox("该月已封帐,不能收款!", vbInformation | vbYesNo);
+    return false;
+  }
+  // With 开具无付款人关联信息票据 ticked a payer must still be chosen; only
+  // without it is the receipt linked to the payer (when one is chosen).
+  if (Check4->isChecked()) {
+    if (Option3[4]->isChecked() && Text2[10]->text().isEmpty()) {
+      MsgBox("请选择合同！", vbInformation, "系统提示");
+      return false;
+    }
+    if (Option3[0]->isChecked() && Text2_Tag[0].isEmpty()) {
+      MsgBox("请选择业主！", vbInformation, "系统提示");
+      return false;
+    }
+    if (Option3[1]->isChecked() && Text2_Tag[5].isEmpty()) {
+      MsgBox(Text2_Tag[9] == "登记" ? "请选择车主！" : "请选择车位业主！", vbInformation, "系统提示");
+      return false;
+    }
+  }
+  收款记录 c;
+  其他收费记录内容(&c);
+  c.入库单编号 = Combo5->currentText().section(' ', 0, 0).trimmed();
+  c.票据编号 = Combo8->currentText();
   if (!提交收款(c)) return false;
   // The used number leaves the list and none is chosen in its place.
   Combo8->removeItem(Combo8->currentIndex());

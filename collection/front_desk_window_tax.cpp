@@ -136,10 +136,17 @@ void Frm前台收款处理::增值税发票打印() {
     return;
   }
   Command16->setEnabled(false);
-  清除已收应收行();
+  // In the other-charges mode no receivable was ticked; the reset empties the
+  // lines just recorded, and leaving the mode asks nothing.
+  const bool other = 其他收费模式();
+  if (!other) 清除已收应收行();
   收款后复位();
   未推送提示 = "收款处理完成！" + CRLF + "增值税发票打印完成！";
   收款后推送(c.入库单编号, c.票据编号, 推送提示方式::票据打印);
+  if (other) {
+    Command4_Click();
+    return;
+  }
   重读付款人应收();
   Command4->setEnabled(true);
 }

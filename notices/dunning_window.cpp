@@ -5,10 +5,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/office_list.h"
@@ -336,6 +339,24 @@ void frm催缴通知单::Form_Activate() {
     位置 = 1;
     ShowSheet(业主列表[0].ZH_ID);
   }
+}
+
+// Every activation from another window starts again at the first owner.
+void frm催缴通知单::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!sub || !sub->mdiArea() || hooked_) return;
+  hooked_ = true;
+  on(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+    if (active == sub) QTimer::singleShot(0, this, [this] { Form_Activate(); });
+  });
+}
+
+void frm催缴通知单::changeEvent(QEvent* e) {
+  ChildWindow::changeEvent(e);
+  // A top-level window (no main window around it) activates by itself.
+  if (!qobject_cast<QMdiSubWindow*>(parentWidget()) && isFormActivation(e))
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
 void frm催缴通知单::ShowSheet(qint64 ZH_ID) {

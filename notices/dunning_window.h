@@ -88,9 +88,14 @@ class frm催缴通知单 : public ChildWindow {
   std::function<bool(int& from, int& to, int count)> 选择页码;
   std::function<void(const std::function<void(Canvas&)>&)> 打印作业;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
  private:
   std::optional<PrintTarget> 输出目标;  // where the chooser sent the printout
   std::map<QString, QAction*> actions_;
+  bool hooked_ = false;
 };
 
 // Opens the owner sheet on the open receivables of the items up to the month

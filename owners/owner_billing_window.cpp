@@ -1,7 +1,10 @@
 #include "owners/owner_billing_window.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPolygon>
 #include <algorithm>
+#include <cmath>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -17,7 +20,6 @@
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
-#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
@@ -39,11 +41,39 @@ QString codeOf(const QString& entry) {
   return blank < 0 ? entry : entry.left(blank);
 }
 void 提示(const QString& text) { MsgBox(text, vbOKOnly); }
+// Twips and the screen's pixels (1440 twips to the inch).
+double 缇(int pixels) { return pixels * 1440.0 / (预览页::每毫米像素() * 25.4); }
+int 像素(double twips) { return int(std::lround(twips * 预览页::每毫米像素() * 25.4 / 1440.0)); }
 // A box's text as typed: an empty box is the empty text, never NULL.
 QString 原文(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
+// The trees' two pictures: 1 an owner (a person), 2 a holding (a house).
+QIcon 节点图(int index) {
+  static QIcon icons[2];
+  QIcon& icon = icons[index == 1 ? 0 : 1];
+  if (!icon.isNull()) return icon;
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  if (index == 1) {
+    p.setBrush(QColor(40, 130, 60));
+    p.drawEllipse(5, 1, 6, 6);
+    p.drawRoundedRect(2, 8, 12, 7, 3, 3);
+  } else {
+    p.setBrush(QColor(70, 110, 170));
+    p.drawPolygon(QPolygon({{1, 8}, {8, 1}, {15, 8}}));
+    p.drawRect(3, 8, 10, 7);
+  }
+  p.end();
+  icon = QIcon(pm);
+  return icon;
+}
+
 QTreeWidgetItem* 业主节点(const QString& code, const QString& name, bool ended) {
   auto* n = new QTreeWidgetItem({code + " " + name});
+  n->setIcon(0, 节点图(1));
   n->setData(0, k键, "Y" + code);
   n->setFlags(n->flags() | Qt::ItemIsUserCheckable);
   n->setCheckState(0, Qt::Unchecked);
@@ -292,13 +322,22 @@ QFrame* frm业主应收管理::buildNotices(QWidget* parent) {
   left->addWidget(Picture4);
   h->addWidget(leftBox);
   PicBOX = named<QScrollArea>(Picture3, "PicBOX");
-  PicBOX->setAlignment(Qt::AlignCenter);
   PicBOX->setBackgroundRole(QPalette::Dark);
-  PicBOX->verticalScrollBar()->setObjectName("VScroll1");
-  PicBOX->horizontalScrollBar()->setObjectName("HScroll1");
-  picPrint = named<通知单预览页>(PicBOX, "picPrint");
+  PicBOX->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  PicBOX->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QWidget* area = PicBOX->viewport();
+  picPrint = named<通知单预览页>(area, "picPrint");
   picPrint->设大小(纸宽, 纸长);
-  PicBOX->setWidget(picPrint);
+  VScroll1 = new QScrollBar(Qt::Vertical, area);
+  VScroll1->setObjectName("VScroll1");
+  HScroll1 = new QScrollBar(Qt::Horizontal, area);
+  HScroll1->setObjectName("HScroll1");
+  VScroll1->hide();
+  HScroll1->hide();
+  // The bars move the page over the area.
+  on(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { picPrint->move(像素(-v), picPrint->y()); });
+  on(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { picPrint->move(picPrint->x(), 像素(-v)); });
+  area->installEventFilter(this);
   h->addWidget(PicBOX, 1);
   v->addLayout(h, 1);
   return Picture3;
@@ -324,6 +363,53 @@ bool frm业主应收管理::event(QEvent* e) {
     }
   }
   return r;
+}
+
+bool frm业主应收管理::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == PicBOX->viewport() && e->type() == QEvent::Resize) PicBOX_Resize();
+  return ChildWindow::eventFilter(watched, e);
+}
+
+void frm业主应收管理::PicBOX_Resize() {
+  const QWidget* area = PicBOX->viewport();
+  const double SW = 缇(area->width()), SH = 缇(area->height());
+  const double W = 缇(picPrint->width()), H = 缇(picPrint->height());
+  VScroll1->setGeometry(area->width() - VScroll1->sizeHint().width(), 0, VScroll1->sizeHint().width(),
+                        std::max(0, 像素(SH - 5)));
+  HScroll1->setGeometry(0, area->height() - HScroll1->sizeHint().height(), std::max(0, 像素(SW - 5)),
+                        HScroll1->sizeHint().height());
+  picPrint->move(像素((SW - W) / 2), 像素((SH - H) / 2));
+  预览区调整();
+}
+
+void frm业主应收管理::预览区调整() {
+  const QWidget* area = PicBOX->viewport();
+  const double SW = 缇(area->width()), SH = 缇(area->height());
+  const double W = 缇(picPrint->width()), H = 缇(picPrint->height());
+  double left = (SW - W) / 2, top = (SH - H) / 2;
+  const auto show = [](QScrollBar* bar, double maximum) {
+    QSignalBlocker block(bar);
+    bar->setMinimum(0);
+    bar->setValue(0);
+    bar->setMaximum(int(std::clamp(std::round(maximum), -32768.0, 32767.0)));
+    bar->show();
+    bar->raise();
+  };
+  if (W > SW || (H > SH && SW - 7 < W)) {
+    left = 0;
+    show(HScroll1, W - SW + 7);
+  } else {
+    HScroll1->hide();
+  }
+  if (H > SH || (W > SW && SH - 8 < H)) {
+    top = 0;
+    show(VScroll1, H - SH + 7);
+  } else {
+    VScroll1->hide();
+  }
+  picPrint->move(像素(left), 像素(top));
+  if (!HScroll1->isHidden() && VScroll1->isHidden()) HScroll1->resize(area->width(), HScroll1->height());
+  if (!VScroll1->isHidden() && HScroll1->isHidden()) VScroll1->resize(VScroll1->width(), area->height());
 }
 
 void frm业主应收管理::Form_Activate() {
@@ -394,8 +480,10 @@ void frm业主应收管理::TabStrip1_Click() {
 void frm业主应收管理::Combo1_Click() {
   if (Combo1->currentIndex() < 0) return;
   const QString office = codeOf(Combo1->currentText());
-  Query q = 数据库连接.query("SELECT 业主编号, 业主姓名, 终止 FROM 业主信息 WHERE 区域 = ? ORDER BY 业主编号", {office});
+  // The owners in the order the database gives them.
+  Query q = 数据库连接.query("SELECT 业主编号, 业主姓名, 终止 FROM 业主信息 WHERE 区域 = ?", {office});
   正在勾选 = true;
+  TreeView1->hide();
   TreeView1->clear();
   TreeView2->clear();
   while (q.next()) {
@@ -404,6 +492,7 @@ void frm业主应收管理::Combo1_Click() {
     TreeView1->addTopLevelItem(业主节点(code, name, ended));
     TreeView2->addTopLevelItem(业主节点(code, name, ended));
   }
+  TreeView1->show();
   正在勾选 = false;
   Command1->setEnabled(TreeView1->topLevelItemCount() > 0);
   Command2->setEnabled(true);
@@ -433,6 +522,7 @@ void frm业主应收管理::加载产业(QTreeWidgetItem* owner) {
   while (q.next()) {
     const bool out = q.text("说明") == "迁出";
     auto* n = new QTreeWidgetItem({q.text("DZ") + q.text("室") + (out ? " [已转入]" : "")});
+    n->setIcon(0, 节点图(2));
     n->setData(0, k键, "Z" + q.text("ZH_ID"));
     n->setData(0, k面积, Money::fromVariant(q.value("面积")).toPlainString());
     n->setFlags(n->flags() | Qt::ItemIsUserCheckable);
@@ -547,7 +637,6 @@ void frm业主应收管理::Command1_Click() {
                           row.说明.isEmpty() ? row.金额.toPlainString() : row.金额.toString2(), row.说明, row.业主编号,
                           row.DH, row.收费部门, QString::number(row.ZH_ID)});
   }
-  显示全文();
   MSFlexGrid1->setUpdatesEnabled(true);
 }
 
@@ -575,7 +664,6 @@ void frm业主应收管理::Command2_Click() {
                           数字文本(r.单价), area == "0" ? QString() : area, 数字文本(r.ZJ_JE), r.费用说明, {}, {}, {},
                           QString::number(r.ZJ_ID)});
   }
-  显示全文();
   MSFlexGrid1->setUpdatesEnabled(true);
 }
 
@@ -586,13 +674,6 @@ void frm业主应收管理::应收生成(int NY, const QString& YZBH, const QStr
     MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), YZMC, 项目条目(d.DH), d.年月, d.JE.toPlainString(),
                           d.面积.isZero() ? QString() : d.面积.toPlainString(), d.差额.toPlainString(), d.费用说明, {},
                           {}, {}, QString::number(d.ZJ_ID)});
-  显示全文();
-}
-
-// The owner, the charge item and the note show whole: their columns widen
-// to the longest text listed (the grid scrolls sideways past its width).
-void frm业主应收管理::显示全文() {
-  for (int c : {1, 2, 7}) widenColumnToText(*MSFlexGrid1, c);
 }
 
 // ---- formats ------------------------------------------------------------------------------
@@ -644,6 +725,7 @@ void frm业主应收管理::读取格式详细(qint32 ID) {
     }
     picPrint->设大小(纸宽, 纸长);
     picPrint->画布().设纸张({纸宽, 纸长});
+    PicBOX_Resize();  // the page of the format's paper takes its place
   });
 }
 
@@ -660,7 +742,6 @@ void frm业主应收管理::列出通知单(const std::vector<业主通知单>& 
                           {},
                           QString::number(n.ID)});
   }
-  for (int c : {1, 2}) widenColumnToText(*MSFlexGrid2, c);  // owners and amounts whole
   if (list.empty()) {
     打印按钮->setEnabled(false);
     picPrint->Cls();

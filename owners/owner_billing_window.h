@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
@@ -77,8 +78,10 @@ class frm业主应收管理 : public ChildWindow {
   QFrame* Picture6;
   QToolButton* Label5;  // 隐藏
   FlexGrid* MSFlexGrid2;
-  QScrollArea* PicBOX;
+  QScrollArea* PicBOX;  // the preview area; its bars are the window's own
   通知单预览页* picPrint;
+  QScrollBar* VScroll1;
+  QScrollBar* HScroll1;
 
   // ---- window data ----------------------------------------------------------------
   std::vector<owners::管理处资料> 管理处资料表;
@@ -111,13 +114,17 @@ class frm业主应收管理 : public ChildWindow {
   // The difference row of one owner for month NY (year × 100 + month) over
   // the standards of the last generation.
   void 应收生成(int NY, const QString& YZBH, const QString& YZMC);
-  void 显示全文();
   // Draws the current notice on a surface.
   QString PrintSource(Canvas& Source, int BL);
+  // The page centred in the preview area, with a bar along each side it
+  // overhangs (in twips, the area's scale).
+  void PicBOX_Resize();
+  void 预览区调整();
 
  protected:
   void showEvent(QShowEvent* e) override;
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void buildUi();

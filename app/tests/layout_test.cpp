@@ -45,12 +45,14 @@
 #include "common/session.h"
 #include "common/tests/caption_fit.h"
 #include "invoicing/register_window.h"
+#include "notices/dunning.h"
 #include "output/excel_export_window.h"
 #include "property/building_editor_window.h"
 #include "property/unit_editor_window.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/user.h"
+#include "toolkit/clock/clock.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/tab_stops.h"
@@ -357,7 +359,10 @@ const QHash<QString, Opener>& openers() {
       {"frm收款凭证打印New", {OpenHow::Front, {}}},
       // from the dunning notices
       {"frm打印控制", {OpenHow::Modal, [](W w) { w->Tag = "frm催缴通知单打印"; }}},
-      {"frm催缴通知单", {OpenHow::Front, {}}},
+      // opened on the work table the dunning window makes for it
+      {"frm催缴通知单", {OpenHow::Front, [](W w) {
+         w->Tag = notices::创建业主催缴工作表(数据库连接, "01", {"01", "02"}, Clock::today().toString("yyyyMM"));
+       }}},
       // from the contract settlement
       {"frm一事一报凭证打印", {OpenHow::Front, [](W w) { w->Tag = "1"; }}},
       {"frm财务凭证打印", {OpenHow::Modal, [](W w) { w->Tag = "报销单"; }}},

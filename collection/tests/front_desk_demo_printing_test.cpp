@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 #include "collection/collection.h"
 #include "common/session.h"
@@ -199,6 +200,88 @@ TEST_F(FrontDeskDemoPrinting, OfficeOnePrintsOnTheTaxControlWindowAndOnTheCustom
   const Money je = Money::fromVariant(q.value("ZJ_JE"));
   EXPECT_EQ(Money::fromVariant(q.value("收入")).toString2(),
             (je - je.mul(6).div(106).rounded(2)).toString2());
+}
+
+// An other-charges receipt on the custom layout: the printer records the
+// receipt with its line and no receivable is posted on it. The line leaves
+// the grid, so leaving the mode asks nothing and records nothing twice.
+TEST_F(FrontDeskDemoPrinting, AnOtherChargesReceiptPrintsOnTheCustomLayout) {
+  const QString month = Clock::today().toString("yyyyMM");
+  ASSERT_GT(choose("HT2025-0101", "01", month), 0);
+  const qint64 open = count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NULL");
+  chooseType("晴廊前台收据");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您正在处理日常收费，是否要终止日常收费处理？", vbYes);
+    w->Command4->click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+  ASSERT_TRUE(w->Command16->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您没有输入金额！", vbOK, "系统提示");
+    w->Command16->click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  // The line: item 02 at 1 × 50.
+  FlexGrid* g = w->MSFlexGrid2;
+  g->setRow(1);
+  g->setCol(0);
+  w->MSFlexGrid2_Click();
+  ASSERT_TRUE(w->Command8->isVisible());
+  w->Command8->click();
+  QTreeWidgetItem* item = nullptr;
+  for (QTreeWidgetItemIterator it(w->TreeView3); *it; ++it)
+    if ((*it)->data(0, Qt::UserRole).toString() == "X02") item = *it;
+  ASSERT_NE(item, nullptr);
+  w->TreeView3_NodeClick(item);
+  for (const auto& [col, text] : {std::pair{3, "1"}, std::pair{4, "50"}}) {
+    g->setCol(col);
+    w->MSFlexGrid2_Click();
+    ASSERT_TRUE(w->Text4->isVisible()) << col;
+    w->Text4->setText(text);
+    w->Text4_KeyEnter();
+  }
+  ASSERT_EQ(w->Text1[1]->text(), "50.00");
+  // A chosen item turns printing off; 无需打印票据 ticked and unticked
+  // offers it again.
+  EXPECT_FALSE(w->Command16->isEnabled());
+  w->Check6->click();
+  w->Check6->click();
+  ASSERT_TRUE(w->Command16->isEnabled());
+  const qint64 before = count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLSJ'");
+  QTimer::singleShot(0, [&] {
+    QPointer<frm自定义票据打印> p(dynamic_cast<frm自定义票据打印*>(windowRegistry().instance(receipts::k票据打印窗口)));
+    ASSERT_FALSE(p.isNull());
+    p->打印输出 = [](const receipts::票据页&) { return true; };
+    p->激活();
+    p->Command1_Click();
+    if (!p.isNull()) p->closeWindow();
+  });
+  {
+    MsgBoxScript boxes;
+    boxes.expect("是否正常打印票据了？", vbYes);
+    w->Command16->click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLSJ'"), before + 1);
+  Query q = t.db().query(
+      "SELECT b.金额, b.收款方式, k.收费项目代号, k.金额 AS 行金额 FROM 票据 b INNER JOIN 票据开票数据 k ON k.票据ID = b.ID "
+      "WHERE b.入库单编号 = 'QLSJ' AND b.票据编号 = '00000001'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(Money::fromVariant(q.value("金额")).toString2(), "50.00");
+  EXPECT_EQ(q.text("收费项目代号"), "02");
+  EXPECT_EQ(Money::fromVariant(q.value("行金额")).toString2(), "50.00");
+  EXPECT_FALSE(q.next());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NULL"), open);
+  EXPECT_FALSE(w->Command16->isEnabled());
+  EXPECT_TRUE(w->Command4->isEnabled());
+  EXPECT_EQ(g->Rows(), 1);
+  // The contract's node is read again, which leaves the mode; nothing is
+  // asked, as no line is left to save.
+  EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLSJ'"), before + 1);
 }
 
 // The cashier issues a tax invoice in office 01 and then in office 02: each

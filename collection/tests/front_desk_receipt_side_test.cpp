@@ -770,8 +770,8 @@ TEST_F(ReceiptSide, FixedValueReceiptsWrittenOffFromThePanel) {
 
 // 票据打印 belongs to the other-charges receipt: 收款确定 asks and prints a
 // daily collection, so the button stays off in the daily mode. In the
-// other-charges mode it follows 无需打印票据 until an item is chosen; pressed,
-// it still sends the cashier to 票据数据保存, and nothing is printed or written.
+// other-charges mode it follows 无需打印票据 until an item is chosen; pressed
+// with no amount, nothing is printed or written.
 TEST_F(ReceiptSide, TicketPrintingIsOfferedOnlyForAnOtherChargesReceiptToPrint) {
   t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '晴廊收据', 'QL', 0)");
   open();
@@ -797,7 +797,7 @@ TEST_F(ReceiptSide, TicketPrintingIsOfferedOnlyForAnOtherChargesReceiptToPrint) 
   const qint64 issued = t.db().scalar("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toLongLong();
   {
     MsgBoxScript boxes;
-    boxes.expect("其他收费项目票据请用[票据数据保存]记录！", vbOK, "系统提示");
+    boxes.expect("您没有输入金额！", vbOK, "系统提示");
     w->Command16->click();
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   }

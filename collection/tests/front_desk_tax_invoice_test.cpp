@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 #include <functional>
 
 #include "collection/front_desk_window.h"
@@ -114,6 +115,68 @@ TEST_F(FrontDeskTaxInvoice, IssuePrintAndRecordTheCollection) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 发票请求流水号 WHERE 发票号码 = '00000001' AND 入库单编号 = 'ZP1'"), 1);
   EXPECT_FALSE(w->Command16->isEnabled());
   EXPECT_EQ(gridRow(fee), -1);
+}
+
+// An other-charges invoice: the line typed goes to the tax-control window,
+// the invoice is recorded with it and no receivable, and the mode is left
+// without asking to save the line a second time.
+TEST_F(FrontDeskTaxInvoice, AnOtherChargesInvoiceIsRecordedWithItsLineAndTheModeLeft) {
+  open();
+  w->中台数据推送标志 = false;
+  w->Command27_Click();
+  w->Option2[1]->setChecked(true);
+  w->Combo2->setCurrentIndex(w->Combo2->findText("05 增值税普通发票"));
+  w->Check6->setChecked(false);
+  w->DTPicker2->setDate(w->DTPicker1->date());
+  w->Command4->click();
+  ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+  w->Text5[0]->setText("星河公司");
+  FlexGrid* g = w->MSFlexGrid2;
+  g->setRow(1);
+  g->setCol(0);
+  w->MSFlexGrid2_Click();
+  ASSERT_TRUE(w->Command8->isVisible());
+  w->Command8->click();
+  QTreeWidgetItem* item = nullptr;
+  for (QTreeWidgetItemIterator it(w->TreeView3); *it; ++it)
+    if ((*it)->data(0, Qt::UserRole).toString() == "X02") item = *it;
+  ASSERT_NE(item, nullptr);
+  w->TreeView3_NodeClick(item);
+  for (const auto& [col, text] : {std::pair{3, "2"}, std::pair{4, "53"}}) {
+    g->setCol(col);
+    w->MSFlexGrid2_Click();
+    ASSERT_TRUE(w->Text4->isVisible()) << col;
+    w->Text4->setText(text);
+    w->Text4_KeyEnter();
+  }
+  ASSERT_EQ(w->Text1[1]->text(), "106.00");
+  w->Check6->click();
+  w->Check6->click();
+  ASSERT_TRUE(w->Command16->isEnabled());
+  hookTaxWindow();
+  drive = [](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
+  const qint64 unpaid = count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NULL");
+  MsgBoxScript boxes;
+  confirmPrint(boxes, "00000001");
+  tax_print_boxes::确认打印正确(boxes);
+  boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
+  w->Command16->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  // 106.00 with 6 % VAT: 6.00 tax.
+  Query q = t.db().query(
+      "SELECT b.金额, b.税额, b.付款人, k.收费项目代号, k.金额 AS 行金额 FROM 票据 b "
+      "INNER JOIN 票据开票数据 k ON k.票据ID = b.ID WHERE b.入库单编号 = 'ZP1' AND b.票据编号 = '00000001' "
+      "AND b.开票日期 IS NOT NULL");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(Money::fromVariant(q.value("金额")).toString2(), "106.00");
+  EXPECT_EQ(Money::fromVariant(q.value("税额")).toString2(), "6.00");
+  EXPECT_EQ(q.text("付款人"), "星河公司");
+  EXPECT_EQ(q.text("收费项目代号"), "02");
+  EXPECT_FALSE(q.next());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NULL"), unpaid);
+  EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_EQ(g->Rows(), 1);
+  EXPECT_FALSE(w->Command16->isEnabled());
 }
 
 TEST_F(FrontDeskTaxInvoice, CancelledWindowRecordsNothingAndVoidAsksForANewCollection) {

@@ -3,6 +3,8 @@
 // drawing, page ranges, the month box's smallest font).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <algorithm>
 #include <memory>
 
@@ -329,6 +331,17 @@ TEST_F(OwnerSheet, WindowStepsAndPrintsOnePagePerOwner) {
     EXPECT_TRUE(named) << j;
   }
   EXPECT_EQ(w->位置, 2);  // the sheet shows the last owner printed
+  // Coming back to the window from another one starts at the first owner.
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  QApplication::processEvents();
+  QApplication::setActiveWindow(w);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), w);
+  EXPECT_EQ(w->位置, 1);
+  EXPECT_EQ(w->当前单.业主.姓名, "王业主");
   const QString made = w->工作表;
   w->Toolbar1_ButtonClick("C");
   // The window dropped its own work table.

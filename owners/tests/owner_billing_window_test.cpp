@@ -2,6 +2,8 @@
 // ticked with its holdings, receivables generated and listed, and on the
 // notice panel a notice gathered, listed and previewed.
 #include <QApplication>
+#include <QScrollBar>
+#include <cmath>
 
 #include "common/session.h"
 #include "owners/owner_billing_window.h"
@@ -119,6 +121,57 @@ TEST_F(OwnerBillingWindow, PanelsFollowTheWindowsSize) {
     EXPECT_EQ(w->Picture3->height() - preview.bottom() - 1, 3);
     w->TabStrip1->setCurrentIndex(0);
   }
+}
+
+// The page in the preview area: centred while it fits, at the edge a bar
+// runs along, and a bar whose range is the overhang and 7 twips; a single
+// bar takes the area's whole side.
+TEST_F(OwnerBillingWindow, ThePreviewPageIsCentredOrScrolledByItsOwnBars) {
+  open();
+  w->TabStrip1->setCurrentIndex(1);
+  QApplication::processEvents();
+  const QWidget* area = w->PicBOX->viewport();
+  const double mm = 预览页::每毫米像素();
+  const double areaW = area->width() / mm, areaH = area->height() / mm;
+  ASSERT_GT(areaW, 60);
+  ASSERT_GT(areaH, 60);
+  struct Case {
+    const char* name;
+    double w, h;  // mm
+    bool hBar, vBar;
+  };
+  for (const Case& c : {Case{"smaller", areaW - 40, areaH - 40, false, false},
+                        Case{"wider", areaW + 30, areaH - 40, true, false},
+                        Case{"taller", areaW - 40, areaH + 30, false, true},
+                        Case{"larger", areaW + 30, areaH + 30, true, true}}) {
+    SCOPED_TRACE(c.name);
+    w->picPrint->设大小(c.w, c.h);
+    w->PicBOX_Resize();
+    EXPECT_EQ(!w->HScroll1->isHidden(), c.hBar);
+    EXPECT_EQ(!w->VScroll1->isHidden(), c.vBar);
+    const int page = w->picPrint->width(), pageH = w->picPrint->height();
+    if (c.hBar) {
+      EXPECT_EQ(w->picPrint->x(), 0);
+      EXPECT_EQ(w->HScroll1->maximum(), int(std::round((page - area->width()) * 1440.0 / (mm * 25.4) + 7)));
+      if (!c.vBar) {
+        EXPECT_EQ(w->HScroll1->width(), area->width());
+      }
+    } else {
+      EXPECT_NEAR(w->picPrint->x(), (area->width() - page) / 2.0, 1);
+    }
+    if (c.vBar) {
+      EXPECT_EQ(w->picPrint->y(), 0);
+      EXPECT_EQ(w->VScroll1->maximum(), int(std::round((pageH - area->height()) * 1440.0 / (mm * 25.4) + 7)));
+      if (!c.hBar) {
+        EXPECT_EQ(w->VScroll1->height(), area->height());
+      }
+    } else {
+      EXPECT_NEAR(w->picPrint->y(), (area->height() - pageH) / 2.0, 1);
+    }
+  }
+  // The bars move the page.
+  w->VScroll1->setValue(100);
+  EXPECT_LT(w->picPrint->y(), 0);
 }
 
 TEST_F(OwnerBillingWindow, GeneratesListsAndNotices) {
