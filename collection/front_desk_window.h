@@ -369,6 +369,8 @@ class Frm前台收款处理 : public ChildWindow {
   bool 票据打印前准备(collection::收款记录* out);
   bool 收款条件检查();
   void 其他收费记录内容(collection::收款记录* out);
+  void 收款面板内容(collection::收款记录* out) const;
+  void 付款人面板内容(collection::收款记录* out) const;
   void 其他收费票据已打印();
   // Records the collection; on a refusal says why (refreshing the free numbers
   // when the number was taken) and answers false.

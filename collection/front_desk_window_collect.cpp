@@ -505,15 +505,31 @@ void Frm前台收款处理::Command15_Click(int index) {
 
 // ---- confirmation ---------------------------------------------------------------------
 
-bool Frm前台收款处理::收款记录内容(收款记录* c, bool leadingNumbers) {
-  FlexGrid* rows = MSFlexGrid1;
-  FlexGrid* lines = MSFlexGrid2;
+// The office, dates, method and collector of a collection as the panel shows them.
+void Frm前台收款处理::收款面板内容(收款记录* c) const {
   c->部门编号 = 管理处部门代号;
   c->收款日期 = DTPicker1->date();
   c->开票日期 = DTPicker2->date();
   c->收款方式 = Combo1->currentText();
   c->当前姓名 = 当前姓名;
   c->预开 = Check2->isChecked();
+}
+
+// The payer's particulars, drawer and payee as the receipt panel shows them.
+void Frm前台收款处理::付款人面板内容(收款记录* c) const {
+  c->付款人名称 = Text5[0]->text();
+  c->税号 = Text5[1]->text();
+  c->地址 = Text5[2]->text();
+  c->账号 = Text5[3]->text();
+  c->备注 = Text5[4]->text();
+  c->开票人 = Combo6->currentText();
+  c->收款人 = Combo7->currentText();
+}
+
+bool Frm前台收款处理::收款记录内容(收款记录* c, bool leadingNumbers) {
+  FlexGrid* rows = MSFlexGrid1;
+  FlexGrid* lines = MSFlexGrid2;
+  收款面板内容(c);
   const bool noReceipt = Combo2->currentIndex() == Combo2->count() - 1;
   if (noReceipt) {
     for (int r = 1; r < rows->Rows(); ++r)
@@ -537,13 +553,7 @@ bool Frm前台收款处理::收款记录内容(收款记录* c, bool leadingNumb
     c->付款人 = Text2_Tag[9] == "登记" ? 付款人种类::车位登记 : 付款人种类::车位产权;
     c->付款人ID = Text2_Tag[5];
   }
-  c->付款人名称 = Text5[0]->text();
-  c->税号 = Text5[1]->text();
-  c->地址 = Text5[2]->text();
-  c->账号 = Text5[3]->text();
-  c->备注 = Text5[4]->text();
-  c->开票人 = Combo6->currentText();
-  c->收款人 = Combo7->currentText();
+  付款人面板内容(c);
   c->金额 = Money::parseOrZero(Text1[1]->text());
   c->税额 = Money::parseOrZero(Text1[3]->text());
   for (int k = 1; k < lines->Rows(); ++k) {

@@ -440,21 +440,10 @@ void Frm前台收款处理::Text4_KeyEnter() {
 // What an other-charges receipt records: the receipt panel and the lines as
 // they stand now, with no receivable.
 void Frm前台收款处理::其他收费记录内容(收款记录* c) {
-  c->部门编号 = 管理处部门代号;
-  c->收款日期 = DTPicker1->date();
-  c->开票日期 = DTPicker2->date();
-  c->收款方式 = Combo1->currentText();
-  c->当前姓名 = 当前姓名;
-  c->预开 = Check2->isChecked();
+  收款面板内容(c);
   c->其他收费 = true;
   付款人关联(&c->付款人, &c->付款人ID);
-  c->付款人名称 = Text5[0]->text();
-  c->税号 = Text5[1]->text();
-  c->地址 = Text5[2]->text();
-  c->账号 = Text5[3]->text();
-  c->备注 = Text5[4]->text();
-  c->开票人 = Combo6->currentText();
-  c->收款人 = Combo7->currentText();
+  付款人面板内容(c);
   // The totals written are those of the lines as they stand now.
   合计开票行();
   c->金额 = 前导数值(Text1[1]->text());

@@ -8,11 +8,11 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
-#include <QTreeWidgetItemIterator>
 
 #include "collection/collection.h"
 #include "common/session.h"
 #include "collection/front_desk_window.h"
+#include "collection/tests/other_charges_line.h"
 #include "collection/tests/tax_print_boxes.h"
 #include "demo/demo_data.h"
 #include "invoicing/invoicing.h"
@@ -226,23 +226,7 @@ TEST_F(FrontDeskDemoPrinting, AnOtherChargesReceiptPrintsOnTheCustomLayout) {
   }
   // The line: item 02 at 1 × 50.
   FlexGrid* g = w->MSFlexGrid2;
-  g->setRow(1);
-  g->setCol(0);
-  w->MSFlexGrid2_Click();
-  ASSERT_TRUE(w->Command8->isVisible());
-  w->Command8->click();
-  QTreeWidgetItem* item = nullptr;
-  for (QTreeWidgetItemIterator it(w->TreeView3); *it; ++it)
-    if ((*it)->data(0, Qt::UserRole).toString() == "X02") item = *it;
-  ASSERT_NE(item, nullptr);
-  w->TreeView3_NodeClick(item);
-  for (const auto& [col, text] : {std::pair{3, "1"}, std::pair{4, "50"}}) {
-    g->setCol(col);
-    w->MSFlexGrid2_Click();
-    ASSERT_TRUE(w->Text4->isVisible()) << col;
-    w->Text4->setText(text);
-    w->Text4_KeyEnter();
-  }
+  other_charges::输入行(w, 1, "X02", "1", "50");
   ASSERT_EQ(w->Text1[1]->text(), "50.00");
   // A chosen item turns printing off; 无需打印票据 ticked and unticked
   // offers it again.

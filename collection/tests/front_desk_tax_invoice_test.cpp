@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QTreeWidgetItemIterator>
 #include <functional>
 
 #include "collection/front_desk_window.h"
+#include "collection/tests/other_charges_line.h"
 #include "collection/tests/posting_fixture.h"
 #include "collection/tests/tax_print_boxes.h"
 #include "invoicing/invoicing.h"
@@ -132,23 +132,7 @@ TEST_F(FrontDeskTaxInvoice, AnOtherChargesInvoiceIsRecordedWithItsLineAndTheMode
   ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
   w->Text5[0]->setText("星河公司");
   FlexGrid* g = w->MSFlexGrid2;
-  g->setRow(1);
-  g->setCol(0);
-  w->MSFlexGrid2_Click();
-  ASSERT_TRUE(w->Command8->isVisible());
-  w->Command8->click();
-  QTreeWidgetItem* item = nullptr;
-  for (QTreeWidgetItemIterator it(w->TreeView3); *it; ++it)
-    if ((*it)->data(0, Qt::UserRole).toString() == "X02") item = *it;
-  ASSERT_NE(item, nullptr);
-  w->TreeView3_NodeClick(item);
-  for (const auto& [col, text] : {std::pair{3, "2"}, std::pair{4, "53"}}) {
-    g->setCol(col);
-    w->MSFlexGrid2_Click();
-    ASSERT_TRUE(w->Text4->isVisible()) << col;
-    w->Text4->setText(text);
-    w->Text4_KeyEnter();
-  }
+  other_charges::输入行(w, 1, "X02", "2", "53");
   ASSERT_EQ(w->Text1[1]->text(), "106.00");
   w->Check6->click();
   w->Check6->click();
