@@ -33,6 +33,7 @@
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -122,9 +123,15 @@ void Frm合同信息::buildUi() {
   top->addWidget(Label1[15]);
   top->addWidget(Text28);
   top->addWidget(Command35);
-  top->addWidget(Combo1);
-  top->addSpacing(2);
-  top->addWidget(Picture6);
+  {
+    // The list panel's buttons stand 20 twips right of the office list.
+    auto* office = new QHBoxLayout;
+    office->setSpacing(0);
+    office->addWidget(Combo1);
+    office->addSpacing(px(20));
+    office->addWidget(Picture6);
+    top->addLayout(office);
+  }
   top->addStretch(1);
   root->addLayout(top);
 
@@ -552,7 +559,7 @@ QWidget* Frm合同信息::buildContractPanel() {
     MSFlexGrid1->setRows(1);
     int c = 0;
     for (int twips : {600, 2600, 1200, 2600, 3000, 900}) MSFlexGrid1->setColWidth(c++, twips);
-    for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignLeftCenter);
+    for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
     pv->addWidget(MSFlexGrid1, 1);
     auto* h = new QHBoxLayout;
     Command27 = button(Picture10, "Command27", "关闭");
@@ -1002,9 +1009,12 @@ void Frm合同信息::VScroll1_Change() { Picture7->move(Picture7->x(), 2 - px(6
 
 void Frm合同信息::附件列表(qint64 合同ID) {
   清空附件();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const auto rows = 读取附件列表(数据库连接, 合同ID);
-  QApplication::restoreOverrideCursor();
+  std::vector<合同附件> rows;
+  {
+    // Taken back however the read ends, a database error included.
+    WaitCursor hourglass;
+    rows = 读取附件列表(数据库连接, 合同ID);
+  }
   for (const 合同附件& a : rows) {
     if (a.类别 == 附件类别图片) {
       if (图片附件数 > 0) {
@@ -1183,18 +1193,20 @@ void Frm合同信息::Command2_Click() {
     r.新单元.push_back(MSFlexGrid2->TextMatrix(row, 4).toLongLong());
   }
   if (MSFlexGrid2->Rows() <= 1) return refuse("未选择合同对应的单元信息，请选择对应单元！");
-  // An area or amount that is no number is refused before anything is
-  // written.
+  // An area or amount that is no number is refused where the row would be
+  // written, after the number and unit checks; nothing is written.
   r.面积 = Money::parse(Text1[4]->text());
-  if (!r.面积) return refuse("租赁面积不是有效的数值，请核对！");
+  r.面积无效 = !r.面积;
   if (!Text1[5]->text().isEmpty()) {
     r.合同金额 = Money::parse(Text1[5]->text());
-    if (!r.合同金额) return refuse("合同金额不是有效的金额，请核对！");
+    r.合同金额无效 = !r.合同金额;
   }
 
   QString name = Text1[0]->text().trimmed();
   name.remove("\r\n");
-  Text1[0]->setText(name);
+  // The box shows the name as written once the checks before the write
+  // have passed.
+  const auto trimName = [this, name] { Text1[0]->setText(name); };
   r.合同名称 = name;
   r.合同编号 = Text1[1]->text();
   r.对方单位 = Text1[2]->text();
@@ -1215,12 +1227,17 @@ void Frm合同信息::Command2_Click() {
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
+    trimName();
     MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
     return;
   }
   switch (saved.状态) {
-    case 合同保存状态::已保存:
-      break;
+    case 合同保存状态::已保存: trimName(); break;
+    case 合同保存状态::面积无效:
+    case 合同保存状态::合同金额无效:
+      trimName();
+      MsgBox(保存拒绝信息(saved), vbInformation, "系统提示");
+      return;
     case 合同保存状态::编号重复:
     case 合同保存状态::单元已出租:
     case 合同保存状态::单元已变更:

@@ -392,6 +392,8 @@ TEST_F(ContractWindow, ContractSearchStepsThroughMatches) {
 
 TEST_F(ContractWindow, ListPanelHidesAndShows) {
   open();
+  // Its buttons stand 20 twips (1 px) right of the office list.
+  EXPECT_EQ(w->Picture6->geometry().left() - w->Combo1->geometry().right() - 1, 20 / 15);
   w->Command29->click();
   EXPECT_FALSE(w->Picture5->isVisibleTo(w));
   EXPECT_EQ(w->Label7->text(), QString("展开"));
