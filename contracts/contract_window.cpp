@@ -88,8 +88,10 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ChildWindow("Frm合同信息
 void Frm合同信息::buildUi() {
   QWidget* b = body();
   auto* root = new QVBoxLayout(b);
-  root->setContentsMargins(4, 4, 4, 0);
-  root->setSpacing(4);
+  // The list panel starts at the window's left edge and reaches down to the
+  // bottom bar, which spans the whole width.
+  root->setContentsMargins(0, 4, 0, 0);
+  root->setSpacing(0);
   Label1.assign(32, nullptr);
 
   // Top line: the office locator and the office list.
@@ -133,11 +135,14 @@ void Frm合同信息::buildUi() {
     top->addLayout(office);
   }
   top->addStretch(1);
+  top->setContentsMargins(4, 0, 4, 0);
   root->addLayout(top);
+  root->addSpacing(4);
 
   // The list panel and the contract panel.
-  auto* middle = new QHBoxLayout;
+  auto* middle = 列表区 = new QHBoxLayout;
   middle->setSpacing(0);
+  middle->setContentsMargins(0, 0, 0, 0);
   Picture5 = new QWidget(b);
   Picture5->setObjectName("Picture5");
   Picture5->setFixedWidth(300);
@@ -831,6 +836,8 @@ void Frm合同信息::Command4_Click() {
 
 void Frm合同信息::Command29_Click() {
   Picture5->hide();
+  // The contract panel then takes the inner width less 30 twips.
+  列表区->setContentsMargins(0, 0, px(30), 0);
   Command28->setVisible(true);
   Command28->setEnabled(true);
   Command29->setVisible(false);
@@ -840,6 +847,7 @@ void Frm合同信息::Command29_Click() {
 
 void Frm合同信息::Command28_Click() {
   Picture5->show();
+  列表区->setContentsMargins(0, 0, 0, 0);
   Command29->setVisible(true);
   Command29->setEnabled(true);
   Command28->setVisible(false);

@@ -394,13 +394,25 @@ TEST_F(ContractWindow, ListPanelHidesAndShows) {
   open();
   // Its buttons stand 20 twips (1 px) right of the office list.
   EXPECT_EQ(w->Picture6->geometry().left() - w->Combo1->geometry().right() - 1, 20 / 15);
+  // The list panel starts at the left edge; the contract panel fills the
+  // rest of the width.
+  const int inner = w->Picture2->parentWidget()->width();
+  EXPECT_EQ(w->Picture5->x(), 0);
+  EXPECT_EQ(w->Picture2->x(), w->Picture5->geometry().right() + 1);
+  EXPECT_EQ(w->Picture2->geometry().right(), inner - 1);
   w->Command29->click();
+  w->Picture2->parentWidget()->layout()->activate();
   EXPECT_FALSE(w->Picture5->isVisibleTo(w));
   EXPECT_EQ(w->Label7->text(), QString("展开"));
   EXPECT_TRUE(w->Command28->isVisibleTo(w));
+  // Hidden: the contract panel from the left edge, the inner width less 30 twips.
+  EXPECT_EQ(w->Picture2->x(), 0);
+  EXPECT_EQ(w->Picture2->width(), inner - 30 / 15);
   w->Command28->click();
+  w->Picture2->parentWidget()->layout()->activate();
   EXPECT_TRUE(w->Picture5->isVisibleTo(w));
   EXPECT_EQ(w->Label7->text(), QString("隐藏"));
+  EXPECT_EQ(w->Picture2->x(), w->Picture5->geometry().right() + 1);
 }
 
 TEST_F(ContractWindow, EveryCaptionIsReadable) {
