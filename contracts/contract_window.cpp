@@ -207,7 +207,6 @@ void Frm合同信息::buildUi() {
   Picture1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   {
     auto* h = new QHBoxLayout(Picture1);
-    h->setContentsMargins(6, 4, 6, 4);
     Label9 = label(Picture1, "Label9", "合同定位");
     Text13 = new QLineEdit(Picture1);
     Text13->setObjectName("Text13");
@@ -229,13 +228,16 @@ void Frm合同信息::buildUi() {
     Combo6->hide();
     for (QPushButton* x : {Command1, Command2, Command9, Command3, Command10}) notYet(x);
     Command30->setEnabled(false);  // until a contract is shown
-    for (QWidget* w : std::initializer_list<QWidget*>{Label9, Text13, Command4})
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command9, Command3, Command30})
       h->addWidget(w);
     h->addSpacing(20);
-    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command9, Command3, Command30})
+    for (QWidget* w : std::initializer_list<QWidget*>{Label9, Text13, Command4})
       h->addWidget(w);
     h->addStretch(1);
     h->addWidget(Command6);
+    // 退出 ends 90 twips plus 新增's left offset short of the bar's right edge.
+    const int left = 6;
+    h->setContentsMargins(left, 4, px(90) + left, 4);
   }
   root->addWidget(Picture1);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});

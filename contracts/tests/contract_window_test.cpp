@@ -394,6 +394,10 @@ TEST_F(ContractWindow, ListPanelHidesAndShows) {
   open();
   // Its buttons stand 20 twips (1 px) right of the office list.
   EXPECT_EQ(w->Picture6->geometry().left() - w->Combo1->geometry().right() - 1, 20 / 15);
+  // 退出 ends 90 twips plus 新增's left offset short of the bottom bar's
+  // right edge.
+  const QRect bar = w->Picture1->contentsRect();
+  EXPECT_EQ(bar.right() - w->Command6->geometry().right(), 90 / 15 + w->Command1->x() - bar.x());
   // The list panel starts at the left edge; the contract panel fills the
   // rest of the width.
   const int inner = w->Picture2->parentWidget()->width();
