@@ -231,8 +231,7 @@ void Frm合同信息::buildUi() {
     for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command9, Command3, Command30})
       h->addWidget(w);
     h->addSpacing(20);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label9, Text13, Command4})
-      h->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label9, Text13, Command4}) h->addWidget(w);
     h->addStretch(1);
     h->addWidget(Command6);
     // 退出 ends 90 twips plus 新增's left offset short of the bar's right edge.
