@@ -341,8 +341,10 @@ QWidget* Frm合同信息::buildContractPanel() {
   Picture3->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Picture3->setFixedWidth(880);
   auto* v = new QVBoxLayout(Picture3);
-  v->setContentsMargins(10, 8, 10, 6);
-  v->setSpacing(5);
+  // From the bottom: 合同状态信息 45 twips above the edge, 合同资料 45 twips
+  // above it, the signatories 90 twips above that.
+  v->setContentsMargins(10, 8, 10, px(45));
+  v->setSpacing(0);
 
   for (int i = 0; i <= 16; ++i) {
     if (i == 8) continue;
@@ -415,24 +417,30 @@ QWidget* Frm合同信息::buildContractPanel() {
   g->addLayout(amounts, 5, 1, 1, 7);
   notYet(Command7);  // until the charge-standard window is there
   Command20->setEnabled(false);  // no step of the window enables it
-  // The clauses and the signatories.
+  // The clauses reach down to 90 twips above the signatories' row; the
+  // template button beside them ends 60 twips above it.
   g->addWidget(L(6, "主要条款"), 6, 0, Qt::AlignTop);
-  g->addWidget(Text1_8, 6, 1, 1, 7);
+  auto* clauses = new QVBoxLayout;
+  clauses->setContentsMargins(0, 0, 0, px(90) - px(60));
+  clauses->addWidget(Text1_8);
+  g->addLayout(clauses, 6, 1, 1, 7);
   Command17 = button(Picture3, "Command17", "主要条款保存为模板");
-  g->addWidget(Command17, 7, 1, 1, 2, Qt::AlignLeft);
+  g->addWidget(Command17, 6, 0, Qt::AlignLeft | Qt::AlignBottom);
   auto* signers = new QHBoxLayout;
   signers->addWidget(L(7, "承租方签字人"));
   signers->addWidget(Text1[9], 1);
   signers->addSpacing(16);
   signers->addWidget(L(8, "本方经办人"));
   signers->addWidget(Text1[10], 1);
-  g->addLayout(signers, 8, 0, 1, 8);
   g->setRowStretch(6, 1);
   g->setColumnStretch(1, 1);
   g->setColumnStretch(2, 1);
   g->setColumnStretch(3, 1);
   g->setColumnStretch(5, 1);
   v->addLayout(g, 1);
+  v->addSpacing(px(60));
+  v->addLayout(signers);
+  v->addSpacing(px(90));
 
   // The attached files.
   Frame3 = new QGroupBox("合同资料", Picture3);
@@ -471,6 +479,7 @@ QWidget* Frm合同信息::buildContractPanel() {
     h->addStretch(1);
   }
   v->addWidget(Frame3);
+  v->addSpacing(px(45));
 
   // The status of the contract.
   Frame1 = new QGroupBox("合同状态信息", Picture3);

@@ -419,6 +419,21 @@ TEST_F(ContractWindow, ListPanelHidesAndShows) {
   EXPECT_EQ(w->Picture2->x(), w->Picture5->geometry().right() + 1);
 }
 
+// The contract panel's rows from its bottom edge up: 合同状态信息 45 twips
+// above the edge, 合同资料 45 twips above it, the signatories 90 twips above
+// that, the template button 60 and the clauses 90 twips above the signatories.
+TEST_F(ContractWindow, TheContractPanelsRowsStandAtTheirDistances) {
+  open();
+  const auto top = [&](QWidget* x) { return x->mapTo(w->Picture3, QPoint(0, 0)).y(); };
+  const auto bottom = [&](QWidget* x) { return top(x) + x->height(); };
+  EXPECT_EQ(w->Picture3->contentsRect().bottom() + 1 - bottom(w->Frame1), 45 / 15);
+  EXPECT_EQ(top(w->Frame1) - bottom(w->Frame3), 45 / 15);
+  EXPECT_EQ(top(w->Frame3) - bottom(w->Text1[9]), 90 / 15);
+  EXPECT_EQ(bottom(w->Text1[9]), bottom(w->Text1[10]));
+  EXPECT_EQ(top(w->Text1[9]) - bottom(w->Command17), 60 / 15);
+  EXPECT_EQ(top(w->Text1[9]) - bottom(w->Text1_8), 90 / 15);
+}
+
 TEST_F(ContractWindow, EveryCaptionIsReadable) {
   const qint64 id = contract("H01", 未提交, {室A101});
   for (const char* name : {"意向书.pdf", "晴廊中心A座101室租赁合同扫描件第一册.pdf"})
