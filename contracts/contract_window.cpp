@@ -703,6 +703,9 @@ void Frm合同信息::Form_Load() {
   Command28->setEnabled(false);
   清空合同信息();
   清空附件();
+  // Nothing to enter into until an office's list is loaded.
+  Command1->setEnabled(false);
+  Picture2->setEnabled(false);
   Picture3->setEnabled(false);
   markLoaded();
 }
@@ -790,6 +793,7 @@ void Frm合同信息::刷新合同列表() {
   }
   TreeView1->show();
   Picture2->setEnabled(true);
+  Command1->setEnabled(true);
   Picture3->setEnabled(false);
 }
 

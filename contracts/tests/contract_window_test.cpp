@@ -109,6 +109,13 @@ TEST_F(ContractWindow, OpensOnTheUsersOfficesWithNothingChosen) {
   EXPECT_FALSE(w->Label10->isVisibleTo(w));  // the option's click hid the notes
   EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
   EXPECT_FALSE(w->Picture3->isEnabled());
+  // 新增 waits for an office's list.
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_FALSE(w->Picture2->isEnabled());
+  chooseOffice("01");
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_TRUE(w->Picture2->isEnabled());
+  EXPECT_FALSE(w->Picture3->isEnabled());
   EXPECT_EQ(w->panelText(1), QString("张明"));
   EXPECT_EQ(w->panelText(3), QString("商管一部"));
   EXPECT_EQ(w->panelText(5), QString("经理"));
@@ -167,6 +174,8 @@ TEST_F(ContractWindow, WithoutBuildingScopeNothingIsListed) {
   chooseOffice("01");
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
+  // No list is loaded: nothing can be entered either.
+  EXPECT_FALSE(w->Command1->isEnabled());
 }
 
 TEST_F(ContractWindow, ShowsThePickedContractWithItsUnitsGivenBackByToday) {
