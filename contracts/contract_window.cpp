@@ -350,7 +350,9 @@ QWidget* Frm合同信息::buildContractPanel() {
     if (i == 8) continue;
     Text1[size_t(i)] = new QLineEdit(Picture3);
     Text1[size_t(i)]->setObjectName(QString("Text1(%1)").arg(i));
-    paintBack(Text1[size_t(i)], k面板色);
+    // The contract's own fields are lavender; the status frame's keep the
+    // window's colour.
+    if (i <= 10 || i == 13) paintBack(Text1[size_t(i)], k面板色);
   }
   Text1_8 = new QPlainTextEdit(Picture3);
   Text1_8->setObjectName("Text1(8)");

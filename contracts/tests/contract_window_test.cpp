@@ -433,6 +433,12 @@ TEST_F(ContractWindow, ListPanelHidesAndShows) {
 // that, the template button 60 and the clauses 90 twips above the signatories.
 TEST_F(ContractWindow, TheContractPanelsRowsStandAtTheirDistances) {
   open();
+  // The contract's fields are lavender, the status frame's boxes are not.
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 13})
+    EXPECT_EQ(w->Text1[size_t(i)]->palette().color(QPalette::Base), QColor(197, 201, 250)) << i;
+  EXPECT_EQ(w->Text1_8->palette().color(QPalette::Base), QColor(197, 201, 250));
+  for (int i : {11, 12, 14, 15, 16})
+    EXPECT_NE(w->Text1[size_t(i)]->palette().color(QPalette::Base), QColor(197, 201, 250)) << i;
   const auto top = [&](QWidget* x) { return x->mapTo(w->Picture3, QPoint(0, 0)).y(); };
   const auto bottom = [&](QWidget* x) { return top(x) + x->height(); };
   EXPECT_EQ(w->Picture3->contentsRect().bottom() + 1 - bottom(w->Frame1), 45 / 15);
