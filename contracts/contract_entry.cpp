@@ -133,6 +133,15 @@ bool unitHeld(const Database& db, const std::vector<qint64>& units, const QDate&
       return out;
     }
   }
+  // What the columns cannot take stops the save where the row is written.
+  if (r.面积无效) {
+    out.状态 = 合同保存状态::面积无效;
+    return out;
+  }
+  if (r.合同金额无效) {
+    out.状态 = 合同保存状态::合同金额无效;
+    return out;
+  }
   if (!合同ID) {
     QStringList cols{"合同编号", "区域代号", "流水号", "合同状态"};
     QVariantList vals{out.合同编号, textOrNull(r.管理处代号),
@@ -221,6 +230,8 @@ QString 保存拒绝信息(const 合同保存结果& r) {
       return "您所选择的租赁单元中存在已经被拆分、合并或删除的单元，请重新进入房源选择！";
     case 合同保存状态::合同状态已变:
       return "该合同已提交、中止、作废或已被删除，不能再修改！";
+    case 合同保存状态::面积无效: return "租赁面积不是有效的数值，请核对！";
+    case 合同保存状态::合同金额无效: return "合同金额不是有效的金额，请核对！";
   }
   return {};
 }

@@ -28,6 +28,9 @@ QString 合同自动编号(const QString& 前缀, qint64 流水号);
 struct 合同录入 {
   QString 合同名称, 合同编号, 对方单位, 客户编号, 座落, 主要条款, 对方签约人, 签约人;
   std::optional<Money> 面积, 合同金额;
+  // An area or amount box whose text is no number: the save is refused at
+  // the point where the row would be written, after every other check.
+  bool 面积无效 = false, 合同金额无效 = false;
   QDate 起租日期, 终止日期;
   QString 管理处代号;              // of a new contract
   std::vector<qint64> 新单元;      // 室表.S_ID of the unit rows not saved yet, in list order
@@ -40,6 +43,8 @@ enum class 合同保存状态 {
   单元已出租,    // a new unit is held, on a day from the lease start on, by a unit row of any contract
   单元已变更,    // a new unit was split, merged, ended or deleted meanwhile
   合同状态已变,  // the contract changed is no longer unsubmitted, or is gone
+  面积无效,      // the area box holds no number
+  合同金额无效,  // the amount box holds no amount
 };
 
 struct 合同保存结果 {

@@ -70,8 +70,10 @@ QString 状态已变信息() { return "该合同的状态已被改变（可能�
               const 操作人& who) {
   生效结果 out;
   Transaction tx(db);
+  // The number box is written as it stands, an empty box as empty text.
+  const QString archive = 存档合同编号.isNull() ? QStringLiteral("") : 存档合同编号;
   if (db.exec("UPDATE 合同信息 SET 合同生效日期 = ?, 合同状态 = ?, 存档合同编号 = ? WHERE 合同编号 = ? AND " + k可生效,
-              {生效日期, 合同状态::履行中, 存档合同编号, 合同编号}) != 1) {
+              {生效日期, 合同状态::履行中, archive, 合同编号}) != 1) {
     out.状态 = 生命周期状态::合同状态已变;
     return out;
   }

@@ -33,6 +33,12 @@ QString 字段名(int i) {
   return i >= 1 && i <= 合同字段数 ? names[size_t(i)] : QString();
 }
 
+int 替换(office::DocxTemplate& doc, const QString& 字段, const QString& 值) {
+  int n = doc.replace({{"{大写：" + 字段 + "}", 金额大写Var(值)}});
+  n += doc.replace({{"{" + 字段 + "}", 值}});
+  return n;
+}
+
 QString 合同打印INI() { return settings::dataPath(QStringLiteral("合同打印.INI")); }
 
 QString 读取合同模板路径() {
@@ -62,11 +68,7 @@ bool 同一文件(const QString& a, const QString& b) {
   }
   office::DocxTemplate doc;
   if (!doc.open(来源, &r.错误)) return r;
-  for (int i : 替换顺序) {
-    const QString name = 字段名(i);
-    r.替换数 += doc.replace({{"{大写：" + name + "}", 金额大写Var(字段[size_t(i)])}});
-    r.替换数 += doc.replace({{"{" + name + "}", 字段[size_t(i)]}});
-  }
+  for (int i : 替换顺序) r.替换数 += 替换(doc, 字段名(i), 字段[size_t(i)]);
   if (!doc.saveAs(合同文件, &r.错误)) return r;
   r.成功 = true;
   return r;

@@ -12,6 +12,10 @@
 #include <array>
 #include <functional>
 
+namespace office {
+class DocxTemplate;
+}
+
 namespace contracts {
 
 // Fields 1 to 8 (index 0 is unused), as the contract window shows them; the
@@ -25,6 +29,11 @@ QString 字段名(int i);
 // The order in which the fields are replaced: a value that itself holds a
 // placeholder of a later field gets that field too.
 inline constexpr std::array<int, 8> 替换顺序 = {1, 5, 7, 8, 2, 6, 4, 3};
+
+// Replaces one field's two placeholders in the document, over its whole
+// content: first every "{大写：" + 字段 + "}" by 值 in Chinese capital
+// figures, then every "{" + 字段 + "}" by 值. Returns how many were replaced.
+int 替换(office::DocxTemplate& doc, const QString& 字段, const QString& 值);
 
 // 合同打印.INI in the data folder.
 QString 合同打印INI();

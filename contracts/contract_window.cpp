@@ -33,6 +33,7 @@
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -87,8 +88,10 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ChildWindow("Frm合同信息
 void Frm合同信息::buildUi() {
   QWidget* b = body();
   auto* root = new QVBoxLayout(b);
-  root->setContentsMargins(4, 4, 4, 0);
-  root->setSpacing(4);
+  // The list panel starts at the window's left edge and reaches down to the
+  // bottom bar, which spans the whole width.
+  root->setContentsMargins(0, 4, 0, 0);
+  root->setSpacing(0);
   Label1.assign(32, nullptr);
 
   // Top line: the office locator and the office list.
@@ -122,15 +125,24 @@ void Frm合同信息::buildUi() {
   top->addWidget(Label1[15]);
   top->addWidget(Text28);
   top->addWidget(Command35);
-  top->addWidget(Combo1);
-  top->addSpacing(2);
-  top->addWidget(Picture6);
+  {
+    // The list panel's buttons stand 20 twips right of the office list.
+    auto* office = new QHBoxLayout;
+    office->setSpacing(0);
+    office->addWidget(Combo1);
+    office->addSpacing(px(20));
+    office->addWidget(Picture6);
+    top->addLayout(office);
+  }
   top->addStretch(1);
+  top->setContentsMargins(4, 0, 4, 0);
   root->addLayout(top);
+  root->addSpacing(4);
 
   // The list panel and the contract panel.
-  auto* middle = new QHBoxLayout;
+  auto* middle = 列表区 = new QHBoxLayout;
   middle->setSpacing(0);
+  middle->setContentsMargins(0, 0, 0, 0);
   Picture5 = new QWidget(b);
   Picture5->setObjectName("Picture5");
   Picture5->setFixedWidth(300);
@@ -195,7 +207,6 @@ void Frm合同信息::buildUi() {
   Picture1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   {
     auto* h = new QHBoxLayout(Picture1);
-    h->setContentsMargins(6, 4, 6, 4);
     Label9 = label(Picture1, "Label9", "合同定位");
     Text13 = new QLineEdit(Picture1);
     Text13->setObjectName("Text13");
@@ -217,13 +228,15 @@ void Frm合同信息::buildUi() {
     Combo6->hide();
     for (QPushButton* x : {Command1, Command2, Command9, Command3, Command10}) notYet(x);
     Command30->setEnabled(false);  // until a contract is shown
-    for (QWidget* w : std::initializer_list<QWidget*>{Label9, Text13, Command4})
-      h->addWidget(w);
-    h->addSpacing(20);
     for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command9, Command3, Command30})
       h->addWidget(w);
+    h->addSpacing(20);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label9, Text13, Command4}) h->addWidget(w);
     h->addStretch(1);
     h->addWidget(Command6);
+    // 退出 ends 90 twips plus 新增's left offset short of the bar's right edge.
+    const int left = 6;
+    h->setContentsMargins(left, 4, px(90) + left, 4);
   }
   root->addWidget(Picture1);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
@@ -328,14 +341,18 @@ QWidget* Frm合同信息::buildContractPanel() {
   Picture3->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Picture3->setFixedWidth(880);
   auto* v = new QVBoxLayout(Picture3);
-  v->setContentsMargins(10, 8, 10, 6);
-  v->setSpacing(5);
+  // From the bottom: 合同状态信息 45 twips above the edge, 合同资料 45 twips
+  // above it, the signatories 90 twips above that.
+  v->setContentsMargins(10, 8, 10, px(45));
+  v->setSpacing(0);
 
   for (int i = 0; i <= 16; ++i) {
     if (i == 8) continue;
     Text1[size_t(i)] = new QLineEdit(Picture3);
     Text1[size_t(i)]->setObjectName(QString("Text1(%1)").arg(i));
-    paintBack(Text1[size_t(i)], k面板色);
+    // The contract's own fields are lavender; the status frame's keep the
+    // window's colour.
+    if (i <= 10 || i == 13) paintBack(Text1[size_t(i)], k面板色);
   }
   Text1_8 = new QPlainTextEdit(Picture3);
   Text1_8->setObjectName("Text1(8)");
@@ -402,24 +419,30 @@ QWidget* Frm合同信息::buildContractPanel() {
   g->addLayout(amounts, 5, 1, 1, 7);
   notYet(Command7);  // until the charge-standard window is there
   Command20->setEnabled(false);  // no step of the window enables it
-  // The clauses and the signatories.
+  // The clauses reach down to 90 twips above the signatories' row; the
+  // template button beside them ends 60 twips above it.
   g->addWidget(L(6, "主要条款"), 6, 0, Qt::AlignTop);
-  g->addWidget(Text1_8, 6, 1, 1, 7);
+  auto* clauses = new QVBoxLayout;
+  clauses->setContentsMargins(0, 0, 0, px(90) - px(60));
+  clauses->addWidget(Text1_8);
+  g->addLayout(clauses, 6, 1, 1, 7);
   Command17 = button(Picture3, "Command17", "主要条款保存为模板");
-  g->addWidget(Command17, 7, 1, 1, 2, Qt::AlignLeft);
+  g->addWidget(Command17, 6, 0, Qt::AlignLeft | Qt::AlignBottom);
   auto* signers = new QHBoxLayout;
   signers->addWidget(L(7, "承租方签字人"));
   signers->addWidget(Text1[9], 1);
   signers->addSpacing(16);
   signers->addWidget(L(8, "本方经办人"));
   signers->addWidget(Text1[10], 1);
-  g->addLayout(signers, 8, 0, 1, 8);
   g->setRowStretch(6, 1);
   g->setColumnStretch(1, 1);
   g->setColumnStretch(2, 1);
   g->setColumnStretch(3, 1);
   g->setColumnStretch(5, 1);
   v->addLayout(g, 1);
+  v->addSpacing(px(60));
+  v->addLayout(signers);
+  v->addSpacing(px(90));
 
   // The attached files.
   Frame3 = new QGroupBox("合同资料", Picture3);
@@ -458,6 +481,7 @@ QWidget* Frm合同信息::buildContractPanel() {
     h->addStretch(1);
   }
   v->addWidget(Frame3);
+  v->addSpacing(px(45));
 
   // The status of the contract.
   Frame1 = new QGroupBox("合同状态信息", Picture3);
@@ -552,7 +576,7 @@ QWidget* Frm合同信息::buildContractPanel() {
     MSFlexGrid1->setRows(1);
     int c = 0;
     for (int twips : {600, 2600, 1200, 2600, 3000, 900}) MSFlexGrid1->setColWidth(c++, twips);
-    for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignLeftCenter);
+    for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
     pv->addWidget(MSFlexGrid1, 1);
     auto* h = new QHBoxLayout;
     Command27 = button(Picture10, "Command27", "关闭");
@@ -681,6 +705,9 @@ void Frm合同信息::Form_Load() {
   Command28->setEnabled(false);
   清空合同信息();
   清空附件();
+  // Nothing to enter into until an office's list is loaded.
+  Command1->setEnabled(false);
+  Picture2->setEnabled(false);
   Picture3->setEnabled(false);
   markLoaded();
 }
@@ -768,6 +795,7 @@ void Frm合同信息::刷新合同列表() {
   }
   TreeView1->show();
   Picture2->setEnabled(true);
+  Command1->setEnabled(true);
   Picture3->setEnabled(false);
 }
 
@@ -824,6 +852,8 @@ void Frm合同信息::Command4_Click() {
 
 void Frm合同信息::Command29_Click() {
   Picture5->hide();
+  // The contract panel then takes the inner width less 30 twips.
+  列表区->setContentsMargins(0, 0, px(30), 0);
   Command28->setVisible(true);
   Command28->setEnabled(true);
   Command29->setVisible(false);
@@ -833,6 +863,7 @@ void Frm合同信息::Command29_Click() {
 
 void Frm合同信息::Command28_Click() {
   Picture5->show();
+  列表区->setContentsMargins(0, 0, 0, 0);
   Command29->setVisible(true);
   Command29->setEnabled(true);
   Command28->setVisible(false);
@@ -1002,9 +1033,12 @@ void Frm合同信息::VScroll1_Change() { Picture7->move(Picture7->x(), 2 - px(6
 
 void Frm合同信息::附件列表(qint64 合同ID) {
   清空附件();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const auto rows = 读取附件列表(数据库连接, 合同ID);
-  QApplication::restoreOverrideCursor();
+  std::vector<合同附件> rows;
+  {
+    // Taken back however the read ends, a database error included.
+    WaitCursor hourglass;
+    rows = 读取附件列表(数据库连接, 合同ID);
+  }
   for (const 合同附件& a : rows) {
     if (a.类别 == 附件类别图片) {
       if (图片附件数 > 0) {
@@ -1183,18 +1217,20 @@ void Frm合同信息::Command2_Click() {
     r.新单元.push_back(MSFlexGrid2->TextMatrix(row, 4).toLongLong());
   }
   if (MSFlexGrid2->Rows() <= 1) return refuse("未选择合同对应的单元信息，请选择对应单元！");
-  // An area or amount that is no number is refused before anything is
-  // written.
+  // An area or amount that is no number is refused where the row would be
+  // written, after the number and unit checks; nothing is written.
   r.面积 = Money::parse(Text1[4]->text());
-  if (!r.面积) return refuse("租赁面积不是有效的数值，请核对！");
+  r.面积无效 = !r.面积;
   if (!Text1[5]->text().isEmpty()) {
     r.合同金额 = Money::parse(Text1[5]->text());
-    if (!r.合同金额) return refuse("合同金额不是有效的金额，请核对！");
+    r.合同金额无效 = !r.合同金额;
   }
 
   QString name = Text1[0]->text().trimmed();
   name.remove("\r\n");
-  Text1[0]->setText(name);
+  // The box shows the name as written once the checks before the write
+  // have passed.
+  const auto trimName = [this, name] { Text1[0]->setText(name); };
   r.合同名称 = name;
   r.合同编号 = Text1[1]->text();
   r.对方单位 = Text1[2]->text();
@@ -1215,12 +1251,17 @@ void Frm合同信息::Command2_Click() {
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
+    trimName();
     MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
     return;
   }
   switch (saved.状态) {
-    case 合同保存状态::已保存:
-      break;
+    case 合同保存状态::已保存: trimName(); break;
+    case 合同保存状态::面积无效:
+    case 合同保存状态::合同金额无效:
+      trimName();
+      MsgBox(保存拒绝信息(saved), vbInformation, "系统提示");
+      return;
     case 合同保存状态::编号重复:
     case 合同保存状态::单元已出租:
     case 合同保存状态::单元已变更:

@@ -33,6 +33,8 @@ namespace property {
 class 管理处定位器;
 }
 
+class QHBoxLayout;
+
 class Frm合同信息 : public ChildWindow {
  public:
   explicit Frm合同信息(QWidget* parent = nullptr);
@@ -49,6 +51,8 @@ class Frm合同信息 : public ChildWindow {
   QLabel* Label7;
   // ---- list panel ---------------------------------------------------------
   QWidget* Picture5;
+  // The row of the list panel and the contract panel.
+  QHBoxLayout* 列表区 = nullptr;
   QTreeWidget* TreeView1;
   QGroupBox* Frame2;       // 合同状态
   std::array<QRadioButton*, contracts::状态选项数> Option2;

@@ -7,7 +7,8 @@ namespace owners {
 namespace {
 
 QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(dbvalue::stored(d)) : QVariant(); }
-QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+// A cell of the owner list as it stands: an empty cell is empty text.
+QVariant asText(const QString& s) { return QVariant(s.isNull() ? QStringLiteral("") : s); }
 
 QString 地址(const Dialect& d) {
   QStringList parts;
@@ -136,8 +137,9 @@ QString 单元当日租户(const Database& db, qint64 S_ID, const QDate& 日) {
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         p);
     r.ZH_ID = db.insert(
-        "INSERT INTO 业主表 (S_ID, 姓名, 进户日期, 开始收费日期, 联系方式, 业主编号, 说明) VALUES (?, ?, ?, ?, ?, ?, ?)",
-        {in.S_ID, in.业主姓名, dateOrNull(in.购买日期), dateOrNull(in.起始日期), textOrNull(in.联系人), in.业主编号,
+        "INSERT INTO 业主表 (S_ID, 姓名, 进户日期, 开始收费日期, 联系方式, 业主编号, 说明) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {in.S_ID, asText(in.业主姓名), dateOrNull(in.购买日期), dateOrNull(in.起始日期), asText(in.联系人), in.业主编号,
          k新进户},
         "ZH_ID");
   } else {

@@ -1,5 +1,7 @@
 #include "owners/owner_standards.h"
 
+#include <limits>
+
 namespace owners {
 
 namespace {
@@ -40,10 +42,15 @@ std::vector<收费标准行> 读取(const Database& db, const QString& where, co
 std::vector<收费标准行> 读取收费标准(const Database& db, qint64 ZH_ID) { return 读取(db, "ZH_ID = ?", {ZH_ID}); }
 
 bool 期间重叠(const QDate& 起a, const QDate& 止a, const QDate& 起b, const QDate& 止b) {
-  // [起a, 止a) and [起b, 止b) meet when each starts before the other stops.
-  const bool aBeforeBStops = !止b.isValid() || 起a < 止b;
-  const bool bBeforeAStops = !止a.isValid() || 起b < 止a;
-  return aBeforeBStops && bBeforeAStops;
+  // The billed months as [first, end): a stop bills no longer from its month.
+  const auto month = [](const QDate& d) { return qint64(d.year()) * 12 + d.month() - 1; };
+  const qint64 a0 = 起a.isValid() ? month(起a) : std::numeric_limits<qint64>::min();
+  const qint64 a1 = 止a.isValid() ? month(止a) : std::numeric_limits<qint64>::max();
+  const qint64 b0 = 起b.isValid() ? month(起b) : std::numeric_limits<qint64>::min();
+  const qint64 b1 = 止b.isValid() ? month(止b) : std::numeric_limits<qint64>::max();
+  // A standard stopped in its own first month bills nothing.
+  if (a0 >= a1 || b0 >= b1) return false;
+  return a0 < b1 && b0 < a1;
 }
 
 收费标准保存结果 保存收费标准(const Database& db, const 收费标准输入& in) {
@@ -64,11 +71,12 @@ bool 期间重叠(const QDate& 起a, const QDate& 止a, const QDate& 起b, const
         {in.ZH_ID, dbvalue::stored(in.StDate), in.DH, in.JE.toVariant(), 计算方式, textOrNull(in.精度),
          textOrNull(in.取舍), textOrNull(in.收费部门), textOrNull(in.备注)});
   } else {
-    if (db.exec("UPDATE WYDJ SET StDate = ?, DH = ?, JE = ?, 计算方式 = ?, 精度 = ?, 取舍 = ?, 收费部门 = ?, 终止日期 = ?, "
-                "备注 = ? WHERE ID = ? AND ZH_ID = ?",
-                {dbvalue::stored(in.StDate), in.DH, in.JE.toVariant(), 计算方式, textOrNull(in.精度),
-                 textOrNull(in.取舍), textOrNull(in.收费部门), dateOrNull(in.终止日期), textOrNull(in.备注), in.ID,
-                 in.ZH_ID}) == 0) {
+    // A precision or rounding mode left unchosen keeps what is stored.
+    if (db.exec(
+            "UPDATE WYDJ SET StDate = ?, DH = ?, JE = ?, 计算方式 = ?, 精度 = COALESCE(?, 精度), "
+            "取舍 = COALESCE(?, 取舍), 收费部门 = ?, 终止日期 = ?, 备注 = ? WHERE ID = ? AND ZH_ID = ?",
+            {dbvalue::stored(in.StDate), in.DH, in.JE.toVariant(), 计算方式, textOrNull(in.精度), textOrNull(in.取舍),
+             textOrNull(in.收费部门), dateOrNull(in.终止日期), textOrNull(in.备注), in.ID, in.ZH_ID}) == 0) {
       r.状态 = 收费标准保存状态::未找到;
       return r;
     }

@@ -28,9 +28,11 @@ struct 收费标准行 {
 // The account's standards in the order of their keys.
 std::vector<收费标准行> 读取收费标准(const Database& db, qint64 ZH_ID);
 
-// Whether two periods [起, 止) share a day; an invalid 止 is open-ended.
-// Owner billing bills a month for every standard that covers part of it, so
-// standards of one item sharing a day would bill that month twice.
+// Whether two standards would bill a month both: owner billing bills a
+// standard from the month of 起 up to the month before the month of 止 (an
+// invalid 起 from the first month, an invalid 止 open-ended), so standards of
+// one item sharing such a month would bill it twice. Standards that only
+// share days of a month one of them no longer bills do not meet.
 bool 期间重叠(const QDate& 起a, const QDate& 止a, const QDate& 起b, const QDate& 止b);
 
 struct 收费标准输入 {

@@ -122,6 +122,46 @@ TEST_F(ContractEntry, RefusalsWriteNothing) {
   EXPECT_EQ(保存拒绝信息(s), "合同类型设置中尚未设置“租赁合同”，无法新增合同！");
 }
 
+// An area or amount that is no number stops the save where the row would be
+// written: a taken number or a let unit is named first, and nothing of a
+// new or changed contract is written.
+TEST_F(ContractEntry, AnAreaOrAmountThatIsNoNumberIsRefusedAfterTheOtherChecks) {
+  contract("H-占用", 履行中, {室A102});
+  contract("HT-手工-1", 审批中, {});
+  const auto spoilt = [](合同录入 r, bool area) {
+    if (area) {
+      r.面积.reset();
+      r.面积无效 = true;
+    } else {
+      r.合同金额无效 = true;
+    }
+    return r;
+  };
+  struct Case {
+    const char* what;
+    合同录入 r;
+    bool automatic;
+    合同保存状态 expected;
+  } cases[] = {
+      {"taken number before a bad amount", spoilt(entry({室A101}), false), false, 合同保存状态::编号重复},
+      {"let unit before a bad area", spoilt(entry({室A102}), true), true, 合同保存状态::单元已出租},
+      {"bad area", spoilt(entry({室A101}), true), true, 合同保存状态::面积无效},
+      {"bad amount", spoilt(entry({室A101}), false), true, 合同保存状态::合同金额无效},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(saveNew(c.r, c.automatic).状态, c.expected);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), 1);
+  }
+  EXPECT_EQ(保存拒绝信息({合同保存状态::面积无效}), "租赁面积不是有效的数值，请核对！");
+  EXPECT_EQ(保存拒绝信息({合同保存状态::合同金额无效}), "合同金额不是有效的金额，请核对！");
+  // A change with a bad amount leaves the stored contract as it was.
+  const qint64 id = contract("H01", 未提交, {室A103});
+  EXPECT_EQ(保存合同(t.db(), spoilt(entry({}), false), id, false, QDate(2024, 3, 1)).状态, 合同保存状态::合同金额无效);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE ID = ? AND 合同名称 = '房屋租赁合同'", {id}), 1);
+}
+
 // A unit row holds day D while its 起始日期 is empty or on or before D and
 // its 终止日期 is empty or after D; a new lease from 2024-01-01 is refused
 // while any day from then on is held.

@@ -182,8 +182,9 @@ TEST_F(ContractEntryWindow, SaveRefusalsNameWhatIsMissing) {
     std::function<void()> spoil;
     const char* message;
     const char* title;  // "" for the application's title
+    const char* name = "  商铺租赁合同  ";  // the name box after the refusal
   } cases[] = {
-      {"name", [&] { w->Text1[0]->setText("  "); }, "合同名称不能为空，请填写合同名称！", "系统提示"},
+      {"name", [&] { w->Text1[0]->setText("  "); }, "合同名称不能为空，请填写合同名称！", "系统提示", "  "},
       {"number", [&] { w->Text1[1]->setText("<请输入合同编号>"); }, "请输入合同编号", ""},
       {"number of blanks", [&] { w->Text1[1]->setText("   "); }, "请输入合同编号", ""},
       {"customer", [&] { w->Text1[2]->clear(); }, "请选择客户！", "系统提示"},
@@ -191,7 +192,10 @@ TEST_F(ContractEntryWindow, SaveRefusalsNameWhatIsMissing) {
       {"area", [&] { w->Text1[4]->clear(); }, "承租面积不能为空，请确认单元面积！", "系统提示"},
       {"start", [&] { w->Text1[6]->setText("2024-02-30"); }, "请输入正确合同的起止日期！", "系统提示"},
       {"end", [&] { w->Text1[7]->clear(); }, "请输入正确合同的起止日期！", "系统提示"},
-      {"amount", [&] { w->Text1[5]->setText("-"); }, "合同金额不是有效的金额，请核对！", "系统提示"},
+      // Refused where the row would be written: the name is trimmed by then.
+      {"amount", [&] { w->Text1[5]->setText("-"); }, "合同金额不是有效的金额，请核对！", "系统提示", "商铺租赁合同"},
+      {"area not a number", [&] { w->Text1[4]->setText("30.5平方米"); }, "租赁面积不是有效的数值，请核对！", "系统提示",
+       "商铺租赁合同"},
       {"unit list", [&] { w->MSFlexGrid2->setRows(1); }, "未选择合同对应的单元信息，请选择对应单元！", "系统提示"},
       {"typed number taken", [&] { w->Text1[1]->setText("HT-手工-9"); },
        "HT-手工-9编号的合同已经存在，请输入其他的合同编号", ""},
@@ -208,6 +212,7 @@ TEST_F(ContractEntryWindow, SaveRefusalsNameWhatIsMissing) {
     boxes.expect(QString::fromUtf8(c.message), vbOK, *c.title ? QString::fromUtf8(c.title) : msgbox::applicationTitle());
     w->Command2->click();
     EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w->Text1[0]->text(), QString::fromUtf8(c.name));
     EXPECT_EQ(w->Command1->text(), "取消");
     EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), 1);

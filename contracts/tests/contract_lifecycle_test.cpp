@@ -111,11 +111,12 @@ TEST_F(ContractLifecycle, SigningAloneOrWithEffect) {
   EXPECT_EQ(date("合同签订日期", "H2"), QString("2024-02-03"));
   EXPECT_EQ(date("合同生效日期", "H2"), QString("2024-02-03"));
 
-  // Taking effect later writes the archive number as typed, also empty.
-  ASSERT_EQ(合同生效(t.db(), "H1", QDate(2024, 2, 10), "", kWho).状态, 生命周期状态::成功);
+  // Taking effect later writes the archive number as typed, also empty:
+  // an empty box is stored as empty text, not as NULL.
+  ASSERT_EQ(合同生效(t.db(), "H1", QDate(2024, 2, 10), QString(), kWho).状态, 生命周期状态::成功);
   EXPECT_EQ(status("H1"), QString("履行中"));
   EXPECT_EQ(date("合同生效日期", "H1"), QString("2024-02-10"));
-  EXPECT_TRUE(text("SELECT 存档合同编号 FROM 合同信息 WHERE 合同编号 = 'H1'").isEmpty());
+  EXPECT_EQ(text("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'H1' AND 存档合同编号 = ''"), QString("1"));
 }
 
 // A renewal hands its predecessor over when it takes effect, not when it is

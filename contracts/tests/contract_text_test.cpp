@@ -137,6 +137,21 @@ TEST_F(ContractText, EveryPlaceholderOfEveryFieldIsFilledAlsoWhenSplitOverRuns) 
   EXPECT_EQ(bytesOf(tpl), before);  // the template itself is untouched
 }
 
+// One field's replacement: the capital-figures form first, then the plain
+// form, every occurrence of each; other fields' placeholders stay.
+TEST_F(ContractText, OneFieldsTwoPlaceholdersAreReplacedEverywhere) {
+  const QString tpl =
+      templateWith(runs({"{合同金额}", "与", "{大写：合同金额}"}) + runs({"再写{合同金额}", "{合同编号}"}));
+  office::DocxTemplate doc;
+  ASSERT_TRUE(doc.open(tpl));
+  EXPECT_EQ(替换(doc, "合同金额", "12345.60"), 3);
+  EXPECT_EQ(doc.bodyText(), "12345.60与" + 金额大写Var("12345.60") + "\n再写12345.60{合同编号}");
+  // A value that is no number gives the capitals of 0.
+  ASSERT_TRUE(doc.open(tpl));
+  EXPECT_EQ(替换(doc, "合同金额", ""), 3);
+  EXPECT_EQ(doc.bodyText(), "与" + 金额大写Var("0") + "\n再写{合同编号}");
+}
+
 TEST_F(ContractText, AValueHoldingAPlaceholderGetsOnlyTheFieldsReplacedAfterIt) {
   // 主要条款 comes after 合同编号 and before 租赁面积 in the order of filling.
   合同字段 fields = sampleFields();

@@ -109,6 +109,13 @@ TEST_F(ContractWindow, OpensOnTheUsersOfficesWithNothingChosen) {
   EXPECT_FALSE(w->Label10->isVisibleTo(w));  // the option's click hid the notes
   EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
   EXPECT_FALSE(w->Picture3->isEnabled());
+  // 新增 waits for an office's list.
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_FALSE(w->Picture2->isEnabled());
+  chooseOffice("01");
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_TRUE(w->Picture2->isEnabled());
+  EXPECT_FALSE(w->Picture3->isEnabled());
   EXPECT_EQ(w->panelText(1), QString("张明"));
   EXPECT_EQ(w->panelText(3), QString("商管一部"));
   EXPECT_EQ(w->panelText(5), QString("经理"));
@@ -167,6 +174,8 @@ TEST_F(ContractWindow, WithoutBuildingScopeNothingIsListed) {
   chooseOffice("01");
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
+  // No list is loaded: nothing can be entered either.
+  EXPECT_FALSE(w->Command1->isEnabled());
 }
 
 TEST_F(ContractWindow, ShowsThePickedContractWithItsUnitsGivenBackByToday) {
@@ -392,13 +401,52 @@ TEST_F(ContractWindow, ContractSearchStepsThroughMatches) {
 
 TEST_F(ContractWindow, ListPanelHidesAndShows) {
   open();
+  // Its buttons stand 20 twips (1 px) right of the office list.
+  EXPECT_EQ(w->Picture6->geometry().left() - w->Combo1->geometry().right() - 1, 20 / 15);
+  // 退出 ends 90 twips plus 新增's left offset short of the bottom bar's
+  // right edge.
+  const QRect bar = w->Picture1->contentsRect();
+  EXPECT_EQ(bar.right() - w->Command6->geometry().right(), 90 / 15 + w->Command1->x() - bar.x());
+  // The list panel starts at the left edge; the contract panel fills the
+  // rest of the width.
+  const int inner = w->Picture2->parentWidget()->width();
+  EXPECT_EQ(w->Picture5->x(), 0);
+  EXPECT_EQ(w->Picture2->x(), w->Picture5->geometry().right() + 1);
+  EXPECT_EQ(w->Picture2->geometry().right(), inner - 1);
   w->Command29->click();
+  w->Picture2->parentWidget()->layout()->activate();
   EXPECT_FALSE(w->Picture5->isVisibleTo(w));
   EXPECT_EQ(w->Label7->text(), QString("展开"));
   EXPECT_TRUE(w->Command28->isVisibleTo(w));
+  // Hidden: the contract panel from the left edge, the inner width less 30 twips.
+  EXPECT_EQ(w->Picture2->x(), 0);
+  EXPECT_EQ(w->Picture2->width(), inner - 30 / 15);
   w->Command28->click();
+  w->Picture2->parentWidget()->layout()->activate();
   EXPECT_TRUE(w->Picture5->isVisibleTo(w));
   EXPECT_EQ(w->Label7->text(), QString("隐藏"));
+  EXPECT_EQ(w->Picture2->x(), w->Picture5->geometry().right() + 1);
+}
+
+// The contract panel's rows from its bottom edge up: 合同状态信息 45 twips
+// above the edge, 合同资料 45 twips above it, the signatories 90 twips above
+// that, the template button 60 and the clauses 90 twips above the signatories.
+TEST_F(ContractWindow, TheContractPanelsRowsStandAtTheirDistances) {
+  open();
+  // The contract's fields are lavender, the status frame's boxes are not.
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 13})
+    EXPECT_EQ(w->Text1[size_t(i)]->palette().color(QPalette::Base), QColor(197, 201, 250)) << i;
+  EXPECT_EQ(w->Text1_8->palette().color(QPalette::Base), QColor(197, 201, 250));
+  for (int i : {11, 12, 14, 15, 16})
+    EXPECT_NE(w->Text1[size_t(i)]->palette().color(QPalette::Base), QColor(197, 201, 250)) << i;
+  const auto top = [&](QWidget* x) { return x->mapTo(w->Picture3, QPoint(0, 0)).y(); };
+  const auto bottom = [&](QWidget* x) { return top(x) + x->height(); };
+  EXPECT_EQ(w->Picture3->contentsRect().bottom() + 1 - bottom(w->Frame1), 45 / 15);
+  EXPECT_EQ(top(w->Frame1) - bottom(w->Frame3), 45 / 15);
+  EXPECT_EQ(top(w->Frame3) - bottom(w->Text1[9]), 90 / 15);
+  EXPECT_EQ(bottom(w->Text1[9]), bottom(w->Text1[10]));
+  EXPECT_EQ(top(w->Text1[9]) - bottom(w->Command17), 60 / 15);
+  EXPECT_EQ(top(w->Text1[9]) - bottom(w->Text1_8), 90 / 15);
 }
 
 TEST_F(ContractWindow, EveryCaptionIsReadable) {

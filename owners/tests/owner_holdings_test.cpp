@@ -108,6 +108,17 @@ TEST_F(OwnerHoldings, NewHoldingCases) {
   }
 }
 
+// The owner account takes the owner list's name and contact cells as they
+// stand: an owner without a contact gives an account with an empty contact,
+// not a missing one.
+TEST_F(OwnerHoldings, AnEmptyContactIsStoredAsEmptyText) {
+  产业输入 in = fresh(室A101, true);
+  in.联系人 = QString();
+  const 产业保存结果 r = 保存产业(t.db(), in, today);
+  ASSERT_EQ(r.状态, 产业保存状态::已保存);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 WHERE ZH_ID = ? AND 联系方式 = ''", {r.ZH_ID}), 1);
+}
+
 TEST_F(OwnerHoldings, ChangeWritesStatusOnlyWhenWithdrawingFromLetting) {
   status(室A101, "可出租", QDate(2024, 1, 1));
   const 产业保存结果 added = 保存产业(t.db(), fresh(室A101, true), today);

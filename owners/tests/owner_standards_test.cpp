@@ -34,19 +34,23 @@ class OwnerStandards : public OwnerFixture {
 };
 
 TEST_F(OwnerStandards, PeriodsOverlapWhenTheyShareADay) {
-  const QDate jan(2025, 1, 1), mar(2025, 3, 1), mar15(2025, 3, 15), mar20(2025, 3, 20);
+  const QDate jan(2025, 1, 1), feb20(2025, 2, 20), mar(2025, 3, 1), mar15(2025, 3, 15), mar20(2025, 3, 20),
+      apr(2025, 4, 1);
   struct Case {
     const char* what;
     QDate a0, a1, b0, b1;
     bool overlap;
   } cases[] = {
       {"both open-ended", jan, {}, mar, {}, true},
-      {"open-ended against a later stopped one", jan, {}, mar, mar20, true},
+      {"open-ended against a later stopped one", jan, {}, mar, apr, true},
       {"stopped before the other starts", jan, mar, mar, {}, false},
-      {"same month, before the stop", jan, mar15, mar, {}, true},
+      // The stop month is no longer billed: days of it shared bill nothing twice.
+      {"same month, before the stop", jan, mar15, mar, {}, false},
       {"same month, from the stop", jan, mar15, mar15, {}, false},
-      {"inside", jan, {}, mar15, mar20, true},
-      {"same start", mar, mar20, mar, mar15, true},
+      {"a month both bill", jan, mar15, feb20, {}, true},
+      {"one stopped in its own first month bills nothing", jan, {}, mar15, mar20, false},
+      {"same start", mar, apr, mar, {}, true},
+      {"no start bills from the first month", {}, mar, jan, {}, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(期间重叠(c.a0, c.a1, c.b0, c.b1), c.overlap) << c.what;
@@ -64,7 +68,8 @@ TEST_F(OwnerStandards, OverlapsOfOneItemAreRefused) {
     收费标准保存状态 expected;
   } cases[] = {
       {"new open-ended inside the stopped period", "01", QDate(2025, 2, 1), 7, 收费标准保存状态::期间重叠},
-      {"new in the stop month, before the stop", "01", QDate(2025, 3, 1), 7, 收费标准保存状态::期间重叠},
+      {"new in the month before the stop month", "01", QDate(2025, 2, 28), 7, 收费标准保存状态::期间重叠},
+      {"new in the stop month, before the stop", "01", QDate(2025, 3, 1), 7, 收费标准保存状态::已保存},
       {"new before the stopped one", "01", QDate(2024, 12, 1), 7, 收费标准保存状态::期间重叠},
       {"another item", "02", QDate(2025, 2, 1), 7, 收费标准保存状态::已保存},
       {"another account", "01", QDate(2025, 2, 1), 8, 收费标准保存状态::已保存},
@@ -110,14 +115,19 @@ TEST_F(OwnerStandards, ChangingAStandardChecksAgainstTheOthersOnly) {
   EXPECT_EQ(rows[1].取舍, "四舍五入");
   EXPECT_EQ(rows[1].收费部门, "D01");
   EXPECT_EQ(rows[1].JE, Money::parseOrZero("3.5"));
-  // Unticking 按面积 and emptying the department store them empty.
+  // Unticking 按面积 and emptying the department store them empty; a
+  // rounding mode or precision left unchosen keeps the stored one.
   in.按面积 = false;
   in.收费部门.clear();
+  in.取舍.clear();
+  in.精度.clear();
   EXPECT_EQ(保存收费标准(t.db(), in).状态, 收费标准保存状态::已保存);
-  Query q = t.db().query("SELECT 计算方式, 收费部门 FROM WYDJ WHERE ID = ?", {second});
+  Query q = t.db().query("SELECT 计算方式, 收费部门, 取舍, 精度 FROM WYDJ WHERE ID = ?", {second});
   ASSERT_TRUE(q.next());
   EXPECT_TRUE(q.isNull("计算方式"));
   EXPECT_TRUE(q.isNull("收费部门"));
+  EXPECT_EQ(q.text("取舍"), "四舍五入");
+  EXPECT_EQ(q.text("精度"), "分");
   // Gone meanwhile.
   t.db().exec("DELETE FROM WYDJ WHERE ID = ?", {second});
   EXPECT_EQ(保存收费标准(t.db(), in).状态, 收费标准保存状态::未找到);
