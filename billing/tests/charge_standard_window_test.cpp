@@ -110,6 +110,75 @@ TEST_F(ChargeStandardWindow, TheSegmentAmountIsKeptAcrossAnItemChoice) {
   EXPECT_EQ(w->Text6->text(), "60000.00");
 }
 
+// A save refused before the waived months are read leaves their boxes as
+// typed; one refused at them puts back the trimmed texts.
+TEST_F(ChargeStandardWindow, ARefusedSaveKeepsTheWaivedMonthsAsTyped) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("", "2024-12-31");
+  type(w->Text5[0], "3,4,");
+  type(w->Text5[5], "10,0,");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入时段开始日期！", vbOK, "系统提示");
+    w->Command4->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Text5[0]->text(), "3,4,");
+  EXPECT_EQ(w->Text5[5]->text(), "10,0,");
+  type(w->Text4[0], "2024-01-01");
+  type(w->Text5[5], "10,");
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("对应每个减免月份的减免天数设置有误，请核对！\n", vbOK);
+    w->Command4->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Text5[0]->text(), "3,4");
+  EXPECT_EQ(w->Text5[5]->text(), "10");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 0);
+}
+
+// The rows just generated show the first month's amount and price to two
+// and four decimals and the other rows' as stored; listing them again shows
+// every price to four decimals and every amount plain.
+TEST_F(ChargeStandardWindow, GeneratedRowsListTheirAmountsAsTheGenerationWritesThem) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2023-01-15", "2023-06-14");
+  type(w->Text1[0], "30");
+  w->Check2->click();
+  type(w->Text5[1], "3");
+  type(w->Text5[2], "15");
+  type(w->Text5[0], "2");
+  type(w->Text5[5], "10");
+  w->Check3->click();
+  w->Option5[2]->click();
+  {
+    MsgBoxScript boxes;
+    w->Command4->click();
+    boxes.expect("您确定要生成应收账吗？", vbYes);
+    boxes.expect("应收账生成完毕！", vbOK);
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
+  struct Cells {
+    const char *range, *amount, *price;
+  };
+  const Cells generated[] = {{"从2023-01-15至2023-02-14止", "930.00", "30.0000"},
+                             {"从2023-02-15至2023-05-14止", "2370", "30"},
+                             {"从2023-05-15至2023-06-14止", "930", "30"}};
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(r, 3), generated[r - 1].range) << r;
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(r, 4), generated[r - 1].amount) << r;
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(r, 5), generated[r - 1].price) << r;
+  }
+  EXPECT_EQ(w->Label4[1]->text(), "总计金额：4230.00");
+  w->Command9->click();
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 4), "930");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 5), "30.0000");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "30.0000");
+}
+
 TEST_F(ChargeStandardWindow, AFirstSegmentIsSavedGeneratedCheckedAndCorrected) {
   EXPECT_EQ(w->Caption(), "收费设置");
   EXPECT_EQ(w->Combo3->count(), 2);
@@ -498,6 +567,8 @@ TEST_F(ChargeStandardWindow, RowsAddedByHandAndTheSecondOfThreeSegmentsDeleted) 
 
   w->MSFlexGrid1->setRow(2);
   w->MSFlexGrid1_Click();
+  const QString amount = w->Label6[0]->text(), count2 = w->Label6[1]->text();
+  ASSERT_NE(amount, "0.00");
   {
     MsgBoxScript boxes;
     boxes.expect("是否要删除从2024-04-01至2024-06-30时段的设置？", vbYes);
@@ -512,6 +583,9 @@ TEST_F(ChargeStandardWindow, RowsAddedByHandAndTheSecondOfThreeSegmentsDeleted) 
   EXPECT_EQ(w->Text4[0]->text(), "");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 2);
   EXPECT_EQ(w->Label3->text(), "2466");
+  // The segment amount shown stays until a segment is loaded again.
+  EXPECT_EQ(w->Label6[0]->text(), amount);
+  EXPECT_EQ(w->Label6[1]->text(), count2);
 
   // The last two go: the heading row, 0.00 and an empty day total.
   for (int i = 0; i < 2; ++i) {
