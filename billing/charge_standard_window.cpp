@@ -21,6 +21,7 @@
 #include "platform/platform_lookups.h"
 #include "property/property_common.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -456,9 +457,9 @@ void frm收费标准设置::Combo3_Click() {
   std::vector<时段设置> segments;
   try {
     segments = 读取项目时段(数据库连接, Text2_Tag, 项目代号(Combo3->currentText()));
-  } catch (const DbError& e) {
+  } catch (...) {
     wait.reset();  // the pointer is back before the box
-    MsgBox(e.description(), vbOKOnly);
+    MsgBox(currentExceptionText(), vbOKOnly);
     return;
   }
   Text6->clear();

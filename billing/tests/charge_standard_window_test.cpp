@@ -110,6 +110,32 @@ TEST_F(ChargeStandardWindow, TheSegmentAmountIsKeptAcrossAnItemChoice) {
   EXPECT_EQ(w->Text6->text(), "60000.00");
 }
 
+// A charge item whose segments cannot be read: the error's description in a
+// box with OK alone, no segment loaded and the totals left as they were.
+TEST_F(ChargeStandardWindow, AnItemLoadThatFailsShowsTheDescriptionAndSetsNoTotals) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-12-31");
+  w->Command4->click();
+  ASSERT_EQ(w->Text6->text(), "60000.00");
+  t.db().exec("DROP TABLE 合同收费标准设置");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Combo3->setCurrentIndex(1);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    const MsgBoxCall& box = boxes.calls()[0];
+    EXPECT_FALSE(box.text.isEmpty());
+    EXPECT_FALSE(box.text.startsWith("错误号")) << box.text.toStdString();
+    EXPECT_EQ(box.buttonSet(), vbOKOnly);
+    EXPECT_EQ(box.icon(), 0);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->Text6->text(), "60000.00");
+  EXPECT_EQ(w->Text4[0]->text(), "");
+  EXPECT_FALSE(w->Frame4->isEnabled());
+}
+
 // A save refused before the waived months are read leaves their boxes as
 // typed; one refused at them puts back the trimmed texts.
 TEST_F(ChargeStandardWindow, ARefusedSaveKeepsTheWaivedMonthsAsTyped) {
