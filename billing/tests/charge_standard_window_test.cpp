@@ -752,6 +752,37 @@ TEST_F(ChargeStandardPush, GenerationRegenerationAndDeletionArePushed) {
   EXPECT_EQ(objects(server.requests().back().body, "True"), 1);
 }
 
+// A row collected since the listing stops a regeneration after its deletion
+// push: nothing is deleted, and the platform gets the rows back as current.
+TEST_F(ChargeStandardPush, ARegenerationStoppedAfterItsDeletionPushSendsTheRowsBack) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-03-31");
+  w->Command4->click();
+  endpoint("/ok", {200, 200, 200});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("应收账生成完毕！\n数据推送成功！");
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  const std::vector<qint64> rows = ids();
+  ASSERT_EQ(rows.size(), 3u);
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-02-01 00:00:00' WHERE ZJ_ID = ?", {rows.front()});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("已经生成了应收帐数据，是否要重新生成？", vbYes);
+    boxes.expect("已经做过收费处理，不能重新生成应收帐！\n您可以用手工处理方式添加或删除应收帐！", vbOK, "系统提示");
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(ids(), rows);
+  ASSERT_EQ(server.requests().size(), 3u);
+  EXPECT_EQ(objects(server.requests()[1].body, "True"), 3);
+  EXPECT_EQ(objects(server.requests()[2].body, "False"), 3);
+  EXPECT_EQ(objects(server.requests()[2].body, "True"), 0);
+  EXPECT_FALSE(w->Command5->isEnabled());
+}
+
 // A push that brings no reply says why first: the sender's error text, in
 // a box with the application's title, then the window's own failure
 // message; the rows stay and wait for 数据重新推送.
