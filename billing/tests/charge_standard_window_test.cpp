@@ -659,6 +659,19 @@ class ChargeStandardPush : public ChargeStandardWindow {
     while (q.next()) out.push_back(q.integer("ZJ_ID"));
     return out;
   }
+  // A segment from January to March saved and generated, its rows pushed
+  // to an endpoint that answers with the statuses given (200 first).
+  std::vector<qint64> 三个月已推送(std::initializer_list<int> statuses) {
+    w->Combo3->setCurrentIndex(0);
+    输入时段("2024-01-01", "2024-03-31");
+    w->Command4->click();
+    endpoint("/ok", statuses);
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("应收账生成完毕！\n数据推送成功！");
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+    return ids();
+  }
   static int objects(const QByteArray& body, const char* deleted) {
     return int(body.count(QByteArray("\"deleted\":") + deleted));
   }
@@ -755,17 +768,7 @@ TEST_F(ChargeStandardPush, GenerationRegenerationAndDeletionArePushed) {
 // A row collected since the listing stops a regeneration after its deletion
 // push: nothing is deleted, and the platform gets the rows back as current.
 TEST_F(ChargeStandardPush, ARegenerationStoppedAfterItsDeletionPushSendsTheRowsBack) {
-  w->Combo3->setCurrentIndex(0);
-  输入时段("2024-01-01", "2024-03-31");
-  w->Command4->click();
-  endpoint("/ok", {200, 200, 200});
-  {
-    MsgBoxScript boxes;
-    boxes.expect("您确定要生成应收账吗？", vbYes).expect("应收账生成完毕！\n数据推送成功！");
-    w->Command6->click();
-    EXPECT_TRUE(boxes.done());
-  }
-  const std::vector<qint64> rows = ids();
+  const std::vector<qint64> rows = 三个月已推送({200, 200, 200});
   ASSERT_EQ(rows.size(), 3u);
   t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-02-01 00:00:00' WHERE ZJ_ID = ?", {rows.front()});
   {
@@ -831,17 +834,7 @@ TEST_F(ChargeStandardPush, APushWithoutAReplyShowsTheSendersErrorBeforeTheFailur
 // accepted; the row save pushes the rows it stored; the due-month run
 // pushes nothing. A refused deletion push leaves the waiting retry alone.
 TEST_F(ChargeStandardPush, SegmentDeletionAndRowSaveArePushed) {
-  w->Combo3->setCurrentIndex(0);
-  输入时段("2024-01-01", "2024-03-31");
-  w->Command4->click();
-  endpoint("/ok", {200});
-  {
-    MsgBoxScript boxes;
-    boxes.expect("您确定要生成应收账吗？", vbYes).expect("应收账生成完毕！\n数据推送成功！");
-    w->Command6->click();
-    EXPECT_TRUE(boxes.done());
-  }
-  const std::vector<qint64> rows = ids();
+  const std::vector<qint64> rows = 三个月已推送({200});
   ASSERT_EQ(rows.size(), 3u);
   auto edit = [&](int row, const QString& amount) {
     click(row, 4);
