@@ -321,6 +321,7 @@ void frm收费标准设置::buildUi() {
 
 void frm收费标准设置::接收合同(const contracts::收费标准交接& h) {
   Text2->setText(h.租赁期限说明);
+  Text2->resize(Text2->sizeHint().width(), Text2->height());  // sized to its text
   Text2_Tag = h.合同编号;
   Label2_0_Tag = h.合同ID;
   MSFlexGrid1_Tag = h.租赁面积;
