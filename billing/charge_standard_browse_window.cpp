@@ -54,7 +54,8 @@ constexpr int k通知列数 = 8;
 
 frm收费标准设置浏览::frm收费标准设置浏览(QWidget* parent) : ChildWindow(k收费标准浏览窗口, parent) {
   setCaption("收费设置浏览");
-  QFont f("微软雅黑");
+  // 9 points in the program's face: the places below are laid out for it.
+  QFont f = font();
   f.setPointSize(9);
   setFont(f);
   buildUi();

@@ -21,6 +21,7 @@
 #include "platform/platform_lookups.h"
 #include "property/property_common.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -55,7 +56,8 @@ QString 面积日价月额(const QString& area, const QString& price) {
 
 frm收费标准设置::frm收费标准设置(QWidget* parent) : ChildWindow(contracts::k收费标准窗口, parent) {
   setCaption("收费设置");
-  QFont f("微软雅黑");
+  // 9 points in the program's face: the places below are laid out for it.
+  QFont f = font();
   f.setPointSize(9);
   setFont(f);
   buildUi();
@@ -146,7 +148,7 @@ void frm收费标准设置::buildUi() {
   Frame2_1 = make<QGroupBox>(Frame2_0, "Frame2(1)", "根据使用数量收费", R(4140, 870, 4815, 2200));
   Option2 = make<QRadioButton>(Frame2_1, "Option2", "按抄见数×单价", R(120, 270, 1900, 270));
   Option4 = make<QRadioButton>(Frame2_1, "Option4", "单价×实际发生数", R(2300, 270, 2300, 270));
-  Option3 = make<QRadioButton>(Frame2_1, "Option3", "单价×租赁面积×数量", R(120, 570, 2150, 270));
+  Option3 = make<QRadioButton>(Frame2_1, "Option3", "单价×租赁面积×数量", R(120, 570, 2180, 270));
   Check1 = make<QCheckBox>(Frame2_1, "Check1", "数量为租赁天数", R(2300, 570, 2000, 270));
   Label5[1] = make<QLabel>(Frame2_1, "Label5(1)", "单价", R(120, 930, 500, 255));
   Text3[0] = box(Frame2_1, "Text3(0)", R(650, 900, 1200, 300));
@@ -319,6 +321,7 @@ void frm收费标准设置::buildUi() {
 
 void frm收费标准设置::接收合同(const contracts::收费标准交接& h) {
   Text2->setText(h.租赁期限说明);
+  Text2->resize(Text2->sizeHint().width(), Text2->height());  // sized to its text
   Text2_Tag = h.合同编号;
   Label2_0_Tag = h.合同ID;
   MSFlexGrid1_Tag = h.租赁面积;
@@ -440,8 +443,7 @@ void frm收费标准设置::列表宽度(FlexGrid* g, int row, int lastCol) {
 // ---- the charge item ------------------------------------------------------------
 
 void frm收费标准设置::Combo3_Click() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
+  std::optional<WaitCursor> wait(std::in_place);
   ClearControl();
   MSFlexGrid1->clearRows();
   MSFlexGrid2->clearRows();
@@ -456,8 +458,9 @@ void frm收费标准设置::Combo3_Click() {
   std::vector<时段设置> segments;
   try {
     segments = 读取项目时段(数据库连接, Text2_Tag, 项目代号(Combo3->currentText()));
-  } catch (const DbError& e) {
-    MsgBox(e.description(), vbOKOnly);
+  } catch (...) {
+    wait.reset();  // the pointer is back before the box
+    MsgBox(currentExceptionText(), vbOKOnly);
     return;
   }
   Text6->clear();
@@ -736,8 +739,6 @@ void frm收费标准设置::Command2_Click() {
   }
   ClearControl();
   当前时段_.reset();
-  Label6[0]->setText("0.00");
-  Label6[1]->setText("0.00");
   Command2->setEnabled(false);
   Command4->setEnabled(false);
   MSFlexGrid2->clearRows();
@@ -766,12 +767,18 @@ void frm收费标准设置::MonthView1_DateClick(const QDate& d) {
 
 // ---- receivable list ---------------------------------------------------------------
 
-void frm收费标准设置::显示应收行(const std::vector<应收列表行>& rows) {
+void frm收费标准设置::显示应收行(const std::vector<应收列表行>& rows, const std::vector<生成行>* generated) {
   MSFlexGrid2->setRedraw(false);
   MSFlexGrid2->clearRows();
   int n = 0;
   for (const 应收列表行& r : rows) {
-    const int row = MSFlexGrid2->AddItem(应收列表单元(r, ++n));
+    QStringList cells = 应收列表单元(r, ++n);
+    if (generated) {
+      const auto g =
+          std::find_if(generated->begin(), generated->end(), [&](const 生成行& x) { return x.ZJ_ID == r.ZJ_ID; });
+      if (g != generated->end()) 生成行单元(cells, g->行.区间.首月, r.金额, r.单价);
+    }
+    const int row = MSFlexGrid2->AddItem(cells);
     MSFlexGrid2->setRowData(row, 0);
     列表宽度(MSFlexGrid2, row, 11);
   }
@@ -839,6 +846,9 @@ void frm收费标准设置::Command6_Click() {
     }
   }
   const 生成结果 r = 生成应收帐(数据库连接, id, 租赁面积(), p, pushed);
+  // Collected or changed since the listing: nothing was deleted, and the
+  // platform, told of their deletion, gets the rows back as they stand.
+  if ((r.状态 == 生成状态::已有收款 || r.状态 == 生成状态::应收已变) && pushed && !pushed->empty()) 推送(*pushed);
   switch (r.状态) {
     case 生成状态::已生成: break;
     case 生成状态::已有收款: MsgBox(refused, vbInformation, k系统提示); 应收帐列表(); return;
@@ -849,7 +859,7 @@ void frm收费标准设置::Command6_Click() {
     case 生成状态::时段无效: MsgBox(时段问题文本(r.问题), vbInformation, k系统提示); return;
     case 生成状态::时段不存在: MsgBox("该收费时段已被删除，请重新选择收费项目！", vbInformation, k系统提示); return;
   }
-  显示应收行(读取时段应收(数据库连接, id));
+  显示应收行(读取时段应收(数据库连接, id), &r.行);
   Label4[0]->setText(QString("本时段生成了 %1 份应收帐").arg(r.行.size()));
   Label4[1]->setText("总计金额：" + r.合计.toString2());
   标记不符(false);
@@ -904,6 +914,7 @@ void frm收费标准设置::清理待推送() {
 }
 
 void frm收费标准设置::Command5_Click() {
+  const WaitCursor wait;
   if (推送(std::vector<qint64>(待推送行_))) MsgBox("数据重新推送成功！", vbInformation, k系统提示);
   else MsgBox("数据重新推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
 }
@@ -992,6 +1003,7 @@ void frm收费标准设置::Command8_Click() {
     return;
   }
   if (!当前时段_) return;
+  const WaitCursor wait;
   const 应收保存结果 r = 保存应收编辑(数据库连接, 当前部门编号, *当前时段_, marked, Text5[3]->text(), Text5[4]->text());
   if (r.结果 != 应收保存结果::已保存) {
     MsgBox(r.说明, vbInformation, k系统提示);
@@ -1106,21 +1118,23 @@ void frm收费标准设置::resizeEvent(QResizeEvent* e) {
 
 void frm收费标准设置::layOutPanels() {
   const int W = panelBody->width(), H = panelBody->height();
-  const int frameHeight = H - Frame1->y() - 6;
+  const int frameHeight = H - Frame1->y() - px(90);
   if (frameHeight > Frame2_0->height() + 60) {
     Frame1->resize(Frame1->width(), frameHeight);
-    Frame2_0->move(Frame2_0->x(), Frame1->height() - Frame2_0->height() - 3);
-    MSFlexGrid1->resize(MSFlexGrid1->width(), std::max(30, Frame2_0->y() - MSFlexGrid1->y() - 3));
-    Frame4->resize(std::max(200, W - Frame4->x() - 3), frameHeight);
+    Frame2_0->move(Frame2_0->x(), Frame1->height() - Frame2_0->height() - px(45));
+    MSFlexGrid1->resize(MSFlexGrid1->width(), std::max(30, Frame2_0->y() - MSFlexGrid1->y() - px(45)));
+    Frame4->resize(std::max(200, W - Frame4->x() - px(45)), frameHeight);
   }
   const bool sideBySide = Picture2->width() + Picture1->width() < Frame4->width();
-  int gridHeight = Frame4->height() - MSFlexGrid2->y() - Picture1->height() - 6;
+  int gridHeight = Frame4->height() - MSFlexGrid2->y() - Picture1->height() - px(80);
   if (!sideBySide) gridHeight -= Picture2->height();
-  if (gridHeight > 30) MSFlexGrid2->resize(std::max(30, Frame4->width() - MSFlexGrid2->x() - 3), gridHeight);
-  Picture2->move(Picture2->x(), MSFlexGrid2->y() + MSFlexGrid2->height() + 2);
-  if (sideBySide) Picture1->move(Picture2->x() + Picture2->width() + 1, Picture2->y());
-  else Picture1->move(px(40), Picture2->y() + Picture2->height() + 1);
+  if (gridHeight > 30) MSFlexGrid2->resize(std::max(30, Frame4->width() - MSFlexGrid2->x() - px(45)), gridHeight);
+  Picture2->move(Picture2->x(), MSFlexGrid2->y() + MSFlexGrid2->height() + px(35));
+  if (sideBySide) Picture1->move(Picture2->x() + Picture2->width() + px(10), Picture2->y());
+  else Picture1->move(px(40), Picture2->y() + Picture2->height() + px(20));
   Label4[1]->move(Label4[0]->x() + Label4[0]->sizeHint().width(), Label4[0]->y());
-  Combo4->move(W - Combo4->width() - 6, Combo4->y());
-  labSetup[0]->move(Combo4->x() - labSetup[0]->width() - 3, labSetup[0]->y());
+  // 关闭 stands beside the panels, 6 px from the window's edge and 4 px from
+  // them, so the list ends at the panels' right edge.
+  Combo4->move(W - Combo4->width(), Combo4->y());
+  labSetup[0]->move(Combo4->x() - labSetup[0]->width() - px(40), labSetup[0]->y());
 }

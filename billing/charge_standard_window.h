@@ -24,6 +24,10 @@
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
+namespace billing {
+struct 生成行;
+}
+
 class frm收费标准设置 : public ChildWindow, public contracts::收费标准交接接收方 {
  public:
   explicit frm收费标准设置(QWidget* parent = nullptr);
@@ -144,7 +148,10 @@ class frm收费标准设置 : public ChildWindow, public contracts::收费标准
   void 结账锁定();
   void 列表宽度(FlexGrid* g, int row, int lastCol);
   void 标记不符(bool red);
-  void 显示应收行(const std::vector<billing::应收列表行>& rows);
+  // The rows listed; those just generated (generated) show their amount
+  // and price as the generation lists them.
+  void 显示应收行(const std::vector<billing::应收列表行>& rows,
+                  const std::vector<billing::生成行>* generated = nullptr);
   // The push of current rows; the rows of a failed one wait for
   // 数据重新推送 (Command5), which is enabled while any wait.
   应收推送来源 推送来源() const;

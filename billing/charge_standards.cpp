@@ -158,19 +158,26 @@ int 减免天数计算(int 月份, int 年份) {
 // ---- the editor's check ------------------------------------------------------
 
 时段检查结果 检查时段录入(const 时段录入& in, const QString& 合同编号, bool 新增) {
+  // Before the waived months are looked at, their boxes keep what was typed.
+  auto early = [&](const QString& message, const QString& focus) {
+    时段检查结果 r = 拒绝(message, focus);
+    r.减免月份 = in.减免月份;
+    r.减免天数 = in.减免天数;
+    return r;
+  };
   const std::optional<QDate> start = property::解析日期(in.起始日期);
-  if (!start) return 拒绝("请输入时段开始日期！", "Text4(0)");
+  if (!start) return early("请输入时段开始日期！", "Text4(0)");
   const std::optional<QDate> end = property::解析日期(in.终止日期);
-  if (!end) return 拒绝("请输入时段结束日期！", "Text4(1)");
+  if (!end) return early("请输入时段结束日期！", "Text4(1)");
   if (in.计费间隔.trimmed().isEmpty() || 前导金额(in.计费间隔).isZero())
-    return 拒绝("请输入计费间隔月份数！", "Text5(1)");
+    return early("请输入计费间隔月份数！", "Text5(1)");
   if (in.计费日期.trimmed().isEmpty() || 前导金额(in.计费日期).isZero())
-    return 拒绝("请输入计费间隔日期！", "Text5(2)");
-  if (in.按固定价格 && 前导金额(in.收费标准).isZero()) return 拒绝("请输入收费标准！", "Text1(0)");
+    return early("请输入计费间隔日期！", "Text5(2)");
+  if (in.按固定价格 && 前导金额(in.收费标准).isZero()) return early("请输入收费标准！", "Text1(0)");
   if (!in.按固定价格 && (in.数量 == 时段录入::面积 || in.数量 == 时段录入::实际数量) && 前导金额(in.单价).isZero())
-    return 拒绝("单价不能为0！", "Text3(0)");
+    return early("单价不能为0！", "Text3(0)");
   if (!in.按固定价格 && !in.附加费项目.isEmpty() && 前导金额(in.附加费费率).isZero())
-    return 拒绝("请输入附加费率！", "Text3(2)");
+    return early("请输入附加费率！", "Text3(2)");
 
   // Waived months and their days, one day entry per month.
   时段检查结果 kept;
@@ -403,6 +410,12 @@ QStringList 应收列表单元(const 应收列表行& r, int 序) {
           date(r.退款日期),
           QString(),
           QString::number(r.ZJ_ID)};
+}
+
+void 生成行单元(QStringList& cells, bool 首月, const std::optional<Money>& 金额, const std::optional<Money>& 单价) {
+  if (cells.size() < 6) return;
+  if (首月) cells[4] = 金额 ? 金额->toString2() : QString();
+  cells[5] = !单价 ? QString() : 首月 ? 单价->toString4() : 单价->toPlainString();
 }
 
 应收核对结果 核对应收(const std::vector<应收列表行>& rows, const Money& 时段金额) {

@@ -137,6 +137,10 @@ struct 应收列表行 {
 std::vector<应收列表行> 读取时段应收(const Database& db, qint64 时段ID);
 // The thirteen cells of the receivable list (序 … 核对结果, ZJ_ID).
 QStringList 应收列表单元(const 应收列表行& r, int 序);
+// The amount and price cells (4, 5) of a row just generated, as the
+// generation lists it: the first month's row to two and four decimals, the
+// other rows' price as stored.
+void 生成行单元(QStringList& cells, bool 首月, const std::optional<Money>& 金额, const std::optional<Money>& 单价);
 // "YYYYMM" as "YYYY-MM"; "" for an empty text.
 QString 年月显示(const QString& yyyymm);
 

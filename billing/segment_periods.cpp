@@ -222,7 +222,9 @@ std::vector<应收行> 时段应收行(const 收费时段& s, const Money& 租�
   switch (k) {
     case 收费方式类别::固定每间隔: before = "每月" + s.固定金额.toString2() + after; break;
     case 收费方式类别::固定按天: before = s.固定金额.toString2() + "×"; break;
-    case 收费方式类别::面积按天: before = s.单价.toString4() + "×" + 租赁面积.toString2() + "×"; break;
+    case 收费方式类别::面积按天:  // the lease area as the contract shows it
+      before = s.单价.toString4() + "×" + 租赁面积.toPlainString() + "×";
+      break;
     default: break;
   }
   const std::vector<计费区间> intervals = 计费区间表(s);

@@ -26,7 +26,8 @@ QString appendRecord(const QString& existingLog, const QString& reply, const QSt
   text += "返回时间：" + now.toString("yyyy-MM-dd HH:mm:ss") + "，获取中台编号失败，\n";
   text += "接口返回值：" + net::logExcerpt(reply) + "，\n";
   text += "接口地址=" + url + "，\n";
-  text += "发送报文=" + QString(requestForLog).replace(kCrLf, "\n") + "\n";
+  // The request, a line break and the record's own line end.
+  text += "发送报文=" + QString(requestForLog).replace(kCrLf, "\n") + "\n\n";
   return net::appendToLogFile(path, text) ? path : QString();
 }
 

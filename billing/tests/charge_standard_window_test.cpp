@@ -110,6 +110,101 @@ TEST_F(ChargeStandardWindow, TheSegmentAmountIsKeptAcrossAnItemChoice) {
   EXPECT_EQ(w->Text6->text(), "60000.00");
 }
 
+// A charge item whose segments cannot be read: the error's description in a
+// box with OK alone, no segment loaded and the totals left as they were.
+TEST_F(ChargeStandardWindow, AnItemLoadThatFailsShowsTheDescriptionAndSetsNoTotals) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-12-31");
+  w->Command4->click();
+  ASSERT_EQ(w->Text6->text(), "60000.00");
+  t.db().exec("DROP TABLE 合同收费标准设置");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Combo3->setCurrentIndex(1);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    const MsgBoxCall& box = boxes.calls()[0];
+    EXPECT_FALSE(box.text.isEmpty());
+    EXPECT_FALSE(box.text.startsWith("错误号")) << box.text.toStdString();
+    EXPECT_EQ(box.buttonSet(), vbOKOnly);
+    EXPECT_EQ(box.icon(), 0);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->Text6->text(), "60000.00");
+  EXPECT_EQ(w->Text4[0]->text(), "");
+  EXPECT_FALSE(w->Frame4->isEnabled());
+}
+
+// A save refused before the waived months are read leaves their boxes as
+// typed; one refused at them puts back the trimmed texts.
+TEST_F(ChargeStandardWindow, ARefusedSaveKeepsTheWaivedMonthsAsTyped) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("", "2024-12-31");
+  type(w->Text5[0], "3,4,");
+  type(w->Text5[5], "10,0,");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入时段开始日期！", vbOK, "系统提示");
+    w->Command4->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Text5[0]->text(), "3,4,");
+  EXPECT_EQ(w->Text5[5]->text(), "10,0,");
+  type(w->Text4[0], "2024-01-01");
+  type(w->Text5[5], "10,");
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("对应每个减免月份的减免天数设置有误，请核对！\n", vbOK);
+    w->Command4->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Text5[0]->text(), "3,4");
+  EXPECT_EQ(w->Text5[5]->text(), "10");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 0);
+}
+
+// The rows just generated show the first month's amount and price to two
+// and four decimals and the other rows' as stored; listing them again shows
+// every price to four decimals and every amount plain.
+TEST_F(ChargeStandardWindow, GeneratedRowsListTheirAmountsAsTheGenerationWritesThem) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2023-01-15", "2023-06-14");
+  type(w->Text1[0], "30");
+  w->Check2->click();
+  type(w->Text5[1], "3");
+  type(w->Text5[2], "15");
+  type(w->Text5[0], "2");
+  type(w->Text5[5], "10");
+  w->Check3->click();
+  w->Option5[2]->click();
+  {
+    MsgBoxScript boxes;
+    w->Command4->click();
+    boxes.expect("您确定要生成应收账吗？", vbYes);
+    boxes.expect("应收账生成完毕！", vbOK);
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
+  struct Cells {
+    const char *range, *amount, *price;
+  };
+  const Cells generated[] = {{"从2023-01-15至2023-02-14止", "930.00", "30.0000"},
+                             {"从2023-02-15至2023-05-14止", "2370", "30"},
+                             {"从2023-05-15至2023-06-14止", "930", "30"}};
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(r, 3), generated[r - 1].range) << r;
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(r, 4), generated[r - 1].amount) << r;
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(r, 5), generated[r - 1].price) << r;
+  }
+  EXPECT_EQ(w->Label4[1]->text(), "总计金额：4230.00");
+  w->Command9->click();
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 4), "930");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 5), "30.0000");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "30.0000");
+}
+
 TEST_F(ChargeStandardWindow, AFirstSegmentIsSavedGeneratedCheckedAndCorrected) {
   EXPECT_EQ(w->Caption(), "收费设置");
   EXPECT_EQ(w->Combo3->count(), 2);
@@ -498,6 +593,8 @@ TEST_F(ChargeStandardWindow, RowsAddedByHandAndTheSecondOfThreeSegmentsDeleted) 
 
   w->MSFlexGrid1->setRow(2);
   w->MSFlexGrid1_Click();
+  const QString amount = w->Label6[0]->text(), count2 = w->Label6[1]->text();
+  ASSERT_NE(amount, "0.00");
   {
     MsgBoxScript boxes;
     boxes.expect("是否要删除从2024-04-01至2024-06-30时段的设置？", vbYes);
@@ -512,6 +609,9 @@ TEST_F(ChargeStandardWindow, RowsAddedByHandAndTheSecondOfThreeSegmentsDeleted) 
   EXPECT_EQ(w->Text4[0]->text(), "");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 2);
   EXPECT_EQ(w->Label3->text(), "2466");
+  // The segment amount shown stays until a segment is loaded again.
+  EXPECT_EQ(w->Label6[0]->text(), amount);
+  EXPECT_EQ(w->Label6[1]->text(), count2);
 
   // The last two go: the heading row, 0.00 and an empty day total.
   for (int i = 0; i < 2; ++i) {
@@ -558,6 +658,19 @@ class ChargeStandardPush : public ChargeStandardWindow {
     Query q = t.db().query("SELECT ZJ_ID FROM WYZJ ORDER BY ZJ_ID");
     while (q.next()) out.push_back(q.integer("ZJ_ID"));
     return out;
+  }
+  // A segment from January to March saved and generated, its rows pushed
+  // to an endpoint that answers with the statuses given (200 first).
+  std::vector<qint64> 三个月已推送(std::initializer_list<int> statuses) {
+    w->Combo3->setCurrentIndex(0);
+    输入时段("2024-01-01", "2024-03-31");
+    w->Command4->click();
+    endpoint("/ok", statuses);
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("应收账生成完毕！\n数据推送成功！");
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+    return ids();
   }
   static int objects(const QByteArray& body, const char* deleted) {
     return int(body.count(QByteArray("\"deleted\":") + deleted));
@@ -652,6 +765,27 @@ TEST_F(ChargeStandardPush, GenerationRegenerationAndDeletionArePushed) {
   EXPECT_EQ(objects(server.requests().back().body, "True"), 1);
 }
 
+// A row collected since the listing stops a regeneration after its deletion
+// push: nothing is deleted, and the platform gets the rows back as current.
+TEST_F(ChargeStandardPush, ARegenerationStoppedAfterItsDeletionPushSendsTheRowsBack) {
+  const std::vector<qint64> rows = 三个月已推送({200, 200, 200});
+  ASSERT_EQ(rows.size(), 3u);
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-02-01 00:00:00' WHERE ZJ_ID = ?", {rows.front()});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("已经生成了应收帐数据，是否要重新生成？", vbYes);
+    boxes.expect("已经做过收费处理，不能重新生成应收帐！\n您可以用手工处理方式添加或删除应收帐！", vbOK, "系统提示");
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(ids(), rows);
+  ASSERT_EQ(server.requests().size(), 3u);
+  EXPECT_EQ(objects(server.requests()[1].body, "True"), 3);
+  EXPECT_EQ(objects(server.requests()[2].body, "False"), 3);
+  EXPECT_EQ(objects(server.requests()[2].body, "True"), 0);
+  EXPECT_FALSE(w->Command5->isEnabled());
+}
+
 // A push that brings no reply says why first: the sender's error text, in
 // a box with the application's title, then the window's own failure
 // message; the rows stay and wait for 数据重新推送.
@@ -700,17 +834,7 @@ TEST_F(ChargeStandardPush, APushWithoutAReplyShowsTheSendersErrorBeforeTheFailur
 // accepted; the row save pushes the rows it stored; the due-month run
 // pushes nothing. A refused deletion push leaves the waiting retry alone.
 TEST_F(ChargeStandardPush, SegmentDeletionAndRowSaveArePushed) {
-  w->Combo3->setCurrentIndex(0);
-  输入时段("2024-01-01", "2024-03-31");
-  w->Command4->click();
-  endpoint("/ok", {200});
-  {
-    MsgBoxScript boxes;
-    boxes.expect("您确定要生成应收账吗？", vbYes).expect("应收账生成完毕！\n数据推送成功！");
-    w->Command6->click();
-    EXPECT_TRUE(boxes.done());
-  }
-  const std::vector<qint64> rows = ids();
+  const std::vector<qint64> rows = 三个月已推送({200});
   ASSERT_EQ(rows.size(), 3u);
   auto edit = [&](int row, const QString& amount) {
     click(row, 4);

@@ -156,6 +156,8 @@ TEST(SegmentPeriods, AreaPerDayIsExactBeforeRounding) {
   EXPECT_EQ(rows[0].金额, m("3723.87"));  // 30 × 1.2345 × 100.55 = 3723.86925
   EXPECT_EQ(rows[0].单价, m("1.2345"));
   EXPECT_EQ(rows[0].费用说明, QString("1.2345×100.55×30 "));
+  // The area is written as the contract shows it, without added decimals.
+  EXPECT_EQ(时段应收行(s, m("100"), 2).at(0).费用说明, QString("1.2345×100×30 "));
   // 0.0005 × 1 × 1 at 分 is a half of a tenth of a cent: 0.00, not 0.01.
   s.单价 = m("0.0005");
   s.终止日期 = s.起始日期;

@@ -152,6 +152,7 @@ TEST_F(CustomerCode, FailuresAreLoggedWithTheRequest) {
     EXPECT_TRUE(log.contains("接口地址=" + server.url(path) + "，\n"));
     EXPECT_TRUE(log.contains("发送报文={\n\"companyId\":\"KH-000042\",\n\"data\":{\n")) << log.toStdString();
     EXPECT_TRUE(log.contains("\"companyName\":\"晴廊\\\"星\\\"\""));
+    EXPECT_TRUE(log.endsWith("\"industry\":\"\"\n}\n}\n\n")) << log.right(80).toStdString();
     EXPECT_FALSE(log.contains("客户已登记")) << "an incomplete reply is not taken as the reply";
   }
 }
