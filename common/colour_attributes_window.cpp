@@ -169,7 +169,6 @@ void 属性设置窗口::Command2_Click() {
   // Only an empty name is refused; a name of blanks is stored as typed.
   if (Text1[1]->text().isEmpty()) {
     MsgBox("请输入属性");
-    Text1[1]->setFocus();
     return;
   }
   if (label2Colour_ == kNoColour) {
