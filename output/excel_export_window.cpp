@@ -91,7 +91,6 @@ frmToExcel::frmToExcel(QWidget* parent) : ChildWindow(QStringLiteral("frmToExcel
   Grid1->setRows(2);
   Grid1->setCols(0);
   Grid1->setFixedRows(1);
-  Grid1->setToolTip(QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。"));
   addStatusBarPanels({QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。")});
   // The grid shows its heading and the tick row above its scroll bar.
   Grid1->setFixedHeight(2 * Grid1->verticalHeader()->defaultSectionSize() +

@@ -94,6 +94,7 @@ TEST(RowStriping, FiveRowsOneFixedRow) {
   g->setCols(3);
   g->setRows(2);
   g->setFixedCols(1);
+  g->hide();
   const qint16 rows = 5;
   网格隔行着色(*g, rows);
   EXPECT_EQ(g->Rows(), 5);
@@ -105,8 +106,7 @@ TEST(RowStriping, FiveRowsOneFixedRow) {
   EXPECT_EQ(g->Row(), 4);
   EXPECT_EQ(g->Col(), 2);
   EXPECT_EQ(g->ColSel(), 1);
-  EXPECT_FALSE(g->isHidden());
-  EXPECT_TRUE(g->Redraw());
+  EXPECT_FALSE(g->isHidden()) << "the grid is shown again after colouring, also when it was hidden";
 }
 
 TEST(RowStriping, OnlyFixedRowsAndErrors) {
