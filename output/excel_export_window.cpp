@@ -79,7 +79,6 @@ frmToExcel::frmToExcel(QWidget* parent) : ChildWindow(QStringLiteral("frmToExcel
   Text1[0] = place(new QLineEdit(b), "Text1(0)", tw(1980, 620, 3990, 330));
   Command1 = place(new QToolButton(b), "Command1", tw(6030, 620, 400, 330));
   Command1->setIcon(Command1->style()->standardIcon(QStyle::SP_DirOpenIcon));
-  Command1->setToolTip(QStringLiteral("Excel文件路径和名称"));
   Label1[1] = place(new QLabel(labels[1], b), "Label1(1)", tw(120, 1060, 900, 300));
   Text1[1] = place(new QLineEdit(b), "Text1(1)", tw(1020, 1020, 2700, 330));
   Label1[2] = place(new QLabel(labels[2], b), "Label1(2)", tw(3840, 1060, 1000, 300));
