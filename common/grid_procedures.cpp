@@ -52,9 +52,8 @@ void 自动列宽2(FlexGrid& grid, const QWidget& 测量窗口) {
 void 网格隔行着色(FlexGrid& grid, const qint16& 行数) {
   if (行数 < 0) throw std::invalid_argument("网格行数不能为负数");
   grid.setRows(行数);
-  // Painting waits until every cell is coloured.
-  const bool redraw = grid.Redraw();
-  grid.setRedraw(false);
+  // The grid is hidden while its cells are coloured and shown once at the end.
+  grid.setVisible(false);
   int stripe = 0;
   for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
     grid.setRow(r);
@@ -64,7 +63,6 @@ void 网格隔行着色(FlexGrid& grid, const qint16& 行数) {
     }
     stripe = stripe == 0 ? 1 : 0;
   }
-  grid.setRedraw(redraw);
   // A grid inside a window is shown again; a grid without a parent is not
   // opened as a window of its own.
   if (grid.parentWidget()) grid.setVisible(true);

@@ -75,6 +75,8 @@ struct 批量票据信息 {
   // Lines "说明,金额,备注|" one after the other; the text after the last
   // "|" is no line.
   QString 明细数据;
+  // Five further texts of the record, which nothing sets or reads.
+  std::array<QString, 5> 备用;
 };
 
 // Units of measure, each a 30-character fixed-length text (readers trim).

@@ -79,7 +79,6 @@ frmToExcel::frmToExcel(QWidget* parent) : ChildWindow(QStringLiteral("frmToExcel
   Text1[0] = place(new QLineEdit(b), "Text1(0)", tw(1980, 620, 3990, 330));
   Command1 = place(new QToolButton(b), "Command1", tw(6030, 620, 400, 330));
   Command1->setIcon(Command1->style()->standardIcon(QStyle::SP_DirOpenIcon));
-  Command1->setToolTip(QStringLiteral("Excel文件路径和名称"));
   Label1[1] = place(new QLabel(labels[1], b), "Label1(1)", tw(120, 1060, 900, 300));
   Text1[1] = place(new QLineEdit(b), "Text1(1)", tw(1020, 1020, 2700, 330));
   Label1[2] = place(new QLabel(labels[2], b), "Label1(2)", tw(3840, 1060, 1000, 300));
@@ -91,7 +90,6 @@ frmToExcel::frmToExcel(QWidget* parent) : ChildWindow(QStringLiteral("frmToExcel
   Grid1->setRows(2);
   Grid1->setCols(0);
   Grid1->setFixedRows(1);
-  Grid1->setToolTip(QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。"));
   addStatusBarPanels({QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。")});
   // The grid shows its heading and the tick row above its scroll bar.
   Grid1->setFixedHeight(2 * Grid1->verticalHeader()->defaultSectionSize() +

@@ -47,7 +47,10 @@ class ClickLabel : public QLabel {
 
 frm打印控制::frm打印控制(QWidget* parent) : ChildWindow(QStringLiteral("frm打印控制"), parent) {
   setCaption(QStringLiteral("打印控制"));
-  setFont(QFont(QStringLiteral("微软雅黑"), 9));
+  // 9 points in the program's face.
+  QFont f = font();
+  f.setPointSize(9);
+  setFont(f);
   QWidget* b = body();
   const QStringList labels = {"打印机", "格式", "打印方向"};
   for (int i = 0; i < 3; ++i)

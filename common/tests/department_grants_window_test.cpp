@@ -83,6 +83,12 @@ TEST_F(GrantWindow, LoadsWithBothTreesTheScenariosAndNoChoice) {
   EXPECT_EQ(w->panelText(1), "管理员");
   EXPECT_EQ(w->panelText(3), "总部");
   EXPECT_EQ(w->panelText(5), "系统管理");
+  // The program's face at nine points, on the window and its controls.
+  for (QWidget* c :
+       {static_cast<QWidget*>(w.get()), static_cast<QWidget*>(w->Text1), static_cast<QWidget*>(w->TreeView2)}) {
+    EXPECT_EQ(c->font().family(), QApplication::font().family()) << c->objectName().toStdString();
+    EXPECT_EQ(c->font().pointSize(), 9) << c->objectName().toStdString();
+  }
 }
 
 TEST_F(GrantWindow, SearchShowsResultsInCodeOrderAndTogglesTheList) {

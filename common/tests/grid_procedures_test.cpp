@@ -94,6 +94,7 @@ TEST(RowStriping, FiveRowsOneFixedRow) {
   g->setCols(3);
   g->setRows(2);
   g->setFixedCols(1);
+  g->hide();
   const qint16 rows = 5;
   网格隔行着色(*g, rows);
   EXPECT_EQ(g->Rows(), 5);
@@ -105,8 +106,31 @@ TEST(RowStriping, FiveRowsOneFixedRow) {
   EXPECT_EQ(g->Row(), 4);
   EXPECT_EQ(g->Col(), 2);
   EXPECT_EQ(g->ColSel(), 1);
-  EXPECT_FALSE(g->isHidden());
-  EXPECT_TRUE(g->Redraw());
+  EXPECT_FALSE(g->isHidden()) << "the grid is shown again after colouring, also when it was hidden";
+}
+
+// The grid is hidden while its cells are coloured and shown once afterwards.
+TEST(RowStriping, HidesTheGridWhileColouring) {
+  struct Events : QObject {
+    QStringList seen;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Hide) seen << "hide";
+      if (e->type() == QEvent::Show) seen << "show";
+      return false;
+    }
+  } events;
+  QWidget window;
+  FlexGrid* g = new FlexGrid(&window);
+  g->setCols(2);
+  window.show();
+  QApplication::processEvents();
+  g->installEventFilter(&events);
+  const qint16 rows = 3;
+  网格隔行着色(*g, rows);
+  EXPECT_EQ(events.seen, QStringList({"hide", "show"}));
+  EXPECT_TRUE(g->isVisible());
+  EXPECT_EQ(g->CellBackColor(2, 1), QColor(224, 224, 224));
+  g->removeEventFilter(&events);
 }
 
 TEST(RowStriping, OnlyFixedRowsAndErrors) {

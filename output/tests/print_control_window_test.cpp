@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -59,6 +60,12 @@ class PrintControl : public ::testing::Test {
 
 TEST_F(PrintControl, OffersTheFormatsOfTheWindowAndDepartment) {
   auto w = open("frm打印格式演示");
+  // The program's face at nine points, on the window and its controls.
+  for (QWidget* c :
+       {static_cast<QWidget*>(w.get()), static_cast<QWidget*>(w->Combo1), static_cast<QWidget*>(w->Command2)}) {
+    EXPECT_EQ(c->font().family(), QApplication::font().family()) << c->objectName().toStdString();
+    EXPECT_EQ(c->font().pointSize(), 9) << c->objectName().toStdString();
+  }
   ASSERT_EQ(w->Combo1->count(), 2);
   EXPECT_EQ(w->Combo1->itemText(0), "收费项目一览表");  // ordered by name
   EXPECT_EQ(w->Combo1->currentIndex(), -1);          // two: the user chooses
