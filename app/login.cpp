@@ -246,10 +246,10 @@ void frmLogin::cmdOK_Click() {
       List1->setCurrentRow(0);
       List1_DblClick();
     } else {
+      // The list waits for a choice; reached by Tab, it puts the first post
+      // under the cursor for Enter.
       Label2->show();
       List1->show();
-      List1->setCurrentRow(0);  // Enter takes it, the arrows move to another
-      List1->setFocus();
     }
   } catch (...) {
     int number = -1;

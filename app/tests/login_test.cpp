@@ -85,9 +85,12 @@ TEST_F(Login, ByKeyboardAlone) {
       {"one post: Tab, Enter, Enter", {"1002", "Tab", "1002", "Enter", "Enter"}, 1, "P2", "", ""},
       {"one post: keypad Enter", {"1002", "KeypadEnter", "1002", "KeypadEnter", "KeypadEnter"}, 1, "P2", "", ""},
       {"Enter in the boxes only moves on", {"1002", "Enter", "1002", "Enter"}, 0, "", "cmdOK", ""},
-      {"two posts: the list takes the focus", {"1001", "Enter", "1001", "Enter", "Enter"}, 0, "", "List1", ""},
-      {"two posts: Enter on the first line", {"1001", "Enter", "1001", "Enter", "Enter", "Enter"}, 1, "first", "", ""},
-      {"two posts: Down, Enter", {"1001", "Tab", "1001", "Tab", "Space", "Down", "Enter"}, 1, "second", "", ""},
+      {"two posts: the list waits, the focus stays on 确定", {"1001", "Enter", "1001", "Enter", "Enter"}, 0, "", "cmdOK",
+       ""},
+      {"two posts: Tab to the list, Enter on the first line",
+       {"1001", "Enter", "1001", "Enter", "Enter", "Tab", "Tab", "Enter"}, 1, "first", "", ""},
+      {"two posts: Down, Enter", {"1001", "Tab", "1001", "Tab", "Space", "Tab", "Tab", "Down", "Enter"}, 1, "second", "",
+       ""},
       {"wrong password", {"1002", "Enter", "x", "Enter", "Enter"}, 0, "", "cmdOK", "用户名或密码不正确,请重新输入!"},
       {"no user code", {"Enter", "1002", "Enter", "Enter"}, 0, "", "cmdOK", "用户名不能为空!"},
       {"Enter on 取消 ends the program", {"1002", "Tab", "Tab", "Tab", "Enter"}, 0, "", "", "", 1},
@@ -165,7 +168,7 @@ TEST_F(Login, EnterTakesTheHighlightedPostEveryTime) {
     清空会话();
     frmLogin w;
     showLogin(w);
-    play({"1001", "Enter", "1001", "Enter", "Enter"});
+    play({"1001", "Enter", "1001", "Enter", "Enter", "Tab", "Tab"});
     ASSERT_EQ(QApplication::focusWidget(), w.List1);
     c.before(w);
     QApplication::processEvents();
