@@ -115,9 +115,12 @@ void frm表具属性设置::Combo1_Click() {
 void frm表具属性设置::List1_Click() {
   QListWidgetItem* item = List1->currentItem();
   if (!item) return;
+  // The marker stands after the name; a name that holds it inside keeps it
+  // and is no tenants' attribute for that.
   QString text = item->text();
-  Check1->setChecked(text.contains(kTenants));
-  if (text.endsWith(kTenants)) text.chop(kTenants.size());
+  const bool tenants = text.endsWith(kTenants);
+  Check1->setChecked(tenants);
+  if (tenants) text.chop(kTenants.size());
   const int blank = text.indexOf(' ');
   Text1[0]->setText(blank < 0 ? text : text.left(blank));
   Text1[1]->setText(blank < 0 ? QString() : text.mid(blank + 1));
