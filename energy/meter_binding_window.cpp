@@ -568,10 +568,8 @@ void frm单元对应表具设置::TreeView1_NodeClick(QTreeWidgetItem* node) {
                         node->text(0));
   }
   meterTag_ = meter;
+  显示表具关联(meter);
   const bool ended = Option1[1]->isChecked();
-  const std::optional<关联面板值> v =
-      binding_ != 0 ? 读取关联(数据库连接, binding_) : 读取表具初值(数据库连接, meter);
-  if (v) showValues(*v, ended);
   if (state == "0") return;
   if (ended) {
     Command9->setEnabled(true);
@@ -597,6 +595,11 @@ void frm单元对应表具设置::清空关联面板() {
   for (QCheckBox* c : {Check1, Check2, Check3}) c->setChecked(false);
   for (QComboBox* c : {Combo3, Combo4, Combo5}) c->setCurrentIndex(-1);
   for (QPushButton* c : {Command1, Command2, Command8, Command9}) c->setEnabled(false);
+}
+
+void frm单元对应表具设置::显示表具关联(const QString& meter) {
+  const std::optional<关联面板值> v = binding_ != 0 ? 读取关联(数据库连接, binding_) : 读取表具初值(数据库连接, meter);
+  if (v) showValues(*v, Option1[1]->isChecked());
 }
 
 void frm单元对应表具设置::setAttributeText(const QString& code) {

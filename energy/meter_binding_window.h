@@ -55,6 +55,9 @@ class frm单元对应表具设置 : public ChildWindow {
   void MonthView1_DateClick(const QDate& day);
   void Command3_Click();           // 退出
   void 清空关联面板();
+  // The meter of the clicked node with its binding (the node's own binding),
+  // or the register values a new binding starts from.
+  void 显示表具关联(const QString& meter);
   // The by-building variants of the unit selection, which the panel does not
   // reach: units per building in TreeView2, contracts per building in
   // TreeView3, and TreeView2's node click (the unit into the Tag of Frame1,
