@@ -431,28 +431,47 @@ void frm单元对应表具设置::Combo2_Click() {
       QApplication::restoreOverrideCursor();
     }
   } restore{Picture3};
-  const QString kind = Combo1->currentText();
-  if (!ended) {
-    for (const 关联表具行& r : 读取表具关联树(数据库连接, office_, kind)) {
-      QString text = r.电表编号;
-      if (r.设置ID != 0) text += "→" + r.合同文本();
-      QTreeWidgetItem* n =
-          addNode(root, "D" + r.电表编号 + "S" + QString::number(r.设置ID), text, r.在用 ? 1 : 3);
-      n->setData(0, kTagRole, r.在用 ? "1" : "0");
-      n->setData(0, kBindingRole, r.设置ID);
-      n->setData(0, kContractRole, r.合同编号);
-      n->setData(0, kContractTextRole, r.设置ID != 0 ? r.合同文本() : QString());
-    }
-  } else {
-    for (const 终止关联行& r : 读取终止关联树(数据库连接, office_, kind, scope_)) {
-      QTreeWidgetItem* n = addNode(root, "D" + r.表具编号 + "S" + QString::number(r.设置ID),
-                                   r.表具编号 + "→" + r.合同文本() + (r.合同已中止 ? "合同已中止" : ""), 1);
-      n->setData(0, kBindingRole, r.设置ID);
-      n->setData(0, kContractRole, r.合同编号);
-      n->setData(0, kContractTextRole, r.合同文本());
-    }
+  if (!ended) 装入表具关联树(office_);
+  else 装入终止关联树(office_);
+}
+
+void frm单元对应表具设置::装入表具关联树(const QString& officeCode) {
+  QTreeWidgetItem* root = TreeView1->topLevelItem(0);
+  if (!root) return;
+  for (const 关联表具行& r : 读取表具关联树(数据库连接, officeCode, Combo1->currentText())) {
+    QString text = r.电表编号;
+    if (r.设置ID != 0) text += "→" + r.合同文本();
+    QTreeWidgetItem* n = addNode(root, "D" + r.电表编号 + "S" + QString::number(r.设置ID), text, r.在用 ? 1 : 3);
+    n->setData(0, kTagRole, r.在用 ? "1" : "0");
+    n->setData(0, kBindingRole, r.设置ID);
+    n->setData(0, kContractRole, r.合同编号);
+    n->setData(0, kContractTextRole, r.设置ID != 0 ? r.合同文本() : QString());
   }
   root->setExpanded(true);
+}
+
+void frm单元对应表具设置::装入终止关联树(const QString& officeCode) {
+  QTreeWidgetItem* root = TreeView1->topLevelItem(0);
+  if (!root) return;
+  for (const 终止关联行& r : 读取终止关联树(数据库连接, officeCode, Combo1->currentText(), scope_)) {
+    QTreeWidgetItem* n = addNode(root, "D" + r.表具编号 + "S" + QString::number(r.设置ID),
+                                 r.表具编号 + "→" + r.合同文本() + (r.合同已中止 ? "合同已中止" : ""), 1);
+    n->setData(0, kBindingRole, r.设置ID);
+    n->setData(0, kContractRole, r.合同编号);
+    n->setData(0, kContractTextRole, r.合同文本());
+  }
+  root->setExpanded(true);
+}
+
+void frm单元对应表具设置::装入关联单元(QTreeWidgetItem* node, const QString& meter, qint64 record,
+                                       const QString& officeCode) {
+  const auto u = 读取关联单元(数据库连接, meter, record, officeCode, scope_, !Option1[1]->isChecked());
+  if (!u) return;
+  QTreeWidgetItem* child = addNode(node, QString("%1L%2L%3").arg(u->L_ID).arg(u->S_ID).arg(record), u->文本(), 2);
+  child->setData(0, kTagRole, meter);
+  child->setData(0, kBindingRole, record);
+  child->setData(0, kBuildingRole, u->L_ID);
+  child->setData(0, kUnitRole, u->S_ID);
 }
 
 // ------------------------------------------------------------ locators
@@ -536,16 +555,7 @@ void frm单元对应表具设置::TreeView1_NodeClick(QTreeWidgetItem* node) {
       meter = text;
     } else {
       meter = text.section("→", 0, 0);
-      if (node->childCount() == 0) {
-        if (const auto u = 读取关联单元(数据库连接, meter, binding_, office_, scope_, !Option1[1]->isChecked())) {
-          QTreeWidgetItem* child = addNode(node, QString("%1L%2L%3").arg(u->L_ID).arg(u->S_ID).arg(binding_),
-                                           u->文本(), 2);
-          child->setData(0, kTagRole, meter);
-          child->setData(0, kBindingRole, binding_);
-          child->setData(0, kBuildingRole, u->L_ID);
-          child->setData(0, kUnitRole, u->S_ID);
-        }
-      }
+      if (node->childCount() == 0) 装入关联单元(node, meter, binding_, office_);
       contract_ = node->data(0, kContractRole).toString();
       const QString contractText = node->data(0, kContractTextRole).toString();
       if (node->childCount() > 0) {

@@ -141,6 +141,12 @@ class frm单元对应表具设置 : public ChildWindow {
   void 装入收费项目();
   void 装入表具属性();
   void 装入合同单元树(const QString& office);
+  // The fillers of the two views: the meters with their current binding,
+  // or the ended bindings, under the root; then the root is expanded.
+  void 装入表具关联树(const QString& office);
+  void 装入终止关联树(const QString& office);
+  // The unit of a bound meter's node, under that node (at most one).
+  void 装入关联单元(QTreeWidgetItem* node, const QString& meter, qint64 record, const QString& office);
   void 装入楼宇树(QTreeWidget* tree, const QString& office, bool 按合同);
   void showValues(const energy::关联面板值& v, bool ended);
   void setAttributeText(const QString& code);
