@@ -238,8 +238,7 @@ void frm单元对应表具设置::buildLayout() {
   auto* hint = label(b, "提示：对应收费项目只显示按抄见数收费的项目", 440, 532, 398, "Label1(14)");
   hint->setStyleSheet("color: rgb(128,0,0);");
 
-  Text1[1]->setMaxLength(6);
-  设置数字输入过滤(Text1[1]);
+  boundToColumn(Text1[1], "单元表具设置", "起始年月");
   for (int i : {0, 2, 3, 4, 5, 8}) {
     设置金额输入过滤(Text1[size_t(i)], 4);
     Text1[size_t(i)]->setAlignment(Qt::AlignRight);
