@@ -187,7 +187,8 @@ QString numberText(const Money& m) { return m.toPlainString(); }
 
 void 表具设置窗口::buildFirstLayout() {
   QWidget* b = body();
-  b->setFixedSize(9780 / 15, 7095 / 15);
+  // The client area less the status bar (345 twips) along its bottom.
+  b->setFixedSize(9780 / 15, (7095 - 345) / 15);
   label(b, "表具类型", 360, 135, 795, "Label1(8)");
   at(Combo4, 1155, 90, 2670);
   at(Label4, 3990, 150, 600);
