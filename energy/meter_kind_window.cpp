@@ -75,7 +75,7 @@ frm表具类型设置::frm表具类型设置() : ChildWindow("frm表具类型设
   outer->addLayout(left, 1);
   outer->addLayout(right);
   addStatusBarPanels({""});
-  resize(5325 / 15 + 40, 4695 / 15);
+  resize(5325 / 15, 4695 / 15);
 
   on(List1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) List1_Click();
