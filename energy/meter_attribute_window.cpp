@@ -9,6 +9,7 @@
 #include "common/session.h"
 #include "energy/meter_register.h"
 #include "toolkit/ui/column_bound.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
@@ -71,8 +72,8 @@ frm表具属性设置::frm表具属性设置() : ChildWindow("frm表具属性设
   addStatusBarPanels({""});
   resize(7305 / 15, 5295 / 15);
 
-  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (i >= 0) Combo1_Click();
+  onComboClick(Combo1, this, [this] {
+    if (Combo1->currentIndex() >= 0) Combo1_Click();
   });
   on(List1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) List1_Click();

@@ -16,6 +16,7 @@
 #include "property/office_building_tree.h"
 #include "property/property_common.h"
 #include "toolkit/ui/column_bound.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
@@ -68,8 +69,8 @@ frm单元对应表具设置::frm单元对应表具设置() : ChildWindow("frm单
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
 
-  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo1_Click(); });
-  on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo2_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
+  onComboClick(Combo2, this, [this] { Combo2_Click(); });
   for (QRadioButton* o : Option1)
     on(o, &QRadioButton::toggled, this, [this](bool checked) {
       if (checked) Option1_Click();

@@ -8,6 +8,7 @@
 #include "energy/meter_tree_pictures.h"
 #include "property/office_building_tree.h"
 #include "toolkit/ui/column_bound.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/errors.h"
@@ -159,8 +160,8 @@ QString numberText(const Money& m) { return m.toPlainString(); }
   if (second_) addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   else addStatusBarPanels({"", "", "{日期}", "{时间}"});
 
-  on(Combo4, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo4_Click(); });
-  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo1_Click(); });
+  onComboClick(Combo4, this, [this] { Combo4_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeCheck(n); });

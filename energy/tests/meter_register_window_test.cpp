@@ -486,3 +486,20 @@ TEST_F(MeterWindow, TheStartDateOpenedByReEnablingStaysOpenForTheNextMeterShown)
   EXPECT_EQ(w->Text1[8]->text(), "2027-01-15");
   EXPECT_TRUE(boxes.done());
 }
+
+TEST_F(MeterWindow, PickingTheChosenKindAgainEndsAddingAnAttribute) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具属性设置>("frm表具属性设置");
+  user::OnlyUser only;
+  user::choose(w->Combo1, "电表", Qt::MatchExactly);
+  user::click(w->Command1);
+  ASSERT_EQ(w->Command1->text(), "取消新增");
+  user::type(w->Text1[1], "new");
+  user::choose(w->Combo1, "电表", Qt::MatchExactly);
+  EXPECT_EQ(w->Command1->text(), "新增");
+  EXPECT_EQ(w->Text1[0]->text(), "");
+  EXPECT_EQ(w->Text1[1]->text(), "");
+  EXPECT_FALSE(w->Command2->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具属性设置"), 2);
+  EXPECT_TRUE(boxes.done());
+}
