@@ -398,3 +398,21 @@ TEST_F(BindingWindow, AStartMonthTypedWithAHyphenReachesTheMonthCheck) {
   EXPECT_EQ(QApplication::focusWidget(), w->Text1[1]);
   EXPECT_TRUE(boxes.done());
 }
+
+TEST_F(BindingWindow, ABoundMeterGoneFromTheRegisterLeavesThePanelCleared) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = open();
+  user::OnlyUser only;
+  user::choose(w->Combo1, "电表", Qt::MatchExactly);
+  user::choose(w->Combo2, "01 ");
+  user::clickNode(w->TreeView1, node(w, "E2S5→"));
+  ASSERT_EQ(w->Text4->text(), "E2S5");
+  // Another workstation takes the meter out of the register meanwhile.
+  db.exec("DELETE FROM 电表设置 WHERE 电表编号 = 'E2S5'");
+  user::clickNode(w->TreeView1, node(w, "E2S5→"));
+  EXPECT_EQ(w->Text4->text(), "");
+  EXPECT_EQ(w->Text1[0]->text(), "");
+  EXPECT_EQ(w->Text1[2]->text(), "");
+  EXPECT_EQ(w->Text1[5]->text(), "1");
+  EXPECT_TRUE(boxes.done());
+}
