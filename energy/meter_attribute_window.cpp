@@ -85,7 +85,6 @@ frm表具属性设置::frm表具属性设置() : ChildWindow("frm表具属性设
 }
 
 void frm表具属性设置::Form_Load() {
-  窗体居中(*this);
   for (QPushButton* p : {Command1, Command2, Command3}) p->setEnabled(false);
   const QSignalBlocker block(Combo1);
   Combo1->clear();

@@ -89,7 +89,6 @@ frm表具类型设置::frm表具类型设置() : ChildWindow("frm表具类型设
 }
 
 void frm表具类型设置::Form_Load() {
-  窗体居中(*this);
   Command2->setEnabled(false);
   Command3->setEnabled(false);
   显示表具类型();
