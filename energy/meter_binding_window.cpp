@@ -367,11 +367,12 @@ void frm单元对应表具设置::装入收费项目() {
       Combo3->addItem(item.DH + " " + item.XM);
       Combo5->addItem(item.DH + " " + item.XM);
     }
+    Combo4->clear();
+    Combo4->addItems({"实耗数*固定单价", "实耗数*每月测算单价+契约电费分摊数", "实耗数*每月测算单价"});
   } catch (...) {
+    // The procedure ends at its error box: the lists hold what was read.
     reportError();
   }
-  Combo4->clear();
-  Combo4->addItems({"实耗数*固定单价", "实耗数*每月测算单价+契约电费分摊数", "实耗数*每月测算单价"});
   for (QComboBox* c : {Combo3, Combo4, Combo5}) c->setCurrentIndex(-1);
 }
 

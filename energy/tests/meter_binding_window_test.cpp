@@ -416,3 +416,15 @@ TEST_F(BindingWindow, ABoundMeterGoneFromTheRegisterLeavesThePanelCleared) {
   EXPECT_EQ(w->Text1[5]->text(), "1");
   EXPECT_TRUE(boxes.done());
 }
+
+TEST_F(BindingWindow, ChargeItemsThatCannotBeReadEndTheirListsAtTheErrorBox) {
+  MsgBoxScript boxes;
+  db.exec("DROP TABLE SetupSFXM");
+  boxes.expectStartingWith("错误编号: ", vbOK, "系统提示");
+  frm单元对应表具设置* w = open();
+  EXPECT_EQ(w->Combo3->count(), 0);
+  EXPECT_EQ(w->Combo5->count(), 0);
+  EXPECT_EQ(w->Combo4->count(), 0);
+  EXPECT_EQ(w->Caption(), "对应表具设置");  // the window is open all the same
+  EXPECT_TRUE(boxes.done());
+}
