@@ -114,9 +114,7 @@ void frm表具类型设置::showPicture(const std::optional<QByteArray>& bytes) 
   QPixmap p;
   if (bytes && p.loadFromData(*bytes))
     Image1->setPixmap(p.scaled(Image1->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  else
-    Image1->clear();
-  if (bytes && p.isNull()) picture_.reset();
+  else Image1->clear();
 }
 
 void frm表具类型设置::List1_Click() {

@@ -503,3 +503,18 @@ TEST_F(MeterWindow, PickingTheChosenKindAgainEndsAddingAnAttribute) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 表具属性设置"), 2);
   EXPECT_TRUE(boxes.done());
 }
+
+TEST_F(MeterWindow, AStoredPictureThatCannotBeShownIsKeptBySavingItsKind) {
+  const QByteArray stored("not a picture at all");
+  db.exec("UPDATE 表具类型列表 SET 图片 = ? WHERE 表具类型 = '水表'", {stored});
+  MsgBoxScript boxes;
+  auto* w = open<frm表具类型设置>("frm表具类型设置");
+  user::OnlyUser only;
+  const QList<QListWidgetItem*> water = w->List1->findItems("水表", Qt::MatchExactly);
+  ASSERT_EQ(water.size(), 1);
+  user::clickRow(w->List1, w->List1->row(water[0]));
+  EXPECT_TRUE(w->Image1->pixmap().isNull());
+  user::click(w->Command2);
+  EXPECT_EQ(db.scalar("SELECT 图片 FROM 表具类型列表 WHERE 表具类型 = '水表'").toByteArray(), stored);
+  EXPECT_TRUE(boxes.done());
+}
