@@ -9,6 +9,7 @@
 #include "common/session.h"
 #include "energy/meter_register.h"
 #include "toolkit/ui/column_bound.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
@@ -71,8 +72,8 @@ frm表具属性设置::frm表具属性设置() : ChildWindow("frm表具属性设
   addStatusBarPanels({""});
   resize(7305 / 15, 5295 / 15);
 
-  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (i >= 0) Combo1_Click();
+  onComboClick(Combo1, this, [this] {
+    if (Combo1->currentIndex() >= 0) Combo1_Click();
   });
   on(List1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) List1_Click();
@@ -84,7 +85,6 @@ frm表具属性设置::frm表具属性设置() : ChildWindow("frm表具属性设
 }
 
 void frm表具属性设置::Form_Load() {
-  窗体居中(*this);
   for (QPushButton* p : {Command1, Command2, Command3}) p->setEnabled(false);
   const QSignalBlocker block(Combo1);
   Combo1->clear();
@@ -115,9 +115,12 @@ void frm表具属性设置::Combo1_Click() {
 void frm表具属性设置::List1_Click() {
   QListWidgetItem* item = List1->currentItem();
   if (!item) return;
+  // The marker stands after the name; a name that holds it inside keeps it
+  // and is no tenants' attribute for that.
   QString text = item->text();
-  Check1->setChecked(text.contains(kTenants));
-  if (text.endsWith(kTenants)) text.chop(kTenants.size());
+  const bool tenants = text.endsWith(kTenants);
+  Check1->setChecked(tenants);
+  if (tenants) text.chop(kTenants.size());
   const int blank = text.indexOf(' ');
   Text1[0]->setText(blank < 0 ? text : text.left(blank));
   Text1[1]->setText(blank < 0 ? QString() : text.mid(blank + 1));

@@ -336,8 +336,9 @@ void takeBindingColumns(Values& v, const Query& q) {
 }  // namespace
 
 std::optional<关联面板值> 读取关联(const Database& db, qint64 设置ID) {
+  // A binding whose meter is no longer in the register shows nothing.
   Query q = db.query(
-      "SELECT b.*, m.属性 AS 表具属性 FROM 单元表具设置 b LEFT JOIN 电表设置 m ON m.电表编号 = b.表具编号 "
+      "SELECT b.*, m.属性 AS 表具属性 FROM 单元表具设置 b JOIN 电表设置 m ON m.电表编号 = b.表具编号 "
       "WHERE b.设置ID = ?",
       {设置ID});
   if (!q.next()) return std::nullopt;

@@ -127,7 +127,8 @@ struct 关联面板值 {
   int 处理流程 = -1;
   bool 固定补贴 = false, 收附加费 = false, 分摊 = false;
 };
-// A binding by its key (any state), with the meter's attribute.
+// A binding by its key (any state), with the meter's attribute; nothing
+// when the meter is no longer in the register.
 std::optional<关联面板值> 读取关联(const Database& db, qint64 设置ID);
 // A meter without binding: start readings, installation month ("0" without
 // date), the price calculation mode in the price box, subsidy and multiplier

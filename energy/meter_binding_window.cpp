@@ -16,6 +16,7 @@
 #include "property/office_building_tree.h"
 #include "property/property_common.h"
 #include "toolkit/ui/column_bound.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
@@ -68,8 +69,8 @@ frm单元对应表具设置::frm单元对应表具设置() : ChildWindow("frm单
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
 
-  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo1_Click(); });
-  on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo2_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
+  onComboClick(Combo2, this, [this] { Combo2_Click(); });
   for (QRadioButton* o : Option1)
     on(o, &QRadioButton::toggled, this, [this](bool checked) {
       if (checked) Option1_Click();
@@ -238,8 +239,7 @@ void frm单元对应表具设置::buildLayout() {
   auto* hint = label(b, "提示：对应收费项目只显示按抄见数收费的项目", 440, 532, 398, "Label1(14)");
   hint->setStyleSheet("color: rgb(128,0,0);");
 
-  Text1[1]->setMaxLength(6);
-  设置数字输入过滤(Text1[1]);
+  boundToColumn(Text1[1], "单元表具设置", "起始年月");
   for (int i : {0, 2, 3, 4, 5, 8}) {
     设置金额输入过滤(Text1[size_t(i)], 4);
     Text1[size_t(i)]->setAlignment(Qt::AlignRight);
@@ -367,11 +367,12 @@ void frm单元对应表具设置::装入收费项目() {
       Combo3->addItem(item.DH + " " + item.XM);
       Combo5->addItem(item.DH + " " + item.XM);
     }
+    Combo4->clear();
+    Combo4->addItems({"实耗数*固定单价", "实耗数*每月测算单价+契约电费分摊数", "实耗数*每月测算单价"});
   } catch (...) {
+    // The procedure ends at its error box: the lists hold what was read.
     reportError();
   }
-  Combo4->clear();
-  Combo4->addItems({"实耗数*固定单价", "实耗数*每月测算单价+契约电费分摊数", "实耗数*每月测算单价"});
   for (QComboBox* c : {Combo3, Combo4, Combo5}) c->setCurrentIndex(-1);
 }
 
@@ -431,28 +432,47 @@ void frm单元对应表具设置::Combo2_Click() {
       QApplication::restoreOverrideCursor();
     }
   } restore{Picture3};
-  const QString kind = Combo1->currentText();
-  if (!ended) {
-    for (const 关联表具行& r : 读取表具关联树(数据库连接, office_, kind)) {
-      QString text = r.电表编号;
-      if (r.设置ID != 0) text += "→" + r.合同文本();
-      QTreeWidgetItem* n =
-          addNode(root, "D" + r.电表编号 + "S" + QString::number(r.设置ID), text, r.在用 ? 1 : 3);
-      n->setData(0, kTagRole, r.在用 ? "1" : "0");
-      n->setData(0, kBindingRole, r.设置ID);
-      n->setData(0, kContractRole, r.合同编号);
-      n->setData(0, kContractTextRole, r.设置ID != 0 ? r.合同文本() : QString());
-    }
-  } else {
-    for (const 终止关联行& r : 读取终止关联树(数据库连接, office_, kind, scope_)) {
-      QTreeWidgetItem* n = addNode(root, "D" + r.表具编号 + "S" + QString::number(r.设置ID),
-                                   r.表具编号 + "→" + r.合同文本() + (r.合同已中止 ? "合同已中止" : ""), 1);
-      n->setData(0, kBindingRole, r.设置ID);
-      n->setData(0, kContractRole, r.合同编号);
-      n->setData(0, kContractTextRole, r.合同文本());
-    }
+  if (!ended) 装入表具关联树(office_);
+  else 装入终止关联树(office_);
+}
+
+void frm单元对应表具设置::装入表具关联树(const QString& officeCode) {
+  QTreeWidgetItem* root = TreeView1->topLevelItem(0);
+  if (!root) return;
+  for (const 关联表具行& r : 读取表具关联树(数据库连接, officeCode, Combo1->currentText())) {
+    QString text = r.电表编号;
+    if (r.设置ID != 0) text += "→" + r.合同文本();
+    QTreeWidgetItem* n = addNode(root, "D" + r.电表编号 + "S" + QString::number(r.设置ID), text, r.在用 ? 1 : 3);
+    n->setData(0, kTagRole, r.在用 ? "1" : "0");
+    n->setData(0, kBindingRole, r.设置ID);
+    n->setData(0, kContractRole, r.合同编号);
+    n->setData(0, kContractTextRole, r.设置ID != 0 ? r.合同文本() : QString());
   }
   root->setExpanded(true);
+}
+
+void frm单元对应表具设置::装入终止关联树(const QString& officeCode) {
+  QTreeWidgetItem* root = TreeView1->topLevelItem(0);
+  if (!root) return;
+  for (const 终止关联行& r : 读取终止关联树(数据库连接, officeCode, Combo1->currentText(), scope_)) {
+    QTreeWidgetItem* n = addNode(root, "D" + r.表具编号 + "S" + QString::number(r.设置ID),
+                                 r.表具编号 + "→" + r.合同文本() + (r.合同已中止 ? "合同已中止" : ""), 1);
+    n->setData(0, kBindingRole, r.设置ID);
+    n->setData(0, kContractRole, r.合同编号);
+    n->setData(0, kContractTextRole, r.合同文本());
+  }
+  root->setExpanded(true);
+}
+
+void frm单元对应表具设置::装入关联单元(QTreeWidgetItem* node, const QString& meter, qint64 record,
+                                       const QString& officeCode) {
+  const auto u = 读取关联单元(数据库连接, meter, record, officeCode, scope_, !Option1[1]->isChecked());
+  if (!u) return;
+  QTreeWidgetItem* child = addNode(node, QString("%1L%2L%3").arg(u->L_ID).arg(u->S_ID).arg(record), u->文本(), 2);
+  child->setData(0, kTagRole, meter);
+  child->setData(0, kBindingRole, record);
+  child->setData(0, kBuildingRole, u->L_ID);
+  child->setData(0, kUnitRole, u->S_ID);
 }
 
 // ------------------------------------------------------------ locators
@@ -536,16 +556,7 @@ void frm单元对应表具设置::TreeView1_NodeClick(QTreeWidgetItem* node) {
       meter = text;
     } else {
       meter = text.section("→", 0, 0);
-      if (node->childCount() == 0) {
-        if (const auto u = 读取关联单元(数据库连接, meter, binding_, office_, scope_, !Option1[1]->isChecked())) {
-          QTreeWidgetItem* child = addNode(node, QString("%1L%2L%3").arg(u->L_ID).arg(u->S_ID).arg(binding_),
-                                           u->文本(), 2);
-          child->setData(0, kTagRole, meter);
-          child->setData(0, kBindingRole, binding_);
-          child->setData(0, kBuildingRole, u->L_ID);
-          child->setData(0, kUnitRole, u->S_ID);
-        }
-      }
+      if (node->childCount() == 0) 装入关联单元(node, meter, binding_, office_);
       contract_ = node->data(0, kContractRole).toString();
       const QString contractText = node->data(0, kContractTextRole).toString();
       if (node->childCount() > 0) {
@@ -568,10 +579,8 @@ void frm单元对应表具设置::TreeView1_NodeClick(QTreeWidgetItem* node) {
                         node->text(0));
   }
   meterTag_ = meter;
+  显示表具关联(meter);
   const bool ended = Option1[1]->isChecked();
-  const std::optional<关联面板值> v =
-      binding_ != 0 ? 读取关联(数据库连接, binding_) : 读取表具初值(数据库连接, meter);
-  if (v) showValues(*v, ended);
   if (state == "0") return;
   if (ended) {
     Command9->setEnabled(true);
@@ -597,6 +606,11 @@ void frm单元对应表具设置::清空关联面板() {
   for (QCheckBox* c : {Check1, Check2, Check3}) c->setChecked(false);
   for (QComboBox* c : {Combo3, Combo4, Combo5}) c->setCurrentIndex(-1);
   for (QPushButton* c : {Command1, Command2, Command8, Command9}) c->setEnabled(false);
+}
+
+void frm单元对应表具设置::显示表具关联(const QString& meter) {
+  const std::optional<关联面板值> v = binding_ != 0 ? 读取关联(数据库连接, binding_) : 读取表具初值(数据库连接, meter);
+  if (v) showValues(*v, Option1[1]->isChecked());
 }
 
 void frm单元对应表具设置::setAttributeText(const QString& code) {

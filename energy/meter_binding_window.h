@@ -55,6 +55,9 @@ class frm单元对应表具设置 : public ChildWindow {
   void MonthView1_DateClick(const QDate& day);
   void Command3_Click();           // 退出
   void 清空关联面板();
+  // The meter of the clicked node with its binding (the node's own binding),
+  // or the register values a new binding starts from.
+  void 显示表具关联(const QString& meter);
   // The by-building variants of the unit selection, which the panel does not
   // reach: units per building in TreeView2, contracts per building in
   // TreeView3, and TreeView2's node click (the unit into the Tag of Frame1,
@@ -138,6 +141,12 @@ class frm单元对应表具设置 : public ChildWindow {
   void 装入收费项目();
   void 装入表具属性();
   void 装入合同单元树(const QString& office);
+  // The fillers of the two views: the meters with their current binding,
+  // or the ended bindings, under the root; then the root is expanded.
+  void 装入表具关联树(const QString& office);
+  void 装入终止关联树(const QString& office);
+  // The unit of a bound meter's node, under that node (at most one).
+  void 装入关联单元(QTreeWidgetItem* node, const QString& meter, qint64 record, const QString& office);
   void 装入楼宇树(QTreeWidget* tree, const QString& office, bool 按合同);
   void showValues(const energy::关联面板值& v, bool ended);
   void setAttributeText(const QString& code);

@@ -75,7 +75,7 @@ frm表具类型设置::frm表具类型设置() : ChildWindow("frm表具类型设
   outer->addLayout(left, 1);
   outer->addLayout(right);
   addStatusBarPanels({""});
-  resize(5325 / 15 + 40, 4695 / 15);
+  resize(5325 / 15, 4695 / 15);
 
   on(List1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) List1_Click();
@@ -89,7 +89,6 @@ frm表具类型设置::frm表具类型设置() : ChildWindow("frm表具类型设
 }
 
 void frm表具类型设置::Form_Load() {
-  窗体居中(*this);
   Command2->setEnabled(false);
   Command3->setEnabled(false);
   显示表具类型();
@@ -115,9 +114,7 @@ void frm表具类型设置::showPicture(const std::optional<QByteArray>& bytes) 
   QPixmap p;
   if (bytes && p.loadFromData(*bytes))
     Image1->setPixmap(p.scaled(Image1->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  else
-    Image1->clear();
-  if (bytes && p.isNull()) picture_.reset();
+  else Image1->clear();
 }
 
 void frm表具类型设置::List1_Click() {

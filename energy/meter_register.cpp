@@ -45,12 +45,17 @@ QString listed(const std::vector<std::pair<QString, qint64>>& counts, const QStr
   return parts.join("、");
 }
 
-// The meters below a meter, depth first, each once.
-void collectBelow(const Database& db, const QString& no, QStringList& out, QSet<QString>& seen) {
+// The sub-meters of a meter: those that name it as their parent.
+QStringList subMeters(const Database& db, const QString& no) {
   QStringList children;
   Query q = db.query("SELECT 电表编号 FROM 电表设置 WHERE 对应总表 = ? ORDER BY 电表编号", {no});
   while (q.next()) children << q.text("电表编号");
-  for (const QString& c : children) {
+  return children;
+}
+
+// The meters below a meter, depth first, each once.
+void collectBelow(const Database& db, const QString& no, QStringList& out, QSet<QString>& seen) {
+  for (const QString& c : subMeters(db, no)) {
     if (seen.contains(c)) continue;
     seen.insert(c);
     out << c;
@@ -63,6 +68,14 @@ QStringList belowInOrder(const Database& db, const QString& no) {
   QSet<QString> seen{no};
   collectBelow(db, no, out, seen);
   return out;
+}
+
+void levelStatements(const Database& db, const QString& no, int difference, QSet<QString>& seen,
+                     std::vector<级别调整语句>& out) {
+  seen.insert(no);
+  out.push_back({"UPDATE 电表设置 SET 类型 = 类型 + ? WHERE 电表编号 = ?", {difference, no}});
+  for (const QString& c : subMeters(db, no))
+    if (!seen.contains(c)) levelStatements(db, c, difference, seen, out);
 }
 
 }  // namespace
@@ -241,15 +254,11 @@ std::optional<QDate> 日期值(const QString& text) {
       }
       params << r.电表编号;
       if (db.exec(sql + " WHERE 电表编号 = ?", params) == 0) return {表具保存结果::表具不存在};
-      if (s.写上级) {
+      if (s.写上级 && stored->类型) {
         // The meters below follow by the real difference to the level the
         // meter had, so the level rule holds again for the whole branch.
-        out.级差 = stored->类型 ? level - *stored->类型 : 0;
-        if (out.级差 != 0)
-          for (const QString& below : belowInOrder(db, r.电表编号)) {
-            db.exec("UPDATE 电表设置 SET 类型 = 类型 + ? WHERE 电表编号 = ?", {out.级差, below});
-            ++out.调整条数;
-          }
+        out.级差 = level - *stored->类型;
+        out.调整条数 = 下级表级别调整(db, r.电表编号, level, *stored->类型);
       }
     }
     tx.commit();
@@ -258,6 +267,25 @@ std::optional<QDate> 日期值(const QString& text) {
     if (s.新增 && e.isUniqueViolation()) return {表具保存结果::编号已存在};
     throw;
   }
+}
+
+std::vector<级别调整语句> 下级表级别调整Sql(const Database& db, const QString& no, int difference) {
+  std::vector<级别调整语句> out;
+  QSet<QString> seen;
+  levelStatements(db, no, difference, seen, out);
+  return out;
+}
+
+int 下级表级别调整(const Database& db, const QString& no, int newLevel, int oldLevel) {
+  const int difference = newLevel - oldLevel;
+  if (difference == 0) return 0;
+  // The meter itself holds its new level already: only its branch moves.
+  std::vector<级别调整语句> statements;
+  QSet<QString> seen{no};
+  for (const QString& c : subMeters(db, no))
+    if (!seen.contains(c)) levelStatements(db, c, difference, seen, statements);
+  for (const 级别调整语句& st : statements) db.exec(st.sql, st.params);
+  return int(statements.size());
 }
 
 QString 删除表具(const Database& db, const QString& no) {

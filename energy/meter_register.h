@@ -113,6 +113,18 @@ struct 表具保存结果 {
 // database failures; nothing is then written.
 表具保存结果 保存表具(const Database& db, const 表具保存& 保存);
 
+// The statements that move a meter and every meter below it by a level
+// difference: the meter's own first, then each sub-meter's branch in turn
+// (depth first), each meter once however its parents loop.
+struct 级别调整语句 {
+  QString sql;
+  QVariantList params;
+};
+std::vector<级别调整语句> 下级表级别调整Sql(const Database& db, const QString& 电表编号, int 级差);
+// Moves every meter below a meter by the difference between its new level
+// and the level it had, on the caller's transaction; the meters moved.
+int 下级表级别调整(const Database& db, const QString& 电表编号, int 新级别, int 原级别);
+
 // Deletes a meter. Refused (with the message shown to the user) while a
 // meter hangs under it, or a binding, a reading or a receivable carries its
 // number; "" when deleted (or already gone).

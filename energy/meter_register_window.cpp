@@ -8,6 +8,7 @@
 #include "energy/meter_tree_pictures.h"
 #include "property/office_building_tree.h"
 #include "toolkit/ui/column_bound.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/errors.h"
@@ -52,10 +53,6 @@ QString numberText(const Money& m) { return m.toPlainString(); }
 表具设置窗口::表具设置窗口(const QString& windowName, bool second) : ChildWindow(windowName), second_(second) {
   setCaption("表具设置");
   QWidget* b = body();
-  QFont f = font();
-  f.setFamilies({"微软雅黑", "Noto Sans CJK SC"});
-  f.setPointSize(9);
-  setFont(f);
 
   Combo4 = new QComboBox(b);
   Combo4->setObjectName("Combo4");
@@ -163,8 +160,8 @@ QString numberText(const Money& m) { return m.toPlainString(); }
   if (second_) addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   else addStatusBarPanels({"", "", "{日期}", "{时间}"});
 
-  on(Combo4, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo4_Click(); });
-  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo1_Click(); });
+  onComboClick(Combo4, this, [this] { Combo4_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeCheck(n); });
@@ -191,11 +188,12 @@ QString numberText(const Money& m) { return m.toPlainString(); }
 
 void 表具设置窗口::buildFirstLayout() {
   QWidget* b = body();
-  b->setFixedSize(9780 / 15, 7095 / 15);
+  // The client area less the status bar (345 twips) along its bottom.
+  b->setFixedSize(9780 / 15, (7095 - 345) / 15);
   label(b, "表具类型", 360, 135, 795, "Label1(8)");
   at(Combo4, 1155, 90, 2670);
   at(Label4, 3990, 150, 600);
-  label(b, "项目定位", 60, 585, 750, "Label1(0)");
+  label(b, "项目定位", 30, 585, 780, "Label1(0)");
   at(Text13, 810, 525, 1035);
   at(Command27, 1845, 540, 795, 330);
   at(Combo1, 2715, 540, 2055);
@@ -212,7 +210,7 @@ void 表具设置窗口::buildFirstLayout() {
   const int labelLeft = 90, labelWidth = 900;
   label(fr, "表具编号", labelLeft, 255, labelWidth, "Label1(1)");
   at(Text1[0], 1020, 255, 1245);
-  at(Label1_10, 2310, 255, 960);
+  at(Label1_10, 2280, 255, 990);
   at(Text2, 3270, 240, 1395);
   label(fr, "表具名称", labelLeft, 675, labelWidth, "Label1(4)");
   at(Text1[1], 1020, 675, 3645);
@@ -529,7 +527,6 @@ void 表具设置窗口::showMeter(const 表具记录& r) {
   Text1[9]->setText(r.状态 ? "正在使用" : "停止使用");
   Text1[10]->setText(dateText(r.停用日期));
   Text1[10]->setReadOnly(true);
-  Text1[8]->setReadOnly(true);
   Text1_11->setPlainText(r.停用原因);
   Text1[12]->setText(numberText(r.倍率));
   Text2->setText(r.对应总表);

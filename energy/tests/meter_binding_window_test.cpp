@@ -9,6 +9,7 @@
 #include "energy/tests/binding_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace energy;
@@ -378,5 +379,52 @@ TEST_F(BindingWindow, TheNodeLocatorTakesUnitNodesInTheOrderTheyWereLoaded) {
   EXPECT_EQ(w->表具编号(), "E1");
   boxes.expect("表具或合同定位结束！");
   w->Command7_Click();
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(BindingWindow, AStartMonthTypedWithAHyphenReachesTheMonthCheck) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = open();
+  const QString before = dbvalue::text(db.scalar("SELECT 起始年月 FROM 单元表具设置 WHERE 设置ID = ?", {bound}));
+  user::OnlyUser only;
+  user::choose(w->Combo1, "电表", Qt::MatchExactly);
+  user::choose(w->Combo2, "01 ");
+  user::clickNode(w->TreeView1, node(w, "E2S5→"));
+  user::type(w->Text1[1], "2013-5");
+  EXPECT_EQ(w->Text1[1]->text(), "2013-5");
+  boxes.expect("起始年月输入格式错误,请重新输入! 格式为YYYYMM", vbOK, "系统提示");
+  user::click(w->Command8);
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 起始年月 FROM 单元表具设置 WHERE 设置ID = ?", {bound})), before);
+  EXPECT_EQ(QApplication::focusWidget(), w->Text1[1]);
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(BindingWindow, ABoundMeterGoneFromTheRegisterLeavesThePanelCleared) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = open();
+  user::OnlyUser only;
+  user::choose(w->Combo1, "电表", Qt::MatchExactly);
+  user::choose(w->Combo2, "01 ");
+  user::clickNode(w->TreeView1, node(w, "E2S5→"));
+  ASSERT_EQ(w->Text4->text(), "E2S5");
+  // Another workstation takes the meter out of the register meanwhile.
+  db.exec("DELETE FROM 电表设置 WHERE 电表编号 = 'E2S5'");
+  user::clickNode(w->TreeView1, node(w, "E2S5→"));
+  EXPECT_EQ(w->Text4->text(), "");
+  EXPECT_EQ(w->Text1[0]->text(), "");
+  EXPECT_EQ(w->Text1[2]->text(), "");
+  EXPECT_EQ(w->Text1[5]->text(), "1");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(BindingWindow, ChargeItemsThatCannotBeReadEndTheirListsAtTheErrorBox) {
+  MsgBoxScript boxes;
+  db.exec("DROP TABLE SetupSFXM");
+  boxes.expectStartingWith("错误编号: ", vbOK, "系统提示");
+  frm单元对应表具设置* w = open();
+  EXPECT_EQ(w->Combo3->count(), 0);
+  EXPECT_EQ(w->Combo5->count(), 0);
+  EXPECT_EQ(w->Combo4->count(), 0);
+  EXPECT_EQ(w->Caption(), "对应表具设置");  // the window is open all the same
   EXPECT_TRUE(boxes.done());
 }

@@ -387,3 +387,31 @@ TEST_F(MeterRegister, TheTopLevelListTakesUnstoppedTopMetersByLengthThenNumber) 
   EXPECT_EQ(顶层表具列表(db, "02", "电表"), QStringList({"X1"}));
   EXPECT_TRUE(顶层表具列表(db, "03", "电表").isEmpty());
 }
+
+TEST_F(MeterRegister, TheLevelStatementsTakeTheMeterThenEachBranchDepthFirstEachMeterOnce) {
+  meter("A", 1);
+  meter("B", 2, "A");
+  meter("D", 3, "B");
+  meter("C", 2, "A");
+  // Older data with a loop of parents: E names D, D's branch must not come
+  // back to A.
+  meter("E", 4, "D");
+  db.exec("UPDATE 电表设置 SET 对应总表 = 'E' WHERE 电表编号 = 'A'");
+  QStringList order;
+  for (const 级别调整语句& st : 下级表级别调整Sql(db, "A", -1)) {
+    ASSERT_EQ(st.params.size(), 2);
+    EXPECT_EQ(st.params[0].toInt(), -1);
+    order << st.params[1].toString();
+  }
+  EXPECT_EQ(order, QStringList({"A", "B", "D", "E", "C"}));
+  // The procedure moves the branch below A only, A keeps the level stored.
+  db.exec("UPDATE 电表设置 SET 对应总表 = NULL WHERE 电表编号 = 'A'");
+  EXPECT_EQ(下级表级别调整(db, "A", 3, 1), 4);
+  EXPECT_EQ(level("A"), 1);
+  EXPECT_EQ(level("B"), 4);
+  EXPECT_EQ(level("D"), 5);
+  EXPECT_EQ(level("E"), 6);
+  EXPECT_EQ(level("C"), 4);
+  EXPECT_EQ(下级表级别调整(db, "A", 1, 1), 0);
+  EXPECT_EQ(level("B"), 4);
+}

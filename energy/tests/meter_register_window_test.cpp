@@ -11,6 +11,7 @@
 #include "energy/tests/meter_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace energy;
@@ -441,5 +442,79 @@ TEST_F(MeterWindow, AttributeWindowNumbersAndMarksTenants) {
   boxes.expect("表具属性【0001】仍有表具5个使用,不能删除!", vbOK, "系统提示");
   w->Command3_Click();
   EXPECT_EQ(w->List1->count(), 2);
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(MeterWindow, AnAttributeNameHoldingTheTenantMarkerInsideIsShownAndSavedWhole) {
+  attribute("0003", 3, "水表", "A[租户用]B");
+  attribute("0004", 4, "水表", "C[租户用]D", true);
+  MsgBoxScript boxes;
+  auto* w = open<frm表具属性设置>("frm表具属性设置");
+  user::OnlyUser only;
+  user::choose(w->Combo1, "水表", Qt::MatchExactly);
+  ASSERT_EQ(w->List1->count(), 2);
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Text1[1]->text(), "A[租户用]B");
+  EXPECT_FALSE(w->Check1->isChecked());
+  user::click(w->Command2);
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 属性 FROM 表具属性设置 WHERE 编号 = '0003'")), "A[租户用]B");
+  EXPECT_EQ(count("SELECT 业户表 FROM 表具属性设置 WHERE 编号 = '0003'"), 0);
+  user::clickRow(w->List1, 1);
+  EXPECT_EQ(w->Text1[1]->text(), "C[租户用]D");
+  EXPECT_TRUE(w->Check1->isChecked());
+  user::click(w->Command2);
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 属性 FROM 表具属性设置 WHERE 编号 = '0004'")), "C[租户用]D");
+  EXPECT_EQ(count("SELECT 业户表 FROM 表具属性设置 WHERE 编号 = '0004'"), 1);
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(MeterWindow, TheStartDateOpenedByReEnablingStaysOpenForTheNextMeterShown) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具设置>("frm表具设置");
+  user::OnlyUser only;
+  user::choose(w->Combo4, "电表", Qt::MatchExactly);
+  user::choose(w->Combo1, "01 ");
+  user::clickNode(w->TreeView1, w->表具节点("M10"));
+  EXPECT_TRUE(w->Text1[8]->isReadOnly());
+  user::click(w->Command8);
+  EXPECT_FALSE(w->Text1[8]->isReadOnly());
+  // Showing another meter locks the stop date again, not the start date.
+  user::clickNode(w->TreeView1, w->表具节点("S1"));
+  EXPECT_TRUE(w->Text1[10]->isReadOnly());
+  EXPECT_FALSE(w->Text1[8]->isReadOnly());
+  user::type(w->Text1[8], "2027-01-15");
+  EXPECT_EQ(w->Text1[8]->text(), "2027-01-15");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(MeterWindow, PickingTheChosenKindAgainEndsAddingAnAttribute) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具属性设置>("frm表具属性设置");
+  user::OnlyUser only;
+  user::choose(w->Combo1, "电表", Qt::MatchExactly);
+  user::click(w->Command1);
+  ASSERT_EQ(w->Command1->text(), "取消新增");
+  user::type(w->Text1[1], "new");
+  user::choose(w->Combo1, "电表", Qt::MatchExactly);
+  EXPECT_EQ(w->Command1->text(), "新增");
+  EXPECT_EQ(w->Text1[0]->text(), "");
+  EXPECT_EQ(w->Text1[1]->text(), "");
+  EXPECT_FALSE(w->Command2->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具属性设置"), 2);
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(MeterWindow, AStoredPictureThatCannotBeShownIsKeptBySavingItsKind) {
+  const QByteArray stored("not a picture at all");
+  db.exec("UPDATE 表具类型列表 SET 图片 = ? WHERE 表具类型 = '水表'", {stored});
+  MsgBoxScript boxes;
+  auto* w = open<frm表具类型设置>("frm表具类型设置");
+  user::OnlyUser only;
+  const QList<QListWidgetItem*> water = w->List1->findItems("水表", Qt::MatchExactly);
+  ASSERT_EQ(water.size(), 1);
+  user::clickRow(w->List1, w->List1->row(water[0]));
+  EXPECT_TRUE(w->Image1->pixmap().isNull());
+  user::click(w->Command2);
+  EXPECT_EQ(db.scalar("SELECT 图片 FROM 表具类型列表 WHERE 表具类型 = '水表'").toByteArray(), stored);
   EXPECT_TRUE(boxes.done());
 }
