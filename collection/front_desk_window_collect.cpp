@@ -841,7 +841,6 @@ void Frm前台收款处理::提交扫码支付(const QString& code) {
     if (已勾选(r)) ticked.push_back(MSFlexGrid1->TextMatrix(r, MSFlexGrid1->Cols() - 1).toLongLong());
   扫码支付等待中 = true;
   net::SendOptions options;
-  options.logPrefix = "扫码支付失败_";
   // The payment is waited for as long as the service takes: one given up on
   // may still go through, and the payer would be asked to pay again.
   options.timeoutSeconds = std::numeric_limits<int>::max();

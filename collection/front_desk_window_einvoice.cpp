@@ -190,7 +190,6 @@ bool Frm前台收款处理::全电发票处理过程() {
     MsgBox("湛岚坪全电发票客户ID没有设置，联系管理员！", vbInformation, "系统提示");
 
   net::SendOptions options;
-  options.logPrefix = "获取PC小票失败";
   options.maskFields = {"cid"};
   const net::SendResult sent = 提交表单(numberAddress.值->trimmed(), PC小票请求体(全电客户ID), options);
   // The reply's text decides, whatever its HTTP status.
@@ -309,7 +308,6 @@ bool Frm前台收款处理::全电发票请求(const QString& number) {
       全电发票请求内容(number, Text5[0]->text(), Text5[1]->text(), 全电客户ID, Option6->isChecked(),
                        Combo11->currentText(), Check9->isChecked());
   net::SendOptions options;
-  options.logPrefix = "全电发票请求失败";
   options.maskFields = {"cid"};
   const net::SendResult sent = 提交JSON(address.值->trimmed(), 全电发票请求体(request), options);
   if (!sent.complete && !sent.error.isEmpty()) MsgBox(sent.error, vbOKOnly);

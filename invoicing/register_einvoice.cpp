@@ -86,8 +86,7 @@ bool 查询开具成功(const QString& reply) {
     return out;
   }
   const QString body = 补开请求体(票据编号, q.text("付款人"), q.text("税号"), cid, q.text("发票代码"), 购方类别);
-  // A failed exchange goes to the sender's own log; the reissue's log keeps
-  // the replies the service refused.
+  // The reissue's log keeps the replies the service refused.
   net::SendOptions options;
   options.maskFields = {"cid"};
   const net::SendResult sent = 提交JSON(address, body, options);

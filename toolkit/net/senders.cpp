@@ -20,11 +20,10 @@ net::SendResult send(const QString& url, const QString& body, const QByteArray& 
   net::HttpClient client;
   net::SendResult result;
   static_cast<net::HttpResult&>(result) = client.post(request);
-  if (!result.ok) {
+  if (!result.ok && !options.logPrefix.isEmpty()) {
     QStringList mask = options.maskFields;
     if (!headerName.isEmpty()) mask << QString::fromUtf8(headerName);  // an identifier, never logged
-    const QString prefix = options.logPrefix.isEmpty() ? net::SendOptions().logPrefix : options.logPrefix;
-    result.logFile = net::writeFailureLog(prefix, request, result, mask);
+    result.logFile = net::writeFailureLog(options.logPrefix, request, result, mask);
   }
   if (options.replyMode == 2) {
     result.text.clear();

@@ -11,10 +11,11 @@
 // the caller's business (each service's success test lives with its
 // messages). Each call sends its own request: a call from an event handler
 // during another call's wait goes out beside it and gets its own reply.
-// A failed exchange (not 2xx, time-out, network error, a reply cut short,
-// undecodable or past the size limit; see http_client.h) is appended to a log
-// file in the data folder; see failure_log.h. The CID is never logged, nor is
-// it when the server echoes it back in its reply.
+// For a caller that names a log (SendOptions::logPrefix), a failed exchange
+// (not 2xx, time-out, network error, a reply cut short, undecodable or past
+// the size limit; see http_client.h) is appended to a log file in the data
+// folder; see failure_log.h. The CID is never logged, nor is it when the
+// server echoes it back in its reply.
 #pragma once
 
 #include <QString>
@@ -25,8 +26,9 @@
 namespace net {
 
 struct SendOptions {
-  // The start of the failure log's file name (the time and ".Log" follow).
-  QString logPrefix = "接口请求失败_";
+  // The start of the failure log's file name (the time and ".Log" follow);
+  // empty: a failure is not logged (the caller keeps its own log, if any).
+  QString logPrefix;
   // Fields whose values never reach a log (passwords, keys, tokens).
   QStringList maskFields;
   int timeoutSeconds = 0;  // 0: the settings' time-out

@@ -27,6 +27,14 @@ QStringList logFiles() {
   return QDir(settings::dataDir()).entryList({"*.Log"}, QDir::Files);
 }
 
+// The options of a caller that keeps the senders' failure log.
+const char* const kLog = "接口请求失败_";
+net::SendOptions logged() {
+  net::SendOptions options;
+  options.logPrefix = kLog;
+  return options;
+}
+
 QString readLog(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
@@ -170,6 +178,7 @@ TEST_F(Net, HungRequestEndsAtItsTimeOutAndIsLogged) {
     clearLogs();
     net::SendOptions options;
     options.timeoutSeconds = 1;
+    options.logPrefix = kLog;
     QElapsedTimer clock;
     clock.start();
     const net::SendResult r = 提交JSON(server.url(path), "{\"a\":1}", options);
@@ -210,8 +219,13 @@ TEST_F(Net, TimeOutComesFromTheSettingsStoreUnlessTheCallNamesOne) {
 }
 
 TEST_F(Net, RefusedConnectionAndBadAddressAreErrorsNotReplies) {
-  const net::SendResult refused =
-      提交XML(QStringLiteral("http://127.0.0.1:%1/x").arg(FakeHttpServer::unusedPort()), "<a/>");
+  // Without a log named nothing is logged.
+  const QString url = QStringLiteral("http://127.0.0.1:%1/x").arg(FakeHttpServer::unusedPort());
+  const net::SendResult unlogged = 提交XML(url, "<a/>");
+  EXPECT_FALSE(unlogged.ok);
+  EXPECT_TRUE(unlogged.logFile.isEmpty());
+  EXPECT_TRUE(logFiles().isEmpty());
+  const net::SendResult refused = 提交XML(url, "<a/>", logged());
   EXPECT_FALSE(refused.ok);
   EXPECT_FALSE(refused.timedOut);
   EXPECT_EQ(refused.status, 0);
@@ -239,7 +253,7 @@ TEST_F(Net, RefusedConnectionAndBadAddressAreErrorsNotReplies) {
 
 TEST_F(Net, CidAndNamedFieldsAreMaskedInTheLog) {
   server.respond("/q", {.status = 500, .body = "{\"token\":\"T0KEN-42\",\"msg\":\"失败\"}"});
-  net::SendOptions options;
+  net::SendOptions options = logged();
   options.maskFields = {"password", "token"};
   const net::SendResult r = 提交JSON带CID(server.url("/q?appkey=K1&token=QT9"),
                                          "{\"user\":\"张三\",\"password\": \"p@ss\\\"w\",\"n\":5}",
@@ -469,7 +483,7 @@ TEST_F(Net, RepliesCutShortOrUndecodableFailWhateverTheirStatus) {
     clearLogs();
     const QString path = QString("/r%1").arg(++n);
     server.respond(path, c.response);
-    net::SendOptions options;
+    net::SendOptions options = logged();
     options.timeoutSeconds = 5;
     const net::SendResult r = 提交XML(server.url(path), "<推送>1</推送>", options);
     EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
@@ -513,7 +527,7 @@ TEST_F(Net, RepliesPastTheLimitAreRefusedWhileTheyDownload) {
     clearLogs();
     const QString path = QString("/big%1").arg(++n);
     server.respond(path, c.response);
-    net::SendOptions options;
+    net::SendOptions options = logged();
     options.timeoutSeconds = 30;
     const net::SendResult r = 提交JSON(server.url(path), "{}", options);
     EXPECT_FALSE(r.ok);
@@ -574,7 +588,7 @@ TEST_F(Net, LogKeepsTheFirstFourKilobytesOfALongReply) {
   // 1 MiB of Chinese text (three bytes a character), under the size limit.
   const QString reply = "开头" + QString("服务器内部错误").repeated((1 << 20) / 21);
   server.respond("/long", {.status = 500, .body = reply.toUtf8()});
-  const net::SendResult r = 提交XML(server.url("/long"), "<a/>");
+  const net::SendResult r = 提交XML(server.url("/long"), "<a/>", logged());
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.complete);
   EXPECT_EQ(r.text, reply);  // the caller still gets the whole reply
@@ -609,7 +623,7 @@ TEST_F(Net, SecretsEchoedBackByTheServerAreMaskedInTheLog) {
     clearLogs();
     const QString path = QString("/echo%1").arg(++n);
     server.respond(path, {.status = 500, .body = c.reply, .echoHeader = "CID"});
-    net::SendOptions options;
+    net::SendOptions options = logged();
     options.maskFields = {"password"};
     const net::SendResult r = 提交JSON带CID(server.url(path), R"({"user":"张三","password":"p@ss\"w"})", cid, options);
     EXPECT_TRUE(r.text.contains(cid)) << "the server echoed it";
