@@ -46,7 +46,8 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
               double points = 9, bool bold = false) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
-  QFont f(QStringLiteral("微软雅黑"));
+  // The program's font at the design's size.
+  QFont f = QApplication::font();
   f.setPointSizeF(points);
   f.setBold(bold);
   l->setFont(f);
@@ -118,7 +119,7 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
 能耗图表窗体::能耗图表窗体(const 图表窗体名称& n) : ChildWindow(n.窗体), random_(进程随机源()) {
   setCaption(n.标题);
   QWidget* b = body();
-  QFont f(QStringLiteral("微软雅黑"));
+  QFont f = QApplication::font();
   f.setPointSizeF(9);
   b->setFont(f);
   Picture1 = make<QWidget>(b, "Picture1");
@@ -223,11 +224,15 @@ bool 能耗图表窗体::eventFilter(QObject* o, QEvent* e) {
   return ChildWindow::eventFilter(o, e);
 }
 
-void 能耗图表窗体::Form_Load() {
-  colours_ = 颜色表生成(random_, rule_);
+void 能耗图表窗体::Form_Load() { 装入(false); }
+
+void 能耗图表窗体::装入(bool coloursLast, const std::function<void()>& afterPeriod) {
+  if (!coloursLast) colours_ = 颜色表生成(random_, rule_);
   年月列表初始化();
+  if (afterPeriod) afterPeriod();
   读取表具类型();
   读取管理处列表();
+  if (coloursLast) colours_ = 颜色表生成(random_, rule_);
   布局();
 }
 
@@ -720,18 +725,21 @@ std::optional<QStringList> 能耗趋势窗体::开始条件() {
   return attrs;
 }
 
-bool 能耗趋势窗体::统计(const QStringList& years, int first, int last, const QStringList& attrs, 月度结果& out) {
-  try {
-    out = 能耗月度统计(数据库连接, {管理处代码(), Combo1->currentText(), years, Combo4->currentText(),
-                                    Combo5->currentText(), first, last, 层级表->currentItem()->data(Qt::UserRole).toInt(),
-                                    attrs});
-  } catch (...) {
-    显示忙(false);
-    报错();
-    return false;
-  }
-  最大耗量 = out.最大耗量;
-  return true;
+月度结果 能耗趋势窗体::月度统计(const QString& year, int first, int last) const {
+  return 能耗月度统计(数据库连接, {管理处代码(),
+                                   Combo1->currentText(),
+                                   {year},
+                                   Combo4->currentText(),
+                                   Combo5->currentText(),
+                                   first,
+                                   last,
+                                   层级表->currentItem()->data(Qt::UserRole).toInt(),
+                                   属性编号列表});
+}
+
+void 能耗趋势窗体::统计失败() {
+  显示忙(false);
+  报错();
 }
 
 // The level list keeps the levels of the kind in force when an office was
@@ -820,32 +828,42 @@ frm能耗环比分析图表::frm能耗环比分析图表() : 能耗趋势窗体(
 
 void frm能耗环比分析图表::Form_Load() {
   两网格表头(汇总表头(false));
-  能耗图表窗体::Form_Load();
+  装入(true);
 }
 
 void frm能耗环比分析图表::Command3_Click() {
   const std::optional<QStringList> ticked = 开始条件();
   if (!ticked) return;
-  const QStringList& attrs = *ticked;
   显示忙(true);
   const int first = 月份数值(Combo4->currentText()), last = 月份数值(Combo5->currentText());
   if (first >= last) return 月份有误("环比截至月份必须大于环比开始月份!");
   if (last - first + 1 < 3) return 月份有误("环比月份数必须是连续三个月及以上的能耗数据!");
   if (月份越界(first, last)) return;
-  WaitCursor wait;
-  月度结果 res;
-  if (!统计({Combo3->currentText()}, first, last, attrs, res)) return;
+  属性编号列表 = *ticked;
   月份网格初始化(first, last, false);
+  try {
+    能耗环比统计(first, last);
+  } catch (...) {
+    return 统计失败();
+  }
+  重绘(Picture6);
+}
+
+void frm能耗环比分析图表::能耗环比统计(int 起始月, int 截止月) {
+  const 月度结果 res = 月度统计(Combo3->currentText(), 起始月, 截止月);
+  最大耗量 = res.最大耗量;
+  WaitCursor wait;
   FlexGrid* g = MSFlexGrid1;
   g->hide();
+  g->setRows(1);
   for (const 月度行& r : res.年度行.front()) {
     QStringList texts{QString::number(g->Rows()), r.显示名(true)};
     for (const Money& v : r.月耗量) texts << 数量文本(v);
-    随机着色(g->AddItem(texts), 181);
+    g->AddItem(texts);
   }
+  for (int row = 1; row < g->Rows(); ++row) 随机着色(row, 181);
   g->show();
   显示忙(false);
-  重绘(Picture6);
 }
 
 void frm能耗环比分析图表::绘制(能耗图框* box) {
@@ -929,8 +947,7 @@ frm能耗同比分析图表::frm能耗同比分析图表() : 能耗趋势窗体(
 
 void frm能耗同比分析图表::Form_Load() {
   两网格表头(汇总表头(true));
-  能耗图表窗体::Form_Load();
-  Combo3_Click();
+  装入(true, [this] { Combo3_Click(); });
 }
 
 void frm能耗同比分析图表::Combo3_Click() {
@@ -948,11 +965,10 @@ void frm能耗同比分析图表::Check2_Click() { 全选(Check2, List2); }
 void frm能耗同比分析图表::Command3_Click() {
   const std::optional<QStringList> ticked = 开始条件();
   if (!ticked) return;
-  const QStringList& attrs = *ticked;
-  QStringList years{Combo3->currentText()};
+  QStringList earlier;
   for (int i = 0; i < List2->count(); ++i)
-    if (List2->item(i)->checkState() == Qt::Checked) years << 项目代码(List2->item(i)->text());
-  if (years.size() == 1) {
+    if (List2->item(i)->checkState() == Qt::Checked) earlier << 项目代码(List2->item(i)->text());
+  if (earlier.isEmpty()) {
     提示("请勾选以前年度!");
     return;
   }
@@ -960,14 +976,17 @@ void frm能耗同比分析图表::Command3_Click() {
   const int first = 月份数值(Combo4->currentText()), last = 月份数值(Combo5->currentText());
   if (first > last) return 月份有误("同比截至月份必须大于或等于同比开始月份!");
   if (月份越界(first, last)) return;
-  WaitCursor wait;
-  月度结果 res;
-  if (!统计(years, first, last, attrs, res)) return;
-  // The largest sum starts from 0 for the compared years: sums all below
-  // zero leave nothing to draw.
-  if (最大耗量 < Money()) 最大耗量 = Money();
+  属性编号列表 = *ticked;
   月份网格初始化(first, last, true);
-  能耗同比结果填表(first, last, res, years);
+  同比年度数组 = QStringList{Combo3->currentText()} + earlier;
+  WaitCursor wait;
+  最大耗量 = Money();
+  try {
+    for (int k = 0; k < 同比年度数组.size(); ++k) 能耗同比统计(first, last, k, 同比年度数组[k]);
+  } catch (...) {
+    return 统计失败();
+  }
+  能耗同比结果填表(first, last);
   if (!最大耗量.isZero()) {
     重绘(Picture6);
   } else {
@@ -976,20 +995,35 @@ void frm能耗同比分析图表::Command3_Click() {
   显示忙(false);
 }
 
-void frm能耗同比分析图表::能耗同比结果填表(int 起始月, int 截止月, const 月度结果& 同比数据,
-                                           const QStringList& 同比年度数组) {
+void frm能耗同比分析图表::能耗同比统计(int 起始月, int 截止月, int 年度序号, const QString& 年度) {
+  const 月度结果 res = 月度统计(年度, 起始月, 截止月);
+  if (res.最大耗量 > 最大耗量) 最大耗量 = res.最大耗量;
+  if (年度序号 < 0 || 年度序号 > 4) return;
+  std::vector<同比记录>& list = 同比数据[size_t(年度序号)];
+  list.clear();
+  for (const 月度行& r : res.年度行.front()) {
+    同比记录 rec;
+    rec.属性名称 = r.显示名(年度序号 == 0);
+    rec.统计年度 = 年度;
+    for (int m = 起始月; m <= 截止月; ++m) rec.月耗量[size_t(m - 1)] = r.月耗量[size_t(m - 起始月)];
+    list.push_back(rec);
+  }
+}
+
+void frm能耗同比分析图表::能耗同比结果填表(int 起始月, int 截止月) {
   FlexGrid* g = MSFlexGrid1;
   g->hide();
   g->setRows(1);
-  const int months = 截止月 - 起始月 + 1;
-  const size_t attrsFound = 同比数据.年度行.front().size();
-  for (size_t i = 0; i < attrsFound; ++i)
-    for (size_t y = 0; y < 同比数据.年度行.size(); ++y) {
-      const 月度行& r = 同比数据.年度行[y][i];
-      QStringList texts{QString::number(g->Rows()), r.显示名(y == 0), 同比年度数组[int(y)]};
-      for (int m = 0; m < months && m < int(r.月耗量.size()); ++m) texts << 数量文本(r.月耗量[size_t(m)]);
-      随机着色(g->AddItem(texts), 191);
+  const size_t lists = size_t(std::min<qsizetype>(同比年度数组.size(), 5));
+  for (size_t i = 0; i < 同比数据[0].size(); ++i)
+    for (size_t k = 0; k < lists; ++k) {
+      if (i >= 同比数据[k].size()) continue;
+      const 同比记录& rec = 同比数据[k][i];
+      QStringList texts{QString::number(g->Rows()), rec.属性名称, rec.统计年度};
+      for (int m = 起始月; m <= 截止月; ++m) texts << 数量文本(rec.月耗量[size_t(m - 1)]);
+      g->AddItem(texts);
     }
+  for (int row = 1; row < g->Rows(); ++row) 随机着色(row, 191);
   g->show();
 }
 

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -128,6 +129,10 @@ class 能耗图表窗体 : public ChildWindow {
   // Clears `box` and draws the result on it.
   void 重绘(能耗图框* box);
 
+  // The load's steps: the period boxes (then `afterPeriod`), the kinds, the
+  // offices and the layout; the colour table first, or with `coloursLast`
+  // after the lists.
+  void 装入(bool coloursLast, const std::function<void()>& afterPeriod = {});
   void 读取表具类型();
   void 读取管理处列表();
   void 年月列表初始化();
@@ -195,6 +200,8 @@ class 能耗趋势窗体 : public 能耗图表窗体 {
   QLabel *Label1_4, *Label1_5;
   // The largest monthly sum of the last analysis.
   Money 最大耗量;
+  // The codes of the attributes ticked at the last start, in list order.
+  QStringList 属性编号列表;
 
  protected:
   void 种类改变() override;
@@ -206,9 +213,12 @@ class 能耗趋势窗体 : public 能耗图表窗体 {
   // ticked ("请勾选表具属性!" otherwise) and a level is chosen. Gives the ticked
   // attributes, or nothing when the run does not start.
   std::optional<QStringList> 开始条件();
-  // Runs the statistics of the selection for `years`; a failure is reported
-  // and gives false.
-  bool 统计(const QStringList& years, int first, int last, const QStringList& attrs, 月度结果& out);
+  // The statistics of the selection for `year`: the kind, office and level
+  // chosen, the month texts of Combo4 and Combo5 and 属性编号列表. A
+  // database error is thrown.
+  月度结果 月度统计(const QString& year, int first, int last) const;
+  // A failed run: the busy label hidden and the error shown.
+  void 统计失败();
   QStringList 勾选属性() const;
   void 月份网格初始化(int first, int last, bool yearColumn);
   // The export reads each row's colour from its column 1: the current cell
@@ -230,6 +240,11 @@ class frm能耗环比分析图表 : public 能耗趋势窗体 {
   QListWidget* List2;  // the levels
   QLabel* Label1_1;
   趋势几何 几何;
+
+  // The ticked attributes' months first … last of the year in Combo3 as
+  // grid rows, each in a colour of the first 181 of the table; sets
+  // 最大耗量 and hides the busy label. A database error is thrown.
+  void 能耗环比统计(int 起始月, int 截止月);
 
  protected:
   void 绘制(能耗图框* box) override;
@@ -253,17 +268,32 @@ class frm能耗同比分析图表 : public 能耗趋势窗体 {
   QCheckBox* Check2;
   QListWidget* List2;  // the earlier years
 
+  // One attribute's months of one compared year; months outside the range
+  // hold 0.
+  struct 同比记录 {
+    QString 属性名称, 统计年度;
+    std::array<Money, 12> 月耗量{};
+  };
+  // The year lists: 0 the current year, 1 … 4 the compared earlier years.
+  std::array<std::vector<同比记录>, 5> 同比数据;
+  // The year of the year box, then the ticked earlier years in list order.
+  QStringList 同比年度数组;
+  // Rebuilds the year list `年度序号` (nothing is stored for an index outside
+  // 0 … 4) and raises 最大耗量 when this year holds a larger monthly sum. The
+  // current year's names carry "【单元表具】" for tenants' attributes, the
+  // earlier years' do not. A database error is thrown.
+  void 能耗同比统计(int 起始月, int 截止月, int 年度序号, const QString& 年度);
+  // The year lists of the run as grid rows: per attribute the current year,
+  // then each compared year, each row in a colour of the first 191 of the
+  // table.
+  void 能耗同比结果填表(int 起始月, int 截止月);
+
  protected:
   void 绘制(能耗图框* box) override;
   QString 导出默认名() const override;
   QString 导出成功消息() const override { return QStringLiteral("能耗年度同比数据导出成功！"); }
   void 调整预览网格() override;
   double 图框宽比例() const override { return 1.0; }
-
- private:
-  // The year lists as grid rows: per attribute the current year, then each
-  // compared year, each row in a colour of its own.
-  void 能耗同比结果填表(int 起始月, int 截止月, const 月度结果& 同比数据, const QStringList& 同比年度数组);
 };
 
 }  // namespace energy
