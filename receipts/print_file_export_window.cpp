@@ -107,7 +107,8 @@ QPixmap 面板图(const QWidget* panel, const std::vector<const QLabel*>& labels
 frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导出") {
   setCaption("打印文件导出");
   QWidget* b = body();
-  QFont f("微软雅黑", 9);
+  QFont f = QApplication::font();
+  f.setPointSizeF(9);
   setFont(f);
 
   // The invoice page.
@@ -403,17 +404,10 @@ void frm打印文件导出::Form_Activate() {
     DataToPicture8(int(k));
     MSFlexGrid1->setCellPicture(b, 1, PrintTopicture10());
     MSFlexGrid1->setCellPictureAlignment(b, 1, FlexGrid::flexAlignCenterCenter);
-    if (已编号 && !批量票据数组[k].票据编号.isEmpty()) {
-      DataToPicture11(int(k));
-      MSFlexGrid1->setCellPicture(b, 5, PrintTopicture12());
-      MSFlexGrid1->setCellPictureAlignment(b, 5, FlexGrid::flexAlignCenterCenter);
-    }
-    for (int r = b; r < b + 5; ++r) MSFlexGrid1->setRowHeight(r, 1515 / 5 + 15);
   }
+  // The columns keep the widths of their headings, the rows their height.
   MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictColumns);
   for (int c : {0, 1, 5}) MSFlexGrid1->setMergeCol(c, true);
-  MSFlexGrid1->setColWidth(1, (px(3645) + 8) * FlexGrid::kTwipsPerPixel);
-  MSFlexGrid1->setColWidth(5, (px(1725) + 8) * FlexGrid::kTwipsPerPixel);
   MSFlexGrid1->setRedraw(true);
 }
 
@@ -537,35 +531,53 @@ void frm打印文件导出::Command1_Click() {
 void frm打印文件导出::可用票据簿列表() {
   Combo1->blockSignals(true);
   Combo1->clear();
+  // The books found before an error stay listed.
+  std::vector<可用票据簿> books;
+  bool failed = false;
+  int number = -1;
+  QString text;
   try {
-    for (const 可用票据簿& book : receipts::可用票据簿列表(数据库连接, 当前部门编号, PJLX))
-      Combo1->addItem(book.入库单编号 + " " + PJLXMC, book.剩余张数);
+    receipts::可用票据簿列表(数据库连接, 当前部门编号, PJLX, books);
   } catch (...) {
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%2 %1", number, text), vbInformation, 程序名());
+    failed = true;
+    text = currentExceptionText(&number);
   }
+  for (const 可用票据簿& book : books) Combo1->addItem(book.入库单编号 + " " + PJLXMC, book.剩余张数);
   Combo1->setCurrentIndex(-1);
   Combo1->blockSignals(false);
+  if (failed) MsgBox(errorBoxText("%2 %1", number, text), vbInformation, 程序名());
 }
 
 QString frm打印文件导出::当前票据簿() const { return Combo1->currentText().section(' ', 0, 0); }
 
-void frm打印文件导出::空白票据列表(QListWidget* list) {
-  WaitCursor wait;
-  list->clear();
-  try {
-    for (const 号项& n : 打印票据号(数据库连接, 当前票据簿())) {
-      auto* item = new QListWidgetItem(n.票据编号, list);
-      item->setData(Qt::UserRole, n.ID);
+bool frm打印文件导出::空白票据列表(QListWidget* list) {
+  std::vector<号项> numbers;
+  bool failed = false;
+  QString error;
+  {
+    WaitCursor wait;
+    try {
+      numbers = 打印票据号(数据库连接, 当前票据簿());
+    } catch (...) {
+      failed = true;
+      error = currentExceptionText();
     }
-  } catch (const DbError& e) {
-    MsgBox(用户可读说明(e));
+  }
+  // The pointer is back before the message; the list stays as it was.
+  if (failed) {
+    MsgBox(error);
+    return false;
+  }
+  list->clear();
+  for (const 号项& n : numbers) {
+    auto* item = new QListWidgetItem(n.票据编号, list);
+    item->setData(Qt::UserRole, n.ID);
   }
   if (list->count() > 0) {
     list->setCurrentRow(0);
     if (list == List4) List4_Click();
   }
+  return true;
 }
 
 void frm打印文件导出::Combo1_Click() {
@@ -602,7 +614,9 @@ void frm打印文件导出::Command10_Click() {
   if (批量_) {
     // Numbering: the book's free numbers, in order, from the receipt where
     // the last run stopped.
-    空白票据列表(List6);
+    // A list that cannot be read hands out no numbers (the list of an
+    // earlier run would give numbers already handed out).
+    if (!空白票据列表(List6)) return;
     std::vector<号项> free;
     for (int i = 0; i < List6->count(); ++i)
       free.push_back({List6->item(i)->text(), List6->item(i)->data(Qt::UserRole).toLongLong()});

@@ -107,7 +107,9 @@ class frm打印文件导出 : public ChildWindow {
 
  private:
   void 可用票据簿列表();
-  void 空白票据列表(QListWidget* list);
+  // Refills `list` with the chosen book's free numbers; false (the list as
+  // it was, the error shown) when they cannot be read.
+  bool 空白票据列表(QListWidget* list);
   // Drops `list` under `under`, or above it when below it the list would
   // pass `limit` (the window's height when 0); hides it when shown.
   void 放下(QListWidget* list, QWidget* under, int limit = 0);

@@ -797,3 +797,51 @@ TEST_F(PrintFileWindow, TheExportFolderIsMadeOneLevelDeep) {
   }
   EXPECT_TRUE(QFile::exists(QDir(dataDir.path()).filePath("a/禾丰餐饮.xlsx")));
 }
+
+// A failing read of the books or of a book's free numbers leaves what the
+// lists held before it: the department's own books found before the shared
+// ones failed, the free numbers listed before; a numbering run whose list
+// cannot be read hands out no numbers.
+TEST_F(PrintFileWindow, FailedReadsKeepTheListsAndHandOutNothing) {
+  批量票据数组 = {批量一张("甲", "租金,100.00,|")};
+  open(true);
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Command4_Click();
+  }
+  ASSERT_TRUE(w->Command1->isEnabled());
+  db.exec("ALTER TABLE 票据共用设置 RENAME TO 票据共用设置_");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Command1_Click();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].title, 程序名());
+  }
+  ASSERT_EQ(w->Combo1->count(), 2);
+  EXPECT_EQ(w->Combo1->itemText(1), "B2 收据");
+  std::vector<可用票据簿> books;
+  EXPECT_ANY_THROW(可用票据簿列表(db, "D01", "01", books));
+  EXPECT_EQ(books.size(), 2u);
+  db.exec("ALTER TABLE 票据共用设置_ RENAME TO 票据共用设置");
+
+  w->Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w->List4->count(), 2);
+  db.exec("ALTER TABLE 票据 RENAME TO 票据_");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Command10_Click();
+    EXPECT_EQ(boxes.calls().size(), 1u);
+  }
+  EXPECT_TRUE(批量票据数组[0].票据编号.isEmpty());
+  EXPECT_TRUE(w->MSFlexGrid1->CellPicture(1, 5).isNull());
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Combo1->setCurrentIndex(1);
+  }
+  EXPECT_EQ(w->List4->count(), 2);  // the first book's numbers, as listed before
+  db.exec("ALTER TABLE 票据_ RENAME TO 票据");
+}
