@@ -1457,12 +1457,13 @@ void frm付款通知单打印::刷新() {
   picPrint->Cls();
   QPrinter& printer = print_output::currentPrinter();
   const QSizeF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
-  if (mm.width() != 版面.纸宽 || mm.height() != 版面.纸长) {
+  // Single-precision numbers, compared exactly.
+  if (float(mm.width()) != float(版面.纸宽) || float(mm.height()) != float(版面.纸长)) {
     MsgBox(QString("打印机的纸张规格与通知单纸张设置规格不同\n请把打印机纸张设置为宽=%1mm 长=%2mm规格\n"
                    "(预览没有影响，你在打印时在打印对话框里进行设置)")
                .arg(QString::number(版面.纸宽, 'g', QLocale::FloatingPointShortest),
                     QString::number(版面.纸长, 'g', QLocale::FloatingPointShortest)),
-           vbOKOnly, QCoreApplication::applicationName());
+           vbOKOnly, 程序名());
   }
   PicBOX->setEnabled(true);
 }
