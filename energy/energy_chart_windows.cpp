@@ -224,15 +224,11 @@ bool 能耗图表窗体::eventFilter(QObject* o, QEvent* e) {
   return ChildWindow::eventFilter(o, e);
 }
 
-void 能耗图表窗体::Form_Load() { 装入(false); }
-
-void 能耗图表窗体::装入(bool coloursLast, const std::function<void()>& afterPeriod) {
-  if (!coloursLast) colours_ = 颜色表生成(random_, rule_);
+void 能耗图表窗体::Form_Load() {
+  colours_ = 颜色表生成(random_, rule_);
   年月列表初始化();
-  if (afterPeriod) afterPeriod();
   读取表具类型();
   读取管理处列表();
-  if (coloursLast) colours_ = 颜色表生成(random_, rule_);
   布局();
 }
 
@@ -791,7 +787,31 @@ QStringList 能耗趋势窗体::勾选属性() const {
   return codes;
 }
 
-void 能耗趋势窗体::月份网格初始化(int first, int last, bool yearColumn) {
+void 能耗趋势窗体::Form_Load() {
+  结果网格初始化();
+  预览网格初始化();
+  年月选项初始化();
+  读取表具类型();
+  读取管理处();
+  colours_ = 颜色表生成(random_, rule_);
+  布局();
+}
+
+QString 能耗趋势窗体::汇总表头() const {
+  return "^序" + blanks(2) + "|<表具属性" + blanks(46) + (有年度列() ? "|^同比年度" + blanks(8) : QString()) +
+         "|^起始月份" + blanks(4) + "|^截止月份" + blanks(4) + "|>能耗数量" + blanks(4);
+}
+
+void 能耗趋势窗体::结果网格初始化() { 网格表头(MSFlexGrid1, 汇总表头()); }
+
+void 能耗趋势窗体::预览网格初始化() { 网格表头(MSFlexGrid2, 汇总表头()); }
+
+void 能耗趋势窗体::年月选项初始化() { 年月列表初始化(); }
+
+void 能耗趋势窗体::读取管理处() { 读取管理处列表(); }
+
+void 能耗趋势窗体::月份网格初始化(int first, int last) {
+  const bool yearColumn = 有年度列();
   QString f = "^序" + blanks(2) + "|<表具属性" + blanks(yearColumn ? 45 : 46);
   if (yearColumn) f += "|^同比年度" + blanks(8);
   for (int m = first; m <= last; ++m) f += "|>" + 两位月份(m) + "月能耗" + blanks(8);
@@ -800,7 +820,7 @@ void 能耗趋势窗体::月份网格初始化(int first, int last, bool yearCol
 
 QStringList 能耗趋势窗体::月份列表() const {
   QStringList months;
-  const int from = dynamic_cast<const frm能耗同比分析图表*>(this) ? 3 : 2;
+  const int from = 有年度列() ? 3 : 2;
   for (int c = from; c < MSFlexGrid1->Cols(); ++c) months << MSFlexGrid1->TextMatrix(0, c).left(2);
   return months;
 }
@@ -812,10 +832,6 @@ namespace {
   // Window, captions, the preview panel's controls, colour and design places.
   return {"frm能耗环比分析图表", "能耗环比分析图表", "能耗环比分析条件设置", "能耗环比分析趋势图", "Picture8", "Picture9", "Label6", "Picture10", QColor(192, 255, 192), QRect(3915, 465, 4965, 450), QPoint(1245, 45), QPoint(9555, 510), QPoint(10950, 510)};
 }
-QString 汇总表头(bool yearColumn) {
-  return "^序" + blanks(2) + "|<表具属性" + blanks(46) + (yearColumn ? "|^同比年度" + blanks(8) : QString()) +
-         "|^起始月份" + blanks(4) + "|^截止月份" + blanks(4) + "|>能耗数量" + blanks(4);
-}
 }  // namespace
 
 frm能耗环比分析图表::frm能耗环比分析图表() : 能耗趋势窗体(环比名称()) {
@@ -824,11 +840,6 @@ frm能耗环比分析图表::frm能耗环比分析图表() : 能耗趋势窗体(
   Label1_1 = l.年度;
   Label1_4 = l.月份;
   Label1_5 = l.至;
-}
-
-void frm能耗环比分析图表::Form_Load() {
-  两网格表头(汇总表头(false));
-  装入(true);
 }
 
 void frm能耗环比分析图表::Command3_Click() {
@@ -840,7 +851,7 @@ void frm能耗环比分析图表::Command3_Click() {
   if (last - first + 1 < 3) return 月份有误("环比月份数必须是连续三个月及以上的能耗数据!");
   if (月份越界(first, last)) return;
   属性编号列表 = *ticked;
-  月份网格初始化(first, last, false);
+  月份网格初始化(first, last);
   try {
     能耗环比统计(first, last);
   } catch (...) {
@@ -945,9 +956,10 @@ frm能耗同比分析图表::frm能耗同比分析图表() : 能耗趋势窗体(
   on(Check2, &QCheckBox::toggled, this, [this](bool) { Check2_Click(); });
 }
 
-void frm能耗同比分析图表::Form_Load() {
-  两网格表头(汇总表头(true));
-  装入(true, [this] { Combo3_Click(); });
+// The period boxes, then the earlier years of the year shown.
+void frm能耗同比分析图表::年月选项初始化() {
+  能耗趋势窗体::年月选项初始化();
+  Combo3_Click();
 }
 
 void frm能耗同比分析图表::Combo3_Click() {
@@ -977,7 +989,7 @@ void frm能耗同比分析图表::Command3_Click() {
   if (first > last) return 月份有误("同比截至月份必须大于或等于同比开始月份!");
   if (月份越界(first, last)) return;
   属性编号列表 = *ticked;
-  月份网格初始化(first, last, true);
+  月份网格初始化(first, last);
   同比年度数组 = QStringList{Combo3->currentText()} + earlier;
   WaitCursor wait;
   最大耗量 = Money();

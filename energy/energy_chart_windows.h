@@ -129,10 +129,6 @@ class 能耗图表窗体 : public ChildWindow {
   // Clears `box` and draws the result on it.
   void 重绘(能耗图框* box);
 
-  // The load's steps: the period boxes (then `afterPeriod`), the kinds, the
-  // offices and the layout; the colour table first, or with `coloursLast`
-  // after the lists.
-  void 装入(bool coloursLast, const std::function<void()>& afterPeriod = {});
   void 读取表具类型();
   void 读取管理处列表();
   void 年月列表初始化();
@@ -192,6 +188,9 @@ class frm能耗分析统计图表 : public 能耗图表窗体 {
 class 能耗趋势窗体 : public 能耗图表窗体 {
  public:
   explicit 能耗趋势窗体(const 图表窗体名称& names);
+  // The headings, the period boxes, the kinds (with their attributes), the
+  // offices, then the colour table.
+  void Form_Load() override;
   void Check1_Click();
 
   QListWidget* List1;
@@ -220,7 +219,17 @@ class 能耗趋势窗体 : public 能耗图表窗体 {
   // A failed run: the busy label hidden and the error shown.
   void 统计失败();
   QStringList 勾选属性() const;
-  void 月份网格初始化(int first, int last, bool yearColumn);
+  // The year-on-year window's grids carry the column 同比年度.
+  virtual bool 有年度列() const { return false; }
+  // The summary heading of both grids.
+  QString 汇总表头() const;
+  void 结果网格初始化();
+  void 预览网格初始化();
+  // The year box and both month boxes.
+  virtual void 年月选项初始化();
+  void 读取管理处();
+  // The result grid's month heading, one column per month first … last.
+  void 月份网格初始化(int first, int last);
   // The export reads each row's colour from its column 1: the current cell
   // ends there on the last row.
   void 导出后当前格() override {
@@ -234,7 +243,6 @@ class 能耗趋势窗体 : public 能耗图表窗体 {
 class frm能耗环比分析图表 : public 能耗趋势窗体 {
  public:
   frm能耗环比分析图表();
-  void Form_Load() override;
   void Command3_Click() override;
   图表工作簿 工作簿() const override;
   QListWidget* List2;  // the levels
@@ -257,7 +265,6 @@ class frm能耗环比分析图表 : public 能耗趋势窗体 {
 class frm能耗同比分析图表 : public 能耗趋势窗体 {
  public:
   frm能耗同比分析图表();
-  void Form_Load() override;
   void Command3_Click() override;
   void Combo3_Click();
   void Check2_Click();
@@ -294,6 +301,8 @@ class frm能耗同比分析图表 : public 能耗趋势窗体 {
   QString 导出成功消息() const override { return QStringLiteral("能耗年度同比数据导出成功！"); }
   void 调整预览网格() override;
   double 图框宽比例() const override { return 1.0; }
+  bool 有年度列() const override { return true; }
+  void 年月选项初始化() override;
 };
 
 }  // namespace energy
