@@ -230,6 +230,14 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   List6 = 下拉(b, "List6", {}, 110, 120);
   Picture11->hide();
 
+  // The drawing surfaces of the two panels' pictures, out of sight.
+  Picture10 = named<QLabel>(b, "Picture10");
+  Picture10->setGeometry(px(15030), px(6600), px(3645), px(1515));
+  Picture10->hide();
+  Picture12 = named<QLabel>(b, "Picture12");
+  Picture12->setGeometry(px(15300), px(600), px(1725), px(1515));
+  Picture12->hide();
+
   // The settings panel.
   Picture2 = 面板(b, "Picture2", 0, px(6510), px(7185), px(1785), QColor(255, 255, 192));
   标签(Picture2, "模板文件路径及文件名", 8, 6, 200);
@@ -727,19 +735,21 @@ void frm打印文件导出::DataToPicture11(int k) {
   Text17[0]->setProperty("tag", r.票据ID);
 }
 
-QPixmap frm打印文件导出::PrintTopicture10() const {
+QPixmap frm打印文件导出::PrintTopicture10() {
   std::vector<const QLabel*> labels;
   for (int i = 0; i < 4; ++i) labels.push_back(Picture8->findChild<QLabel*>(QString("Label2(%1)").arg(i)));
   std::vector<std::pair<const QLineEdit*, int>> values;
   for (int i = 0; i < 4; ++i) values.push_back({Text15[size_t(i)], labels[size_t(i)]->y()});
   values.push_back({Text15[4], labels[3]->y()});
-  return 面板图(Picture8, labels, values);
+  Picture10->setPixmap(面板图(Picture8, labels, values));
+  return Picture10->pixmap();
 }
 
-QPixmap frm打印文件导出::PrintTopicture12() const {
+QPixmap frm打印文件导出::PrintTopicture12() {
   const std::vector<const QLabel*> labels = {Picture11->findChild<QLabel*>("Label3(0)"),
                                              Picture11->findChild<QLabel*>("Label3(1)")};
-  return 面板图(Picture11, labels, {{Text17[0], Text17[0]->y()}, {Text17[1], Text17[1]->y()}});
+  Picture12->setPixmap(面板图(Picture11, labels, {{Text17[0], Text17[0]->y()}, {Text17[1], Text17[1]->y()}}));
+  return Picture12->pixmap();
 }
 
 void frm打印文件导出::付款方确认() {

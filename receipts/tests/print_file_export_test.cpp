@@ -631,6 +631,10 @@ TEST_F(PrintFileWindow, BatchGridNumberingAcrossBooksAndRecording) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 2), "物业费");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(6, 0), "2");
   EXPECT_FALSE(w->MSFlexGrid1->CellPicture(1, 1).isNull());
+  // The hidden surface keeps the last receipt's payer picture.
+  EXPECT_TRUE(w->Picture10->isHidden());
+  EXPECT_EQ(w->Picture10->pixmap().toImage(), w->MSFlexGrid1->CellPicture(11, 1).toImage());
+  EXPECT_NE(w->Picture10->pixmap().toImage(), w->MSFlexGrid1->CellPicture(1, 1).toImage());
   EXPECT_EQ(w->MSFlexGrid1->MergedRange(1, 1).height(), 5);
   // The payer panel corrects a receipt before numbering.
   w->MSFlexGrid1->setRow(6);
