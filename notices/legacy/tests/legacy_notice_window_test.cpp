@@ -818,3 +818,27 @@ TEST_F(LegacyWindow, RefreshComparesThePrintersPageWithThePaper) {
   }
   printer.setPageLayout(before);
 }
+
+// The contract tree: each building with its running and terminated groups,
+// each node with the picture of its kind.
+TEST_F(LegacyWindow, ContractTreeNodesCarryThePicturesOfTheirKinds) {
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  w->Command4_Click();
+  QTreeWidget* tree = w->TreeView1;
+  ASSERT_GT(tree->topLevelItemCount(), 0);
+  QTreeWidgetItem* building = tree->topLevelItem(0);
+  ASSERT_EQ(building->childCount(), 2);
+  QTreeWidgetItem* running = building->child(0);
+  QTreeWidgetItem* ended = building->child(1);
+  EXPECT_EQ(running->text(0), "履行中合同");
+  EXPECT_EQ(ended->text(0), "已中止合同");
+  ASSERT_GT(running->childCount(), 0);
+  auto image = [](QTreeWidgetItem* n) { return n->icon(0).pixmap(16, 16).toImage(); };
+  EXPECT_FALSE(image(building).isNull());
+  EXPECT_FALSE(image(running->child(0)).isNull());
+  EXPECT_NE(image(building), image(running));
+  EXPECT_NE(image(running), image(ended));
+  EXPECT_NE(image(running), image(running->child(0)));
+}
