@@ -213,7 +213,7 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
 
 bool 能耗图表窗体::eventFilter(QObject* o, QEvent* e) {
   if (o == body() && e->type() == QEvent::Resize) 布局();
-  if (o == body() && e->type() == QEvent::Show) 激活时最大化(this);
+  if (o == body() && e->type() == QEvent::Show && 打开时最大化()) 激活时最大化(this);
   if (o == Image1_0) {
     if (e->type() == QEvent::MouseButtonPress) Image1_0->setFrameStyle(QFrame::Box | QFrame::Plain);
     if (e->type() == QEvent::MouseButtonRelease) {
@@ -953,6 +953,8 @@ frm能耗同比分析图表::frm能耗同比分析图表() : 能耗趋势窗体(
   }
   // A year chosen from the list rebuilds the earlier years; a typed one does not.
   on(Combo3, &QComboBox::activated, this, [this](int) { Combo3_Click(); });
+  // It opens at its designed client area, the status bar included.
+  resize(twips::px(18645), twips::px(10815));
   on(Check2, &QCheckBox::toggled, this, [this](bool) { Check2_Click(); });
 }
 

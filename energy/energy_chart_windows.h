@@ -108,6 +108,8 @@ class 能耗图表窗体 : public ChildWindow {
   virtual void 种类改变() {}
   virtual void 管理处改变() {}
   virtual double 图框宽比例() const { return 0.5; }
+  // Whether the window fills the work area when it is shown.
+  virtual bool 打开时最大化() const { return true; }
   // Where the result grid's current cell is left once its rows are written out.
   virtual void 导出后当前格() {}
 
@@ -303,6 +305,7 @@ class frm能耗同比分析图表 : public 能耗趋势窗体 {
   double 图框宽比例() const override { return 1.0; }
   bool 有年度列() const override { return true; }
   void 年月选项初始化() override;
+  bool 打开时最大化() const override { return false; }
 };
 
 }  // namespace energy
