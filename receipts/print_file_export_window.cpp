@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QUrl>
 
@@ -363,7 +364,17 @@ QString frm打印文件导出::设置文件() { return settings::dataPath("票�
 void frm打印文件导出::设为批量模式(bool 批量) { 批量_ = 批量; }
 bool frm打印文件导出::批量模式() const { return 批量_; }
 
+bool frm打印文件导出::event(QEvent* e) {
+  // A fixed dialog frame without control box, minimise or maximise button,
+  // also once it is shown on its own as a modal dialog.
+  if (e->type() == QEvent::ParentChange && isWindow() && !(windowFlags() & Qt::CustomizeWindowHint))
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  return ChildWindow::event(e);
+}
+
 void frm打印文件导出::Form_Load() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   开票日期->setText(Clock::today().toString("yyyy-MM-dd"));
   const 票据模板设置 s = 读取票据模板设置(设置文件());
   Text1[0]->setText(s.模板文件);

@@ -107,6 +107,7 @@ class frm打印文件导出 : public ChildWindow {
  protected:
   // A click on the window's background closes the page's drop-down lists.
   bool eventFilter(QObject* o, QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void 可用票据簿列表();

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "tests/support/books_check.h"
 #include "app/catalog.h"
@@ -848,4 +850,23 @@ TEST_F(PrintFileWindow, FailedReadsKeepTheListsAndHandOutNothing) {
   }
   EXPECT_EQ(w->List4->count(), 2);  // the first book's numbers, as listed before
   db.exec("ALTER TABLE 票据_ RENAME TO 票据");
+}
+
+// Shown modally, as its callers show it, the window has a title bar without
+// a control box; 取消打印 ends it and tells its caller nothing.
+TEST_F(PrintFileWindow, TheModalWindowHasNoControlBox) {
+  open(false);
+  Qt::WindowFlags flags;
+  QTimer::singleShot(0, w, [&] {
+    flags = w->windowFlags();
+    w->Command9->click();
+  });
+  QPointer<frm打印文件导出> alive(w);
+  w->showModal();
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
+  EXPECT_TRUE(got.isEmpty());
+  if (!alive) w = nullptr;
 }
