@@ -350,7 +350,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
     List6->hide();
   });
   b->installEventFilter(this);
-  setFixedSize(px(12525), px(8940) + 24);
+  setFixedSize(px(12525), px(8940));
 }
 
 bool frm打印文件导出::eventFilter(QObject* o, QEvent* e) {
