@@ -46,7 +46,8 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
               double points = 9, bool bold = false) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
-  QFont f(QStringLiteral("微软雅黑"));
+  // The program's font at the design's size.
+  QFont f = QApplication::font();
   f.setPointSizeF(points);
   f.setBold(bold);
   l->setFont(f);
@@ -118,7 +119,7 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
 能耗图表窗体::能耗图表窗体(const 图表窗体名称& n) : ChildWindow(n.窗体), random_(进程随机源()) {
   setCaption(n.标题);
   QWidget* b = body();
-  QFont f(QStringLiteral("微软雅黑"));
+  QFont f = QApplication::font();
   f.setPointSizeF(9);
   b->setFont(f);
   Picture1 = make<QWidget>(b, "Picture1");
@@ -212,7 +213,7 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
 
 bool 能耗图表窗体::eventFilter(QObject* o, QEvent* e) {
   if (o == body() && e->type() == QEvent::Resize) 布局();
-  if (o == body() && e->type() == QEvent::Show) 激活时最大化(this);
+  if (o == body() && e->type() == QEvent::Show && 打开时最大化()) 激活时最大化(this);
   if (o == Image1_0) {
     if (e->type() == QEvent::MouseButtonPress) Image1_0->setFrameStyle(QFrame::Box | QFrame::Plain);
     if (e->type() == QEvent::MouseButtonRelease) {
@@ -720,18 +721,21 @@ std::optional<QStringList> 能耗趋势窗体::开始条件() {
   return attrs;
 }
 
-bool 能耗趋势窗体::统计(const QStringList& years, int first, int last, const QStringList& attrs, 月度结果& out) {
-  try {
-    out = 能耗月度统计(数据库连接, {管理处代码(), Combo1->currentText(), years, Combo4->currentText(),
-                                    Combo5->currentText(), first, last, 层级表->currentItem()->data(Qt::UserRole).toInt(),
-                                    attrs});
-  } catch (...) {
-    显示忙(false);
-    报错();
-    return false;
-  }
-  最大耗量 = out.最大耗量;
-  return true;
+月度结果 能耗趋势窗体::月度统计(const QString& year, int first, int last) const {
+  return 能耗月度统计(数据库连接, {管理处代码(),
+                                   Combo1->currentText(),
+                                   {year},
+                                   Combo4->currentText(),
+                                   Combo5->currentText(),
+                                   first,
+                                   last,
+                                   层级表->currentItem()->data(Qt::UserRole).toInt(),
+                                   属性编号列表});
+}
+
+void 能耗趋势窗体::统计失败() {
+  显示忙(false);
+  报错();
 }
 
 // The level list keeps the levels of the kind in force when an office was
@@ -783,7 +787,31 @@ QStringList 能耗趋势窗体::勾选属性() const {
   return codes;
 }
 
-void 能耗趋势窗体::月份网格初始化(int first, int last, bool yearColumn) {
+void 能耗趋势窗体::Form_Load() {
+  结果网格初始化();
+  预览网格初始化();
+  年月选项初始化();
+  读取表具类型();
+  读取管理处();
+  colours_ = 颜色表生成(random_, rule_);
+  布局();
+}
+
+QString 能耗趋势窗体::汇总表头() const {
+  return "^序" + blanks(2) + "|<表具属性" + blanks(46) + (有年度列() ? "|^同比年度" + blanks(8) : QString()) +
+         "|^起始月份" + blanks(4) + "|^截止月份" + blanks(4) + "|>能耗数量" + blanks(4);
+}
+
+void 能耗趋势窗体::结果网格初始化() { 网格表头(MSFlexGrid1, 汇总表头()); }
+
+void 能耗趋势窗体::预览网格初始化() { 网格表头(MSFlexGrid2, 汇总表头()); }
+
+void 能耗趋势窗体::年月选项初始化() { 年月列表初始化(); }
+
+void 能耗趋势窗体::读取管理处() { 读取管理处列表(); }
+
+void 能耗趋势窗体::月份网格初始化(int first, int last) {
+  const bool yearColumn = 有年度列();
   QString f = "^序" + blanks(2) + "|<表具属性" + blanks(yearColumn ? 45 : 46);
   if (yearColumn) f += "|^同比年度" + blanks(8);
   for (int m = first; m <= last; ++m) f += "|>" + 两位月份(m) + "月能耗" + blanks(8);
@@ -792,7 +820,7 @@ void 能耗趋势窗体::月份网格初始化(int first, int last, bool yearCol
 
 QStringList 能耗趋势窗体::月份列表() const {
   QStringList months;
-  const int from = dynamic_cast<const frm能耗同比分析图表*>(this) ? 3 : 2;
+  const int from = 有年度列() ? 3 : 2;
   for (int c = from; c < MSFlexGrid1->Cols(); ++c) months << MSFlexGrid1->TextMatrix(0, c).left(2);
   return months;
 }
@@ -804,10 +832,6 @@ namespace {
   // Window, captions, the preview panel's controls, colour and design places.
   return {"frm能耗环比分析图表", "能耗环比分析图表", "能耗环比分析条件设置", "能耗环比分析趋势图", "Picture8", "Picture9", "Label6", "Picture10", QColor(192, 255, 192), QRect(3915, 465, 4965, 450), QPoint(1245, 45), QPoint(9555, 510), QPoint(10950, 510)};
 }
-QString 汇总表头(bool yearColumn) {
-  return "^序" + blanks(2) + "|<表具属性" + blanks(46) + (yearColumn ? "|^同比年度" + blanks(8) : QString()) +
-         "|^起始月份" + blanks(4) + "|^截止月份" + blanks(4) + "|>能耗数量" + blanks(4);
-}
 }  // namespace
 
 frm能耗环比分析图表::frm能耗环比分析图表() : 能耗趋势窗体(环比名称()) {
@@ -818,34 +842,39 @@ frm能耗环比分析图表::frm能耗环比分析图表() : 能耗趋势窗体(
   Label1_5 = l.至;
 }
 
-void frm能耗环比分析图表::Form_Load() {
-  两网格表头(汇总表头(false));
-  能耗图表窗体::Form_Load();
-}
-
 void frm能耗环比分析图表::Command3_Click() {
   const std::optional<QStringList> ticked = 开始条件();
   if (!ticked) return;
-  const QStringList& attrs = *ticked;
   显示忙(true);
   const int first = 月份数值(Combo4->currentText()), last = 月份数值(Combo5->currentText());
   if (first >= last) return 月份有误("环比截至月份必须大于环比开始月份!");
   if (last - first + 1 < 3) return 月份有误("环比月份数必须是连续三个月及以上的能耗数据!");
   if (月份越界(first, last)) return;
+  属性编号列表 = *ticked;
+  月份网格初始化(first, last);
+  try {
+    能耗环比统计(first, last);
+  } catch (...) {
+    return 统计失败();
+  }
+  重绘(Picture6);
+}
+
+void frm能耗环比分析图表::能耗环比统计(int 起始月, int 截止月) {
+  const 月度结果 res = 月度统计(Combo3->currentText(), 起始月, 截止月);
+  最大耗量 = res.最大耗量;
   WaitCursor wait;
-  月度结果 res;
-  if (!统计({Combo3->currentText()}, first, last, attrs, res)) return;
-  月份网格初始化(first, last, false);
   FlexGrid* g = MSFlexGrid1;
   g->hide();
+  g->setRows(1);
   for (const 月度行& r : res.年度行.front()) {
     QStringList texts{QString::number(g->Rows()), r.显示名(true)};
     for (const Money& v : r.月耗量) texts << 数量文本(v);
-    随机着色(g->AddItem(texts), 181);
+    g->AddItem(texts);
   }
+  for (int row = 1; row < g->Rows(); ++row) 随机着色(row, 181);
   g->show();
   显示忙(false);
-  重绘(Picture6);
 }
 
 void frm能耗环比分析图表::绘制(能耗图框* box) {
@@ -924,12 +953,14 @@ frm能耗同比分析图表::frm能耗同比分析图表() : 能耗趋势窗体(
   }
   // A year chosen from the list rebuilds the earlier years; a typed one does not.
   on(Combo3, &QComboBox::activated, this, [this](int) { Combo3_Click(); });
+  // It opens at its designed client area, the status bar included.
+  resize(twips::px(18645), twips::px(10815));
   on(Check2, &QCheckBox::toggled, this, [this](bool) { Check2_Click(); });
 }
 
-void frm能耗同比分析图表::Form_Load() {
-  两网格表头(汇总表头(true));
-  能耗图表窗体::Form_Load();
+// The period boxes, then the earlier years of the year shown.
+void frm能耗同比分析图表::年月选项初始化() {
+  能耗趋势窗体::年月选项初始化();
   Combo3_Click();
 }
 
@@ -948,11 +979,10 @@ void frm能耗同比分析图表::Check2_Click() { 全选(Check2, List2); }
 void frm能耗同比分析图表::Command3_Click() {
   const std::optional<QStringList> ticked = 开始条件();
   if (!ticked) return;
-  const QStringList& attrs = *ticked;
-  QStringList years{Combo3->currentText()};
+  QStringList earlier;
   for (int i = 0; i < List2->count(); ++i)
-    if (List2->item(i)->checkState() == Qt::Checked) years << 项目代码(List2->item(i)->text());
-  if (years.size() == 1) {
+    if (List2->item(i)->checkState() == Qt::Checked) earlier << 项目代码(List2->item(i)->text());
+  if (earlier.isEmpty()) {
     提示("请勾选以前年度!");
     return;
   }
@@ -960,14 +990,17 @@ void frm能耗同比分析图表::Command3_Click() {
   const int first = 月份数值(Combo4->currentText()), last = 月份数值(Combo5->currentText());
   if (first > last) return 月份有误("同比截至月份必须大于或等于同比开始月份!");
   if (月份越界(first, last)) return;
+  属性编号列表 = *ticked;
+  月份网格初始化(first, last);
+  同比年度数组 = QStringList{Combo3->currentText()} + earlier;
   WaitCursor wait;
-  月度结果 res;
-  if (!统计(years, first, last, attrs, res)) return;
-  // The largest sum starts from 0 for the compared years: sums all below
-  // zero leave nothing to draw.
-  if (最大耗量 < Money()) 最大耗量 = Money();
-  月份网格初始化(first, last, true);
-  能耗同比结果填表(first, last, res, years);
+  最大耗量 = Money();
+  try {
+    for (int k = 0; k < 同比年度数组.size(); ++k) 能耗同比统计(first, last, k, 同比年度数组[k]);
+  } catch (...) {
+    return 统计失败();
+  }
+  能耗同比结果填表(first, last);
   if (!最大耗量.isZero()) {
     重绘(Picture6);
   } else {
@@ -976,20 +1009,35 @@ void frm能耗同比分析图表::Command3_Click() {
   显示忙(false);
 }
 
-void frm能耗同比分析图表::能耗同比结果填表(int 起始月, int 截止月, const 月度结果& 同比数据,
-                                           const QStringList& 同比年度数组) {
+void frm能耗同比分析图表::能耗同比统计(int 起始月, int 截止月, int 年度序号, const QString& 年度) {
+  const 月度结果 res = 月度统计(年度, 起始月, 截止月);
+  if (res.最大耗量 > 最大耗量) 最大耗量 = res.最大耗量;
+  if (年度序号 < 0 || 年度序号 > 4) return;
+  std::vector<同比记录>& list = 同比数据[size_t(年度序号)];
+  list.clear();
+  for (const 月度行& r : res.年度行.front()) {
+    同比记录 rec;
+    rec.属性名称 = r.显示名(年度序号 == 0);
+    rec.统计年度 = 年度;
+    for (int m = 起始月; m <= 截止月; ++m) rec.月耗量[size_t(m - 1)] = r.月耗量[size_t(m - 起始月)];
+    list.push_back(rec);
+  }
+}
+
+void frm能耗同比分析图表::能耗同比结果填表(int 起始月, int 截止月) {
   FlexGrid* g = MSFlexGrid1;
   g->hide();
   g->setRows(1);
-  const int months = 截止月 - 起始月 + 1;
-  const size_t attrsFound = 同比数据.年度行.front().size();
-  for (size_t i = 0; i < attrsFound; ++i)
-    for (size_t y = 0; y < 同比数据.年度行.size(); ++y) {
-      const 月度行& r = 同比数据.年度行[y][i];
-      QStringList texts{QString::number(g->Rows()), r.显示名(y == 0), 同比年度数组[int(y)]};
-      for (int m = 0; m < months && m < int(r.月耗量.size()); ++m) texts << 数量文本(r.月耗量[size_t(m)]);
-      随机着色(g->AddItem(texts), 191);
+  const size_t lists = size_t(std::min<qsizetype>(同比年度数组.size(), 5));
+  for (size_t i = 0; i < 同比数据[0].size(); ++i)
+    for (size_t k = 0; k < lists; ++k) {
+      if (i >= 同比数据[k].size()) continue;
+      const 同比记录& rec = 同比数据[k][i];
+      QStringList texts{QString::number(g->Rows()), rec.属性名称, rec.统计年度};
+      for (int m = 起始月; m <= 截止月; ++m) texts << 数量文本(rec.月耗量[size_t(m - 1)]);
+      g->AddItem(texts);
     }
+  for (int row = 1; row < g->Rows(); ++row) 随机着色(row, 191);
   g->show();
 }
 

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -107,6 +108,8 @@ class 能耗图表窗体 : public ChildWindow {
   virtual void 种类改变() {}
   virtual void 管理处改变() {}
   virtual double 图框宽比例() const { return 0.5; }
+  // Whether the window fills the work area when it is shown.
+  virtual bool 打开时最大化() const { return true; }
   // Where the result grid's current cell is left once its rows are written out.
   virtual void 导出后当前格() {}
 
@@ -187,6 +190,9 @@ class frm能耗分析统计图表 : public 能耗图表窗体 {
 class 能耗趋势窗体 : public 能耗图表窗体 {
  public:
   explicit 能耗趋势窗体(const 图表窗体名称& names);
+  // The headings, the period boxes, the kinds (with their attributes), the
+  // offices, then the colour table.
+  void Form_Load() override;
   void Check1_Click();
 
   QListWidget* List1;
@@ -195,6 +201,8 @@ class 能耗趋势窗体 : public 能耗图表窗体 {
   QLabel *Label1_4, *Label1_5;
   // The largest monthly sum of the last analysis.
   Money 最大耗量;
+  // The codes of the attributes ticked at the last start, in list order.
+  QStringList 属性编号列表;
 
  protected:
   void 种类改变() override;
@@ -206,11 +214,24 @@ class 能耗趋势窗体 : public 能耗图表窗体 {
   // ticked ("请勾选表具属性!" otherwise) and a level is chosen. Gives the ticked
   // attributes, or nothing when the run does not start.
   std::optional<QStringList> 开始条件();
-  // Runs the statistics of the selection for `years`; a failure is reported
-  // and gives false.
-  bool 统计(const QStringList& years, int first, int last, const QStringList& attrs, 月度结果& out);
+  // The statistics of the selection for `year`: the kind, office and level
+  // chosen, the month texts of Combo4 and Combo5 and 属性编号列表. A
+  // database error is thrown.
+  月度结果 月度统计(const QString& year, int first, int last) const;
+  // A failed run: the busy label hidden and the error shown.
+  void 统计失败();
   QStringList 勾选属性() const;
-  void 月份网格初始化(int first, int last, bool yearColumn);
+  // The year-on-year window's grids carry the column 同比年度.
+  virtual bool 有年度列() const { return false; }
+  // The summary heading of both grids.
+  QString 汇总表头() const;
+  void 结果网格初始化();
+  void 预览网格初始化();
+  // The year box and both month boxes.
+  virtual void 年月选项初始化();
+  void 读取管理处();
+  // The result grid's month heading, one column per month first … last.
+  void 月份网格初始化(int first, int last);
   // The export reads each row's colour from its column 1: the current cell
   // ends there on the last row.
   void 导出后当前格() override {
@@ -224,12 +245,16 @@ class 能耗趋势窗体 : public 能耗图表窗体 {
 class frm能耗环比分析图表 : public 能耗趋势窗体 {
  public:
   frm能耗环比分析图表();
-  void Form_Load() override;
   void Command3_Click() override;
   图表工作簿 工作簿() const override;
   QListWidget* List2;  // the levels
   QLabel* Label1_1;
   趋势几何 几何;
+
+  // The ticked attributes' months first … last of the year in Combo3 as
+  // grid rows, each in a colour of the first 181 of the table; sets
+  // 最大耗量 and hides the busy label. A database error is thrown.
+  void 能耗环比统计(int 起始月, int 截止月);
 
  protected:
   void 绘制(能耗图框* box) override;
@@ -242,7 +267,6 @@ class frm能耗环比分析图表 : public 能耗趋势窗体 {
 class frm能耗同比分析图表 : public 能耗趋势窗体 {
  public:
   frm能耗同比分析图表();
-  void Form_Load() override;
   void Command3_Click() override;
   void Combo3_Click();
   void Check2_Click();
@@ -253,17 +277,35 @@ class frm能耗同比分析图表 : public 能耗趋势窗体 {
   QCheckBox* Check2;
   QListWidget* List2;  // the earlier years
 
+  // One attribute's months of one compared year; months outside the range
+  // hold 0.
+  struct 同比记录 {
+    QString 属性名称, 统计年度;
+    std::array<Money, 12> 月耗量{};
+  };
+  // The year lists: 0 the current year, 1 … 4 the compared earlier years.
+  std::array<std::vector<同比记录>, 5> 同比数据;
+  // The year of the year box, then the ticked earlier years in list order.
+  QStringList 同比年度数组;
+  // Rebuilds the year list `年度序号` (nothing is stored for an index outside
+  // 0 … 4) and raises 最大耗量 when this year holds a larger monthly sum. The
+  // current year's names carry "【单元表具】" for tenants' attributes, the
+  // earlier years' do not. A database error is thrown.
+  void 能耗同比统计(int 起始月, int 截止月, int 年度序号, const QString& 年度);
+  // The year lists of the run as grid rows: per attribute the current year,
+  // then each compared year, each row in a colour of the first 191 of the
+  // table.
+  void 能耗同比结果填表(int 起始月, int 截止月);
+
  protected:
   void 绘制(能耗图框* box) override;
   QString 导出默认名() const override;
   QString 导出成功消息() const override { return QStringLiteral("能耗年度同比数据导出成功！"); }
   void 调整预览网格() override;
   double 图框宽比例() const override { return 1.0; }
-
- private:
-  // The year lists as grid rows: per attribute the current year, then each
-  // compared year, each row in a colour of its own.
-  void 能耗同比结果填表(int 起始月, int 截止月, const 月度结果& 同比数据, const QStringList& 同比年度数组);
+  bool 有年度列() const override { return true; }
+  void 年月选项初始化() override;
+  bool 打开时最大化() const override { return false; }
 };
 
 }  // namespace energy

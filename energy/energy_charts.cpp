@@ -47,12 +47,11 @@ std::vector<QColor> 颜色表生成(const 随机源& random, 近色规则 rule) 
   auto channel = [&] { return 120 + 随机序号(random, 136); };
   for (int i = 0; i < 200; ++i) {
     int r = 0, g = 0, b = 0;
-    for (int tries = 0;; ++tries) {
+    do {
       r = channel();
       g = channel();
       b = channel();
-      if (tries >= 1000 || !颜色相近检查(r, g, b, table, rule)) break;
-    }
+    } while (颜色相近检查(r, g, b, table, rule));
     table.emplace_back(r, g, b);
   }
   return table;

@@ -41,9 +41,9 @@ int 随机序号(const 随机源& random, int n);
 enum class 近色规则 { 饼图, 趋势 };
 bool 颜色相近检查(int r, int g, int b, const std::vector<QColor>& filled, 近色规则 rule);
 // 200 light colours, each channel 120 … 255, drawn red, green, blue in turn.
-// A candidate is drawn again while the check rejects it; after 1,000 draws
-// for one entry the next candidate is taken as it comes, so the table is
-// always built.
+// A candidate is drawn again as long as the check rejects it (the trend rule
+// leaves room for far more than 200 entries, so a uniform source fills the
+// table).
 std::vector<QColor> 颜色表生成(const 随机源& random, 近色规则 rule);
 
 // ---- selection values --------------------------------------------------------

@@ -923,18 +923,22 @@ void frm付款通知单打印::合同列表() {
   for (const property::范围楼宇& b : property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表)) {
     const QString L = QString::number(b.L_ID);
     QTreeWidgetItem* building = tree1_.add(nullptr, "L" + L, b.地址);
+    building->setIcon(0, 合同树图片(1));
     QTreeWidgetItem* inForce = tree1_.add(building, "L" + L + " LX", "履行中合同");
+    inForce->setIcon(0, 合同树图片(8));
     const auto contracts =
         读取待通知合同(数据库连接, b.L_ID, items, P, Check2->isChecked() ? &dueContracts : nullptr);
     for (const 待通知合同& c : contracts) {
       if (c.已中止) continue;
       QString text = c.合同编号 + " " + c.对方单位;
       if (c.终止日期.isValid() && c.终止日期.toString("yyyyMMdd") <= today) text += " [已超期]";
-      tree1_.add(inForce, "H" + c.合同编号 + "@" + L, text, c.座落);
+      tree1_.add(inForce, "H" + c.合同编号 + "@" + L, text, c.座落)->setIcon(0, 合同树图片(7));
     }
     QTreeWidgetItem* ended = tree1_.add(building, "Z" + L + " ZZ", "已中止合同");
+    ended->setIcon(0, 合同树图片(13));
     for (const 待通知合同& c : contracts)
-      if (c.已中止) tree1_.add(ended, "H" + c.合同编号 + "@" + L, c.合同编号 + " " + c.对方单位, c.座落);
+      if (c.已中止)
+        tree1_.add(ended, "H" + c.合同编号 + "@" + L, c.合同编号 + " " + c.对方单位, c.座落)->setIcon(0, 合同树图片(7));
     building->setExpanded(true);
     inForce->setExpanded(true);
     ended->setExpanded(true);
@@ -1457,12 +1461,13 @@ void frm付款通知单打印::刷新() {
   picPrint->Cls();
   QPrinter& printer = print_output::currentPrinter();
   const QSizeF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
-  if (mm.width() != 版面.纸宽 || mm.height() != 版面.纸长) {
+  // Single-precision numbers, compared exactly.
+  if (float(mm.width()) != float(版面.纸宽) || float(mm.height()) != float(版面.纸长)) {
     MsgBox(QString("打印机的纸张规格与通知单纸张设置规格不同\n请把打印机纸张设置为宽=%1mm 长=%2mm规格\n"
                    "(预览没有影响，你在打印时在打印对话框里进行设置)")
                .arg(QString::number(版面.纸宽, 'g', QLocale::FloatingPointShortest),
                     QString::number(版面.纸长, 'g', QLocale::FloatingPointShortest)),
-           vbOKOnly, QCoreApplication::applicationName());
+           vbOKOnly, 程序名());
   }
   PicBOX->setEnabled(true);
 }

@@ -375,6 +375,10 @@ class frm付款通知单打印 : public ChildWindow {
   void 车库列表();
   QString 应打印合同();
   void 合同列表();
+  // The picture of a contract-tree node by its place in the tree's image
+  // list (1 building, 8 running group, 7 contract, 13 terminated group);
+  // none unless a window draws them.
+  virtual QIcon 合同树图片(int) const { return {}; }
   void 车主列表();
   void 通知单列表();
   void 生成();

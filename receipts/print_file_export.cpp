@@ -218,14 +218,20 @@ void 部门票据簿(const Database& db, const QString& 部门, const QString& �
 
 std::vector<可用票据簿> 可用票据簿列表(const Database& db, const QString& 部门编号, const QString& 票据类型) {
   std::vector<可用票据簿> out;
-  if (票据类型.isEmpty()) return out;
+  可用票据簿列表(db, 部门编号, 票据类型, out);
+  return out;
+}
+
+void 可用票据簿列表(const Database& db, const QString& 部门编号, const QString& 票据类型,
+                    std::vector<可用票据簿>& out) {
+  if (票据类型.isEmpty()) return;
   std::set<QString> seen;
+  for (const 可用票据簿& b : out) seen.insert(b.入库单编号);
   部门票据簿(db, 部门编号, 票据类型, out, seen);
   QStringList lenders;
   Query q = db.query("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID", {部门编号});
   while (q.next()) lenders << q.text(0).trimmed();
   for (const QString& d : lenders) 部门票据簿(db, d, 票据类型, out, seen);
-  return out;
 }
 
 int 分配票据号(std::vector<批量票据信息>& batch, int 起始, const QString& 入库单编号, const std::vector<号项>& 空白) {

@@ -102,6 +102,9 @@ struct 可用票据簿 {
   int 剩余张数 = 0;
 };
 std::vector<可用票据簿> 可用票据簿列表(const Database& db, const QString& 部门编号, const QString& 票据类型);
+// The same into `out`, book by book: a query that fails leaves the books
+// found before it.
+void 可用票据簿列表(const Database& db, const QString& 部门编号, const QString& 票据类型, std::vector<可用票据簿>& out);
 
 // Hands the free numbers, in order, to the receipts from `起始` on. Returns
 // the index of the first receipt left without a number (batch.size() when

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QUrl>
 
@@ -107,7 +108,8 @@ QPixmap 面板图(const QWidget* panel, const std::vector<const QLabel*>& labels
 frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导出") {
   setCaption("打印文件导出");
   QWidget* b = body();
-  QFont f("微软雅黑", 9);
+  QFont f = QApplication::font();
+  f.setPointSizeF(9);
   setFont(f);
 
   // The invoice page.
@@ -229,6 +231,14 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   List6 = 下拉(b, "List6", {}, 110, 120);
   Picture11->hide();
 
+  // The drawing surfaces of the two panels' pictures, out of sight.
+  Picture10 = named<QLabel>(b, "Picture10");
+  Picture10->setGeometry(px(15030), px(6600), px(3645), px(1515));
+  Picture10->hide();
+  Picture12 = named<QLabel>(b, "Picture12");
+  Picture12->setGeometry(px(15300), px(600), px(1725), px(1515));
+  Picture12->hide();
+
   // The settings panel.
   Picture2 = 面板(b, "Picture2", 0, px(6510), px(7185), px(1785), QColor(255, 255, 192));
   标签(Picture2, "模板文件路径及文件名", 8, 6, 200);
@@ -340,7 +350,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
     List6->hide();
   });
   b->installEventFilter(this);
-  setFixedSize(px(12525), px(8940) + 24);
+  setFixedSize(px(12525), px(8940));
 }
 
 bool frm打印文件导出::eventFilter(QObject* o, QEvent* e) {
@@ -354,7 +364,17 @@ QString frm打印文件导出::设置文件() { return settings::dataPath("票�
 void frm打印文件导出::设为批量模式(bool 批量) { 批量_ = 批量; }
 bool frm打印文件导出::批量模式() const { return 批量_; }
 
+bool frm打印文件导出::event(QEvent* e) {
+  // A fixed dialog frame without control box, minimise or maximise button,
+  // also once it is shown on its own as a modal dialog.
+  if (e->type() == QEvent::ParentChange && isWindow() && !(windowFlags() & Qt::CustomizeWindowHint))
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  return ChildWindow::event(e);
+}
+
 void frm打印文件导出::Form_Load() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   开票日期->setText(Clock::today().toString("yyyy-MM-dd"));
   const 票据模板设置 s = 读取票据模板设置(设置文件());
   Text1[0]->setText(s.模板文件);
@@ -403,17 +423,10 @@ void frm打印文件导出::Form_Activate() {
     DataToPicture8(int(k));
     MSFlexGrid1->setCellPicture(b, 1, PrintTopicture10());
     MSFlexGrid1->setCellPictureAlignment(b, 1, FlexGrid::flexAlignCenterCenter);
-    if (已编号 && !批量票据数组[k].票据编号.isEmpty()) {
-      DataToPicture11(int(k));
-      MSFlexGrid1->setCellPicture(b, 5, PrintTopicture12());
-      MSFlexGrid1->setCellPictureAlignment(b, 5, FlexGrid::flexAlignCenterCenter);
-    }
-    for (int r = b; r < b + 5; ++r) MSFlexGrid1->setRowHeight(r, 1515 / 5 + 15);
   }
+  // The columns keep the widths of their headings, the rows their height.
   MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictColumns);
   for (int c : {0, 1, 5}) MSFlexGrid1->setMergeCol(c, true);
-  MSFlexGrid1->setColWidth(1, (px(3645) + 8) * FlexGrid::kTwipsPerPixel);
-  MSFlexGrid1->setColWidth(5, (px(1725) + 8) * FlexGrid::kTwipsPerPixel);
   MSFlexGrid1->setRedraw(true);
 }
 
@@ -537,35 +550,53 @@ void frm打印文件导出::Command1_Click() {
 void frm打印文件导出::可用票据簿列表() {
   Combo1->blockSignals(true);
   Combo1->clear();
+  // The books found before an error stay listed.
+  std::vector<可用票据簿> books;
+  bool failed = false;
+  int number = -1;
+  QString text;
   try {
-    for (const 可用票据簿& book : receipts::可用票据簿列表(数据库连接, 当前部门编号, PJLX))
-      Combo1->addItem(book.入库单编号 + " " + PJLXMC, book.剩余张数);
+    receipts::可用票据簿列表(数据库连接, 当前部门编号, PJLX, books);
   } catch (...) {
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%2 %1", number, text), vbInformation, 程序名());
+    failed = true;
+    text = currentExceptionText(&number);
   }
+  for (const 可用票据簿& book : books) Combo1->addItem(book.入库单编号 + " " + PJLXMC, book.剩余张数);
   Combo1->setCurrentIndex(-1);
   Combo1->blockSignals(false);
+  if (failed) MsgBox(errorBoxText("%2 %1", number, text), vbInformation, 程序名());
 }
 
 QString frm打印文件导出::当前票据簿() const { return Combo1->currentText().section(' ', 0, 0); }
 
-void frm打印文件导出::空白票据列表(QListWidget* list) {
-  WaitCursor wait;
-  list->clear();
-  try {
-    for (const 号项& n : 打印票据号(数据库连接, 当前票据簿())) {
-      auto* item = new QListWidgetItem(n.票据编号, list);
-      item->setData(Qt::UserRole, n.ID);
+bool frm打印文件导出::空白票据列表(QListWidget* list) {
+  std::vector<号项> numbers;
+  bool failed = false;
+  QString error;
+  {
+    WaitCursor wait;
+    try {
+      numbers = 打印票据号(数据库连接, 当前票据簿());
+    } catch (...) {
+      failed = true;
+      error = currentExceptionText();
     }
-  } catch (const DbError& e) {
-    MsgBox(用户可读说明(e));
+  }
+  // The pointer is back before the message; the list stays as it was.
+  if (failed) {
+    MsgBox(error);
+    return false;
+  }
+  list->clear();
+  for (const 号项& n : numbers) {
+    auto* item = new QListWidgetItem(n.票据编号, list);
+    item->setData(Qt::UserRole, n.ID);
   }
   if (list->count() > 0) {
     list->setCurrentRow(0);
     if (list == List4) List4_Click();
   }
+  return true;
 }
 
 void frm打印文件导出::Combo1_Click() {
@@ -602,7 +633,9 @@ void frm打印文件导出::Command10_Click() {
   if (批量_) {
     // Numbering: the book's free numbers, in order, from the receipt where
     // the last run stopped.
-    空白票据列表(List6);
+    // A list that cannot be read hands out no numbers (the list of an
+    // earlier run would give numbers already handed out).
+    if (!空白票据列表(List6)) return;
     std::vector<号项> free;
     for (int i = 0; i < List6->count(); ++i)
       free.push_back({List6->item(i)->text(), List6->item(i)->data(Qt::UserRole).toLongLong()});
@@ -713,19 +746,21 @@ void frm打印文件导出::DataToPicture11(int k) {
   Text17[0]->setProperty("tag", r.票据ID);
 }
 
-QPixmap frm打印文件导出::PrintTopicture10() const {
+QPixmap frm打印文件导出::PrintTopicture10() {
   std::vector<const QLabel*> labels;
   for (int i = 0; i < 4; ++i) labels.push_back(Picture8->findChild<QLabel*>(QString("Label2(%1)").arg(i)));
   std::vector<std::pair<const QLineEdit*, int>> values;
   for (int i = 0; i < 4; ++i) values.push_back({Text15[size_t(i)], labels[size_t(i)]->y()});
   values.push_back({Text15[4], labels[3]->y()});
-  return 面板图(Picture8, labels, values);
+  Picture10->setPixmap(面板图(Picture8, labels, values));
+  return Picture10->pixmap();
 }
 
-QPixmap frm打印文件导出::PrintTopicture12() const {
+QPixmap frm打印文件导出::PrintTopicture12() {
   const std::vector<const QLabel*> labels = {Picture11->findChild<QLabel*>("Label3(0)"),
                                              Picture11->findChild<QLabel*>("Label3(1)")};
-  return 面板图(Picture11, labels, {{Text17[0], Text17[0]->y()}, {Text17[1], Text17[1]->y()}});
+  Picture12->setPixmap(面板图(Picture11, labels, {{Text17[0], Text17[0]->y()}, {Text17[1], Text17[1]->y()}}));
+  return Picture12->pixmap();
 }
 
 void frm打印文件导出::付款方确认() {

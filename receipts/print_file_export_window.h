@@ -69,8 +69,10 @@ class frm打印文件导出 : public ChildWindow {
   void List6_Click();
 
   receipts::单张票据 页面票据() const;
-  QPixmap PrintTopicture10() const;
-  QPixmap PrintTopicture12() const;
+  // Draw the payer panel onto Picture10, the receipt panel onto Picture12,
+  // and give the picture drawn.
+  QPixmap PrintTopicture10();
+  QPixmap PrintTopicture12();
   void DataToPicture8(int k);
   void DataToPicture11(int k);
 
@@ -100,14 +102,18 @@ class frm打印文件导出 : public ChildWindow {
   std::array<QLineEdit*, 5> Text15{};
   std::array<QLineEdit*, 2> Text17{};
   std::array<QToolButton*, 7> Picture9{};
+  QLabel *Picture10, *Picture12;  // the drawing surfaces, hidden
 
  protected:
   // A click on the window's background closes the page's drop-down lists.
   bool eventFilter(QObject* o, QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void 可用票据簿列表();
-  void 空白票据列表(QListWidget* list);
+  // Refills `list` with the chosen book's free numbers; false (the list as
+  // it was, the error shown) when they cannot be read.
+  bool 空白票据列表(QListWidget* list);
   // Drops `list` under `under`, or above it when below it the list would
   // pass `limit` (the window's height when 0); hides it when shown.
   void 放下(QListWidget* list, QWidget* under, int limit = 0);

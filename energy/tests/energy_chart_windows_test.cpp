@@ -498,3 +498,55 @@ TEST_F(EnergyChartWindows, ExportAsksBeforeReplacingAWorkbook) {
   EXPECT_EQ(r.sheet(0).text(0, 0), "能耗年度同比分析数据");
   EXPECT_EQ(r.sheet(0).text(2, 0), " 同比月份: 03 至 03 月");
 }
+
+// Each compared year's list holds the ticked attributes' months of the range
+// and 0 outside it; the current year's names carry the tenants' mark, the
+// earlier years' do not; the largest sum is that of any compared year.
+TEST_F(EnergyChartWindows, YearOnYearListsPerComparedYear) {
+  reading("S2", "202304", "900");
+  reading("S2", "202302", "5000");  // before the range
+  frm能耗同比分析图表 w;
+  chooseYearOnYear(w, 0, 1, "03", "04");
+  tickAttributes(w.List1, {"0001", "0002"});
+  w.List2->item(2)->setCheckState(Qt::Checked);  // 2021 前三年度
+  MsgBoxScript boxes;
+  w.Command3_Click();
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w.同比年度数组, QStringList({"2024", "2023", "2021"}));
+  ASSERT_EQ(w.同比数据[1].size(), 2u);
+  const auto& 空调2023 = w.同比数据[1][1];
+  EXPECT_EQ(空调2023.属性名称, "空调");
+  EXPECT_EQ(空调2023.统计年度, "2023");
+  EXPECT_EQ(空调2023.月耗量[3], Money::fromInt(900));
+  EXPECT_EQ(空调2023.月耗量[1], Money());  // February lies outside the range
+  EXPECT_EQ(w.同比数据[0][1].属性名称, "空调【单元表具】");
+  EXPECT_EQ(w.同比数据[0][1].月耗量[2], Money::fromInt(450));
+  EXPECT_EQ(w.最大耗量, Money::fromInt(900));
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 7);
+  EXPECT_EQ(w.MSFlexGrid1->RowTexts(5), QStringList({"5", "空调", "2023", "0", "900"}));
+  EXPECT_EQ(w.MSFlexGrid1->RowTexts(6), QStringList({"6", "空调", "2021", "0", "0"}));
+}
+
+// A statistics query that fails is reported with its number and description;
+// the run stops with the busy label hidden.
+TEST_F(EnergyChartWindows, TrendWindowsReportAFailedStatisticsRun) {
+  frm能耗同比分析图表 year;
+  chooseYearOnYear(year, 0, 1, "03", "03");
+  frm能耗环比分析图表 month;
+  loadElectricity(month);
+  month.show();
+  month.Combo2->setCurrentIndex(0);
+  month.List2->setCurrentRow(1);
+  tickAttributes(month.List1, {"0001"});
+  month.Combo4->setCurrentText("01");
+  month.Combo5->setCurrentText("03");
+  db.exec("DROP TABLE 单元抄表信息");
+  for (能耗趋势窗体* w : std::initializer_list<能耗趋势窗体*>{&year, &month}) {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("错误号: ", vbOK, "系统提示");
+    w->Command3_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_FALSE(w->Label2->isVisible());
+    EXPECT_TRUE(w->Picture6->画布().items().empty());
+  }
+}

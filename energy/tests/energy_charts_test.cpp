@@ -154,8 +154,23 @@ TEST(EnergyChartColours, TablesOfLightDistinctColoursFromAnInjectedSource) {
   EXPECT_TRUE(颜色相近检查(180, 185, 188, one, 近色规则::趋势));  // near grey
   EXPECT_FALSE(颜色相近检查(180, 185, 188, {}, 近色规则::趋势));   // the first entry is taken as drawn
   EXPECT_TRUE(颜色相近检查(205, 250, 130, one, 近色规则::饼图));
-  // A source that always gives the same number still ends.
-  EXPECT_EQ(颜色表生成([] { return 0.5; }, 近色规则::趋势).size(), 200u);
+  // A candidate is drawn again however often it is rejected: 3,000 draws of
+  // the first entry's colour are passed over, and the next entry is the first
+  // candidate far enough from it.
+  std::vector<double> draws;
+  auto colour = [&](int r, int g, int b) {
+    for (int c : {r, g, b}) draws.push_back((c - 120 + 0.5) / 136);
+  };
+  colour(200, 150, 130);
+  for (int i = 0; i < 3000; ++i) colour(201, 151, 131);
+  colour(130, 240, 170);
+  std::mt19937 rest(11);
+  size_t next = 0;
+  const std::vector<QColor> stubborn =
+      颜色表生成([&] { return next < draws.size() ? draws[next++] : u(rest); }, 近色规则::趋势);
+  ASSERT_EQ(stubborn.size(), 200u);
+  EXPECT_EQ(stubborn[0], QColor(200, 150, 130));
+  EXPECT_EQ(stubborn[1], QColor(130, 240, 170));
   EXPECT_EQ(随机序号([] { return 0.9999; }, 181), 180);
 }
 

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "tests/support/books_check.h"
 #include "app/catalog.h"
@@ -631,6 +633,10 @@ TEST_F(PrintFileWindow, BatchGridNumberingAcrossBooksAndRecording) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 2), "物业费");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(6, 0), "2");
   EXPECT_FALSE(w->MSFlexGrid1->CellPicture(1, 1).isNull());
+  // The hidden surface keeps the last receipt's payer picture.
+  EXPECT_TRUE(w->Picture10->isHidden());
+  EXPECT_EQ(w->Picture10->pixmap().toImage(), w->MSFlexGrid1->CellPicture(11, 1).toImage());
+  EXPECT_NE(w->Picture10->pixmap().toImage(), w->MSFlexGrid1->CellPicture(1, 1).toImage());
   EXPECT_EQ(w->MSFlexGrid1->MergedRange(1, 1).height(), 5);
   // The payer panel corrects a receipt before numbering.
   w->MSFlexGrid1->setRow(6);
@@ -796,4 +802,71 @@ TEST_F(PrintFileWindow, TheExportFolderIsMadeOneLevelDeep) {
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_TRUE(QFile::exists(QDir(dataDir.path()).filePath("a/禾丰餐饮.xlsx")));
+}
+
+// A failing read of the books or of a book's free numbers leaves what the
+// lists held before it: the department's own books found before the shared
+// ones failed, the free numbers listed before; a numbering run whose list
+// cannot be read hands out no numbers.
+TEST_F(PrintFileWindow, FailedReadsKeepTheListsAndHandOutNothing) {
+  批量票据数组 = {批量一张("甲", "租金,100.00,|")};
+  open(true);
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Command4_Click();
+  }
+  ASSERT_TRUE(w->Command1->isEnabled());
+  db.exec("ALTER TABLE 票据共用设置 RENAME TO 票据共用设置_");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Command1_Click();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].title, 程序名());
+  }
+  ASSERT_EQ(w->Combo1->count(), 2);
+  EXPECT_EQ(w->Combo1->itemText(1), "B2 收据");
+  std::vector<可用票据簿> books;
+  EXPECT_ANY_THROW(可用票据簿列表(db, "D01", "01", books));
+  EXPECT_EQ(books.size(), 2u);
+  db.exec("ALTER TABLE 票据共用设置_ RENAME TO 票据共用设置");
+
+  w->Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w->List4->count(), 2);
+  db.exec("ALTER TABLE 票据 RENAME TO 票据_");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Command10_Click();
+    EXPECT_EQ(boxes.calls().size(), 1u);
+  }
+  EXPECT_TRUE(批量票据数组[0].票据编号.isEmpty());
+  EXPECT_TRUE(w->MSFlexGrid1->CellPicture(1, 5).isNull());
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Combo1->setCurrentIndex(1);
+  }
+  EXPECT_EQ(w->List4->count(), 2);  // the first book's numbers, as listed before
+  db.exec("ALTER TABLE 票据_ RENAME TO 票据");
+}
+
+// Shown modally, as its callers show it, the window has a title bar without
+// a control box; 取消打印 ends it and tells its caller nothing.
+TEST_F(PrintFileWindow, TheModalWindowHasNoControlBox) {
+  open(false);
+  Qt::WindowFlags flags;
+  QTimer::singleShot(0, w, [&] {
+    flags = w->windowFlags();
+    w->Command9->click();
+  });
+  QPointer<frm打印文件导出> alive(w);
+  w->showModal();
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
+  EXPECT_TRUE(got.isEmpty());
+  if (!alive) w = nullptr;
 }

@@ -786,3 +786,59 @@ TEST_F(LegacyWindow, TheLayoutEditorWithoutAFormatOpensTheBareLayoutFile) {
   QFile::remove(bare);
 }
 }  // namespace
+
+// 刷新, which nothing calls: a printer page other than the format's paper is
+// reported with the paper's size, titled with the program's name; the
+// preview's box is enabled either way.
+TEST_F(LegacyWindow, RefreshComparesThePrintersPageWithThePaper) {
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");  // 150 × 100
+  QPrinter& printer = print_output::currentPrinter();
+  const QPageLayout before = printer.pageLayout();
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  w->PicBOX->setEnabled(false);
+  {
+    MsgBoxScript boxes;
+    boxes.expect(
+        "打印机的纸张规格与通知单纸张设置规格不同\n请把打印机纸张设置为宽=150mm 长=100mm规格\n"
+        "(预览没有影响，你在打印时在打印对话框里进行设置)",
+        vbOK, 程序名());
+    w->刷新();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w->PicBOX->isEnabled());
+  // A page whose drawable area is the paper: no message.
+  const QSizeF area = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
+  w->版面.纸宽 = area.width();
+  w->版面.纸长 = area.height();
+  {
+    MsgBoxScript boxes;
+    w->刷新();
+    EXPECT_TRUE(boxes.calls().empty());
+  }
+  printer.setPageLayout(before);
+}
+
+// The contract tree: each building with its running and terminated groups,
+// each node with the picture of its kind.
+TEST_F(LegacyWindow, ContractTreeNodesCarryThePicturesOfTheirKinds) {
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  w->Command4_Click();
+  QTreeWidget* tree = w->TreeView1;
+  ASSERT_GT(tree->topLevelItemCount(), 0);
+  QTreeWidgetItem* building = tree->topLevelItem(0);
+  ASSERT_EQ(building->childCount(), 2);
+  QTreeWidgetItem* running = building->child(0);
+  QTreeWidgetItem* ended = building->child(1);
+  EXPECT_EQ(running->text(0), "履行中合同");
+  EXPECT_EQ(ended->text(0), "已中止合同");
+  ASSERT_GT(running->childCount(), 0);
+  auto image = [](QTreeWidgetItem* n) { return n->icon(0).pixmap(16, 16).toImage(); };
+  EXPECT_FALSE(image(building).isNull());
+  EXPECT_FALSE(image(running->child(0)).isNull());
+  EXPECT_NE(image(building), image(running));
+  EXPECT_NE(image(running), image(ended));
+  EXPECT_NE(image(running), image(running->child(0)));
+}
