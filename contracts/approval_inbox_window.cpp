@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "common/attachments.h"
 #include "common/grid_procedures.h"
@@ -86,7 +87,7 @@ void Frm合同会签::buildUi() {
   TreeView1->setObjectName("TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setFixedWidth(px(5265));
-  QFont treeFont("微软雅黑");
+  QFont treeFont = TreeView1->font();
   treeFont.setPointSize(9);
   TreeView1->setFont(treeFont);
   middle->addWidget(TreeView1);
@@ -124,10 +125,10 @@ void Frm合同会签::buildUi() {
                            Caption{3, "至", 3000, 2070, 180}, Caption{6, "主要条款", 120, 2490, 720},
                            Caption{7, "对方签字人", 120, 5115, 900}, Caption{8, "本方经办人", 3720, 5115, 900}})
     Label1[size_t(c.index)] =
-        label(Picture3, QString("Label1(%1)").arg(c.index), QString::fromUtf8(c.text), R(c.l, c.t - 30, c.w + 60, 300));
+        label(Picture3, QString("Label1(%1)").arg(c.index), QString::fromUtf8(c.text), R(c.l, c.t, c.w, 270));
   Label1[16] = label(Picture3, "Label1(16)", "对方单位是合格供方", R(7725, 825, 1620, 255));
   {
-    QFont f("微软雅黑");
+    QFont f = Label1[16]->font();
     f.setPointSize(9);
     f.setBold(true);
     Label1[16]->setFont(f);
@@ -181,6 +182,7 @@ void Frm合同会签::buildUi() {
   Picture4->setGeometry(R(60, 255, 9405, 945));
   VScroll1 = new QScrollBar(Qt::Vertical, Picture4);
   VScroll1->setObjectName("VScroll1");
+  // 30 twips shorter than designed, so that its lower arrow lies inside the viewport.
   VScroll1->setGeometry(R(9090, 0, 285, 945));
   VScroll1->setTracking(false);  // the canvas follows the value, not the thumb being dragged
   Picture7 = new QWidget(Picture4);
@@ -226,7 +228,7 @@ void Frm合同会签::buildUi() {
   Picture6->setAutoFillBackground(true);
   Picture6->setGeometry(R(90, 2325, 9585, 7065));
   {
-    QFont gridFont("微软雅黑");
+    QFont gridFont = Picture6->font();
     gridFont.setPointSize(9);
     MSFlexGrid3 = new FlexGrid(Picture6);
     MSFlexGrid3->setObjectName("MSFlexGrid3");
@@ -325,9 +327,6 @@ void Frm合同会签::Form_Load() {
   MSFlexGrid2->setFormatString("<序|<楼域                               |<单元名称          |>面积    ||");
   MSFlexGrid2->setRows(1);
   MSFlexGrid2->setFixedCols(0);
-  // The unit and link keys are kept, not shown.
-  MSFlexGrid2->setColWidth(4, 0);
-  MSFlexGrid2->setColWidth(5, 0);
   MSFlexGrid3->setFormatString(
       "<序|<收费项目名称|<起始日期    |<终止日期    |<收费方式                     |>金额    |>减免月份|减免天数|>计费间隔|"
       "<计费日期|>账期|>滞纳金|打印月数|打印起始月|首月独立|");
@@ -554,13 +553,16 @@ void Frm合同会签::附件列表(qint64 合同ID) {
   struct CursorRestore {
     ~CursorRestore() { QApplication::restoreOverrideCursor(); }
   } restore;
-  std::vector<std::tuple<qint64, QString, QString>> rows;
+  std::vector<std::tuple<qint64, QString, QString, bool>> rows;
   {
     Query q = 数据库连接.query("SELECT ID, 名称, 类别 FROM 合同信息附件 WHERE 合同ID = ? ORDER BY ID", {合同ID});
-    while (q.next()) rows.emplace_back(q.integer("ID"), q.text("名称"), q.text("类别"));
+    while (q.next()) rows.emplace_back(q.integer("ID"), q.text("名称"), q.text("类别"), q.isNull("名称"));
   }
   int p = 0, f = 0;
-  for (const auto& [id, name, kind] : rows) {
+  for (const auto& [id, name, kind, unnamed] : rows) {
+    // A file without a name cannot be given a tile: the listing ends here,
+    // before any tile of the contract is shown.
+    if (unnamed) throw std::runtime_error("无效使用 Null");
     // Each attachment gets a file of its own, even when two share a name.
     const QString path = 二进制字段存为临时文件(数据库连接, {"合同信息附件", "ID", id, "附件"}, name);
     if (!path.isEmpty()) 临时文件.push_back(path);
@@ -766,9 +768,9 @@ void Frm合同会签::Command16_Click() {
   MSFlexGrid3->show();
   MSFlexGrid3->setLeftCol(1);
   Picture6->move(Command16->x() + Command16->width() - Picture6->width(), Command16->y() + Command16->height());
-  Picture6->resize(Picture6->width(), std::max(px(3000), Picture3->height() - Picture6->y() - px(50)));
+  Picture6->resize(Picture6->width(), std::max(0, Picture3->height() - Picture6->y() - px(50)));
   MSFlexGrid4->resize(MSFlexGrid4->width(),
-                      std::max(px(300), Picture6->height() - MSFlexGrid4->y() - Command5->height() - px(120)));
+                      std::max(0, Picture6->height() - MSFlexGrid4->y() - Command5->height() - px(120)));
   Command5->move(Command5->x(), MSFlexGrid4->y() + MSFlexGrid4->height() + px(30));
   Picture6->show();
   Picture6->raise();
@@ -832,14 +834,16 @@ void Frm合同会签::Picture3_Resize() {
   for (QLabel* l : {Label1[7], Label1[8]}) l->move(l->x(), bar->y() + (bar->height() - l->height()) / 2);
   // A page too short for the clauses keeps their last height.
   const int clauses = bar->y() - Text1_7->y() - px(120);
-  if (clauses > 0) Text1_7->resize(Text1_7->width(), clauses);
+  if (clauses >= 0) Text1_7->resize(Text1_7->width(), clauses);
 }
 
 bool Frm合同会签::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::Resize) {
     if (o == Picture2) {
-      Picture3->setGeometry((Picture2->width() - Picture3->width()) / 2, 2, Picture3->width(),
-                            std::max(px(6000), Picture2->height() - 4));
+      // A height that would be negative is not set: the page keeps its last.
+      const int height = Picture2->height() - px(60);
+      Picture3->setGeometry((Picture2->width() - Picture3->width()) / 2, px(30), Picture3->width(),
+                            height >= 0 ? height : Picture3->height());
     } else if (o == Picture3) {
       Picture3_Resize();
     } else if (o == Picture1) {
