@@ -463,7 +463,6 @@ void Frm合同会签::清空合同信息() {
     if (e) e->clear();
   Text1_7->clear();
   Text1_10->clear();
-  Text1_1_Tag.clear();
   Label1[17]->clear();
   Label1[16]->hide();
   MSFlexGrid2->setRows(1);
