@@ -822,6 +822,18 @@ void Frm合同会签::Command6_Click() { closeWindow(); }
 
 // ---- layout and events ---------------------------------------------------------
 
+void Frm合同会签::Picture1_Resize() {
+  Picture5->move((Picture1->width() - Picture5->width()) / 2, Picture5->y());
+  Command6->move(Picture1->width() - Command6->width() - px(300), Command6->y());
+}
+
+void Frm合同会签::Picture2_Resize() {
+  // A height that would be negative is not set: the page keeps its last.
+  const int height = Picture2->height() - px(60);
+  Picture3->setGeometry((Picture2->width() - Picture3->width()) / 2, px(30), Picture3->width(),
+                        height >= 0 ? height : Picture3->height());
+}
+
 void Frm合同会签::Picture3_Resize() {
   const int h = Picture3->height();
   Frame1->move(Frame1->x(), h - Frame1->height() - px(45));
@@ -839,15 +851,11 @@ void Frm合同会签::Picture3_Resize() {
 bool Frm合同会签::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::Resize) {
     if (o == Picture2) {
-      // A height that would be negative is not set: the page keeps its last.
-      const int height = Picture2->height() - px(60);
-      Picture3->setGeometry((Picture2->width() - Picture3->width()) / 2, px(30), Picture3->width(),
-                            height >= 0 ? height : Picture3->height());
+      Picture2_Resize();
     } else if (o == Picture3) {
       Picture3_Resize();
     } else if (o == Picture1) {
-      Picture5->move((Picture1->width() - Picture5->width()) / 2, Picture5->y());
-      Command6->move(Picture1->width() - Command6->width() - px(300), Command6->y());
+      Picture1_Resize();
     }
   }
   if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {

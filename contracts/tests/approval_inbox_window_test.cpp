@@ -435,6 +435,35 @@ TEST_F(ApprovalInboxWindow, AnAttachmentWithoutANameEndsTheDisplay) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
 }
 
+// The page stands centred in its pane and stacks its lower part from its
+// bottom edge; a page too short for the clauses keeps their last height.
+TEST_F(ApprovalInboxWindow, ThePageStacksItsLowerPartFromItsBottomEdge) {
+  using twips::px;
+  auto w = open();
+  auto placed = [&] {
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(w->Picture3->y(), px(30));
+    EXPECT_EQ(w->Picture3->height(), w->Picture2->height() - px(60));
+    EXPECT_EQ(w->Picture3->x(), (w->Picture2->width() - w->Picture3->width()) / 2);
+    const int h = w->Picture3->height();
+    EXPECT_EQ(w->Frame1->y(), h - w->Frame1->height() - px(45));
+    EXPECT_EQ(w->Frame3->y(), w->Frame1->y() - w->Frame3->height() - px(45));
+    EXPECT_EQ(w->Label1[29]->y(), w->Frame3->y() - w->Label1[29]->height() - px(90));
+    EXPECT_EQ(w->Label1[30]->y(), w->Label1[29]->y());
+    EXPECT_EQ(w->Text1[8]->y(), w->Label1[29]->y() + (w->Label1[29]->height() - w->Text1[8]->height()) / 2);
+    EXPECT_EQ(w->Label1[8]->y(), w->Label1[7]->y());
+    EXPECT_EQ(w->Command6->x(), w->Picture1->width() - w->Command6->width() - px(300));
+  };
+  w->resize(1200, 760);
+  placed();
+  EXPECT_EQ(w->Text1_7->height(), w->Label1[29]->y() - w->Text1_7->y() - px(120));
+  const int clauses = w->Text1_7->height();
+  w->resize(1200, 100);
+  placed();
+  ASSERT_LT(w->Label1[29]->y() - w->Text1_7->y() - px(120), 0);
+  EXPECT_EQ(w->Text1_7->height(), clauses);
+}
+
 TEST(ApprovalInboxFileName, IsTheTextAfterTheLastBackslash) {
   const std::pair<const char*, const char*> cases[] = {
       {"D:\\合同\\扫描件.pdf", "扫描件.pdf"}, {"扫描件.pdf", "扫描件.pdf"}, {"D:\\合同\\", ""}, {"", ""}};
