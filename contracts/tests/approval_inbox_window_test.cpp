@@ -462,6 +462,15 @@ TEST_F(ApprovalInboxWindow, ThePageStacksItsLowerPartFromItsBottomEdge) {
   placed();
   ASSERT_LT(w->Label1[29]->y() - w->Text1_7->y() - px(120), 0);
   EXPECT_EQ(w->Text1_7->height(), clauses);
+  // The charges panel hangs from its button down to 50 twips above the
+  // page's bottom, however little room that leaves.
+  w->Command16->click();
+  EXPECT_EQ(w->Picture6->y(), w->Command16->y() + w->Command16->height());
+  EXPECT_EQ(w->Picture6->x() + w->Picture6->width(), w->Command16->x() + w->Command16->width());
+  EXPECT_EQ(w->Picture6->height(), w->Picture3->height() - w->Picture6->y() - px(50));
+  EXPECT_EQ(w->MSFlexGrid4->height(),
+            std::max(0, w->Picture6->height() - w->MSFlexGrid4->y() - w->Command5->height() - px(120)));
+  EXPECT_EQ(w->Command5->y(), w->MSFlexGrid4->y() + w->MSFlexGrid4->height() + px(30));
 }
 
 TEST(ApprovalInboxFileName, IsTheTextAfterTheLastBackslash) {
