@@ -245,6 +245,29 @@ TEST(OwnerNoticeRenderer, AScaleOfZeroDrawsNothing) {
   EXPECT_FALSE(p.error.isEmpty());
 }
 
+// The one empty line a notice without rows keeps: numbers draw as 0, the
+// amount as 0.00, texts as nothing, each once on the list's first line.
+TEST(OwnerNoticeRenderer, TheEmptyLineOfANoticeWithoutRows) {
+  画 p;
+  p.data.明细 = {通知明细{}};
+  p.elements = {E(5, "收费项目", 10, 50), E(5, "单价", 60, 50), E(5, "实耗数", 70, 50), E(5, "本月应收", 90, 50)};
+  const auto items = p.run();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].text, " 0 ");
+  EXPECT_EQ(items[1].text, " 0 ");
+  EXPECT_EQ(items[2].text, "0.00");
+  for (const CanvasItem& i : items) EXPECT_DOUBLE_EQ(i.y, 50);
+}
+
+// Per display name, a name without "_" is sought whole.
+TEST(OwnerNoticeRenderer, ADisplayNameWithoutAnUnderscoreIsTheWholeName) {
+  画 p;
+  p.c.按显示名 = true;
+  p.data.合计 = {{"202403", "本月应收", M("12")}, {"202403", "物业费", M("30")}};
+  p.elements = {E(5, "本月应收", 40, 60), E(5, "本月应收_物业费", 40, 70)};
+  EXPECT_EQ(p.texts(), QStringList({"12.00", "30.00"}));
+}
+
 TEST(OwnerNoticeRenderer, NumberForm) {
   EXPECT_EQ(通知数字(M("0.5")), " .5 ");
   EXPECT_EQ(通知数字(M("-0.5")), "-.5 ");
