@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 #include "common/attachments.h"
 #include "common/grid_procedures.h"
@@ -552,16 +551,14 @@ void Frm合同会签::附件列表(qint64 合同ID) {
   struct CursorRestore {
     ~CursorRestore() { QApplication::restoreOverrideCursor(); }
   } restore;
-  std::vector<std::tuple<qint64, QString, QString, bool>> rows;
+  std::vector<std::tuple<qint64, QString, QString>> rows;
   {
     Query q = 数据库连接.query("SELECT ID, 名称, 类别 FROM 合同信息附件 WHERE 合同ID = ? ORDER BY ID", {合同ID});
-    while (q.next()) rows.emplace_back(q.integer("ID"), q.text("名称"), q.text("类别"), q.isNull("名称"));
+    // A file stored without a name gets a tile without a caption.
+    while (q.next()) rows.emplace_back(q.integer("ID"), q.text("名称"), q.text("类别"));
   }
   int p = 0, f = 0;
-  for (const auto& [id, name, kind, unnamed] : rows) {
-    // A file without a name cannot be given a tile: the listing ends here,
-    // before any tile of the contract is shown.
-    if (unnamed) throw std::runtime_error("无效使用 Null");
+  for (const auto& [id, name, kind] : rows) {
     // Each attachment gets a file of its own, even when two share a name.
     const QString path = 二进制字段存为临时文件(数据库连接, {"合同信息附件", "ID", id, "附件"}, name);
     if (!path.isEmpty()) 临时文件.push_back(path);

@@ -407,9 +407,9 @@ TEST_F(ApprovalInboxWindow, AttachmentTilesFillRowsTheCanvasShowsWholeAndScrollB
   EXPECT_TRUE(boxes.calls().empty());
 }
 
-// An attachment stored without a name ends the display at that row: the
-// error box of the display, no tile of the contract, no contract to answer.
-TEST_F(ApprovalInboxWindow, AnAttachmentWithoutANameEndsTheDisplay) {
+// An attachment stored without a name gets a file tile without a caption;
+// the contract is still shown whole, its steps included, and can be answered.
+TEST_F(ApprovalInboxWindow, AnAttachmentWithoutANameKeepsTheContractShownWhole) {
   const qint64 id = inApproval("H01", "D01");
   openStep("H01", 1, "D01", "P1");
   t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, '合同.pdf', ?, '文件')",
@@ -417,22 +417,16 @@ TEST_F(ApprovalInboxWindow, AnAttachmentWithoutANameEndsTheDisplay) {
   t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, NULL, ?, '文件')",
               {id, QByteArray("content without a name")});
   MsgBoxScript boxes;
-  boxes.expect("无效使用 Null", vbOK, "qinglang");
   auto w = open();
   click(*w, "HH01");
-  EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
-  for (QLabel* tile : w->Label3) EXPECT_FALSE(tile->isVisibleTo(w.get())) << tile->objectName().toStdString();
-  EXPECT_TRUE(w->Text1[1]->text().isEmpty());
-  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  // Named, the file is listed and the contract shown whole.
-  t.db().exec("UPDATE 合同信息附件 SET 名称 = '说明.txt' WHERE 名称 IS NULL");
-  click(*w, "HH01");
-  EXPECT_EQ(w->Text1[1]->text(), QString("H01"));
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
   ASSERT_EQ(w->Label3.size(), 2u);
-  EXPECT_EQ(w->Label3[1]->text(), QString("说明.txt"));
+  EXPECT_EQ(w->Label3[0]->text(), QString("合同.pdf"));
+  EXPECT_TRUE(w->Label3[1]->isVisibleTo(w.get()));
+  EXPECT_TRUE(w->Label3[1]->text().isEmpty());
+  EXPECT_EQ(w->Text1[1]->text(), QString("H01"));
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The page stands centred in its pane and stacks its lower part from its
