@@ -86,7 +86,7 @@ void Frm合同会签::buildUi() {
   TreeView1->setObjectName("TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setFixedWidth(px(5265));
-  QFont treeFont("微软雅黑");
+  QFont treeFont = TreeView1->font();
   treeFont.setPointSize(9);
   TreeView1->setFont(treeFont);
   middle->addWidget(TreeView1);
@@ -124,10 +124,10 @@ void Frm合同会签::buildUi() {
                            Caption{3, "至", 3000, 2070, 180}, Caption{6, "主要条款", 120, 2490, 720},
                            Caption{7, "对方签字人", 120, 5115, 900}, Caption{8, "本方经办人", 3720, 5115, 900}})
     Label1[size_t(c.index)] =
-        label(Picture3, QString("Label1(%1)").arg(c.index), QString::fromUtf8(c.text), R(c.l, c.t - 30, c.w + 60, 300));
+        label(Picture3, QString("Label1(%1)").arg(c.index), QString::fromUtf8(c.text), R(c.l, c.t, c.w, 270));
   Label1[16] = label(Picture3, "Label1(16)", "对方单位是合格供方", R(7725, 825, 1620, 255));
   {
-    QFont f("微软雅黑");
+    QFont f = Label1[16]->font();
     f.setPointSize(9);
     f.setBold(true);
     Label1[16]->setFont(f);
@@ -181,6 +181,7 @@ void Frm合同会签::buildUi() {
   Picture4->setGeometry(R(60, 255, 9405, 945));
   VScroll1 = new QScrollBar(Qt::Vertical, Picture4);
   VScroll1->setObjectName("VScroll1");
+  // 30 twips shorter than designed, so that its lower arrow lies inside the viewport.
   VScroll1->setGeometry(R(9090, 0, 285, 945));
   VScroll1->setTracking(false);  // the canvas follows the value, not the thumb being dragged
   Picture7 = new QWidget(Picture4);
@@ -226,7 +227,7 @@ void Frm合同会签::buildUi() {
   Picture6->setAutoFillBackground(true);
   Picture6->setGeometry(R(90, 2325, 9585, 7065));
   {
-    QFont gridFont("微软雅黑");
+    QFont gridFont = Picture6->font();
     gridFont.setPointSize(9);
     MSFlexGrid3 = new FlexGrid(Picture6);
     MSFlexGrid3->setObjectName("MSFlexGrid3");
@@ -325,9 +326,6 @@ void Frm合同会签::Form_Load() {
   MSFlexGrid2->setFormatString("<序|<楼域                               |<单元名称          |>面积    ||");
   MSFlexGrid2->setRows(1);
   MSFlexGrid2->setFixedCols(0);
-  // The unit and link keys are kept, not shown.
-  MSFlexGrid2->setColWidth(4, 0);
-  MSFlexGrid2->setColWidth(5, 0);
   MSFlexGrid3->setFormatString(
       "<序|<收费项目名称|<起始日期    |<终止日期    |<收费方式                     |>金额    |>减免月份|减免天数|>计费间隔|"
       "<计费日期|>账期|>滞纳金|打印月数|打印起始月|首月独立|");
@@ -464,7 +462,6 @@ void Frm合同会签::清空合同信息() {
     if (e) e->clear();
   Text1_7->clear();
   Text1_10->clear();
-  Text1_1_Tag.clear();
   Label1[17]->clear();
   Label1[16]->hide();
   MSFlexGrid2->setRows(1);
@@ -557,6 +554,7 @@ void Frm合同会签::附件列表(qint64 合同ID) {
   std::vector<std::tuple<qint64, QString, QString>> rows;
   {
     Query q = 数据库连接.query("SELECT ID, 名称, 类别 FROM 合同信息附件 WHERE 合同ID = ? ORDER BY ID", {合同ID});
+    // A file stored without a name gets a tile without a caption.
     while (q.next()) rows.emplace_back(q.integer("ID"), q.text("名称"), q.text("类别"));
   }
   int p = 0, f = 0;
@@ -766,9 +764,9 @@ void Frm合同会签::Command16_Click() {
   MSFlexGrid3->show();
   MSFlexGrid3->setLeftCol(1);
   Picture6->move(Command16->x() + Command16->width() - Picture6->width(), Command16->y() + Command16->height());
-  Picture6->resize(Picture6->width(), std::max(px(3000), Picture3->height() - Picture6->y() - px(50)));
+  Picture6->resize(Picture6->width(), std::max(0, Picture3->height() - Picture6->y() - px(50)));
   MSFlexGrid4->resize(MSFlexGrid4->width(),
-                      std::max(px(300), Picture6->height() - MSFlexGrid4->y() - Command5->height() - px(120)));
+                      std::max(0, Picture6->height() - MSFlexGrid4->y() - Command5->height() - px(120)));
   Command5->move(Command5->x(), MSFlexGrid4->y() + MSFlexGrid4->height() + px(30));
   Picture6->show();
   Picture6->raise();
@@ -821,6 +819,18 @@ void Frm合同会签::Command6_Click() { closeWindow(); }
 
 // ---- layout and events ---------------------------------------------------------
 
+void Frm合同会签::Picture1_Resize() {
+  Picture5->move((Picture1->width() - Picture5->width()) / 2, Picture5->y());
+  Command6->move(Picture1->width() - Command6->width() - px(300), Command6->y());
+}
+
+void Frm合同会签::Picture2_Resize() {
+  // A height that would be negative is not set: the page keeps its last.
+  const int height = Picture2->height() - px(60);
+  Picture3->setGeometry((Picture2->width() - Picture3->width()) / 2, px(30), Picture3->width(),
+                        height >= 0 ? height : Picture3->height());
+}
+
 void Frm合同会签::Picture3_Resize() {
   const int h = Picture3->height();
   Frame1->move(Frame1->x(), h - Frame1->height() - px(45));
@@ -832,19 +842,17 @@ void Frm合同会签::Picture3_Resize() {
   for (QLabel* l : {Label1[7], Label1[8]}) l->move(l->x(), bar->y() + (bar->height() - l->height()) / 2);
   // A page too short for the clauses keeps their last height.
   const int clauses = bar->y() - Text1_7->y() - px(120);
-  if (clauses > 0) Text1_7->resize(Text1_7->width(), clauses);
+  if (clauses >= 0) Text1_7->resize(Text1_7->width(), clauses);
 }
 
 bool Frm合同会签::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::Resize) {
     if (o == Picture2) {
-      Picture3->setGeometry((Picture2->width() - Picture3->width()) / 2, 2, Picture3->width(),
-                            std::max(px(6000), Picture2->height() - 4));
+      Picture2_Resize();
     } else if (o == Picture3) {
       Picture3_Resize();
     } else if (o == Picture1) {
-      Picture5->move((Picture1->width() - Picture5->width()) / 2, Picture5->y());
-      Command6->move(Picture1->width() - Command6->width() - px(300), Command6->y());
+      Picture1_Resize();
     }
   }
   if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {

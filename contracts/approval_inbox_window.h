@@ -119,7 +119,9 @@ class Frm合同会签 : public ChildWindow {
   void buildUi();
   void 填充审批树(bool 已审批);
   void 决定后更新();
-  void Picture3_Resize();
+  void Picture1_Resize();  // the bottom bar
+  void Picture2_Resize();  // the pane of the page
+  void Picture3_Resize();  // the page
   QLabel* 文件标签(int i);
   std::vector<QString> 临时文件;
   bool activationHooked_ = false;

@@ -149,6 +149,9 @@ struct 业主通知单 {
   QString 业主编号, 业主名称, 单据年月;
   Money 本月应收;
   bool 本月应收为空 = false;  // a stored notice without an amount
+  // Neither the search nor the generation sets it: the notice's amount is
+  // 本月应收.
+  QString 合计金额;
   QString 大写, 生成日期;  // the date as "YYYY-MM-DD"
   double 面积 = 0;
   // The amount as plain text; empty when the notice stores none.

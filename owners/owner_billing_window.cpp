@@ -806,6 +806,8 @@ void frm业主应收管理::MSFlexGrid2_Click() {
       MsgBox(errorBoxText("%1|%2", number, text), vbOKOnly);
     }
   }
+  // The layout elements are placed in millimetres, the page's unit.
+  picPrint->画布().ScaleMode(ScaleUnit::Millimeters);
   const QString problem = PrintSource(picPrint->画布(), 1);
   if (!problem.isEmpty()) MsgBox(problem, vbOKOnly);
   picPrint->update();
@@ -820,8 +822,8 @@ QString frm业主应收管理::PrintSource(Canvas& Source, int BL) {
   c.通知单 = row >= 1 && row < int(业主通知单表.size()) ? &业主通知单表[size_t(row)] : nullptr;
   c.管理处 = office >= 0 && office < int(管理处资料表.size()) ? &管理处资料表[size_t(office)] : nullptr;
   c.数据 = &通知单数据;
-  c.按显示名 = 按显示名();
-  Source.ScaleMode(ScaleUnit::Millimeters);
+  if (Combo2->currentIndex() >= 0) c.按显示名 = 按显示名();
+  else c.按显示名.reset();
   return owners::PrintSource(Source, BL, c);
 }
 
@@ -833,7 +835,13 @@ void frm业主应收管理::通知单打印() {
   const std::optional<PrintTarget> where = print_output::choose(this, "业主通知单", "业主通知单");
   if (!where) return;
   if (where->kind == PrintTarget::Preview) {
-    auto dialog = createPrintPreview(&printer, [this](Canvas& c) { PrintSource(c, 1); }, this);
+    auto dialog = createPrintPreview(
+        &printer,
+        [this](Canvas& c) {
+          c.ScaleMode(ScaleUnit::Millimeters);
+          PrintSource(c, 1);
+        },
+        this);
     print_output::runDialog(*dialog);
     return;
   }
@@ -848,6 +856,7 @@ void frm业主应收管理::通知单打印() {
   }
   runGuarded(windowName(), [&] {
     PainterCanvas canvas(device);
+    canvas.ScaleMode(ScaleUnit::Millimeters);
     const QString problem = PrintSource(canvas, 1);
     if (!problem.isEmpty()) {
       canvas.KillDoc();

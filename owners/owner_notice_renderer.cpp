@@ -20,6 +20,8 @@ QString 通知数字(const Money& v) {
 
 namespace {
 
+const QString k下标越界 = QStringLiteral("下标越界");
+
 class 绘制器 {
  public:
   绘制器(Canvas& s, int bl, const 业主通知绘制内容& c) : S(s), BL(bl), c(c) {}
@@ -50,21 +52,23 @@ class 绘制器 {
   void draw(const 通知单元素信息& e) {
     const double X = e.dx / BL, Y = e.dy / BL;
     switch (e.iIndex) {
-      case 1: return 写(X, Y, 单据字段(e));
+      case 1:
+        if (!c.通知单) return 停止(k下标越界);
+        return 写(X, Y, 单据字段(e));
       case 2: {
+        if (!c.管理处) return 停止(k下标越界);
         QString v;
-        if (c.管理处) {
-          if (e.sFieldName == "区域名称") v = c.管理处->Gyd_name;
-          else if (e.sFieldName == "办公地点") v = c.管理处->GYD_DZ;
-          else if (e.sFieldName == "联系电话") v = c.管理处->GYD_TEL;
-        }
+        if (e.sFieldName == "区域名称") v = c.管理处->Gyd_name;
+        else if (e.sFieldName == "办公地点") v = c.管理处->GYD_DZ;
+        else if (e.sFieldName == "联系电话") v = c.管理处->GYD_TEL;
         return 写(X, Y, v);
       }
       case 3: S.Line(e.dx / BL, e.dy / BL, e.dX1 / BL, e.dY1 / BL); return;
       case 4: return 写(X, Y, e.sDataType);
       case 5:
-        if (!c.数据) return;
-        return c.按显示名 ? 按显示名(e) : 逐行(e);
+        if (!c.按显示名) return 停止(QStringLiteral("无效的属性数组索引"));
+        if (!c.数据) return 停止(k下标越界);
+        return *c.按显示名 ? 按显示名(e) : 逐行(e);
       case 6: return 写(X, Y, c.今天.toString("yyyy-MM-dd"));
       case 7: {
         const QString total = c.数据 ? c.数据->HJJE : QString();
@@ -77,16 +81,15 @@ class 绘制器 {
 
   QString 单据字段(const 通知单元素信息& e) const {
     QString v;
-    if (const 业主通知单* n = c.通知单) {
-      const QString& f = e.sFieldName;
-      if (f == "业主编号") v = n->业主编号;
-      else if (f == "业主名称") v = n->业主名称;
-      else if (f == "单据年月") v = n->单据年月;
-      else if (f == "本月应收") v = n->本月应收文本();
-      else if (f == "合计金额") v = n->本月应收文本();  // owner notices store the same sum
-      else if (f == "大写") v = n->大写;
-      else if (f == "生成日期") v = n->生成日期;
-    }
+    const 业主通知单& n = *c.通知单;
+    const QString& f = e.sFieldName;
+    if (f == "业主编号") v = n.业主编号;
+    else if (f == "业主名称") v = n.业主名称;
+    else if (f == "单据年月") v = n.单据年月;
+    else if (f == "本月应收") v = n.本月应收文本();
+    else if (f == "合计金额") v = n.合计金额;
+    else if (f == "大写") v = n.大写;
+    else if (f == "生成日期") v = n.生成日期;
     const QString& t = e.sDataType;
     if (t == "N" || t == "T") return v;
     if (t == "YYYY" || t == "MM" || t == "DD") {
@@ -105,6 +108,8 @@ class 绘制器 {
   }
 
   void 按显示名(const 通知单元素信息& e) {
+    // The totals are read only for a format shown per display name.
+    if (c.数据->合计.empty()) return 停止(k下标越界);
     const qsizetype us = e.sFieldName.indexOf('_');
     const QString name = us < 0 ? e.sFieldName : e.sFieldName.mid(us + 1);
     for (const 通知项目合计& t : c.数据->合计) {
@@ -145,6 +150,10 @@ class 绘制器 {
 
   void 逐行(const 通知单元素信息& e) {
     const auto& lines = c.数据->明细;
+    QString probe;
+    if (!列值(e.sFieldName, 通知明细{}, probe)) return;
+    // A gathering leaves at least one line: none means none was read.
+    if (lines.empty()) return 停止(k下标越界);
     if (!e.sFieldName.contains('_')) {
       for (size_t k = 0; k < lines.size(); ++k) {
         QString v;
@@ -155,13 +164,8 @@ class 绘制器 {
     }
     // A keyed cell: the line of the charge code before the first blank of
     // sDataType; without a blank there is no code, and the drawing stops.
-    QString probe;
-    if (!列值(e.sFieldName, 通知明细{}, probe)) return;
     const qsizetype blank = e.sDataType.indexOf(' ');
-    if (blank < 0) {
-      失败 = QStringLiteral("无效的过程调用或参数");
-      return;
-    }
+    if (blank < 0) return 停止(QStringLiteral("无效的过程调用或参数"));
     const QString key = e.sDataType.left(blank);
     for (const 通知明细& l : lines) {
       if (l.ZJ_LX != key) continue;
@@ -170,6 +174,8 @@ class 绘制器 {
       return;
     }
   }
+
+  void 停止(const QString& why) { 失败 = why; }
 
   Canvas& S;
   int BL;
@@ -181,7 +187,8 @@ class 绘制器 {
 }  // namespace
 
 QString PrintSource(Canvas& Source, int BL, const 业主通知绘制内容& c) {
-  if (BL < 1) return QStringLiteral("缩放比例必须是正整数");
+  if (BL == 0) return QStringLiteral("除数为零");
+  if (BL < 0) return QStringLiteral("缩放比例必须是正整数");
   if (!c.元素) return QStringLiteral("通知单格式没有版面元素");
   return 绘制器(Source, BL, c).run();
 }

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "notices/notice_layout.h"
@@ -23,10 +24,14 @@ struct 管理处资料 {
 
 struct 业主通知绘制内容 {
   const std::vector<notices::通知单元素信息>* 元素 = nullptr;
-  const 业主通知单* 通知单 = nullptr;  // null: the notice's fields draw empty
-  const 管理处资料* 管理处 = nullptr;  // null: the office's fields draw empty
-  const 通知数据* 数据 = nullptr;      // null: no charge columns, no total
-  bool 按显示名 = false;
+  // Null: no notice is current, no office chosen, no lines read; an element
+  // that needs one stops the drawing.
+  const 业主通知单* 通知单 = nullptr;
+  const 管理处资料* 管理处 = nullptr;
+  const 通知数据* 数据 = nullptr;
+  // Whether the chosen format shows its charges per display name; empty
+  // while no format is chosen, and then a charge column stops the drawing.
+  std::optional<bool> 按显示名 = false;
   QDate 今天 = Clock::today();
 };
 
@@ -36,10 +41,12 @@ struct 业主通知绘制内容 {
 QString 通知数字(const Money& v);
 
 // Draws the notice at scale divisor BL (coordinates and font sizes divided
-// by it). Returns "" when drawn, else why nothing was drawn (a divisor below
-// 1, no layout) or why the drawing stopped at an element (a charge cell keyed
-// by a text without the blank that ends its charge code); what was drawn
-// before it stays.
+// by it); the canvas keeps its own scale. Returns "" when drawn, else why
+// nothing was drawn (a divisor of 0 or below, no layout) or why the drawing
+// stopped at an element (a notice field with no notice current, an office
+// field with no office chosen, a charge column with no format chosen or no
+// lines or totals read, a charge cell keyed by a text without the blank that
+// ends its charge code); what was drawn before it stays.
 QString PrintSource(Canvas& Source, int BL, const 业主通知绘制内容& c);
 
 }  // namespace owners

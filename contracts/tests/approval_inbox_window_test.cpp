@@ -4,6 +4,7 @@
 // the page and the temporary files of the attachments.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 
@@ -404,6 +405,66 @@ TEST_F(ApprovalInboxWindow, AttachmentTilesFillRowsTheCanvasShowsWholeAndScrollB
   EXPECT_EQ(w->Text1[1]->text(), QString("H02"));
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_TRUE(boxes.calls().empty());
+}
+
+// An attachment stored without a name gets a file tile without a caption;
+// the contract is still shown whole, its steps included, and can be answered.
+TEST_F(ApprovalInboxWindow, AnAttachmentWithoutANameKeepsTheContractShownWhole) {
+  const qint64 id = inApproval("H01", "D01");
+  openStep("H01", 1, "D01", "P1");
+  t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, '合同.pdf', ?, '文件')",
+              {id, QByteArray("content of the contract file")});
+  t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, NULL, ?, '文件')",
+              {id, QByteArray("content without a name")});
+  MsgBoxScript boxes;
+  auto w = open();
+  click(*w, "HH01");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+  ASSERT_EQ(w->Label3.size(), 2u);
+  EXPECT_EQ(w->Label3[0]->text(), QString("合同.pdf"));
+  EXPECT_TRUE(w->Label3[1]->isVisibleTo(w.get()));
+  EXPECT_TRUE(w->Label3[1]->text().isEmpty());
+  EXPECT_EQ(w->Text1[1]->text(), QString("H01"));
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The page stands centred in its pane and stacks its lower part from its
+// bottom edge; a page too short for the clauses keeps their last height.
+TEST_F(ApprovalInboxWindow, ThePageStacksItsLowerPartFromItsBottomEdge) {
+  using twips::px;
+  auto w = open();
+  auto placed = [&] {
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(w->Picture3->y(), px(30));
+    EXPECT_EQ(w->Picture3->height(), w->Picture2->height() - px(60));
+    EXPECT_EQ(w->Picture3->x(), (w->Picture2->width() - w->Picture3->width()) / 2);
+    const int h = w->Picture3->height();
+    EXPECT_EQ(w->Frame1->y(), h - w->Frame1->height() - px(45));
+    EXPECT_EQ(w->Frame3->y(), w->Frame1->y() - w->Frame3->height() - px(45));
+    EXPECT_EQ(w->Label1[29]->y(), w->Frame3->y() - w->Label1[29]->height() - px(90));
+    EXPECT_EQ(w->Label1[30]->y(), w->Label1[29]->y());
+    EXPECT_EQ(w->Text1[8]->y(), w->Label1[29]->y() + (w->Label1[29]->height() - w->Text1[8]->height()) / 2);
+    EXPECT_EQ(w->Label1[8]->y(), w->Label1[7]->y());
+    EXPECT_EQ(w->Command6->x(), w->Picture1->width() - w->Command6->width() - px(300));
+  };
+  w->resize(1200, 760);
+  placed();
+  EXPECT_EQ(w->Text1_7->height(), w->Label1[29]->y() - w->Text1_7->y() - px(120));
+  const int clauses = w->Text1_7->height();
+  w->resize(1200, 100);
+  placed();
+  ASSERT_LT(w->Label1[29]->y() - w->Text1_7->y() - px(120), 0);
+  EXPECT_EQ(w->Text1_7->height(), clauses);
+  // The charges panel hangs from its button down to 50 twips above the
+  // page's bottom, however little room that leaves.
+  w->Command16->click();
+  EXPECT_EQ(w->Picture6->y(), w->Command16->y() + w->Command16->height());
+  EXPECT_EQ(w->Picture6->x() + w->Picture6->width(), w->Command16->x() + w->Command16->width());
+  EXPECT_EQ(w->Picture6->height(), w->Picture3->height() - w->Picture6->y() - px(50));
+  EXPECT_EQ(w->MSFlexGrid4->height(),
+            std::max(0, w->Picture6->height() - w->MSFlexGrid4->y() - w->Command5->height() - px(120)));
+  EXPECT_EQ(w->Command5->y(), w->MSFlexGrid4->y() + w->MSFlexGrid4->height() + px(30));
 }
 
 TEST(ApprovalInboxFileName, IsTheTextAfterTheLastBackslash) {

@@ -70,10 +70,12 @@ TEST(OwnerNoticeRenderer, NoticeFieldCodes) {
   } cases[] = {
       {"业主编号", "T", "Y1"},         {"业主名称", "N", "甲"},         {"生成日期", "YYYY", "2024"},
       {"生成日期", "MM", "03"},        {"生成日期", "DD", "05"},        {"本月应收", "C", "1234.50"},
-      {"合计金额", "C", "1234.50"},    {"单据年月", "L4", "2024"},      {"单据年月", "R2", "03"},
+      {"合计金额", "C", nullptr},    {"单据年月", "L4", "2024"},      {"单据年月", "R2", "03"},
       {"业主名称", "C", "甲"},         {"生成日期", "yyyy", nullptr},   {"业主编号", "X", nullptr},
       {"无此字段", "T", nullptr},      {"大写", "T", "壹仟贰佰叁拾肆元伍角"},
   };
+  // 合计金额 is set by neither the search nor the generation: it draws
+  // nothing although the notice has an amount.
   for (const Case& k : cases) {
     画 p;
     p.elements = {E(1, k.field, 20, 30, k.type)};
@@ -188,16 +190,82 @@ TEST(OwnerNoticeRenderer, HalfScaleAndDisplayNames) {
   EXPECT_DOUBLE_EQ(items[3].x, 10);
 }
 
-TEST(OwnerNoticeRenderer, GuardsAgainstBadScaleMissingOfficeAndNotice) {
+// What the window has not got stops the drawing at the first element that
+// needs it: what was drawn before stays, nothing after it is drawn.
+TEST(OwnerNoticeRenderer, AMissingNoticeOfficeFormatOrLinesStopsTheDrawing) {
+  通知明细 a;
+  a.ZJ_LX = "01";
+  a.XM = "物业费";
+  struct Case {
+    const char* what;
+    int kind;
+    const char* name;
+    const char* type;
+    const char* error;
+  } cases[] = {
+      {"no notice current", 1, "业主编号", "T", "下标越界"},
+      {"no office chosen", 2, "区域名称", "", "下标越界"},
+      {"no format chosen", 5, "收费项目", "", "无效的属性数组索引"},
+      {"no lines read", 5, "收费项目", "", "下标越界"},
+      {"no totals read", 5, "收费项目_物业费", "", "下标越界"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    画 p;
+    p.data.明细 = {a};
+    const QString what = k.what;
+    if (what == "no notice current") p.c.通知单 = nullptr;
+    if (what == "no office chosen") p.c.管理处 = nullptr;
+    if (what == "no format chosen") p.c.按显示名.reset();
+    if (what == "no lines read") p.data.明细.clear();
+    if (what == "no totals read") p.c.按显示名 = true;
+    p.elements = {E(4, "", 1, 1, "前"), E(k.kind, k.name, 1, 2, k.type), E(4, "", 1, 3, "后")};
+    EXPECT_EQ(p.texts(), QStringList({"前"}));
+    EXPECT_EQ(p.error, QString(k.error));
+  }
+  // With everything at hand the same layout draws whole.
+  画 p;
+  p.data.明细 = {a};
+  p.elements = {E(1, "业主编号", 1, 1, "T"), E(2, "区域名称", 1, 2), E(5, "收费项目", 1, 3)};
+  EXPECT_EQ(p.texts(), QStringList({"Y1", "晴廊中心", "物业费"}));
+  EXPECT_TRUE(p.error.isEmpty());
+  // Line by line, an element that names no column reads no line.
+  p.data.明细.clear();
+  p.elements = {E(5, "未知", 1, 1), E(4, "", 1, 2, "后")};
+  EXPECT_EQ(p.texts(), QStringList({"后"}));
+  EXPECT_TRUE(p.error.isEmpty());
+}
+
+TEST(OwnerNoticeRenderer, AScaleOfZeroDrawsNothing) {
   画 p;
   p.elements = {E(4, "", 1, 1, "甲")};
   EXPECT_TRUE(p.run(0).empty());
+  EXPECT_EQ(p.error, "除数为零");
+  EXPECT_TRUE(p.run(-1).empty());
   EXPECT_FALSE(p.error.isEmpty());
-  p.c.管理处 = nullptr;
-  p.c.通知单 = nullptr;
-  p.elements = {E(2, "区域名称", 1, 1), E(1, "业主编号", 1, 2, "T"), E(4, "", 1, 3, "固定")};
-  EXPECT_EQ(p.texts(), QStringList({"固定"}));
-  EXPECT_TRUE(p.error.isEmpty());
+}
+
+// The one empty line a notice without rows keeps: numbers draw as 0, the
+// amount as 0.00, texts as nothing, each once on the list's first line.
+TEST(OwnerNoticeRenderer, TheEmptyLineOfANoticeWithoutRows) {
+  画 p;
+  p.data.明细 = {通知明细{}};
+  p.elements = {E(5, "收费项目", 10, 50), E(5, "单价", 60, 50), E(5, "实耗数", 70, 50), E(5, "本月应收", 90, 50)};
+  const auto items = p.run();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].text, " 0 ");
+  EXPECT_EQ(items[1].text, " 0 ");
+  EXPECT_EQ(items[2].text, "0.00");
+  for (const CanvasItem& i : items) EXPECT_DOUBLE_EQ(i.y, 50);
+}
+
+// Per display name, a name without "_" is sought whole.
+TEST(OwnerNoticeRenderer, ADisplayNameWithoutAnUnderscoreIsTheWholeName) {
+  画 p;
+  p.c.按显示名 = true;
+  p.data.合计 = {{"202403", "本月应收", M("12")}, {"202403", "物业费", M("30")}};
+  p.elements = {E(5, "本月应收", 40, 60), E(5, "本月应收_物业费", 40, 70)};
+  EXPECT_EQ(p.texts(), QStringList({"12.00", "30.00"}));
 }
 
 TEST(OwnerNoticeRenderer, NumberForm) {
