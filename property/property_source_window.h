@@ -77,6 +77,8 @@ class frm房源信息 : public ChildWindow {
   // The unit information panel.
   QFrame* Picture4;
   std::array<QLabel*, 7> Label4{};
+  QLabel* 面积单位M = nullptr;  // the unit mark after the area in Label4(0)
+  QLabel* 面积单位2 = nullptr;
   QPushButton* Command7;
   // The split panel.
   QFrame* Picture6;

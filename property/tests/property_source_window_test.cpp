@@ -212,6 +212,9 @@ TEST_F(PropertySourceWindow, PickingRulesAreaSumAndMarks) {
   EXPECT_EQ(w->Label4[6]->text(), "102");
   EXPECT_EQ(w->Label4[4]->text(), "单元可出租");
   EXPECT_EQ(w->Label4[5]->text(), "【客户编号】  ");
+  // The area as a plain number; the unit mark stands right after it.
+  EXPECT_EQ(w->Label4[0]->text(), "25.5");
+  EXPECT_GE(w->面积单位M->x(), w->Label4[0]->x() + w->Label4[0]->fontMetrics().horizontalAdvance("25.5"));
   EXPECT_EQ(window_checks::clippedCaptions(w->Picture4), "");
   w->Label6_MouseUp(1, Qt::LeftButton);
   EXPECT_TRUE(w->Picture4->isHidden());
@@ -241,6 +244,15 @@ TEST_F(PropertySourceWindow, SplitPanelChecksAndWrites) {
   EXPECT_EQ(w->Text2[0]->text(), "201");
   EXPECT_EQ(w->Text2[1]->text(), "30");
   EXPECT_EQ(w->Text3[0]->text(), "0.00");
+  // The fourth, untitled column (it takes the new ids) is there at its heading's width.
+  {
+    FlexGrid headings;
+    headings.setFont(w->MSFlexGrid3->font());
+    headings.setFormatString(w->MSFlexGrid3->FormatString());
+    ASSERT_EQ(w->MSFlexGrid3->Cols(), 4);
+    EXPECT_GT(w->MSFlexGrid3->ColWidth(3), 0);
+    EXPECT_EQ(w->MSFlexGrid3->ColWidth(3), headings.ColWidth(3));
+  }
 
   MsgBoxScript boxes;
   typeSplit("201A");
