@@ -437,13 +437,8 @@ void Frm票据查询New::Command6_Click() {
   for (const 收款方式信息& m : 读取收款方式(数据库连接)) Combo5->addItem(m.收款方式, m.ID);
   if (Combo5->count() > 0) Combo5->setCurrentIndex(0);
   for (QWidget* w : std::initializer_list<QWidget*>{List1, Picture1, Picture3}) w->setEnabled(false);
-  // Under the receipt's lines, over the boxes below them, so the lines stay
-  // in view while the method is chosen.
-  const QRect lines(MSFlexGrid1->mapTo(body(), QPoint(0, 0)), MSFlexGrid1->size());
-  const QRect panel(Picture1->mapTo(body(), QPoint(0, 0)), Picture1->size());
-  const int x = std::clamp(panel.center().x() - Frame1->width() / 2, 0, std::max(0, body()->width() - Frame1->width()));
-  const int y = std::min(lines.bottom() + 4, std::max(0, body()->height() - Frame1->height()));
-  Frame1->move(x, y);
+  // Centred in the window's inner area.
+  Frame1->move(body()->mapFrom(this, QPoint((width() - Frame1->width()) / 2, (height() - Frame1->height()) / 2)));
   Frame1->show();
   Frame1->raise();
 }
