@@ -547,7 +547,8 @@ void Frm票据查询New::List1_Click() {
       MSFlexGrid1->setColWidth(1, 2100);
       const QFontMetrics fm(MSFlexGrid1->font());
       const auto 宽 = [&fm](const QString& t) { return fm.horizontalAdvance(t) * FlexGrid::kTwipsPerPixel + 90; };
-      const int 字高 = fm.boundingRect(QStringLiteral("的")).height() * FlexGrid::kTwipsPerPixel;
+      // The height of a line of text, as the text "的" takes it.
+      const int 字高 = fm.size(Qt::TextSingleLine, QStringLiteral("的")).height() * FlexGrid::kTwipsPerPixel;
       for (const 票据明细行& l : d->行) {
         const int r = MSFlexGrid1->AddItem({l.项目, l.摘要, l.单位, l.数量, l.单价, l.金额, l.税率, l.税额, QString(),
                                             l.科目代号, l.应税科目, QString::number(l.ID)});

@@ -401,8 +401,12 @@ TEST_F(RegisterDetail, LineColumnsGrowToTheirCellsAndALongSummaryWraps) {
   }
   EXPECT_EQ(g->ColWidth(1), 2100);  // the summary keeps its width
   EXPECT_EQ(g->TextMatrix(1, 1), QString(summary).replace(',', "，"));
-  const int lineHeight = fm.boundingRect("的").height() * FlexGrid::kTwipsPerPixel;
-  EXPECT_GE(g->RowHeight(1), 3 * lineHeight);
+  // The row takes at least its lines of the text's line height, and half a line more.
+  const int lineHeight = fm.height() * FlexGrid::kTwipsPerPixel;
+  const int width = fm.horizontalAdvance(g->TextMatrix(1, 1)) * FlexGrid::kTwipsPerPixel + 90;
+  const int lines = invoicing::摘要行数(width, 2100);
+  EXPECT_GE(lines, 3);
+  EXPECT_GE(g->RowHeight(1), lines * lineHeight + lineHeight / 2 - FlexGrid::kTwipsPerPixel);
   // A short summary keeps its commas; the column never narrows again.
   const int amountWidth = g->ColWidth(5);
   db().exec("UPDATE 票据开票数据 SET 摘要 = '1,2', 金额 = 1 WHERE 票据编号 = '0002'");
