@@ -453,7 +453,7 @@ void Frm票据查询New::Command4_Click() { closeWindow(); }
 bool Frm票据查询New::eventFilter(QObject* o, QEvent* e) {
   if (o == Text1 && e->type() == QEvent::MouseButtonPress) Text1_Click();
   if (o == body() && e->type() == QEvent::Resize && Picture2 && !Picture2->isHidden())
-    Picture2->setGeometry(body()->rect().adjusted(2, 2, -2, -2));
+    Picture2->setGeometry(body()->rect().adjusted(2, 2, -2, 0));
   if (o == Picture4) {
     // The query panel is dragged by any point of its own surface.
     auto* m = static_cast<QMouseEvent*>(e);

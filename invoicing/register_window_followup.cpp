@@ -117,11 +117,15 @@ void Frm票据查询New::Command9_Click() {
       }
     }
   } catch (...) {
+    // The filling ends here; the panel does not open.
+    MSFlexGrid2->setRedraw(true);
     MsgBox(currentExceptionText(), vbInformation, 程序名());
+    return;
   }
   MSFlexGrid2->setRedraw(true);
   Command12->setEnabled(false);
-  Picture2->setGeometry(body()->rect().adjusted(2, 2, -2, -2));
+  // 30 twips in from the window's left, top and right, down to the status bar.
+  Picture2->setGeometry(body()->rect().adjusted(2, 2, -2, 0));
   Picture2->show();
   Picture2->raise();
 }

@@ -21,6 +21,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/net/failure_log.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
@@ -587,6 +588,33 @@ TEST_F(FollowUpWindow, PreIssuedListGoesToTheCollection) {
   w->Command9->click();
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   EXPECT_FALSE(w->Command12->isEnabled());
+}
+
+// The list opens 30 twips in from the window's edges and reaches down to the
+// status bar; a list that cannot be read says why and opens no panel.
+TEST_F(FollowUpWindow, PreIssuedPanelPlaceAndAFailedRead) {
+  w->resize(1100, 640);
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Command9);
+  ASSERT_FALSE(w->Picture2->isHidden());
+  const QRect panel(w->Picture2->mapTo(w.get(), QPoint(0, 0)), w->Picture2->size());
+  EXPECT_EQ(panel.left(), w->body()->mapTo(w.get(), QPoint(0, 0)).x() + 2);
+  EXPECT_EQ(panel.width(), w->body()->width() - 4);
+  EXPECT_EQ(panel.bottom() + 1, w->statusBar()->mapTo(w.get(), QPoint(0, 0)).y());
+  user::click(w->Command10);
+  ASSERT_TRUE(w->Picture2->isHidden());
+
+  db().exec("ALTER TABLE 票据开票数据 RENAME TO 票据开票数据_暂存");
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("", vbOK, 程序名());
+    user::click(w->Command9);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  db().exec("ALTER TABLE 票据开票数据_暂存 RENAME TO 票据开票数据");
+  EXPECT_TRUE(w->Picture2->isHidden());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
 }
 
 TEST_F(FollowUpWindow, ExportHandsTheListToTheExcelDialog) {
