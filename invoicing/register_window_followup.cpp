@@ -231,7 +231,8 @@ bool Frm票据查询New::查询全电发票(const QString& PC小票编号) {
   }
   Text4->setPlainText(QString(r.文本).replace(CRLF, "\n"));
   for (QWidget* w : std::initializer_list<QWidget*>{List1, Picture1, Picture3}) w->setEnabled(false);
-  Picture4->move((body()->width() - Picture4->width()) / 2, (body()->height() - Picture4->height()) / 2);
+  // In the middle of the window's inner area.
+  Picture4->move(body()->mapFrom(this, QPoint((width() - Picture4->width()) / 2, (height() - Picture4->height()) / 2)));
   Picture4->show();
   Picture4->raise();
   return r.已开具;

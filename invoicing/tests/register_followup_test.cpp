@@ -495,6 +495,10 @@ TEST_F(FollowUpWindow, QueryPanelShowsTheAnswerAndLocksTheWindowUntilClosed) {
   EXPECT_EQ(w->全电发票下载地址, "https://e.example/E1.pdf");
   EXPECT_FALSE(w->List1->isEnabled());
   EXPECT_FALSE(w->Picture3->isEnabled());
+  // In the middle of the window.
+  const QPoint centre = w->Picture4->mapTo(w.get(), w->Picture4->rect().center());
+  EXPECT_LE(std::abs(centre.x() - w->rect().center().x()), 1);
+  EXPECT_LE(std::abs(centre.y() - w->rect().center().y()), 1);
   saveScreenshot(w.get(), "register_e_invoice_query");
   w->Command16->click();
   EXPECT_TRUE(w->Picture4->isHidden());
