@@ -17,11 +17,13 @@ using namespace vouchers;
 frm收款凭证打印::frm收款凭证打印() : ChildWindow("frm收款凭证打印") {
   setCaption("收款凭证打印");
   auto* v = new QVBoxLayout(body());
+  // The preview at left 210 and top 240 twips, as designed.
+  v->setContentsMargins(210 / 15, 240 / 15, 210 / 15, v->contentsMargins().bottom());
   Picture1 = new 凭证预览页(body());
   Picture1->setObjectName("Picture1");
   Picture1->设大小(191, 119);
   Picture1->单页高 = 119;
-  v->addWidget(Picture1, 0, Qt::AlignHCenter);
+  v->addWidget(Picture1, 0, Qt::AlignLeft | Qt::AlignTop);
   MSFlexGrid2 = named<FlexGrid>(body(), "MSFlexGrid2");
   MSFlexGrid2->setCols(36);
   MSFlexGrid2->setRows(1);

@@ -483,6 +483,10 @@ TEST_F(VoucherPrintWindow, SevenLineWindowPagesAndPrints) {
   w.Form_Activate();
   EXPECT_EQ(w.张数(), 5);  // 31 lines
   EXPECT_EQ(w.Label1->text(), "第 1 张 共 5张");
+  // The preview stands at its designed place, 210 and 240 twips from the corner.
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.Picture1->mapTo(w.body(), QPoint(0, 0)), QPoint(14, 16));
   saveScreenshot(&w, "income_voucher_sheets");
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(5, 0), "I2024-05");
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(5, 1), "I-BIG-29");
