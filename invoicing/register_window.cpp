@@ -177,12 +177,21 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
   Frame1->setFixedSize(300, 130);
   Frame1->hide();
 
+  // Two narrow labels without text set the pager apart.
+  for (QLabel** l : {&Label2, &Label3}) {
+    *l = named<QLabel>(b, l == &Label2 ? "Label2" : "Label3");
+    (*l)->setFrameShape(QFrame::VLine);
+    (*l)->setFrameShadow(QFrame::Sunken);
+    (*l)->setFixedWidth(2);
+  }
   auto* top = new QHBoxLayout;
   top->addWidget(Label1[3]);
   top->addWidget(Combo4);
   top->addWidget(Label7);
   top->addStretch(1);
+  top->addWidget(Label2);
   top->addWidget(Picture12);
+  top->addWidget(Label3);
   top->addStretch(1);
   Label1[0] = named<QLabel>(b, "Label1(0)", "票据明细");
   top->addWidget(Label1[0]);
