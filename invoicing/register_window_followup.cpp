@@ -41,7 +41,11 @@ void Frm票据查询New::建立跟进控件() {
   Command11 = named<QPushButton>(Picture2, "Command11", "输出EXCEL");
   Command10 = named<QPushButton>(Picture2, "Command10", "关闭");
   {
+    // The close picture and the grid end 30 twips inside the panel's right
+    // edge, the buttons 90 above its bottom, the grid 90 above the buttons.
     auto* v = new QVBoxLayout(Picture2);
+    v->setContentsMargins(v->contentsMargins().left(), v->contentsMargins().top(), 30 / 15, 90 / 15);
+    v->setSpacing(90 / 15);
     auto* head = new QHBoxLayout;
     head->addWidget(Label6);
     head->addStretch(1);

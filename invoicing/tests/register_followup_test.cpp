@@ -606,6 +606,15 @@ TEST_F(FollowUpWindow, PreIssuedPanelPlaceAndAFailedRead) {
   EXPECT_EQ(panel.left(), w->body()->mapTo(w.get(), QPoint(0, 0)).x() + 2);
   EXPECT_EQ(panel.width(), w->body()->width() - 4);
   EXPECT_EQ(panel.bottom() + 1, w->statusBar()->mapTo(w.get(), QPoint(0, 0)).y());
+  // Inside the panel: the close picture and the grid 30 twips from its right
+  // edge, 关闭 90 twips above its bottom and the grid 90 twips above 关闭.
+  const QRect inner = w->Picture2->rect();
+  EXPECT_EQ(inner.right() - w->Image1->geometry().right(), 2);
+  EXPECT_EQ(inner.right() - w->MSFlexGrid2->geometry().right(), 2);
+  EXPECT_EQ(inner.bottom() - w->Command10->geometry().bottom(), 6);
+  EXPECT_EQ(w->Command10->y() - (w->MSFlexGrid2->geometry().bottom() + 1), 6);
+  EXPECT_EQ(w->Command11->y(), w->Command10->y());
+  EXPECT_EQ(w->Command12->y(), w->Command10->y());
   user::click(w->Command10);
   ASSERT_TRUE(w->Picture2->isHidden());
 
