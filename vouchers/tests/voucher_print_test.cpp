@@ -421,6 +421,10 @@ TEST_F(VoucherPrintWindow, AResizeStartsAtThePagesTopAndCancelMirrorsPrintSetup)
   for (int width : {1400, 1700}) {
     w.resize(width, page / 2);
     QApplication::processEvents();
+    // The viewport: 30 twips narrower than the window's inside, 45 twips
+    // above the bottom bar.
+    EXPECT_EQ(w.body()->width() - w.Picture3->width(), 2) << width;
+    EXPECT_EQ(w.Picture2->y() - (w.Picture3->geometry().bottom() + 1), 3) << width;
     const QRect cancel = w.Command3->geometry();
     EXPECT_EQ(w.Picture2->width() - (cancel.x() + cancel.width()), w.Command2->x()) << width;
     EXPECT_GT(cancel.x(), w.Command1->geometry().right()) << width;
