@@ -232,7 +232,8 @@ QString invoicing::预览表格格式(预览种类 kind) {
   switch (kind) {
     case 预览种类::租赁:
       return QStringLiteral(
-          "<项目名称                            |<产权证书/不动产权证号 |^面积单位|>数量     |>单价                        "
+          "<项目名称                            |<产权证书/不动产权证号 |^面积单位|>数量     |>单价                    "
+          "    "
           "|>金额                 |>税率/征收率|>税额             |");
     case 预览种类::建筑:
       return QStringLiteral(
@@ -240,7 +241,8 @@ QString invoicing::预览表格格式(预览种类 kind) {
           "          |>金额                 |>税率/征收率|>税额             |");
     default:
       return QStringLiteral(
-          "<项目名称                            |<规格型号                      |^单位  |>数量       |>单价              "
+          "<项目名称                            |<规格型号                      |^单位  |>数量       |>单价            "
+          "  "
           "          |>金额                  |>税率/征收率|>税额             |");
   }
 }

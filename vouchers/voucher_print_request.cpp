@@ -214,10 +214,8 @@ void 画付款申请书(Canvas& c, const 付款申请书& s, double reasonSize, 
       c.Font(f);
       c.ForeColor(printer ? QColor(Qt::black) : t.greyed ? QColor(Qt::gray) : t.value ? QColor(Qt::blue) : QColor(Qt::black));
       const double w = c.TextWidth(t.text);
-      if (printer && t.打印左 >= 0)
-        c.CurrentX(t.打印左);
-      else
-        c.CurrentX(t.rightEdge < 0 ? t.x - w / 2 : t.rightEdge > 0 ? t.rightEdge - w : t.x);
+      if (printer && t.打印左 >= 0) c.CurrentX(t.打印左);
+      else c.CurrentX(t.rightEdge < 0 ? t.x - w / 2 : t.rightEdge > 0 ? t.rightEdge - w : t.x);
       c.CurrentY(t.y);
       c.Print(t.text);
     }

@@ -247,10 +247,15 @@ TEST_F(ClaimSheets, RequestPrintsEveryCellFromItsLeft) {
     const std::optional<CanvasItem> v = at(screen, k.text);
     ASSERT_TRUE(p && v);
     EXPECT_NEAR(p->x, k.left, 1e-9);
-    EXPECT_NEAR(v->x + v->width / 2, k.text == "审批环节" ? (15.1 + 48.2) / 2 : k.text == "审批意见" ? (48.2 + 191.0) / 2 : (15.1 + 191.0) / 2, 1e-6);
+    EXPECT_NEAR(v->x + v->width / 2,
+                k.text == "审批环节"   ? (15.1 + 48.2) / 2
+                : k.text == "审批意见" ? (48.2 + 191.0) / 2
+                                       : (15.1 + 191.0) / 2,
+                1e-6);
   }
   // An amount: from its cell's left on paper, ending at the cell's right on screen.
-  const auto amount = std::find_if(s.文本.begin(), s.文本.end(), [](const 申请书文本& t) { return t.text == "12000.00"; });
+  const auto amount =
+      std::find_if(s.文本.begin(), s.文本.end(), [](const 申请书文本& t) { return t.text == "12000.00"; });
   ASSERT_NE(amount, s.文本.end());
   const std::optional<CanvasItem> p = at(printed, "12000.00");
   const std::optional<CanvasItem> v = at(screen, "12000.00");
