@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
+#include "common/authorised_offices.h"
 #include "common/session.h"
 #include "common/input_filters.h"
 #include "property/map_widgets.h"
@@ -275,11 +276,23 @@ QString frm房源信息::管理处代号() const { return Combo1->currentText().
 // ---- loading -------------------------------------------------------------
 
 void frm房源信息::Form_Load() {
-  楼域范围列表 = 装载地图窗口(this, Text13, Combo1, [this] { Form_Activate(); });
+  楼域范围列表 = 装载地图窗口(this, Text13, Combo1, [this] { Form_Activate(); }, false);
+  if (!专项审核权限) 加载授权管理处();
   MSFlexGrid2->setColWidth(MSFlexGrid2->Cols() - 1, 0);
 
   property::地图窗体::加载属性图例("业主属性", Picture3, Picture8, Label3, "Picture8", "Label3", 0, fromColourNumber);
   Form_Resize();
+}
+
+// The offices granted to the user, appended to the office list: the
+// commercial ones, in the order of the granted list.
+void frm房源信息::加载授权管理处() {
+  读取授权管理处(数据库连接, 当前工号);
+  const QSignalBlocker block(Combo1);
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) Combo1->addItem(o.GYD_DH + " " + o.Gyd_name);
+  }
 }
 
 void frm房源信息::Form_Activate() { 最大化显示(this); }

@@ -118,6 +118,8 @@ class frm房源信息 : public ChildWindow {
 
  private:
   void buildLayout();
+  // Appends the offices granted to the user (读取授权管理处) to the office list.
+  void 加载授权管理处();
   void 面板打开(QFrame* panel);
   void 面板关闭(QFrame* panel);
   void 面板完成(QFrame* panel);

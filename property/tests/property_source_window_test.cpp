@@ -111,6 +111,31 @@ class PropertySourceWindow : public ::testing::Test {
 
 }  // namespace
 
+// The office list: the department's offices, then the commercial offices
+// granted to the user (one the department has too is listed again); with the
+// special right every commercial office and no granted one.
+TEST_F(PropertySourceWindow, TheOfficeListAppendsTheGrantedOffices) {
+  Database& db = t.db();
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'D07' WHERE GYD_DH IN ('01', '02')");
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('04', '晴廊仓库', 0, 'D07')");
+  db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用编号, 应用名称) VALUES (?, 'D07', '东区部', '02', 'dede')",
+          {当前工号});
+  const auto items = [this] {
+    QStringList out;
+    for (int i = 0; i < w->Combo1->count(); ++i) out << w->Combo1->itemText(i);
+    return out;
+  };
+  open();
+  EXPECT_EQ(items(), (QStringList{"01 晴廊中心", "01 晴廊中心", "02 晴廊广场"}));
+  EXPECT_EQ(w->Combo1->currentIndex(), -1);
+  delete w;
+  w = nullptr;
+  专项审核权限 = true;
+  open();
+  EXPECT_EQ(items(), (QStringList{"01 晴廊中心", "02 晴廊广场"}));
+  专项审核权限 = false;
+}
+
 TEST_F(PropertySourceWindow, OpensWithOfficesAndLegendAndBuildsTheMap) {
   open();
   ASSERT_EQ(w->Combo1->count(), 1);
