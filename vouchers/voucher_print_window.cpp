@@ -198,11 +198,16 @@ void frm收款凭证打印New::Command4_Click(int index) {
   ShowCertificate(当前页);
 }
 
+void frm收款凭证打印New::PrintCertificate(Canvas& printer, int PageNo) {
+  画收款凭证页(printer, 交接(), lines_, PageNo, false);
+  printer.NewPage();
+}
+
 void frm收款凭证打印New::Command1_Click() {
   if (lines_.empty()) return;  // a voucher without lines has no page to print
-  const 凭证交接 h = 交接();
-  const std::vector<凭证打印行> lines = lines_;
-  打印输出([h, lines](Canvas& c) { 画收款凭证(c, h, lines); });
+  打印输出([this](Canvas& c) {
+    for (int p = 1; p <= 总页数; ++p) PrintCertificate(c, p);
+  });
 }
 
 void frm收款凭证打印New::Command2_Click() {
