@@ -149,17 +149,16 @@ void frm收款凭证打印::Command4_Click(int index) {
   ShowCertificate(current);
 }
 
+void frm收款凭证打印::PrintCertificate(Canvas& printer, int sheet) {
+  画七行收款凭证(printer, 交接(), 张(sheet), false);
+  printer.NewPage();
+}
+
 void frm收款凭证打印::Command1_Click() {
   const int n = 张数();
   if (n < 1) return;
-  std::vector<七行张> sheets;
-  for (int k = 1; k <= n; ++k) sheets.push_back(张(k));
-  const 凭证交接 h = 交接();
-  打印输出([h, sheets](Canvas& c) {
-    for (size_t k = 0; k < sheets.size(); ++k) {
-      if (k) c.NewPage();
-      画七行收款凭证(c, h, sheets[k], false);
-    }
+  打印输出([this, n](Canvas& c) {
+    for (int k = 1; k <= n; ++k) PrintCertificate(c, k);
   });
 }
 
