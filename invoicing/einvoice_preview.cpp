@@ -226,32 +226,34 @@ void Frm开票预览::Form_Load() {
   MSFlexGrid2->setColWidth(MSFlexGrid2->Cols() - 1, 0);
 }
 
+// The line grids as designed: headings, cell alignments and column widths
+// (the trailing blanks widen a column); the last column has no heading.
+QString invoicing::预览表格格式(预览种类 kind) {
+  switch (kind) {
+    case 预览种类::租赁:
+      return QStringLiteral(
+          "<项目名称                            |<产权证书/不动产权证号 |^面积单位|>数量     |>单价                    "
+          "    "
+          "|>金额                 |>税率/征收率|>税额             |");
+    case 预览种类::建筑:
+      return QStringLiteral(
+          "<项目名称                            |<建筑服务发生地                  |<建筑项目名称                      "
+          "          |>金额                 |>税率/征收率|>税额             |");
+    default:
+      return QStringLiteral(
+          "<项目名称                            |<规格型号                      |^单位  |>数量       |>单价            "
+          "  "
+          "          |>金额                  |>税率/征收率|>税额             |");
+  }
+}
+
 void Frm开票预览::arrangeGrid() {
   const bool build = 种类 == 预览种类::建筑;
   FlexGrid* g = MSFlexGrid2;
+  g->setFormatString(预览表格格式(种类));
   g->setRows(build ? 5 : 9);
-  g->setCols(build ? 7 : 9);
   g->setFixedRows(1);
   g->setFixedCols(0);
-  const bool lease = 种类 == 预览种类::租赁;
-  const Qt::Alignment L = Qt::AlignLeft, C = Qt::AlignHCenter, R = Qt::AlignRight;
-  const std::vector<std::pair<int, Qt::Alignment>> widths =
-      build ? std::vector<std::pair<int, Qt::Alignment>>{{2500, L}, {2300, L}, {2900, L}, {1500, R}, {1300, R}, {1300, R}}
-            : std::vector<std::pair<int, Qt::Alignment>>{{lease ? 2300 : 2600, L}, {lease ? 2300 : 2000, L},
-                                                         {lease ? 900 : 600, C},   {700, R},
-                                                         {1800, R},                {1300, R},
-                                                         {1300, R},                {1200, R}};
-  for (size_t c = 0; c < widths.size(); ++c) {
-    g->setColWidth(int(c), widths[c].first);
-    g->setColAlignment(int(c), widths[c].second | Qt::AlignVCenter);
-  }
-  // The headings of the sheet, as the grid is designed.
-  const QStringList headings =
-      build ? QStringList{"项目名称", "建筑服务发生地", "建筑项目名称", "金额", "税率/征收率", "税额"}
-      : lease
-          ? QStringList{"项目名称", "产权证书/不动产权证号", "面积单位", "数量", "单价", "金额", "税率/征收率", "税额"}
-          : QStringList{"项目名称", "规格型号", "单位", "数量", "单价", "金额", "税率/征收率", "税额"};
-  for (int c = 0; c < int(headings.size()); ++c) g->setTextMatrix(0, c, headings[c]);
   for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   g->setColWidth(g->Cols() - 1, 0);
 }

@@ -25,6 +25,8 @@ enum class 预览种类 { 普通, 租赁, 建筑 };
 
 // The window name of each sheet.
 QString 预览窗口名(预览种类 kind);
+// The format string of the sheet's line grid.
+QString 预览表格格式(预览种类 kind);
 
 // The seller of an office's e-invoices, read afresh for each preview.
 struct 销方信息 {

@@ -177,12 +177,21 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
   Frame1->setFixedSize(300, 130);
   Frame1->hide();
 
+  // Two narrow labels without text set the pager apart.
+  for (QLabel** l : {&Label2, &Label3}) {
+    *l = named<QLabel>(b, l == &Label2 ? "Label2" : "Label3");
+    (*l)->setFrameShape(QFrame::VLine);
+    (*l)->setFrameShadow(QFrame::Sunken);
+    (*l)->setFixedWidth(2);
+  }
   auto* top = new QHBoxLayout;
   top->addWidget(Label1[3]);
   top->addWidget(Combo4);
   top->addWidget(Label7);
   top->addStretch(1);
+  top->addWidget(Label2);
   top->addWidget(Picture12);
+  top->addWidget(Label3);
   top->addStretch(1);
   Label1[0] = named<QLabel>(b, "Label1(0)", "票据明细");
   top->addWidget(Label1[0]);
@@ -437,13 +446,8 @@ void Frm票据查询New::Command6_Click() {
   for (const 收款方式信息& m : 读取收款方式(数据库连接)) Combo5->addItem(m.收款方式, m.ID);
   if (Combo5->count() > 0) Combo5->setCurrentIndex(0);
   for (QWidget* w : std::initializer_list<QWidget*>{List1, Picture1, Picture3}) w->setEnabled(false);
-  // Under the receipt's lines, over the boxes below them, so the lines stay
-  // in view while the method is chosen.
-  const QRect lines(MSFlexGrid1->mapTo(body(), QPoint(0, 0)), MSFlexGrid1->size());
-  const QRect panel(Picture1->mapTo(body(), QPoint(0, 0)), Picture1->size());
-  const int x = std::clamp(panel.center().x() - Frame1->width() / 2, 0, std::max(0, body()->width() - Frame1->width()));
-  const int y = std::min(lines.bottom() + 4, std::max(0, body()->height() - Frame1->height()));
-  Frame1->move(x, y);
+  // Centred in the window's inner area.
+  Frame1->move(body()->mapFrom(this, QPoint((width() - Frame1->width()) / 2, (height() - Frame1->height()) / 2)));
   Frame1->show();
   Frame1->raise();
 }
@@ -458,7 +462,7 @@ void Frm票据查询New::Command4_Click() { closeWindow(); }
 bool Frm票据查询New::eventFilter(QObject* o, QEvent* e) {
   if (o == Text1 && e->type() == QEvent::MouseButtonPress) Text1_Click();
   if (o == body() && e->type() == QEvent::Resize && Picture2 && !Picture2->isHidden())
-    Picture2->setGeometry(body()->rect().adjusted(2, 2, -2, -2));
+    Picture2->setGeometry(body()->rect().adjusted(2, 2, -2, 0));
   if (o == Picture4) {
     // The query panel is dragged by any point of its own surface.
     auto* m = static_cast<QMouseEvent*>(e);
@@ -552,7 +556,8 @@ void Frm票据查询New::List1_Click() {
       MSFlexGrid1->setColWidth(1, 2100);
       const QFontMetrics fm(MSFlexGrid1->font());
       const auto 宽 = [&fm](const QString& t) { return fm.horizontalAdvance(t) * FlexGrid::kTwipsPerPixel + 90; };
-      const int 字高 = fm.boundingRect(QStringLiteral("的")).height() * FlexGrid::kTwipsPerPixel;
+      // The height of a line of text, as the text "的" takes it.
+      const int 字高 = fm.size(Qt::TextSingleLine, QStringLiteral("的")).height() * FlexGrid::kTwipsPerPixel;
       for (const 票据明细行& l : d->行) {
         const int r = MSFlexGrid1->AddItem({l.项目, l.摘要, l.单位, l.数量, l.单价, l.金额, l.税率, l.税额, QString(),
                                             l.科目代号, l.应税科目, QString::number(l.ID)});

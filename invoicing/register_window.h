@@ -64,6 +64,8 @@ class Frm票据查询New : public ChildWindow {
 
   QComboBox* Combo4 = nullptr;
   QLabel* Label7 = nullptr;
+  QLabel* Label2 = nullptr;  // separators without text beside the pager
+  QLabel* Label3 = nullptr;
   QLabel* Label19 = nullptr;
   std::array<QPushButton*, 4> Image2{};
   std::array<QLabel*, 18> Label1{};

@@ -41,7 +41,11 @@ void Frm票据查询New::建立跟进控件() {
   Command11 = named<QPushButton>(Picture2, "Command11", "输出EXCEL");
   Command10 = named<QPushButton>(Picture2, "Command10", "关闭");
   {
+    // The close picture and the grid end 30 twips inside the panel's right
+    // edge, the buttons 90 above its bottom, the grid 90 above the buttons.
     auto* v = new QVBoxLayout(Picture2);
+    v->setContentsMargins(v->contentsMargins().left(), v->contentsMargins().top(), 30 / 15, 90 / 15);
+    v->setSpacing(90 / 15);
     auto* head = new QHBoxLayout;
     head->addWidget(Label6);
     head->addStretch(1);
@@ -117,11 +121,15 @@ void Frm票据查询New::Command9_Click() {
       }
     }
   } catch (...) {
+    // The filling ends here; the panel does not open.
+    MSFlexGrid2->setRedraw(true);
     MsgBox(currentExceptionText(), vbInformation, 程序名());
+    return;
   }
   MSFlexGrid2->setRedraw(true);
   Command12->setEnabled(false);
-  Picture2->setGeometry(body()->rect().adjusted(2, 2, -2, -2));
+  // 30 twips in from the window's left, top and right, down to the status bar.
+  Picture2->setGeometry(body()->rect().adjusted(2, 2, -2, 0));
   Picture2->show();
   Picture2->raise();
 }
@@ -227,7 +235,8 @@ bool Frm票据查询New::查询全电发票(const QString& PC小票编号) {
   }
   Text4->setPlainText(QString(r.文本).replace(CRLF, "\n"));
   for (QWidget* w : std::initializer_list<QWidget*>{List1, Picture1, Picture3}) w->setEnabled(false);
-  Picture4->move((body()->width() - Picture4->width()) / 2, (body()->height() - Picture4->height()) / 2);
+  // In the middle of the window's inner area.
+  Picture4->move(body()->mapFrom(this, QPoint((width() - Picture4->width()) / 2, (height() - Picture4->height()) / 2)));
   Picture4->show();
   Picture4->raise();
   return r.已开具;

@@ -25,20 +25,22 @@ std::vector<部门行> 读取部门(const Database& db) {
   return out;
 }
 
-static void addChildren(const std::vector<部门行>& all, const QString& code, int depth, QSet<QString>& seen,
-                        std::vector<部门树行>& out) {
+// 添加下级部门: the departments under `code`, each followed depth first by
+// its own.
+static void 添加下级部门(const std::vector<部门行>& all, const QString& code, int depth, QSet<QString>& seen,
+                         std::vector<部门树行>& out) {
   for (const 部门行& r : all) {
     if (r.上级 != code || r.编号.isEmpty() || seen.contains(r.编号)) continue;
     seen.insert(r.编号);
     out.push_back({r, depth});
-    addChildren(all, r.编号, depth + 1, seen, out);
+    添加下级部门(all, r.编号, depth + 1, seen, out);
   }
 }
 
 std::vector<部门树行> 部门树顺序(const std::vector<部门行>& all) {
   std::vector<部门树行> out;
   QSet<QString> seen;
-  addChildren(all, QString(), 0, seen, out);
+  添加下级部门(all, QString(), 0, seen, out);
   return out;
 }
 

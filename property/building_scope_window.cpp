@@ -1,7 +1,6 @@
 #include "property/building_scope_window.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,7 +66,6 @@ Frm楼域范围设置::Frm楼域范围设置() : ChildWindow("Frm楼域范围设
   MSFlexGrid1->setFormatString("^序|<区域名称             |<楼域名称              |<设置日期  |");
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setMinimumWidth(360);
-  MSFlexGrid1->viewport()->installEventFilter(this);
   Command2 = new QPushButton("保存", b);
   Command2->setObjectName("Command2");
   Command1 = new QPushButton("退出", b);
@@ -103,34 +101,6 @@ Frm楼域范围设置::Frm楼域范围设置() : ChildWindow("Frm楼域范围设
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   启用子节点联动(TreeView1);
   resize(1180, 620);
-  调整列宽();
-}
-
-bool Frm楼域范围设置::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MSFlexGrid1->viewport() && event->type() == QEvent::Resize) 调整列宽();
-  return ChildWindow::eventFilter(watched, event);
-}
-
-void Frm楼域范围设置::调整列宽() {
-  FlexGrid* g = MSFlexGrid1;
-  const QFontMetrics fm(g->font());
-  constexpr int kPadding = 14;  // the cell's text margins and grid line
-  auto fit = [&](int col, const QString& least) {
-    int w = fm.horizontalAdvance(least);
-    for (int r = 0; r < g->Rows(); ++r) w = std::max(w, fm.horizontalAdvance(g->TextMatrix(r, col)));
-    return w + kPadding;
-  };
-  const int seq = fit(0, "999");
-  const int office = fit(1, "区域名称");
-  const int date = fit(3, "0000-00-00");
-  const int room = g->viewport()->width() - seq - office - date;
-  const int building = std::max(fit(2, "楼域名称"), room);
-  g->setColWidth(0, seq * FlexGrid::kTwipsPerPixel);
-  g->setColWidth(1, office * FlexGrid::kTwipsPerPixel);
-  g->setColWidth(2, building * FlexGrid::kTwipsPerPixel);
-  g->setColWidth(3, date * FlexGrid::kTwipsPerPixel);
-  // The format's closing "|" leaves an empty last column.
-  if (g->Cols() > 4) g->setColWidth(4, 0);
 }
 
 void Frm楼域范围设置::showError() { MsgBox(当前错误文本(), vbInformation, 程序名()); }
@@ -205,7 +175,6 @@ void Frm楼域范围设置::DispBCYR(const QString& code) {
   }
   MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictColumns);
   MSFlexGrid1->setMergeCol(1, true);
-  调整列宽();
   MSFlexGrid1->setRedraw(true);
 }
 

@@ -39,13 +39,6 @@ class Frm楼域范围设置 : public ChildWindow {
   QPushButton* Command2;
   QPushButton* Command1;
 
-  // Fits the grid's columns to what they show and gives the rest of the
-  // grid's width to the building names, so the grid fills its pane.
-  void 调整列宽();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void 显示部门树();
   void 生成部门树();

@@ -71,8 +71,10 @@ void 加载属性图例(const QString& table, QWidget* strip, std::vector<QLabel
 // The start of Form_Load of a map window: the status bar with the operator,
 // department, post, date and time; the keyword box cleared; activate run
 // whenever the window becomes the active child; the user's offices in the
-// list with none chosen. Returns the user's 楼域范围列表.
-QString 装载地图窗口(ChildWindow* w, QLineEdit* keyword, QComboBox* offices, std::function<void()> activate);
+// list with none chosen (without the offices granted to the user when
+// 含授权管理处 is false). Returns the user's 楼域范围列表.
+QString 装载地图窗口(ChildWindow* w, QLineEdit* keyword, QComboBox* offices, std::function<void()> activate,
+                    bool 含授权管理处 = true);
 // Form_Activate of a map window: a child window shows maximized.
 void 最大化显示(QWidget* w);
 

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
+#include "common/authorised_offices.h"
 #include "common/session.h"
 #include "common/input_filters.h"
 #include "property/map_widgets.h"
@@ -69,7 +70,9 @@ void showSaveError() {
 
 frm房源信息::frm房源信息() : ChildWindow("frm房源信息") {
   setCaption("房源信息");
-  QFont f("宋体", 9);
+  // The program's font, at 9 points.
+  QFont f = font();
+  f.setPointSize(9);
   setFont(f);
   buildLayout();
   resize(px(15240), px(9495) + 24);
@@ -144,6 +147,15 @@ void frm房源信息::buildLayout() {
     Label4[size_t(i)]->setObjectName(QString("Label4(%1)").arg(i));
     Label4[size_t(i)]->setGeometry(l4[i]);
   }
+  // The unit mark after the area: "M" with a smaller raised "2".
+  面积单位M = label(Picture4, "M", 0, 36);
+  面积单位2 = label(Picture4, "2", 0, 32);
+  {
+    QFont small = 面积单位2->font();
+    small.setPointSize(std::max(1, small.pointSize() - 3));
+    面积单位2->setFont(small);
+    面积单位2->adjustSize();
+  }
   Label4[1]->setWordWrap(true);
   Label4[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Command7 = button(Picture4, "Command7", "关闭", 296, 124, 70, 26);
@@ -158,7 +170,6 @@ void frm房源信息::buildLayout() {
   MSFlexGrid3->setObjectName("MSFlexGrid3");
   MSFlexGrid3->setGeometry(px(90), px(570), px(3495), px(3795));
   MSFlexGrid3->setFormatString("<序  |<单元编号      |>面积        |");
-  MSFlexGrid3->setColWidth(3, 0);
   Text4 = new QLineEdit(Picture6);
   Text4->setObjectName("Text4");
   {
@@ -265,11 +276,23 @@ QString frm房源信息::管理处代号() const { return Combo1->currentText().
 // ---- loading -------------------------------------------------------------
 
 void frm房源信息::Form_Load() {
-  楼域范围列表 = 装载地图窗口(this, Text13, Combo1, [this] { Form_Activate(); });
+  楼域范围列表 = 装载地图窗口(this, Text13, Combo1, [this] { Form_Activate(); }, false);
+  if (!专项审核权限) 加载授权管理处();
   MSFlexGrid2->setColWidth(MSFlexGrid2->Cols() - 1, 0);
 
   property::地图窗体::加载属性图例("业主属性", Picture3, Picture8, Label3, "Picture8", "Label3", 0, fromColourNumber);
   Form_Resize();
+}
+
+// The offices granted to the user, appended to the office list: the
+// commercial ones, in the order of the granted list.
+void frm房源信息::加载授权管理处() {
+  读取授权管理处(数据库连接, 当前工号);
+  const QSignalBlocker block(Combo1);
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) Combo1->addItem(o.GYD_DH + " " + o.Gyd_name);
+  }
 }
 
 void frm房源信息::Form_Activate() { 最大化显示(this); }
@@ -446,7 +469,10 @@ void frm房源信息::Picture7_MouseUp(int Index, Qt::MouseButton Button) {
   Picture4->move(面板位置(mark->geometry(), Picture4->size(), body()->size(), 0));
   const 单元格信息& u = 标记单元(Index);
   Label4[6]->setText(u.室);
-  Label4[0]->setText(u.建筑面积.toPlainString() + " M²");
+  Label4[0]->setText(u.建筑面积.toPlainString());
+  const int after = Label4[0]->x() + Label4[0]->fontMetrics().horizontalAdvance(Label4[0]->text()) + 2;
+  面积单位M->move(after, 面积单位M->y());
+  面积单位2->move(after + 面积单位M->width(), 面积单位2->y());
   Label4[1]->setText(u.客户名称);
   Label4[5]->setText("【客户编号】  " + u.客户编号);
   Label4[2]->setText(u.层次);

@@ -77,6 +77,8 @@ class frm房源信息 : public ChildWindow {
   // The unit information panel.
   QFrame* Picture4;
   std::array<QLabel*, 7> Label4{};
+  QLabel* 面积单位M = nullptr;  // the unit mark after the area in Label4(0)
+  QLabel* 面积单位2 = nullptr;
   QPushButton* Command7;
   // The split panel.
   QFrame* Picture6;
@@ -116,6 +118,8 @@ class frm房源信息 : public ChildWindow {
 
  private:
   void buildLayout();
+  // Appends the offices granted to the user (读取授权管理处) to the office list.
+  void 加载授权管理处();
   void 面板打开(QFrame* panel);
   void 面板关闭(QFrame* panel);
   void 面板完成(QFrame* panel);

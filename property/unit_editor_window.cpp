@@ -80,8 +80,9 @@ void 打开单元信息编辑(const QString& officeCode, const QString& scopeLis
 
 frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm单元信息编辑", parent) {
   setCaption("单元信息编辑");
-  QFont f("微软雅黑", 9);
-  f.setFamilies({"微软雅黑", "Noto Sans CJK SC"});
+  // The program's font, at 9 points.
+  QFont f = font();
+  f.setPointSize(9);
   setFont(f);
   QWidget* b = body();
   b->setFixedSize(730, 539);
@@ -142,10 +143,10 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm
 
   label(4, "面    积", QRect(290, 102, 56, 22), b);
   edit(3, QRect(350, 102, 130, 22));
-  label(5, "M", QRect(484, 104, 10, 18), b);
+  label(5, "M", QRect(483, 104, 12, 18), b);
   QFont small = font();
   small.setPointSize(6);
-  label(6, "2", QRect(494, 100, 8, 12), b)->setFont(small);
+  label(6, "2", QRect(495, 100, 8, 12), b)->setFont(small);
   label(8, "业主名称", QRect(512, 102, 56, 22), b);
   edit(7, QRect(570, 102, 152, 22))->setReadOnly(true);
 
@@ -639,7 +640,7 @@ void frm单元信息编辑::MSFlexGrid1_Click() {
   if (编辑行 != 0 && g->Rows() > 1 && 编辑行 < g->Rows()) {
     g->setTextMatrix(编辑行, 编辑列, Text2->text());
     const bool hasNo = !g->TextMatrix(编辑行, kNo).isEmpty();
-    if (hasNo && 编辑行 == g->Rows() - 1) g->AddItem({QString::number(g->Rows())});
+    if (hasNo && 编辑行 == g->Rows() - 1) g->AddItem({});
     if (!hasNo) {
       for (int c : {kName, kSpec, kModel, kQty})
         if (!g->TextMatrix(编辑行, c).isEmpty()) {
@@ -673,12 +674,8 @@ void frm单元信息编辑::Text2_Enter() {
     g->setRow(编辑行);
     g->setCol(编辑列 + 1);
   } else {
-    // Writing the line back may add an entry line: the click below looks
-    // for the last line after that.
-    g->setTextMatrix(编辑行, 编辑列, Text2->text());
-    if (!g->TextMatrix(编辑行, kNo).isEmpty() && 编辑行 == g->Rows() - 1) {
-      g->AddItem({QString::number(g->Rows())});
-    }
+    // From 备注 to the 编号 cell of the last line as it stands now; the click
+    // below may then add an entry line under it.
     g->setRow(g->Rows() - 1);
     g->setCol(kNo);
   }

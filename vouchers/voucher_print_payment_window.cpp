@@ -156,10 +156,19 @@ void frm财务凭证打印::Command4_Click(int index) {
   ShowCertificate();
 }
 
+void frm财务凭证打印::PrintCertificate(Canvas& printer, int page) {
+  if (page < 1 || page > int(pages_.size())) return;
+  const auto [c, s] = pages_[size_t(page - 1)];
+  画付款凭证(printer, claims_[size_t(c)], s);
+  printer.NewPage();
+}
+
 void frm财务凭证打印::Command1_Click() {
   if (claims_.empty()) return;
   const std::vector<付款凭证> claims = claims_;
-  const bool printed = 打印输出([claims](Canvas& c) { 画付款凭证全部(c, claims); });
+  const bool printed = 打印输出([this](Canvas& c) {
+    for (int p = 1; p <= 页数; ++p) PrintCertificate(c, p);
+  });
   if (!printed) {
     MsgBox(k未打印, vbInformation, "系统提示");
     return;

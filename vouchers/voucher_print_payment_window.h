@@ -31,6 +31,9 @@ class frm财务凭证打印 : public ChildWindow {
   void Command2_Click();           // 打印设置
   void Command4_Click(int index);  // <, >, |<, >|
   void ShowCertificate();
+  // Draws the sheet of page `page` on the printer and starts a new printer
+  // page (the claims are stamped once the whole job has gone through).
+  void PrintCertificate(Canvas& printer, int page);
 
   QScrollArea* 预览区;
   vouchers::凭证预览页* Picture1;

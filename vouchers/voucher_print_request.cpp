@@ -16,8 +16,18 @@ constexpr double k续页标题 = 30.2, k续页标题线 = 36.5, k续页首行 = 
 
 申请书文本 fixed(const QString& t, double x, double y) { return {t, x, y, k黑体, 11.25, false, 0, false, 1}; }
 申请书文本 value(const QString& t, double x, double y) { return {t, x, y, k宋体, 11.25, false, 0, true, 1}; }
+// An amount stands right-aligned in its cell on the screen; the printer
+// writes it from the cell's left.
 申请书文本 amount(const QString& t, double x, double y) {
-  return {t, x, y, k宋体, 11.25, false, x < 100 ? 103.8 : 190.0, true, 1};
+  申请书文本 a{t, x, y, k宋体, 11.25, false, x < 100 ? 103.8 : 190.0, true, 1};
+  a.打印左 = x;
+  return a;
+}
+// A centred title or heading; the printer writes it from its cell's left.
+申请书文本 centred(const QString& t, double centre, double left, double y, double size, bool bold, int page = 1) {
+  申请书文本 a{t, centre, y, k黑体, size, bold, -1, false, page};
+  a.打印左 = left;
+  return a;
 }
 
 }  // namespace
@@ -51,8 +61,8 @@ std::vector<审批步骤> 读取审批步骤(const Database& db, qint64 报销�
 付款申请书 构建付款申请书(const Database& db, qint64 报销单ID, double h) {
   付款申请书 s;
   auto& T = s.文本;
-  T.push_back({公司名称, (k框左 + k框右) / 2, 11.1, k黑体, 15, true, -1, false, 1});
-  T.push_back({QStringLiteral("付款申请书"), (k框左 + k框右) / 2, 20.6, k黑体, 15, true, -1, false, 1});
+  T.push_back(centred(公司名称, (k框左 + k框右) / 2, 93.7, 11.1, 15, true));
+  T.push_back(centred(QStringLiteral("付款申请书"), (k框左 + k框右) / 2, 91.0, 20.6, 15, true));
   for (auto [t, x, y] : std::vector<std::tuple<QString, double, double>>{
            {"第一部分：基本资料", 16.7, 30.2}, {"合同编号", 16.9, 39.2},     {"金蝶编号", 106.4, 39.2},
            {"合同名称", 16.9, 48.2},           {"预算项目", 106.4, 48.2},     {"合同甲方名称", 16.9, 57.1},
@@ -65,8 +75,8 @@ std::vector<审批步骤> 读取审批步骤(const Database& db, qint64 报销�
            {"相关合同", 16.9, 181.8},          {"第三部分：复核及审批资料", 16.9, 190.8}})
     T.push_back(fixed(t, x, y));
   // The two column headings of the approval part, centred in their columns.
-  T.push_back({QStringLiteral("审批环节"), (k框左 + 48.2) / 2, 200.0, k黑体, 11.25, false, -1, false, 1});
-  T.push_back({QStringLiteral("审批意见"), (48.2 + k框右) / 2, 200.0, k黑体, 11.25, false, -1, false, 1});
+  T.push_back(centred(QStringLiteral("审批环节"), (k框左 + 48.2) / 2, 16.9, 200.0, 11.25, false));
+  T.push_back(centred(QStringLiteral("审批意见"), (48.2 + k框右) / 2, 114.0, 200.0, 11.25, false));
 
   auto& L = s.线;
   L.push_back({k框左, k框上, k框左, 266.9});
@@ -156,8 +166,8 @@ std::vector<审批步骤> 读取审批步骤(const Database& db, qint64 报销�
     L.push_back({k框左, k审批框底, k框右, k审批框底, 2});
     L.push_back({k框左, k续页标题线, k框右, k续页标题线, 2});
     L.push_back({48.2, k框上, 48.2, k审批框底, 2});
-    T.push_back({QStringLiteral("审批环节"), (k框左 + 48.2) / 2, k续页标题, k黑体, 11.25, false, -1, false, 2});
-    T.push_back({QStringLiteral("审批意见"), (48.2 + k框右) / 2, k续页标题, k黑体, 11.25, false, -1, false, 2});
+    T.push_back(centred(QStringLiteral("审批环节"), (k框左 + 48.2) / 2, 16.9, k续页标题, 11.25, false, 2));
+    T.push_back(centred(QStringLiteral("审批意见"), (48.2 + k框右) / 2, 114.0, k续页标题, 11.25, false, 2));
   }
   return s;
 }
@@ -204,7 +214,8 @@ void 画付款申请书(Canvas& c, const 付款申请书& s, double reasonSize, 
       c.Font(f);
       c.ForeColor(printer ? QColor(Qt::black) : t.greyed ? QColor(Qt::gray) : t.value ? QColor(Qt::blue) : QColor(Qt::black));
       const double w = c.TextWidth(t.text);
-      c.CurrentX(t.rightEdge < 0 ? t.x - w / 2 : t.rightEdge > 0 ? t.rightEdge - w : t.x);
+      if (printer && t.打印左 >= 0) c.CurrentX(t.打印左);
+      else c.CurrentX(t.rightEdge < 0 ? t.x - w / 2 : t.rightEdge > 0 ? t.rightEdge - w : t.x);
       c.CurrentY(t.y);
       c.Print(t.text);
     }

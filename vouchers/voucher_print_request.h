@@ -36,6 +36,9 @@ struct 申请书文本 {
   bool value = false;    // a value of the claim (blue on screen)
   int page = 1;
   bool greyed = false;   // an approval entry: drawn greyed on screen
+  // Where the printer writes the text when it is not where the screen does:
+  // the cell's left (a centred title, a right-aligned amount); < 0 for none.
+  double 打印左 = -1;
 };
 
 struct 申请书线 {

@@ -47,13 +47,13 @@ frm一事一报凭证打印::frm一事一报凭证打印() : ChildWindow("frm一
   }
   Picture2 = named<QFrame>(body(), "Picture2");
   Picture2->setFixedHeight(33);
-  auto* bar = new QHBoxLayout(Picture2);
-  bar->setContentsMargins(6, 3, 6, 3);
-  bar->addStretch(1);
+  // Both buttons at their designed places in the bar: 7920 and 9780 twips
+  // from its left, 90 from its top, 1275 × 345 twips.
   Command1 = named<QPushButton>(Picture2, "Command1", "打印");
   Command2 = named<QPushButton>(Picture2, "Command2", "关闭");
-  bar->addWidget(Command1);
-  bar->addWidget(Command2);
+  Command1->setGeometry(7920 / 15, 90 / 15, 1275 / 15, 345 / 15);
+  Command2->setGeometry(9780 / 15, 90 / 15, 1275 / 15, 345 / 15);
+  Picture2->setMinimumWidth(Command2->geometry().right() + 1);
   v->addWidget(Picture2);
   addStatusBarPanels({""});  // the bar stands empty: nothing is written into it
 

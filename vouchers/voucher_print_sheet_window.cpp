@@ -17,11 +17,13 @@ using namespace vouchers;
 frm收款凭证打印::frm收款凭证打印() : ChildWindow("frm收款凭证打印") {
   setCaption("收款凭证打印");
   auto* v = new QVBoxLayout(body());
+  // The preview at left 210 and top 240 twips, as designed.
+  v->setContentsMargins(210 / 15, 240 / 15, 210 / 15, v->contentsMargins().bottom());
   Picture1 = new 凭证预览页(body());
   Picture1->setObjectName("Picture1");
   Picture1->设大小(191, 119);
   Picture1->单页高 = 119;
-  v->addWidget(Picture1, 0, Qt::AlignHCenter);
+  v->addWidget(Picture1, 0, Qt::AlignLeft | Qt::AlignTop);
   MSFlexGrid2 = named<FlexGrid>(body(), "MSFlexGrid2");
   MSFlexGrid2->setCols(36);
   MSFlexGrid2->setRows(1);
@@ -147,17 +149,16 @@ void frm收款凭证打印::Command4_Click(int index) {
   ShowCertificate(current);
 }
 
+void frm收款凭证打印::PrintCertificate(Canvas& printer, int sheet) {
+  画七行收款凭证(printer, 交接(), 张(sheet), false);
+  printer.NewPage();
+}
+
 void frm收款凭证打印::Command1_Click() {
   const int n = 张数();
   if (n < 1) return;
-  std::vector<七行张> sheets;
-  for (int k = 1; k <= n; ++k) sheets.push_back(张(k));
-  const 凭证交接 h = 交接();
-  打印输出([h, sheets](Canvas& c) {
-    for (size_t k = 0; k < sheets.size(); ++k) {
-      if (k) c.NewPage();
-      画七行收款凭证(c, h, sheets[k], false);
-    }
+  打印输出([this, n](Canvas& c) {
+    for (int k = 1; k <= n; ++k) PrintCertificate(c, k);
   });
 }
 

@@ -25,6 +25,8 @@ class frm收款凭证打印 : public ChildWindow {
   void Command2_Click();           // 打印设置
   void Command4_Click(int index);  // <, >, |<, >|
   void ShowCertificate(int sheet);
+  // Draws sheet `sheet` on the printer and starts a new printer page.
+  void PrintCertificate(Canvas& printer, int sheet);
 
   vouchers::凭证预览页* Picture1;
   FlexGrid* MSFlexGrid2;  // sheet store, hidden: row k is sheet k

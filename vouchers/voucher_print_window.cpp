@@ -23,6 +23,7 @@ frm收款凭证打印New::frm收款凭证打印New() : ChildWindow("frm收款凭
   setCaption("收款凭证打印");
   auto* v = new QVBoxLayout(body());
   v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
   Picture3 = named<QScrollArea>(body(), "Picture3");
   Picture3->setBackgroundRole(QPalette::Dark);
   Picture3->setAlignment(Qt::AlignCenter);
@@ -41,7 +42,12 @@ frm收款凭证打印New::frm收款凭证打印New() : ChildWindow("frm收款凭
   LayoutPage();
   // Steps of the bars: a line of the sheet, and a tenth of the page.
   Picture3->verticalScrollBar()->setSingleStep(int(凭证预览页::每毫米像素() * k凭证行高));
-  v->addWidget(Picture3, 1);
+  // The viewport 10 twips from the left and top, 30 twips narrower than the
+  // window and 45 twips above the bottom bar.
+  auto* viewport = new QHBoxLayout;
+  viewport->setContentsMargins(10 / 15, 10 / 15, 30 / 15 - 10 / 15, 45 / 15 - 10 / 15);
+  viewport->addWidget(Picture3);
+  v->addLayout(viewport, 1);
 
   Picture2 = named<QFrame>(body(), "Picture2");
   auto* bar = new QHBoxLayout(Picture2);
@@ -192,11 +198,16 @@ void frm收款凭证打印New::Command4_Click(int index) {
   ShowCertificate(当前页);
 }
 
+void frm收款凭证打印New::PrintCertificate(Canvas& printer, int PageNo) {
+  画收款凭证页(printer, 交接(), lines_, PageNo, false);
+  printer.NewPage();
+}
+
 void frm收款凭证打印New::Command1_Click() {
   if (lines_.empty()) return;  // a voucher without lines has no page to print
-  const 凭证交接 h = 交接();
-  const std::vector<凭证打印行> lines = lines_;
-  打印输出([h, lines](Canvas& c) { 画收款凭证(c, h, lines); });
+  打印输出([this](Canvas& c) {
+    for (int p = 1; p <= 总页数; ++p) PrintCertificate(c, p);
+  });
 }
 
 void frm收款凭证打印New::Command2_Click() {

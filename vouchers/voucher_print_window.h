@@ -29,6 +29,8 @@ class frm收款凭证打印New : public ChildWindow {
   void Command2_Click();           // 打印设置
   void Command4_Click(int index);  // <, >, |<, >|
   void ShowCertificate(int PageNo);
+  // Draws page PageNo on the printer and starts a new printer page.
+  void PrintCertificate(Canvas& printer, int PageNo);
 
   QScrollArea* Picture3;
   vouchers::凭证预览页* Picture1;

@@ -142,3 +142,35 @@ TEST(EInvoicePreview, SheetWindowShowsTheContentAndHidesTheLastColumn) {
               kind == 预览种类::租赁 ? "不动产经营租赁服务" : kind == 预览种类::建筑 ? "建筑服务" : "");
   }
 }
+
+// Each sheet's grid takes its columns' widths and cell alignments from its
+// format string (the trailing blanks widen a column) and centres its headings.
+TEST(EInvoicePreview, TheGridKeepsItsFormatWidthsAndAlignments) {
+  struct Case {
+    预览种类 kind;
+    int centred, right;  // a column centred and one right-aligned by its mark
+  } cases[] = {{预览种类::普通, 2, 3}, {预览种类::租赁, 2, 5}, {预览种类::建筑, -1, 3}};
+  for (const Case& k : cases) {
+    Frm开票预览 w(k.kind);
+    w.Form_Load();
+    w.显示内容(开票预览内容(sample(k.kind)));
+    FlexGrid design;
+    design.setFont(w.MSFlexGrid2->font());
+    design.setFormatString(预览表格格式(k.kind));
+    FlexGrid* g = w.MSFlexGrid2;
+    ASSERT_EQ(g->Cols(), design.Cols());
+    for (int c = 0; c + 1 < g->Cols(); ++c) {
+      // At least the designed width (a number never shows cut).
+      EXPECT_GE(g->ColWidth(c), design.ColWidth(c)) << 预览窗口名(k.kind).toStdString() << " col " << c;
+      EXPECT_EQ(g->FixedAlignment(c), FlexGrid::flexAlignCenterCenter);
+    }
+    // The item column keeps its designed width: a text never widens it.
+    EXPECT_EQ(g->ColWidth(0), design.ColWidth(0));
+    EXPECT_EQ(g->ColWidth(g->Cols() - 1), 0);
+    EXPECT_EQ(g->ColAlignment(0), FlexGrid::flexAlignLeftCenter);
+    if (k.centred >= 0) {
+      EXPECT_EQ(g->ColAlignment(k.centred), FlexGrid::flexAlignCenterCenter);
+    }
+    EXPECT_EQ(g->ColAlignment(k.right), FlexGrid::flexAlignRightCenter);
+  }
+}

@@ -21,6 +21,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/net/failure_log.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
@@ -494,6 +495,10 @@ TEST_F(FollowUpWindow, QueryPanelShowsTheAnswerAndLocksTheWindowUntilClosed) {
   EXPECT_EQ(w->全电发票下载地址, "https://e.example/E1.pdf");
   EXPECT_FALSE(w->List1->isEnabled());
   EXPECT_FALSE(w->Picture3->isEnabled());
+  // In the middle of the window.
+  const QPoint centre = w->Picture4->mapTo(w.get(), w->Picture4->rect().center());
+  EXPECT_LE(std::abs(centre.x() - w->rect().center().x()), 1);
+  EXPECT_LE(std::abs(centre.y() - w->rect().center().y()), 1);
   saveScreenshot(w.get(), "register_e_invoice_query");
   w->Command16->click();
   EXPECT_TRUE(w->Picture4->isHidden());
@@ -587,6 +592,42 @@ TEST_F(FollowUpWindow, PreIssuedListGoesToTheCollection) {
   w->Command9->click();
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   EXPECT_FALSE(w->Command12->isEnabled());
+}
+
+// The list opens 30 twips in from the window's edges and reaches down to the
+// status bar; a list that cannot be read says why and opens no panel.
+TEST_F(FollowUpWindow, PreIssuedPanelPlaceAndAFailedRead) {
+  w->resize(1100, 640);
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Command9);
+  ASSERT_FALSE(w->Picture2->isHidden());
+  const QRect panel(w->Picture2->mapTo(w.get(), QPoint(0, 0)), w->Picture2->size());
+  EXPECT_EQ(panel.left(), w->body()->mapTo(w.get(), QPoint(0, 0)).x() + 2);
+  EXPECT_EQ(panel.width(), w->body()->width() - 4);
+  EXPECT_EQ(panel.bottom() + 1, w->statusBar()->mapTo(w.get(), QPoint(0, 0)).y());
+  // Inside the panel: the close picture and the grid 30 twips from its right
+  // edge, 关闭 90 twips above its bottom and the grid 90 twips above 关闭.
+  const QRect inner = w->Picture2->rect();
+  EXPECT_EQ(inner.right() - w->Image1->geometry().right(), 2);
+  EXPECT_EQ(inner.right() - w->MSFlexGrid2->geometry().right(), 2);
+  EXPECT_EQ(inner.bottom() - w->Command10->geometry().bottom(), 6);
+  EXPECT_EQ(w->Command10->y() - (w->MSFlexGrid2->geometry().bottom() + 1), 6);
+  EXPECT_EQ(w->Command11->y(), w->Command10->y());
+  EXPECT_EQ(w->Command12->y(), w->Command10->y());
+  user::click(w->Command10);
+  ASSERT_TRUE(w->Picture2->isHidden());
+
+  db().exec("ALTER TABLE 票据开票数据 RENAME TO 票据开票数据_暂存");
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("", vbOK, 程序名());
+    user::click(w->Command9);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  db().exec("ALTER TABLE 票据开票数据_暂存 RENAME TO 票据开票数据");
+  EXPECT_TRUE(w->Picture2->isHidden());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
 }
 
 TEST_F(FollowUpWindow, ExportHandsTheListToTheExcelDialog) {

@@ -232,6 +232,25 @@ TEST_F(RegisterWindow, LocatorWalksTheMatchesAcrossGroups) {
   EXPECT_TRUE(boxes.done());
 }
 
+// The pager goes on from the group the locator showed: "上一页" after a number
+// found in group 3 shows group 2.
+TEST_F(RegisterWindow, PagingGoesOnFromTheLocatedGroup) {
+  db().begin();
+  for (int i = 501; i <= 1000; ++i) book("D01", QString("B%1").arg(i, 4, 10, QChar('0')), "SJ");
+  db().commit();
+  receipt("Z0001", "0003", "D01", "2026-03-06 00:00:00");
+  w->show();  // shown, the window is activated and reads the books again
+  QApplication::processEvents();
+  ASSERT_EQ(w->Label19->text(), "第 001 组 共 003 组");
+  user::type(w->Text1, "0003");
+  user::click(w->Command5);
+  EXPECT_EQ(w->Label19->text(), "第 003 组 共 003 组");
+  EXPECT_EQ(w->Combo4->currentText(), "Z0001【专用发票】");
+  user::click(w->Image2[1]);
+  EXPECT_EQ(w->Label19->text(), "第 002 组 共 003 组");
+  EXPECT_EQ(w->Combo4->currentText(), "B0501【收据】");
+}
+
 // The detail view and the operations as the cashier meets them.
 struct RegisterDetail : RegisterFixture {
   std::unique_ptr<Frm票据查询New> w;
@@ -382,8 +401,12 @@ TEST_F(RegisterDetail, LineColumnsGrowToTheirCellsAndALongSummaryWraps) {
   }
   EXPECT_EQ(g->ColWidth(1), 2100);  // the summary keeps its width
   EXPECT_EQ(g->TextMatrix(1, 1), QString(summary).replace(',', "，"));
-  const int lineHeight = fm.boundingRect("的").height() * FlexGrid::kTwipsPerPixel;
-  EXPECT_GE(g->RowHeight(1), 3 * lineHeight);
+  // The row takes at least its lines of the text's line height, and half a line more.
+  const int lineHeight = fm.height() * FlexGrid::kTwipsPerPixel;
+  const int width = fm.horizontalAdvance(g->TextMatrix(1, 1)) * FlexGrid::kTwipsPerPixel + 90;
+  const int lines = invoicing::摘要行数(width, 2100);
+  EXPECT_GE(lines, 3);
+  EXPECT_GE(g->RowHeight(1), lines * lineHeight + lineHeight / 2 - FlexGrid::kTwipsPerPixel);
   // A short summary keeps its commas; the column never narrows again.
   const int amountWidth = g->ColWidth(5);
   db().exec("UPDATE 票据开票数据 SET 摘要 = '1,2', 金额 = 1 WHERE 票据编号 = '0002'");
@@ -492,26 +515,29 @@ TEST_F(RegisterDetail, ThePreIssuedCollectionDateTakesTypedDigits) {
   EXPECT_EQ(q.date("收款日期"), QDate(2026, 12, 3));
 }
 
-// 更改收款方式 opens its box under the receipt's lines: the lines stay in
-// view, at the window's own size and maximised on the screens offices have.
-TEST_F(RegisterDetail, TheMethodChangeBoxLeavesTheLinesInView) {
+// 更改收款方式 opens its box centred in the window, at the window's own size
+// and maximised on the screens offices have; it locks the list, the detail and
+// the button bar until 关闭.
+TEST_F(RegisterDetail, TheMethodChangeBoxOpensCentred) {
   for (const QSize size : {QSize(960, 620), QSize(1366, 700), QSize(1024, 700)}) {
     w->resize(size);
     w->show();
     QApplication::processEvents();
     choose("B1", 1);
     ASSERT_EQ(w->List1->currentItem()->text(), "0002 (已使用)");
-    ASSERT_GT(w->MSFlexGrid1->Rows(), 1);
+    QApplication::processEvents();  // the window settles at the size its shown buttons need
     user::click(w->Command6);
     ASSERT_TRUE(w->Frame1->isVisible());
-    QWidget* body = w->Frame1->parentWidget();
-    const QRect lines(w->MSFlexGrid1->mapTo(body, QPoint(0, 0)), w->MSFlexGrid1->size());
-    EXPECT_FALSE(w->Frame1->geometry().intersects(lines))
-        << size.width() << "×" << size.height() << ": the box " << w->Frame1->y() << "–"
-        << w->Frame1->geometry().bottom() << " covers the lines " << lines.top() << "–" << lines.bottom();
-    EXPECT_TRUE(body->rect().contains(w->Frame1->geometry())) << size.width() << "×" << size.height();
+    const QPoint centre = w->Frame1->mapTo(w.get(), w->Frame1->rect().center());
+    EXPECT_LE(std::abs(centre.x() - w->rect().center().x()), 1) << size.width() << "×" << size.height();
+    EXPECT_LE(std::abs(centre.y() - w->rect().center().y()), 1) << size.width() << "×" << size.height();
+    EXPECT_FALSE(w->List1->isEnabled());
+    EXPECT_FALSE(w->Picture1->isEnabled());
+    EXPECT_FALSE(w->Picture3->isEnabled());
     user::click(w->Command8);
     EXPECT_FALSE(w->Frame1->isVisible());
+    EXPECT_TRUE(w->List1->isEnabled());
+    EXPECT_TRUE(w->Picture3->isEnabled());
   }
 }
 

@@ -171,15 +171,19 @@ TEST_F(BuildingScopeTest, ChoosingAnEmployeeShowsHisRowsAndLeavesTheTicks) {
   EXPECT_EQ(勾选楼宇(w->TreeView1), QStringList({QString::number(a2)}));
 }
 
-// At 1280×800 and larger the stored rows' grid fills its pane, its columns
-// wide enough for the office and building names and the date, and no
-// caption of the window is cut.
-TEST_F(BuildingScopeTest, TheGridFillsItsPaneWithReadableNames) {
+// At 1280×800 and larger: the stored rows' grid keeps the widths its
+// headings give, whatever it shows and however wide the window is; a date
+// is shown whole, a longer building name shows its beginning; no caption of
+// the window is cut.
+TEST_F(BuildingScopeTest, TheGridKeepsItsHeadingWidths) {
   scopeRow("1002", "李华", "02", "晴廊广场", b1, "晴廊广场东区商务中心大厦一号楼", "2021-06-30 00:00:00");
   open();
   // As it opens (it fits a 1280×800 screen) and enlarged.
   EXPECT_LE(w->width(), 1280);
   EXPECT_LE(w->height(), 800 - 100);
+  FlexGrid headings;
+  headings.setFont(w->MSFlexGrid1->font());
+  headings.setFormatString("^序|<区域名称             |<楼域名称              |<设置日期  |");
   for (const QSize size : {QSize(900, 560), w->size(), QSize(1600, 1000)}) {
     w->resize(size);
     w->show();
@@ -187,17 +191,12 @@ TEST_F(BuildingScopeTest, TheGridFillsItsPaneWithReadableNames) {
     QApplication::processEvents();
     FlexGrid* g = w->MSFlexGrid1;
     ASSERT_EQ(g->Rows(), 4);
-    const QFontMetrics fm(g->font());
-    for (int r = 0; r < g->Rows(); ++r)
-      for (int c = 0; c < 4; ++c)
-        EXPECT_GE(g->ColWidth(c) / FlexGrid::kTwipsPerPixel, fm.horizontalAdvance(g->TextMatrix(r, c)) + 6)
-            << size.width() << ": row " << r << " col " << c << " " << g->TextMatrix(r, c).toStdString();
-    EXPECT_EQ(g->TextMatrix(2, 3), QString("2021-06-30"));
-    // The columns fill the grid's width: no empty band at the right.
-    int used = 0;
-    for (int c = 0; c < g->Cols(); ++c) used += g->ColWidth(c) / FlexGrid::kTwipsPerPixel;
-    EXPECT_GE(used, g->viewport()->width() - 4) << size.width();
-    EXPECT_LE(used, g->viewport()->width() + 4) << size.width();
+    ASSERT_EQ(g->Cols(), headings.Cols());
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(g->ColWidth(c), headings.ColWidth(c)) << size.width() << ": col " << c;
+    EXPECT_GE(g->ColWidth(3), headings.ColWidth(3));
+    EXPECT_EQ(g->TextMatrix(2, 2), QString("晴廊广场东区商务中心大厦一号楼"));
+    EXPECT_TRUE(g->ShownText(2, 2).startsWith("晴廊")) << g->ShownText(2, 2).toStdString();
+    EXPECT_EQ(g->ShownText(2, 3), QString("2021-06-30"));
     // The grid has the widest pane and grows with the window.
     EXPECT_GT(g->width(), w->TreeView1->width());
     EXPECT_GT(g->width(), size.width() / 3);

@@ -111,6 +111,31 @@ class PropertySourceWindow : public ::testing::Test {
 
 }  // namespace
 
+// The office list: the department's offices, then the commercial offices
+// granted to the user (one the department has too is listed again); with the
+// special right every commercial office and no granted one.
+TEST_F(PropertySourceWindow, TheOfficeListAppendsTheGrantedOffices) {
+  Database& db = t.db();
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'D07' WHERE GYD_DH IN ('01', '02')");
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('04', '晴廊仓库', 0, 'D07')");
+  db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用编号, 应用名称) VALUES (?, 'D07', '东区部', '02', 'dede')",
+          {当前工号});
+  const auto items = [this] {
+    QStringList out;
+    for (int i = 0; i < w->Combo1->count(); ++i) out << w->Combo1->itemText(i);
+    return out;
+  };
+  open();
+  EXPECT_EQ(items(), (QStringList{"01 晴廊中心", "01 晴廊中心", "02 晴廊广场"}));
+  EXPECT_EQ(w->Combo1->currentIndex(), -1);
+  delete w;
+  w = nullptr;
+  专项审核权限 = true;
+  open();
+  EXPECT_EQ(items(), (QStringList{"01 晴廊中心", "02 晴廊广场"}));
+  专项审核权限 = false;
+}
+
 TEST_F(PropertySourceWindow, OpensWithOfficesAndLegendAndBuildsTheMap) {
   open();
   ASSERT_EQ(w->Combo1->count(), 1);
@@ -212,6 +237,9 @@ TEST_F(PropertySourceWindow, PickingRulesAreaSumAndMarks) {
   EXPECT_EQ(w->Label4[6]->text(), "102");
   EXPECT_EQ(w->Label4[4]->text(), "单元可出租");
   EXPECT_EQ(w->Label4[5]->text(), "【客户编号】  ");
+  // The area as a plain number; the unit mark stands right after it.
+  EXPECT_EQ(w->Label4[0]->text(), "25.5");
+  EXPECT_GE(w->面积单位M->x(), w->Label4[0]->x() + w->Label4[0]->fontMetrics().horizontalAdvance("25.5"));
   EXPECT_EQ(window_checks::clippedCaptions(w->Picture4), "");
   w->Label6_MouseUp(1, Qt::LeftButton);
   EXPECT_TRUE(w->Picture4->isHidden());
@@ -241,6 +269,15 @@ TEST_F(PropertySourceWindow, SplitPanelChecksAndWrites) {
   EXPECT_EQ(w->Text2[0]->text(), "201");
   EXPECT_EQ(w->Text2[1]->text(), "30");
   EXPECT_EQ(w->Text3[0]->text(), "0.00");
+  // The fourth, untitled column (it takes the new ids) is there at its heading's width.
+  {
+    FlexGrid headings;
+    headings.setFont(w->MSFlexGrid3->font());
+    headings.setFormatString(w->MSFlexGrid3->FormatString());
+    ASSERT_EQ(w->MSFlexGrid3->Cols(), 4);
+    EXPECT_GT(w->MSFlexGrid3->ColWidth(3), 0);
+    EXPECT_EQ(w->MSFlexGrid3->ColWidth(3), headings.ColWidth(3));
+  }
 
   MsgBoxScript boxes;
   typeSplit("201A");

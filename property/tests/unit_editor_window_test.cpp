@@ -493,6 +493,29 @@ TEST_F(UnitEditor, EquipmentGridEditAndSave) {
   EXPECT_EQ(rows[1].名称, "灯");
 }
 
+// The line a 编号 on the entry line adds is empty, its 序 too; Enter from
+// 备注 goes on to the 编号 cell of the last line.
+TEST_F(UnitEditor, TheAddedEntryLineIsEmptyAndEnterFromTheRemarkGoesToIt) {
+  click(D(u101));
+  FlexGrid* g = w->MSFlexGrid1;
+  clickCell(g, 1, 1);
+  type(w->Text2, "E1");
+  enter(w->Text2);
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->RowTexts(2), QStringList(g->Cols(), QString()));
+  EXPECT_EQ(g->TextMatrix(1, 0), ">");
+  for (int c = 2; c < 6; ++c) enter(w->Text2);
+  EXPECT_EQ(w->编辑列, 6);
+  type(w->Text2, "备");
+  enter(w->Text2);
+  EXPECT_EQ(w->编辑行, 2);
+  EXPECT_EQ(w->编辑列, 1);
+  EXPECT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->TextMatrix(1, 0), "1");
+  EXPECT_EQ(g->TextMatrix(2, 0), ">");
+  EXPECT_EQ(g->TextMatrix(1, 6), "备");
+}
+
 TEST_F(UnitEditor, StatusHistoryPanel) {
   click(D(u101));
   w->Command7->click();

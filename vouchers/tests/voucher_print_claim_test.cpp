@@ -1,4 +1,5 @@
 // The payment request sheet and the payment voucher of an expense claim.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -221,6 +222,48 @@ TEST_F(ClaimSheets, RequestPrintsTheReasonLineByLine) {
   for (const CanvasItem& l : c.itemsOfKind(ItemKind::Line)) EXPECT_EQ(l.drawWidth, 6);
 }
 
+// The printer writes every cell from its left, as the sheet places it: the
+// titles at 93.7 and 91.0, the approval headings at 16.9 and 114.0, the
+// amounts at their cells' left; the screen centres the titles and headings
+// and right-aligns the amounts.
+TEST_F(ClaimSheets, RequestPrintsEveryCellFromItsLeft) {
+  const qint64 id = claim("现金", 1);
+  const 付款申请书 s = 构建付款申请书(db, id, 3.7);
+  RecordingCanvas printed, screen;
+  画付款申请书(printed, s, 11.25, true);
+  画付款申请书(screen, s, 11.25, false);
+  const auto at = [](const RecordingCanvas& c, const QString& text) -> std::optional<CanvasItem> {
+    for (const CanvasItem& it : c.itemsOfKind(ItemKind::Text))
+      if (it.text == text) return it;
+    return std::nullopt;
+  };
+  struct Case {
+    QString text;
+    double left;
+  };
+  for (const Case& k : std::vector<Case>{{"付款申请书", 91.0}, {"审批环节", 16.9}, {"审批意见", 114.0}}) {
+    SCOPED_TRACE(k.text.toStdString());
+    const std::optional<CanvasItem> p = at(printed, k.text);
+    const std::optional<CanvasItem> v = at(screen, k.text);
+    ASSERT_TRUE(p && v);
+    EXPECT_NEAR(p->x, k.left, 1e-9);
+    EXPECT_NEAR(v->x + v->width / 2,
+                k.text == "审批环节"   ? (15.1 + 48.2) / 2
+                : k.text == "审批意见" ? (48.2 + 191.0) / 2
+                                       : (15.1 + 191.0) / 2,
+                1e-6);
+  }
+  // An amount: from its cell's left on paper, ending at the cell's right on screen.
+  const auto amount =
+      std::find_if(s.文本.begin(), s.文本.end(), [](const 申请书文本& t) { return t.text == "12000.00"; });
+  ASSERT_NE(amount, s.文本.end());
+  const std::optional<CanvasItem> p = at(printed, "12000.00");
+  const std::optional<CanvasItem> v = at(screen, "12000.00");
+  ASSERT_TRUE(p && v);
+  EXPECT_NEAR(p->x, amount->x, 1e-9);
+  EXPECT_NEAR(v->x + v->width, amount->rightEdge, 1e-6);
+}
+
 TEST_F(ClaimSheets, RequestWindowFollowsTheHandOver) {
   MsgBoxScript boxes;
   const qint64 a = claim("现金", 1);
@@ -242,6 +285,11 @@ TEST_F(ClaimSheets, RequestWindowFollowsTheHandOver) {
   EXPECT_TRUE(textsOf(w.Picture3->画布().items()).contains("付款申请书"));
   EXPECT_FALSE(textsOf(w.Picture3->画布().items()).filter(QRegularExpression("^№")).size());
   EXPECT_TRUE(boxes.done());
+
+  // 打印 and 关闭 stand where the bar was designed to hold them.
+  EXPECT_EQ(w.Command1->geometry(), QRect(528, 6, 85, 23));
+  EXPECT_EQ(w.Command2->geometry(), QRect(652, 6, 85, 23));
+  EXPECT_EQ(w.Command1->parentWidget(), w.Picture2);
 
   // "<" and ">" change the reason's size only, within bounds.
   w.Tag = QString::number(a);

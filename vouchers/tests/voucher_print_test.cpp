@@ -421,6 +421,10 @@ TEST_F(VoucherPrintWindow, AResizeStartsAtThePagesTopAndCancelMirrorsPrintSetup)
   for (int width : {1400, 1700}) {
     w.resize(width, page / 2);
     QApplication::processEvents();
+    // The viewport: 30 twips narrower than the window's inside, 45 twips
+    // above the bottom bar.
+    EXPECT_EQ(w.body()->width() - w.Picture3->width(), 2) << width;
+    EXPECT_EQ(w.Picture2->y() - (w.Picture3->geometry().bottom() + 1), 3) << width;
     const QRect cancel = w.Command3->geometry();
     EXPECT_EQ(w.Picture2->width() - (cancel.x() + cancel.width()), w.Command2->x()) << width;
     EXPECT_GT(cancel.x(), w.Command1->geometry().right()) << width;
@@ -483,6 +487,10 @@ TEST_F(VoucherPrintWindow, SevenLineWindowPagesAndPrints) {
   w.Form_Activate();
   EXPECT_EQ(w.张数(), 5);  // 31 lines
   EXPECT_EQ(w.Label1->text(), "第 1 张 共 5张");
+  // The preview stands at its designed place, 210 and 240 twips from the corner.
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.Picture1->mapTo(w.body(), QPoint(0, 0)), QPoint(14, 16));
   saveScreenshot(&w, "income_voucher_sheets");
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(5, 0), "I2024-05");
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(5, 1), "I-BIG-29");
