@@ -102,9 +102,9 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   header->addWidget(Combo1);
   header->addWidget(Text3);
   header->addWidget(Command7);
-  header->addStretch();
   header->addWidget(Label2[0]);
   header->addWidget(Label2[2]);
+  header->addStretch();
 
   MSFlexGrid1 = named<FlexGrid>(b, "MSFlexGrid1");
   MSFlexGrid1->setFormatString("^" + kHeadings.join("|^"));
@@ -678,7 +678,7 @@ void frm开票项目设置New::Label2_Click(int index) {
   if (index == 0) {
     MSFlexGrid1->setEnabled(false);
     const QPoint at = Label2[0]->mapTo(body(), QPoint(0, Label2[0]->height() + 6));
-    Picture1->move(std::max(0, std::min(at.x(), body()->width() - Picture1->width())), at.y());
+    Picture1->move(at);
     Picture1->show();
     Picture1->raise();
   } else if (index == 2) {

@@ -538,12 +538,16 @@ TEST_F(ShownItemWindow, ChoosingAnOfficeLeavesTheAccountPanelOpen) {
   EXPECT_FALSE(w->Command3->isVisible());
 }
 
-// The apply panel's close picture hides it and gives the grid back.
+// The apply panel opens below the link; its close picture hides it and gives
+// the grid back.
 TEST_F(ShownItemWindow, ApplyPanelClosePictureEnablesTheGrid) {
   open("01");
   user::click(w->Label2[0]);
   ASSERT_TRUE(w->Picture1->isVisible());
   EXPECT_FALSE(w->MSFlexGrid1->isEnabled());
+  // Its left at the link's, its top 90 twips below the link.
+  const QRect link(w->Label2[0]->mapTo(w->body(), QPoint(0, 0)), w->Label2[0]->size());
+  EXPECT_EQ(w->Picture1->pos(), QPoint(link.left(), link.top() + link.height() + 6));
   user::click(w->Image1);
   EXPECT_FALSE(w->Picture1->isVisible());
   EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
