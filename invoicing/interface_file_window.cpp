@@ -179,7 +179,9 @@ void frm增值税发票打印::票据入库单列表() {
   Combo2->setCurrentIndex(-1);
 }
 
-void frm增值税发票打印::Combo2_Click() {
+void frm增值税发票打印::Combo2_Click() { 未开票据列表(); }
+
+void frm增值税发票打印::未开票据列表() {
   std::vector<空白票据> blanks;
   QString failed;
   {
@@ -363,7 +365,7 @@ void frm增值税发票打印::票据定位() {
   Combo2->addItems(found);
   if (!found.isEmpty()) {
     Combo2->setCurrentIndex(0);
-    Combo2_Click();
+    未开票据列表();
     MsgBox("请核对票据入库单编号");
     Command2->setEnabled(true);
   } else {
@@ -386,7 +388,7 @@ void frm增值税发票打印::Command4_Click() {
     显示系统错误();
     return;
   }
-  Combo2_Click();
+  未开票据列表();
   MsgBox("作废处理完成");
 }
 

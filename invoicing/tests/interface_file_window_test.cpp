@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -327,6 +328,23 @@ TEST_F(InterfaceWindow, CompletionFollowsTheCallersTag) {
     ASSERT_TRUE(closed) << c.tag.toStdString();
     EXPECT_EQ(handed, c.handedBack ? "B1,0003," + id : QString()) << c.tag.toStdString();
   }
+}
+
+// A blank list that cannot be read shows the error's description, and the
+// pointer comes back from the hourglass.
+TEST_F(InterfaceWindow, AFailingBlankListShowsTheDescriptionAndRestoresThePointer) {
+  frm增值税发票打印 w;
+  ready(w, "01 TEST", "304");
+  w.show();
+  user::click(w.Command5);
+  db().exec("DROP TABLE 票据");
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("");
+  user::choose(w.Combo2, "B1");
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(boxes.calls()[0].text.contains("票据")) << boxes.calls()[0].text.toStdString();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(w.List1->count(), 0);
 }
 
 }  // namespace
