@@ -122,6 +122,7 @@ bool 有结果文件(const QString& folder) { return !QDir(folder).entryList({"*
 }  // namespace
 
 void frm增值税发票打印::Form_Load() {
+  无关闭框(this);
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setColAlignment(c, FlexGrid::flexAlignCenterCenter);
   for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColAlignment(c, FlexGrid::flexAlignCenterCenter);
   MSFlexGrid1->setColWidth(8, 0);

@@ -290,6 +290,7 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
 }
 
 void frm开票项目设置New::Form_Load() {
+  无关闭框(this);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   Text3->clear();
   加载科目树();

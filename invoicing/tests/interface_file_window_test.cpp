@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -10,6 +12,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
+#include "invoicing/tax_item_window.h"
 
 namespace {
 
@@ -345,6 +348,21 @@ TEST_F(InterfaceWindow, AFailingBlankListShowsTheDescriptionAndRestoresThePointe
   EXPECT_TRUE(boxes.calls()[0].text.contains("票据")) << boxes.calls()[0].text.toStdString();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(w.List1->count(), 0);
+}
+
+// Opened in the work area, the window has no control box: it closes through
+// its own buttons.
+TEST_F(InterfaceWindow, OpensWithoutAControlBox) {
+  QMdiArea area;
+  area.resize(1200, 800);
+  const std::vector<ChildWindow*> windows = {new frm增值税发票打印, new frm开票项目设置New};
+  for (ChildWindow* w : windows) {
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    w->Form_Load();
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint) << w->windowName().toStdString();
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint) << w->windowName().toStdString();
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinMaxButtonsHint) << w->windowName().toStdString();
+  }
 }
 
 }  // namespace
