@@ -510,6 +510,7 @@ namespace {
     in.行.push_back(l);
   }
   in.销方 = 读取销方信息(数据库连接, w->选定管理处());
+  读取销方开户行及不动产地址(数据库连接, w->选定管理处(), in.销方);
   if (!w->Picture15->isHidden()) {
     in.租赁起 = w->DTPicker5->date();
     in.租赁止 = w->DTPicker6->date();

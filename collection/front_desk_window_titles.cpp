@@ -83,7 +83,6 @@ void Frm前台收款处理::buildTitlePanel() {
   Label8[1] = named<QLabel>(p, "Label8(1)", "抬头关键字");
   Text14 = named<QLineEdit>(p, "Text14");
   Text14->setToolTip("回车查询");
-  Text14->setMaxLength(200);
   find->addWidget(Label8[1]);
   find->addWidget(Text14, 1);
   v->addLayout(find);
@@ -117,7 +116,6 @@ void Frm前台收款处理::buildTitlePanel() {
   for (int i = 0; i < 7; ++i) {
     Label4[size_t(i)] = named<QLabel>(Frame5, QString("Label4(%1)").arg(i), QString::fromUtf8(labels[i]));
     Text15[size_t(i)] = named<QLineEdit>(Frame5, QString("Text15(%1)").arg(i));
-    Text15[size_t(i)]->setMaxLength(k抬头列长度[size_t(i)]);
     g->addWidget(Label4[size_t(i)], i * 2, 0);
     g->addWidget(Text15[size_t(i)], i * 2 + 1, 0);
   }
@@ -253,7 +251,6 @@ void Frm前台收款处理::显示编辑面板(const QString& mode) {
 void Frm前台收款处理::Command32_Click() {
   显示编辑面板(k新增);
   for (QLineEdit* e : Text15) e->clear();
-  Text15[0]->setFocus();
 }
 
 void Frm前台收款处理::Command33_Click() {

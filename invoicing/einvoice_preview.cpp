@@ -31,6 +31,12 @@ QString 预览窗口名(预览种类 kind) {
     s.税号 = q.text("nsrsbh");
     s.开票人 = q.text("kpy");
   }
+  return s;
+}
+
+void 读取销方开户行及不动产地址(const Database& db, const QString& 管理处, 销方信息& s) {
+  s.开户行文本.clear();
+  s.不动产地址.clear();
   Query o = db.query("SELECT 开户银行, 不动产地址, 不动产详细地址 FROM 设置管理处 WHERE GYD_DH = ?", {管理处});
   while (o.next()) {
     if (!o.isNull("开户银行")) {
@@ -42,12 +48,14 @@ QString 预览窗口名(预览种类 kind) {
       s.不动产地址 = (o.isNull("不动产地址") ? QString() : o.text("不动产地址")) +
                      (o.isNull("不动产详细地址") ? QString() : o.text("不动产详细地址"));
   }
-  return s;
 }
 
 QString 税率文本(const QString& 税率) {
-  const Money f = Money::parseOrZero(税率.trimmed());
-  return f.mul(std::int64_t(100)).toPlainString() + "%";
+  // The leading number of the text, exact to 18 decimals, times 100, in its
+  // shortest form of at most 15 significant digits.
+  __int128 scale = 1;
+  for (int i = 0; i < decimal::kMaxDecimals; ++i) scale *= 10;
+  return decimal::significant(decimal::leading(税率, decimal::kMaxDecimals) * 100, scale, 15) + "%";
 }
 
 namespace {

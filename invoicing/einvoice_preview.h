@@ -34,9 +34,14 @@ struct 销方信息 {
   QString 开户行文本;          // "销方开户银行：…；银行账号：…；" CR LF; empty when 开户银行 is Null
   QString 不动产地址;          // 不动产地址 followed by 不动产详细地址
 };
-// Later rows win where several match; a Null 设置管理处 column keeps the
-// value of an earlier row.
+// The seller's name, tax number and drawer from the office's
+// bwqd_invoice_config rows (the last row read wins; empty without a row).
+// The other fields stay empty.
 销方信息 读取销方信息(const Database& db, const QString& 管理处);
+// The bank line and the real-estate address from the office's 设置管理处
+// row into `s`, both emptied first; a Null column keeps the value of an
+// earlier row where several match.
+void 读取销方开户行及不动产地址(const Database& db, const QString& 管理处, 销方信息& s);
 
 // One row of the front desk's line grid (rows 1 to the last, empty ones
 // included so the sheet keeps their places).

@@ -15,7 +15,6 @@
 #include "toolkit/db/database.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/connect.h"
-#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
@@ -33,11 +32,10 @@ frm增值税发票打印::frm增值税发票打印() : ChildWindow("frm增值税
   MSFlexGrid1->setFormatString("^项目          |^规格型号      |^单位  |^数量  |^单价      |^金额      |^税率  |^税额    |");
   MSFlexGrid1->setRows(1);
   MSFlexGrid2 = named<FlexGrid>(b, "MSFlexGrid2");
-  MSFlexGrid2->setFormatString("^内容名称      |^内容                                  ");
+  MSFlexGrid2->setFormatString("^内容名称            |^内容                                  ");
   MSFlexGrid2->setRows(6);
   Combo1 = named<QComboBox>(b, "Combo1");
   Text2 = named<QLineEdit>(b, "Text2", "10.0");
-  Text2->setMaxLength(20);
   Command8 = named<QPushButton>(b, "Command8", "保存");
   Command1 = named<QPushButton>(b, "Command1", "批量导出文件");
   Command5 = named<QPushButton>(b, "Command5", "手动导出文件");
@@ -53,7 +51,6 @@ frm增值税发票打印::frm增值税发票打印() : ChildWindow("frm增值税
   Label1[7]->setText("如果未能自动定位您可以输入票据编号。");
   Combo2 = named<QComboBox>(Picture1, "Combo2");
   Text1 = named<QLineEdit>(Picture1, "Text1");
-  Text1->setMaxLength(50);
   List1 = named<QListWidget>(Picture1, "List1");
   List1->setSelectionMode(QAbstractItemView::MultiSelection);
   Command4 = named<QPushButton>(Picture1, "Command4", "标志为废票");
@@ -125,13 +122,13 @@ bool 有结果文件(const QString& folder) { return !QDir(folder).entryList({"*
 }  // namespace
 
 void frm增值税发票打印::Form_Load() {
+  无关闭框(this);
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setColAlignment(c, FlexGrid::flexAlignCenterCenter);
   for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColAlignment(c, FlexGrid::flexAlignCenterCenter);
   MSFlexGrid1->setColWidth(8, 0);
   const QStringList names = {"名称", "纳税人税别号", "地址、电话", "开户行及账号", "备注"};
   if (MSFlexGrid2->Rows() < 6) MSFlexGrid2->setRows(6);
   for (int r = 1; r <= 5; ++r) MSFlexGrid2->setTextMatrix(r, 0, names[r - 1]);
-  widenColumnToText(*MSFlexGrid2, 0);
   Picture1->hide();
   Command2->setEnabled(false);
   Command4->setEnabled(false);
@@ -183,7 +180,9 @@ void frm增值税发票打印::票据入库单列表() {
   Combo2->setCurrentIndex(-1);
 }
 
-void frm增值税发票打印::Combo2_Click() {
+void frm增值税发票打印::Combo2_Click() { 未开票据列表(); }
+
+void frm增值税发票打印::未开票据列表() {
   std::vector<空白票据> blanks;
   QString failed;
   {
@@ -239,7 +238,7 @@ bool frm增值税发票打印::准备导出(bool manual) {
     return false;
   }
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
-    if (MSFlexGrid1->TextMatrix(r, 8).trimmed().isEmpty()) {
+    if (MSFlexGrid1->TextMatrix(r, 8).isEmpty()) {
       MsgBox("未设置" + MSFlexGrid1->TextMatrix(r, 0) +
              "项目的商品编号，暂时无法打印\n"
              "按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置");
@@ -289,14 +288,11 @@ void frm增值税发票打印::Command1_Click() {
     return;
   }
   Label1[7]->show();
-  {
-    WaitCursor wait;
-    QElapsedTimer timer;
-    timer.start();
-    while (!有结果文件(配置_[1]) && timer.elapsed() < qint64(等待秒数) * 1000) {
-      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
-      QThread::msleep(100);
-    }
+  QElapsedTimer timer;
+  timer.start();
+  while (!有结果文件(配置_[1]) && timer.elapsed() < qint64(等待秒数) * 1000) {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    QThread::msleep(100);
   }
   if (有结果文件(配置_[1])) {
     解析回写文件();
@@ -370,7 +366,7 @@ void frm增值税发票打印::票据定位() {
   Combo2->addItems(found);
   if (!found.isEmpty()) {
     Combo2->setCurrentIndex(0);
-    Combo2_Click();
+    未开票据列表();
     MsgBox("请核对票据入库单编号");
     Command2->setEnabled(true);
   } else {
@@ -393,7 +389,7 @@ void frm增值税发票打印::Command4_Click() {
     显示系统错误();
     return;
   }
-  Combo2_Click();
+  未开票据列表();
   MsgBox("作废处理完成");
 }
 

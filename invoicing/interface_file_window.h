@@ -25,6 +25,8 @@ class frm增值税发票打印 : public ChildWindow {
   void Combo1_Click();
   void 票据入库单列表();
   void Combo2_Click();
+  // The chosen book's blank receipts numbered up to the one in Text1.
+  void 未开票据列表();
   void Command1_Click();  // 批量导出文件
   void Command5_Click();  // 手动导出文件
   bool 建立接口文件(bool SDDR);

@@ -1,18 +1,23 @@
 #include "invoicing/tax_item_window.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <cmath>
 
+#include "common/authorised_offices.h"
 #include "common/office_locator.h"
 #include "common/session.h"
 #include "invoicing/tax_item_export.h"
 #include "invoicing/window_helpers.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/file_dialog.h"
-#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -26,6 +31,17 @@ const QStringList kHeadings = {"序  ", "收费项目                ", "显示�
                                "增值税特殊管理      ", "特定约束类型代码", "零税率标识  ", ""};
 const char* kTitle = "系统提示";
 
+// Widens each column but the account (3), the tax goods code (4) and the key
+// (10) to the row's text plus 90 twips where it is narrower.
+void 按行加宽(FlexGrid& g, int row) {
+  const QFontMetricsF fm(g.font());
+  for (int c = 0; c < g.Cols(); ++c) {
+    if (c == 3 || c == 4 || c == 10) continue;
+    const int need = int(std::ceil(fm.horizontalAdvance(g.TextMatrix(row, c)))) * FlexGrid::kTwipsPerPixel + 90;
+    if (need > g.ColWidth(c)) g.setColWidth(c, need);
+  }
+}
+
 QFrame* panel(QWidget* parent, const QString& name, QLabel** caption, const QString& text) {
   auto* p = named<QFrame>(parent, name);
   p->setFrameShape(QFrame::Box);
@@ -33,6 +49,22 @@ QFrame* panel(QWidget* parent, const QString& name, QLabel** caption, const QStr
   p->hide();
   if (caption) *caption = named<QLabel>(p, name + "Caption", text);
   return p;
+}
+
+// The panel's close picture, at the right end of its caption row.
+QToolButton* closePicture(QWidget* panel, const QString& name) {
+  auto* c = named<QToolButton>(panel, name);
+  c->setText("×");
+  c->setAutoRaise(true);
+  return c;
+}
+
+QHBoxLayout* captionRow(QWidget* caption, QToolButton* close) {
+  auto* r = new QHBoxLayout;
+  if (caption) r->addWidget(caption, 1);
+  else r->addStretch();
+  r->addWidget(close);
+  return r;
 }
 }  // namespace
 
@@ -43,15 +75,16 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   Combo1 = named<QComboBox>(b, "Combo1");
   Combo1->setMinimumWidth(200);
   Text3 = named<QLineEdit>(b, "Text3");
-  Text3->setMaxLength(20);
   Command7 = named<QPushButton>(b, "Command7", "定位");
   const QStringList links = {"应用到其他项目", "接口文件目录设置", "接口文件编号设置"};
   for (int i = 0; i < 3; ++i) {
     auto* l = named<QPushButton>(b, QString("Label2(%1)").arg(i), links[i]);
     l->setFlat(true);
     l->setCursor(Qt::PointingHandCursor);
-    l->setStyleSheet("QPushButton { color: blue; text-decoration: underline; border: none; }"
-                     "QPushButton:disabled { color: gray; }");
+    l->setStyleSheet(
+        "QPushButton { color: blue; text-decoration: underline; border: none; }"
+        "QPushButton:pressed { border: 1px solid black; }"
+        "QPushButton:disabled { color: gray; }");
     Label2[size_t(i)] = l;
     on(l, &QPushButton::clicked, this, [this, i](bool) { Label2_Click(i); });
   }
@@ -69,9 +102,9 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   header->addWidget(Combo1);
   header->addWidget(Text3);
   header->addWidget(Command7);
-  header->addStretch();
   header->addWidget(Label2[0]);
   header->addWidget(Label2[2]);
+  header->addStretch();
 
   MSFlexGrid1 = named<FlexGrid>(b, "MSFlexGrid1");
   MSFlexGrid1->setFormatString("^" + kHeadings.join("|^"));
@@ -91,12 +124,14 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   Command2 = named<QPushButton>(b, "Command2", "退出");
   ProgressBar1 = named<QProgressBar>(b, "ProgressBar1");
   ProgressBar1->hide();
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(Command16);
-  bottom->addWidget(ProgressBar1, 1);
-  bottom->addStretch();
-  bottom->addWidget(Command1);
-  bottom->addWidget(Command2);
+  // 保存 at the left, 退出 as far from the right edge; the progress bar of
+  // the export spans the same width over them.
+  auto* bottom = new QGridLayout;
+  bottom->addWidget(Command1, 0, 0);
+  bottom->addWidget(Command16, 0, 1);
+  bottom->setColumnStretch(2, 1);
+  bottom->addWidget(Command2, 0, 3);
+  bottom->addWidget(ProgressBar1, 0, 0, 1, 4);
 
   auto* v = new QVBoxLayout(b);
   v->addLayout(header);
@@ -111,9 +146,10 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   Text6->setReadOnly(true);
   Command11 = named<QPushButton>(Picture5, "Command11", "确定");
   auto* close5 = named<QPushButton>(Picture5, "Command12", "关闭");
+  Image5 = closePicture(Picture5, "Image5");
   {
     auto* l = new QVBoxLayout(Picture5);
-    l->addWidget(Picture5Caption);
+    l->addLayout(captionRow(Picture5Caption, Image5));
     l->addWidget(TreeView1, 1);
     auto* r = new QHBoxLayout;
     r->addWidget(new QLabel("已选择", Picture5));
@@ -136,9 +172,10 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   Command6 = named<QPushButton>(Picture2, "Command6", "确定");
   Command5 = named<QPushButton>(Picture2, "Command5", "清空");
   auto* close2 = named<QPushButton>(Picture2, "Command8", "关闭");
+  Image2 = closePicture(Picture2, "Image2");
   {
     auto* l = new QVBoxLayout(Picture2);
-    l->addWidget(Picture2Caption);
+    l->addLayout(captionRow(Picture2Caption, Image2));
     l->addWidget(TreeView2, 1);
     auto* r = new QHBoxLayout;
     r->addWidget(new QLabel("已选择", Picture2));
@@ -157,9 +194,10 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   List1 = named<QListWidget>(Picture1, "List1");
   Command4 = named<QPushButton>(Picture1, "Command4", "应用");
   auto* close1 = named<QPushButton>(Picture1, "Command9", "关闭");
+  Image1 = closePicture(Picture1, "Image1");
   {
     auto* l = new QVBoxLayout(Picture1);
-    l->addWidget(new QLabel("应用到其他管理处", Picture1));
+    l->addLayout(captionRow(new QLabel("应用到其他管理处", Picture1), Image1));
     l->addWidget(new QLabel("请勾选管理处", Picture1));
     l->addWidget(List1, 1);
     auto* bb = new QHBoxLayout;
@@ -229,15 +267,16 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { Text6->setText(n->text(0)); });
   on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
   on(close5, &QPushButton::clicked, this, [this](bool) { 关闭面板(Picture5); });
+  on(Image5, &QToolButton::clicked, this, [this](bool) { 关闭图片_Click(Picture5); });
+  Picture5->installEventFilter(this);
   on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { Text2->setText(n->text(0)); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { Text2->clear(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
   on(close2, &QPushButton::clicked, this, [this](bool) { 关闭面板(Picture2); });
+  on(Image2, &QToolButton::clicked, this, [this](bool) { 关闭图片_Click(Picture2); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
-  on(close1, &QPushButton::clicked, this, [this](bool) {
-    Picture1->hide();
-    MSFlexGrid1->setEnabled(true);
-  });
+  on(close1, &QPushButton::clicked, this, [this](bool) { 关闭图片_Click(Picture1); });
+  on(Image1, &QToolButton::clicked, this, [this](bool) { 关闭图片_Click(Picture1); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
@@ -251,6 +290,7 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
 }
 
 void frm开票项目设置New::Form_Load() {
+  无关闭框(this);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   Text3->clear();
   加载科目树();
@@ -296,9 +336,7 @@ void frm开票项目设置New::加载科目树() {
   QHash<QString, QTreeWidgetItem*> byCode;
   while (q.next()) {
     const QString code = q.text("科目代号");
-    QString name = q.text("科目名称");
-    name.remove('\r');
-    name.remove('\n');
+    const QString name = q.text("科目名称");
     const QString parent = q.text("上级科目代号").trimmed();
     // An account whose parent is unknown stands at the top level; a code
     // met twice shows twice.
@@ -323,11 +361,9 @@ void frm开票项目设置New::加载收费项目() {
     cells[2] = it.显示名称;
     cells[3] = it.对应科目.isEmpty() ? QString() : it.对应科目 + " " + it.科目名称;
     MSFlexGrid1->AddItem(cells);
+    按行加宽(*MSFlexGrid1, MSFlexGrid1->Rows() - 1);
   }
   MSFlexGrid1->setColWidth(10, 0);
-  // The accounts and codes keep their designed widths.
-  for (int c = 0; c < kCols; ++c)
-    if (c != 3 && c != 4 && c != 10) widenColumnToText(*MSFlexGrid1, c);
   MSFlexGrid1->setRedraw(true);
 }
 
@@ -346,7 +382,9 @@ void frm开票项目设置New::隐藏编辑() {
 }
 
 void frm开票项目设置New::Combo1_Click() {
-  隐藏编辑();
+  Text1->hide();
+  Command3->hide();
+  Picture2->hide();
   Picture1->hide();
   Picture4->hide();
   if (Combo1->currentIndex() < 0) return;
@@ -424,6 +462,12 @@ void frm开票项目设置New::打开单元格(int row, int col) {
 }
 
 bool frm开票项目设置New::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Picture5) {
+    if (event->type() == QEvent::MouseButtonPress)
+      拖动开始(Picture5, static_cast<QMouseEvent*>(event)->position().toPoint());
+    else if (event->type() == QEvent::MouseMove) 拖动(Picture5, static_cast<QMouseEvent*>(event)->position().toPoint());
+    else if (event->type() == QEvent::MouseButtonRelease) 拖动结束();
+  }
   if (watched == Text3 && event->type() == QEvent::MouseButtonPress) Text3_Click();
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
@@ -469,10 +513,11 @@ void frm开票项目设置New::Text1_Enter() {
 }
 
 void frm开票项目设置New::放置面板(QWidget* p) {
+  // Left: 30 twips to the right of the cell; top: half the height the grid
+  // has beyond the panel's.
   const QRect r = MSFlexGrid1->viewportCellRect(editRow_, editCol_);
-  const QPoint origin = MSFlexGrid1->viewport()->mapTo(body(), r.topRight());
-  p->move(std::max(0, std::min(origin.x() + 2, body()->width() - p->width())),
-          MSFlexGrid1->y() + std::max(0, (MSFlexGrid1->height() - p->height()) / 2));
+  const QPoint cellRight = MSFlexGrid1->viewport()->mapTo(body(), QPoint(r.x() + r.width(), r.y()));
+  p->move(cellRight.x() + 30 / FlexGrid::kTwipsPerPixel, (MSFlexGrid1->height() - p->height()) / 2);
   p->setVisible(!p->isVisible());
   p->raise();
 }
@@ -557,6 +602,37 @@ void frm开票项目设置New::关闭面板(QWidget* p) {
   Command3->hide();
 }
 
+void frm开票项目设置New::关闭图片_Click(QWidget* p) {
+  if (p == Picture1) {
+    Picture1->hide();
+    MSFlexGrid1->setEnabled(true);
+    return;
+  }
+  关闭面板(p);
+}
+
+void frm开票项目设置New::转发关闭图片单击(QWidget* p) { 关闭图片_Click(p); }
+
+void frm开票项目设置New::拖动开始(QWidget* c, const QPoint& at) {
+  Q_UNUSED(c);
+  拖动中_ = true;
+  拖动起点_ = at;
+}
+
+void frm开票项目设置New::拖动(QWidget* c, const QPoint& at) {
+  if (拖动中_) c->move(c->pos() + at - 拖动起点_);
+}
+
+void frm开票项目设置New::拖动结束() { 拖动中_ = false; }
+
+void frm开票项目设置New::从授权管理处填充管理处列表() {
+  读取授权管理处(当前工号);
+  Combo1->clear();
+  for (int i = 1; i <= 授权管理处上界(); ++i)
+    Combo1->addItem(授权管理处列表[size_t(i)].GYD_DH + " " + 授权管理处列表[size_t(i)].Gyd_name);
+  Combo1->setCurrentIndex(-1);
+}
+
 std::vector<税控项目输入> frm开票项目设置New::网格行() const {
   std::vector<税控项目输入> out;
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
@@ -603,7 +679,7 @@ void frm开票项目设置New::Label2_Click(int index) {
   if (index == 0) {
     MSFlexGrid1->setEnabled(false);
     const QPoint at = Label2[0]->mapTo(body(), QPoint(0, Label2[0]->height() + 6));
-    Picture1->move(std::max(0, std::min(at.x(), body()->width() - Picture1->width())), at.y());
+    Picture1->move(at);
     Picture1->show();
     Picture1->raise();
   } else if (index == 2) {
@@ -625,11 +701,7 @@ void frm开票项目设置New::Command4_Click() {
     return;
   }
   if (MsgBox("一旦应用到所选项目，将会覆盖所选项目原有设置\n是否要继续应用？", vbYesNo) != vbYes) return;
-  应用结果 r;
-  {
-    WaitCursor wait;
-    r = 应用税控项目(数据库连接, 网格行(), targets);
-  }
+  const 应用结果 r = 应用税控项目(数据库连接, 网格行(), targets);
   // An office without saved rows writes nothing anywhere and is reported
   // like any other apply.
   if (!r.失败.isEmpty()) {

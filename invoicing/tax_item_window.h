@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <array>
 #include <vector>
@@ -46,6 +47,19 @@ class frm开票项目设置New : public ChildWindow {
   void Command10_Click();   // numbering panel: 确定
   void Command14_Click();   // numbering panel: 关闭
   void 关闭面板(QWidget* panel);
+  // A click on a panel's close picture: the apply panel also enables the
+  // grid again.
+  void 关闭图片_Click(QWidget* panel);
+  // Not called by the window: forwards to the close picture's click.
+  void 转发关闭图片单击(QWidget* panel);
+  // Dragging a control with the mouse: a press remembers the pointer's place
+  // on it, each move shifts it by the pointer's displacement, a release ends.
+  void 拖动开始(QWidget* control, const QPoint& at);
+  void 拖动(QWidget* control, const QPoint& at);
+  void 拖动结束();
+  // Not called by the window: fills the office list with the offices granted
+  // to the logged-in user, none chosen.
+  void 从授权管理处填充管理处列表();
 
   // The office code / name of the chosen entry.
   QString 管理处代号() const;
@@ -68,6 +82,7 @@ class frm开票项目设置New : public ChildWindow {
   QFrame* Picture5 = nullptr;
   QLabel* Picture5Caption = nullptr;
   QTreeWidget* TreeView1 = nullptr;
+  QToolButton* Image5 = nullptr;  // close picture
   QLineEdit* Text6 = nullptr;
   QPushButton* Command11 = nullptr;
   // choice panel
@@ -77,10 +92,12 @@ class frm开票项目设置New : public ChildWindow {
   QLineEdit* Text2 = nullptr;
   QPushButton* Command6 = nullptr;
   QPushButton* Command5 = nullptr;  // 清空
+  QToolButton* Image2 = nullptr;    // close picture
   // apply panel
   QFrame* Picture1 = nullptr;
   QListWidget* List1 = nullptr;
   QPushButton* Command4 = nullptr;
+  QToolButton* Image1 = nullptr;  // close picture
   // loading panel
   QFrame* Picture8 = nullptr;
   // numbering panel
@@ -103,4 +120,6 @@ class frm开票项目设置New : public ChildWindow {
   void 填充选择列表(int col);
   bool itemsLoaded_ = false;
   int editRow_ = -1, editCol_ = -1;
+  bool 拖动中_ = false;
+  QPoint 拖动起点_;
 };

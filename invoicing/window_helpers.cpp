@@ -1,12 +1,19 @@
 #include "invoicing/window_helpers.h"
 
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QScreen>
 
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 
 namespace invoicing {
+
+void 无关闭框(ChildWindow* w) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+    sub->setWindowFlags(sub->windowFlags() &
+                        ~(Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+}
 
 void 居中于屏幕(ChildWindow& w) {
   const QScreen* s = w.screen() ? w.screen() : QGuiApplication::primaryScreen();

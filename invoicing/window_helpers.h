@@ -13,6 +13,10 @@ namespace invoicing {
 
 // Centres the window on the screen.
 void 居中于屏幕(ChildWindow& w);
+// A window without a control box: its frame in the work area shows no
+// system menu, no minimise, maximise or close button; it closes through its
+// own buttons (or with the main window).
+void 无关闭框(ChildWindow* w);
 // "错误码: " + number + " 错误描述: " + text of the exception being handled,
 // in an information box titled "系统提示".
 void 显示系统错误();

@@ -114,6 +114,25 @@ TEST_F(FrontDeskTitles, EmptyLibraryStillOpensThePanelForANewTitle) {
   EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 发票抬头库 WHERE 纳税人识别号 = '91440300X ' AND 地址电话 IS NULL").toInt(), 1);
 }
 
+// A box typed longer than its column takes is refused on saving, not cut
+// while it is typed: the clerk sees the whole text and nothing is written.
+TEST_F(FrontDeskTitles, ATooLongTaxNumberIsRefusedNotCut) {
+  open();
+  MsgBoxScript boxes;
+  boxes.expect("发票抬头库为空，请新增抬头库数据！", vbOK, T);
+  w->Command29_Click();
+  user::click(w->Command32);
+  user::type(w->Text15[0], "ABC");
+  const QString longNumber(60, QChar('9'));
+  user::type(w->Text15[1], longNumber);
+  EXPECT_EQ(w->Text15[1]->text(), longNumber);
+  boxes.expect("输入的内容超过了允许的长度！", vbOK, T);
+  user::click(w->Command35);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 发票抬头库").toInt(), 0);
+  EXPECT_TRUE(w->Picture11->isVisible());
+}
+
 // Enter in the name, tax number, address and bank boxes goes on to the next
 // box, the bank box's to the pinyin box; in the pinyin box it stays.
 TEST_F(FrontDeskTitles, EnterMovesThroughTheFirstFourTitleBoxes) {

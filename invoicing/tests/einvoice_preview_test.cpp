@@ -33,7 +33,17 @@ namespace {
 
 TEST(EInvoicePreview, RateTexts) {
   const std::pair<const char*, const char*> cases[] = {
-      {"0.09", "9%"}, {"0.015", "1.5%"}, {"0.13", "13%"}, {"0", "0%"}, {"0.00", "0%"}, {"", "0%"}, {"0.0525", "5.25%"}};
+      {"0.09", "9%"},
+      {"0.015", "1.5%"},
+      {"0.13", "13%"},
+      {"0", "0%"},
+      {"0.00", "0%"},
+      {"", "0%"},
+      {"0.0525", "5.25%"},
+      // Past the four decimals of an amount, and only the leading number.
+      {"0.123456", "12.3456%"},
+      {"0.00005", "0.005%"},
+      {"0.06abc", "6%"}};
   for (const auto& [in, out] : cases) EXPECT_EQ(税率文本(in), out) << in;
 }
 
@@ -110,15 +120,21 @@ TEST(EInvoicePreview, SellerReadForTheOffice) {
   EXPECT_EQ(s.名称, "晴廊商业");  // the last row read wins
   EXPECT_EQ(s.税号, "9133");
   EXPECT_EQ(s.开票人, "");
+  EXPECT_EQ(s.开户行文本, "");  // read by the second procedure
+  读取销方开户行及不动产地址(db, "01", s);
+  EXPECT_EQ(s.名称, "晴廊商业");
   EXPECT_EQ(s.开户行文本, "销方开户银行：工行城东；银行账号：6222；\r\n");
   EXPECT_EQ(s.不动产地址, "晴廊路88号");
   s = 读取销方信息(db, "02");
   EXPECT_EQ(s.名称, "");
+  读取销方开户行及不动产地址(db, "02", s);
   EXPECT_EQ(s.开户行文本, "");
   EXPECT_EQ(s.不动产地址, "晴廊路9号");
   // Each blank separates a part: with two blanks the second part is empty.
   db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 开户银行) VALUES ('03', 'c', '农行  6228')");
-  EXPECT_EQ(读取销方信息(db, "03").开户行文本, "销方开户银行：农行；银行账号：；\r\n");
+  读取销方开户行及不动产地址(db, "03", s);
+  EXPECT_EQ(s.开户行文本, "销方开户银行：农行；银行账号：；\r\n");
+  EXPECT_EQ(s.不动产地址, "");  // emptied at the start of the read
 }
 
 TEST(EInvoicePreview, SheetWindowShowsTheContentAndHidesTheLastColumn) {

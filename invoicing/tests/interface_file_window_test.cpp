@@ -1,13 +1,18 @@
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "invoicing/interface_file_window.h"
 #include "invoicing/tests/settings_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
+#include "invoicing/tax_item_window.h"
 
 namespace {
 
@@ -244,6 +249,120 @@ TEST_F(InterfaceWindow, ManualExportKeepsItsNumberWhenTriedAgain) {
   w.Command2_Click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(one("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), "0");
+}
+
+// A goods code of blanks is a goods code: the export goes on and writes it.
+TEST_F(InterfaceWindow, AGoodsCodeOfBlanksIsWrittenAsItStands) {
+  frm增值税发票打印 w;
+  ready(w, "01 TEST", "   ");
+  w.show();
+  MsgBoxScript boxes;
+  user::click(w.Command5);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  QFile xml(QDir(dir.filePath("manual")).filePath("500000123.XML"));
+  ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(textfile::decode(xml.readAll()).contains("<Spbm>   </Spbm>\r\n"));
+}
+
+// A result line whose count is 0: the two exports can be tried again, and
+// 取消打印 stays disabled.
+TEST_F(InterfaceWindow, ACountOfNoneEndsInTheFailedExport) {
+  frm增值税发票打印 w;
+  ready(w, "01 TEST", "304");
+  w.等待秒数 = 10;
+  QTimer::singleShot(300, [&] {
+    QFile r(QDir(resultDir).filePath("500000123_开票结果.txt"));
+    if (r.open(QIODevice::WriteOnly)) r.write(textfile::encodeGbk("开票：失败：0，0，\r\n"));
+  });
+  w.show();
+  MsgBoxScript boxes;
+  boxes.expect("批量导出失败");
+  user::click(w.Command1);
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(w.Command1->isEnabled());
+  EXPECT_TRUE(w.Command5->isEnabled());
+  EXPECT_FALSE(w.Command3->isEnabled());
+  EXPECT_TRUE(w.Picture1->isHidden());
+}
+
+// 打印完成 after a manual export: the caller's tag decides whether the located
+// receipt is stamped issued and whether a result is handed back.
+TEST_F(InterfaceWindow, CompletionFollowsTheCallersTag) {
+  struct Case {
+    QString tag;
+    bool stamped, handedBack;
+  };
+  const QString id = db().scalar("SELECT ID FROM 票据 WHERE 票据编号 = '0003'").toString();
+  for (const Case& c : {Case{"前台收款", false, true}, Case{"内换票处理", true, true}, Case{"票据调换", true, false},
+                        Case{"其他", false, false}}) {
+    db().exec("UPDATE 票据 SET 开票日期 = NULL");
+    // Closing deletes the window: what it handed back is read as it closes.
+    auto* shown = new frm增值税发票打印;
+    frm增值税发票打印& w = *shown;
+    QString handed;
+    bool closed = false;
+    QObject::connect(shown, &ChildWindow::closed, [&] {
+      handed = shown->打印结果;
+      closed = true;
+    });
+    w.Tag = c.tag;
+    ready(w, "01 TEST", "304");
+    w.show();
+    user::click(w.Command5);
+    {
+      MsgBoxScript boxes;
+      boxes.expect("请输入票据编号");
+      user::click(w.Command6);
+      ASSERT_TRUE(boxes.done());
+    }
+    user::type(w.Text1, "0003");
+    {
+      MsgBoxScript boxes;
+      boxes.expect("请核对票据入库单编号");
+      user::press(Qt::Key_Return);
+      ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    }
+    user::click(w.Command2);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), c.stamped ? "1" : "0")
+        << c.tag.toStdString();
+    if (c.stamped) {
+      EXPECT_EQ(one("SELECT 票据编号 FROM 票据 WHERE 开票日期 IS NOT NULL"), "0003");
+    }
+    ASSERT_TRUE(closed) << c.tag.toStdString();
+    EXPECT_EQ(handed, c.handedBack ? "B1,0003," + id : QString()) << c.tag.toStdString();
+  }
+}
+
+// A blank list that cannot be read shows the error's description, and the
+// pointer comes back from the hourglass.
+TEST_F(InterfaceWindow, AFailingBlankListShowsTheDescriptionAndRestoresThePointer) {
+  frm增值税发票打印 w;
+  ready(w, "01 TEST", "304");
+  w.show();
+  user::click(w.Command5);
+  db().exec("DROP TABLE 票据");
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("");
+  user::choose(w.Combo2, "B1");
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(boxes.calls()[0].text.contains("票据")) << boxes.calls()[0].text.toStdString();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(w.List1->count(), 0);
+}
+
+// Opened in the work area, the window has no control box: it closes through
+// its own buttons.
+TEST_F(InterfaceWindow, OpensWithoutAControlBox) {
+  QMdiArea area;
+  area.resize(1200, 800);
+  const std::vector<ChildWindow*> windows = {new frm增值税发票打印, new frm开票项目设置New};
+  for (ChildWindow* w : windows) {
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    w->Form_Load();
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint) << w->windowName().toStdString();
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint) << w->windowName().toStdString();
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinMaxButtonsHint) << w->windowName().toStdString();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "toolkit/office/sheet_reader.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/file_dialog.h"
+#include "tests/support/user.h"
 
 using namespace invoicing;
 
@@ -434,6 +435,152 @@ TEST_F(ItemWindow, NumberingPanelShowsDefaultsAndSaves) {
   EXPECT_FALSE(w->Picture4->isVisibleTo(w.get()));
   EXPECT_EQ(one("SELECT 编号字 FROM 设置管理处 WHERE GYD_DH = '02'"), "12");
   EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '02'"), "34");
+}
+
+// The window as a person meets it: shown, the office of the tag loaded.
+class ShownItemWindow : public TaxItems {
+ protected:
+  void open(const QString& office) {
+    w = std::make_unique<frm开票项目设置New>();
+    w->Combo1_Tag = office;
+    w->Form_Load();
+    w->resize(1100, 600);
+    w->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    w.reset();
+    TaxItems::TearDown();
+  }
+  std::unique_ptr<frm开票项目设置New> w;
+};
+
+// Each item row widens the columns but the account and the tax goods code to
+// its text plus 90 twips; those two keep their designed widths.
+TEST_F(ShownItemWindow, ItemRowsWidenTheirColumnsButTheAccountAndTheCode) {
+  const QString longName = "超长收费项目名称用来撑开这一列的宽度";
+  const QString longAccount = "超长的科目名称用来证明应税科目这一列不会被撑开的宽度";
+  db().exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('7001', ?)", {longAccount});
+  db().exec("INSERT INTO SetupSFXM (DH, XM, 显示名称, 对应科目) VALUES ('20', ?, '', '7001')", {longName});
+  frm开票项目设置New fresh;
+  const int designedAccount = fresh.MSFlexGrid1->ColWidth(3);
+  const int designedItem = fresh.MSFlexGrid1->ColWidth(1);
+  open("01");
+  FlexGrid* g = w->MSFlexGrid1;
+  const QFontMetricsF fm(g->font());
+  int widest = 0;
+  for (int r = 1; r < g->Rows(); ++r)
+    widest = std::max(widest, int(std::ceil(fm.horizontalAdvance(g->TextMatrix(r, 1)))) * 15 + 90);
+  ASSERT_GT(widest, designedItem);
+  EXPECT_EQ(g->ColWidth(1), widest);
+  EXPECT_EQ(g->ColWidth(3), designedAccount);
+  EXPECT_EQ(g->TextMatrix(g->Rows() - 1, 3), "7001 " + longAccount);
+}
+
+// The account panel: opened from the drop-down of column 3 with the cell's
+// account chosen, a picked account goes into the cell and the editor moves
+// on; the panel follows a drag and its close picture hides it.
+TEST_F(ShownItemWindow, AccountPanelPicksDragsAndCloses) {
+  open("01");
+  ASSERT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+  user::clickCell(w->MSFlexGrid1, 1, 3);
+  ASSERT_TRUE(w->Command3->isVisible());
+  user::click(w->Command3);
+  ASSERT_TRUE(w->Picture5->isVisible());
+  EXPECT_EQ(w->Picture5->y(), (w->MSFlexGrid1->height() - w->Picture5->height()) / 2);
+  EXPECT_EQ(w->Text6->text(), "6001 租金收入");
+  ASSERT_NE(w->TreeView1->currentItem(), nullptr);
+  EXPECT_EQ(w->TreeView1->currentItem()->text(0), "6001 租金收入");
+  // The tree shows an account name as stored, line breaks included.
+  const auto split = w->TreeView1->findItems("6002 物业\r\n收入", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(split.size(), 1);
+  QTreeWidgetItem* tax = w->TreeView1->findItems("222101 销项税额", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+  ASSERT_NE(tax, nullptr);
+  user::clickNode(w->TreeView1, tax);
+  EXPECT_EQ(w->Text6->text(), "222101 销项税额");
+  user::click(w->Command11);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "222101 销项税额");
+  EXPECT_EQ(w->MSFlexGrid1->Col(), 4);
+  EXPECT_TRUE(w->Text1->isVisible());
+  EXPECT_FALSE(w->Picture5->isVisible());
+
+  user::clickCell(w->MSFlexGrid1, 2, 3);
+  user::click(w->Command3);
+  ASSERT_TRUE(w->Picture5->isVisible());
+  const QPoint before = w->Picture5->pos();
+  auto mouse = [&](QEvent::Type t, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent e(t, QPointF(at), QPointF(w->Picture5->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w->Picture5, &e);
+  };
+  mouse(QEvent::MouseButtonPress, {3, 3}, Qt::LeftButton);
+  mouse(QEvent::MouseMove, {23, 13}, Qt::LeftButton);
+  EXPECT_EQ(w->Picture5->pos(), before + QPoint(20, 10));
+  mouse(QEvent::MouseButtonRelease, {3, 3}, Qt::NoButton);
+  mouse(QEvent::MouseMove, {40, 40}, Qt::NoButton);
+  EXPECT_EQ(w->Picture5->pos(), before + QPoint(20, 10));  // the drag ended with the release
+  user::click(w->Image5);
+  EXPECT_FALSE(w->Picture5->isVisible());
+  EXPECT_FALSE(w->Text1->isVisible());
+  EXPECT_FALSE(w->Command3->isVisible());
+}
+
+// Choosing another office closes the editor and the choice and apply panels,
+// not the account panel.
+TEST_F(ShownItemWindow, ChoosingAnOfficeLeavesTheAccountPanelOpen) {
+  open("01");
+  user::clickCell(w->MSFlexGrid1, 1, 3);
+  user::click(w->Command3);
+  ASSERT_TRUE(w->Picture5->isVisible());
+  user::choose(w->Combo1, "02 ");
+  EXPECT_EQ(w->Combo1->currentText(), "02 晴廊广场");
+  EXPECT_TRUE(w->Picture5->isVisible());
+  EXPECT_FALSE(w->Text1->isVisible());
+  EXPECT_FALSE(w->Command3->isVisible());
+}
+
+// The apply panel opens below the link; its close picture hides it and gives
+// the grid back.
+TEST_F(ShownItemWindow, ApplyPanelClosePictureEnablesTheGrid) {
+  open("01");
+  user::click(w->Label2[0]);
+  ASSERT_TRUE(w->Picture1->isVisible());
+  EXPECT_FALSE(w->MSFlexGrid1->isEnabled());
+  // Its left at the link's, its top 90 twips below the link.
+  const QRect link(w->Label2[0]->mapTo(w->body(), QPoint(0, 0)), w->Label2[0]->size());
+  EXPECT_EQ(w->Picture1->pos(), QPoint(link.left(), link.top() + link.height() + 6));
+  user::click(w->Image1);
+  EXPECT_FALSE(w->Picture1->isVisible());
+  EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+  // The forwarder nothing in the window calls does what the close picture does.
+  user::click(w->Label2[0]);
+  ASSERT_FALSE(w->MSFlexGrid1->isEnabled());
+  w->转发关闭图片单击(w->Picture1);
+  EXPECT_FALSE(w->Picture1->isVisible());
+  EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+}
+
+// 保存 at the left, 退出 as far from the right edge, whatever the size.
+TEST_F(ShownItemWindow, BottomBarKeepsItsMarginsOnResize) {
+  open("01");
+  for (const QSize size : {QSize(1100, 600), QSize(800, 500)}) {
+    w->resize(size);
+    QApplication::processEvents();
+    const int inner = w->body()->width();
+    const int left = w->Command1->x();
+    EXPECT_EQ(inner - (w->Command2->x() + w->Command2->width()), left);
+  }
+}
+
+// The office list filled from the offices granted to the user (nothing in
+// the window calls it): each office as code and name, none chosen.
+TEST_F(ShownItemWindow, OfficeListFromTheGrantedOffices) {
+  db().exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'D01', '商管一部', 'dede')");
+  open("01");
+  w->从授权管理处填充管理处列表();
+  QStringList entries;
+  for (int i = 0; i < w->Combo1->count(); ++i) entries << w->Combo1->itemText(i);
+  EXPECT_EQ(entries, (QStringList{"01 晴廊中心", "03 晴廊公寓", "02 晴廊广场"}));
+  EXPECT_EQ(w->Combo1->currentIndex(), -1);
 }
 
 }  // namespace
