@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "collection/deposit_window.h"
@@ -263,8 +264,12 @@ bool frm自定义票据打印::初始化(const QString& PJLB) {
 void frm自定义票据打印::获取前台收款数据() {
   const std::optional<前台收款数据> d = 前台数据来源 ? 前台数据来源() : std::nullopt;
   if (!d) return;
-  // The exchange windows name the layout as it stands.
-  if (!初始化(Tag == "内换票处理" || Tag == "调换票处理" ? d->票据类型 : 格式名称Of(d->票据类型))) {
+  // The exchange windows name the layout as it stands; the large-owner
+  // window's entry is the category code and the layout's name.
+  const QString name = Tag == "内换票处理" || Tag == "调换票处理" ? d->票据类型
+                       : Tag == "大业主收款"                    ? d->票据类型.section(' ', 1, 1)
+                                                                : 格式名称Of(d->票据类型);
+  if (!初始化(name)) {
     MsgBox(k未找到格式, vbOKOnly);
     行数不足 = true;
     return;
@@ -486,7 +491,9 @@ void frm自定义票据打印::Command1_Click() {
         return;
       }
       rec.票据ID = Combo2->currentData().toLongLong();
-      if (已记录) rec.已记录ID = 已记录->ID;
+      // A number this window printed on before, chosen again, is printed on
+      // once more.
+      if (std::find(已记录号.begin(), 已记录号.end(), rec.票据ID) != 已记录号.end()) rec.已记录ID = rec.票据ID;
     }
     rec.部门编号 = 当前部门编号;
     rec.当前姓名 = 当前姓名;
@@ -506,6 +513,7 @@ void frm自定义票据打印::Command1_Click() {
       return;
     }
     已记录 = r;
+    if (票据管理) 已记录号.push_back(r.ID);
     本次票据编号 = r.票据编号;
     if (!票据管理) {
       写票据字段(页, "票据编号", r.票据编号);
@@ -518,7 +526,7 @@ void frm自定义票据打印::Command1_Click() {
       MsgBox("请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印", vbOKOnly);
       // The spoilt number stays chosen, to be voided from the panel.
       Command6->show();
-      Command6->setEnabled(Combo2->currentIndex() >= 0);
+      Command6->setEnabled(true);
       Command1->setEnabled(false);
       Command4_Click();
     } else {

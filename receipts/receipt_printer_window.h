@@ -108,6 +108,7 @@ class frm自定义票据打印 : public ChildWindow {
   bool 行数不足 = false;
   bool 格式已载入 = false;  // a layout was found and its page built
   std::optional<receipts::记录结果> 已记录;
+  std::vector<qint64> 已记录号;  // book mode: the rows this window printed on
 
   // Hooks: where the front desk's values come from, the caller's window by
   // name, and the output of a print (false: the job did not run).

@@ -150,7 +150,7 @@ QString 自编号文本(qint64 serial) { return QString("%1").arg(serial, 8, 10,
   try {
     return r.自编号 ? recordSelfNumbered(db, r) : recordBookNumber(db, r);
   } catch (const DbError& e) {
-    return {记录状态::数据库错误, {}, {}, 0, "票据没有记录：" + 用户可读说明(e)};
+    return {记录状态::数据库错误, {}, {}, 0, 用户可读说明(e)};
   }
 }
 
@@ -196,7 +196,7 @@ bool 连接可用(const Database& db) {
     if (n != 1) return {作废状态::未找到, "该票据已作废或已不存在"};
     return {};
   } catch (const DbError& e) {
-    return {作废状态::数据库错误, "票据没有作废：" + 用户可读说明(e)};
+    return {作废状态::数据库错误, 用户可读说明(e), 用户可读说明(e)};
   }
 }
 

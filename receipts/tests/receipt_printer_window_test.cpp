@@ -129,7 +129,8 @@ TEST_F(ReceiptPrinter, CallerProtocolAsATable) {
     SCOPED_TRACE(c.tag.toStdString());
     button(c.window, c.button)->setProperty("Tag", "stale");
     MsgBoxScript boxes;
-    auto w = open(c.tag, desk("自编收据", 1));
+    // The large-owner window's entries are the category code and the name.
+    auto w = open(c.tag, desk(c.tag == "大业主收款" ? "QLSJ 自编收据" : "自编收据", 1));
     if (c.tag == "前台收款") { EXPECT_TRUE(w->Command1->isEnabled()); }
     if (c.print) {
       boxes.expect("是否正常打印票据了？", vbYes);
@@ -144,6 +145,24 @@ TEST_F(ReceiptPrinter, CallerProtocolAsATable) {
   auto w = open("装修处理", desk("自编收据", 1));
   EXPECT_TRUE(w->页.框.empty());
   EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+// The large-owner window names the layout by the second word of its entry:
+// an entry of one word names none, of three words the middle one.
+TEST_F(ReceiptPrinter, TheLargeOwnerEntryNamesTheLayoutByItsSecondWord) {
+  struct Case {
+    const char* entry;
+    bool found;
+  } cases[] = {{"QLSJ 自编收据", true}, {"自编收据", false}, {"QLSJ 自编收据 另", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    MsgBoxScript boxes;
+    if (!c.found) boxes.expect("没有找到自定义票据格式设置");
+    auto w = open("大业主收款", desk(c.entry, 1));
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(w->格式已载入, c.found);
+    EXPECT_EQ(w->Command1->isEnabled(), c.found);
+  }
 }
 
 // A renovation receipt: the layout named in the button bar's Tag, every box
@@ -333,6 +352,33 @@ TEST_F(ReceiptPrinter, BookModeFailedPrintReprintedOnTheSameNumber) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0001' AND 入库单编号 = 'B01'"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), 1);
   EXPECT_EQ(printed.size(), 2u);
+}
+
+// Two spoilt prints on two numbers, then the first number chosen again: it
+// is printed on once more and handed back; the second keeps its filled row.
+TEST_F(ReceiptPrinter, BookModeEarlierSpoiltNumberChosenAgainIsPrintedOn) {
+  MsgBoxScript boxes;
+  auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+  const QString spoilt = "请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印";
+  w->Command5->click();
+  boxes.expect("是否正常打印票据了？", vbNo).expect(spoilt);
+  w->Command1->click();
+  ASSERT_TRUE(w->Command6->isEnabled());
+  w->Combo2->setCurrentIndex(w->Combo2->findText("0002"));
+  w->Command5->click();
+  boxes.expect("是否正常打印票据了？", vbNo).expect(spoilt);
+  w->Command1->click();
+  w->Combo2->setCurrentIndex(w->Combo2->findText("0001"));
+  w->Command5->click();
+  ASSERT_TRUE(w->Command1->isEnabled());
+  boxes.expect("是否正常打印票据了？", vbYes);
+  w->Command1->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(button("frm前台收款处理", "Command16")->property("Tag").toString(), "B01,0001");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0001'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0002'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL AND 作废日期 IS NULL"), 2);
+  EXPECT_EQ(printed.size(), 3u);
 }
 
 // Another print's number stays refused: a second window cannot fill the
