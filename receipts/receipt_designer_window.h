@@ -50,7 +50,8 @@ class frm自定义票据格式设置 : public ChildWindow {
   std::function<void()> 重新连接;
 
   // bottom bar
-  QComboBox* Combo2;
+  QWidget* Picture2 = nullptr;
+  QComboBox* Combo2 = nullptr;
   QPushButton *Command9, *Command11, *Command12, *Command13, *Command14;
   // left panel
   QWidget* Picture1;
@@ -128,6 +129,7 @@ class frm自定义票据格式设置 : public ChildWindow {
   QLabel* 新标签(bool field);
   void 放置标签(QLabel* l, double L, double T, double W, const QString& font, double size, bool bold, bool field);
   std::vector<qint64> 格式ID_;
+  bool 名称框回车_ = false;  // Enter in the name box, until the event is handled
   QWidget* 拖动_ = nullptr;
   QPoint 抓点_;
   QPointF 抓点毫米_;

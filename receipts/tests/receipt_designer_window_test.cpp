@@ -476,6 +476,56 @@ TEST_F(ReceiptDesigner, AFieldsWidthAndFontAreSetInItsRow) {
   EXPECT_NEAR(w.Label4[0]->width(), 12.5 * k, 1.0);
 }
 
+// A cell keeps the number as it was typed, and the field's 行 is stored as
+// typed, 0 included; a stored field without a name shows no caption at the
+// height of its font.
+TEST_F(ReceiptDesigner, CellsKeepWhatWasTypedAndTheSaveStoresIt) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}, {0, "", 5, 20, 30, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  ASSERT_EQ(w.Label4.size(), 2u);
+  EXPECT_EQ(w.Label4[1]->text(), "");
+  EXPECT_GE(w.Label4[1]->height(), w.Label4[1]->fontMetrics().height());
+  const double k = 设计纸张::每毫米像素();
+  user::clickTab(w.TabStrip1, 2);
+  typeInCell(w.MSFlexGrid3, 1, 4, "12.50");
+  EXPECT_NEAR(w.Label4[0]->width(), 12.5 * k, 1.0);
+  ASSERT_TRUE(w.Text8->isVisible());
+  user::type(w.Text8, "0");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 5), "0");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 4), "12.50");
+  // 付款人 is there: no reminder after the save.
+  user::click(w.Command13);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  const std::optional<票据格式> f = 读取格式(db, "甲", "D01");
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->内容.size(), 2u);
+  EXPECT_EQ(f->内容[0].行, 0);
+  EXPECT_DOUBLE_EQ(f->内容[0].W, 12.5);
+}
+
+// A text deleted on another workstation while the format is shown stays
+// deleted; the save stores the rest.
+TEST_F(ReceiptDesigner, AnElementDeletedMeanwhileStaysDeletedAndTheRestIsSaved) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}},
+         {{0, "收款收据", 50, 5, "宋体", 12, true}, {0, "第一联", 50, 20, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  db.exec("DELETE FROM 票据自定义格式文字 WHERE 内容 = '收款收据'");
+  user::clickTab(w.TabStrip1, 1);
+  typeInCell(w.MSFlexGrid2, 2, 2, "60");
+  user::click(w.Command13);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  const std::optional<票据格式> f = 读取格式(db, "甲", "D01");
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->文字.size(), 1u);
+  EXPECT_EQ(f->文字[0].内容, "第一联");
+  EXPECT_DOUBLE_EQ(f->文字[0].L, 60);
+}
+
 // A paper taller than the viewport scrolls 45 mm beyond its bottom edge; a
 // paper narrower than the viewport is centred across it and does not scroll.
 TEST_F(ReceiptDesigner, APaperThatDoesNotFitScrollsBeyondItsEdge) {
@@ -615,6 +665,25 @@ TEST_F(ReceiptDesigner, EnterInTheNameBoxKeepsTheNewFormatBeingDesigned) {
   EXPECT_EQ(部门格式列表(db, "D01").size(), 1u);
   user::click(w.Command9);  // 取消新增
   EXPECT_EQ(w.Command9->text(), "新增格式");
+}
+
+// A stored format picked from the list while a new one is designed: the
+// panel is disabled and the paper hidden until 刷新, as for any pick; the
+// caption still offers 取消新增.
+TEST_F(ReceiptDesigner, APickFromTheListWhileAddingHidesThePaper) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  user::click(w.Command9);  // 新增格式
+  ASSERT_TRUE(w.Picture3->isVisible());
+  user::choose(w.Combo2, "甲", Qt::MatchExactly);
+  EXPECT_FALSE(w.Picture1->isEnabled());
+  EXPECT_FALSE(w.Picture3->isVisible());
+  EXPECT_EQ(w.Command9->text(), "取消新增");
+  user::click(w.Command12);  // 刷新
+  EXPECT_TRUE(w.Picture3->isVisible());
+  EXPECT_EQ(w.Command9->text(), "新增格式");
+  EXPECT_TRUE(boxes.done());
 }
 
 // A drag takes the pointer's twips (15 to the pixel) as millimetres at 48.6
