@@ -421,14 +421,9 @@ void Frm前台收款处理::Text4_KeyEnter() {
       if (Command5->isEnabled() && Picture1->isVisible()) Command5->setFocus();
       return;
     }
-    // The editor opens on the next line's item cell (typed like any other),
-    // unless that line is one built from receivables, which stays read-only.
+    // The editor opens on the next line's item cell, typed like any other.
     g->setRow(line + 1);
     g->setCol(0);
-    if (!其他收费模式() && g->RowData(line + 1) != 0) {
-      Text4->hide();
-      return;
-    }
   } else if (col < 数量) {
     g->setCol(col + 1);
   }

@@ -527,6 +527,29 @@ TEST_F(ReceiptSide, EnterOnAPriceOpensTheEditorOnTheNextLinesItemCell) {
   EXPECT_TRUE(w->Text4->isVisible());
 }
 
+// In daily mode the walk from a free line's 单价 goes on to the next line's
+// item cell also when that line was built from a tick.
+TEST_F(ReceiptSide, EnterOnAFreeLinesPriceOpensTheNextLinesItemCellAlsoOnABuiltLine) {
+  open();
+  tick(rent[0]);
+  chooseBook();
+  w->Command2_Click();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  chooseItem(2, "X01");
+  tick(fee);
+  w->Command27_Click();  // the receipt panel again
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
+  ASSERT_EQ(w->MSFlexGrid2->RowData(3), 1);
+  w->MSFlexGrid2->setRow(2);
+  type(3, "1");
+  type(4, "10");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "10.00");
+  EXPECT_TRUE(w->Text4->isVisible());
+  EXPECT_EQ(w->MSFlexGrid2->Row(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 0);
+  EXPECT_EQ(w->Text4->text(), w->MSFlexGrid2->TextMatrix(3, 0));
+}
+
 TEST_F(ReceiptSide, AChosenItemTaxesTheLineAtItsOwnRateNotTheRoundedOneShown) {
   t.db().exec("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('05', '代收水费', '6005')");
   t.db().exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示) "
