@@ -540,20 +540,24 @@ void frm自定义票据格式设置::显示元素() {
 }
 
 void frm自定义票据格式设置::显示网格() {
+  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3}) 显示网格(g);
+}
+
+// One family's list from the elements: a row each, the stored row's ID last.
+void frm自定义票据格式设置::显示网格(FlexGrid* grid) {
   auto id = [](qint64 v) { return v ? QString::number(v) : QString(); };
-  MSFlexGrid1->setRows(1);
+  grid->setRows(1);
   int r = 0;
-  for (const 格式线& l : 格式.线)
-    MSFlexGrid1->AddItem({QString::number(++r), mm(l.X1), mm(l.Y1), mm(l.X2), mm(l.Y2), QString::number(l.W), id(l.ID)});
-  MSFlexGrid2->setRows(1);
-  r = 0;
-  for (const 格式文字& t : 格式.文字)
-    MSFlexGrid2->AddItem({QString::number(++r), t.内容, mm(t.L), mm(t.T), t.字体, mm(t.字号), yesNo(t.粗体), id(t.ID)});
-  MSFlexGrid3->setRows(1);
-  r = 0;
-  for (const 格式内容& c : 格式.内容)
-    MSFlexGrid3->AddItem({QString::number(++r), c.内容, mm(c.L), mm(c.T), mm(c.W), QString::number(c.行), c.字体,
-                          mm(c.字号), yesNo(c.粗体), id(c.ID)});
+  if (grid == MSFlexGrid1)
+    for (const 格式线& l : 格式.线)
+      grid->AddItem({QString::number(++r), mm(l.X1), mm(l.Y1), mm(l.X2), mm(l.Y2), QString::number(l.W), id(l.ID)});
+  if (grid == MSFlexGrid2)
+    for (const 格式文字& t : 格式.文字)
+      grid->AddItem({QString::number(++r), t.内容, mm(t.L), mm(t.T), t.字体, mm(t.字号), yesNo(t.粗体), id(t.ID)});
+  if (grid == MSFlexGrid3)
+    for (const 格式内容& c : 格式.内容)
+      grid->AddItem({QString::number(++r), c.内容, mm(c.L), mm(c.T), mm(c.W), QString::number(c.行), c.字体,
+                     mm(c.字号), yesNo(c.粗体), id(c.ID)});
 }
 
 void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* editor) {
@@ -699,7 +703,9 @@ void frm自定义票据格式设置::单元格修改(FlexGrid* grid, int row, in
 
 void frm自定义票据格式设置::Command1_Click() {
   格式.线.push_back(k模板线);
-  显示网格();
+  const 格式线& l = 格式.线.back();
+  MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), mm(l.X1), mm(l.Y1), mm(l.X2), mm(l.Y2),
+                        QString::number(l.W), QString()});
   Picture4->update();
   // The new line is chosen as a click on its row chooses it.
   MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
@@ -760,8 +766,8 @@ void frm自定义票据格式设置::Command2_Click() {
     }
   }
   格式.线.erase(格式.线.begin() + (r - 1));
-  // The texts and fields on the paper stay as they are.
-  显示网格();
+  // The texts and fields on the paper and in their lists stay as they are.
+  显示网格(MSFlexGrid1);
   Picture4->update();
   清除选择();
 }
@@ -795,7 +801,7 @@ void frm自定义票据格式设置::Command4_Click() {
     Label2[i]->setText(t.内容);
     放置标签(Label2[i], t.L, t.T, 0, t.字体, t.字号, t.粗体, false);
   }
-  显示网格();
+  显示网格(MSFlexGrid2);
   清除选择();
 }
 
@@ -812,7 +818,7 @@ void frm自定义票据格式设置::Command6_Click() {
     Label4[i]->setText(c.内容);
     放置标签(Label4[i], c.L, c.T, c.W, c.字体, c.字号, c.粗体, true);
   }
-  显示网格();
+  显示网格(MSFlexGrid3);
   清除选择();
 }
 

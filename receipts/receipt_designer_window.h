@@ -121,6 +121,7 @@ class frm自定义票据格式设置 : public ChildWindow {
   void 列出格式(const QString& select = {});
   void 显示元素();
   void 显示网格();
+  void 显示网格(FlexGrid* grid);
   void 打开编辑(FlexGrid* grid, QLineEdit* editor);
   void 加框(QLabel* l, bool on);
   void 显示端点();

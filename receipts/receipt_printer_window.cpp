@@ -23,6 +23,7 @@
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -173,7 +174,11 @@ void frm自定义票据打印::buildUi() {
   Picture2 = new 票据预览页;
   Picture2->setObjectName("Picture2");
   Picture1->setWidget(Picture2);
-  v->addWidget(Picture1, 1);
+  // The preview area ends 45 twips before the window's right edge.
+  auto* area = new QHBoxLayout;
+  area->setContentsMargins(0, 0, twips::px(45), 0);
+  area->addWidget(Picture1);
+  v->addLayout(area, 1);
   Picture3 = named<QFrame>(body(), "Picture3");
   auto* bar = new QHBoxLayout(Picture3);
   Command3 = named<QPushButton>(Picture3, "Command3", "选择打印机");

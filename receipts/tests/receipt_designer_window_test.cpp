@@ -526,6 +526,27 @@ TEST_F(ReceiptDesigner, AnElementDeletedMeanwhileStaysDeletedAndTheRestIsSaved) 
   EXPECT_DOUBLE_EQ(f->文字[0].L, 60);
 }
 
+// 画线 adds its row to the line list alone: the text chosen in its list
+// stays the current row there.
+TEST_F(ReceiptDesigner, ANewLineLeavesTheOtherListsAsTheyWere) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}},
+         {{0, "收款收据", 50, 5, "宋体", 12, true}, {0, "第一联", 50, 20, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 1);
+  user::clickCell(w.MSFlexGrid2, 1, 2);
+  ASSERT_EQ(w.MSFlexGrid2->Row(), 1);
+  user::clickTab(w.TabStrip1, 0);
+  user::click(w.Command1);  // 画线
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 0), "1");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 6), "");
+  EXPECT_EQ(w.MSFlexGrid2->Row(), 1);
+  EXPECT_EQ(w.MSFlexGrid2->Rows(), 3);
+  EXPECT_TRUE(boxes.done());
+}
+
 // A paper taller than the viewport scrolls 45 mm beyond its bottom edge; a
 // paper narrower than the viewport is centred across it and does not scroll.
 TEST_F(ReceiptDesigner, APaperThatDoesNotFitScrollsBeyondItsEdge) {
