@@ -391,6 +391,7 @@ void Frm前台收款处理::buildUi() {
     auto* h = new QHBoxLayout(Frame4);
     Text1[0] = named<QLineEdit>(Frame4, "Text1(0)");
     for (int i = 1; i <= 5; ++i) Text1[size_t(i)] = named<QLineEdit>(b, QString("Text1(%1)").arg(i));
+    for (QLineEdit* e : Text1) e->installEventFilter(this);
     for (int i = 0; i <= 3; ++i) {
       Text1[size_t(i)]->setAlignment(Qt::AlignRight);
       Text1[size_t(i)]->setReadOnly(true);
@@ -826,6 +827,9 @@ void Frm前台收款处理::放置收据面板() {
 
 bool Frm前台收款处理::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Text13 && event->type() == QEvent::MouseButtonPress) Text13_Click();
+  if (event->type() == QEvent::FocusOut)
+    for (size_t i = 0; i < Text1.size(); ++i)
+      if (watched == Text1[i]) Text1_LostFocus(int(i));
   return ChildWindow::eventFilter(watched, event);
 }
 

@@ -430,6 +430,17 @@ void Frm前台收款处理::Text4_KeyEnter() {
   打开编辑框();
 }
 
+void Frm前台收款处理::Text1_LostFocus(int index) {
+  if (index != 1) return;
+  const QString text = Text1[1]->text().trimmed();
+  if (text.isEmpty()) return;
+  bool number = false;
+  text.toDouble(&number);
+  if (number) return;
+  MsgBox("只能输入金额", vbInformation | vbYesNo);
+  Text1[1]->clear();
+}
+
 // ---- saving an other-charges receipt -------------------------------------------------------------
 
 bool Frm前台收款处理::票据保存() {

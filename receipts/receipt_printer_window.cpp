@@ -509,9 +509,7 @@ void frm自定义票据打印::Command1_Click() {
       rec.备注框 = 票据字段文本(页, "备注");
     }
     rec.行 = 数据.行;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const 记录结果 r = 记录票据(数据库连接, rec);
-    QApplication::restoreOverrideCursor();
     if (r.状态 != 记录状态::已记录) {
       MsgBox(r.消息, vbOKOnly);
       if (票据管理 && r.状态 == 记录状态::票据号已用) 票据编号列表();

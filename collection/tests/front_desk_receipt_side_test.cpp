@@ -550,6 +550,31 @@ TEST_F(ReceiptSide, EnterOnAFreeLinesPriceOpensTheNextLinesItemCellAlsoOnABuiltL
   EXPECT_EQ(w->Text4->text(), w->MSFlexGrid2->TextMatrix(3, 0));
 }
 
+// Leaving 价税合计: a plain number or an empty box passes; a number followed
+// by a word is said to be no amount and emptied. Other boxes are not looked at.
+TEST_F(ReceiptSide, LeavingTheTotalBoxChecksItIsAnAmount) {
+  open();
+  struct Case {
+    int box;
+    const char* text;
+    bool refused;
+  } cases[] = {{1, "120.50", false}, {1, "", false}, {1, "120.50元", true}, {2, "120.50元", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    w->Text1[size_t(c.box)]->setText(c.text);
+    MsgBoxScript boxes;
+    if (c.refused) boxes.expect("只能输入金额", vbYes);
+    w->Text1_LostFocus(c.box);
+    EXPECT_TRUE(boxes.done());
+    if (c.refused) {
+      ASSERT_EQ(boxes.calls().size(), 1u);
+      EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+      EXPECT_EQ(boxes.calls()[0].buttonSet(), vbYesNo);
+    }
+    EXPECT_EQ(w->Text1[size_t(c.box)]->text(), c.refused ? QString() : QString(c.text));
+  }
+}
+
 TEST_F(ReceiptSide, AChosenItemTaxesTheLineAtItsOwnRateNotTheRoundedOneShown) {
   t.db().exec("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('05', '代收水费', '6005')");
   t.db().exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示) "
