@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,11 @@ void 票据预览页::设置(票据页* page) {
 
 void 票据预览页::刷新() {
   if (!page_) return;
-  for (size_t i = 0; i < 框.size() && i < page_->框.size(); ++i) 框[i]->setText(page_->框[i].文本);
+  for (size_t i = 0; i < 框.size() && i < page_->框.size(); ++i) {
+    框[i]->setText(page_->框[i].文本);
+    // A box the loader right-aligned shows so.
+    if (page_->框[i].右对齐) 框[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
 }
 
 void 票据预览页::paintEvent(QPaintEvent* e) {
@@ -169,11 +174,17 @@ void frm自定义票据打印::buildUi() {
   auto* v = new QVBoxLayout(body());
   v->setContentsMargins(0, 0, 0, 0);
   Picture1 = named<QScrollArea>(body(), "Picture1");
-  Picture1->setAlignment(Qt::AlignCenter);
   Picture1->setBackgroundRole(QPalette::Dark);
-  Picture2 = new 票据预览页;
+  // Both bars stand along the area's edges, enabled only while the page
+  // does not fit; the page lies on a sheet the size of what they scroll.
+  Picture1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Picture1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  页面底_ = new QWidget;
+  页面底_->setObjectName("页面底");
+  Picture2 = new 票据预览页(页面底_);
   Picture2->setObjectName("Picture2");
-  Picture1->setWidget(Picture2);
+  页面底_->resize(Picture2->size());
+  Picture1->setWidget(页面底_);
   // The preview area ends 45 twips before the window's right edge.
   auto* area = new QHBoxLayout;
   area->setContentsMargins(0, 0, twips::px(45), 0);
@@ -235,6 +246,36 @@ QString frm自定义票据打印::格式部门() const {
   return d.isEmpty() ? 当前部门编号 : d;
 }
 
+// The page in the preview area as the layout is loaded: centred across (or
+// down) where it fits beside the bar, else at the area's edge with the bar
+// scrolling over the rest from 0. A later resize moves neither.
+void frm自定义票据打印::页面放置() {
+  if (!isVisible()) {
+    待放置_ = true;  // placed once the window is shown at its size
+    return;
+  }
+  待放置_ = false;
+  const int frame = Picture1->frameWidth();
+  const QSize inner = Picture1->size() - QSize(2 * frame, 2 * frame);
+  const QSize view = Picture1->viewport()->size();
+  const QSize bars(Picture1->verticalScrollBar()->sizeHint().width(),
+                   Picture1->horizontalScrollBar()->sizeHint().height());
+  const QSize page = Picture2->size();
+  const bool across = inner.width() - bars.width() >= page.width();
+  const bool down = inner.height() - bars.height() >= page.height();
+  Picture2->move(across ? (inner.width() - page.width()) / 2 : 0, down ? (inner.height() - page.height()) / 2 : 0);
+  页面底_->resize(across ? view.width() : page.width(), down ? view.height() : page.height());
+  Picture1->horizontalScrollBar()->setEnabled(!across);
+  Picture1->verticalScrollBar()->setEnabled(!down);
+  Picture1->horizontalScrollBar()->setValue(0);
+  Picture1->verticalScrollBar()->setValue(0);
+}
+
+void frm自定义票据打印::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  if (待放置_) 页面放置();
+}
+
 void frm自定义票据打印::Form_Load() {
   Label2->setText("所选打印机：" + print_output::currentPrinter().printerName());
   激活();
@@ -263,6 +304,7 @@ bool frm自定义票据打印::初始化(const QString& PJLB) {
   页 = 生成票据页(*f);
   Picture2->设置(&页);
   格式已载入 = true;
+  页面放置();
   return true;
 }
 

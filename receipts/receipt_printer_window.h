@@ -122,8 +122,14 @@ class frm自定义票据打印 : public ChildWindow {
   // statement time-out.
   std::function<void()> 重新连接;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
   void buildUi();
   void 结果回传(const QString& text);
+  void 页面放置();
   bool 已激活_ = false;
+  bool 待放置_ = false;
+  QWidget* 页面底_ = nullptr;  // the sheet under the page in the preview area
 };

@@ -2,8 +2,11 @@
 // reprinting and voiding, with the 票据 row and its lines after each step.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include "common/program_exit.h"
@@ -499,6 +502,48 @@ TEST_F(ReceiptPrinter, RefusalsLeavePrintDisabled) {
     w->Command5_Click();
     EXPECT_FALSE(w->Command1->isEnabled());
     EXPECT_TRUE(boxes.done());
+  }
+}
+
+// The page is placed when the window shows: centred where it fits, at the
+// edge with the bar from 0 where it does not; a resize moves neither.
+TEST_F(ReceiptPrinter, ThePageKeepsItsPlaceWhenTheWindowIsResized) {
+  票据格式 wide = layout("宽收据", false);
+  wide.宽 = 400;
+  保存格式(db, wide);
+  struct Case {
+    const char* name;
+    bool fits;
+  } cases[] = {{"自编收据", true}, {"宽收据", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = open("前台收款", desk(c.name, 1));
+    w->resize(1000, 560);
+    w->show();
+    QApplication::processEvents();
+    // 合计金额 is right-aligned by the loader, on screen as on paper.
+    auto* total = w->Picture2->findChild<QLineEdit*>("Text1(合计金额)");
+    ASSERT_NE(total, nullptr);
+    EXPECT_TRUE(total->alignment() & Qt::AlignRight);
+    auto* payer = w->Picture2->findChild<QLineEdit*>("Text1(付款人)");
+    ASSERT_NE(payer, nullptr);
+    EXPECT_TRUE(payer->alignment() & Qt::AlignLeft);
+    const int inner = w->Picture1->width() - 2 * w->Picture1->frameWidth();
+    const int page = w->Picture2->width();
+    if (c.fits) {
+      EXPECT_EQ(w->Picture2->x(), (inner - page) / 2);
+      EXPECT_FALSE(w->Picture1->horizontalScrollBar()->isEnabled());
+      EXPECT_EQ(w->Picture1->horizontalScrollBar()->maximum(), 0);
+    } else {
+      EXPECT_EQ(w->Picture2->x(), 0);
+      EXPECT_TRUE(w->Picture1->horizontalScrollBar()->isEnabled());
+      EXPECT_GT(w->Picture1->horizontalScrollBar()->maximum(), 0);
+      EXPECT_EQ(w->Picture1->horizontalScrollBar()->value(), 0);
+    }
+    const QPoint at = w->Picture2->mapTo(w->Picture1->viewport(), QPoint(0, 0));
+    w->resize(1200, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Picture2->mapTo(w->Picture1->viewport(), QPoint(0, 0)), at);
   }
 }
 
