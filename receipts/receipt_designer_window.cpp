@@ -600,6 +600,8 @@ void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* edi
 void frm自定义票据格式设置::加框(QLabel* l, bool on) {
   l->setFrameStyle(on ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
   l->setLineWidth(1);
+  // A text sizes itself to its caption, border included.
+  if (std::find(Label2.begin(), Label2.end(), l) != Label2.end()) l->adjustSize();
 }
 
 void frm自定义票据格式设置::清除选择() {

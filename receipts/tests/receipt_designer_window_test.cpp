@@ -809,6 +809,8 @@ TEST_F(ReceiptDesigner, ClickedRowsBorderTheirElementsUntilABareClickOnThePaper)
   user::clickCell(w.MSFlexGrid2, 2, 0);
   // Both stay bordered: a click on another row adds to the selection.
   EXPECT_TRUE(bordered(w.Label2[0]));
+  // The border does not cut the caption.
+  EXPECT_GE(w.Label2[0]->contentsRect().width(), w.Label2[0]->fontMetrics().horizontalAdvance("收款收据"));
   EXPECT_TRUE(bordered(w.Label2[1]));
   EXPECT_TRUE(w.Command4->isEnabled());
   user::clickTab(w.TabStrip1, 2);
