@@ -720,7 +720,7 @@ void Frm前台收款处理::Form_Load() {
   清空收款对象信息();
   加载管理处列表();
   管理处部门代号 = 当前部门编号;
-  加载收款方式();
+  收款方式列表刷新();
   if (Combo1->count() > 0) {
     if (Combo1->currentIndex() == 0) Combo1_Click();
     else Combo1->setCurrentIndex(0);
@@ -745,7 +745,7 @@ void Frm前台收款处理::加载管理处列表() {
   Combo3->setCurrentIndex(-1);
 }
 
-void Frm前台收款处理::加载票据类型列表() {
+void Frm前台收款处理::票据类型刷新() {
   {
     // Filled quietly: the first entry added would otherwise count as chosen
     // while it is still the last one.
@@ -767,7 +767,7 @@ void Frm前台收款处理::加载票据类型列表() {
     }
 }
 
-void Frm前台收款处理::加载收款方式() {
+void Frm前台收款处理::收款方式列表刷新() {
   // A list that cannot be read is reported and the window goes on loading.
   std::vector<列表项> methods;
   try {
@@ -786,7 +786,7 @@ void Frm前台收款处理::加载收款方式() {
   Combo10->setCurrentIndex(默认收款方式(methods));
 }
 
-void Frm前台收款处理::加载开票人员() {
+void Frm前台收款处理::开票人员刷新() {
   const QStringList staff = 开票人员(数据库连接, 管理处部门代号);
   for (QComboBox* c : {Combo6, Combo7}) {
     c->clear();
@@ -885,9 +885,9 @@ void Frm前台收款处理::Combo3_Click() {
     MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, "系统提示");
     return;
   }
-  加载票据类型列表();
+  票据类型刷新();
   加载定额票据簿();
-  加载开票人员();
+  开票人员刷新();
   加载收费项目税控信息();
   Command21->setText("查询");
   const int kind = 当前种类();

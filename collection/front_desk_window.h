@@ -426,9 +426,9 @@ class Frm前台收款处理 : public ChildWindow {
   void connectOtherCharges();
   void connectCollection();
   void 加载管理处列表();
-  void 加载票据类型列表();
-  void 加载收款方式();
-  void 加载开票人员();
+  void 票据类型刷新();
+  void 收款方式列表刷新();
+  void 开票人员刷新();
   int 新开票行(int row);
   int 所在开票行(int row, bool merged) const;
   void 删除开票行(int line);

@@ -369,7 +369,10 @@ void frm自定义票据格式设置::Command12_Click() {
   Text10->setText(QString::number(格式.份数));
   Command11->setEnabled(true);
   TabStrip1->setCurrentIndex(0);
-  显示元素();
+  清除格式();
+  线列表();
+  文字列表();
+  内容列表();
   纸张尺寸调整();
   Command10->setEnabled(true);
   Picture1->setEnabled(true);
@@ -515,12 +518,26 @@ void frm自定义票据格式设置::放置标签(QLabel* l, double L, double T,
   if (field) l->resize(std::max(4, int(W * k + 0.5)), std::max(l->height(), l->fontMetrics().height()));
 }
 
-void frm自定义票据格式设置::显示元素() {
-  for (QLabel* l : Label2) delete l;
-  for (QLabel* l : Label4) delete l;
-  Label2.clear();
-  Label4.clear();
+// Every element off the paper, highest first; the delete buttons off.
+void frm自定义票据格式设置::清除格式() {
+  for (auto* family : {&Label2, &Label4}) {
+    while (!family->empty()) {
+      delete family->back();
+      family->pop_back();
+    }
+  }
   for (QPushButton* b : {Command2, Command4, Command6}) b->setEnabled(false);
+  Picture4->update();
+}
+
+// The loaded format's lines, texts and fields into their lists and onto the
+// paper, one family each.
+void frm自定义票据格式设置::线列表() {
+  显示网格(MSFlexGrid1);
+  Picture4->update();
+}
+
+void frm自定义票据格式设置::文字列表() {
   for (const 格式文字& t : 格式.文字) {
     QLabel* l = 新标签(false);
     l->setObjectName(QString("Label2(%1)").arg(Label2.size() + 1));
@@ -528,6 +545,10 @@ void frm自定义票据格式设置::显示元素() {
     放置标签(l, t.L, t.T, 0, t.字体, t.字号, t.粗体, false);
     Label2.push_back(l);
   }
+  显示网格(MSFlexGrid2);
+}
+
+void frm自定义票据格式设置::内容列表() {
   for (const 格式内容& c : 格式.内容) {
     QLabel* l = 新标签(true);
     l->setObjectName(QString("Label4(%1)").arg(Label4.size() + 1));
@@ -535,17 +556,14 @@ void frm自定义票据格式设置::显示元素() {
     放置标签(l, c.L, c.T, c.W, c.字体, c.字号, c.粗体, true);
     Label4.push_back(l);
   }
-  显示网格();
-  Picture4->update();
-}
-
-void frm自定义票据格式设置::显示网格() {
-  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3}) 显示网格(g);
+  显示网格(MSFlexGrid3);
 }
 
 // One family's list from the elements: a row each, the stored row's ID last.
 void frm自定义票据格式设置::显示网格(FlexGrid* grid) {
   auto id = [](qint64 v) { return v ? QString::number(v) : QString(); };
+  // Filled out of sight and shown once.
+  grid->setRedraw(false);
   grid->setRows(1);
   int r = 0;
   if (grid == MSFlexGrid1)
@@ -558,6 +576,7 @@ void frm自定义票据格式设置::显示网格(FlexGrid* grid) {
     for (const 格式内容& c : 格式.内容)
       grid->AddItem({QString::number(++r), c.内容, mm(c.L), mm(c.T), mm(c.W), QString::number(c.行), c.字体,
                      mm(c.字号), yesNo(c.粗体), id(c.ID)});
+  grid->setRedraw(true);
 }
 
 void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* editor) {

@@ -119,8 +119,10 @@ class frm自定义票据格式设置 : public ChildWindow {
   bool 立即删除(bool 文字, qint64 ID);
   void buildUi();
   void 列出格式(const QString& select = {});
-  void 显示元素();
-  void 显示网格();
+  void 清除格式();
+  void 线列表();
+  void 文字列表();
+  void 内容列表();
   void 显示网格(FlexGrid* grid);
   void 打开编辑(FlexGrid* grid, QLineEdit* editor);
   void 加框(QLabel* l, bool on);

@@ -126,10 +126,10 @@ frm自定义票据打印::frm自定义票据打印(QWidget* parent) : ChildWindo
   查找窗口 = [](const QString& name) -> QWidget* { return windowRegistry().instance(name); };
   重新连接 = 重开数据库连接;
   前台数据来源 = [this]() -> std::optional<前台收款数据> {
-    if (Tag == "大业主收款") return 大业主收款数据();
+    if (Tag == "大业主收款") return 获取大业主收款数据();
     if (Tag == "押金处理") return 押金处理数据();
-    if (Tag == "内换票处理") return 内换票处理数据();
-    if (Tag == "调换票处理") return 调换票处理数据();
+    if (Tag == "内换票处理") return 获取内换票处理数据();
+    if (Tag == "调换票处理") return 获取调换票处理数据();
     auto* desk = dynamic_cast<Frm前台收款处理*>(查找窗口("frm前台收款处理"));
     if (!desk) return std::nullopt;
     前台收款数据 d;
@@ -330,7 +330,7 @@ void frm自定义票据打印::获取前台收款数据() {
   }
 }
 
-std::optional<前台收款数据> frm自定义票据打印::大业主收款数据() const {
+std::optional<前台收款数据> frm自定义票据打印::获取大业主收款数据() const {
   auto* w = dynamic_cast<frm大业主收款处理*>(查找窗口 ? 查找窗口("frm大业主收款处理") : nullptr);
   if (!w) return std::nullopt;
   前台收款数据 d;
@@ -375,7 +375,7 @@ std::optional<前台收款数据> frm自定义票据打印::押金处理数据()
   return d;
 }
 
-std::optional<前台收款数据> frm自定义票据打印::内换票处理数据() const {
+std::optional<前台收款数据> frm自定义票据打印::获取内换票处理数据() const {
   auto* w = dynamic_cast<frm内部凭证换税控发票处理*>(查找窗口 ? 查找窗口(k内部凭证换票窗口) : nullptr);
   if (!w) return std::nullopt;
   前台收款数据 d;
@@ -406,7 +406,7 @@ std::optional<前台收款数据> frm自定义票据打印::内换票处理数�
   return d;
 }
 
-std::optional<前台收款数据> frm自定义票据打印::调换票处理数据() const {
+std::optional<前台收款数据> frm自定义票据打印::获取调换票处理数据() const {
   QWidget* w = 调换票窗口;
   auto* g = w ? w->findChild<FlexGrid*>("MSFlexGrid3") : nullptr;
   if (!g) return std::nullopt;
@@ -514,17 +514,26 @@ void frm自定义票据打印::Command5_Click() {
 void frm自定义票据打印::Command6_Click() {
   if (Combo2->currentIndex() < 0) return;
   if (MsgBox("确认要作废" + Combo2->currentText() + " 这张单据", vbYesNo) == vbNo) return;
+  if (!票据作废()) return;
+  票据编号列表();
+}
+
+bool frm自定义票据打印::票据作废() {
   const 作废结果 r =
       作废票据号(数据库连接, Combo2->currentData().toLongLong(), 当前工号, Clock::now(), false, 重新连接);
   if (r.状态 == 作废状态::无法连接) {
     MsgBox("由于无法登录服务器，收款数据将不能保存。\n请记住本票据的编号，等本系统恢复运行后作废该票据，切记！", vbOKOnly);
     MsgBox("【提醒】本系统将自动退出！等服务器或网络正常后再使用本系统。", vbOKOnly);
     退出程序();
-    return;
+    return false;
   }
   // A number voided meanwhile keeps the void it has; the list shows it gone.
   if (r.状态 == 作废状态::数据库错误) MsgBox(r.说明, vbOKOnly);
-  票据编号列表();
+  return true;
+}
+
+void frm自定义票据打印::票据打印() {
+  if (打印输出) 打印输出(页);
 }
 
 void frm自定义票据打印::Command1_Click() {
@@ -565,7 +574,7 @@ void frm自定义票据打印::Command1_Click() {
       Picture2->刷新();
     }
   }
-  if (打印输出) 打印输出(页);
+  票据打印();
   if (MsgBox("是否正常打印票据了？", vbYesNo) != vbYes) {
     if (票据管理) {
       MsgBox("请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印", vbOKOnly);

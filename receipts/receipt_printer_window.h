@@ -72,15 +72,15 @@ class frm自定义票据打印 : public ChildWindow {
   bool 初始化(const QString& PJLB);
   void 获取前台收款数据();
   // The receipt of a large-owner collection, read from its window's controls.
-  std::optional<receipts::前台收款数据> 大业主收款数据() const;
+  std::optional<receipts::前台收款数据> 获取大业主收款数据() const;
   // The receipt of a deposit collection or conversion, from its window.
   std::optional<receipts::前台收款数据> 押金处理数据() const;
   // The new receipt of an exchange, read from the exchange window's controls.
-  std::optional<receipts::前台收款数据> 内换票处理数据() const;
+  std::optional<receipts::前台收款数据> 获取内换票处理数据() const;
   // A receipt exchanged by row: the layout and the lines side by side in one
   // row of the caller's MSFlexGrid3 (the row number in Picture1's "Tag"),
   // the payer in its Text3(6).
-  std::optional<receipts::前台收款数据> 调换票处理数据() const;
+  std::optional<receipts::前台收款数据> 获取调换票处理数据() const;
   // A renovation receipt: the layout named in Picture3's "Tag", every box
   // left empty.
   void 获取装修票据数据();
@@ -93,6 +93,11 @@ class frm自定义票据打印 : public ChildWindow {
   void Command5_Click();
   void Command6_Click();
   void Combo2_Click();
+  // Voids the number chosen in Combo2 from the book panel (false: the
+  // program is ending, the server being unreachable).
+  bool 票据作废();
+  // Prints the page as the preview shows it.
+  void 票据打印();
 
   // Set by the caller before showing: the book filter ("type suffix") and the
   // department whose layouts are looked up (the user's when empty).
