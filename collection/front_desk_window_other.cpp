@@ -235,7 +235,6 @@ void Frm前台收款处理::复位为日常模式(const QString& totals) {
   if (!Check6->isChecked()) Command16->setEnabled(false);
   Check4->setChecked(false);
   Check4->setEnabled(false);
-  Command7->setEnabled(false);
   for (int i = 1; i <= 3; ++i) Text1[size_t(i)]->setText(totals);
 }
 

@@ -575,6 +575,21 @@ TEST_F(ReceiptSide, LeavingTheTotalBoxChecksItIsAnAmount) {
   }
 }
 
+// Leaving the other-charges mode does not touch 票据数据保存: entered again,
+// the panel offers it as it was left.
+TEST_F(ReceiptSide, LeavingTheModeLeavesTheSaveButtonAsItWas) {
+  open();
+  otherCharges();
+  chooseItem(1, "X01");
+  ASSERT_TRUE(w->Command7->isEnabled());
+  w->Command4_Click();  // 金额 of line 1 empty: left without a question
+  ASSERT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_TRUE(w->Command7->isEnabled());
+  w->Command4_Click();
+  ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+  EXPECT_TRUE(w->Command7->isEnabled());
+}
+
 TEST_F(ReceiptSide, AChosenItemTaxesTheLineAtItsOwnRateNotTheRoundedOneShown) {
   t.db().exec("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('05', '代收水费', '6005')");
   t.db().exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示) "
