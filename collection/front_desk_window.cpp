@@ -4,6 +4,7 @@
 #include "collection/scan_to_pay.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -627,6 +628,13 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Option6 = named<QRadioButton>(Picture12, "Option6", "普票");
   Option7 = named<QRadioButton>(Picture12, "Option7", "专票");
   Option6->setChecked(true);
+  // Each pair is a choice of its own (the panel's other options are nested
+  // in it and would otherwise share in it).
+  for (auto pair : {std::pair<QRadioButton*, QRadioButton*>{Option2[0], Option2[1]}, {Option6, Option7}}) {
+    auto* group = new QButtonGroup(p);
+    group->addButton(pair.first);
+    group->addButton(pair.second);
+  }
   kh->addWidget(Option6);
   kh->addWidget(Option7);
   kinds->addWidget(Option2[0]);

@@ -192,7 +192,6 @@ void Frm前台收款处理::Command4_Click() {
     } else {
       Text5[0]->setText(Text2[11]->text().trimmed());
     }
-    纸质发票复位();
     Check4->setEnabled(true);
     Check8->setEnabled(bool(全电发票销账处理));
     Option2[0]->setEnabled(bool(全电发票处理));
@@ -223,7 +222,6 @@ void Frm前台收款处理::Command4_Click() {
 // Back to daily mode after leaving or saving: no line, no editor, the
 // receivables open again.
 void Frm前台收款处理::复位为日常模式(const QString& totals) {
-  纸质发票复位();
   MSFlexGrid2->setRows(1);
   Text4->hide();
   Picture1->hide();
@@ -238,9 +236,8 @@ void Frm前台收款处理::复位为日常模式(const QString& totals) {
   for (int i = 1; i <= 3; ++i) Text1[size_t(i)]->setText(totals);
 }
 
-// The invoice kind chosen for one receipt stays with it: entering or
-// leaving the other-charges mode (or changing office) puts the receipt
-// panel back on 纸质发票, without the e-invoice write-off.
+// Another office puts the receipt panel back on 纸质发票, without the
+// e-invoice write-off.
 void Frm前台收款处理::纸质发票复位() {
   if (Check8->isChecked()) Check8->setChecked(false);
   Option2[1]->setChecked(true);
