@@ -699,7 +699,9 @@ void frm自定义票据格式设置::单元格修改(FlexGrid* grid, int row, in
       case 5: t.字号 = number(text); break;
       case 6: t.粗体 = text == "是"; break;
     }
-    Label2[i]->setText(文字标题(t));
+    // Enter in the editor (内容, L, T) gives the element its 内容 as caption;
+    // the font dialog leaves the caption as it is.
+    if (col >= 1 && col <= 3) Label2[i]->setText(t.内容);
     放置标签(Label2[i], t.L, t.T, 0, t.字体, t.字号, t.粗体, false);
   } else if (grid == MSFlexGrid3 && i < 格式.内容.size()) {
     格式内容& c = 格式.内容[i];

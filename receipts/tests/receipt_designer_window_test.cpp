@@ -547,6 +547,26 @@ TEST_F(ReceiptDesigner, ANewLineLeavesTheOtherListsAsTheyWere) {
   EXPECT_TRUE(boxes.done());
 }
 
+// A text just added shows the template's caption; Enter in any of its
+// editor's cells gives it its 内容, and the font dialog leaves the caption.
+TEST_F(ReceiptDesigner, ANewTextTakesItsContentAsCaptionAtTheFirstEnter) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 1);
+  user::click(w.Command3);
+  ASSERT_EQ(w.Label2.size(), 1u);
+  EXPECT_EQ(w.Label2[0]->text(), "请输入文字内容");
+  user::clickCell(w.MSFlexGrid2, 1, 5);  // 字号: the font button
+  chooseFont(w.Command15, 16, true);
+  EXPECT_EQ(w.Label2[0]->text(), "请输入文字内容");
+  EXPECT_TRUE(w.Label2[0]->font().bold());
+  typeInCell(w.MSFlexGrid2, 1, 2, "30");
+  EXPECT_EQ(w.Label2[0]->text(), "请输入文本");
+  EXPECT_TRUE(boxes.done());
+}
+
 // A paper taller than the viewport scrolls 45 mm beyond its bottom edge; a
 // paper narrower than the viewport is centred across it and does not scroll.
 TEST_F(ReceiptDesigner, APaperThatDoesNotFitScrollsBeyondItsEdge) {
