@@ -194,7 +194,10 @@ void frm自定义票据格式设置::buildUi() {
   top->addWidget(Picture1, 0, Qt::AlignLeft);  // at the left also while the paper is hidden
 
   Picture3 = named<QScrollArea>(body(), "Picture3");
-  Picture3->setAlignment(Qt::AlignCenter);
+  // Both bars stand along the viewport's edges, enabled only while the
+  // paper does not fit; the paper's place is set by 纸张尺寸调整.
+  Picture3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Picture3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Picture3->setBackgroundRole(QPalette::Dark);
   Picture4 = new 设计纸张;
   Picture4->installEventFilter(this);  // a click on the bare paper clears the selection
@@ -468,15 +471,23 @@ void frm自定义票据格式设置::纸张尺寸调整() {
   Picture4->网格宽 = number(Text5->text());
   Picture4->网格高 = number(Text6->text());
   Picture4->resize(std::max(1, int(number(Text4->text()) * k + 0.5)), std::max(1, int(number(Text3->text()) * k + 0.5)));
-  const QSize view = Picture3->size() - QSize(2 * Picture3->frameWidth(), 2 * Picture3->frameWidth());
-  const int extra = int(45 * k + 0.5);
-  const int bar = Picture3->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const int width = Picture4->width() > view.width() ? Picture4->width() + bar + extra : Picture4->width();
-  const int height = Picture4->height() > view.height() ? Picture4->height() + bar + extra : Picture4->height();
-  纸张底_->resize(width, height);
+  QScrollBar* across = Picture3->horizontalScrollBar();
+  QScrollBar* down = Picture3->verticalScrollBar();
+  // The inner size takes in the strips under the bars; a paper that does
+  // not fit scrolls 45 mm (and a bar) beyond its edge.
+  const QSize inner = Picture3->size() - QSize(2 * Picture3->frameWidth(), 2 * Picture3->frameWidth());
+  const QSize view = Picture3->viewport()->size();
+  const int extra = int(std::nearbyint(45 * k));
+  const bool tall = Picture4->height() > inner.height(), wide = Picture4->width() > inner.width();
+  const int downMax = tall ? Picture4->height() - inner.height() + across->sizeHint().height() + extra : 0;
+  const int acrossMax = wide ? Picture4->width() - inner.width() + down->sizeHint().width() + extra : 0;
+  纸张底_->resize(view.width() + acrossMax, view.height() + downMax);
+  Picture4->move(wide ? 0 : (inner.width() - Picture4->width()) / 2, tall ? 0 : (inner.height() - Picture4->height()) / 2);
+  across->setEnabled(wide);
+  down->setEnabled(tall);
   // A new layout starts scrolled back to the paper's top-left corner.
-  Picture3->horizontalScrollBar()->setValue(0);
-  Picture3->verticalScrollBar()->setValue(0);
+  across->setValue(0);
+  down->setValue(0);
   Picture4->update();
 }
 

@@ -574,12 +574,28 @@ TEST_F(ReceiptDesigner, APaperThatDoesNotFitScrollsBeyondItsEdge) {
   tallPaper("100");
   const double k = 设计纸张::每毫米像素();
   const QWidget* view = w.Picture3->viewport();
-  ASSERT_GT(w.Picture4->height(), view->height());
-  const int bar = w.Picture3->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  EXPECT_NEAR(w.Picture3->verticalScrollBar()->maximum(), w.Picture4->height() - view->height() + 45 * k + bar, 2);
+  // The viewport's inner size takes in the strips under the bars.
+  const QSize inner = w.Picture3->size() - QSize(2, 2) * w.Picture3->frameWidth();
+  ASSERT_GT(w.Picture4->height(), inner.height());
+  const int bar = w.Picture3->horizontalScrollBar()->sizeHint().height();
+  EXPECT_TRUE(w.Picture3->verticalScrollBar()->isEnabled());
+  EXPECT_NEAR(w.Picture3->verticalScrollBar()->maximum(), w.Picture4->height() - inner.height() + 45 * k + bar, 2);
+  EXPECT_EQ(w.Picture3->verticalScrollBar()->value(), 0);
   EXPECT_EQ(w.Picture3->horizontalScrollBar()->maximum(), 0);
+  EXPECT_FALSE(w.Picture3->horizontalScrollBar()->isEnabled());
+  EXPECT_TRUE(w.Picture3->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(w.Picture4->mapTo(view, QPoint(0, 0)).y(), 0);
   const int left = w.Picture4->mapTo(view, QPoint(0, 0)).x();
-  EXPECT_NEAR(left, (view->width() - w.Picture4->width()) / 2.0, 2);
+  EXPECT_NEAR(left, (inner.width() - w.Picture4->width()) / 2.0, 1);
+
+  // Enlarged until the paper fits: both bars off, the paper centred.
+  w.resize(1300, w.Picture4->height() + 400);
+  QApplication::processEvents();
+  const QSize larger = w.Picture3->size() - QSize(2, 2) * w.Picture3->frameWidth();
+  ASSERT_GE(larger.height(), w.Picture4->height());
+  EXPECT_FALSE(w.Picture3->verticalScrollBar()->isEnabled());
+  EXPECT_FALSE(w.Picture3->horizontalScrollBar()->isEnabled());
+  EXPECT_NEAR(w.Picture4->mapTo(view, QPoint(0, 0)).y(), (larger.height() - w.Picture4->height()) / 2.0, 1);
 }
 
 // The paper is laid out again when 显示网格 is clicked (or the viewport
