@@ -4,6 +4,7 @@
 #include "collection/scan_to_pay.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -391,6 +392,7 @@ void Frm前台收款处理::buildUi() {
     auto* h = new QHBoxLayout(Frame4);
     Text1[0] = named<QLineEdit>(Frame4, "Text1(0)");
     for (int i = 1; i <= 5; ++i) Text1[size_t(i)] = named<QLineEdit>(b, QString("Text1(%1)").arg(i));
+    for (QLineEdit* e : Text1) e->installEventFilter(this);
     for (int i = 0; i <= 3; ++i) {
       Text1[size_t(i)]->setAlignment(Qt::AlignRight);
       Text1[size_t(i)]->setReadOnly(true);
@@ -626,6 +628,13 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Option6 = named<QRadioButton>(Picture12, "Option6", "普票");
   Option7 = named<QRadioButton>(Picture12, "Option7", "专票");
   Option6->setChecked(true);
+  // Each pair is a choice of its own (the panel's other options are nested
+  // in it and would otherwise share in it).
+  for (auto pair : {std::pair<QRadioButton*, QRadioButton*>{Option2[0], Option2[1]}, {Option6, Option7}}) {
+    auto* group = new QButtonGroup(p);
+    group->addButton(pair.first);
+    group->addButton(pair.second);
+  }
   kh->addWidget(Option6);
   kh->addWidget(Option7);
   kinds->addWidget(Option2[0]);
@@ -719,7 +728,7 @@ void Frm前台收款处理::Form_Load() {
   清空收款对象信息();
   加载管理处列表();
   管理处部门代号 = 当前部门编号;
-  加载收款方式();
+  收款方式列表刷新();
   if (Combo1->count() > 0) {
     if (Combo1->currentIndex() == 0) Combo1_Click();
     else Combo1->setCurrentIndex(0);
@@ -744,7 +753,7 @@ void Frm前台收款处理::加载管理处列表() {
   Combo3->setCurrentIndex(-1);
 }
 
-void Frm前台收款处理::加载票据类型列表() {
+void Frm前台收款处理::票据类型刷新() {
   {
     // Filled quietly: the first entry added would otherwise count as chosen
     // while it is still the last one.
@@ -766,7 +775,7 @@ void Frm前台收款处理::加载票据类型列表() {
     }
 }
 
-void Frm前台收款处理::加载收款方式() {
+void Frm前台收款处理::收款方式列表刷新() {
   // A list that cannot be read is reported and the window goes on loading.
   std::vector<列表项> methods;
   try {
@@ -785,7 +794,7 @@ void Frm前台收款处理::加载收款方式() {
   Combo10->setCurrentIndex(默认收款方式(methods));
 }
 
-void Frm前台收款处理::加载开票人员() {
+void Frm前台收款处理::开票人员刷新() {
   const QStringList staff = 开票人员(数据库连接, 管理处部门代号);
   for (QComboBox* c : {Combo6, Combo7}) {
     c->clear();
@@ -826,6 +835,9 @@ void Frm前台收款处理::放置收据面板() {
 
 bool Frm前台收款处理::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Text13 && event->type() == QEvent::MouseButtonPress) Text13_Click();
+  if (event->type() == QEvent::FocusOut)
+    for (size_t i = 0; i < Text1.size(); ++i)
+      if (watched == Text1[i]) Text1_LostFocus(int(i));
   return ChildWindow::eventFilter(watched, event);
 }
 
@@ -881,9 +893,9 @@ void Frm前台收款处理::Combo3_Click() {
     MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, "系统提示");
     return;
   }
-  加载票据类型列表();
+  票据类型刷新();
   加载定额票据簿();
-  加载开票人员();
+  开票人员刷新();
   加载收费项目税控信息();
   Command21->setText("查询");
   const int kind = 当前种类();

@@ -339,6 +339,9 @@ class Frm前台收款处理 : public ChildWindow {
   void MSFlexGrid2_Click();
   void 打开编辑框();
   void Text4_KeyEnter();
+  // Leaving a total box: 价税合计 holding text that is no number is said so
+  // and emptied (an empty box passes); the other boxes are not looked at.
+  void Text1_LostFocus(int index);
   // How the current free line's figures follow an edit: a typed quantity or
   // price sets 金额 to their product and works tax and net amount from the
   // net unit price; a chosen item does the same with its own four-decimal
@@ -428,9 +431,9 @@ class Frm前台收款处理 : public ChildWindow {
   void connectOtherCharges();
   void connectCollection();
   void 加载管理处列表();
-  void 加载票据类型列表();
-  void 加载收款方式();
-  void 加载开票人员();
+  void 票据类型刷新();
+  void 收款方式列表刷新();
+  void 开票人员刷新();
   int 新开票行(int row);
   int 所在开票行(int row, bool merged) const;
   void 删除开票行(int line);

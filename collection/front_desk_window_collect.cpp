@@ -299,11 +299,11 @@ bool Frm前台收款处理::合并开票行处理(int row, bool tick, int& 对�
     if (n <= 0) {
       删除开票行(line);
     } else {
-      const Money sum = cellMoney(g, line, 金额) + (tick ? amount : -amount);
+      const Money change = tick ? amount : -amount;
       g->setTextMatrix(line, 合并数, QString::number(n));
-      g->setTextMatrix(line, 数量, "1");
-      g->setTextMatrix(line, 单价, sum.toString2());
-      g->setTextMatrix(line, 金额, sum.toString2());
+      if (tick) g->setTextMatrix(line, 数量, "1");
+      g->setTextMatrix(line, 单价, (cellMoney(g, line, 单价) + change).toString2());
+      g->setTextMatrix(line, 金额, (cellMoney(g, line, 金额) + change).toString2());
       setLineTax(g, line, 当前税率);
       对应行 = line;
     }

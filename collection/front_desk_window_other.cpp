@@ -192,7 +192,6 @@ void Frm前台收款处理::Command4_Click() {
     } else {
       Text5[0]->setText(Text2[11]->text().trimmed());
     }
-    纸质发票复位();
     Check4->setEnabled(true);
     Check8->setEnabled(bool(全电发票销账处理));
     Option2[0]->setEnabled(bool(全电发票处理));
@@ -223,7 +222,6 @@ void Frm前台收款处理::Command4_Click() {
 // Back to daily mode after leaving or saving: no line, no editor, the
 // receivables open again.
 void Frm前台收款处理::复位为日常模式(const QString& totals) {
-  纸质发票复位();
   MSFlexGrid2->setRows(1);
   Text4->hide();
   Picture1->hide();
@@ -235,13 +233,11 @@ void Frm前台收款处理::复位为日常模式(const QString& totals) {
   if (!Check6->isChecked()) Command16->setEnabled(false);
   Check4->setChecked(false);
   Check4->setEnabled(false);
-  Command7->setEnabled(false);
   for (int i = 1; i <= 3; ++i) Text1[size_t(i)]->setText(totals);
 }
 
-// The invoice kind chosen for one receipt stays with it: entering or
-// leaving the other-charges mode (or changing office) puts the receipt
-// panel back on 纸质发票, without the e-invoice write-off.
+// Another office puts the receipt panel back on 纸质发票, without the
+// e-invoice write-off.
 void Frm前台收款处理::纸质发票复位() {
   if (Check8->isChecked()) Check8->setChecked(false);
   Option2[1]->setChecked(true);
@@ -421,18 +417,24 @@ void Frm前台收款处理::Text4_KeyEnter() {
       if (Command5->isEnabled() && Picture1->isVisible()) Command5->setFocus();
       return;
     }
-    // The editor opens on the next line's item cell (typed like any other),
-    // unless that line is one built from receivables, which stays read-only.
+    // The editor opens on the next line's item cell, typed like any other.
     g->setRow(line + 1);
     g->setCol(0);
-    if (!其他收费模式() && g->RowData(line + 1) != 0) {
-      Text4->hide();
-      return;
-    }
   } else if (col < 数量) {
     g->setCol(col + 1);
   }
   打开编辑框();
+}
+
+void Frm前台收款处理::Text1_LostFocus(int index) {
+  if (index != 1) return;
+  const QString text = Text1[1]->text().trimmed();
+  if (text.isEmpty()) return;
+  bool number = false;
+  text.toDouble(&number);
+  if (number) return;
+  MsgBox("只能输入金额", vbInformation | vbYesNo);
+  Text1[1]->clear();
 }
 
 // ---- saving an other-charges receipt -------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "collection/receipt_lines.h"
@@ -24,6 +25,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 
 using namespace receipts;
 
@@ -66,11 +68,11 @@ void 设计纸张::paintEvent(QPaintEvent*) {
   const double k = 每毫米像素();
   // Grid and origin mark in the button-face colour.
   p.setPen(palette().color(QPalette::Button));
-  if (网格 && 网格宽 > 0.5 && 网格高 > 0.5) {
+  if (网格 && 网格宽 * k >= 1 && 网格高 * k >= 1) {
     for (double y = 网格高; y * k <= height(); y += 网格高) p.drawLine(QPointF(0, y * k), QPointF(width(), y * k));
     for (double x = 网格宽; x * k <= width(); x += 网格宽) p.drawLine(QPointF(x * k, 0), QPointF(x * k, height()));
   }
-  p.drawText(QPointF(2, 12), " 0,0");
+  p.drawText(QPointF(0, p.fontMetrics().ascent()), " 0,0");
   if (!格式) return;
   for (const 格式线& l : 格式->线) {
     p.setPen(QPen(Qt::black, std::max(1, l.W)));
@@ -88,10 +90,15 @@ frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) 
 
 void frm自定义票据格式设置::buildUi() {
   auto* v = new QVBoxLayout(body());
-  v->setContentsMargins(2, 2, 2, 2);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  // The left panel at the window's left edge; the viewport from 5250 twips
+  // across and 60 down to 45 twips before the window's right edge.
   auto* top = new QHBoxLayout;
+  top->setContentsMargins(0, 0, twips::px(45), 0);
+  top->setSpacing(twips::px(5250 - 5205));
   Picture1 = named<QWidget>(body(), "Picture1");
-  Picture1->setFixedWidth(5205 / 15);
+  Picture1->setFixedWidth(twips::px(5205));
   auto* left = new QVBoxLayout(Picture1);
   left->setContentsMargins(0, 0, 0, 0);
   TabStrip1 = named<QTabWidget>(Picture1, "TabStrip1");
@@ -179,14 +186,18 @@ void frm自定义票据格式设置::buildUi() {
     b->setText("…");
     b->hide();
   }
-  List1 = named<QListWidget>(MSFlexGrid3->viewport(), "List1");
+  // The field names open over the 内容 cell, inside the page's frame.
+  List1 = named<QListWidget>(MSFlexGrid3->parentWidget(), "List1");
   List1->addItems(字段名称());
   List1->resize(120, 200);
   List1->hide();
   top->addWidget(Picture1, 0, Qt::AlignLeft);  // at the left also while the paper is hidden
 
   Picture3 = named<QScrollArea>(body(), "Picture3");
-  Picture3->setAlignment(Qt::AlignCenter);
+  // Both bars stand along the viewport's edges, enabled only while the
+  // paper does not fit; the paper's place is set by 纸张尺寸调整.
+  Picture3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Picture3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Picture3->setBackgroundRole(QPalette::Dark);
   Picture4 = new 设计纸张;
   Picture4->installEventFilter(this);  // a click on the bare paper clears the selection
@@ -223,34 +234,45 @@ void frm自定义票据格式设置::buildUi() {
   Text7->installEventFilter(this);
   Text7->hide();
   on(Text7, &QLineEdit::textChanged, this, [this](const QString&) { Text7_Change(); });
-  top->addWidget(Picture3, 1);
+  auto* viewport = new QVBoxLayout;
+  viewport->setContentsMargins(0, twips::px(60), 0, 0);
+  viewport->addWidget(Picture3);
+  top->addLayout(viewport, 1);
   v->addLayout(top, 1);
 
-  // The bottom bar's separator along its top.
-  Line1 = named<QFrame>(body(), "Line1");
+  // The bottom bar, 615 twips high, with its separator along its top.
+  Picture2 = named<QWidget>(body(), "Picture2");
+  Picture2->setFixedHeight(twips::px(615));
+  Picture2->installEventFilter(this);
+  Line1 = named<QFrame>(Picture2, "Line1");
   Line1->setFrameShape(QFrame::HLine);
   Line1->setFrameShadow(QFrame::Sunken);
-  v->addWidget(Line1);
-  auto* bar = new QHBoxLayout;
-  bar->addWidget(named<QLabel>(body(), "Label1", "自定义格式名称"));
-  Combo2 = named<QComboBox>(body(), "Combo2");
+  Line1->setGeometry(0, 0, 0, 2);
+  v->addWidget(Picture2);
+  auto* bar = new QHBoxLayout(Picture2);
+  bar->setContentsMargins(6, 4, 6, 2);
+  bar->addWidget(named<QLabel>(Picture2, "Label1", "自定义格式名称"));
+  Combo2 = named<QComboBox>(Picture2, "Combo2");
   Combo2->setEditable(true);
   // The list holds the stored formats alone, entry for entry with 格式ID_: a
   // name typed and ended with Enter is not added to it.
   Combo2->setInsertPolicy(QComboBox::NoInsert);
   Combo2->setMinimumWidth(200);
   Combo2->lineEdit()->setMaxLength(100);
+  // Enter after a typed name is no pick from the list, though Qt reports a
+  // name that matches an entry as one.
+  Combo2->installEventFilter(this);
+  Combo2->lineEdit()->installEventFilter(this);
   bar->addWidget(Combo2);
-  Command9 = named<QPushButton>(body(), "Command9", "新增格式");
-  Command11 = named<QPushButton>(body(), "Command11", "删除格式");
+  Command9 = named<QPushButton>(Picture2, "Command9", "新增格式");
+  Command11 = named<QPushButton>(Picture2, "Command11", "删除格式");
   Command11->setEnabled(false);
-  Command12 = named<QPushButton>(body(), "Command12", "刷新");
-  Command13 = named<QPushButton>(body(), "Command13", "保存格式");
-  Command14 = named<QPushButton>(body(), "Command14", "退出");
+  Command12 = named<QPushButton>(Picture2, "Command12", "刷新");
+  Command13 = named<QPushButton>(Picture2, "Command13", "保存格式");
+  Command14 = named<QPushButton>(Picture2, "Command14", "退出");
   for (QPushButton* b : {Command9, Command11, Command12, Command13}) bar->addWidget(b);
   bar->addStretch(1);
   bar->addWidget(Command14);
-  v->addLayout(bar);
   addSessionStatusBar();
 
   on(Combo2, &QComboBox::activated, this, [this](int) { Combo2_Click(); });
@@ -316,10 +338,9 @@ void frm自定义票据格式设置::列出格式(const QString& select) {
 }
 
 void frm自定义票据格式设置::Combo2_Click() {
-  // While a new format is designed the box holds its name: a name typed
-  // that matches a stored one (Qt picks that entry on Enter) leaves the
-  // design as it is, and saving under it is refused. 取消新增 leaves it.
-  if (新增中()) return;
+  // A name typed and ended with Enter leaves the design as it is (saving a
+  // new format under a stored name is refused).
+  if (名称框回车_) return;
   Picture1->setEnabled(false);
   Picture3->hide();
   已刷新 = false;
@@ -351,7 +372,10 @@ void frm自定义票据格式设置::Command12_Click() {
   Text10->setText(QString::number(格式.份数));
   Command11->setEnabled(true);
   TabStrip1->setCurrentIndex(0);
-  显示元素();
+  清除格式();
+  线列表();
+  文字列表();
+  内容列表();
   纸张尺寸调整();
   Command10->setEnabled(true);
   Picture1->setEnabled(true);
@@ -422,9 +446,13 @@ void frm自定义票据格式设置::Command13_Click() {
   }
   const 格式保存结果 r = 保存格式(数据库连接, f, 删除);
   if (!r.成功) {
-    // A lost connection is opened again for the next try; the edits stay.
-    if (r.连接中断 && 重新连接) 重新连接();
-    MsgBox(r.消息);
+    // A lost connection is opened again, without a message, for the next
+    // try; any other failure says its description. The edits stay.
+    if (r.连接中断) {
+      if (重新连接) 重新连接();
+    } else {
+      MsgBox(r.消息);
+    }
     return;
   }
   // The fields' reminders come after the lines and texts are saved: a stored
@@ -443,15 +471,23 @@ void frm自定义票据格式设置::纸张尺寸调整() {
   Picture4->网格宽 = number(Text5->text());
   Picture4->网格高 = number(Text6->text());
   Picture4->resize(std::max(1, int(number(Text4->text()) * k + 0.5)), std::max(1, int(number(Text3->text()) * k + 0.5)));
-  const QSize view = Picture3->size() - QSize(2 * Picture3->frameWidth(), 2 * Picture3->frameWidth());
-  const int extra = int(45 * k + 0.5);
-  const int bar = Picture3->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const int width = Picture4->width() > view.width() ? Picture4->width() + bar + extra : Picture4->width();
-  const int height = Picture4->height() > view.height() ? Picture4->height() + bar + extra : Picture4->height();
-  纸张底_->resize(width, height);
+  QScrollBar* across = Picture3->horizontalScrollBar();
+  QScrollBar* down = Picture3->verticalScrollBar();
+  // The inner size takes in the strips under the bars; a paper that does
+  // not fit scrolls 45 mm (and a bar) beyond its edge.
+  const QSize inner = Picture3->size() - QSize(2 * Picture3->frameWidth(), 2 * Picture3->frameWidth());
+  const QSize view = Picture3->viewport()->size();
+  const int extra = int(std::nearbyint(45 * k));
+  const bool tall = Picture4->height() > inner.height(), wide = Picture4->width() > inner.width();
+  const int downMax = tall ? Picture4->height() - inner.height() + across->sizeHint().height() + extra : 0;
+  const int acrossMax = wide ? Picture4->width() - inner.width() + down->sizeHint().width() + extra : 0;
+  纸张底_->resize(view.width() + acrossMax, view.height() + downMax);
+  Picture4->move(wide ? 0 : (inner.width() - Picture4->width()) / 2, tall ? 0 : (inner.height() - Picture4->height()) / 2);
+  across->setEnabled(wide);
+  down->setEnabled(tall);
   // A new layout starts scrolled back to the paper's top-left corner.
-  Picture3->horizontalScrollBar()->setValue(0);
-  Picture3->verticalScrollBar()->setValue(0);
+  across->setValue(0);
+  down->setValue(0);
   Picture4->update();
 }
 
@@ -489,15 +525,30 @@ void frm自定义票据格式设置::放置标签(QLabel* l, double L, double T,
   l->adjustSize();
   const double k = 设计纸张::每毫米像素();
   l->move(int(L * k + 0.5), int(T * k + 0.5));
-  if (field) l->resize(std::max(4, int(W * k + 0.5)), l->height());
+  // A field's height follows its font, also while its caption is empty.
+  if (field) l->resize(std::max(4, int(W * k + 0.5)), std::max(l->height(), l->fontMetrics().height()));
 }
 
-void frm自定义票据格式设置::显示元素() {
-  for (QLabel* l : Label2) delete l;
-  for (QLabel* l : Label4) delete l;
-  Label2.clear();
-  Label4.clear();
+// Every element off the paper, highest first; the delete buttons off.
+void frm自定义票据格式设置::清除格式() {
+  for (auto* family : {&Label2, &Label4}) {
+    while (!family->empty()) {
+      delete family->back();
+      family->pop_back();
+    }
+  }
   for (QPushButton* b : {Command2, Command4, Command6}) b->setEnabled(false);
+  Picture4->update();
+}
+
+// The loaded format's lines, texts and fields into their lists and onto the
+// paper, one family each.
+void frm自定义票据格式设置::线列表() {
+  显示网格(MSFlexGrid1);
+  Picture4->update();
+}
+
+void frm自定义票据格式设置::文字列表() {
   for (const 格式文字& t : 格式.文字) {
     QLabel* l = 新标签(false);
     l->setObjectName(QString("Label2(%1)").arg(Label2.size() + 1));
@@ -505,32 +556,38 @@ void frm自定义票据格式设置::显示元素() {
     放置标签(l, t.L, t.T, 0, t.字体, t.字号, t.粗体, false);
     Label2.push_back(l);
   }
+  显示网格(MSFlexGrid2);
+}
+
+void frm自定义票据格式设置::内容列表() {
   for (const 格式内容& c : 格式.内容) {
     QLabel* l = 新标签(true);
     l->setObjectName(QString("Label4(%1)").arg(Label4.size() + 1));
-    l->setText(c.内容.isEmpty() ? "请选择内容" : c.内容);
+    l->setText(c.内容);
     放置标签(l, c.L, c.T, c.W, c.字体, c.字号, c.粗体, true);
     Label4.push_back(l);
   }
-  显示网格();
-  Picture4->update();
+  显示网格(MSFlexGrid3);
 }
 
-void frm自定义票据格式设置::显示网格() {
+// One family's list from the elements: a row each, the stored row's ID last.
+void frm自定义票据格式设置::显示网格(FlexGrid* grid) {
   auto id = [](qint64 v) { return v ? QString::number(v) : QString(); };
-  MSFlexGrid1->setRows(1);
+  // Filled out of sight and shown once.
+  grid->setRedraw(false);
+  grid->setRows(1);
   int r = 0;
-  for (const 格式线& l : 格式.线)
-    MSFlexGrid1->AddItem({QString::number(++r), mm(l.X1), mm(l.Y1), mm(l.X2), mm(l.Y2), QString::number(l.W), id(l.ID)});
-  MSFlexGrid2->setRows(1);
-  r = 0;
-  for (const 格式文字& t : 格式.文字)
-    MSFlexGrid2->AddItem({QString::number(++r), t.内容, mm(t.L), mm(t.T), t.字体, mm(t.字号), yesNo(t.粗体), id(t.ID)});
-  MSFlexGrid3->setRows(1);
-  r = 0;
-  for (const 格式内容& c : 格式.内容)
-    MSFlexGrid3->AddItem({QString::number(++r), c.内容, mm(c.L), mm(c.T), mm(c.W), QString::number(c.行), c.字体,
-                          mm(c.字号), yesNo(c.粗体), id(c.ID)});
+  if (grid == MSFlexGrid1)
+    for (const 格式线& l : 格式.线)
+      grid->AddItem({QString::number(++r), mm(l.X1), mm(l.Y1), mm(l.X2), mm(l.Y2), QString::number(l.W), id(l.ID)});
+  if (grid == MSFlexGrid2)
+    for (const 格式文字& t : 格式.文字)
+      grid->AddItem({QString::number(++r), t.内容, mm(t.L), mm(t.T), t.字体, mm(t.字号), yesNo(t.粗体), id(t.ID)});
+  if (grid == MSFlexGrid3)
+    for (const 格式内容& c : 格式.内容)
+      grid->AddItem({QString::number(++r), c.内容, mm(c.L), mm(c.T), mm(c.W), QString::number(c.行), c.字体,
+                     mm(c.字号), yesNo(c.粗体), id(c.ID)});
+  grid->setRedraw(true);
 }
 
 void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* editor) {
@@ -565,6 +622,7 @@ void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* edi
   editor->setGeometry(cell);
   editor->setText(grid->TextMatrix(row, col));
   editor->show();
+  if (editor != Text1) editor->raise();
   editor->setFocus();
   editor->selectAll();
 }
@@ -572,6 +630,8 @@ void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* edi
 void frm自定义票据格式设置::加框(QLabel* l, bool on) {
   l->setFrameStyle(on ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
   l->setLineWidth(1);
+  // A text sizes itself to its caption, border included.
+  if (std::find(Label2.begin(), Label2.end(), l) != Label2.end()) l->adjustSize();
 }
 
 void frm自定义票据格式设置::清除选择() {
@@ -596,12 +656,13 @@ void frm自定义票据格式设置::Command16_Click() {
     List1->hide();
     return;
   }
-  const QRect cell = MSFlexGrid3->viewportCellRect(row, 1);
+  QWidget* frame = List1->parentWidget();
+  const QRect inView = MSFlexGrid3->viewportCellRect(row, 1);
+  const QRect cell(MSFlexGrid3->viewport()->mapTo(frame, inView.topLeft()), inView.size());
   const int below = cell.bottom() + 1;
-  List1->setGeometry(
-      cell.left(),
-      below + List1->height() <= MSFlexGrid3->viewport()->height() - 2 ? below : cell.top() - List1->height(),
-      cell.width(), List1->height());
+  List1->setGeometry(cell.left(),
+                     below + List1->height() <= frame->height() - twips::px(30) ? below : cell.top() - List1->height(),
+                     cell.width(), List1->height());
   List1->show();
   List1->raise();
 }
@@ -649,7 +710,9 @@ void frm自定义票据格式设置::单元格修改(FlexGrid* grid, int row, in
       case 5: t.字号 = number(text); break;
       case 6: t.粗体 = text == "是"; break;
     }
-    Label2[i]->setText(文字标题(t));
+    // Enter in the editor (内容, L, T) gives the element its 内容 as caption;
+    // the font dialog leaves the caption as it is.
+    if (col >= 1 && col <= 3) Label2[i]->setText(t.内容);
     放置标签(Label2[i], t.L, t.T, 0, t.字体, t.字号, t.粗体, false);
   } else if (grid == MSFlexGrid3 && i < 格式.内容.size()) {
     格式内容& c = 格式.内容[i];
@@ -658,24 +721,25 @@ void frm自定义票据格式设置::单元格修改(FlexGrid* grid, int row, in
       case 2: c.L = number(text); break;
       case 3: c.T = number(text); break;
       case 4: c.W = number(text); break;
-      case 5: c.行 = std::max(1, int(number(text))); break;
+      case 5: c.行 = int(std::nearbyint(std::clamp(number(text), -32768.0, 32767.0))); break;
       case 6: c.字体 = text; break;
       case 7: c.字号 = number(text); break;
       case 8: c.粗体 = text == "是"; break;
     }
-    Label4[i]->setText(c.内容.isEmpty() ? "请选择内容" : c.内容);
+    Label4[i]->setText(c.内容);
     放置标签(Label4[i], c.L, c.T, c.W, c.字体, c.字号, c.粗体, true);
   } else {
     return;
   }
-  const int keep = grid->Row();
-  显示网格();
-  grid->setRow(keep);
+  // The cell keeps the text as typed.
+  grid->setTextMatrix(row, col, text);
 }
 
 void frm自定义票据格式设置::Command1_Click() {
   格式.线.push_back(k模板线);
-  显示网格();
+  const 格式线& l = 格式.线.back();
+  MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), mm(l.X1), mm(l.Y1), mm(l.X2), mm(l.Y2),
+                        QString::number(l.W), QString()});
   Picture4->update();
   // The new line is chosen as a click on its row chooses it.
   MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
@@ -736,8 +800,8 @@ void frm自定义票据格式设置::Command2_Click() {
     }
   }
   格式.线.erase(格式.线.begin() + (r - 1));
-  // The texts and fields on the paper stay as they are.
-  显示网格();
+  // The texts and fields on the paper and in their lists stay as they are.
+  显示网格(MSFlexGrid1);
   Picture4->update();
   清除选择();
 }
@@ -771,7 +835,7 @@ void frm自定义票据格式设置::Command4_Click() {
     Label2[i]->setText(t.内容);
     放置标签(Label2[i], t.L, t.T, 0, t.字体, t.字号, t.粗体, false);
   }
-  显示网格();
+  显示网格(MSFlexGrid2);
   清除选择();
 }
 
@@ -785,10 +849,10 @@ void frm自定义票据格式设置::Command6_Click() {
   Label4.pop_back();
   for (size_t i = size_t(r - 1); i < 格式.内容.size(); ++i) {
     const 格式内容& c = 格式.内容[i];
-    Label4[i]->setText(c.内容.isEmpty() ? "请选择内容" : c.内容);
+    Label4[i]->setText(c.内容);
     放置标签(Label4[i], c.L, c.T, c.W, c.字体, c.字号, c.粗体, true);
   }
-  显示网格();
+  显示网格(MSFlexGrid3);
   清除选择();
 }
 
@@ -872,6 +936,19 @@ bool frm自定义票据格式设置::编辑键(QLineEdit* editor, QKeyEvent* key
 }
 
 bool frm自定义票据格式设置::eventFilter(QObject* o, QEvent* e) {
+  if (Combo2 && (o == Combo2 || o == Combo2->lineEdit()) && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !名称框回车_) {
+      名称框回车_ = true;
+      QTimer::singleShot(0, this, [this] { 名称框回车_ = false; });
+    }
+    return ChildWindow::eventFilter(o, e);
+  }
+  if (Picture2 && o == Picture2 && Line1 && e->type() == QEvent::Resize) {
+    // It runs to the bar's right edge (and 30 twips beyond, out of sight).
+    Line1->setGeometry(0, 0, Picture2->width(), 2);
+    return ChildWindow::eventFilter(o, e);
+  }
   if (o == Picture3 && e->type() == QEvent::Resize) {
     纸张尺寸调整();
     return ChildWindow::eventFilter(o, e);

@@ -50,7 +50,8 @@ class frm自定义票据格式设置 : public ChildWindow {
   std::function<void()> 重新连接;
 
   // bottom bar
-  QComboBox* Combo2;
+  QWidget* Picture2 = nullptr;
+  QComboBox* Combo2 = nullptr;
   QPushButton *Command9, *Command11, *Command12, *Command13, *Command14;
   // left panel
   QWidget* Picture1;
@@ -118,8 +119,11 @@ class frm自定义票据格式设置 : public ChildWindow {
   bool 立即删除(bool 文字, qint64 ID);
   void buildUi();
   void 列出格式(const QString& select = {});
-  void 显示元素();
-  void 显示网格();
+  void 清除格式();
+  void 线列表();
+  void 文字列表();
+  void 内容列表();
+  void 显示网格(FlexGrid* grid);
   void 打开编辑(FlexGrid* grid, QLineEdit* editor);
   void 加框(QLabel* l, bool on);
   void 显示端点();
@@ -128,6 +132,7 @@ class frm自定义票据格式设置 : public ChildWindow {
   QLabel* 新标签(bool field);
   void 放置标签(QLabel* l, double L, double T, double W, const QString& font, double size, bool bold, bool field);
   std::vector<qint64> 格式ID_;
+  bool 名称框回车_ = false;  // Enter in the name box, until the event is handled
   QWidget* 拖动_ = nullptr;
   QPoint 抓点_;
   QPointF 抓点毫米_;

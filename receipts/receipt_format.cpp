@@ -81,13 +81,52 @@ QString 格式保存检查(const 票据格式& f, bool 份数为空, bool 已刷
   return {};
 }
 
+namespace {
+
+// Each family's rows: a stored one updated by its ID, a new one inserted
+// under the format and given the ID it got.
+void 线保存(const Database& db, const QVariant& key, std::vector<格式线>& lines) {
+  for (格式线& l : lines) {
+    const QVariantList v{l.X1, l.Y1, l.X2, l.Y2, l.W};
+    if (l.ID == 0)
+      l.ID = db.insert("INSERT INTO 票据自定义格式线 (格式ID, X1, Y1, X2, Y2, W) VALUES (?, ?, ?, ?, ?, ?)",
+                       QVariantList{key} + v);
+    else
+      db.exec("UPDATE 票据自定义格式线 SET X1 = ?, Y1 = ?, X2 = ?, Y2 = ?, W = ? WHERE ID = ?", v + QVariantList{l.ID});
+  }
+}
+
+void 文字保存(const Database& db, const QVariant& key, std::vector<格式文字>& texts) {
+  for (格式文字& t : texts) {
+    const QVariantList v{t.内容, t.L, t.T, t.字体, t.字号, t.粗体 ? 1 : 0};
+    if (t.ID == 0)
+      t.ID = db.insert("INSERT INTO 票据自定义格式文字 (格式ID, 内容, L, T, 字体, 字号, 粗体) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       QVariantList{key} + v);
+    else
+      db.exec("UPDATE 票据自定义格式文字 SET 内容 = ?, L = ?, T = ?, 字体 = ?, 字号 = ?, 粗体 = ? WHERE ID = ?",
+              v + QVariantList{t.ID});
+  }
+}
+
+void 内容保存(const Database& db, const QVariant& key, std::vector<格式内容>& fields) {
+  for (格式内容& c : fields) {
+    const QVariantList v{c.内容, c.L, c.T, c.W, c.行, c.字体, c.字号, c.粗体 ? 1 : 0};
+    if (c.ID == 0)
+      c.ID = db.insert(
+          "INSERT INTO 票据自定义格式内容 (格式ID, 内容, L, T, W, 行, 字体, 字号, 粗体) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          QVariantList{key} + v);
+    else
+      db.exec("UPDATE 票据自定义格式内容 SET 内容 = ?, L = ?, T = ?, W = ?, 行 = ?, 字体 = ?, 字号 = ?, 粗体 = ? WHERE ID = ?",
+              v + QVariantList{c.ID});
+  }
+}
+
+}  // namespace
+
 格式保存结果 保存格式(const Database& db, 票据格式& f, const 已删除元素& 删除) {
   票据格式 saved = f;
-  // An element deleted meanwhile (on another workstation) stops the save.
-  struct Gone {};
-  const auto updated = [](int rows) {
-    if (rows != 1) throw Gone{};
-  };
+  // An element deleted meanwhile (on another workstation) is updated by its
+  // ID like the others and so stays deleted; the rest is saved.
   try {
     Transaction tx(db);
     if (saved.ID == 0) {
@@ -104,38 +143,10 @@ QString 格式保存检查(const 票据格式& f, bool 份数为空, bool 已刷
     for (qint64 id : 删除.线) db.exec("DELETE FROM 票据自定义格式线 WHERE ID = ? AND 格式ID = ?", {id, key});
     for (qint64 id : 删除.文字) db.exec("DELETE FROM 票据自定义格式文字 WHERE ID = ? AND 格式ID = ?", {id, key});
     for (qint64 id : 删除.内容) db.exec("DELETE FROM 票据自定义格式内容 WHERE ID = ? AND 格式ID = ?", {id, key});
-    for (格式线& l : saved.线) {
-      const QVariantList v{l.X1, l.Y1, l.X2, l.Y2, l.W};
-      if (l.ID == 0)
-        l.ID = db.insert("INSERT INTO 票据自定义格式线 (格式ID, X1, Y1, X2, Y2, W) VALUES (?, ?, ?, ?, ?, ?)",
-                         QVariantList{key} + v);
-      else
-        updated(db.exec("UPDATE 票据自定义格式线 SET X1 = ?, Y1 = ?, X2 = ?, Y2 = ?, W = ? WHERE ID = ?",
-                        v + QVariantList{l.ID}));
-    }
-    for (格式文字& t : saved.文字) {
-      const QVariantList v{t.内容, t.L, t.T, t.字体, t.字号, t.粗体 ? 1 : 0};
-      if (t.ID == 0)
-        t.ID = db.insert("INSERT INTO 票据自定义格式文字 (格式ID, 内容, L, T, 字体, 字号, 粗体) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                         QVariantList{key} + v);
-      else
-        updated(db.exec("UPDATE 票据自定义格式文字 SET 内容 = ?, L = ?, T = ?, 字体 = ?, 字号 = ?, 粗体 = ? WHERE ID = ?",
-                        v + QVariantList{t.ID}));
-    }
-    for (格式内容& c : saved.内容) {
-      const QVariantList v{c.内容, c.L, c.T, c.W, c.行, c.字体, c.字号, c.粗体 ? 1 : 0};
-      if (c.ID == 0)
-        c.ID = db.insert(
-            "INSERT INTO 票据自定义格式内容 (格式ID, 内容, L, T, W, 行, 字体, 字号, 粗体) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            QVariantList{key} + v);
-      else
-        updated(db.exec(
-            "UPDATE 票据自定义格式内容 SET 内容 = ?, L = ?, T = ?, W = ?, 行 = ?, 字体 = ?, 字号 = ?, 粗体 = ? WHERE ID = ?",
-            v + QVariantList{c.ID}));
-    }
+    线保存(db, key, saved.线);
+    文字保存(db, key, saved.文字);
+    内容保存(db, key, saved.内容);
     tx.commit();
-  } catch (const Gone&) {
-    return {false, "格式中有元素已被删除，没有保存，请按[刷新]重新调出格式", 0};
   } catch (const DbError& e) {
     return {false, 用户可读说明(e), 0, e.isConnectionLost()};
   }

@@ -6,7 +6,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "collection/deposit_window.h"
@@ -22,6 +24,7 @@
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -91,7 +94,11 @@ void 票据预览页::设置(票据页* page) {
 
 void 票据预览页::刷新() {
   if (!page_) return;
-  for (size_t i = 0; i < 框.size() && i < page_->框.size(); ++i) 框[i]->setText(page_->框[i].文本);
+  for (size_t i = 0; i < 框.size() && i < page_->框.size(); ++i) {
+    框[i]->setText(page_->框[i].文本);
+    // A box the loader right-aligned shows so.
+    if (page_->框[i].右对齐) 框[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
 }
 
 void 票据预览页::paintEvent(QPaintEvent* e) {
@@ -119,10 +126,10 @@ frm自定义票据打印::frm自定义票据打印(QWidget* parent) : ChildWindo
   查找窗口 = [](const QString& name) -> QWidget* { return windowRegistry().instance(name); };
   重新连接 = 重开数据库连接;
   前台数据来源 = [this]() -> std::optional<前台收款数据> {
-    if (Tag == "大业主收款") return 大业主收款数据();
+    if (Tag == "大业主收款") return 获取大业主收款数据();
     if (Tag == "押金处理") return 押金处理数据();
-    if (Tag == "内换票处理") return 内换票处理数据();
-    if (Tag == "调换票处理") return 调换票处理数据();
+    if (Tag == "内换票处理") return 获取内换票处理数据();
+    if (Tag == "调换票处理") return 获取调换票处理数据();
     auto* desk = dynamic_cast<Frm前台收款处理*>(查找窗口("frm前台收款处理"));
     if (!desk) return std::nullopt;
     前台收款数据 d;
@@ -167,12 +174,22 @@ void frm自定义票据打印::buildUi() {
   auto* v = new QVBoxLayout(body());
   v->setContentsMargins(0, 0, 0, 0);
   Picture1 = named<QScrollArea>(body(), "Picture1");
-  Picture1->setAlignment(Qt::AlignCenter);
   Picture1->setBackgroundRole(QPalette::Dark);
-  Picture2 = new 票据预览页;
+  // Both bars stand along the area's edges, enabled only while the page
+  // does not fit; the page lies on a sheet the size of what they scroll.
+  Picture1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Picture1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  页面底_ = new QWidget;
+  页面底_->setObjectName("页面底");
+  Picture2 = new 票据预览页(页面底_);
   Picture2->setObjectName("Picture2");
-  Picture1->setWidget(Picture2);
-  v->addWidget(Picture1, 1);
+  页面底_->resize(Picture2->size());
+  Picture1->setWidget(页面底_);
+  // The preview area ends 45 twips before the window's right edge.
+  auto* area = new QHBoxLayout;
+  area->setContentsMargins(0, 0, twips::px(45), 0);
+  area->addWidget(Picture1);
+  v->addLayout(area, 1);
   Picture3 = named<QFrame>(body(), "Picture3");
   auto* bar = new QHBoxLayout(Picture3);
   Command3 = named<QPushButton>(Picture3, "Command3", "选择打印机");
@@ -229,6 +246,36 @@ QString frm自定义票据打印::格式部门() const {
   return d.isEmpty() ? 当前部门编号 : d;
 }
 
+// The page in the preview area as the layout is loaded: centred across (or
+// down) where it fits beside the bar, else at the area's edge with the bar
+// scrolling over the rest from 0. A later resize moves neither.
+void frm自定义票据打印::页面放置() {
+  if (!isVisible()) {
+    待放置_ = true;  // placed once the window is shown at its size
+    return;
+  }
+  待放置_ = false;
+  const int frame = Picture1->frameWidth();
+  const QSize inner = Picture1->size() - QSize(2 * frame, 2 * frame);
+  const QSize view = Picture1->viewport()->size();
+  const QSize bars(Picture1->verticalScrollBar()->sizeHint().width(),
+                   Picture1->horizontalScrollBar()->sizeHint().height());
+  const QSize page = Picture2->size();
+  const bool across = inner.width() - bars.width() >= page.width();
+  const bool down = inner.height() - bars.height() >= page.height();
+  Picture2->move(across ? (inner.width() - page.width()) / 2 : 0, down ? (inner.height() - page.height()) / 2 : 0);
+  页面底_->resize(across ? view.width() : page.width(), down ? view.height() : page.height());
+  Picture1->horizontalScrollBar()->setEnabled(!across);
+  Picture1->verticalScrollBar()->setEnabled(!down);
+  Picture1->horizontalScrollBar()->setValue(0);
+  Picture1->verticalScrollBar()->setValue(0);
+}
+
+void frm自定义票据打印::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  if (待放置_) 页面放置();
+}
+
 void frm自定义票据打印::Form_Load() {
   Label2->setText("所选打印机：" + print_output::currentPrinter().printerName());
   激活();
@@ -257,14 +304,19 @@ bool frm自定义票据打印::初始化(const QString& PJLB) {
   页 = 生成票据页(*f);
   Picture2->设置(&页);
   格式已载入 = true;
+  页面放置();
   return true;
 }
 
 void frm自定义票据打印::获取前台收款数据() {
   const std::optional<前台收款数据> d = 前台数据来源 ? 前台数据来源() : std::nullopt;
   if (!d) return;
-  // The exchange windows name the layout as it stands.
-  if (!初始化(Tag == "内换票处理" || Tag == "调换票处理" ? d->票据类型 : 格式名称Of(d->票据类型))) {
+  // The exchange windows name the layout as it stands; the large-owner
+  // window's entry is the category code and the layout's name.
+  const QString name = Tag == "内换票处理" || Tag == "调换票处理" ? d->票据类型
+                       : Tag == "大业主收款"                    ? d->票据类型.section(' ', 1, 1)
+                                                                : 格式名称Of(d->票据类型);
+  if (!初始化(name)) {
     MsgBox(k未找到格式, vbOKOnly);
     行数不足 = true;
     return;
@@ -278,7 +330,7 @@ void frm自定义票据打印::获取前台收款数据() {
   }
 }
 
-std::optional<前台收款数据> frm自定义票据打印::大业主收款数据() const {
+std::optional<前台收款数据> frm自定义票据打印::获取大业主收款数据() const {
   auto* w = dynamic_cast<frm大业主收款处理*>(查找窗口 ? 查找窗口("frm大业主收款处理") : nullptr);
   if (!w) return std::nullopt;
   前台收款数据 d;
@@ -323,7 +375,7 @@ std::optional<前台收款数据> frm自定义票据打印::押金处理数据()
   return d;
 }
 
-std::optional<前台收款数据> frm自定义票据打印::内换票处理数据() const {
+std::optional<前台收款数据> frm自定义票据打印::获取内换票处理数据() const {
   auto* w = dynamic_cast<frm内部凭证换税控发票处理*>(查找窗口 ? 查找窗口(k内部凭证换票窗口) : nullptr);
   if (!w) return std::nullopt;
   前台收款数据 d;
@@ -354,7 +406,7 @@ std::optional<前台收款数据> frm自定义票据打印::内换票处理数�
   return d;
 }
 
-std::optional<前台收款数据> frm自定义票据打印::调换票处理数据() const {
+std::optional<前台收款数据> frm自定义票据打印::获取调换票处理数据() const {
   QWidget* w = 调换票窗口;
   auto* g = w ? w->findChild<FlexGrid*>("MSFlexGrid3") : nullptr;
   if (!g) return std::nullopt;
@@ -462,17 +514,26 @@ void frm自定义票据打印::Command5_Click() {
 void frm自定义票据打印::Command6_Click() {
   if (Combo2->currentIndex() < 0) return;
   if (MsgBox("确认要作废" + Combo2->currentText() + " 这张单据", vbYesNo) == vbNo) return;
+  if (!票据作废()) return;
+  票据编号列表();
+}
+
+bool frm自定义票据打印::票据作废() {
   const 作废结果 r =
       作废票据号(数据库连接, Combo2->currentData().toLongLong(), 当前工号, Clock::now(), false, 重新连接);
   if (r.状态 == 作废状态::无法连接) {
     MsgBox("由于无法登录服务器，收款数据将不能保存。\n请记住本票据的编号，等本系统恢复运行后作废该票据，切记！", vbOKOnly);
     MsgBox("【提醒】本系统将自动退出！等服务器或网络正常后再使用本系统。", vbOKOnly);
     退出程序();
-    return;
+    return false;
   }
   // A number voided meanwhile keeps the void it has; the list shows it gone.
   if (r.状态 == 作废状态::数据库错误) MsgBox(r.说明, vbOKOnly);
-  票据编号列表();
+  return true;
+}
+
+void frm自定义票据打印::票据打印() {
+  if (打印输出) 打印输出(页);
 }
 
 void frm自定义票据打印::Command1_Click() {
@@ -486,7 +547,9 @@ void frm自定义票据打印::Command1_Click() {
         return;
       }
       rec.票据ID = Combo2->currentData().toLongLong();
-      if (已记录) rec.已记录ID = 已记录->ID;
+      // A number this window printed on before, chosen again, is printed on
+      // once more.
+      if (std::find(已记录号.begin(), 已记录号.end(), rec.票据ID) != 已记录号.end()) rec.已记录ID = rec.票据ID;
     }
     rec.部门编号 = 当前部门编号;
     rec.当前姓名 = 当前姓名;
@@ -497,28 +560,27 @@ void frm自定义票据打印::Command1_Click() {
       rec.备注框 = 票据字段文本(页, "备注");
     }
     rec.行 = 数据.行;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const 记录结果 r = 记录票据(数据库连接, rec);
-    QApplication::restoreOverrideCursor();
     if (r.状态 != 记录状态::已记录) {
       MsgBox(r.消息, vbOKOnly);
       if (票据管理 && r.状态 == 记录状态::票据号已用) 票据编号列表();
       return;
     }
     已记录 = r;
+    if (票据管理) 已记录号.push_back(r.ID);
     本次票据编号 = r.票据编号;
     if (!票据管理) {
       写票据字段(页, "票据编号", r.票据编号);
       Picture2->刷新();
     }
   }
-  if (打印输出) 打印输出(页);
+  票据打印();
   if (MsgBox("是否正常打印票据了？", vbYesNo) != vbYes) {
     if (票据管理) {
       MsgBox("请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印", vbOKOnly);
       // The spoilt number stays chosen, to be voided from the panel.
       Command6->show();
-      Command6->setEnabled(Combo2->currentIndex() >= 0);
+      Command6->setEnabled(true);
       Command1->setEnabled(false);
       Command4_Click();
     } else {

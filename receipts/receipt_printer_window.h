@@ -72,15 +72,15 @@ class frm自定义票据打印 : public ChildWindow {
   bool 初始化(const QString& PJLB);
   void 获取前台收款数据();
   // The receipt of a large-owner collection, read from its window's controls.
-  std::optional<receipts::前台收款数据> 大业主收款数据() const;
+  std::optional<receipts::前台收款数据> 获取大业主收款数据() const;
   // The receipt of a deposit collection or conversion, from its window.
   std::optional<receipts::前台收款数据> 押金处理数据() const;
   // The new receipt of an exchange, read from the exchange window's controls.
-  std::optional<receipts::前台收款数据> 内换票处理数据() const;
+  std::optional<receipts::前台收款数据> 获取内换票处理数据() const;
   // A receipt exchanged by row: the layout and the lines side by side in one
   // row of the caller's MSFlexGrid3 (the row number in Picture1's "Tag"),
   // the payer in its Text3(6).
-  std::optional<receipts::前台收款数据> 调换票处理数据() const;
+  std::optional<receipts::前台收款数据> 获取调换票处理数据() const;
   // A renovation receipt: the layout named in Picture3's "Tag", every box
   // left empty.
   void 获取装修票据数据();
@@ -93,6 +93,11 @@ class frm自定义票据打印 : public ChildWindow {
   void Command5_Click();
   void Command6_Click();
   void Combo2_Click();
+  // Voids the number chosen in Combo2 from the book panel (false: the
+  // program is ending, the server being unreachable).
+  bool 票据作废();
+  // Prints the page as the preview shows it.
+  void 票据打印();
 
   // Set by the caller before showing: the book filter ("type suffix") and the
   // department whose layouts are looked up (the user's when empty).
@@ -108,6 +113,7 @@ class frm自定义票据打印 : public ChildWindow {
   bool 行数不足 = false;
   bool 格式已载入 = false;  // a layout was found and its page built
   std::optional<receipts::记录结果> 已记录;
+  std::vector<qint64> 已记录号;  // book mode: the rows this window printed on
 
   // Hooks: where the front desk's values come from, the caller's window by
   // name, and the output of a print (false: the job did not run).
@@ -121,8 +127,14 @@ class frm自定义票据打印 : public ChildWindow {
   // statement time-out.
   std::function<void()> 重新连接;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
   void buildUi();
   void 结果回传(const QString& text);
+  void 页面放置();
   bool 已激活_ = false;
+  bool 待放置_ = false;
+  QWidget* 页面底_ = nullptr;  // the sheet under the page in the preview area
 };

@@ -15,7 +15,7 @@ const char* kBooks =
     "INNER JOIN 票据领用清单 l ON r.票据领用记录编号 = l.领用记录编号 "
     "INNER JOIN 票据入库单 b ON l.入库单编号 = b.入库单编号 ";
 
-void saveLines(const Database& db, qint64 id, const QString& book, const QString& number,
+void 保存票据数据(const Database& db, qint64 id, const QString& book, const QString& number,
                const std::vector<开票数据信息>& lines) {
   db.exec("DELETE FROM 票据开票数据 WHERE 票据ID = ?", {id});
   for (const 开票数据信息& l : lines)
@@ -26,7 +26,7 @@ void saveLines(const Database& db, qint64 id, const QString& book, const QString
          l.税率.toVariant(), l.税额.toVariant(), l.科目代号, l.收费项目代号, l.应税科目, l.非日常});
 }
 
-记录结果 recordSelfNumbered(const Database& db, const 票据记录& r) {
+记录结果 获取编号(const Database& db, const 票据记录& r) {
   return withSerialRetry([&]() -> 记录结果 {
     NumberedTransaction tx(db);
     qint64 serial = serial::nextInteger(db, "票据", "流水号", "入库单编号 = ?", {r.编号字});
@@ -65,13 +65,13 @@ void saveLines(const Database& db, qint64 id, const QString& book, const QString
     for (int i = 0; i < cols.size(); ++i) marks << "?";
     const qint64 id =
         db.insert("INSERT INTO 票据 (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", v);
-    saveLines(db, id, r.编号字, number, r.行);
+    保存票据数据(db, id, r.编号字, number, r.行);
     tx.commit();
     return {记录状态::已记录, r.编号字, number, id, {}};
   });
 }
 
-记录结果 recordBookNumber(const Database& db, const 票据记录& r) {
+记录结果 更新票据信息(const Database& db, const 票据记录& r) {
   NumberedTransaction tx(db);
   Query q = db.query("SELECT 入库单编号, 票据编号 FROM 票据 WHERE ID = ?", {r.票据ID});
   if (!q.next()) return {记录状态::票据号已用, {}, {}, 0, "所选票据编号已不存在，请重新选择票据编号"};
@@ -96,7 +96,7 @@ void saveLines(const Database& db, qint64 id, const QString& book, const QString
           "UPDATE 票据 SET " + sets.join(", ") + " WHERE ID = ? AND (开票日期 IS NULL OR ID = ?) AND 作废日期 IS NULL",
           v) != 1)
     return {记录状态::票据号已用, book, number, 0, "票据编号" + number + "已被使用或作废，请重新选择票据编号"};
-  saveLines(db, r.票据ID, book, number, r.行);
+  保存票据数据(db, r.票据ID, book, number, r.行);
   tx.commit();
   return {记录状态::已记录, book, number, r.票据ID, {}};
 }
@@ -148,9 +148,9 @@ QString 自编号文本(qint64 serial) { return QString("%1").arg(serial, 8, 10,
 
 记录结果 记录票据(const Database& db, const 票据记录& r) {
   try {
-    return r.自编号 ? recordSelfNumbered(db, r) : recordBookNumber(db, r);
+    return r.自编号 ? 获取编号(db, r) : 更新票据信息(db, r);
   } catch (const DbError& e) {
-    return {记录状态::数据库错误, {}, {}, 0, "票据没有记录：" + 用户可读说明(e)};
+    return {记录状态::数据库错误, {}, {}, 0, 用户可读说明(e)};
   }
 }
 
@@ -196,7 +196,7 @@ bool 连接可用(const Database& db) {
     if (n != 1) return {作废状态::未找到, "该票据已作废或已不存在"};
     return {};
   } catch (const DbError& e) {
-    return {作废状态::数据库错误, "票据没有作废：" + 用户可读说明(e)};
+    return {作废状态::数据库错误, 用户可读说明(e), 用户可读说明(e)};
   }
 }
 

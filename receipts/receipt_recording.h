@@ -42,8 +42,8 @@ struct 票据记录 {
   bool 自编号 = true;
   QString 编号字;   // self-numbering: the book the receipt is filed under
   qint64 票据ID = 0;  // book mode: the chosen number's row
-  // Book mode: the row this print recorded before its paper was reported
-  // spoilt (0: none). Chosen again, it is filled again with this receipt.
+  // Book mode: the chosen row when this window recorded a receipt on it
+  // before its paper was reported spoilt (0: none); it is filled again.
   qint64 已记录ID = 0;
   QString 部门编号, 当前姓名;
   票据头信息 头;

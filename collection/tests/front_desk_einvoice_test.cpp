@@ -842,6 +842,33 @@ TEST_F(EInvoiceRoad, TickedRowsGetTheEInvoiceChosenInTheReceiptPanel) {
   EXPECT_EQ(gridRow(fee), -1);
 }
 
+// The invoice kind stays as chosen when the other-charges mode starts and
+// ends, a click on the kind already chosen keeps it, and choosing the kind
+// leaves 普票/专票 as they were.
+TEST_F(EInvoiceRoad, TheInvoiceKindStaysAsChosenAcrossTheOtherChargesMode) {
+  using namespace front_desk_user;
+  openByHand();
+  tickByHand(fee);
+  click(w->Command27);
+  ASSERT_TRUE(w->Option2[0]->isChecked());
+  ASSERT_TRUE(w->Option7->isChecked());
+  click(w->Option2[0]);
+  EXPECT_TRUE(w->Option2[0]->isChecked());
+  EXPECT_TRUE(w->Option7->isChecked());
+  MsgBoxScript boxes;
+  boxes.expect("您正在处理日常收费，是否要终止日常收费处理？", vbYes);
+  click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+  EXPECT_TRUE(w->Option2[0]->isChecked());
+  click(w->Option2[1]);
+  EXPECT_TRUE(w->Option2[1]->isChecked());
+  EXPECT_TRUE(w->Option7->isChecked());
+  click(w->Command4);
+  ASSERT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_TRUE(w->Option2[1]->isChecked());
+}
+
 // The e-invoice chosen for an other-charges receipt stays with it: the
 // ordinary 03 收据 collection that follows is recorded, not refused with
 // "票据类型请选择“全电发票”！".

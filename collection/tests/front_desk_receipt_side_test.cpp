@@ -527,6 +527,69 @@ TEST_F(ReceiptSide, EnterOnAPriceOpensTheEditorOnTheNextLinesItemCell) {
   EXPECT_TRUE(w->Text4->isVisible());
 }
 
+// In daily mode the walk from a free line's 单价 goes on to the next line's
+// item cell also when that line was built from a tick.
+TEST_F(ReceiptSide, EnterOnAFreeLinesPriceOpensTheNextLinesItemCellAlsoOnABuiltLine) {
+  open();
+  tick(rent[0]);
+  chooseBook();
+  w->Command2_Click();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  chooseItem(2, "X01");
+  tick(fee);
+  w->Command27_Click();  // the receipt panel again
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
+  ASSERT_EQ(w->MSFlexGrid2->RowData(3), 1);
+  w->MSFlexGrid2->setRow(2);
+  type(3, "1");
+  type(4, "10");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "10.00");
+  EXPECT_TRUE(w->Text4->isVisible());
+  EXPECT_EQ(w->MSFlexGrid2->Row(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 0);
+  EXPECT_EQ(w->Text4->text(), w->MSFlexGrid2->TextMatrix(3, 0));
+}
+
+// Leaving 价税合计: a plain number or an empty box passes; a number followed
+// by a word is said to be no amount and emptied. Other boxes are not looked at.
+TEST_F(ReceiptSide, LeavingTheTotalBoxChecksItIsAnAmount) {
+  open();
+  struct Case {
+    int box;
+    const char* text;
+    bool refused;
+  } cases[] = {{1, "120.50", false}, {1, "", false}, {1, "120.50元", true}, {2, "120.50元", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    w->Text1[size_t(c.box)]->setText(c.text);
+    MsgBoxScript boxes;
+    if (c.refused) boxes.expect("只能输入金额", vbYes);
+    w->Text1_LostFocus(c.box);
+    EXPECT_TRUE(boxes.done());
+    if (c.refused) {
+      ASSERT_EQ(boxes.calls().size(), 1u);
+      EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+      EXPECT_EQ(boxes.calls()[0].buttonSet(), vbYesNo);
+    }
+    EXPECT_EQ(w->Text1[size_t(c.box)]->text(), c.refused ? QString() : QString(c.text));
+  }
+}
+
+// Leaving the other-charges mode does not touch 票据数据保存: entered again,
+// the panel offers it as it was left.
+TEST_F(ReceiptSide, LeavingTheModeLeavesTheSaveButtonAsItWas) {
+  open();
+  otherCharges();
+  chooseItem(1, "X01");
+  ASSERT_TRUE(w->Command7->isEnabled());
+  w->Command4_Click();  // 金额 of line 1 empty: left without a question
+  ASSERT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_TRUE(w->Command7->isEnabled());
+  w->Command4_Click();
+  ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+  EXPECT_TRUE(w->Command7->isEnabled());
+}
+
 TEST_F(ReceiptSide, AChosenItemTaxesTheLineAtItsOwnRateNotTheRoundedOneShown) {
   t.db().exec("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('05', '代收水费', '6005')");
   t.db().exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示) "

@@ -476,6 +476,97 @@ TEST_F(ReceiptDesigner, AFieldsWidthAndFontAreSetInItsRow) {
   EXPECT_NEAR(w.Label4[0]->width(), 12.5 * k, 1.0);
 }
 
+// A cell keeps the number as it was typed, and the field's 行 is stored as
+// typed, 0 included; a stored field without a name shows no caption at the
+// height of its font.
+TEST_F(ReceiptDesigner, CellsKeepWhatWasTypedAndTheSaveStoresIt) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}, {0, "", 5, 20, 30, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  ASSERT_EQ(w.Label4.size(), 2u);
+  EXPECT_EQ(w.Label4[1]->text(), "");
+  EXPECT_GE(w.Label4[1]->height(), w.Label4[1]->fontMetrics().height());
+  const double k = 设计纸张::每毫米像素();
+  user::clickTab(w.TabStrip1, 2);
+  typeInCell(w.MSFlexGrid3, 1, 4, "12.50");
+  EXPECT_NEAR(w.Label4[0]->width(), 12.5 * k, 1.0);
+  ASSERT_TRUE(w.Text8->isVisible());
+  user::type(w.Text8, "0");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 5), "0");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 4), "12.50");
+  // 付款人 is there: no reminder after the save.
+  user::click(w.Command13);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  const std::optional<票据格式> f = 读取格式(db, "甲", "D01");
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->内容.size(), 2u);
+  EXPECT_EQ(f->内容[0].行, 0);
+  EXPECT_DOUBLE_EQ(f->内容[0].W, 12.5);
+}
+
+// A text deleted on another workstation while the format is shown stays
+// deleted; the save stores the rest.
+TEST_F(ReceiptDesigner, AnElementDeletedMeanwhileStaysDeletedAndTheRestIsSaved) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}},
+         {{0, "收款收据", 50, 5, "宋体", 12, true}, {0, "第一联", 50, 20, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  db.exec("DELETE FROM 票据自定义格式文字 WHERE 内容 = '收款收据'");
+  user::clickTab(w.TabStrip1, 1);
+  typeInCell(w.MSFlexGrid2, 2, 2, "60");
+  user::click(w.Command13);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  const std::optional<票据格式> f = 读取格式(db, "甲", "D01");
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->文字.size(), 1u);
+  EXPECT_EQ(f->文字[0].内容, "第一联");
+  EXPECT_DOUBLE_EQ(f->文字[0].L, 60);
+}
+
+// 画线 adds its row to the line list alone: the text chosen in its list
+// stays the current row there.
+TEST_F(ReceiptDesigner, ANewLineLeavesTheOtherListsAsTheyWere) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}},
+         {{0, "收款收据", 50, 5, "宋体", 12, true}, {0, "第一联", 50, 20, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 1);
+  user::clickCell(w.MSFlexGrid2, 1, 2);
+  ASSERT_EQ(w.MSFlexGrid2->Row(), 1);
+  user::clickTab(w.TabStrip1, 0);
+  user::click(w.Command1);  // 画线
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 0), "1");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 6), "");
+  EXPECT_EQ(w.MSFlexGrid2->Row(), 1);
+  EXPECT_EQ(w.MSFlexGrid2->Rows(), 3);
+  EXPECT_TRUE(boxes.done());
+}
+
+// A text just added shows the template's caption; Enter in any of its
+// editor's cells gives it its 内容, and the font dialog leaves the caption.
+TEST_F(ReceiptDesigner, ANewTextTakesItsContentAsCaptionAtTheFirstEnter) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 1);
+  user::click(w.Command3);
+  ASSERT_EQ(w.Label2.size(), 1u);
+  EXPECT_EQ(w.Label2[0]->text(), "请输入文字内容");
+  user::clickCell(w.MSFlexGrid2, 1, 5);  // 字号: the font button
+  chooseFont(w.Command15, 16, true);
+  EXPECT_EQ(w.Label2[0]->text(), "请输入文字内容");
+  EXPECT_TRUE(w.Label2[0]->font().bold());
+  typeInCell(w.MSFlexGrid2, 1, 2, "30");
+  EXPECT_EQ(w.Label2[0]->text(), "请输入文本");
+  EXPECT_TRUE(boxes.done());
+}
+
 // A paper taller than the viewport scrolls 45 mm beyond its bottom edge; a
 // paper narrower than the viewport is centred across it and does not scroll.
 TEST_F(ReceiptDesigner, APaperThatDoesNotFitScrollsBeyondItsEdge) {
@@ -483,12 +574,28 @@ TEST_F(ReceiptDesigner, APaperThatDoesNotFitScrollsBeyondItsEdge) {
   tallPaper("100");
   const double k = 设计纸张::每毫米像素();
   const QWidget* view = w.Picture3->viewport();
-  ASSERT_GT(w.Picture4->height(), view->height());
-  const int bar = w.Picture3->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  EXPECT_NEAR(w.Picture3->verticalScrollBar()->maximum(), w.Picture4->height() - view->height() + 45 * k + bar, 2);
+  // The viewport's inner size takes in the strips under the bars.
+  const QSize inner = w.Picture3->size() - QSize(2, 2) * w.Picture3->frameWidth();
+  ASSERT_GT(w.Picture4->height(), inner.height());
+  const int bar = w.Picture3->horizontalScrollBar()->sizeHint().height();
+  EXPECT_TRUE(w.Picture3->verticalScrollBar()->isEnabled());
+  EXPECT_NEAR(w.Picture3->verticalScrollBar()->maximum(), w.Picture4->height() - inner.height() + 45 * k + bar, 2);
+  EXPECT_EQ(w.Picture3->verticalScrollBar()->value(), 0);
   EXPECT_EQ(w.Picture3->horizontalScrollBar()->maximum(), 0);
+  EXPECT_FALSE(w.Picture3->horizontalScrollBar()->isEnabled());
+  EXPECT_TRUE(w.Picture3->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(w.Picture4->mapTo(view, QPoint(0, 0)).y(), 0);
   const int left = w.Picture4->mapTo(view, QPoint(0, 0)).x();
-  EXPECT_NEAR(left, (view->width() - w.Picture4->width()) / 2.0, 2);
+  EXPECT_NEAR(left, (inner.width() - w.Picture4->width()) / 2.0, 1);
+
+  // Enlarged until the paper fits: both bars off, the paper centred.
+  w.resize(1300, w.Picture4->height() + 400);
+  QApplication::processEvents();
+  const QSize larger = w.Picture3->size() - QSize(2, 2) * w.Picture3->frameWidth();
+  ASSERT_GE(larger.height(), w.Picture4->height());
+  EXPECT_FALSE(w.Picture3->verticalScrollBar()->isEnabled());
+  EXPECT_FALSE(w.Picture3->horizontalScrollBar()->isEnabled());
+  EXPECT_NEAR(w.Picture4->mapTo(view, QPoint(0, 0)).y(), (larger.height() - w.Picture4->height()) / 2.0, 1);
 }
 
 // The paper is laid out again when 显示网格 is clicked (or the viewport
@@ -617,6 +724,25 @@ TEST_F(ReceiptDesigner, EnterInTheNameBoxKeepsTheNewFormatBeingDesigned) {
   EXPECT_EQ(w.Command9->text(), "新增格式");
 }
 
+// A stored format picked from the list while a new one is designed: the
+// panel is disabled and the paper hidden until 刷新, as for any pick; the
+// caption still offers 取消新增.
+TEST_F(ReceiptDesigner, APickFromTheListWhileAddingHidesThePaper) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  user::click(w.Command9);  // 新增格式
+  ASSERT_TRUE(w.Picture3->isVisible());
+  user::choose(w.Combo2, "甲", Qt::MatchExactly);
+  EXPECT_FALSE(w.Picture1->isEnabled());
+  EXPECT_FALSE(w.Picture3->isVisible());
+  EXPECT_EQ(w.Command9->text(), "取消新增");
+  user::click(w.Command12);  // 刷新
+  EXPECT_TRUE(w.Picture3->isVisible());
+  EXPECT_EQ(w.Command9->text(), "新增格式");
+  EXPECT_TRUE(boxes.done());
+}
+
 // A drag takes the pointer's twips (15 to the pixel) as millimetres at 48.6
 // twips each: 486 twips right of the grab point is 10 mm, written into L at
 // once; T stays. The drag makes the element's row the current one.
@@ -719,6 +845,8 @@ TEST_F(ReceiptDesigner, ClickedRowsBorderTheirElementsUntilABareClickOnThePaper)
   user::clickCell(w.MSFlexGrid2, 2, 0);
   // Both stay bordered: a click on another row adds to the selection.
   EXPECT_TRUE(bordered(w.Label2[0]));
+  // The border does not cut the caption.
+  EXPECT_GE(w.Label2[0]->contentsRect().width(), w.Label2[0]->fontMetrics().horizontalAdvance("收款收据"));
   EXPECT_TRUE(bordered(w.Label2[1]));
   EXPECT_TRUE(w.Command4->isEnabled());
   user::clickTab(w.TabStrip1, 2);

@@ -2,8 +2,11 @@
 // reprinting and voiding, with the 票据 row and its lines after each step.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include "common/program_exit.h"
@@ -129,7 +132,8 @@ TEST_F(ReceiptPrinter, CallerProtocolAsATable) {
     SCOPED_TRACE(c.tag.toStdString());
     button(c.window, c.button)->setProperty("Tag", "stale");
     MsgBoxScript boxes;
-    auto w = open(c.tag, desk("自编收据", 1));
+    // The large-owner window's entries are the category code and the name.
+    auto w = open(c.tag, desk(c.tag == "大业主收款" ? "QLSJ 自编收据" : "自编收据", 1));
     if (c.tag == "前台收款") { EXPECT_TRUE(w->Command1->isEnabled()); }
     if (c.print) {
       boxes.expect("是否正常打印票据了？", vbYes);
@@ -144,6 +148,24 @@ TEST_F(ReceiptPrinter, CallerProtocolAsATable) {
   auto w = open("装修处理", desk("自编收据", 1));
   EXPECT_TRUE(w->页.框.empty());
   EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+// The large-owner window names the layout by the second word of its entry:
+// an entry of one word names none, of three words the middle one.
+TEST_F(ReceiptPrinter, TheLargeOwnerEntryNamesTheLayoutByItsSecondWord) {
+  struct Case {
+    const char* entry;
+    bool found;
+  } cases[] = {{"QLSJ 自编收据", true}, {"自编收据", false}, {"QLSJ 自编收据 另", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    MsgBoxScript boxes;
+    if (!c.found) boxes.expect("没有找到自定义票据格式设置");
+    auto w = open("大业主收款", desk(c.entry, 1));
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(w->格式已载入, c.found);
+    EXPECT_EQ(w->Command1->isEnabled(), c.found);
+  }
 }
 
 // A renovation receipt: the layout named in the button bar's Tag, every box
@@ -335,6 +357,33 @@ TEST_F(ReceiptPrinter, BookModeFailedPrintReprintedOnTheSameNumber) {
   EXPECT_EQ(printed.size(), 2u);
 }
 
+// Two spoilt prints on two numbers, then the first number chosen again: it
+// is printed on once more and handed back; the second keeps its filled row.
+TEST_F(ReceiptPrinter, BookModeEarlierSpoiltNumberChosenAgainIsPrintedOn) {
+  MsgBoxScript boxes;
+  auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+  const QString spoilt = "请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印";
+  w->Command5->click();
+  boxes.expect("是否正常打印票据了？", vbNo).expect(spoilt);
+  w->Command1->click();
+  ASSERT_TRUE(w->Command6->isEnabled());
+  w->Combo2->setCurrentIndex(w->Combo2->findText("0002"));
+  w->Command5->click();
+  boxes.expect("是否正常打印票据了？", vbNo).expect(spoilt);
+  w->Command1->click();
+  w->Combo2->setCurrentIndex(w->Combo2->findText("0001"));
+  w->Command5->click();
+  ASSERT_TRUE(w->Command1->isEnabled());
+  boxes.expect("是否正常打印票据了？", vbYes);
+  w->Command1->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(button("frm前台收款处理", "Command16")->property("Tag").toString(), "B01,0001");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0001'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0002'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL AND 作废日期 IS NULL"), 2);
+  EXPECT_EQ(printed.size(), 3u);
+}
+
 // Another print's number stays refused: a second window cannot fill the
 // number the first one recorded.
 TEST_F(ReceiptPrinter, BookModeNumberRecordedByAnotherPrintIsRefused) {
@@ -453,6 +502,48 @@ TEST_F(ReceiptPrinter, RefusalsLeavePrintDisabled) {
     w->Command5_Click();
     EXPECT_FALSE(w->Command1->isEnabled());
     EXPECT_TRUE(boxes.done());
+  }
+}
+
+// The page is placed when the window shows: centred where it fits, at the
+// edge with the bar from 0 where it does not; a resize moves neither.
+TEST_F(ReceiptPrinter, ThePageKeepsItsPlaceWhenTheWindowIsResized) {
+  票据格式 wide = layout("宽收据", false);
+  wide.宽 = 400;
+  保存格式(db, wide);
+  struct Case {
+    const char* name;
+    bool fits;
+  } cases[] = {{"自编收据", true}, {"宽收据", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = open("前台收款", desk(c.name, 1));
+    w->resize(1000, 560);
+    w->show();
+    QApplication::processEvents();
+    // 合计金额 is right-aligned by the loader, on screen as on paper.
+    auto* total = w->Picture2->findChild<QLineEdit*>("Text1(合计金额)");
+    ASSERT_NE(total, nullptr);
+    EXPECT_TRUE(total->alignment() & Qt::AlignRight);
+    auto* payer = w->Picture2->findChild<QLineEdit*>("Text1(付款人)");
+    ASSERT_NE(payer, nullptr);
+    EXPECT_TRUE(payer->alignment() & Qt::AlignLeft);
+    const int inner = w->Picture1->width() - 2 * w->Picture1->frameWidth();
+    const int page = w->Picture2->width();
+    if (c.fits) {
+      EXPECT_EQ(w->Picture2->x(), (inner - page) / 2);
+      EXPECT_FALSE(w->Picture1->horizontalScrollBar()->isEnabled());
+      EXPECT_EQ(w->Picture1->horizontalScrollBar()->maximum(), 0);
+    } else {
+      EXPECT_EQ(w->Picture2->x(), 0);
+      EXPECT_TRUE(w->Picture1->horizontalScrollBar()->isEnabled());
+      EXPECT_GT(w->Picture1->horizontalScrollBar()->maximum(), 0);
+      EXPECT_EQ(w->Picture1->horizontalScrollBar()->value(), 0);
+    }
+    const QPoint at = w->Picture2->mapTo(w->Picture1->viewport(), QPoint(0, 0));
+    w->resize(1200, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Picture2->mapTo(w->Picture1->viewport(), QPoint(0, 0)), at);
   }
 }
 

@@ -163,20 +163,21 @@ TEST_F(ReceiptDb, FormatSaveRefusalsWriteNothing) {
   EXPECT_EQ(读取格式(db, "收据A", "D02")->编号字, "QT");
   EXPECT_EQ(部门格式列表(db, "D01").size(), 1u);
 
-  // An element deleted meanwhile elsewhere stops the save: nothing of it lands.
+  // An element deleted meanwhile elsewhere stays deleted; the rest of the
+  // save lands.
   票据格式 g = *读取格式(db, f.ID);
   g.编号字 = "NEW";
   g.线.push_back({0, 1, 1, 2, 2, 1});
   g.内容[0].L = 99;
   db.exec("DELETE FROM 票据自定义格式文字 WHERE ID = ?", {g.文字[0].ID});
-  const 格式保存结果 failed = 保存格式(db, g);
-  EXPECT_FALSE(failed.成功);
-  EXPECT_FALSE(failed.消息.isEmpty());
+  const 格式保存结果 saved = 保存格式(db, g);
+  EXPECT_TRUE(saved.成功) << saved.消息.toStdString();
   const 票据格式 kept = *读取格式(db, f.ID);
-  EXPECT_EQ(kept.编号字, "ZS");
-  EXPECT_EQ(kept.线.size(), f.线.size());
-  EXPECT_DOUBLE_EQ(kept.内容[0].L, f.内容[0].L);
-  EXPECT_EQ(g.线.back().ID, 0);  // the caller's copy is not given keys of a rolled-back save
+  EXPECT_EQ(kept.编号字, "NEW");
+  EXPECT_EQ(kept.线.size(), f.线.size() + 1);
+  EXPECT_EQ(kept.文字.size(), f.文字.size() - 1);
+  EXPECT_DOUBLE_EQ(kept.内容[0].L, 99);
+  EXPECT_NE(g.线.back().ID, 0);
 }
 
 TEST(ReceiptFormatCheck, SaveChecksInOrder) {
