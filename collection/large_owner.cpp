@@ -6,6 +6,7 @@
 #include "billing/receivable_rules.h"
 #include "collection/receipt_lines.h"
 #include "common/month_closing_check.h"
+#include "invoicing/exchange.h"
 #include "toolkit/db/database.h"
 
 namespace collection {
@@ -304,15 +305,18 @@ int 查找分组金额(std::vector<金额分组信息>& 分组, const Money& Je)
 过账开票行 大业主开票行(const Money& total, const 收费项目税控信息& item) {
   过账开票行 l;
   const Money rate = 税率分数(item.税率);
-  const 行金额 a = 计算行金额(Money::fromInt(1), total, rate);
+  // The net price to six decimals; the net amount is that price to fen and
+  // the tax the rate times that price, to fen.
+  const qint64 net6 =
+      roundedDivide(__int128(total.raw()) * 1000000, 10000 + __int128(rate.raw()), Rounding::HalfAwayFromZero);
   l.项目 = item.XM;
   l.数量 = Money::fromInt(1);
   l.单价 = total;
-  l.金额 = a.金额;
+  l.金额 = fen(total);
   l.税率 = rate;
-  l.税额 = a.税额;
-  l.不含税金额 = a.不含税金额;
-  l.不含税单价 = a.不含税单价;
+  l.税额 = Money::fromRaw(100 * roundedDivide(__int128(rate.raw()) * net6, 100000000, Rounding::HalfAwayFromZero));
+  l.不含税金额 = Money::fromRaw(100 * roundedDivide(net6, 10000, Rounding::HalfAwayFromZero));
+  l.不含税单价 = exchange::不含税单价文本(total, rate);
   l.科目代号 = item.对应科目;
   l.收费项目代号 = item.DH;
   l.应税科目 = item.应税科目;

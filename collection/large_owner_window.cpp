@@ -764,6 +764,15 @@ void frm大业主收款处理::行合计刷新() {
   Text1[2]->setText((*l.金额 - l.税额).toString2());
 }
 
+// The rate and the VAT held in the amount of a line, and the line's tax codes.
+void frm大业主收款处理::增值税计算(int& row) {
+  FlexGrid* g = MSFlexGrid2;
+  g->setTextMatrix(row, 6, 当前项目税率.toString2());
+  g->setTextMatrix(row, 7, 含税额(前导数值(g->TextMatrix(row, 5)), 当前项目税率).toString2());
+  g->setTextMatrix(row, 12, 当前SKDH);
+  g->setTextMatrix(row, 13, 当前SKXM);
+}
+
 void frm大业主收款处理::MSFlexGrid2_Click() {
   FlexGrid* g = MSFlexGrid2;
   Text4->hide();
@@ -793,7 +802,18 @@ void frm大业主收款处理::Text4_Enter() {
     g->setTextMatrix(r, c, Text4->text());
     if (c == 4) g->setTextMatrix(r, 5, v->mul(前导数值(g->TextMatrix(r, 3))).toString2());
     else g->setTextMatrix(r, 4, Text4->text());
-    行合计刷新();
+    当前项目税率 = 查找当前税率(g->TextMatrix(r, 10));
+    int row = r;
+    增值税计算(row);
+    g->setTextMatrix(r, 11, 当前应税科目);
+    收费项目税控信息 item;
+    item.税率 = 当前项目税率.mul(Money::fromInt(100));
+    const 过账开票行 l = 大业主开票行(前导数值(g->TextMatrix(r, 4)), item);
+    g->setTextMatrix(r, 14, l.不含税单价);
+    g->setTextMatrix(r, 15, l.不含税金额.toString2());
+    Text1[1]->setText(前导数值(g->TextMatrix(r, 5)).toString2());
+    Text1[3]->setText(前导数值(g->TextMatrix(r, 7)).toString2());
+    Text1[2]->setText((前导数值(Text1[1]->text()) - 前导数值(Text1[3]->text())).toString2());
     return;
   }
   g->setTextMatrix(r, c, Text4->text());

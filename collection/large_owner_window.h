@@ -75,6 +75,7 @@ class frm大业主收款处理 : public ChildWindow {
   void MSFlexGrid2_Click();
   void Text4_Enter();
   void 行合计刷新();
+  void 增值税计算(int& row);
 
   // ---- receipt type, book and number
   void 票据类型列表刷新();

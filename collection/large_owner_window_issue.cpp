@@ -140,6 +140,10 @@ void frm大业主收款处理::Image5_Click() {
   过账开票行 line = 大业主开票行(前导数值(g->TextMatrix(1, 5)), item);
   line.单价 = 前导数值(g->TextMatrix(1, 4));  // as typed, more decimals than the amount's two included
   line.摘要 = g->TextMatrix(1, 1);
+  // The tax and the net values as the line shows them.
+  line.税额 = 前导数值(g->TextMatrix(1, 7));
+  line.不含税单价 = g->TextMatrix(1, 14);
+  line.不含税金额 = 前导数值(g->TextMatrix(1, 15));
   c.金额 = *line.金额;
   c.税额 = line.税额;
   c.行 = {line};

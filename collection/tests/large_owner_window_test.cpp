@@ -277,6 +277,8 @@ TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
   EXPECT_EQ(g->TextMatrix(1, 6), "0.06");
   EXPECT_EQ(g->TextMatrix(1, 7), "101.89");
   EXPECT_EQ(g->TextMatrix(1, 12), "304060");
+  EXPECT_EQ(g->TextMatrix(1, 14), "1698.113208");
+  EXPECT_EQ(g->TextMatrix(1, 15), "1698.11");
   EXPECT_EQ(w->Text1[1]->text(), "1800.00");
   EXPECT_EQ(w->Text1[3]->text(), "101.89");
   EXPECT_EQ(w->Text1[2]->text(), "1698.11");
@@ -284,7 +286,10 @@ TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
   // 金额 edited: both price and amount take the text, VAT and totals follow.
   editAmount("2000");
   EXPECT_EQ(g->TextMatrix(1, 4), "2000");
+  EXPECT_EQ(g->TextMatrix(1, 6), "0.06");
   EXPECT_EQ(g->TextMatrix(1, 7), "113.21");
+  EXPECT_EQ(g->TextMatrix(1, 12), "304060");
+  EXPECT_EQ(g->TextMatrix(1, 14), "1886.792453");
   EXPECT_EQ(g->TextMatrix(1, 15), "1886.79");
   EXPECT_EQ(w->Text1[2]->text(), "1886.79");
   // Not an amount: refused, the line unchanged.
@@ -714,11 +719,16 @@ TEST_F(LargeOwnerWindow, TheLineIsRecordedWithThePriceAsTyped) {
       .expect("收款记录处理完成！", vbOK, "系统提示");
   w->Command7_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-  Query q = t.db().query("SELECT 单价, 金额, 数量 FROM 票据开票数据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  Query q = t.db().query(
+      "SELECT 单价, 金额, 数量, 税额, 不含税单价, 不含税金额 FROM 票据开票数据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.money("单价"), *Money::parse("1234.567"));
   EXPECT_EQ(q.money("金额"), *Money::parse("1234.57"));
   EXPECT_EQ(q.money("数量"), Money::fromInt(1));
+  // The net price is the typed price's, to six decimals, as the line showed it.
+  EXPECT_EQ(q.money("税额"), *Money::parse("69.88"));
+  EXPECT_EQ(QString::number(q.value("不含税单价").toDouble(), 'f', 6), "1164.685849");
+  EXPECT_EQ(q.money("不含税金额"), *Money::parse("1164.69"));
 }
 
 // ---- the tax-control road ----------------------------------------------------------------
