@@ -529,7 +529,6 @@ void frm内部凭证换税控发票处理::Combo2_Click() {
         Combo3->setEnabled(false);
       }
       Text3->setText("<自动生成>");
-      Text3_Tag.clear();
       List1->clear();
       return;
     }
