@@ -720,7 +720,8 @@ TEST_F(LargeOwnerWindow, TheLineIsRecordedWithThePriceAsTyped) {
   w->Command7_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   Query q = t.db().query(
-      "SELECT 单价, 金额, 数量, 税额, 不含税单价, 不含税金额 FROM 票据开票数据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+      "SELECT 单价, 金额, 数量, 税额, 不含税单价, 不含税金额 FROM 票据开票数据 WHERE 入库单编号 = 'RK1' AND 票据编号 = "
+      "'0001'");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.money("单价"), *Money::parse("1234.567"));
   EXPECT_EQ(q.money("金额"), *Money::parse("1234.57"));
