@@ -586,6 +586,44 @@ TEST_F(ExchangeWindow, UnprintedCustomFormatGeneratesItsNumber) {
 }
 
 // The new invoice issued by the tax-control window itself, on the simulator.
+// The number of a format without stock is filed before the red invoices: a
+// confirmation stopped after it leaves the number filed and shown, and the
+// next one files the number after it.
+TEST_F(ExchangeWindow, UnprintedCustomFormatFilesItsNumberBeforeTheRedInvoice) {
+  w->Check1->setChecked(true);
+  w->Combo2->setCurrentIndex(w->Combo2->findText("自编收据"));
+  list({"0001"});  // last month's invoice: marked for a red invoice
+  // the red book and number typed into the list's editor
+  for (const auto& [c, text] : {std::pair{8, "FP1"}, std::pair{9, "0104"}}) {
+    w->MSFlexGrid2->setRow(1);
+    w->MSFlexGrid2->setCol(c);
+    w->MSFlexGrid2_Click();
+    ASSERT_FALSE(w->Text8->isHidden());
+    w->Text8->setText(text);
+  }
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要对列表中的票据换成一张票据？", vbYes).expect(redQuestion(1), vbNo);
+    w->Command5_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  }
+  EXPECT_EQ(w->Text3->text(), "00000001");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZB' AND 票据编号 = '00000001' AND 开票日期 IS NULL"),
+            1);
+  EXPECT_TRUE(cell("SELECT 对应调换票据编号 FROM 票据 WHERE 票据编号 = '0001'").isNull());
+  MsgBoxScript boxes;
+  boxes.expect("确认要对列表中的票据换成一张票据？", vbYes).expect(redQuestion(1), vbYes);
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  EXPECT_EQ(cell("SELECT 对应调换票据编号 FROM 票据 WHERE 票据编号 = '0001'").toString(), "00000002");
+  EXPECT_EQ(
+      count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZB' AND 票据编号 = '00000002' AND 开票日期 IS NOT NULL "
+            "AND 付款人 = '甲公司'"),
+      1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZB' AND 票据编号 = '00000001' AND 开票日期 IS NULL"),
+            1);
+}
+
 TEST_F(ExchangeWindow, IssuedThroughTheTaxControlWindowOnTheSimulator) {
   auto sim = std::make_shared<taxclient::SimulatedTaxClient>();
   taxclient::install(sim);
