@@ -188,10 +188,10 @@ void frm大业主收款处理::Command7_Click() {
       c.入库单编号 = 开票结果数组[0];
       c.票据编号 = 开票结果数组[1];
       if (!入账(c, false)) return;
+      收款完成复位();
       Combo8->removeItem(Combo8->currentIndex());
       if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
       MsgBox("收款记录处理完成！", vbInformation, kTitle);
-      收款完成复位();
       setStatusPanel(4, QString());
       return;
     }
