@@ -366,7 +366,8 @@ void frm内部凭证换税控发票处理::buildUi() {
   on(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List3_Click(); });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   MSFlexGrid2->setSpaceTicks(7);
-  on(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { 隐藏编辑框(); });
+  for (QScrollBar* bar : {MSFlexGrid2->verticalScrollBar(), MSFlexGrid2->horizontalScrollBar()})
+    on(bar, &QScrollBar::valueChanged, this, [this](int) { 隐藏编辑框(); });
   on(Text8, &QLineEdit::textChanged, this, [this](const QString& s) {
     if (!Text8->isHidden() && MSFlexGrid2->Row() > 0) MSFlexGrid2->setTextMatrix(MSFlexGrid2->Row(), 编辑列_, s);
   });
@@ -633,7 +634,6 @@ void frm内部凭证换税控发票处理::Combo5_Click() {
   TreeView2->clear();
   const QString office = 前段(Combo5->currentText());
   try {
-    WaitCursor wait;
     // Without a building scope every building of the office is listed.
     const QString today = Clock::today().toString("yyyyMMdd");
     for (const auto& [lid, address] : property::范围内楼宇(数据库连接, office, 楼域范围列表, true)) {
