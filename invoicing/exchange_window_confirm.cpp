@@ -188,7 +188,6 @@ void frm内部凭证换税控发票处理::获取负票编号(int row) {
     return;
   }
   MSFlexGrid2->setTextMatrix(row, 7, done.票据编号);
-  MSFlexGrid2->setCellForeColor(row, 7, Qt::black);
 }
 
 bool frm内部凭证换税控发票处理::负票处理(bool 不打印) {

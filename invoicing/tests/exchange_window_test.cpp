@@ -79,6 +79,10 @@ class ExchangeWindow : public ExchangeFixture {
            "," + status;
   }
   QString col(int row, int c) { return w->MSFlexGrid2->TextMatrix(row, c); }
+  // The picture of a row's red-invoice mark, told apart by its key.
+  qint64 mark(int row) { return w->MSFlexGrid2->CellPicture(row, 7).cacheKey(); }
+  static qint64 ticked() { return FlexGrid::tickBox(true).cacheKey(); }
+  static qint64 unticked() { return FlexGrid::tickBox(false).cacheKey(); }
 
   struct Shown {
     QString kind, cancels, total;
@@ -120,9 +124,10 @@ TEST_F(ExchangeWindow, SearchShowsAReceiptAndAddingMergesAndMarks) {
   w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
   list({"0001", "0002", "0003"});
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
-  EXPECT_EQ(col(1, 7), "√");  // last month's invoice is marked for a red invoice
-  EXPECT_EQ(col(2, 7), "");
+  EXPECT_EQ(mark(1), ticked());  // last month's invoice is marked for a red invoice
+  EXPECT_EQ(mark(2), unticked());  // this month's shows the empty box
   EXPECT_EQ(col(3, 7), "否");
+  EXPECT_TRUE(w->MSFlexGrid2->CellPicture(3, 7).isNull());
   EXPECT_EQ(col(1, 5), "106.00");
   EXPECT_EQ(w->Text7[0]->text(), "甲公司");  // the second payer was not taken
   EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
@@ -136,6 +141,14 @@ TEST_F(ExchangeWindow, SearchShowsAReceiptAndAddingMergesAndMarks) {
   EXPECT_TRUE(w->Command5->isEnabled());
   w->resize(1280, 760);
   saveScreenshot(w.get(), "exchange_window");
+
+  // a click on the mark of the receipt marks it; a second one unmarks it
+  w->MSFlexGrid2->setRow(3);
+  w->MSFlexGrid2->setCol(7);
+  w->MSFlexGrid2_Click();
+  EXPECT_EQ(mark(3), ticked());
+  w->MSFlexGrid2_Click();
+  EXPECT_EQ(mark(3), unticked());
 
   // removing the second of three renumbers the third and merges again
   w->MSFlexGrid2->setRow(2);
@@ -273,7 +286,7 @@ TEST_F(ExchangeWindow, CancelledSecondRedInvoiceThenReRunIssuesOnlyTheSecond) {
   w->MSFlexGrid2->setRow(2);
   w->MSFlexGrid2->setCol(7);
   w->MSFlexGrid2_Click();  // mark this month's invoice as well
-  ASSERT_EQ(col(2, 7), "√");
+  ASSERT_EQ(mark(2), ticked());
   outcomes = {{issuedTag("0101")}, {QString()}};
   {
     MsgBoxScript boxes;
