@@ -124,7 +124,7 @@ TEST_F(ExchangeWindow, SearchShowsAReceiptAndAddingMergesAndMarks) {
   w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
   list({"0001", "0002", "0003"});
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
-  EXPECT_EQ(mark(1), ticked());  // last month's invoice is marked for a red invoice
+  EXPECT_EQ(mark(1), ticked());    // last month's invoice is marked for a red invoice
   EXPECT_EQ(mark(2), unticked());  // this month's shows the empty box
   EXPECT_EQ(col(3, 7), "否");
   EXPECT_TRUE(w->MSFlexGrid2->CellPicture(3, 7).isNull());
