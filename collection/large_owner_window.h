@@ -100,6 +100,8 @@ class frm大业主收款处理 : public ChildWindow {
   // Records and posts; on failure says why (naming an issued receipt) and
   // keeps it pending when `已开具`.
   bool 入账(collection::大业主收款记录 记录, bool 已开具);
+  bool 收款票据保存(bool 已开具);
+  bool 自定义票据应收处理();
   void 收款完成复位();
 
   // ---- export
