@@ -372,8 +372,14 @@ int WYZJ修正语句(const Database& db, const 大业主收款记录& c, const Q
       if (!keys.isNull("ZH_ID")) zh = keys.integer("ZH_ID");
     }
     const QString cols = "合同编号, ZH_ID, ZJ_CNY, ZJ_JE, ZJ_BDRQ, ZJ_LX, FWXZ_DH, 备注";
-    QVariantList p{contract, zh, e->ZJ_CNY, e->调整额.toVariant(), QVariant(c.收款日期), e->ZJ_LX,
-                   textOrNull(e->FWXZ_DH), QString(大业主调整备注)};
+    QVariantList p{contract,
+                   zh,
+                   e->ZJ_CNY,
+                   e->调整额.toVariant(),
+                   QVariant(c.收款日期),
+                   e->ZJ_LX,
+                   textOrNull(e->FWXZ_DH),
+                   QString(大业主调整备注)};
     if (e->拆分) {
       // The part not collected now stays open.
       db.exec("INSERT INTO WYZJ (" + cols + ", 收入) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)", p);
@@ -390,7 +396,8 @@ int WYZJ修正语句(const Database& db, const 大业主收款记录& c, const Q
 
 过账结果 大业主收款过账(const Database& db, const 大业主收款记录& c, const QDate& today) {
   auto refused = [](过账状态 s, const QString& t) { return 过账结果{s, t, 0}; };
-  if (c.应收.empty()) return refused(过账状态::无应收, "税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
+  if (c.应收.empty())
+    return refused(过账状态::无应收, "税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
   const QString receipt = "票据【" + c.入库单编号 + "】" + c.票据编号;
   try {
     NumberedTransaction tx(db);
