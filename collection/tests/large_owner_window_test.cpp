@@ -15,6 +15,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "toolkit/office/sheet_reader.h"
+#include "toolkit/settings/settings.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
 #include "toolkit/ui/flex_grid.h"
@@ -46,6 +47,7 @@ class LargeOwnerWindow : public posting_fixture::PostingFixture {
   void TearDown() override {
     delete w;
     w = nullptr;
+    QFile::remove(settings::dataPath("ZPDYPJLX.INI"));
     PostingFixture::TearDown();
   }
 
@@ -303,6 +305,34 @@ TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
   EXPECT_EQ(g->TextMatrix(1, 4), " 2100 ");
   EXPECT_EQ(g->TextMatrix(1, 7), "118.87");
   EXPECT_EQ(w->Text1[1]->text(), "2100.00");
+}
+
+// The default type is the item named by the file's first field as written;
+// without the file the first type is chosen.
+TEST_F(LargeOwnerWindow, DefaultReceiptTypeIsNamedExactly) {
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '收款单', 'ZD', 0)");
+  const QString path = settings::dataPath("ZPDYPJLX.INI");
+  struct Case {
+    const char* file;  // nullptr: no file
+    const char* chosen;
+  };
+  for (const Case& c : std::vector<Case>{{nullptr, "03 收据"},
+                                         {"ZD 收款单,1\r\n", "ZD 收款单"},
+                                         {"不记录票据信息\r\n", "不记录票据信息"},
+                                         {"zd 收款单", ""},
+                                         {" 03 收据", ""},
+                                         {"99 无此类型", ""}}) {
+    QFile::remove(path);
+    if (c.file) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.file);
+    }
+    delete w;
+    w = nullptr;
+    open();
+    EXPECT_EQ(w->Combo2->currentText(), QString::fromUtf8(c.chosen)) << (c.file ? c.file : "no file");
+  }
 }
 
 TEST_F(LargeOwnerWindow, ReceiptTypesBooksAndNumbers) {
