@@ -571,7 +571,7 @@ void frm内部凭证换税控发票处理::List1_Click() {
 
 void frm内部凭证换税控发票处理::Label2_Click() {
   if (Label2->text().contains("展开")) {
-    TreeView1->setFixedWidth(std::max(4515 / 15, body()->width() - 20));
+    TreeView1->setFixedWidth(std::max(0, body()->width() - TreeView1->mapTo(body(), QPoint(0, 0)).x() - 60 / 15));
     TreeView1->raise();
     Label2->setText("<a style='color:white;text-decoration:none' href='#'>恢复</a>");
   } else {

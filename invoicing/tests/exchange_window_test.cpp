@@ -371,6 +371,21 @@ TEST_F(ExchangeWindow, BuildingListAndProportionalWidths) {
 
 // The close marks of the two pop-up panels: the search panel's closes both,
 // the picker's the picker alone.
+// 展开 widens the receipt tree to the window's inner width less its left and
+// 60 twips; 恢复 brings back its design width.
+TEST_F(ExchangeWindow, TheTreeWidensAndComesBack) {
+  w->resize(1280, 760);
+  w->show();
+  QApplication::processEvents();
+  const int left = w->TreeView1->mapTo(w->body(), QPoint(0, 0)).x();
+  w->Label2_Click();
+  EXPECT_EQ(w->TreeView1->width(), w->body()->width() - left - 4);
+  EXPECT_TRUE(w->Label2->text().contains("恢复"));
+  w->Label2_Click();
+  EXPECT_EQ(w->TreeView1->width(), 4515 / 15);
+  EXPECT_TRUE(w->Label2->text().contains("展开"));
+}
+
 TEST_F(ExchangeWindow, ClosePicturesHideThePopUpPanels) {
   w->show();
   w->Command12->click();
