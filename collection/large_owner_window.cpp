@@ -23,6 +23,7 @@
 #include "common/office_locator.h"
 #include "common/payment_methods.h"
 #include "common/session.h"
+#include "invoicing/combo_choice.h"
 #include "property/house_natures.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
@@ -75,17 +76,7 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
   buildOptions();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
 
-  // An office chosen, by the cashier or by the locator, and the office
-  // already chosen picked again: each runs the choice once.
-  on(Combo3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
-    管理处刚切换_ = true;
-    QTimer::singleShot(0, this, [this] { 管理处刚切换_ = false; });
-    Combo3_Click();
-  });
-  on(Combo3, &QComboBox::activated, this, [this](int) {
-    if (!管理处刚切换_) Combo3_Click();
-    管理处刚切换_ = false;
-  });
+  invoicing::选择时(Combo3, this, [this] { Combo3_Click(); });
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
   on(Command18, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
@@ -425,9 +416,9 @@ void frm大业主收款处理::buildOptions() {
   on(Image5, &QPushButton::clicked, this, [this](bool) { Image5_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command9, &QPushButton::clicked, this, [this](bool) { 重新入账(); });
-  on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo2_Click(); });
+  invoicing::选择时(Combo2, this, [this] { Combo2_Click(); });
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
-  on(Combo5, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { 未用票号列表刷新(); });
+  invoicing::选择时(Combo5, this, [this] { 未用票号列表刷新(); });
 }
 
 void frm大业主收款处理::全不选(QRadioButton* 任一) {

@@ -165,7 +165,6 @@ class frm大业主收款处理 : public ChildWindow {
   void buildStep2();
   void buildOptions();
   void 面板布局();
-  bool 管理处刚切换_ = false;  // the office list's index changed within this event
   // Leaves no option of the row of `任一` chosen.
   static void 全不选(QRadioButton* 任一);
   void 导出(const QString& 文件名, bool 仅勾选);

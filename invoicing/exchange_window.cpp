@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/session.h"
+#include "invoicing/combo_choice.h"
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/db/dialect.h"
@@ -358,8 +359,8 @@ void frm内部凭证换税控发票处理::buildUi() {
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(Combo6, &QComboBox::currentIndexChanged, this, [this](int) { Combo6_Click(); });
-  on(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { Combo2_Click(); });
-  on(Combo3, &QComboBox::currentIndexChanged, this, [this](int) { Combo3_Click(); });
+  invoicing::选择时(Combo2, this, [this] { Combo2_Click(); });
+  invoicing::选择时(Combo3, this, [this] { Combo3_Click(); });
   on(Command7, &QPushButton::clicked, this, [this](bool) { List1->setVisible(List1->isHidden()), List1->raise(); });
   on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
   on(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List2_Click(); });

@@ -14,6 +14,7 @@
 #include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
+#include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/file_dialog.h"
@@ -333,6 +334,29 @@ TEST_F(LargeOwnerWindow, DefaultReceiptTypeIsNamedExactly) {
     open();
     EXPECT_EQ(w->Combo2->currentText(), QString::fromUtf8(c.chosen)) << (c.file ? c.file : "no file");
   }
+}
+
+// The book picked again from its list offers its numbers afresh, the first
+// one chosen; the type picked again couples the no-print flag again.
+TEST_F(LargeOwnerWindow, ABookOrTypePickedAgainRunsItsChoiceAgain) {
+  t.db().exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('RK1', '0004')");
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D09', '库存单', 'KC', 1)");
+  open();
+  list(true);
+  user::click(w->Command17);
+  user::choose(w->Combo2, "03 收据");
+  if (!w->Check6->isChecked()) user::click(w->Check6);
+  user::choose(w->Combo5, "RK1");
+  ASSERT_EQ(w->Combo8->count(), 2);
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
+  user::choose(w->Combo8, "0004");
+  user::choose(w->Combo5, "RK1");
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
+  user::choose(w->Combo2, "KC 库存单");
+  EXPECT_FALSE(w->Check6->isChecked());
+  user::click(w->Check6);
+  user::choose(w->Combo2, "KC 库存单");
+  EXPECT_FALSE(w->Check6->isChecked());
 }
 
 TEST_F(LargeOwnerWindow, ReceiptTypesBooksAndNumbers) {

@@ -11,6 +11,7 @@
 #include "invoicing/tests/exchange_window_fixture.h"
 #include "tests/support/grid_shown.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/user.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
 #include "toolkit/settings/settings.h"
@@ -384,6 +385,21 @@ TEST_F(ExchangeWindow, TheTreeWidensAndComesBack) {
   w->Label2_Click();
   EXPECT_EQ(w->TreeView1->width(), 4515 / 15);
   EXPECT_TRUE(w->Label2->text().contains("展开"));
+}
+
+// The book picked again from its list proposes its first free number again.
+TEST_F(ExchangeWindow, TheBookPickedAgainProposesItsFirstNumberAgain) {
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Check1);
+  user::choose(w->Combo2, "04 增值税普通发票");
+  user::choose(w->Combo3, "FP1");
+  EXPECT_EQ(w->Text3->text(), "0101");
+  user::click(w->Command7);
+  user::clickRow(w->List1, 1);
+  EXPECT_EQ(w->Text3->text(), "0102");
+  user::choose(w->Combo3, "FP1");
+  EXPECT_EQ(w->Text3->text(), "0101");
 }
 
 TEST_F(ExchangeWindow, ClosePicturesHideThePopUpPanels) {
