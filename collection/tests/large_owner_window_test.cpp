@@ -323,12 +323,8 @@ TEST_F(LargeOwnerWindow, DefaultReceiptTypeIsNamedExactly) {
                                          {"zd 收款单", ""},
                                          {" 03 收据", ""},
                                          {"99 无此类型", ""}}) {
-    QFile::remove(path);
-    if (c.file) {
-      QFile f(path);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(c.file);
-    }
+    if (c.file) ASSERT_TRUE(textfile::writeBytes(path, c.file));
+    else QFile::remove(path);
     delete w;
     w = nullptr;
     open();
