@@ -74,6 +74,7 @@ void frm内部凭证换税控发票处理::buildUi() {
   bar->addWidget(Command12);
   bar->addStretch(1);
   bar->addWidget(Command6);
+  bar->addSpacing(180 / 15 - root->contentsMargins().right());  // 退出 keeps 180 twips from the right edge
   up->addLayout(bar);
 
   // search panel

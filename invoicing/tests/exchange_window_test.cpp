@@ -385,6 +385,8 @@ TEST_F(ExchangeWindow, TheTreeWidensAndComesBack) {
   w->Label2_Click();
   EXPECT_EQ(w->TreeView1->width(), 4515 / 15);
   EXPECT_TRUE(w->Label2->text().contains("展开"));
+  // 退出 keeps 180 twips from the right edge
+  EXPECT_EQ(w->body()->width() - w->Command6->mapTo(w->body(), QPoint(w->Command6->width(), 0)).x(), 180 / 15);
 }
 
 // The book picked again from its list proposes its first free number again.
