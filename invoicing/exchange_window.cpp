@@ -591,12 +591,14 @@ void frm内部凭证换税控发票处理::Command12_Click() {
     Text1_Tag[size_t(i)].clear();
   }
   Picture6->hide();
-  弹出面板(Picture2, Command12->mapTo(Picture2->parentWidget(), QPoint(0, Command12->height() + 2)));
+  // The search panel opens at the upper panel's left, 540 twips down.
+  弹出面板(Picture2, QPoint(0, 540 / 15));
 }
 
 void frm内部凭证换税控发票处理::Command10_Click() {
-  // The picker lies over the search panel, in its place.
+  // The picker lies over the search panel, in its place and at its size.
   弹出面板(Picture6, Picture2->pos());
+  Picture6->resize(Picture2->size().expandedTo(Picture6->minimumSizeHint()));
 }
 
 void frm内部凭证换税控发票处理::弹出面板(QWidget* panel, const QPoint& at) {

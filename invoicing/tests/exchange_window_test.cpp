@@ -404,6 +404,21 @@ TEST_F(ExchangeWindow, TheBookPickedAgainProposesItsFirstNumberAgain) {
   EXPECT_EQ(w->Text3->text(), "0101");
 }
 
+// The search panel opens at the upper panel's left, 540 twips down; the
+// customer picker lies over it, in its place and at its size.
+TEST_F(ExchangeWindow, TheSearchPanelAndThePickerShareTheirPlace) {
+  w->resize(1280, 760);
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Command12);
+  ASSERT_TRUE(w->Picture2->isVisible());
+  EXPECT_EQ(w->Picture2->pos(), QPoint(0, 540 / 15));
+  user::click(w->Command10);
+  ASSERT_TRUE(w->Picture6->isVisible());
+  EXPECT_EQ(w->Picture6->pos(), w->Picture2->pos());
+  EXPECT_EQ(w->Picture6->size(), w->Picture2->size().expandedTo(w->Picture6->minimumSizeHint()));
+}
+
 TEST_F(ExchangeWindow, ClosePicturesHideThePopUpPanels) {
   w->show();
   w->Command12->click();
