@@ -103,7 +103,6 @@ void frm内部凭证换税控发票处理::buildUi() {
       Option1[size_t(i)] = named<QRadioButton>(Picture2, QString("Option1(%1)").arg(i), options[i]);
       Option1[size_t(i)]->setAutoExclusive(false);
       Text1[size_t(i)] = named<QLineEdit>(Picture2, QString("Text1(%1)").arg(i));
-      Text1[size_t(i)]->setMaxLength(200);
     }
     Text1[1]->setReadOnly(true);
     Combo4 = named<QComboBox>(Picture2, "Combo4");
@@ -241,7 +240,6 @@ void frm内部凭证换税控发票处理::buildUi() {
   MSFlexGrid2->setMinimumHeight(kLeastGridHeight + MSFlexGrid2->verticalHeader()->defaultSectionSize());
   p5->addWidget(MSFlexGrid2, 1);
   Text8 = named<QLineEdit>(Picture5, "Text8");
-  Text8->setMaxLength(50);
   Command8 = named<QPushButton>(Picture5, "Command8", "▼");
   Command9 = named<QPushButton>(Picture5, "Command9", "▼");
   List2 = named<QListWidget>(Picture5, "List2");
@@ -265,6 +263,7 @@ void frm内部凭证换税控发票处理::buildUi() {
   auto* p4 = new QGridLayout(Picture4);
   p4->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 8; ++i) Text7[size_t(i)] = named<QLineEdit>(Picture4, QString("Text7(%1)").arg(i));
+  // The buyer boxes take as much as the receipt's columns hold.
   Text7[0]->setMaxLength(200);
   Text7[1]->setMaxLength(50);
   Text7[2]->setMaxLength(200);

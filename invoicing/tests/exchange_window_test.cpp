@@ -413,6 +413,10 @@ TEST_F(ExchangeWindow, TheSearchPanelAndThePickerShareTheirPlace) {
   user::click(w->Command12);
   ASSERT_TRUE(w->Picture2->isVisible());
   EXPECT_EQ(w->Picture2->pos(), QPoint(0, 540 / 15));
+  // a payer text is taken whatever its length
+  const QString payer = QString(240, QChar(u'甲'));
+  user::type(w->Text1[0], payer);
+  EXPECT_EQ(w->Text1[0]->text(), payer);
   user::click(w->Command10);
   ASSERT_TRUE(w->Picture6->isVisible());
   EXPECT_EQ(w->Picture6->pos(), w->Picture2->pos());
