@@ -6,6 +6,7 @@
 #include "billing/receivable_rules.h"
 #include "collection/receipt_lines.h"
 #include "common/month_closing_check.h"
+#include "invoicing/exchange.h"
 #include "toolkit/db/database.h"
 
 namespace collection {
@@ -304,15 +305,18 @@ int 查找分组金额(std::vector<金额分组信息>& 分组, const Money& Je)
 过账开票行 大业主开票行(const Money& total, const 收费项目税控信息& item) {
   过账开票行 l;
   const Money rate = 税率分数(item.税率);
-  const 行金额 a = 计算行金额(Money::fromInt(1), total, rate);
+  // The net price to six decimals; the net amount is that price to fen and
+  // the tax the rate times that price, to fen.
+  const qint64 net6 =
+      roundedDivide(__int128(total.raw()) * 1000000, 10000 + __int128(rate.raw()), Rounding::HalfAwayFromZero);
   l.项目 = item.XM;
   l.数量 = Money::fromInt(1);
   l.单价 = total;
-  l.金额 = a.金额;
+  l.金额 = fen(total);
   l.税率 = rate;
-  l.税额 = a.税额;
-  l.不含税金额 = a.不含税金额;
-  l.不含税单价 = a.不含税单价;
+  l.税额 = Money::fromRaw(100 * roundedDivide(__int128(rate.raw()) * net6, 100000000, Rounding::HalfAwayFromZero));
+  l.不含税金额 = Money::fromRaw(100 * roundedDivide(net6, 10000, Rounding::HalfAwayFromZero));
+  l.不含税单价 = exchange::不含税单价文本(total, rate);
   l.科目代号 = item.对应科目;
   l.收费项目代号 = item.DH;
   l.应税科目 = item.应税科目;
@@ -341,10 +345,59 @@ QString 大业主收款预检(const Database& db, const 大业主收款记录& c
   return QString();
 }
 
+int WYZJ修正语句(const Database& db, const 大业主收款记录& c, const QDate& today) {
+  const QString payee = c.当前姓名.trimmed();
+  // Rows in ascending key order, so two workstations lock them alike.
+  std::vector<const 匹配应收信息*> rows;
+  for (const 匹配应收信息& e : c.应收) rows.push_back(&e);
+  std::sort(rows.begin(), rows.end(), [](auto a, auto b) { return a->ZJ_ID < b->ZJ_ID; });
+  int marked = 0;
+  for (const 匹配应收信息* e : rows) {
+    const int n = db.exec(
+        "UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, ZJ_JE = ?, "
+        "updatedate = ?, 收入 = ? WHERE ZJ_ID = ? AND " +
+            billing::应收未收条件(),
+        {QVariant(c.收款日期), c.收款方式, payee, c.票据编号, c.入库单编号, e->收款金额.toVariant(), QVariant(today),
+         e->收入.toVariant(), e->ZJ_ID});
+    if (n != 1) return -1;
+    ++marked;
+    if (e->调整额.isZero()) continue;
+    // The payer keys of the row, for its correction row: read only for a
+    // row that has one.
+    QVariant contract = nullText(), zh = QVariant(QMetaType::fromType<qint64>());
+    {
+      Query keys = db.query("SELECT 合同编号, ZH_ID FROM WYZJ WHERE ZJ_ID = ?", {e->ZJ_ID});
+      if (!keys.next()) return -1;
+      if (!keys.isNull("合同编号")) contract = keys.text("合同编号");
+      if (!keys.isNull("ZH_ID")) zh = keys.integer("ZH_ID");
+    }
+    const QString cols = "合同编号, ZH_ID, ZJ_CNY, ZJ_JE, ZJ_BDRQ, ZJ_LX, FWXZ_DH, 备注";
+    QVariantList p{contract,
+                   zh,
+                   e->ZJ_CNY,
+                   e->调整额.toVariant(),
+                   QVariant(c.收款日期),
+                   e->ZJ_LX,
+                   textOrNull(e->FWXZ_DH),
+                   QString(大业主调整备注)};
+    if (e->拆分) {
+      // The part not collected now stays open.
+      db.exec("INSERT INTO WYZJ (" + cols + ", 收入) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)", p);
+    } else {
+      p << c.票据编号 << c.入库单编号 << c.收款方式 << payee << QVariant(c.收款日期) << e->调整额.toVariant();
+      db.exec("INSERT INTO WYZJ (" + cols +
+                  ", 发票号码, 票据入库单编号, 收款方式, 收款人, ZJ_SKRQ, 收入) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              p);
+    }
+  }
+  return marked;
+}
+
 过账结果 大业主收款过账(const Database& db, const 大业主收款记录& c, const QDate& today) {
   auto refused = [](过账状态 s, const QString& t) { return 过账结果{s, t, 0}; };
-  if (c.应收.empty()) return refused(过账状态::无应收, "税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
-  const QString payee = c.当前姓名.trimmed();
+  if (c.应收.empty())
+    return refused(过账状态::无应收, "税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
   const QString receipt = "票据【" + c.入库单编号 + "】" + c.票据编号;
   try {
     NumberedTransaction tx(db);
@@ -377,44 +430,8 @@ QString 大业主收款预检(const Database& db, const 大业主收款记录& c
              l.日常 ? 0 : 1});
       }
     }
-    // Rows in ascending key order, so two workstations lock them alike.
-    std::vector<const 匹配应收信息*> rows;
-    for (const 匹配应收信息& e : c.应收) rows.push_back(&e);
-    std::sort(rows.begin(), rows.end(), [](auto a, auto b) { return a->ZJ_ID < b->ZJ_ID; });
-    int marked = 0;
-    for (const 匹配应收信息* e : rows) {
-      const int n = db.exec(
-          "UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, ZJ_JE = ?, "
-          "updatedate = ?, 收入 = ? WHERE ZJ_ID = ? AND " +
-              billing::应收未收条件(),
-          {QVariant(c.收款日期), c.收款方式, payee, c.票据编号, c.入库单编号, e->收款金额.toVariant(), QVariant(today),
-           e->收入.toVariant(), e->ZJ_ID});
-      if (n != 1) return refused(过账状态::应收已变, kRowsChanged);
-      ++marked;
-      if (e->调整额.isZero()) continue;
-      // The payer keys of the row, for its correction row: read only for a
-      // row that has one.
-      QVariant contract = nullText(), zh = QVariant(QMetaType::fromType<qint64>());
-      {
-        Query keys = db.query("SELECT 合同编号, ZH_ID FROM WYZJ WHERE ZJ_ID = ?", {e->ZJ_ID});
-        if (!keys.next()) return refused(过账状态::应收已变, kRowsChanged);
-        if (!keys.isNull("合同编号")) contract = keys.text("合同编号");
-        if (!keys.isNull("ZH_ID")) zh = keys.integer("ZH_ID");
-      }
-      const QString cols = "合同编号, ZH_ID, ZJ_CNY, ZJ_JE, ZJ_BDRQ, ZJ_LX, FWXZ_DH, 备注";
-      QVariantList p{contract, zh, e->ZJ_CNY, e->调整额.toVariant(), QVariant(c.收款日期), e->ZJ_LX,
-                     textOrNull(e->FWXZ_DH), QString(大业主调整备注)};
-      if (e->拆分) {
-        // The part not collected now stays open.
-        db.exec("INSERT INTO WYZJ (" + cols + ", 收入) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)", p);
-      } else {
-        p << c.票据编号 << c.入库单编号 << c.收款方式 << payee << QVariant(c.收款日期) << e->调整额.toVariant();
-        db.exec("INSERT INTO WYZJ (" + cols +
-                    ", 发票号码, 票据入库单编号, 收款方式, 收款人, ZJ_SKRQ, 收入) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                p);
-      }
-    }
+    const int marked = WYZJ修正语句(db, c, today);
+    if (marked < 0) return refused(过账状态::应收已变, kRowsChanged);
     tx.commit();
     return {过账状态::已记录, 收款已记录说明(tx, receipt), marked};
   } catch (const DbError& e) {

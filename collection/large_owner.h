@@ -133,6 +133,13 @@ QString 大业主收款预检(const Database& db, const 大业主收款记录& �
 // the row it comes from. `今天` is written as updatedate.
 过账结果 大业主收款过账(const Database& db, const 大业主收款记录& 记录, const QDate& 今天);
 
+// The receivable postings of a collection on its receipt (the book and number
+// of `记录`), inside the caller's transaction: every settled row paid, in
+// ascending key order, only while it is still open, and a correction row
+// where the matching asks for one. The number of rows paid, or -1 when a row
+// is no longer open (the caller then rolls back).
+int WYZJ修正语句(const Database& db, const 大业主收款记录& 记录, const QDate& 今天);
+
 inline constexpr const char* 大业主调整备注 = "大业主收款处理调整应收账";
 
 }  // namespace collection

@@ -23,6 +23,7 @@
 #include "common/office_locator.h"
 #include "common/payment_methods.h"
 #include "common/session.h"
+#include "invoicing/combo_choice.h"
 #include "property/house_natures.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
@@ -75,17 +76,7 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
   buildOptions();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
 
-  // An office chosen, by the cashier or by the locator, and the office
-  // already chosen picked again: each runs the choice once.
-  on(Combo3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
-    管理处刚切换_ = true;
-    QTimer::singleShot(0, this, [this] { 管理处刚切换_ = false; });
-    Combo3_Click();
-  });
-  on(Combo3, &QComboBox::activated, this, [this](int) {
-    if (!管理处刚切换_) Combo3_Click();
-    管理处刚切换_ = false;
-  });
+  invoicing::选择时(Combo3, this, [this] { Combo3_Click(); });
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
   on(Command18, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
@@ -425,9 +416,9 @@ void frm大业主收款处理::buildOptions() {
   on(Image5, &QPushButton::clicked, this, [this](bool) { Image5_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command9, &QPushButton::clicked, this, [this](bool) { 重新入账(); });
-  on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo2_Click(); });
+  invoicing::选择时(Combo2, this, [this] { Combo2_Click(); });
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
-  on(Combo5, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { 未用票号列表刷新(); });
+  invoicing::选择时(Combo5, this, [this] { 未用票号列表刷新(); });
 }
 
 void frm大业主收款处理::全不选(QRadioButton* 任一) {
@@ -764,6 +755,15 @@ void frm大业主收款处理::行合计刷新() {
   Text1[2]->setText((*l.金额 - l.税额).toString2());
 }
 
+// The rate and the VAT held in the amount of a line, and the line's tax codes.
+void frm大业主收款处理::增值税计算(int& row) {
+  FlexGrid* g = MSFlexGrid2;
+  g->setTextMatrix(row, 6, 当前项目税率.toString2());
+  g->setTextMatrix(row, 7, 含税额(前导数值(g->TextMatrix(row, 5)), 当前项目税率).toString2());
+  g->setTextMatrix(row, 12, 当前SKDH);
+  g->setTextMatrix(row, 13, 当前SKXM);
+}
+
 void frm大业主收款处理::MSFlexGrid2_Click() {
   FlexGrid* g = MSFlexGrid2;
   Text4->hide();
@@ -793,7 +793,18 @@ void frm大业主收款处理::Text4_Enter() {
     g->setTextMatrix(r, c, Text4->text());
     if (c == 4) g->setTextMatrix(r, 5, v->mul(前导数值(g->TextMatrix(r, 3))).toString2());
     else g->setTextMatrix(r, 4, Text4->text());
-    行合计刷新();
+    当前项目税率 = 查找当前税率(g->TextMatrix(r, 10));
+    int row = r;
+    增值税计算(row);
+    g->setTextMatrix(r, 11, 当前应税科目);
+    收费项目税控信息 item;
+    item.税率 = 当前项目税率.mul(Money::fromInt(100));
+    const 过账开票行 l = 大业主开票行(前导数值(g->TextMatrix(r, 4)), item);
+    g->setTextMatrix(r, 14, l.不含税单价);
+    g->setTextMatrix(r, 15, l.不含税金额.toString2());
+    Text1[1]->setText(前导数值(g->TextMatrix(r, 5)).toString2());
+    Text1[3]->setText(前导数值(g->TextMatrix(r, 7)).toString2());
+    Text1[2]->setText((前导数值(Text1[1]->text()) - 前导数值(Text1[3]->text())).toString2());
     return;
   }
   g->setTextMatrix(r, c, Text4->text());

@@ -75,6 +75,7 @@ class frm大业主收款处理 : public ChildWindow {
   void MSFlexGrid2_Click();
   void Text4_Enter();
   void 行合计刷新();
+  void 增值税计算(int& row);
 
   // ---- receipt type, book and number
   void 票据类型列表刷新();
@@ -99,6 +100,8 @@ class frm大业主收款处理 : public ChildWindow {
   // Records and posts; on failure says why (naming an issued receipt) and
   // keeps it pending when `已开具`.
   bool 入账(collection::大业主收款记录 记录, bool 已开具);
+  bool 收款票据保存(bool 已开具);
+  bool 自定义票据应收处理();
   void 收款完成复位();
 
   // ---- export
@@ -162,7 +165,6 @@ class frm大业主收款处理 : public ChildWindow {
   void buildStep2();
   void buildOptions();
   void 面板布局();
-  bool 管理处刚切换_ = false;  // the office list's index changed within this event
   // Leaves no option of the row of `任一` chosen.
   static void 全不选(QRadioButton* 任一);
   void 导出(const QString& 文件名, bool 仅勾选);

@@ -140,6 +140,10 @@ void frm大业主收款处理::Image5_Click() {
   过账开票行 line = 大业主开票行(前导数值(g->TextMatrix(1, 5)), item);
   line.单价 = 前导数值(g->TextMatrix(1, 4));  // as typed, more decimals than the amount's two included
   line.摘要 = g->TextMatrix(1, 1);
+  // The tax and the net values as the line shows them.
+  line.税额 = 前导数值(g->TextMatrix(1, 7));
+  line.不含税单价 = g->TextMatrix(1, 14);
+  line.不含税金额 = 前导数值(g->TextMatrix(1, 15));
   c.金额 = *line.金额;
   c.税额 = line.税额;
   c.行 = {line};
@@ -180,14 +184,10 @@ void frm大业主收款处理::Command7_Click() {
       }
       开票结果数组 = {Combo5->currentText().section(' ', 0, 0).trimmed(), Combo8->currentText(),
                     QString::number(Combo8->currentData().toLongLong())};
-      大业主收款记录 c = 收款记录();
-      c.入库单编号 = 开票结果数组[0];
-      c.票据编号 = 开票结果数组[1];
-      if (!入账(c, false)) return;
+      if (!收款票据保存(false)) return;
       Combo8->removeItem(Combo8->currentIndex());
       if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
       MsgBox("收款记录处理完成！", vbInformation, kTitle);
-      收款完成复位();
       setStatusPanel(4, QString());
       return;
     }
@@ -218,9 +218,8 @@ void frm大业主收款处理::票据开具处理() {
   // Everything that would make the recording fail is checked before the
   // receipt is issued: an issued receipt that cannot be recorded is the one
   // thing this window must not produce.
-  大业主收款记录 c = 收款记录();
   {
-    大业主收款记录 check = c;
+    大业主收款记录 check = 收款记录();
     check.票据已记录 = true;  // the number is known only after the issue
     const QString why = 大业主收款预检(数据库连接, check);
     if (!why.isEmpty()) {
@@ -275,11 +274,7 @@ void frm大业主收款处理::票据开具处理() {
       return;
     }
     if (开票结果数组.value(0).isEmpty()) return;
-    c.入库单编号 = 开票结果数组.value(0);
-    c.票据编号 = 开票结果数组.value(1);
-    c.票据已记录 = false;
-    if (!入账(c, true)) return;
-    收款完成复位();
+    if (!收款票据保存(true)) return;
     MsgBox("本次大业主收费处理完成！", vbInformation, kTitle);
     return;
   }
@@ -293,12 +288,30 @@ void frm大业主收款处理::票据开具处理() {
   if (result.isEmpty()) return;  // printing given up: nothing written
   开票结果数组 = result.split(',');
   if (开票结果数组.value(0).isEmpty()) return;
-  c.入库单编号 = 开票结果数组.value(0);
-  c.票据编号 = 开票结果数组.value(1);
-  c.票据已记录 = true;  // the printer recorded the receipt and its lines
-  if (!入账(c, true)) return;
+  if (!自定义票据应收处理()) return;
   收款完成复位();
   MsgBox("处理完成", vbInformation, kTitle);
+}
+
+// The receipt on 开票结果数组 with its lines, and the postings; then the
+// panels close and the list empties. `已开具`: the receipt exists on paper.
+bool frm大业主收款处理::收款票据保存(bool 已开具) {
+  大业主收款记录 c = 收款记录();
+  c.入库单编号 = 开票结果数组.value(0);
+  c.票据编号 = 开票结果数组.value(1);
+  c.票据已记录 = false;
+  if (!入账(c, 已开具)) return false;
+  收款完成复位();
+  return true;
+}
+
+// The postings alone: the receipt printer recorded the receipt and its lines.
+bool frm大业主收款处理::自定义票据应收处理() {
+  大业主收款记录 c = 收款记录();
+  c.入库单编号 = 开票结果数组.value(0);
+  c.票据编号 = 开票结果数组.value(1);
+  c.票据已记录 = true;
+  return 入账(c, true);
 }
 
 bool frm大业主收款处理::入账(大业主收款记录 c, bool 已开具) {
@@ -395,10 +408,5 @@ void frm大业主收款处理::导出(const QString& 文件名, bool 仅勾选) 
     MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
     MSFlexGrid1->setCol(1);
   }
-  bool done = false;
-  {
-    WaitCursor busy;
-    done = 导出应收清单(文件名, 清单, 仅勾选, nullptr);
-  }
-  if (done && 显示工作簿) 显示工作簿(文件名);
+  if (导出应收清单(文件名, 清单, 仅勾选, nullptr) && 显示工作簿) 显示工作簿(文件名);
 }

@@ -39,8 +39,11 @@ void frm大业主收款处理::票据类型列表刷新() {
     Combo2->addItem("不记录票据信息", 不记录);
     Combo2->setCurrentIndex(-1);
   }
-  const std::optional<QString> preset = collection::预选票据类型(settings::dataPath("ZPDYPJLX.INI"));
-  Combo2->setCurrentIndex(preset ? Combo2->findText(*preset, Qt::MatchExactly) : 0);
+  // The file's first field, up to its first comma or the line end, names the
+  // type as written: blanks and case count.
+  const QString preset = settings::dataPath("ZPDYPJLX.INI");
+  Combo2->setCurrentIndex(
+      QFile::exists(preset) ? Combo2->findText(textfile::readLines(preset).value(0).section(',', 0, 0)) : 0);
 }
 
 void frm大业主收款处理::开票人员列表刷新() {

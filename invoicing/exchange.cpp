@@ -440,6 +440,20 @@ QString 无管理收据编号获取(const Database& db, const QString& 入库单
   return 八位编号(serial);
 }
 
+记录结果 登记无管理收据编号(const Database& db, const QString& 入库单编号) {
+  try {
+    return withSerialRetry([&]() -> 记录结果 {
+      Transaction tx(db);
+      const QString number = 无管理收据编号获取(db, 入库单编号);
+      const qint64 id = db.insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, ?)", {入库单编号, number});
+      tx.commit();
+      return {记录状态::已记录, {}, id, 入库单编号, number};
+    });
+  } catch (const DbError& e) {
+    return {记录状态::数据库错误, e.description()};
+  }
+}
+
 qint64 已有负票(const Database& db, const QString& 入库单编号, const QString& 票据编号) {
   return db
       .scalar("SELECT ID FROM 票据 WHERE 退款原因 = ? AND 作废日期 IS NULL AND 开票日期 IS NOT NULL",
@@ -525,14 +539,6 @@ QString 换票预检(const Database& db, const std::vector<票据键>& 原票) {
                        {book, number})
                  .toLongLong();
         if (!id) return {记录状态::号码不可用, "票据【" + book + " " + number + "】没有打印记录或已作废，不能换票！"};
-      } else if (r.来源 == 新票来源::自动生成) {
-        number = 无管理收据编号获取(db, book);
-        // 流水号 stays empty: the probe above skips numbers generated so.
-        h.add("入库单编号", book);
-        h.add("票据编号", number);
-        QStringList marks;
-        for (int i = 0; i < h.列.size(); ++i) marks << "?";
-        id = db.insert("INSERT INTO 票据 (" + h.列.join(", ") + ") VALUES (" + marks.join(", ") + ")", h.值);
       } else {
         id = 占用号码(db, book, number, r.票据ID, h);
         if (!id)

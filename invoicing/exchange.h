@@ -203,8 +203,7 @@ struct 负票编号请求 {
 
 enum class 新票来源 {
   税控开具,  // issued by the tax-control window on its 票据 row
-  选定号码,  // recorded on the book and number the user picked
-  自动生成,  // numbered under the format's key
+  选定号码,  // recorded on the book and number the user picked or filed
   已打印     // the custom receipt printer recorded it itself
 };
 struct 换票原票 {
@@ -213,7 +212,7 @@ struct 换票原票 {
 };
 struct 换票记录 {
   新票来源 来源 = 新票来源::选定号码;
-  QString 入库单编号, 票据编号;  // the book key alone when generated
+  QString 入库单编号, 票据编号;
   qint64 票据ID = 0;
   开票人信息 人;
   QString 付款人, 税号, 地址, 账号;
@@ -223,7 +222,7 @@ struct 换票记录 {
 // Records the new invoice, its lines and the stamps of the replaced receipts
 // in one transaction. Each replaced receipt is stamped only while it is still
 // open, once; a marked one only with its red invoice recorded. A picked
-// number is taken only while free; a generated one inside the transaction.
+// number is taken only while free.
 记录结果 记录换票(const Database& db, const 换票记录& r);
 
 // The eight-digit number of a serial.
@@ -233,5 +232,11 @@ QString 八位编号(qint64 n);
 // eight-digit number is taken already. Taken inside the caller's saving
 // transaction, which inserts the receipt's row under it.
 QString 无管理收据编号获取(const Database& db, const QString& 入库单编号);
+// Files the next number of a book key without stock at once, as a 票据 row
+// holding only the key and the number (流水号 empty: the probe above skips
+// it); recording the receipt fills the row, and a number filed but never
+// recorded stays filed. A number another workstation files meanwhile is
+// taken again.
+记录结果 登记无管理收据编号(const Database& db, const QString& 入库单编号);
 
 }  // namespace exchange

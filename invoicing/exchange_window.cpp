@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/session.h"
+#include "invoicing/combo_choice.h"
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/db/dialect.h"
@@ -73,6 +74,7 @@ void frm内部凭证换税控发票处理::buildUi() {
   bar->addWidget(Command12);
   bar->addStretch(1);
   bar->addWidget(Command6);
+  bar->addSpacing(180 / 15 - root->contentsMargins().right());  // 退出 keeps 180 twips from the right edge
   up->addLayout(bar);
 
   // search panel
@@ -101,7 +103,6 @@ void frm内部凭证换税控发票处理::buildUi() {
       Option1[size_t(i)] = named<QRadioButton>(Picture2, QString("Option1(%1)").arg(i), options[i]);
       Option1[size_t(i)]->setAutoExclusive(false);
       Text1[size_t(i)] = named<QLineEdit>(Picture2, QString("Text1(%1)").arg(i));
-      Text1[size_t(i)]->setMaxLength(200);
     }
     Text1[1]->setReadOnly(true);
     Combo4 = named<QComboBox>(Picture2, "Combo4");
@@ -239,7 +240,6 @@ void frm内部凭证换税控发票处理::buildUi() {
   MSFlexGrid2->setMinimumHeight(kLeastGridHeight + MSFlexGrid2->verticalHeader()->defaultSectionSize());
   p5->addWidget(MSFlexGrid2, 1);
   Text8 = named<QLineEdit>(Picture5, "Text8");
-  Text8->setMaxLength(50);
   Command8 = named<QPushButton>(Picture5, "Command8", "▼");
   Command9 = named<QPushButton>(Picture5, "Command9", "▼");
   List2 = named<QListWidget>(Picture5, "List2");
@@ -263,6 +263,7 @@ void frm内部凭证换税控发票处理::buildUi() {
   auto* p4 = new QGridLayout(Picture4);
   p4->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 8; ++i) Text7[size_t(i)] = named<QLineEdit>(Picture4, QString("Text7(%1)").arg(i));
+  // The buyer boxes take as much as the receipt's columns hold.
   Text7[0]->setMaxLength(200);
   Text7[1]->setMaxLength(50);
   Text7[2]->setMaxLength(200);
@@ -358,15 +359,16 @@ void frm内部凭证换税控发票处理::buildUi() {
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(Combo6, &QComboBox::currentIndexChanged, this, [this](int) { Combo6_Click(); });
-  on(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { Combo2_Click(); });
-  on(Combo3, &QComboBox::currentIndexChanged, this, [this](int) { Combo3_Click(); });
+  invoicing::选择时(Combo2, this, [this] { Combo2_Click(); });
+  invoicing::选择时(Combo3, this, [this] { Combo3_Click(); });
   on(Command7, &QPushButton::clicked, this, [this](bool) { List1->setVisible(List1->isHidden()), List1->raise(); });
   on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
   on(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List2_Click(); });
   on(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List3_Click(); });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   MSFlexGrid2->setSpaceTicks(7);
-  on(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { 隐藏编辑框(); });
+  for (QScrollBar* bar : {MSFlexGrid2->verticalScrollBar(), MSFlexGrid2->horizontalScrollBar()})
+    on(bar, &QScrollBar::valueChanged, this, [this](int) { 隐藏编辑框(); });
   on(Text8, &QLineEdit::textChanged, this, [this](const QString& s) {
     if (!Text8->isHidden() && MSFlexGrid2->Row() > 0) MSFlexGrid2->setTextMatrix(MSFlexGrid2->Row(), 编辑列_, s);
   });
@@ -529,7 +531,6 @@ void frm内部凭证换税控发票处理::Combo2_Click() {
         Combo3->setEnabled(false);
       }
       Text3->setText("<自动生成>");
-      Text3_Tag.clear();
       List1->clear();
       return;
     }
@@ -571,7 +572,7 @@ void frm内部凭证换税控发票处理::List1_Click() {
 
 void frm内部凭证换税控发票处理::Label2_Click() {
   if (Label2->text().contains("展开")) {
-    TreeView1->setFixedWidth(std::max(4515 / 15, body()->width() - 20));
+    TreeView1->setFixedWidth(std::max(0, body()->width() - TreeView1->mapTo(body(), QPoint(0, 0)).x() - 60 / 15));
     TreeView1->raise();
     Label2->setText("<a style='color:white;text-decoration:none' href='#'>恢复</a>");
   } else {
@@ -589,12 +590,14 @@ void frm内部凭证换税控发票处理::Command12_Click() {
     Text1_Tag[size_t(i)].clear();
   }
   Picture6->hide();
-  弹出面板(Picture2, Command12->mapTo(Picture2->parentWidget(), QPoint(0, Command12->height() + 2)));
+  // The search panel opens at the upper panel's left, 540 twips down.
+  弹出面板(Picture2, QPoint(0, 540 / 15));
 }
 
 void frm内部凭证换税控发票处理::Command10_Click() {
-  // The picker lies over the search panel, in its place.
+  // The picker lies over the search panel, in its place and at its size.
   弹出面板(Picture6, Picture2->pos());
+  Picture6->resize(Picture2->size().expandedTo(Picture6->minimumSizeHint()));
 }
 
 void frm内部凭证换税控发票处理::弹出面板(QWidget* panel, const QPoint& at) {
@@ -634,7 +637,6 @@ void frm内部凭证换税控发票处理::Combo5_Click() {
   TreeView2->clear();
   const QString office = 前段(Combo5->currentText());
   try {
-    WaitCursor wait;
     // Without a building scope every building of the office is listed.
     const QString today = Clock::today().toString("yyyyMMdd");
     for (const auto& [lid, address] : property::范围内楼宇(数据库连接, office, 楼域范围列表, true)) {

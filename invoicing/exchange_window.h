@@ -165,6 +165,9 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
   QString 显示并取结果(frm百旺增值税发票打印* w);
   // Red invoices of the marked rows; false when the exchange stops.
   bool 负票处理(bool 不打印);
+  // The next number of the book key, filed at once; Text3 shows it and its
+  // key is Text3's. False, after its message, when it could not be filed.
+  bool 无管理收据编号获取(const QString& 入库单编号);
   void 待记录负票提示();
   int 编辑列_ = 0;
 };

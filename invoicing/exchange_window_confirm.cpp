@@ -188,7 +188,6 @@ void frm内部凭证换税控发票处理::获取负票编号(int row) {
     return;
   }
   MSFlexGrid2->setTextMatrix(row, 7, done.票据编号);
-  MSFlexGrid2->setCellForeColor(row, 7, Qt::black);
 }
 
 bool frm内部凭证换税控发票处理::负票处理(bool 不打印) {
@@ -291,6 +290,17 @@ bool frm内部凭证换税控发票处理::负票处理(bool 不打印) {
   return true;
 }
 
+bool frm内部凭证换税控发票处理::无管理收据编号获取(const QString& 入库单编号) {
+  const 记录结果 done = 登记无管理收据编号(数据库连接, 入库单编号);
+  if (done.状态 != 记录状态::已记录) {
+    MsgBox(done.消息, vbOKOnly);
+    return false;
+  }
+  Text3->setText(done.票据编号);
+  Text3_Tag = QString::number(done.ID);
+  return true;
+}
+
 void frm内部凭证换税控发票处理::待记录负票提示() {
   QStringList numbers;
   for (const 负票记录& r : 待记录负票) numbers << r.入库单编号 + " " + r.票据编号;
@@ -358,6 +368,8 @@ void frm内部凭证换税控发票处理::Command5_Click() {
     }
     bool anyMarked = false;
     for (const 换票原票& o : originals) anyMarked = anyMarked || o.红冲;
+    // A format without stock has its number filed before the red invoices.
+    if (不打印 && kind == 2 && !无管理收据编号获取(Combo3->currentText())) return;
     if (!负票处理(不打印)) return;
 
     换票记录 rec;
@@ -417,9 +429,6 @@ void frm内部凭证换税控发票处理::Command5_Click() {
       rec.票据编号 = result.value(1);
       rec.票据ID = result.value(2).toLongLong();
       issued = true;
-    } else if (kind == 2) {
-      rec.来源 = 新票来源::自动生成;
-      rec.入库单编号 = Combo3->currentText();
     } else {
       rec.来源 = 新票来源::选定号码;
       rec.入库单编号 = Combo3->currentText();

@@ -14,7 +14,6 @@ using namespace exchange;
 
 namespace {
 const QString kTitle = QStringLiteral("系统提示");
-const QString k红冲标记 = QStringLiteral("√");
 
 QString 日期文本(const QDate& d, const QTime& t) {
   if (!d.isValid()) return {};
@@ -209,11 +208,14 @@ void frm内部凭证换税控发票处理::重新并入() {
   return it == 票据节点.end() ? 票据键() : it->second;
 }
 
-bool frm内部凭证换税控发票处理::已标记(int row) const { return MSFlexGrid2->TextMatrix(row, 7) == k红冲标记; }
+// The mark is the ticked box's picture; the empty box, or no picture, is none.
+bool frm内部凭证换税控发票处理::已标记(int row) const {
+  return MSFlexGrid2->CellPicture(row, 7).cacheKey() == FlexGrid::tickBox(true).cacheKey();
+}
 
 void frm内部凭证换税控发票处理::设置标记(int row, bool marked) {
-  MSFlexGrid2->setTextMatrix(row, 7, marked ? k红冲标记 : QString());
-  MSFlexGrid2->setCellForeColor(row, 7, marked ? Qt::red : Qt::black);
+  MSFlexGrid2->setCellPicture(row, 7, FlexGrid::tickBox(marked));
+  MSFlexGrid2->setCellPictureAlignment(row, 7, FlexGrid::flexAlignCenterCenter);
 }
 
 void frm内部凭证换税控发票处理::Command3_Click() {

@@ -202,10 +202,12 @@ TEST(LargeOwnerLine, TheLineOfTheTickedTotal) {
     const char* tax;
     const char* net;
     const char* rate;
+    const char* unitNet;  // six decimals
   };
-  for (const Case& c : std::vector<Case>{{"10000.00", "6", "566.04", "9433.96", "0.06"},
-                                         {"3000.00", "1.5", "44.33", "2955.67", "0.015"},
-                                         {"1234.56", "0", "0", "1234.56", "0"}}) {
+  for (const Case& c : std::vector<Case>{{"10000.00", "6", "566.04", "9433.96", "0.06", "9433.962264"},
+                                         {"3000.00", "1.5", "44.33", "2955.67", "0.015", "2955.665025"},
+                                         {"2000", "6", "113.21", "1886.79", "0.06", "1886.792453"},
+                                         {"1234.56", "0", "0", "1234.56", "0", "1234.560000"}}) {
     收费项目税控信息 item;
     item.DH = "02";
     item.XM = "物业管理费";
@@ -220,6 +222,7 @@ TEST(LargeOwnerLine, TheLineOfTheTickedTotal) {
     EXPECT_EQ(l.税率, m(c.rate)) << c.percent;
     EXPECT_EQ(l.税额, m(c.tax)) << c.total;
     EXPECT_EQ(l.不含税金额, m(c.net)) << c.total;
+    EXPECT_EQ(l.不含税单价, c.unitNet) << c.total;
     EXPECT_EQ(l.科目代号, "6002");
     EXPECT_EQ(l.收费项目代号, "02");
     EXPECT_EQ(l.应税科目, "222102");

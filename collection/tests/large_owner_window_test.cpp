@@ -14,7 +14,9 @@
 #include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
+#include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
+#include "toolkit/settings/settings.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
 #include "toolkit/ui/flex_grid.h"
@@ -46,6 +48,7 @@ class LargeOwnerWindow : public posting_fixture::PostingFixture {
   void TearDown() override {
     delete w;
     w = nullptr;
+    QFile::remove(settings::dataPath("ZPDYPJLX.INI"));
     PostingFixture::TearDown();
   }
 
@@ -277,6 +280,8 @@ TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
   EXPECT_EQ(g->TextMatrix(1, 6), "0.06");
   EXPECT_EQ(g->TextMatrix(1, 7), "101.89");
   EXPECT_EQ(g->TextMatrix(1, 12), "304060");
+  EXPECT_EQ(g->TextMatrix(1, 14), "1698.113208");
+  EXPECT_EQ(g->TextMatrix(1, 15), "1698.11");
   EXPECT_EQ(w->Text1[1]->text(), "1800.00");
   EXPECT_EQ(w->Text1[3]->text(), "101.89");
   EXPECT_EQ(w->Text1[2]->text(), "1698.11");
@@ -284,7 +289,10 @@ TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
   // 金额 edited: both price and amount take the text, VAT and totals follow.
   editAmount("2000");
   EXPECT_EQ(g->TextMatrix(1, 4), "2000");
+  EXPECT_EQ(g->TextMatrix(1, 6), "0.06");
   EXPECT_EQ(g->TextMatrix(1, 7), "113.21");
+  EXPECT_EQ(g->TextMatrix(1, 12), "304060");
+  EXPECT_EQ(g->TextMatrix(1, 14), "1886.792453");
   EXPECT_EQ(g->TextMatrix(1, 15), "1886.79");
   EXPECT_EQ(w->Text1[2]->text(), "1886.79");
   // Not an amount: refused, the line unchanged.
@@ -298,6 +306,53 @@ TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
   EXPECT_EQ(g->TextMatrix(1, 4), " 2100 ");
   EXPECT_EQ(g->TextMatrix(1, 7), "118.87");
   EXPECT_EQ(w->Text1[1]->text(), "2100.00");
+}
+
+// The default type is the item named by the file's first field as written;
+// without the file the first type is chosen.
+TEST_F(LargeOwnerWindow, DefaultReceiptTypeIsNamedExactly) {
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '收款单', 'ZD', 0)");
+  const QString path = settings::dataPath("ZPDYPJLX.INI");
+  struct Case {
+    const char* file;  // nullptr: no file
+    const char* chosen;
+  };
+  for (const Case& c : std::vector<Case>{{nullptr, "03 收据"},
+                                         {"ZD 收款单,1\r\n", "ZD 收款单"},
+                                         {"不记录票据信息\r\n", "不记录票据信息"},
+                                         {"zd 收款单", ""},
+                                         {" 03 收据", ""},
+                                         {"99 无此类型", ""}}) {
+    if (c.file) ASSERT_TRUE(textfile::writeBytes(path, c.file));
+    else QFile::remove(path);
+    delete w;
+    w = nullptr;
+    open();
+    EXPECT_EQ(w->Combo2->currentText(), QString::fromUtf8(c.chosen)) << (c.file ? c.file : "no file");
+  }
+}
+
+// The book picked again from its list offers its numbers afresh, the first
+// one chosen; the type picked again couples the no-print flag again.
+TEST_F(LargeOwnerWindow, ABookOrTypePickedAgainRunsItsChoiceAgain) {
+  t.db().exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('RK1', '0004')");
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D09', '库存单', 'KC', 1)");
+  open();
+  list(true);
+  user::click(w->Command17);
+  user::choose(w->Combo2, "03 收据");
+  if (!w->Check6->isChecked()) user::click(w->Check6);
+  user::choose(w->Combo5, "RK1");
+  ASSERT_EQ(w->Combo8->count(), 2);
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
+  user::choose(w->Combo8, "0004");
+  user::choose(w->Combo5, "RK1");
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
+  user::choose(w->Combo2, "KC 库存单");
+  EXPECT_FALSE(w->Check6->isChecked());
+  user::click(w->Check6);
+  user::choose(w->Combo2, "KC 库存单");
+  EXPECT_FALSE(w->Check6->isChecked());
 }
 
 TEST_F(LargeOwnerWindow, ReceiptTypesBooksAndNumbers) {
@@ -714,11 +769,17 @@ TEST_F(LargeOwnerWindow, TheLineIsRecordedWithThePriceAsTyped) {
       .expect("收款记录处理完成！", vbOK, "系统提示");
   w->Command7_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-  Query q = t.db().query("SELECT 单价, 金额, 数量 FROM 票据开票数据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  Query q = t.db().query(
+      "SELECT 单价, 金额, 数量, 税额, 不含税单价, 不含税金额 FROM 票据开票数据 WHERE 入库单编号 = 'RK1' AND 票据编号 = "
+      "'0001'");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.money("单价"), *Money::parse("1234.567"));
   EXPECT_EQ(q.money("金额"), *Money::parse("1234.57"));
   EXPECT_EQ(q.money("数量"), Money::fromInt(1));
+  // The net price is the typed price's, to six decimals, as the line showed it.
+  EXPECT_EQ(q.money("税额"), *Money::parse("69.88"));
+  EXPECT_EQ(QString::number(q.value("不含税单价").toDouble(), 'f', 6), "1164.685849");
+  EXPECT_EQ(q.money("不含税金额"), *Money::parse("1164.69"));
 }
 
 // ---- the tax-control road ----------------------------------------------------------------

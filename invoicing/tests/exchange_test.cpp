@@ -387,13 +387,23 @@ TEST_F(Recording, NumberTakenMeanwhileWritesNothing) {
 TEST_F(Recording, GeneratedNumberSkipsNumbersAlreadyFiled) {
   db().exec("INSERT INTO 票据 (入库单编号, 票据编号, 流水号) VALUES ('ZDY', '00000041', 41)");
   db().exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('ZDY', '00000042')");
-  换票记录 r = exchangeOf({{key("SJ1", "0002"), false}}, {});
-  r.来源 = 新票来源::自动生成;
+  const 记录结果 filed = 登记无管理收据编号(db(), "ZDY");
+  ASSERT_EQ(filed.状态, 记录状态::已记录) << filed.消息.toStdString();
+  EXPECT_EQ(filed.票据编号, "00000043");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZDY' AND 票据编号 = '00000043' AND 开票日期 IS NULL "
+                  "AND 流水号 IS NULL"),
+            1);
+  // The receipt is recorded on the filed row.
+  换票记录 r = exchangeOf({{key("SJ1", "0002"), false}}, "00000043");
   r.入库单编号 = "ZDY";
+  r.票据ID = filed.ID;
   const 记录结果 done = 记录换票(db(), r);
   ASSERT_EQ(done.状态, 记录状态::已记录) << done.消息.toStdString();
-  EXPECT_EQ(done.票据编号, "00000043");
+  EXPECT_EQ(done.ID, filed.ID);
   EXPECT_EQ(cell("SELECT 内换票据编号 FROM 票据 WHERE 票据编号 = '0002'").toString(), "00000043");
+  // A filed number left unrecorded is passed over too; a new key starts at 1.
+  EXPECT_EQ(登记无管理收据编号(db(), "ZDY").票据编号, "00000044");
+  EXPECT_EQ(登记无管理收据编号(db(), "NEW").票据编号, "00000001");
   EXPECT_EQ(八位编号(1), "00000001");
 }
 

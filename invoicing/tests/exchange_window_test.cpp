@@ -11,6 +11,7 @@
 #include "invoicing/tests/exchange_window_fixture.h"
 #include "tests/support/grid_shown.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/user.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
 #include "toolkit/settings/settings.h"
@@ -79,6 +80,10 @@ class ExchangeWindow : public ExchangeFixture {
            "," + status;
   }
   QString col(int row, int c) { return w->MSFlexGrid2->TextMatrix(row, c); }
+  // The picture of a row's red-invoice mark, told apart by its key.
+  qint64 mark(int row) { return w->MSFlexGrid2->CellPicture(row, 7).cacheKey(); }
+  static qint64 ticked() { return FlexGrid::tickBox(true).cacheKey(); }
+  static qint64 unticked() { return FlexGrid::tickBox(false).cacheKey(); }
 
   struct Shown {
     QString kind, cancels, total;
@@ -120,9 +125,10 @@ TEST_F(ExchangeWindow, SearchShowsAReceiptAndAddingMergesAndMarks) {
   w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
   list({"0001", "0002", "0003"});
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
-  EXPECT_EQ(col(1, 7), "√");  // last month's invoice is marked for a red invoice
-  EXPECT_EQ(col(2, 7), "");
+  EXPECT_EQ(mark(1), ticked());    // last month's invoice is marked for a red invoice
+  EXPECT_EQ(mark(2), unticked());  // this month's shows the empty box
   EXPECT_EQ(col(3, 7), "否");
+  EXPECT_TRUE(w->MSFlexGrid2->CellPicture(3, 7).isNull());
   EXPECT_EQ(col(1, 5), "106.00");
   EXPECT_EQ(w->Text7[0]->text(), "甲公司");  // the second payer was not taken
   EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
@@ -136,6 +142,14 @@ TEST_F(ExchangeWindow, SearchShowsAReceiptAndAddingMergesAndMarks) {
   EXPECT_TRUE(w->Command5->isEnabled());
   w->resize(1280, 760);
   saveScreenshot(w.get(), "exchange_window");
+
+  // a click on the mark of the receipt marks it; a second one unmarks it
+  w->MSFlexGrid2->setRow(3);
+  w->MSFlexGrid2->setCol(7);
+  w->MSFlexGrid2_Click();
+  EXPECT_EQ(mark(3), ticked());
+  w->MSFlexGrid2_Click();
+  EXPECT_EQ(mark(3), unticked());
 
   // removing the second of three renumbers the third and merges again
   w->MSFlexGrid2->setRow(2);
@@ -273,7 +287,7 @@ TEST_F(ExchangeWindow, CancelledSecondRedInvoiceThenReRunIssuesOnlyTheSecond) {
   w->MSFlexGrid2->setRow(2);
   w->MSFlexGrid2->setCol(7);
   w->MSFlexGrid2_Click();  // mark this month's invoice as well
-  ASSERT_EQ(col(2, 7), "√");
+  ASSERT_EQ(mark(2), ticked());
   outcomes = {{issuedTag("0101")}, {QString()}};
   {
     MsgBoxScript boxes;
@@ -358,6 +372,57 @@ TEST_F(ExchangeWindow, BuildingListAndProportionalWidths) {
 
 // The close marks of the two pop-up panels: the search panel's closes both,
 // the picker's the picker alone.
+// 展开 widens the receipt tree to the window's inner width less its left and
+// 60 twips; 恢复 brings back its design width.
+TEST_F(ExchangeWindow, TheTreeWidensAndComesBack) {
+  w->resize(1280, 760);
+  w->show();
+  QApplication::processEvents();
+  const int left = w->TreeView1->mapTo(w->body(), QPoint(0, 0)).x();
+  w->Label2_Click();
+  EXPECT_EQ(w->TreeView1->width(), w->body()->width() - left - 4);
+  EXPECT_TRUE(w->Label2->text().contains("恢复"));
+  w->Label2_Click();
+  EXPECT_EQ(w->TreeView1->width(), 4515 / 15);
+  EXPECT_TRUE(w->Label2->text().contains("展开"));
+  // 退出 keeps 180 twips from the right edge
+  EXPECT_EQ(w->body()->width() - w->Command6->mapTo(w->body(), QPoint(w->Command6->width(), 0)).x(), 180 / 15);
+}
+
+// The book picked again from its list proposes its first free number again.
+TEST_F(ExchangeWindow, TheBookPickedAgainProposesItsFirstNumberAgain) {
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Check1);
+  user::choose(w->Combo2, "04 增值税普通发票");
+  user::choose(w->Combo3, "FP1");
+  EXPECT_EQ(w->Text3->text(), "0101");
+  user::click(w->Command7);
+  user::clickRow(w->List1, 1);
+  EXPECT_EQ(w->Text3->text(), "0102");
+  user::choose(w->Combo3, "FP1");
+  EXPECT_EQ(w->Text3->text(), "0101");
+}
+
+// The search panel opens at the upper panel's left, 540 twips down; the
+// customer picker lies over it, in its place and at its size.
+TEST_F(ExchangeWindow, TheSearchPanelAndThePickerShareTheirPlace) {
+  w->resize(1280, 760);
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Command12);
+  ASSERT_TRUE(w->Picture2->isVisible());
+  EXPECT_EQ(w->Picture2->pos(), QPoint(0, 540 / 15));
+  // a payer text is taken whatever its length
+  const QString payer = QString(240, QChar(u'甲'));
+  user::type(w->Text1[0], payer);
+  EXPECT_EQ(w->Text1[0]->text(), payer);
+  user::click(w->Command10);
+  ASSERT_TRUE(w->Picture6->isVisible());
+  EXPECT_EQ(w->Picture6->pos(), w->Picture2->pos());
+  EXPECT_EQ(w->Picture6->size(), w->Picture2->size().expandedTo(w->Picture6->minimumSizeHint()));
+}
+
 TEST_F(ExchangeWindow, ClosePicturesHideThePopUpPanels) {
   w->show();
   w->Command12->click();
@@ -586,6 +651,44 @@ TEST_F(ExchangeWindow, UnprintedCustomFormatGeneratesItsNumber) {
 }
 
 // The new invoice issued by the tax-control window itself, on the simulator.
+// The number of a format without stock is filed before the red invoices: a
+// confirmation stopped after it leaves the number filed and shown, and the
+// next one files the number after it.
+TEST_F(ExchangeWindow, UnprintedCustomFormatFilesItsNumberBeforeTheRedInvoice) {
+  w->Check1->setChecked(true);
+  w->Combo2->setCurrentIndex(w->Combo2->findText("自编收据"));
+  list({"0001"});  // last month's invoice: marked for a red invoice
+  // the red book and number typed into the list's editor
+  for (const auto& [c, text] : {std::pair{8, "FP1"}, std::pair{9, "0104"}}) {
+    w->MSFlexGrid2->setRow(1);
+    w->MSFlexGrid2->setCol(c);
+    w->MSFlexGrid2_Click();
+    ASSERT_FALSE(w->Text8->isHidden());
+    w->Text8->setText(text);
+  }
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要对列表中的票据换成一张票据？", vbYes).expect(redQuestion(1), vbNo);
+    w->Command5_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  }
+  EXPECT_EQ(w->Text3->text(), "00000001");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZB' AND 票据编号 = '00000001' AND 开票日期 IS NULL"),
+            1);
+  EXPECT_TRUE(cell("SELECT 对应调换票据编号 FROM 票据 WHERE 票据编号 = '0001'").isNull());
+  MsgBoxScript boxes;
+  boxes.expect("确认要对列表中的票据换成一张票据？", vbYes).expect(redQuestion(1), vbYes);
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  EXPECT_EQ(cell("SELECT 对应调换票据编号 FROM 票据 WHERE 票据编号 = '0001'").toString(), "00000002");
+  EXPECT_EQ(
+      count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZB' AND 票据编号 = '00000002' AND 开票日期 IS NOT NULL "
+            "AND 付款人 = '甲公司'"),
+      1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZB' AND 票据编号 = '00000001' AND 开票日期 IS NULL"),
+            1);
+}
+
 TEST_F(ExchangeWindow, IssuedThroughTheTaxControlWindowOnTheSimulator) {
   auto sim = std::make_shared<taxclient::SimulatedTaxClient>();
   taxclient::install(sim);
