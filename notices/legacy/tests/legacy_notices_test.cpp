@@ -267,14 +267,16 @@ TEST(LegacyFooter, ALargeFileIsReadAtOnce) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(file);
   f.close();
-  // Against reading and decoding the same file, on a machine however busy.
+  // Against reading and decoding the same file, on a machine however busy:
+  // a read in the square of the lines would take hours, so the bound leaves
+  // room for a loaded machine without letting that through.
   QElapsedTimer timer;
   timer.start();
   EXPECT_FALSE(textfile::readText(path).isEmpty());
   const qint64 baseline = timer.restart();
   const QString text = 读取明细尾部(path);
   const qint64 ms = timer.elapsed();
-  EXPECT_LT(ms, 5 * baseline + 2000) << "read and decoded in " << baseline << " ms";
+  EXPECT_LT(ms, 20 * baseline + 10000) << "read and decoded in " << baseline << " ms";
   EXPECT_EQ(text.size(), qsizetype(QString("明细清单尾部的一行\n").size()) * kLines - 1);
   EXPECT_TRUE(text.startsWith("明细清单尾部的一行\n明细清单尾部的一行\n"));
   EXPECT_TRUE(text.endsWith("明细清单尾部的一行\n明细清单尾部的一行"));

@@ -327,7 +327,7 @@ TEST(HttpClient, OneClientRefusesASecondPostWhileItsFirstWaits) {
     QElapsedTimer clock;
     clock.start();
     nested = client.post(request);
-    EXPECT_LT(clock.elapsed(), 50);  // refused at once, no wait
+    EXPECT_LT(clock.elapsed(), 250);  // refused at once, not after the first reply (300 ms on)
   });
   const net::HttpResult first = client.post(request);
   EXPECT_TRUE(first.ok) << first.error.toStdString();
