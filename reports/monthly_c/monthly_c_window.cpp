@@ -28,7 +28,6 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
-#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
@@ -521,9 +520,6 @@ void Frm综合月报表C::Command10_Click() {
                         detail.日期合计[4].rounded(2).toString2()});
   d.setMergeCol(1, true);
   d.setMergeRow(total, true);
-  // The headings give the widths; a figure wider than its heading widens its
-  // column, so that no number or date shows cut.
-  for (int c : {0, 2, 4, 5, 6, 7, 8, 9}) widenColumnToText(d, c);
   d.setRedraw(true);
   const QRect grid = MSFlexGrid1->geometry();
   const int top = Label1[0]->geometry().top();
