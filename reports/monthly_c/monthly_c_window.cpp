@@ -389,8 +389,11 @@ void Frm综合月报表C::Command1_Click() {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const reports::monthly_c::报表结果 result = reports::monthly_c::运行报表(数据库连接, s, [this](const QString& status, int value, int maximum) {
       setPanelText(7, status);
-      ProgressBar1->setRange(0, std::max(maximum, 1));
-      ProgressBar1->setValue(std::min(value, std::max(maximum, 1)));
+      // Only a pass over rows drives the bar: while a statement runs, and
+      // after one that brought nothing, it shows what it showed.
+      if (maximum <= 0) return;
+      ProgressBar1->setRange(0, maximum);
+      ProgressBar1->setValue(std::min(value, maximum));
     });
     const int lines = result.表格.行数();
     g.setRows(3 + lines + 1);

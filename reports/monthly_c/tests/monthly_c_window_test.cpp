@@ -995,3 +995,34 @@ TEST_F(MonthlyCWindow, FailingOfficeChoiceAndUnitLoadShowTheirBoxWithTheNormalPo
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   msgbox::setResponder(nullptr);
 }
+
+// Statements that bring no rows leave the bar as the last pass over rows
+// left it.
+TEST_F(MonthlyCWindow, ARunWithoutRowsLeavesTheBarAsItWas) {
+  auto w = open();
+  scope(*w);
+  w->Option1[0]->click();
+  w->Command1->click();
+  ASSERT_EQ(w->panelText(7), "统计完成");
+  const int maximum = w->ProgressBar1->maximum(), value = w->ProgressBar1->value();
+  ASSERT_GT(maximum, 1);
+  ASSERT_GT(value, 0);
+
+  // Parking, the ended item alone: only a contract's rows carry it.
+  w->Option3[1]->click();
+  w->Check6->click();
+  ASSERT_EQ(w->Check6->checkState(), Qt::Unchecked);
+  for (int i = 0; i < w->TreeView2->topLevelItemCount(); ++i)
+    for (int k = 0; k < w->TreeView2->topLevelItem(i)->childCount(); ++k) {
+      QTreeWidgetItem* n = w->TreeView2->topLevelItem(i)->child(k);
+      if (n->text(0).startsWith("旧广告费")) n->setCheckState(0, Qt::Checked);
+    }
+  w->Command1->click();
+  const FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_GT(g.Rows(), 4);
+  EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 1), "合计");
+  EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 2), "0.00");
+  EXPECT_EQ(w->panelText(7), "统计完成");
+  EXPECT_EQ(w->ProgressBar1->maximum(), maximum);
+  EXPECT_EQ(w->ProgressBar1->value(), value);
+}
