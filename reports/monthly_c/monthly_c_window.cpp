@@ -28,7 +28,6 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
-#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
@@ -390,8 +389,11 @@ void Frm综合月报表C::Command1_Click() {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const reports::monthly_c::报表结果 result = reports::monthly_c::运行报表(数据库连接, s, [this](const QString& status, int value, int maximum) {
       setPanelText(7, status);
-      ProgressBar1->setRange(0, std::max(maximum, 1));
-      ProgressBar1->setValue(std::min(value, std::max(maximum, 1)));
+      // Only a pass over rows drives the bar: while a statement runs, and
+      // after one that brought nothing, it shows what it showed.
+      if (maximum <= 0) return;
+      ProgressBar1->setRange(0, maximum);
+      ProgressBar1->setValue(std::min(value, maximum));
     });
     const int lines = result.表格.行数();
     g.setRows(3 + lines + 1);
@@ -521,9 +523,6 @@ void Frm综合月报表C::Command10_Click() {
                         detail.日期合计[4].rounded(2).toString2()});
   d.setMergeCol(1, true);
   d.setMergeRow(total, true);
-  // The headings give the widths; a figure wider than its heading widens its
-  // column, so that no number or date shows cut.
-  for (int c : {0, 2, 4, 5, 6, 7, 8, 9}) widenColumnToText(d, c);
   d.setRedraw(true);
   const QRect grid = MSFlexGrid1->geometry();
   const int top = Label1[0]->geometry().top();

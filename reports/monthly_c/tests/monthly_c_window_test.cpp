@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "common/session.h"
@@ -812,24 +813,17 @@ TEST_F(MonthlyCWindow, DetailPanelOverTheGridWithTheHeadingsWidths) {
                                            grid.height() + w->Picture4->height()));
   EXPECT_EQ(w->ProgressBar1->maximum(), 1);
   EXPECT_EQ(w->ProgressBar1->value(), 1);
+  // The headings alone give the widths: a long place or figure is not
+  // widened for.
   std::vector<int> shown;
   for (int c = 0; c < d.Cols(); ++c) shown.push_back(d.ColWidth(c));
   const QFontMetrics fm(d.font());
-  std::vector<int> widest(size_t(d.Cols()), 0);
-  for (int r = 0; r < d.Rows(); ++r)
-    for (int c = 0; c < d.Cols(); ++c)
-      widest[size_t(c)] = std::max(widest[size_t(c)], fm.horizontalAdvance(d.TextMatrix(r, c)));
+  EXPECT_GT(fm.horizontalAdvance(d.TextMatrix(1, 1)) * FlexGrid::kTwipsPerPixel, shown[1])
+      << "the long place is not cut away by the test";
   d.setFormatString(
       "序     |地址/车位               |年月        |项目                         |金额         |收款日期        |"
       "结账日期        |调整日期        |补打日期        |退款日期        ");
-  // The place and item texts keep their headings' widths; a figure widens
-  // its column only as far as it needs.
-  for (int c : {1, 3}) EXPECT_EQ(shown[size_t(c)], d.ColWidth(c)) << c;
-  EXPECT_GT(widest[1] * FlexGrid::kTwipsPerPixel, shown[1]) << "the long place is not cut away by the test";
-  for (int c : {0, 2, 4, 5, 6, 7, 8, 9}) {
-    EXPECT_GE(shown[size_t(c)], d.ColWidth(c)) << c;
-    EXPECT_LT(widest[size_t(c)] * FlexGrid::kTwipsPerPixel, shown[size_t(c)]) << c << " shows a figure cut";
-  }
+  for (int c = 0; c < d.Cols(); ++c) EXPECT_EQ(shown[size_t(c)], d.ColWidth(c)) << c;
   w->Command12->click();
   // Closed, the panel leaves the cell's button where it was: clicked again
   // it lists the same cell afresh.
@@ -957,4 +951,78 @@ TEST_F(MonthlyCWindow, ListingTakesTheRunsNaturesAndTheMonthTypedSince) {
   w->Text1->setText("202402");
   EXPECT_EQ(listing(3, 2), (QStringList{"202402:40.00", "合计:40.00"}));
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 2), "300.00");
+}
+
+// An office choice or a building's units that fail to load name the error
+// by its number and the procedure, with the normal pointer back before the
+// box shows.
+TEST_F(MonthlyCWindow, FailingOfficeChoiceAndUnitLoadShowTheirBoxWithTheNormalPointer) {
+  struct Box {
+    QString text;
+    int buttons;
+    bool hourglass;
+  };
+  std::vector<Box> boxes;
+  msgbox::setResponder([&boxes](const MsgBoxCall& call) {
+    boxes.push_back({call.text, call.buttonSet(), QApplication::overrideCursor() != nullptr});
+    return vbOK;
+  });
+  auto w = open();
+  w->show();
+  // One office, by unit, the picker open: the building nodes are there.
+  tick(w->Combo1, 0);
+  w->Option1[3]->click();
+  ASSERT_TRUE(w->Command5->isEnabled());
+  w->Command5->click();
+  ASSERT_GT(w->TreeView1->topLevelItemCount(), 0);
+  ASSERT_TRUE(boxes.empty());
+
+  t.db().exec("DROP TABLE 室表");
+  w->TreeView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(QRegularExpression("^-?\\d+ 加载室号$").match(boxes[0].text).hasMatch()) << boxes[0].text.toStdString();
+  EXPECT_EQ(boxes[0].buttons, vbOKOnly);
+  EXPECT_FALSE(boxes[0].hourglass);
+
+  t.db().exec("DROP TABLE 楼表");
+  tick(w->Combo1, 0, false);
+  tick(w->Combo1, 0);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(QRegularExpression("^-?\\d+ Combo1_Click$").match(boxes[1].text).hasMatch())
+      << boxes[1].text.toStdString();
+  EXPECT_EQ(boxes[1].buttons, vbOKOnly);
+  EXPECT_FALSE(boxes[1].hourglass);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  msgbox::setResponder(nullptr);
+}
+
+// Statements that bring no rows leave the bar as the last pass over rows
+// left it.
+TEST_F(MonthlyCWindow, ARunWithoutRowsLeavesTheBarAsItWas) {
+  auto w = open();
+  scope(*w);
+  w->Option1[0]->click();
+  w->Command1->click();
+  ASSERT_EQ(w->panelText(7), "统计完成");
+  const int maximum = w->ProgressBar1->maximum(), value = w->ProgressBar1->value();
+  ASSERT_GT(maximum, 1);
+  ASSERT_GT(value, 0);
+
+  // Parking, the ended item alone: only a contract's rows carry it.
+  w->Option3[1]->click();
+  w->Check6->click();
+  ASSERT_EQ(w->Check6->checkState(), Qt::Unchecked);
+  for (int i = 0; i < w->TreeView2->topLevelItemCount(); ++i)
+    for (int k = 0; k < w->TreeView2->topLevelItem(i)->childCount(); ++k) {
+      QTreeWidgetItem* n = w->TreeView2->topLevelItem(i)->child(k);
+      if (n->text(0).startsWith("旧广告费")) n->setCheckState(0, Qt::Checked);
+    }
+  w->Command1->click();
+  const FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_GT(g.Rows(), 4);
+  EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 1), "合计");
+  EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 2), "0.00");
+  EXPECT_EQ(w->panelText(7), "统计完成");
+  EXPECT_EQ(w->ProgressBar1->maximum(), maximum);
+  EXPECT_EQ(w->ProgressBar1->value(), value);
 }
