@@ -483,13 +483,14 @@ void frm收入凭证::Command2_Click() {
   }
   number_.clear();
   const Money total = income_ ? income_->合计 : transfer_->合计;
+  // An income build has no debit total: Label6(1) keeps what it showed.
   if (pages_.empty()) {
     Label6[0]->setText(transferShown_ ? "贷方总计：0.00" : "总计：0.00");
-    Label6[1]->setText(transferShown_ ? "借方总计：0.00" : QString());
+    if (transferShown_) Label6[1]->setText("借方总计：0.00");
     // An empty build leaves the number field as it was.
   } else {
     Label6[0]->setText((transferShown_ ? "贷方总计：" : "总计：") + total.toString2());
-    Label6[1]->setText(transferShown_ ? "借方总计：" + total.toString2() : QString());
+    if (transferShown_) Label6[1]->setText("借方总计：" + total.toString2());
     Label5[0]->setText("-01");
   }
   // Right after a transfer build a line shows 0.00 on its other side; paging

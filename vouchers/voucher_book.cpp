@@ -200,11 +200,13 @@ void 定道(票据信息& r, const QString& D10, const std::set<QString>& method
   const bool method = methods.count(r.收款方式) > 0;
   r.道[3] = method && !r.已印[3] && onOrBefore(r.内换日期, D10);
   r.道[2] = method && !r.已印[2] && onOrBefore(r.退票日期, D10);
-  r.道[0] = method && !r.已收款入账() && onOrBefore(r.收款日期, D10) && (!r.换出 || r.道[3]);
-  // The tax goes alone only while the receipt waits for its collection (none
-  // by D); a receipt on its collection, refund or exchange road brings its
-  // tax along.
-  const bool 未收款 = r.收款日期.isEmpty() || r.收款日期.left(10) > D10;
+  // A receipt exchanged for another is collected on a voucher only together
+  // with its refund or its exchange.
+  r.道[0] = method && !r.已收款入账() && onOrBefore(r.收款日期, D10) && (!r.换出 || r.道[2] || r.道[3]);
+  // The tax goes alone only while the receipt, not exchanged, waits for its
+  // collection (none by D); a receipt on its collection, refund or exchange
+  // road brings its tax along.
+  const bool 未收款 = !r.换出 && (r.收款日期.isEmpty() || r.收款日期.left(10) > D10);
   r.道[1] =
       !r.已税额入账() && onOrBefore(r.开票日期, D10) && (method || r.预开) && (r.道[0] || r.道[2] || r.道[3] || 未收款);
 }
@@ -391,12 +393,12 @@ std::array<带值语句, kRoads> 道条件(const 收入凭证输入& in, const Q
       文("(") + method + 文(" AND ") + open(票据道::内换) + 文(" AND ") + before("内换日期") + 文(")");
   const 带值语句 refund =
       文("(") + method + 文(" AND ") + open(票据道::退票) + 文(" AND ") + before("退票日期") + 文(")");
+  const QString 换出 = QStringLiteral("(p.内换日期 IS NOT NULL OR COALESCE(p.内换票据编号, '') <> '')");
   const 带值语句 collect = 文("(") + method + 文(" AND ") + open(票据道::收款) + 文(" AND ") + before("收款日期") +
-                           文(" AND (NOT (p.内换日期 IS NOT NULL OR COALESCE(p.内换票据编号, '') <> '') OR ") +
-                           exchange + 文("))");
+                           文(" AND (NOT " + 换出 + " OR ") + refund + 文(" OR ") + exchange + 文("))");
   const 带值语句 vat = 文("(") + open(票据道::税额) + 文(" AND ") + before("开票日期") + 文(" AND (") + method +
                        文(" OR p.预开 = 1) AND (") + collect + 文(" OR ") + refund + 文(" OR ") + exchange +
-                       带值语句{" OR p.收款日期 IS NULL OR p.收款日期 >= ?))", {after}};
+                       带值语句{" OR (NOT " + 换出 + " AND (p.收款日期 IS NULL OR p.收款日期 >= ?))))", {after}};
   return {collect, vat, refund, exchange};
 }
 

@@ -124,6 +124,29 @@ TEST_F(Roads, EachRoadGivesLinesAttachmentAndStamps) {
                      {"税额"}});
   }
   {
+    R x = r("0018");
+    x.issued = "2024-03-05";
+    x.exchanged = "2024-03-20";
+    // Exchanged for another receipt: its VAT waits for the exchange.
+    cases.push_back({"issued, not collected, exchanged after the cut-off day", x, {}, "", "", "", "", "", {}});
+  }
+  {
+    R x = r("0019");
+    x.issued = x.collected = "2024-03-10";
+    x.refunded = "2024-03-12";
+    x.exchanged = "2024-03-20";
+    // Its refund brings its collection and VAT along, the exchange waits.
+    cases.push_back({"collected and refunded, exchanged after the cut-off day",
+                     x,
+                     {{"场地费@6051", "0.00"}, {"增值税额@2221", "0.00"}},
+                     "0019(退票)(换票)",
+                     "B1",
+                     "1060.00",
+                     "60.00",
+                     "1000.00",
+                     {"收款", "税额", "退票"}});
+  }
+  {
     R x = r("0008");
     x.issued = x.collected = "2024-03-10";
     x.voided = "2024-03-11";

@@ -7,6 +7,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
@@ -200,6 +201,30 @@ TEST_F(VoucherWindow, AStoredTransferVoucherCountsTheReceiptsThatCarryItsNumber)
   EXPECT_EQ(w->Text5[0]->text(), "0.00");
   EXPECT_EQ(w->Text4[0]->text(), "300.00");
   EXPECT_EQ(w->Label5[0]->text(), "C202403000007-01");
+}
+
+TEST_F(VoucherWindow, AnIncomeBuildLeavesTheDebitTotalAsShown) {
+  MsgBoxScript boxes;
+  const qint64 id = storedVoucher("C202403000007", "", "历年预收租金款", 300, 300, 7, 1);
+  db.exec(
+      "INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
+      "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '收入租金', '6001', '租金收入', 300, NULL)",
+      {id, id});
+  frm收入凭证* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->Label6[1]->text(), "借方总计：300.00");
+  // An income voucher has no debit total of its own: the label keeps its
+  // text, with lines and without.
+  user::choose(w->ImageCombo1, "现金");
+  user::click(w->Command2);
+  EXPECT_EQ(w->Label6[0]->text(), "总计：4500.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：300.00");
+  user::type(w->DTPicker1, QDate(2024, 3, 1));  // before every receipt
+  user::click(w->Command2);
+  EXPECT_EQ(w->Label6[0]->text(), "总计：0.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：300.00");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
 TEST_F(VoucherWindow, FeeMethodAsksForItsFee) {
