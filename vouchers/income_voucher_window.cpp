@@ -419,8 +419,11 @@ void frm收入凭证::列表行(const 凭证状态行& r) {
 void frm收入凭证::Command2_Click() {
   Command9->setEnabled(false);
   std::optional<QString> refusal;
+  // The hourglass from the read until the sheet and its list are filled; it
+  // is down before any box.
+  std::optional<WaitCursor> wait;
   if (Option1[1]->isChecked()) {
-    WaitCursor wait;
+    wait.emplace();
     MSFlexGrid3->setRows(1);
     // A build that fails leaves nothing to save.
     income_.reset();
@@ -461,7 +464,7 @@ void frm收入凭证::Command2_Click() {
       in.手续费 = Money::parseOrZero(Text6->text());
       in.按金额 = !Text6->property("Tag").toString().isEmpty();
     }
-    WaitCursor wait;
+    wait.emplace();
     transfer_.reset();
     try {
       income_ = 生成收入凭证(数据库连接, in);
@@ -473,7 +476,9 @@ void frm收入凭证::Command2_Click() {
     } catch (...) {
       // A statement that fails ends the build with its own description;
       // the sheet, its pages and the list stay as they were.
-      MsgBox(currentExceptionText(), vbOKOnly, QString());
+      const QString text = currentExceptionText();
+      wait.reset();
+      MsgBox(text, vbOKOnly, QString());
       return;
     }
     pages_ = income_->页;
@@ -507,6 +512,7 @@ void frm收入凭证::Command2_Click() {
   }
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);
+  wait.reset();
   if (refusal) MsgBox(*refusal, vbExclamation, kTitle);
 }
 

@@ -540,6 +540,32 @@ TEST_F(VoucherWindow, AFailingIncomeBuildShowsTheDescriptionAloneAndKeepsTheShee
   EXPECT_EQ(w->MSFlexGrid3->Rows(), 11);
 }
 
+TEST_F(VoucherWindow, TheHourglassIsDownWhenABuildShowsABox) {
+  // The pointer each box of the build comes up under.
+  QStringList texts;
+  std::vector<bool> hourglass;
+  msgbox::setResponder([&](const MsgBoxCall& c) {
+    texts << c.text;
+    const QCursor* cursor = QApplication::overrideCursor();
+    hourglass.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    return vbOK;
+  });
+  frm收入凭证* w = open();
+  user::choose(w->ImageCombo1, "现金");
+  // A receipt whose line names an account the chart lacks: refused.
+  db.exec("UPDATE 票据开票数据 SET 科目代号 = '9999' WHERE 项目 = '项目0'");
+  user::click(w->Command2);
+  // A statement that fails.
+  db.exec("DROP TABLE 收款年月性质对应科目设置");
+  user::click(w->Command2);
+  msgbox::setResponder(nullptr);
+  ASSERT_EQ(texts.size(), 2) << texts.join("|").toStdString();
+  EXPECT_TRUE(texts[0].startsWith("以下票据有金额找不到凭证科目")) << texts[0].toStdString();
+  EXPECT_TRUE(texts[1].contains("收款年月性质对应科目设置")) << texts[1].toStdString();
+  EXPECT_EQ(hourglass, (std::vector<bool>{false, false}));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(VoucherWindow, ATransferBuildShowsZeroOnTheOtherSideUntilPagedAndItsSaveKeepsTheHeader) {
   MsgBoxScript boxes;
   db.exec("INSERT INTO 合同信息 (合同编号, 区域代号) VALUES ('HT1', '01')");
