@@ -465,6 +465,9 @@ void frm收入凭证::Command2_Click() {
       in.按金额 = !Text6->property("Tag").toString().isEmpty();
     }
     wait.emplace();
+    // The build runs as long as it takes; a wait for another workstation's
+    // lock stays bounded.
+    StatementTimeoutLift lift(数据库连接);
     transfer_.reset();
     try {
       income_ = 生成收入凭证(数据库连接, in);
