@@ -54,6 +54,14 @@ class VoucherWindow : public VoucherFixture {
         "VALUES (?, 'D01', ?, ?, ?, ?, ?, ?, ?, ?)",
         {number, dt("2024-03-16"), method, summary, amount, debit, maker, serial, transfer}, "ID");
   }
+  // C202403000007: 300.00 moved from 预收租金 (debit) to 租金收入 (credit).
+  void storedTransferVoucher() {
+    const qint64 id = storedVoucher("C202403000007", "", "历年预收租金款", 300, 300, 7, 1);
+    db.exec(
+        "INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
+        "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '收入租金', '6001', '租金收入', 300, NULL)",
+        {id, id});
+  }
   frm收入凭证* open() {
     auto* w = dynamic_cast<frm收入凭证*>(windowRegistry().get("frm收入凭证"));
     EXPECT_NE(w, nullptr);
@@ -176,11 +184,7 @@ TEST_F(VoucherWindow, BuildSaveListAndVoid) {
 
 TEST_F(VoucherWindow, AStoredTransferVoucherCountsTheReceiptsThatCarryItsNumber) {
   MsgBoxScript boxes;
-  const qint64 id = storedVoucher("C202403000007", "", "历年预收租金款", 300, 300, 7, 1);
-  db.exec(
-      "INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
-      "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '收入租金', '6001', '租金收入', 300, NULL)",
-      {id, id});
+  storedTransferVoucher();
   // Two receipts carry the number (as refund and exchange voucher); one
   // carries another voucher's number.
   db.exec("UPDATE 票据 SET 退票凭证编号 = 'C202403000007' WHERE 票据编号 = 'W1'");
@@ -205,11 +209,7 @@ TEST_F(VoucherWindow, AStoredTransferVoucherCountsTheReceiptsThatCarryItsNumber)
 
 TEST_F(VoucherWindow, AnIncomeBuildLeavesTheDebitTotalAsShown) {
   MsgBoxScript boxes;
-  const qint64 id = storedVoucher("C202403000007", "", "历年预收租金款", 300, 300, 7, 1);
-  db.exec(
-      "INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
-      "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '收入租金', '6001', '租金收入', 300, NULL)",
-      {id, id});
+  storedTransferVoucher();
   frm收入凭证* w = open();
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   user::clickCell(w->MSFlexGrid1, 1, 1);
