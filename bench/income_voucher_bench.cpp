@@ -74,6 +74,8 @@ struct Data {
                     "SELECT 'B' || (i / 1000), %2, 'D01', %3, %3, '现金', 1000, 60, 'P' || i, 0 FROM n")
                 .arg(kReceipts - 1)
                 .arg(pad("i", 8), day));
+    // Twenty registered books of a thousand receipts.
+    db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) SELECT DISTINCT 入库单编号, 'SJ' FROM 票据");
     // One routine line a receipt, then two others on twenty accounts.
     db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 科目代号, 应税科目, 收费项目代号, 非日常) "
             "SELECT ID, 入库单编号, 票据编号, '租金', 700, 0, '6001', '2221', '01', 0 FROM 票据");

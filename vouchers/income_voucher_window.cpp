@@ -418,50 +418,59 @@ void frm收入凭证::列表行(const 凭证状态行& r) {
 
 void frm收入凭证::Command2_Click() {
   Command9->setEnabled(false);
-  std::optional<QString> refusal;
-  if (Option1[1]->isChecked()) {
-    WaitCursor wait;
-    MSFlexGrid3->setRows(1);
-    // A build that fails leaves nothing to save.
-    income_.reset();
-    transfer_.reset();
-    Command3->setEnabled(false);
-    ownerTransfer_ = false;
-    transfer_ = 生成转帐凭证(数据库连接, 当前部门编号, DTPicker2->date());
-    pages_ = transfer_->页;
-    attachments_.clear();
-    transferShown_ = true;
-    storedShown_ = false;
+  if (!Option1[1]->isChecked()) return 收入凭证数据获取();
+  WaitCursor wait;
+  MSFlexGrid3->setRows(1);
+  // A build that fails leaves nothing to save.
+  income_.reset();
+  transfer_.reset();
+  Command3->setEnabled(false);
+  ownerTransfer_ = false;
+  transfer_ = 生成转帐凭证(数据库连接, 当前部门编号, DTPicker2->date());
+  pages_ = transfer_->页;
+  attachments_.clear();
+  transferShown_ = true;
+  storedShown_ = false;
+  显示新凭证();
+}
+
+void frm收入凭证::收入凭证数据获取() {
+  const int i = ImageCombo1->currentIndex();
+  if (i < 0) return void(MsgBox("请选择收款方式！", vbInformation, kTitle));
+  收入凭证输入 in;
+  in.部门编号 = 当前部门编号;
+  in.截止日期 = DTPicker1->date();
+  const QString key = ImageCombo1->itemData(i).toString();
+  if (key.endsWith('2')) {
+    for (int k = 0; k + 1 < ImageCombo1->count(); ++k)
+      if (ImageCombo1->itemData(k).toString().endsWith('0')) in.收款方式 << ImageCombo1->itemText(k);
+    // No method without a fee: there is nothing the entry stands for.
+    if (in.收款方式.isEmpty()) return void(MsgBox("没有无手续费的收款方式，无法获取数据", vbOKOnly, QString()));
   } else {
-    const int i = ImageCombo1->currentIndex();
-    if (i < 0) return void(MsgBox("请选择收款方式！", vbInformation, kTitle));
-    收入凭证输入 in;
-    in.部门编号 = 当前部门编号;
-    in.截止日期 = DTPicker1->date();
-    const QString key = ImageCombo1->itemData(i).toString();
-    if (key.endsWith('2')) {
-      for (int k = 0; k + 1 < ImageCombo1->count(); ++k)
-        if (ImageCombo1->itemData(k).toString().endsWith('0')) in.收款方式 << ImageCombo1->itemText(k);
-      // No method without a fee: there is nothing the entry stands for.
-      if (in.收款方式.isEmpty()) return void(MsgBox("没有无手续费的收款方式，无法获取数据", vbOKOnly, QString()));
-    } else {
-      in.收款方式 << ImageCombo1->itemText(i);
+    in.收款方式 << ImageCombo1->itemText(i);
+  }
+  if (key.endsWith('1')) {
+    if (Text6->text().trimmed().isEmpty()) {
+      MsgBox("请输入【" + ImageCombo1->itemText(i) + "】的手续费率！\n【提醒】本次不计算手续费，请输入0！", vbInformation,
+             kTitle);
+      Text6->setFocus();
+      return;
     }
-    if (key.endsWith('1')) {
-      if (Text6->text().trimmed().isEmpty()) {
-        MsgBox("请输入【" + ImageCombo1->itemText(i) + "】的手续费率！\n【提醒】本次不计算手续费，请输入0！", vbInformation,
-               kTitle);
-        Text6->setFocus();
-        return;
-      }
-      in.计手续费 = true;
-      in.方式名称 = ImageCombo1->itemText(i);
-      in.手续费科目代号 = methods_[size_t(i)].科目代号;
-      in.手续费科目名称 = methods_[size_t(i)].科目名称;
-      in.手续费 = Money::parseOrZero(Text6->text());
-      in.按金额 = !Text6->property("Tag").toString().isEmpty();
-    }
-    WaitCursor wait;
+    in.计手续费 = true;
+    in.方式名称 = ImageCombo1->itemText(i);
+    in.手续费科目代号 = methods_[size_t(i)].科目代号;
+    in.手续费科目名称 = methods_[size_t(i)].科目名称;
+    in.手续费 = Money::parseOrZero(Text6->text());
+    in.按金额 = !Text6->property("Tag").toString().isEmpty();
+  }
+  // The hourglass from the read until the sheet and its list are filled; it
+  // is down before any box.
+  std::optional<WaitCursor> wait(std::in_place);
+  std::optional<QString> refusal;
+  {
+    // The build runs as long as it takes; a wait for another workstation's
+    // lock stays bounded.
+    StatementTimeoutLift lift(数据库连接);
     transfer_.reset();
     try {
       income_ = 生成收入凭证(数据库连接, in);
@@ -473,23 +482,32 @@ void frm收入凭证::Command2_Click() {
     } catch (...) {
       // A statement that fails ends the build with its own description;
       // the sheet, its pages and the list stay as they were.
-      MsgBox(currentExceptionText(), vbOKOnly, QString());
+      const QString text = currentExceptionText();
+      wait.reset();
+      MsgBox(text, vbOKOnly, QString());
       return;
     }
-    pages_ = income_->页;
-    attachments_ = income_->附件;
-    transferShown_ = false;
-    storedShown_ = false;
   }
+  pages_ = income_->页;
+  attachments_ = income_->附件;
+  transferShown_ = false;
+  storedShown_ = false;
+  显示新凭证();
+  wait.reset();
+  if (refusal) MsgBox(*refusal, vbExclamation, kTitle);
+}
+
+void frm收入凭证::显示新凭证() {
   number_.clear();
   const Money total = income_ ? income_->合计 : transfer_->合计;
+  // An income build has no debit total: Label6(1) keeps what it showed.
   if (pages_.empty()) {
     Label6[0]->setText(transferShown_ ? "贷方总计：0.00" : "总计：0.00");
-    Label6[1]->setText(transferShown_ ? "借方总计：0.00" : QString());
+    if (transferShown_) Label6[1]->setText("借方总计：0.00");
     // An empty build leaves the number field as it was.
   } else {
     Label6[0]->setText((transferShown_ ? "贷方总计：" : "总计：") + total.toString2());
-    Label6[1]->setText(transferShown_ ? "借方总计：" + total.toString2() : QString());
+    if (transferShown_) Label6[1]->setText("借方总计：" + total.toString2());
     Label5[0]->setText("-01");
   }
   // Right after a transfer build a line shows 0.00 on its other side; paging
@@ -506,7 +524,6 @@ void frm收入凭证::Command2_Click() {
   }
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);
-  if (refusal) MsgBox(*refusal, vbExclamation, kTitle);
 }
 
 void frm收入凭证::显示页(int page, bool otherSideZero) {

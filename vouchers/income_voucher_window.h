@@ -49,6 +49,9 @@ class frm收入凭证 : public ChildWindow {
   void Command10_Click(int index);  // opens or closes the calendar under Text11(index)
   void MonthView1_DateClick(const QDate& day);
 
+  // The income voucher up to the cut-off day for the chosen payment
+  // method, behind 获取数据 in income mode.
+  void 收入凭证数据获取();
   // The owner-based transfer voucher, offered by no control.
   void 转帐凭证数据获取();
   void 转帐凭证确定();
@@ -87,6 +90,7 @@ class frm收入凭证 : public ChildWindow {
  private:
   void buildLayout();
   void 显示页(int page, bool otherSideZero = false);
+  void 显示新凭证();  // a build's pages, totals and list on the sheet
   void 加载凭证(int row);  // the stored voucher of list row `row` onto the sheet
   void 显示附件(const std::vector<vouchers::附件行>& rows, int count);
   void 保存凭证();  // the save behind 确定, without its export button

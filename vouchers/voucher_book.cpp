@@ -118,6 +118,9 @@ struct 票据信息 {
   QString 开票日期, 收款日期, 退票日期, 内换日期;  // stored form, empty when missing
   bool 换出 = false;  // exchanged for another receipt (内换日期 or 内换票据编号)
   bool 预开 = false, 定额 = false;
+  // Filed under a registered book, or under a custom format that numbers
+  // its receipts itself (票据管理 = 0).
+  bool 有簿 = false, 自编号 = false;
   Money 金额, 税额;
   // A stamp column written by a voucher other than the one being checked.
   bool 已印[kRoads] = {};
@@ -142,6 +145,14 @@ struct LineKey {
   }
 };
 
+// Whether receipt "p" is filed under a registered book, and under a custom
+// format that numbers its receipts itself. A receipt of neither is on no
+// voucher. Each list is read once a statement and looked up (a correlated
+// look-up runs again for every receipt and road).
+const QString k有簿 = QStringLiteral("p.入库单编号 IN (SELECT bk.入库单编号 FROM 票据入库单 bk)");
+const QString k自编号 =
+    QStringLiteral("p.入库单编号 IN (SELECT cf.编号字 FROM 票据自定义格式 cf WHERE cf.票据管理 = 0)");
+
 // Reads the receipts that `where` picks (over 票据 p). A stamp column that
 // holds `本凭证编号` reads as not yet written and is marked as this
 // voucher's, so that a voucher being saved or checked sees its receipts as
@@ -156,7 +167,7 @@ struct LineKey {
       d.storedDateTimeText("p.内换日期") + ", p.内换票据编号, "
       "p.收款方式, p.预开, p.收款凭证编号, p.税额凭证编号, p.退票凭证编号, p.内换凭证编号, p.金额, p.税额, "
       "p.付款人, p.地址, p.开票人, p.收款人, p.发票代码, "
-      "CASE WHEN q.入库单编号 IS NULL THEN 0 ELSE 1 END AS 定额票 FROM 票据 p "
+      "CASE WHEN q.入库单编号 IS NULL THEN 0 ELSE 1 END AS 定额票, " + k有簿 + ", " + k自编号 + " FROM 票据 p "
       // The books of quota receipts: few rows, joined once rather than
       // looked up per receipt.
       "LEFT JOIN (SELECT DISTINCT b.入库单编号 FROM 票据入库单 b INNER JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
@@ -189,6 +200,8 @@ struct LineKey {
     r.收款人 = text(19);
     r.发票代码 = text(20);
     r.定额 = q.integer(21) == 1;
+    r.有簿 = q.boolean(22);
+    r.自编号 = q.boolean(23);
     out.emplace(r.ID, r);
   }
   return out;
@@ -198,13 +211,18 @@ struct LineKey {
 // the chosen methods: each stamp column not yet written, its day come.
 void 定道(票据信息& r, const QString& D10, const std::set<QString>& methods) {
   const bool method = methods.count(r.收款方式) > 0;
-  r.道[3] = method && !r.已印[3] && onOrBefore(r.内换日期, D10);
-  r.道[2] = method && !r.已印[2] && onOrBefore(r.退票日期, D10);
-  r.道[0] = method && !r.已收款入账() && onOrBefore(r.收款日期, D10) && (!r.换出 || r.道[3]);
-  // The tax goes alone only while the receipt waits for its collection (none
-  // by D); a receipt on its collection, refund or exchange road brings its
-  // tax along.
-  const bool 未收款 = r.收款日期.isEmpty() || r.收款日期.left(10) > D10;
+  const bool filed = r.有簿 || r.自编号;
+  r.道[3] = filed && method && !r.已印[3] && onOrBefore(r.内换日期, D10);
+  r.道[2] = filed && method && !r.已印[2] && onOrBefore(r.退票日期, D10);
+  // A receipt of a book is collected on a voucher unless it was exchanged
+  // for another, which is collected only together with its refund or its
+  // exchange; one of a self-numbering custom format once it has been issued.
+  r.道[0] = method && !r.已收款入账() && onOrBefore(r.收款日期, D10) &&
+            ((r.有簿 && !r.换出) || r.道[2] || r.道[3] || (r.自编号 && !r.开票日期.isEmpty()));
+  // The tax goes alone only while a book's receipt, not exchanged, waits for
+  // its collection (none by D); a receipt on its collection, refund or
+  // exchange road brings its tax along.
+  const bool 未收款 = r.有簿 && !r.换出 && (r.收款日期.isEmpty() || r.收款日期.left(10) > D10);
   r.道[1] =
       !r.已税额入账() && onOrBefore(r.开票日期, D10) && (method || r.预开) && (r.道[0] || r.道[2] || r.道[3] || 未收款);
 }
@@ -376,7 +394,9 @@ struct 带值语句 {
 // Whether receipt "p" takes road k up to the cut-off day as the build's
 // rules give it now, with the stamp columns holding `number` read as
 // unwritten (none when it is empty): 定道 over the receipt's columns.
-std::array<带值语句, kRoads> 道条件(const 收入凭证输入& in, const QString& number) {
+// Without `books`, every receipt counts as one of a registered book (for
+// a set of receipts known to be such).
+std::array<带值语句, kRoads> 道条件(const 收入凭证输入& in, const QString& number, bool books = true) {
   const QString after = afterDay(in.截止日期);
   带值语句 method = 文(in.收款方式.isEmpty() ? "1 = 0" : "p.收款方式 IN (");
   for (int i = 0; i < in.收款方式.size(); ++i) method = method + 带值语句{i ? ", ?" : "?", {in.收款方式[i]}};
@@ -387,22 +407,27 @@ std::array<带值语句, kRoads> 道条件(const 收入凭证输入& in, const Q
     return 带值语句{QString("(p.%1 IS NULL OR p.%1 = ?)").arg(印记列(road)), {number}};
   };
   const auto before = [&](const QString& column) { return 带值语句{"p." + column + " < ?", {after}}; };
-  const 带值语句 exchange =
-      文("(") + method + 文(" AND ") + open(票据道::内换) + 文(" AND ") + before("内换日期") + 文(")");
-  const 带值语句 refund =
-      文("(") + method + 文(" AND ") + open(票据道::退票) + 文(" AND ") + before("退票日期") + 文(")");
+  // The book look-ups come last, after the receipt's own columns.
+  const QString 有簿 = books ? k有簿 : QString("1 = 1"), 自编号 = books ? k自编号 : QString("1 = 0");
+  const QString filed = "(" + 有簿 + " OR " + 自编号 + ")";
+  const 带值语句 exchange = 文("(") + method + 文(" AND ") + open(票据道::内换) + 文(" AND ") + before("内换日期") +
+                            文(" AND " + filed + ")");
+  const 带值语句 refund = 文("(") + method + 文(" AND ") + open(票据道::退票) + 文(" AND ") + before("退票日期") +
+                          文(" AND " + filed + ")");
+  const QString 换出 = QStringLiteral("(p.内换日期 IS NOT NULL OR COALESCE(p.内换票据编号, '') <> '')");
   const 带值语句 collect = 文("(") + method + 文(" AND ") + open(票据道::收款) + 文(" AND ") + before("收款日期") +
-                           文(" AND (NOT (p.内换日期 IS NOT NULL OR COALESCE(p.内换票据编号, '') <> '') OR ") +
-                           exchange + 文("))");
-  const 带值语句 vat = 文("(") + open(票据道::税额) + 文(" AND ") + before("开票日期") + 文(" AND (") + method +
-                       文(" OR p.预开 = 1) AND (") + collect + 文(" OR ") + refund + 文(" OR ") + exchange +
-                       带值语句{" OR p.收款日期 IS NULL OR p.收款日期 >= ?))", {after}};
+                           文(" AND ((NOT " + 换出 + " AND " + 有簿 + ") OR ") + refund + 文(" OR ") + exchange +
+                           文(" OR (p.开票日期 IS NOT NULL AND " + 自编号 + ")))");
+  const 带值语句 vat =
+      文("(") + open(票据道::税额) + 文(" AND ") + before("开票日期") + 文(" AND (") + method +
+      文(" OR p.预开 = 1) AND (") + collect + 文(" OR ") + refund + 文(" OR ") + exchange +
+      带值语句{" OR (NOT " + 换出 + " AND (p.收款日期 IS NULL OR p.收款日期 >= ?) AND " + 有簿 + ")))", {after}};
   return {collect, vat, refund, exchange};
 }
 
 // The bits of the roads receipt "p" takes (道位 over its columns).
-带值语句 道位式(const 收入凭证输入& in, const QString& number) {
-  const std::array<带值语句, kRoads> road = 道条件(in, number);
+带值语句 道位式(const 收入凭证输入& in, const QString& number, bool books = true) {
+  const std::array<带值语句, kRoads> road = 道条件(in, number, books);
   带值语句 roads = 文("(");
   for (int k = 0; k < kRoads; ++k)
     roads =
@@ -638,7 +663,7 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
   if (count) {
     if (!scope) 填写票据道(db, receipts);
     step();
-    const 工作表来源 w = scope ? 工作表来源(db, *scope, 道位式(in, {})) : 工作表来源(db, count);
+    const 工作表来源 w = scope ? 工作表来源(db, *scope, 道位式(in, {}, false)) : 工作表来源(db, count);
     const QString pairReceipts = w.receipts();
     const QString pairLines = w.lines();
 
@@ -917,15 +942,26 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
                                  "AND p.退票日期 IS NOT NULL) "
                                  "OR (p.内换凭证编号 IS NULL AND p.内换日期 IS NOT NULL))",
                              scope.values);
+  // Whether every receipt takes the roads it would as one of a registered
+  // book (a receipt of no book or of a self-numbering format is rare).
+  bool asBooks = true;
   for (auto it = receipts.begin(); it != receipts.end();) {
+    票据信息 asBook = it->second;
+    asBook.有簿 = true;
+    asBook.自编号 = false;
+    定道(asBook, D10, methods);
     定道(it->second, D10, methods);
+    asBooks = asBooks && 道位(asBook) == 道位(it->second);
     it = it->second.有道() ? std::next(it) : receipts.erase(it);
   }
   if (读取间隙) 读取间隙();
   // On PostgreSQL the statements pick the same receipts by their condition
   // when the snapshot is the build's own (REPEATABLE READ): inside a
   // caller's transaction a receipt committed meanwhile could join them.
-  return 按票据生成(db, in, receipts, 读取间隙, ownSnapshot && db.engine() == Engine::Postgres ? &scope : nullptr);
+  // They then give every receipt the roads of a book's, which the receipts
+  // just read take.
+  return 按票据生成(db, in, receipts, 读取间隙,
+                    ownSnapshot && asBooks && db.engine() == Engine::Postgres ? &scope : nullptr);
 }
 
 // ---- saving ------------------------------------------------------------------
@@ -948,7 +984,8 @@ bool 同一凭证行(const 收入凭证草稿& a, const 收入凭证草稿& b) {
 qint64 未变票据数(const Database& db, const 工作表来源& w, const 收入凭证输入& in, const QString& number) {
   const 带值语句 roads = 道位式(in, number);
   const QString columns =
-      "p.ID, p.金额, p.税额, p.收款方式, p.开票日期, p.收款日期, p.退票日期, p.内换日期, p.内换票据编号, p.预开, "
+      "p.ID, p.入库单编号, p.金额, p.税额, p.收款方式, p.开票日期, p.收款日期, p.退票日期, p.内换日期, p.内换票据编号, "
+      "p.预开, "
       "p.收款凭证编号, p.税额凭证编号, p.退票凭证编号, p.内换凭证编号";
   const 带值语句 q =
       文("SELECT COUNT(*) " + w.receipts({}, columns) + "WHERE ") + roads +

@@ -174,7 +174,7 @@ TEST_F(Refusal, AnAmountWithoutALineRefusesTheWholeVoucher) {
     for (bool manyOffices : {false, true}) {
       SCOPED_TRACE(c.name + std::string(manyOffices ? ", beside another office's receipts" : ""));
       for (const char* table : {"票据", "票据开票数据", "WYZJ", "收入凭证", "收款年月性质对应科目设置", "财务科目",
-                                "SetupSFXM", "收款方式列表", "设置管理处", "票据类型", "票据入库单"})
+                                "SetupSFXM", "收款方式列表", "设置管理处", "票据类型", "票据入库单", "票据自定义格式"})
         db.exec(QString("DELETE FROM ") + table);
       SetUp();
       // A sound receipt beside it is not booked either.

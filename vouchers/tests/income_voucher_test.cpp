@@ -124,6 +124,29 @@ TEST_F(Roads, EachRoadGivesLinesAttachmentAndStamps) {
                      {"税额"}});
   }
   {
+    R x = r("0018");
+    x.issued = "2024-03-05";
+    x.exchanged = "2024-03-20";
+    // Exchanged for another receipt: its VAT waits for the exchange.
+    cases.push_back({"issued, not collected, exchanged after the cut-off day", x, {}, "", "", "", "", "", {}});
+  }
+  {
+    R x = r("0019");
+    x.issued = x.collected = "2024-03-10";
+    x.refunded = "2024-03-12";
+    x.exchanged = "2024-03-20";
+    // Its refund brings its collection and VAT along, the exchange waits.
+    cases.push_back({"collected and refunded, exchanged after the cut-off day",
+                     x,
+                     {{"场地费@6051", "0.00"}, {"增值税额@2221", "0.00"}},
+                     "0019(退票)(换票)",
+                     "B1",
+                     "1060.00",
+                     "60.00",
+                     "1000.00",
+                     {"收款", "税额", "退票"}});
+  }
+  {
     R x = r("0008");
     x.issued = x.collected = "2024-03-10";
     x.voided = "2024-03-11";
@@ -163,6 +186,37 @@ TEST_F(Roads, EachRoadGivesLinesAttachmentAndStamps) {
     x.tax = "0";
     cases.push_back({"custom format", x, {{"场地费@6051", "1060.00"}, {"增值税额@2221", "0.00"}}, "ZD0013", "ZD", "1060.00",
                      "0.00", "1060.00", {"收款", "税额"}});
+  }
+  {
+    R x = r("ZD0020");
+    x.book = "ZD";
+    x.issued = "2024-03-05";
+    x.preIssued = true;
+    // A self-numbering custom format's receipt comes on a voucher with its
+    // collection, its VAT along.
+    cases.push_back({"pre-issued on a self-numbering custom format", x, {}, "", "", "", "", "", {}});
+  }
+  {
+    R x = r("ZD0021");
+    x.book = "ZD";
+    x.issued = x.collected = "2024-02-10";
+    x.collectStamp = x.taxStamp = "I202402000001";
+    x.refunded = "2024-03-12";
+    cases.push_back({"self-numbering custom format refunded after its collection was booked",
+                     x,
+                     {{"场地费@6051", "-1000.00"}, {"增值税额@2221", "-60.00"}},
+                     "ZD0021(退票)",
+                     "ZD",
+                     "1000.00",
+                     "0.00",
+                     "1000.00",
+                     {"退票"}});
+  }
+  {
+    R x = r("0022");
+    x.book = "X9";
+    x.issued = x.collected = "2024-03-10";
+    cases.push_back({"filed under no book", x, {}, "", "", "", "", "", {}});
   }
   {
     R x = r("0014");

@@ -7,6 +7,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
@@ -52,6 +53,14 @@ class VoucherWindow : public VoucherFixture {
         "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) "
         "VALUES (?, 'D01', ?, ?, ?, ?, ?, ?, ?, ?)",
         {number, dt("2024-03-16"), method, summary, amount, debit, maker, serial, transfer}, "ID");
+  }
+  // C202403000007: 300.00 moved from 预收租金 (debit) to 租金收入 (credit).
+  void storedTransferVoucher() {
+    const qint64 id = storedVoucher("C202403000007", "", "历年预收租金款", 300, 300, 7, 1);
+    db.exec(
+        "INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
+        "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '收入租金', '6001', '租金收入', 300, NULL)",
+        {id, id});
   }
   frm收入凭证* open() {
     auto* w = dynamic_cast<frm收入凭证*>(windowRegistry().get("frm收入凭证"));
@@ -175,11 +184,7 @@ TEST_F(VoucherWindow, BuildSaveListAndVoid) {
 
 TEST_F(VoucherWindow, AStoredTransferVoucherCountsTheReceiptsThatCarryItsNumber) {
   MsgBoxScript boxes;
-  const qint64 id = storedVoucher("C202403000007", "", "历年预收租金款", 300, 300, 7, 1);
-  db.exec(
-      "INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
-      "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '收入租金', '6001', '租金收入', 300, NULL)",
-      {id, id});
+  storedTransferVoucher();
   // Two receipts carry the number (as refund and exchange voucher); one
   // carries another voucher's number.
   db.exec("UPDATE 票据 SET 退票凭证编号 = 'C202403000007' WHERE 票据编号 = 'W1'");
@@ -200,6 +205,26 @@ TEST_F(VoucherWindow, AStoredTransferVoucherCountsTheReceiptsThatCarryItsNumber)
   EXPECT_EQ(w->Text5[0]->text(), "0.00");
   EXPECT_EQ(w->Text4[0]->text(), "300.00");
   EXPECT_EQ(w->Label5[0]->text(), "C202403000007-01");
+}
+
+TEST_F(VoucherWindow, AnIncomeBuildLeavesTheDebitTotalAsShown) {
+  MsgBoxScript boxes;
+  storedTransferVoucher();
+  frm收入凭证* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->Label6[1]->text(), "借方总计：300.00");
+  // An income voucher has no debit total of its own: the label keeps its
+  // text, with lines and without.
+  user::choose(w->ImageCombo1, "现金");
+  user::click(w->Command2);
+  EXPECT_EQ(w->Label6[0]->text(), "总计：4500.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：300.00");
+  user::type(w->DTPicker1, QDate(2024, 3, 1));  // before every receipt
+  user::click(w->Command2);
+  EXPECT_EQ(w->Label6[0]->text(), "总计：0.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：300.00");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
 TEST_F(VoucherWindow, FeeMethodAsksForItsFee) {
@@ -513,6 +538,32 @@ TEST_F(VoucherWindow, AFailingIncomeBuildShowsTheDescriptionAloneAndKeepsTheShee
   EXPECT_EQ(w->Label3->text(), "第 1 张 共 2 张");
   EXPECT_EQ(w->Text1[0]->text(), first);
   EXPECT_EQ(w->MSFlexGrid3->Rows(), 11);
+}
+
+TEST_F(VoucherWindow, TheHourglassIsDownWhenABuildShowsABox) {
+  // The pointer each box of the build comes up under.
+  QStringList texts;
+  std::vector<bool> hourglass;
+  msgbox::setResponder([&](const MsgBoxCall& c) {
+    texts << c.text;
+    const QCursor* cursor = QApplication::overrideCursor();
+    hourglass.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    return vbOK;
+  });
+  frm收入凭证* w = open();
+  user::choose(w->ImageCombo1, "现金");
+  // A receipt whose line names an account the chart lacks: refused.
+  db.exec("UPDATE 票据开票数据 SET 科目代号 = '9999' WHERE 项目 = '项目0'");
+  user::click(w->Command2);
+  // A statement that fails.
+  db.exec("DROP TABLE 收款年月性质对应科目设置");
+  user::click(w->Command2);
+  msgbox::setResponder(nullptr);
+  ASSERT_EQ(texts.size(), 2) << texts.join("|").toStdString();
+  EXPECT_TRUE(texts[0].startsWith("以下票据有金额找不到凭证科目")) << texts[0].toStdString();
+  EXPECT_TRUE(texts[1].contains("收款年月性质对应科目设置")) << texts[1].toStdString();
+  EXPECT_EQ(hourglass, (std::vector<bool>{false, false}));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(VoucherWindow, ATransferBuildShowsZeroOnTheOtherSideUntilPagedAndItsSaveKeepsTheHeader) {

@@ -59,8 +59,11 @@ TEST(VoucherDemo, EveryRoadIsThereToBook) {
   EXPECT_EQ(c.页.back().back().摘要, "POS刷卡手续费");
   EXPECT_EQ(c.页.back().back().贷方->toString2(), "-15.00");
   // With the output-VAT accounts in the chart and every receipt line naming
-  // its tax account, the VAT of the pre-issued invoices is credited too.
-  EXPECT_EQ(c.合计.toString2(), "11242.37");
+  // its tax account, the VAT of the pre-issued invoices is credited too;
+  // not that of the one exchanged for another receipt (SG2026-01/00000002,
+  // 4.53), whose VAT the new receipt carries.
+  EXPECT_FALSE(attached.contains("SG2026-01/00000002(换票)(预开)")) << attached.join(", ").toStdString();
+  EXPECT_EQ(c.合计.toString2(), "11237.84");
   // This month's advance-paid rows move into income.
   const 转帐凭证草稿 tr = 生成转帐凭证(db, "D01", Clock::today());
   QStringList summaries;

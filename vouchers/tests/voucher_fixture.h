@@ -37,6 +37,11 @@ class VoucherFixture : public ::testing::Test {
     db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('DE', '定额票', 1)");
     db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', 'SJ')");
     db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 起始编号, 终止编号) VALUES ('Q1', 'DE', '0990', '1010')");
+    // The fully digital e-invoices' book, and a custom format that numbers
+    // its receipts itself under 编号字 ZD.
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('QD', '全电发票', 0)");
+    db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('全电发票', 'QD')");
+    db.exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '自编收据', 'ZD', 0)");
   }
 
   static QVariant dt(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s.size() == 10 ? s + " 09:00:00" : s); }
