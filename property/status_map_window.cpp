@@ -47,7 +47,9 @@ const QColor kValueBack(255, 224, 192);  // &H00C0E0FF
 
 单元地图窗口::单元地图窗口(const QString& name, 地图窗口 kind) : ChildWindow(name), kind_(kind) {
   setCaption(kind == 地图窗口::房产状态 ? "房产状态" : "房源一览表");
-  setFont(QFont("宋体", 9));
+  QFont face = font();  // the program's face, at nine points
+  face.setPointSize(9);
+  setFont(face);
   buildLayout();
   resize(px(16995), px(9495) + 24);
 }
@@ -176,7 +178,9 @@ void 单元地图窗口::buildLayout() {
     Label4[0]->setGeometry(70, 36, 90, 20);
     label(Picture4, "M", 164, 38);
     auto* sup = label(Picture4, "2", 174, 34);
-    sup->setFont(QFont("宋体", 6));
+    QFont small = sup->font();
+    small.setPointSize(6);
+    sup->setFont(small);
     label(Picture4, "层次", 200, 38);
     Label4[2]->setGeometry(240, 36, 120, 20);
     label(Picture4, "客户", 10, 64);

@@ -52,7 +52,9 @@ frm房源一览表::frm房源一览表() : 单元地图窗口("frm房源一览�
   Label4[0]->setGeometry(212, 8, 80, 20);
   caption(p, "M", 295, 10);
   auto* sup = caption(p, "2", 305, 6);
-  sup->setFont(QFont("宋体", 6));
+  QFont small = sup->font();
+  small.setPointSize(6);
+  sup->setFont(small);
   caption(p, "层次", 322, 10);
   Label4[2]->setGeometry(352, 8, 74, 20);
   caption(p, "客户", 10, 34);

@@ -33,7 +33,9 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y, const QString&
 
 frmRpt空置单元明细表::frmRpt空置单元明细表() : ChildWindow("frmRpt空置单元明细表") {
   setCaption("空置单元明细表");
-  setFont(QFont("宋体", 9));
+  QFont face = font();  // the program's face, at nine points
+  face.setPointSize(9);
+  setFont(face);
   QWidget* b = body();
   b->installEventFilter(this);
   Frame1 = new QGroupBox("选择管理项目", b);
