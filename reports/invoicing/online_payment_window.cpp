@@ -1,6 +1,7 @@
 #include "reports/invoicing/online_payment_window.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QSet>
@@ -22,8 +23,9 @@ using namespace reports::invoicing;
 namespace {
 const QString kTitle = "系统提示";
 
-QFont 雅黑(double points, bool bold = false) {
-  QFont f("微软雅黑");
+// The program's face at the size and weight a control asks for.
+QFont 字体(double points, bool bold = false) {
+  QFont f = QApplication::font();
   f.setPointSizeF(points);
   f.setBold(bold);
   return f;
@@ -41,7 +43,7 @@ frm线上收费查询::frm线上收费查询() : ChildWindow("frm线上收费查
   Picture5->setFixedHeight(630 / FlexGrid::kTwipsPerPixel);
   auto* top = new QHBoxLayout(Picture5);
   Label1[9] = named<QLabel>(Picture5, "Label1(9)", "线上收费查询");
-  Label1[9]->setFont(雅黑(12, true));
+  Label1[9]->setFont(字体(12, true));
   top->addWidget(Label1[9]);
   top->addStretch(1);
   Label1[5] = named<QLabel>(Picture5, "Label1(5)", "查询列表排序方式");
@@ -93,28 +95,32 @@ frm线上收费查询::frm线上收费查询() : ChildWindow("frm线上收费查
   auto* titleBox = new QHBoxLayout(Picture4);
   titleBox->setContentsMargins(0, 0, 0, 0);
   Label1[7] = named<QLabel>(Picture4, "Label1(7)", "线上收费查询");
-  Label1[7]->setFont(雅黑(10.5, true));
+  Label1[7]->setFont(字体(10.5, true));
   titleBox->addStretch(1);
   titleBox->addWidget(Label1[7]);
   titleBox->addStretch(1);
   gridBox->addWidget(Picture4);
   MSFlexGrid1 = named<FlexGrid>(Picture2, "MSFlexGrid1");
-  MSFlexGrid1->setFont(雅黑(9));
+  MSFlexGrid1->setFont(字体(9));
   gridBox->addWidget(MSFlexGrid1, 1);
   middle->addWidget(Picture2, 1);
   v->addLayout(middle, 1);
 
+  // 查询 and 导出Excel from the left, 退出 as far from the right edge; the
+  // progress bar runs across the bar, in the buttons' place while they are hidden.
   Picture3 = named<QWidget>(b, "Picture3");
   auto* bar = new QHBoxLayout(Picture3);
   bar->setContentsMargins(4, 2, 4, 2);
-  ProgressBar1 = named<QProgressBar>(Picture3, "ProgressBar1");
-  ProgressBar1->hide();
-  bar->addWidget(ProgressBar1, 1);
-  bar->addStretch(1);
   Command3 = named<QPushButton>(Picture3, "Command3", "查询");
   Command2 = named<QPushButton>(Picture3, "Command2", "导出Excel");
   Command1 = named<QPushButton>(Picture3, "Command1", "退出");
-  for (QPushButton* p : {Command3, Command2, Command1}) bar->addWidget(p);
+  bar->addWidget(Command3);
+  bar->addWidget(Command2);
+  bar->addStretch(1);
+  bar->addWidget(Command1);
+  ProgressBar1 = named<QProgressBar>(Picture3, "ProgressBar1");
+  ProgressBar1->hide();
+  Picture3->installEventFilter(this);
   v->addWidget(Picture3);
 
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
@@ -127,6 +133,14 @@ frm线上收费查询::frm线上收费查询() : ChildWindow("frm线上收费查
     });
   QObject::connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   resize(1100, 650);
+}
+
+bool frm线上收费查询::eventFilter(QObject* o, QEvent* e) {
+  if (o == Picture3 && e->type() == QEvent::Resize) {
+    const int left = 4;
+    ProgressBar1->setGeometry(left, 2, std::max(0, Picture3->width() - 2 * left), std::max(0, Picture3->height() - 4));
+  }
+  return ChildWindow::eventFilter(o, e);
 }
 
 void frm线上收费查询::网格初始化() {

@@ -126,7 +126,7 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
   Text3->setReadOnly(true);
   放置(Text3, 840, 30, 3975, 330);
   Command4 = named<QPushButton>(b, "Command4", "…");
-  放置(Command4, 4515, 75, 300, 255);
+  放置(Command4, 4515, 75, 300, 255);  // 15 twips left of its place: "…" needs 20 px
   Combo1 = named<QListWidget>(b, "Combo1");
   放置(Combo1, 840, 405, 3975, 3450);
   Combo1->hide();
@@ -237,8 +237,6 @@ void 曲线统计窗口::Combo1_ItemCheck() {
     texts << it->text();
     选中_ << it->text().section(' ', 0, 0);
   }
-  // An office listed twice and ticked under both entries counts once.
-  选中_ = 去重管理处代号(选中_);
   Text3->setText(texts.join(", "));
 }
 

@@ -58,7 +58,7 @@ frm租金单价统计::frm租金单价统计() : 曲线统计窗口("frm租金�
   Text4 = named<QLineEdit>(Frame1[0], "Text4", "5000");
   放置(Text4, 120, 1080, 1100, 330);
   Label1[4] = named<QLabel>(Frame1[0], "Label1(4)", "最低租金");
-  放置(Label1[4], 120, 1480, 1100, 255);
+  放置(Label1[4], 120, 1500, 1100, 240);
   Text5 = named<QLineEdit>(Frame1[0], "Text5", "0");
   放置(Text5, 90, 1740, 1100, 330);
   for (QLineEdit* t : {Text4, Text5}) t->setMaxLength(12);
@@ -74,12 +74,24 @@ frm租金单价统计::frm租金单价统计() : 曲线统计窗口("frm租金�
   放置(Picture1, 60, 450, chart::kPictureWidth, chart::kPictureHeight);
   放置(Label1[18], 90, 120, 780, 255);
   放置(Text3, 870, 60, 3975, 330);
-  放置(Command4, 4545, 90, 300, 255);
+  放置(Command4, 4545, 90, 300, 255);  // as in the occupancy window
   放置(Combo1, 870, 450, 3975, 3450);
+  放置(Label1[0], 9615, 315, 1335, 255);
   放置(Text1[0], 9585, 615, 1335, 330);
   放置(Text1[1], 9570, 1230, 1335, 330);
   放置(Label1[1], 9615, 975, 1335, 255);
   放置(ProgressBar1, 60, 6720, 9405, 225);
+  放置(Command1, 9585, 3900, 1335, 345);
+  放置(Command2, 9570, 4290, 1335, 345);
+  const double lefts[4] = {9570, 9810, 10410, 10650};
+  for (int i = 0; i < 4; ++i) 放置(Command3[i], lefts[i], 4770, 225, 255);
+  放置(Label2, 10020, 4770, 345, 255);
+  放置(Combo2, 9570, 5070, 1335, 330);
+  放置(Label1[2], 9585, 5520, 1335, 255);
+  放置(Text2, 9585, 5775, 1335, 330);
+  // The client area is 10965 twips wide.
+  b->setMinimumSize(int(10965 / 15), int(7305 / 15));
+  resize(int(10965 / 15), height());
 }
 
 void frm租金单价统计::Form_Load() {

@@ -261,7 +261,9 @@ TEST_F(OnlinePayments, WorkbookReadBack) {
   EXPECT_EQ(s.text(0, 0), "线上收费查询");
   EXPECT_TRUE(s.mergeAt(0, 7).has_value());
   EXPECT_EQ(s.text(2, 0), " 收费日期: 2026-03-02 至 2026-03-31");
-  EXPECT_EQ(s.text(3, 7).trimmed(), "交易单号");
+  EXPECT_EQ(s.text(3, 0), "序  ");
+  EXPECT_EQ(s.text(3, 6), "缴费金额    ");
+  EXPECT_EQ(s.text(3, 7), "交易单号" + QString(49, ' '));
   EXPECT_EQ(s.cell(3, 0)->style.fill, 0xC0C0FFu);
   // Data rows 5 to m + 4 (indices 4 to m + 3), the totals on row m + 5.
   // By address, then item: 物业费 (T2) before 租金 (T1).

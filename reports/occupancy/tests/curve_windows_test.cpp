@@ -95,7 +95,7 @@ class CurveWindows : public ::testing::Test {
 
 TEST_F(CurveWindows, OccupancyOpensWithDatesAndAGrantedOfficeTwice) {
   // An office both managed by the department and granted to the user is
-  // listed twice; ticked under both entries it is chosen once.
+  // listed twice; ticked under both entries its code is listed twice.
   db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'DX' WHERE GYD_DH = '01'");
   db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'DX', '项目部', 'dede')");
   auto* w = open<frm出租率统计>("frm出租率统计");
@@ -112,7 +112,7 @@ TEST_F(CurveWindows, OccupancyOpensWithDatesAndAGrantedOfficeTwice) {
   EXPECT_EQ(w->选中管理处(), (QStringList{"01", "02"}));
   tick(w, 2);
   EXPECT_EQ(w->Text3->text(), "01 晴廊中心, 02 晴廊广场, 01 晴廊中心");
-  EXPECT_EQ(w->选中管理处(), (QStringList{"01", "02"}));
+  EXPECT_EQ(w->选中管理处(), (QStringList{"01", "02", "01"}));
   w->Combo1->item(0)->setCheckState(Qt::Unchecked);
   EXPECT_EQ(w->Text3->text(), "02 晴廊广场, 01 晴廊中心");
   EXPECT_EQ(w->选中管理处(), (QStringList{"02", "01"}));
