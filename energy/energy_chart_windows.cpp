@@ -46,7 +46,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
               double points = 9, bool bold = false) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
-  QFont f(QStringLiteral("微软雅黑"));
+  QFont f = QApplication::font();  // the program's face, at the label's size
   f.setPointSizeF(points);
   f.setBold(bold);
   l->setFont(f);
@@ -118,7 +118,7 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
 能耗图表窗体::能耗图表窗体(const 图表窗体名称& n) : ChildWindow(n.窗体), random_(进程随机源()) {
   setCaption(n.标题);
   QWidget* b = body();
-  QFont f(QStringLiteral("微软雅黑"));
+  QFont f = QApplication::font();  // the program's face, at nine points
   f.setPointSizeF(9);
   b->setFont(f);
   Picture1 = make<QWidget>(b, "Picture1");
@@ -464,7 +464,9 @@ void 能耗图表窗体::Command6_Click() {
     if (ok)
       提示(导出成功消息());
     else
-      MsgBox(errorBoxText("错误号: %1错误描述: %2", -1, error), vbInformation, kTitle);
+      // A workbook that cannot be saved: the number the spreadsheet gives a
+      // save it cannot make, as when a replacement is declined above.
+      MsgBox(errorBoxText("错误号: %1错误描述: %2", 1004, error), vbInformation, kTitle);
   }
   for (QPushButton* b : {Command2, Command3, Command4}) b->setEnabled(true);
 }

@@ -261,15 +261,18 @@ TEST_F(EnergyChartWindows, SharePreviewPrintAndWorkbook) {
   EXPECT_EQ(s.text(8, 1), "合计");
   EXPECT_FALSE(s.cell(8, 1)->style.fill.has_value());
   EXPECT_DOUBLE_EQ(s.columnWidths.at(2), 51);
-  // A failed write is reported as such.
+  // A failed write is reported in the export's error box, with the number
+  // and the description run together; the busy label goes and the buttons
+  // come back.
   {
     FileAnswer answer("/proc/能耗.xlsx");
     MsgBoxScript boxes;
-    boxes.allowUnexpected();
+    boxes.expectStartingWith("错误号: 1004错误描述: ", vbOK, "系统提示");
     w.Command6_Click();
-    ASSERT_EQ(boxes.calls().size(), 1u);
-    EXPECT_NE(boxes.calls()[0].text, "您取消了导出操作！");
-    EXPECT_NE(boxes.calls()[0].text, "能耗统计分析饼图数据导出成功！");
+    EXPECT_TRUE(boxes.done());
+    EXPECT_FALSE(w.Label2->isVisible());
+    EXPECT_EQ(w.Label2->text(), "正在分析,请稍等......");
+    EXPECT_TRUE(w.Command3->isEnabled() && w.Command4->isEnabled());
   }
 }
 
