@@ -242,7 +242,7 @@ void frmrpt客户信息统计::Command5_Click() {
   g.setRows(1);
   g.setMergeCells(FlexGrid::flexMergeNever);
   g.hide();
-  const QFontMetrics fm(font());
+  const QFontMetrics fm(body()->font());  // the window's own font, nine points
   int scopeCol = -1;
   for (int c = 0; c < g.Cols(); ++c)
     if (g.TextMatrix(0, c) == "企业简介") scopeCol = c;

@@ -270,6 +270,10 @@ TEST_F(Customers, ListWindowRunsRefusesWithoutOfficeAndExports) {
   // A long business scope never widens 企业简介; other columns grow to their text.
   EXPECT_EQ(w->GridKH->ColWidth(13), scopeWidth);
   EXPECT_GT(w->GridKH->ColWidth(10), addressWidth);
+  // The width is the text's in the window's own nine-point font, plus 150 twips.
+  EXPECT_EQ(w->GridKH->font().pointSizeF(), 9.0);
+  EXPECT_EQ(w->GridKH->ColWidth(10),
+            QFontMetrics(w->GridKH->font()).horizontalAdvance(QString(60, QChar(0x8DEF))) * 15 + 150);
   EXPECT_FALSE(w->showPic->isVisible());
   FlexGrid* g = w->GridKH;
   ASSERT_EQ(g->Rows(), 4);
