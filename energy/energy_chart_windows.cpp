@@ -65,6 +65,19 @@ void 底色(QWidget* w, const QColor& c) {
   w->setPalette(p);
 }
 
+// A condition frame's caption in dark blue on the panel's colour; what the
+// frame holds keeps its own black text.
+void 条件框色(QGroupBox* frame) {
+  QPalette p = frame->palette();
+  p.setColor(QPalette::WindowText, QColor(0, 0, 192));
+  frame->setPalette(p);
+}
+void 黑字色(QWidget* w) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, Qt::black);
+  w->setPalette(p);
+}
+
 QPixmap 树图标(int n) {
   QPixmap pm(16, 16);
   pm.fill(Qt::transparent);
@@ -527,6 +540,8 @@ QString 布局A() {
 frm能耗分析统计图表::frm能耗分析统计图表() : 能耗图表窗体(占比名称()) {
   rule_ = 近色规则::饼图;
   条件框("请勾选表具", 5025, "含负载损耗", 1500);
+  条件框色(Frame1);
+  黑字色(Check1);
   TreeView1 = make<QTreeWidget>(Frame1, "TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setGeometry(twips::rect(75, 560, 3480, 4320));
@@ -814,6 +829,9 @@ QString 汇总表头(bool yearColumn) {
 
 frm能耗环比分析图表::frm能耗环比分析图表() : 能耗趋势窗体(环比名称()) {
   List2 = 层级表;
+  条件框色(Frame1);
+  条件框色(层级框);
+  黑字色(Check1);
   const 年月标签 l = 年月条件("环比年度", "环比月份", "开始分析", 5700);
   Label1_1 = l.年度;
   Label1_4 = l.月份;
