@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -225,7 +226,15 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
 
 bool 能耗图表窗体::eventFilter(QObject* o, QEvent* e) {
   if (o == body() && e->type() == QEvent::Resize) 布局();
-  if (o == body() && e->type() == QEvent::Show) 激活时最大化(this);
+  if (o == body() && e->type() == QEvent::Show) {
+    if (激活时最大化_) {
+      激活时最大化(this);
+    } else if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !已最大化_) {
+      已最大化_ = true;
+      // Once the sub-window has finished showing itself.
+      QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
+    }
+  }
   if (o == Image1_0) {
     if (e->type() == QEvent::MouseButtonPress) Image1_0->setFrameStyle(QFrame::Box | QFrame::Plain);
     if (e->type() == QEvent::MouseButtonRelease) {
@@ -545,6 +554,7 @@ QString 布局A() {
 
 frm能耗分析统计图表::frm能耗分析统计图表() : 能耗图表窗体(占比名称()) {
   rule_ = 近色规则::饼图;
+  激活时最大化_ = false;
   条件框("请勾选表具", 5025, "含负载损耗", 1500);
   条件框色(Frame1);
   黑字色(Check1);
@@ -835,6 +845,7 @@ QString 汇总表头(bool yearColumn) {
 
 frm能耗环比分析图表::frm能耗环比分析图表() : 能耗趋势窗体(环比名称()) {
   List2 = 层级表;
+  激活时最大化_ = false;
   条件框色(Frame1);
   条件框色(层级框);
   黑字色(Check1);

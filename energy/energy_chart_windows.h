@@ -150,9 +150,13 @@ class 能耗图表窗体 : public ChildWindow {
   随机源 random_;
   std::vector<QColor> colours_;
   近色规则 rule_ = 近色规则::趋势;
+  // false: the window opens maximised and keeps the size the user gives it
+  // afterwards; true: it fills the work area again whenever it becomes active.
+  bool 激活时最大化_ = true;
 
  private:
   bool eventFilter(QObject* o, QEvent* e) override;
+  bool 已最大化_ = false;
 };
 
 class frm能耗分析统计图表 : public 能耗图表窗体 {

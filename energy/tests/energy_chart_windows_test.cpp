@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -500,4 +502,29 @@ TEST_F(EnergyChartWindows, ExportAsksBeforeReplacingAWorkbook) {
   ASSERT_TRUE(r.open(kept, &error)) << error.toStdString();
   EXPECT_EQ(r.sheet(0).text(0, 0), "能耗年度同比分析数据");
   EXPECT_EQ(r.sheet(0).text(2, 0), " 同比月份: 03 至 03 月");
+}
+
+// The share and month-on-month windows open maximised and keep the size the
+// user gives them afterwards: becoming active again does not maximise them.
+TEST_F(EnergyChartWindows, ShareAndMonthOnMonthWindowsOpenMaximisedOnly) {
+  for (const bool share : {true, false}) {
+    QMdiArea area;
+    area.resize(1200, 800);
+    QWidget* window = share ? static_cast<QWidget*>(new frm能耗分析统计图表) : new frm能耗环比分析图表;
+    QMdiSubWindow* sub = area.addSubWindow(window);
+    QMdiSubWindow* other = area.addSubWindow(new QWidget);
+    area.show();
+    other->showNormal();
+    sub->show();
+    area.setActiveSubWindow(sub);
+    QApplication::processEvents();
+    EXPECT_TRUE(sub->isMaximized()) << share;
+    sub->showNormal();
+    area.setActiveSubWindow(other);
+    QApplication::processEvents();
+    area.setActiveSubWindow(sub);
+    QApplication::processEvents();
+    EXPECT_EQ(area.activeSubWindow(), sub);
+    EXPECT_FALSE(sub->isMaximized()) << share;
+  }
 }
