@@ -200,7 +200,9 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
 }
 
 void 曲线统计窗口::Form_Load() {
-  addStatusBarPanels({"{姓名}", "", "{部门}", "{岗位}", "{日期}", "{时间}"});
+  // The second panel shows where the pointer is over the chart; the loading
+  // writes no user, department or post into the bar.
+  addStatusBarPanels({"", "", "{日期}", "{时间}"});
   centreInMainWindow();
   const QDate today = Clock::today();
   Text1[0]->setText(QString::number(today.year()) + "-01-01");

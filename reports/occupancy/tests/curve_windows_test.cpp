@@ -106,6 +106,11 @@ TEST_F(CurveWindows, OccupancyOpensWithDatesAndAGrantedOfficeTwice) {
   EXPECT_EQ(w->Combo1->item(0)->text(), "01 晴廊中心");
   EXPECT_EQ(w->Combo1->item(2)->text(), "01 晴廊中心");
   EXPECT_FALSE(w->Combo1->isVisible());
+  // The status bar: two empty panels (the second shows the pointer over the
+  // chart), then the date and the time; no user, department or post.
+  EXPECT_EQ(w->panelText(0), "");
+  EXPECT_EQ(w->panelText(1), "");
+  for (int i = 0; i < 4; ++i) EXPECT_NE(w->panelText(i), 当前姓名) << i;
   tick(w, 1);
   tick(w, 0);
   EXPECT_EQ(w->Text3->text(), "01 晴廊中心, 02 晴廊广场");
