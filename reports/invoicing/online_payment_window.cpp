@@ -257,12 +257,8 @@ void frm线上收费查询::导出工作簿(const QString& chosen) {
   ProgressBar1->show();
   QApplication::processEvents();
   QString error;
-  bool ok;
-  {
-    WaitCursor wait;
-    ok = 导出线上收费工作簿(*MSFlexGrid1, Label1[7]->text(), DTPicker1->date(), DTPicker2->date(), path, &error,
-                           [this](int i) { ProgressBar1->setValue(i); });
-  }
+  const bool ok = 导出线上收费工作簿(*MSFlexGrid1, Label1[7]->text(), DTPicker1->date(), DTPicker2->date(), path,
+                                    &error, [this](int i) { ProgressBar1->setValue(i); });
   if (ok)
     MsgBox("线上收费查询表导出成功!", vbInformation, kTitle);
   else
