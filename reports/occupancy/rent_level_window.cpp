@@ -1,7 +1,6 @@
 #include "reports/occupancy/rent_level_window.h"
 
 #include <QRegularExpression>
-#include <optional>
 
 #include "common/office_list.h"
 #include "common/session.h"
@@ -110,6 +109,26 @@ void frm租金单价统计::统计前() {
   Text6->clear();
 }
 
+const RentData& frm租金单价统计::数据() {
+  if (!已读_ || 选中管理处() != 数据管理处_) {
+    数据_ = RentData::load(数据库连接, 选中管理处());
+    数据管理处_ = 选中管理处();
+    已读_ = true;
+  }
+  return 数据_;
+}
+
+double frm租金单价统计::平均租金(const QDate& RQ, bool SJ) {
+  const RentSample s = RentSweep(数据(), RQ, RQ).next();
+  const RentTally& t = SJ ? s.actual : s.theoretical;
+  ZMJ = t.leasedArea.toDouble();
+  ZDY = t.unitsWithArea;
+  YCZMJ = double(t.areaRent) / 1e8;
+  YCZDY = t.monthRent.toDouble();
+  if (SJ) 已出租面积和 += t.leasedArea;
+  return t.average(Option1[0]->isChecked() ? RateBasis::Area : RateBasis::Count).toDouble();
+}
+
 void frm租金单价统计::计算() {
   const QDate start = 读日期(Text1[0]->text());
   const QDate end = 读日期(Text1[1]->text());
@@ -134,26 +153,16 @@ void frm租金单价统计::计算() {
     MsgBox("最高租金额不能小于等于最低租金额");
     return;
   }
-  // The ticks and the basis are read again for every day, so a change made
-  // during the run acts on the days not yet sampled; the rows are read once
-  // for each set of ticked offices.
-  QStringList offices = 选中管理处();
-  RentData data = RentData::load(数据库连接, offices);
-  std::optional<RentSweep> sweep(std::in_place, data, start, end);
-  Money leased;
+  // The ticks and the basis are read at every call, so a change made during
+  // the run acts on the days not yet sampled. Each value is drawn as its
+  // four decimals read back.
+  已读_ = false;
+  已出租面积和 = Money();
   运行(
       start, n,
       [&](const QDate& day) {
-        if (选中管理处() != offices) {
-          offices = 选中管理处();
-          data = RentData::load(数据库连接, offices);
-          sweep.emplace(data, day, end);
-        }
-        const RateBasis now = Option1[0]->isChecked() ? RateBasis::Area : RateBasis::Count;
-        const RentSample s = sweep->next();
-        leased += s.actual.leasedArea;
-        return std::make_pair(s.theoretical.average(now).toString4().toDouble(),
-                              s.actual.average(now).toString4().toDouble());
+        const double theoretical = 平均租金(day, false);
+        return std::make_pair(theoretical, 平均租金(day, true));
       },
-      [&] { Text6->setText(averageAreaText(leased, n)); });
+      [&] { Text6->setText(averageAreaText(已出租面积和, n)); });
 }

@@ -404,3 +404,43 @@ TEST_F(CurveWindows, PrintsThePictureAsDrawn) {
   EXPECT_TRUE(file.read(5).startsWith("%PDF"));
   EXPECT_GT(file.size(), 1000);
 }
+
+// 出租率 and 平均租金 give one day's figure for the ticked offices, on the
+// basis chosen at the call, and leave the day's four figures set.
+TEST_F(CurveWindows, RateAndAverageOfOneDay) {
+  auto* w = open<frm出租率统计>("frm出租率统计");
+  tick(w, 0);
+  struct Case {
+    QDate day;
+    bool actual;
+    double zmj, zdy, yczmj, yczdy, rate;
+  };
+  const Case cases[] = {
+      {d(3, 5), true, 250, 3, 100, 1, 0.4},      // A let, B and C rentable
+      {d(3, 14), false, 200, 2, 100, 1, 0.5},    // C no longer rentable
+      {d(3, 15), true, 200, 2, 100, 1, 0.5},     // the termination day still counts
+      {d(3, 16), true, 200, 2, 0, 0, 0},         // terminated
+      {d(3, 16), false, 200, 2, 100, 1, 0.5},    // agreed to run to 03-31
+      {d(2, 28), true, 250, 3, 0, 0, 0},         // before the contract
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(w->出租率(c.day, c.actual), c.rate) << c.day.toString().toStdString() << c.actual;
+    EXPECT_EQ((std::vector<double>{w->ZMJ, w->ZDY, w->YCZMJ, w->YCZDY}),
+              (std::vector<double>{c.zmj, c.zdy, c.yczmj, c.yczdy}))
+        << c.day.toString().toStdString() << c.actual;
+  }
+  w->Option1[1]->click();  // 按套数
+  EXPECT_DOUBLE_EQ(w->出租率(d(3, 5), true), 1.0 / 3);
+
+  auto* r = open<frm租金单价统计>("frm租金单价统计");
+  tick(r, 0);
+  EXPECT_DOUBLE_EQ(r->平均租金(d(3, 14), true), 40);
+  EXPECT_EQ((std::vector<double>{r->ZMJ, r->ZDY, r->YCZMJ, r->YCZDY}), (std::vector<double>{100, 1, 4000, 4000}));
+  EXPECT_DOUBLE_EQ(r->平均租金(d(3, 15), true), 0);  // terminated on that day: no longer counted
+  EXPECT_DOUBLE_EQ(r->ZMJ, 0);
+  EXPECT_DOUBLE_EQ(r->平均租金(d(3, 15), false), 40);
+  // Only the actual mode adds its leased area to the run's sum.
+  EXPECT_EQ(r->已出租面积和, Money::fromInt(100));
+  r->Option1[1]->click();  // 按套数: the monthly rent per let unit
+  EXPECT_DOUBLE_EQ(r->平均租金(d(3, 14), false), 4000);
+}
