@@ -246,7 +246,7 @@ bool 能耗图表窗体::eventFilter(QObject* o, QEvent* e) {
 }
 
 void 能耗图表窗体::Form_Load() {
-  colours_ = 颜色表生成(random_, rule_);
+  生成颜色表();
   年月列表初始化();
   读取表具类型();
   读取管理处列表();
@@ -473,24 +473,29 @@ void 能耗图表窗体::Command6_Click() {
                     vbYesNo | vbExclamation, kTitle) != vbYes) {
     MsgBox(errorBoxText("错误号: %1错误描述: %2", 1004, "文件已存在，未替换：" + path), vbInformation, kTitle);
   } else {
-    Label2->setText("正在导出数据，请稍等......");
-    Label2->adjustSize();
-    Label2->show();
-    QApplication::processEvents();
-    图表工作簿 book = 工作簿();
-    导出后当前格();
-    book.图片 = png(预览图->图像());
-    QString error;
-    const bool ok = 写入图表工作簿(path, book, &error);
-    显示忙(false);
-    if (ok)
-      提示(导出成功消息());
-    else
-      // A workbook that cannot be saved: the number the spreadsheet gives a
-      // save it cannot make, as when a replacement is declined above.
-      MsgBox(errorBoxText("错误号: %1错误描述: %2", 1004, error), vbInformation, kTitle);
+    导出到(path);
   }
   for (QPushButton* b : {Command2, Command3, Command4}) b->setEnabled(true);
+}
+
+void 能耗图表窗体::写出工作簿(const QString& path) {
+  Label2->setText("正在导出数据，请稍等......");
+  Label2->adjustSize();
+  Label2->show();
+  QApplication::processEvents();
+  图表工作簿 book = 工作簿();
+  导出后当前格();
+  book.图片 = png(预览图->图像());
+  QString error;
+  const bool ok = 写入图表工作簿(path, book, &error);
+  显示忙(false);
+  if (ok) {
+    提示(导出成功消息());
+  } else {
+    // A workbook that cannot be saved: the number the spreadsheet gives a
+    // save it cannot make, as when a replacement is declined.
+    MsgBox(errorBoxText("错误号: %1错误描述: %2", 1004, error), vbInformation, kTitle);
+  }
 }
 
 图表页 能耗图表窗体::打印页() const {
@@ -574,8 +579,17 @@ frm能耗分析统计图表::frm能耗分析统计图表() : 能耗图表窗体(
   });
 }
 
+void frm能耗分析统计图表::统计网格初始化() { 网格表头(MSFlexGrid1, 布局A()); }
+void frm能耗分析统计图表::预览网格初始化() { 网格表头(MSFlexGrid2, 布局A()); }
+void frm能耗分析统计图表::生成饼图颜色表() { colours_ = 颜色表生成(random_, 近色规则::饼图); }
+bool frm能耗分析统计图表::颜色相近判断(int r, int g, int b, const std::vector<QColor>& filled) {
+  return 颜色相近检查(r, g, b, filled, 近色规则::饼图);
+}
+void frm能耗分析统计图表::能耗饼图导出(const QString& path) { 写出工作簿(path); }
+
 void frm能耗分析统计图表::Form_Load() {
-  两网格表头(布局A());
+  统计网格初始化();
+  预览网格初始化();
   能耗图表窗体::Form_Load();
   Combo2_Click();
 }
@@ -855,8 +869,34 @@ frm能耗环比分析图表::frm能耗环比分析图表() : 能耗趋势窗体(
   Label1_5 = l.至;
 }
 
+void frm能耗环比分析图表::统计网格初始化() { 网格表头(MSFlexGrid1, 汇总表头(false)); }
+void frm能耗环比分析图表::预览网格初始化() { 网格表头(MSFlexGrid2, 汇总表头(false)); }
+void frm能耗环比分析图表::生成曲线颜色表() { colours_ = 颜色表生成(random_, 近色规则::趋势); }
+bool frm能耗环比分析图表::颜色相近判断(int r, int g, int b, const std::vector<QColor>& filled) {
+  return 颜色相近检查(r, g, b, filled, 近色规则::趋势);
+}
+void frm能耗环比分析图表::环比网格列设置(int first, int last) { 月份网格初始化(first, last, false); }
+void frm能耗环比分析图表::能耗环比曲线绘制(能耗图框* box) { 重绘(box); }
+void frm能耗环比分析图表::能耗环比导出(const QString& path) { 写出工作簿(path); }
+
+bool frm能耗环比分析图表::能耗环比统计(int first, int last, const QStringList& attrs) {
+  月度结果 res;
+  if (!统计({Combo3->currentText()}, first, last, attrs, res)) return false;
+  FlexGrid* g = MSFlexGrid1;
+  g->hide();
+  for (const 月度行& r : res.年度行.front()) {
+    QStringList texts{QString::number(g->Rows()), r.显示名(true)};
+    for (const Money& v : r.月耗量) texts << 数量文本(v);
+    随机着色(g->AddItem(texts), 181);
+  }
+  g->show();
+  显示忙(false);
+  return true;
+}
+
 void frm能耗环比分析图表::Form_Load() {
-  两网格表头(汇总表头(false));
+  统计网格初始化();
+  预览网格初始化();
   能耗图表窗体::Form_Load();
 }
 
@@ -870,19 +910,9 @@ void frm能耗环比分析图表::Command3_Click() {
   if (last - first + 1 < 3) return 月份有误("环比月份数必须是连续三个月及以上的能耗数据!");
   if (月份越界(first, last)) return;
   WaitCursor wait;
-  月度结果 res;
-  if (!统计({Combo3->currentText()}, first, last, attrs, res)) return;
-  月份网格初始化(first, last, false);
-  FlexGrid* g = MSFlexGrid1;
-  g->hide();
-  for (const 月度行& r : res.年度行.front()) {
-    QStringList texts{QString::number(g->Rows()), r.显示名(true)};
-    for (const Money& v : r.月耗量) texts << 数量文本(v);
-    随机着色(g->AddItem(texts), 181);
-  }
-  g->show();
-  显示忙(false);
-  重绘(Picture6);
+  环比网格列设置(first, last);
+  if (!能耗环比统计(first, last, attrs)) return;
+  能耗环比曲线绘制(Picture6);
 }
 
 void frm能耗环比分析图表::绘制(能耗图框* box) {

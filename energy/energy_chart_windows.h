@@ -109,6 +109,12 @@ class 能耗图表窗体 : public ChildWindow {
   virtual double 图框宽比例() const { return 0.5; }
   // Where the result grid's current cell is left once its rows are written out.
   virtual void 导出后当前格() {}
+  // Builds the colour table (before the lists load).
+  virtual void 生成颜色表() { colours_ = 颜色表生成(random_, rule_); }
+  // Writes the workbook of the latest result and the preview chart to `path`
+  // and reports how it went.
+  virtual void 导出到(const QString& path) { 写出工作簿(path); }
+  void 写出工作簿(const QString& path);
 
   // The kind and office lists with their captions, and below them Frame1 (its
   // title and height in twips) holding Check1 (its text and width in twips).
@@ -181,6 +187,19 @@ class frm能耗分析统计图表 : public 能耗图表窗体 {
   // The preview keeps the widths and alignments of its layout at load.
   void 调整预览网格() override;
 
+ public:
+  void 统计网格初始化();
+  void 预览网格初始化();
+  void 生成饼图颜色表();
+  // Whether a candidate colour is drawn again: too near a filled entry or grey.
+  static bool 颜色相近判断(int r, int g, int b, const std::vector<QColor>& filled);
+  // The workbook of the result and the preview pie (the chosen name less its extension).
+  void 能耗饼图导出(const QString& path);
+
+ protected:
+  void 生成颜色表() override { 生成饼图颜色表(); }
+  void 导出到(const QString& path) override { 能耗饼图导出(path); }
+
  private:
   void 饼图网格列设置(int first, int last);
   void 能耗饼图统计();
@@ -241,6 +260,24 @@ class frm能耗环比分析图表 : public 能耗趋势窗体 {
   QString 导出成功消息() const override { return QStringLiteral("能耗环比数据导出成功！"); }
   void 调整预览网格() override;
   double 图框宽比例() const override { return 0.75; }
+  void 生成颜色表() override { 生成曲线颜色表(); }
+  void 导出到(const QString& path) override { 能耗环比导出(path); }
+
+ public:
+  void 统计网格初始化();
+  void 预览网格初始化();
+  void 生成曲线颜色表();
+  // Whether a candidate colour is drawn again: too near a filled entry or grey.
+  static bool 颜色相近判断(int r, int g, int b, const std::vector<QColor>& filled);
+  // The heading of the result for the months `first` to `last`.
+  void 环比网格列设置(int first, int last);
+  // Fills the result with one row per ticked attribute (`attrs`) and one
+  // column per month; a failed read is reported and gives false.
+  bool 能耗环比统计(int first, int last, const QStringList& attrs);
+  // Clears `box` and draws the curves of the result on it.
+  void 能耗环比曲线绘制(能耗图框* box);
+  // The workbook of the result and the preview chart.
+  void 能耗环比导出(const QString& path);
 };
 
 class frm能耗同比分析图表 : public 能耗趋势窗体 {

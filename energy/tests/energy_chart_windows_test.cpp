@@ -528,3 +528,29 @@ TEST_F(EnergyChartWindows, ShareAndMonthOnMonthWindowsOpenMaximisedOnly) {
     EXPECT_FALSE(sub->isMaximized()) << share;
   }
 }
+
+// The colour checks of the two windows: the share window draws a candidate
+// again when its red lies within 15 of a filled entry's and its blue equals
+// it, the month-on-month window when it lies near a filled entry; both when
+// it is grey, once the table holds a colour.
+TEST_F(EnergyChartWindows, ColourChecksOfTheShareAndMonthOnMonthWindows) {
+  const std::vector<QColor> none, one{QColor(200, 150, 130)};
+  struct Case {
+    int r, g, b;
+    bool share, trend;
+  };
+  const Case cases[] = {
+      {214, 240, 130, true, false},  // red within 15, blue equal, far away otherwise
+      {215, 240, 130, false, false},  // red 15 off
+      {200, 150, 131, false, true},   // blue one off: not the same blue, but near
+      {180, 183, 185, true, true},    // grey
+      {250, 250, 250, true, true},    // grey
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(frm能耗分析统计图表::颜色相近判断(c.r, c.g, c.b, one), c.share) << c.r << "," << c.g << "," << c.b;
+    EXPECT_EQ(frm能耗环比分析图表::颜色相近判断(c.r, c.g, c.b, one), c.trend) << c.r << "," << c.g << "," << c.b;
+  }
+  // The first colour is never tested.
+  EXPECT_FALSE(frm能耗分析统计图表::颜色相近判断(200, 200, 200, none));
+  EXPECT_FALSE(frm能耗环比分析图表::颜色相近判断(200, 200, 200, none));
+}
