@@ -163,7 +163,11 @@ void frm线上收费查询::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "线上收费查询", "{日期}", "{时间}"});
   DTPicker1->setDate(Clock::today().addMonths(-1));
   DTPicker2->setDate(Clock::today());
+  填充管理处();
   网格初始化();
+}
+
+void frm线上收费查询::填充管理处() {
   TreeView1->clear();
   try {
     // The department's offices, then the granted ones; the tree holds each

@@ -47,4 +47,6 @@ class frm线上收费查询 : public ChildWindow {
 
  private:
   void 网格初始化();
+  // The offices of the user's scope and then the granted ones, each once.
+  void 填充管理处();
 };
