@@ -263,6 +263,9 @@ void frm线上收费查询::导出工作簿(const QString& chosen) {
   QString error;
   const bool ok = 导出线上收费工作簿(*MSFlexGrid1, Label1[7]->text(), DTPicker1->date(), DTPicker2->date(), path,
                                     &error, [this](int i) { ProgressBar1->setValue(i); });
+  // The rows are read cell by cell: the current cell ends on the last one read.
+  MSFlexGrid1->setRow(n - 1);
+  MSFlexGrid1->setCol(7);
   if (ok)
     MsgBox("线上收费查询表导出成功!", vbInformation, kTitle);
   else

@@ -246,12 +246,17 @@ TEST_F(OnlinePayments, WorkbookReadBack) {
   });
   w->DTPicker1->setDate(QDate(2026, 3, 2));  // the range written is the pickers' at export time
   boxes.expect("线上收费查询表导出成功!", vbOK, "系统提示");
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1->setCol(1);
   w->Command2_Click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(request.mode, filedialog::Request::Save);
   EXPECT_EQ(request.folder, "线上收费查询_" + Clock::today().toString("yyyyMMdd"));
   EXPECT_FALSE(w->Command1->isHidden());
   EXPECT_TRUE(w->ProgressBar1->isHidden());
+  // The export leaves the grid's current cell on the last cell it read.
+  EXPECT_EQ(w->MSFlexGrid1->Row(), w->MSFlexGrid1->Rows() - 1);
+  EXPECT_EQ(w->MSFlexGrid1->Col(), 7);
   const QString path = folder + "/线上收费查询_20260401.xlsx";
   ASSERT_TRUE(QFileInfo::exists(path));
 
