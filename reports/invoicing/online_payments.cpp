@@ -119,6 +119,8 @@ void 填充线上收费网格(FlexGrid& grid, const std::vector<线上收费行>
     }
   }
   if (!rows.empty()) {
+    // Each line became the current row as it was added: the last one is.
+    grid.setRow(r);
     ++r;
     grid.setTextMatrix(r, 1, "合计");
     grid.setTextMatrix(r, 6, total.toString2());

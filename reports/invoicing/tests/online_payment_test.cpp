@@ -119,6 +119,7 @@ TEST_F(OnlinePayments, OneLinePerReceivableRowWithTheContractsFirstUnit) {
   填充线上收费网格(g, rows, nullptr);
   ASSERT_EQ(g.Rows(), 4);
   EXPECT_EQ((QStringList{g.TextMatrix(3, 1), g.TextMatrix(3, 6)}), QStringList({"合计", "1300.00"}));
+  EXPECT_EQ(g.Row(), 2);  // the last line added, not the totals line
   填充线上收费网格(g, {}, nullptr);
   EXPECT_EQ(g.Rows(), 1);
 }
