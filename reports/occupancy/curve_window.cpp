@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QStatusBar>
 #include <cmath>
 
 #include "common/print_output.h"
@@ -196,13 +197,20 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
   Picture1->onDown = [this](double x) { Picture1_MouseDown(x); };
   Picture1->onMove = [this](double x) { Picture1_MouseMove(x); };
   Picture1->onUp = [this](double x) { Picture1_MouseUp(x); };
-  resize(int(10980 / kTwipsPerPixel), int(7305 / kTwipsPerPixel) + 24);
+  resize(int(10980 / kTwipsPerPixel), int(7305 / kTwipsPerPixel));
 }
 
 void 曲线统计窗口::Form_Load() {
   // The second panel shows where the pointer is over the chart; the loading
   // writes no user, department or post into the bar.
   addStatusBarPanels({"", "", "{日期}", "{时间}"});
+  // The client area, the status bar included, keeps its height; the controls
+  // above the bar keep room down to the progress bar's foot.
+  const int client = int(7305 / kTwipsPerPixel);
+  const int bar = statusBar() ? statusBar()->sizeHint().height() : 0;
+  const int foot = ProgressBar1->geometry().bottom() + 1;
+  body()->setMinimumHeight(std::max(foot, client - bar));
+  resize(width(), std::max(foot, client - bar) + bar);
   centreInMainWindow();
   const QDate today = Clock::today();
   Text1[0]->setText(QString::number(today.year()) + "-01-01");

@@ -111,6 +111,11 @@ TEST_F(CurveWindows, OccupancyOpensWithDatesAndAGrantedOfficeTwice) {
   EXPECT_EQ(w->panelText(0), "");
   EXPECT_EQ(w->panelText(1), "");
   for (int i = 0; i < 4; ++i) EXPECT_NE(w->panelText(i), 当前姓名) << i;
+  // The client area is 10980 × 7305 twips, the status bar inside it, and the
+  // controls above the bar keep room down to the progress bar's foot.
+  EXPECT_EQ(w->width(), 10980 / 15);
+  EXPECT_EQ(w->height(), std::max(7305 / 15, (6690 + 225) / 15 + w->statusBar()->sizeHint().height()));
+  EXPECT_GE(w->body()->height(), (6690 + 225) / 15);
   tick(w, 1);
   tick(w, 0);
   EXPECT_EQ(w->Text3->text(), "01 晴廊中心, 02 晴廊广场");
