@@ -140,7 +140,6 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
   放置(Label1[1], 9570, 1035, 1335, 255);
   Text1[1] = named<QLineEdit>(b, "Text1(1)");
   放置(Text1[1], 9540, 1290, 1335, 330);
-  for (QLineEdit* t : Text1) t->setMaxLength(10);
 
   Frame1[0] = named<QGroupBox>(b, "Frame1(0)");
   放置(Frame1[0], 9555, 1665, 1335, 900);

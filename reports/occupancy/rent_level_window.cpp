@@ -60,7 +60,6 @@ frm租金单价统计::frm租金单价统计() : 曲线统计窗口("frm租金�
   放置(Label1[4], 120, 1500, 1100, 240);
   Text5 = named<QLineEdit>(Frame1[0], "Text5", "0");
   放置(Text5, 90, 1740, 1100, 330);
-  for (QLineEdit* t : {Text4, Text5}) t->setMaxLength(12);
   Label1[2]->setText("平均租金");
   Label1[5] = named<QLabel>(b, "Label1(5)", "平均已出租面积");
   Label1[5]->setStyleSheet("color: rgb(0,0,192);");

@@ -21,6 +21,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -448,4 +449,17 @@ TEST_F(CurveWindows, RateAndAverageOfOneDay) {
   EXPECT_EQ(r->已出租面积和, Money::fromInt(100));
   r->Option1[1]->click();  // 按套数: the monthly rent per let unit
   EXPECT_DOUBLE_EQ(r->平均租金(d(3, 14), false), 4000);
+}
+
+// The date and money boxes keep what is typed into them, however long.
+TEST_F(CurveWindows, BoxesKeepLongTexts) {
+  auto* r = open<frm租金单价统计>("frm租金单价统计");
+  r->show();
+  user::type(r->Text4, "5000.000000001");
+  EXPECT_EQ(r->Text4->text(), "5000.000000001");
+  user::type(r->Text5, "0.0000000000001");
+  EXPECT_EQ(r->Text5->text(), "0.0000000000001");
+  user::type(r->Text1[0], "2026-03-14  ");
+  EXPECT_EQ(r->Text1[0]->text(), "2026-03-14  ");
+  EXPECT_EQ(曲线统计窗口::读日期(r->Text1[0]->text()), d(3, 14));
 }
