@@ -124,7 +124,6 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
   Label1[18] = named<QLabel>(b, "Label1(18)", "区域选择");
   放置(Label1[18], 60, 120, 780, 255);
   Text3 = named<QLineEdit>(b, "Text3");
-  Text3->setReadOnly(true);
   放置(Text3, 840, 30, 3975, 330);
   Command4 = named<QPushButton>(b, "Command4", "…");
   放置(Command4, 4515, 75, 300, 255);  // 15 twips left of its place: "…" needs 20 px

@@ -463,3 +463,18 @@ TEST_F(CurveWindows, BoxesKeepLongTexts) {
   EXPECT_EQ(r->Text1[0]->text(), "2026-03-14  ");
   EXPECT_EQ(曲线统计窗口::读日期(r->Text1[0]->text()), d(3, 14));
 }
+
+// The chart's title is the text of the office box as it stands when the run
+// draws the frame, typed over or not.
+TEST_F(CurveWindows, TheTitleTakesTheOfficeBoxAsTyped) {
+  auto* w = open<frm出租率统计>("frm出租率统计");
+  w->show();
+  tick(w, 0);
+  user::type(w->Text3, "east");
+  dates(w, "2026-03-14", "2026-03-16");
+  w->Command1_Click();
+  QStringList texts;
+  for (const CanvasItem& it : w->Picture1->画布().items())
+    if (it.kind == ItemKind::Text) texts << it.text;
+  EXPECT_TRUE(texts.contains("east出租率统计")) << texts.join("|").toStdString();
+}
