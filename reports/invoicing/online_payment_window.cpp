@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QSet>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "common/office_list.h"
@@ -103,7 +104,12 @@ frm线上收费查询::frm线上收费查询() : ChildWindow("frm线上收费查
   MSFlexGrid1 = named<FlexGrid>(Picture2, "MSFlexGrid1");
   MSFlexGrid1->setFont(字体(9));
   gridBox->addWidget(MSFlexGrid1, 1);
-  middle->addWidget(Picture2, 1);
+  // The grid panel and, below it, the button bar, both right of the
+  // condition panel, which runs down to the status bar.
+  auto* right = new QVBoxLayout;
+  right->setSpacing(2);
+  right->addWidget(Picture2, 1);
+  middle->addLayout(right, 1);
   v->addLayout(middle, 1);
 
   // 查询 and 导出Excel from the left, 退出 as far from the right edge; the
@@ -121,7 +127,7 @@ frm线上收费查询::frm线上收费查询() : ChildWindow("frm线上收费查
   ProgressBar1 = named<QProgressBar>(Picture3, "ProgressBar1");
   ProgressBar1->hide();
   Picture3->installEventFilter(this);
-  v->addWidget(Picture3);
+  right->addWidget(Picture3);
 
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
@@ -161,6 +167,8 @@ void frm线上收费查询::网格初始化() {
 void frm线上收费查询::Form_Load() {
   WaitCursor wait;
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "线上收费查询", "{日期}", "{时间}"});
+  // The office tree ends a status bar's height above the foot of its panel.
+  if (QLayout* l = Picture1->layout()) l->setContentsMargins(4, 0, 4, statusBar()->sizeHint().height());
   DTPicker1->setDate(Clock::today().addMonths(-1));
   DTPicker2->setDate(Clock::today());
   填充管理处();
