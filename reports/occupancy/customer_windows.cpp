@@ -1,6 +1,7 @@
 #include "reports/occupancy/customer_windows.h"
 
 #include <QFontMetrics>
+#include <QStatusBar>
 #include <QEvent>
 #include <cmath>
 
@@ -135,9 +136,11 @@ void 客户统计窗口::设置表格位置(int left, int top) {
 }
 
 void 客户统计窗口::cmdTJ_Click() {
+  // The middle of the client area, the status bar's height included.
   const QSize client = body()->size();
+  const int bar = statusBar() && !statusBar()->isHidden() ? statusBar()->height() : 0;
   showPic->move(std::max(0, (client.width() - showPic->width()) / 2),
-                std::max(0, (client.height() - showPic->height()) / 2));
+                std::max(0, (client.height() + bar - showPic->height()) / 2));
   showPic->show();
   showPic->raise();
 }
