@@ -1,6 +1,9 @@
 #include "reports/occupancy/customer_windows.h"
 
 #include <QFontMetrics>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QEvent>
 #include <cmath>
@@ -30,6 +33,20 @@ void 放置(QWidget* w, int left, int top, int width, int height) {
 }
 
 QString 今日() { return Clock::today().toString("yyyy年MM月dd日"); }
+
+// The picture of every office node: a closed red book.
+QIcon 红书图标() {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter g(&pm);
+  g.setPen(QColor(120, 0, 0));
+  g.setBrush(QColor(200, 30, 30));
+  g.drawRect(3, 1, 10, 13);
+  g.setPen(QColor(255, 235, 235));
+  g.drawLine(5, 2, 5, 13);  // the spine
+  g.fillRect(QRect(6, 13, 7, 2), QColor(245, 240, 225));  // the pages' edge
+  return QIcon(pm);
+}
 
 }  // namespace
 
@@ -88,6 +105,7 @@ void 客户统计窗口::Form_Load() {
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
       auto* node = new QTreeWidgetItem(TreeView1, QStringList{o.Gyd_name});
       node->setData(0, Qt::UserRole, "X" + o.GYD_DH);
+      node->setIcon(0, 红书图标());
       node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
       node->setCheckState(0, Qt::Unchecked);
     }
