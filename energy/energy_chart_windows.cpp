@@ -508,7 +508,13 @@ void 能耗图表窗体::Command6_Click() {
 void 能耗图表窗体::Command5_Click() {
   const 图表页 page = 打印页();
   print_output::run(
-      PrintTarget::ask(this, windowTitle()), [](Canvas&) { return true; }, [&](Canvas& c) { 图表页打印(c, page); });
+      PrintTarget::ask(this, windowTitle()),
+      [](Canvas& c) {
+        if (纸张可用(c)) return true;
+        提示("打印机纸张设置出错!");
+        return false;
+      },
+      [&](Canvas& c) { 图表页打印(c, page); });
 }
 
 // ---- the consumption-share window ----------------------------------------------

@@ -545,6 +545,8 @@ double 能耗同比直方图绘制(Canvas& c, double SW, double SH, const QStrin
 
 // ---- the printed page --------------------------------------------------------
 
+bool 纸张可用(const Canvas& c) { return c.ScaleWidth() > 0 && c.ScaleHeight() > 0; }
+
 void 图表页打印(Canvas& c, const 图表页& p) {
   const double pageWidth = c.ScaleWidth();
   double W = 0, H = 0;

@@ -203,6 +203,9 @@ struct 图表页 {
 // The preview page on one sheet: title, chart picture and ruled grid. The
 // caller ends the document.
 void 图表页打印(Canvas& c, const 图表页& page);
+// Whether the paper the user chose can take the page: a paper without a
+// width or a height cannot (the window then says "打印机纸张设置出错!").
+bool 纸张可用(const Canvas& c);
 
 // ---- the workbook --------------------------------------------------------------
 

@@ -230,10 +230,12 @@ QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi, WholeWindow whole) {
   // name, 部门, the department, an empty one, the date and the time; the
   // notice printer's and the intermediate and older ones' eight: the printer,
   // the list position, the status, the zoom, two empty ones, the date and the
-  // time.)
+  // time; the occupancy and average-rent charts' four: two empty ones, the
+  // second for the pointer over the chart, the date and the time.)
   static const QStringList ownBars = {"frm自定义票据打印",    "frm表具设置",         "frm抄表数据差异率设置",
                                       "frm能耗分析统计图表",  "frm能耗环比分析图表", "frm能耗同比分析图表",
-                                      "frmPrint收款通知打印", "frm收款通知打印",     "frm付款通知单打印"};
+                                      "frmPrint收款通知打印", "frm收款通知打印",     "frm付款通知单打印",
+                                      "frm出租率统计",        "frm租金单价统计"};
   if (QStatusBar* bar = w->findChild<QStatusBar*>(); bar && !ownBars.contains(w->objectName())) {
     QStringList panels;
     for (QLabel* l : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();

@@ -295,6 +295,14 @@ TEST(EnergyChartDrawing, PieGeometryAndLabels) {
   EXPECT_LT(upperLabels[2].x, 6150);  // a slice in the upper half labels at two thirds of its end
 }
 
+// A paper the printer gives no size cannot take the page; A4 either way can.
+TEST(EnergyChartPage, APaperWithoutASizeCannotTakeThePage) {
+  EXPECT_TRUE(纸张可用(RecordingCanvas({Paper::A4, {}, PageOrientation::Landscape})));
+  EXPECT_TRUE(纸张可用(RecordingCanvas({Paper::A4, {}, PageOrientation::Portrait})));
+  EXPECT_FALSE(纸张可用(RecordingCanvas({Paper::Custom, QSizeF(0, 0), PageOrientation::Portrait})));
+  EXPECT_FALSE(纸张可用(RecordingCanvas({Paper::Custom, QSizeF(210, 0), PageOrientation::Portrait})));
+}
+
 TEST(EnergyChartPage, RulesAndTextsOfThePrintedPage) {
   RecordingCanvas c({Paper::A4, {}, PageOrientation::Landscape});
   图表页 p;

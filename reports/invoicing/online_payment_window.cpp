@@ -1,9 +1,11 @@
 #include "reports/invoicing/online_payment_window.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QSet>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "common/office_list.h"
@@ -22,8 +24,9 @@ using namespace reports::invoicing;
 namespace {
 const QString kTitle = "系统提示";
 
-QFont 雅黑(double points, bool bold = false) {
-  QFont f("微软雅黑");
+// The program's face at the size and weight a control asks for.
+QFont 字体(double points, bool bold = false) {
+  QFont f = QApplication::font();
   f.setPointSizeF(points);
   f.setBold(bold);
   return f;
@@ -41,7 +44,7 @@ frm线上收费查询::frm线上收费查询() : ChildWindow("frm线上收费查
   Picture5->setFixedHeight(630 / FlexGrid::kTwipsPerPixel);
   auto* top = new QHBoxLayout(Picture5);
   Label1[9] = named<QLabel>(Picture5, "Label1(9)", "线上收费查询");
-  Label1[9]->setFont(雅黑(12, true));
+  Label1[9]->setFont(字体(12, true));
   top->addWidget(Label1[9]);
   top->addStretch(1);
   Label1[5] = named<QLabel>(Picture5, "Label1(5)", "查询列表排序方式");
@@ -93,29 +96,38 @@ frm线上收费查询::frm线上收费查询() : ChildWindow("frm线上收费查
   auto* titleBox = new QHBoxLayout(Picture4);
   titleBox->setContentsMargins(0, 0, 0, 0);
   Label1[7] = named<QLabel>(Picture4, "Label1(7)", "线上收费查询");
-  Label1[7]->setFont(雅黑(10.5, true));
+  Label1[7]->setFont(字体(10.5, true));
   titleBox->addStretch(1);
   titleBox->addWidget(Label1[7]);
   titleBox->addStretch(1);
   gridBox->addWidget(Picture4);
   MSFlexGrid1 = named<FlexGrid>(Picture2, "MSFlexGrid1");
-  MSFlexGrid1->setFont(雅黑(9));
+  MSFlexGrid1->setFont(字体(9));
   gridBox->addWidget(MSFlexGrid1, 1);
-  middle->addWidget(Picture2, 1);
+  // The grid panel and, below it, the button bar, both right of the
+  // condition panel, which runs down to the status bar.
+  auto* right = new QVBoxLayout;
+  right->setSpacing(2);
+  right->addWidget(Picture2, 1);
+  middle->addLayout(right, 1);
   v->addLayout(middle, 1);
 
+  // 查询 and 导出Excel from the left, 退出 as far from the right edge; the
+  // progress bar runs across the bar, in the buttons' place while they are hidden.
   Picture3 = named<QWidget>(b, "Picture3");
   auto* bar = new QHBoxLayout(Picture3);
   bar->setContentsMargins(4, 2, 4, 2);
-  ProgressBar1 = named<QProgressBar>(Picture3, "ProgressBar1");
-  ProgressBar1->hide();
-  bar->addWidget(ProgressBar1, 1);
-  bar->addStretch(1);
   Command3 = named<QPushButton>(Picture3, "Command3", "查询");
   Command2 = named<QPushButton>(Picture3, "Command2", "导出Excel");
   Command1 = named<QPushButton>(Picture3, "Command1", "退出");
-  for (QPushButton* p : {Command3, Command2, Command1}) bar->addWidget(p);
-  v->addWidget(Picture3);
+  bar->addWidget(Command3);
+  bar->addWidget(Command2);
+  bar->addStretch(1);
+  bar->addWidget(Command1);
+  ProgressBar1 = named<QProgressBar>(Picture3, "ProgressBar1");
+  ProgressBar1->hide();
+  Picture3->installEventFilter(this);
+  right->addWidget(Picture3);
 
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
@@ -127,6 +139,14 @@ frm线上收费查询::frm线上收费查询() : ChildWindow("frm线上收费查
     });
   QObject::connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   resize(1100, 650);
+}
+
+bool frm线上收费查询::eventFilter(QObject* o, QEvent* e) {
+  if (o == Picture3 && e->type() == QEvent::Resize) {
+    const int left = 4;
+    ProgressBar1->setGeometry(left, 2, std::max(0, Picture3->width() - 2 * left), std::max(0, Picture3->height() - 4));
+  }
+  return ChildWindow::eventFilter(o, e);
 }
 
 void frm线上收费查询::网格初始化() {
@@ -147,9 +167,15 @@ void frm线上收费查询::网格初始化() {
 void frm线上收费查询::Form_Load() {
   WaitCursor wait;
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "线上收费查询", "{日期}", "{时间}"});
+  // The office tree ends a status bar's height above the foot of its panel.
+  if (QLayout* l = Picture1->layout()) l->setContentsMargins(4, 0, 4, statusBar()->sizeHint().height());
   DTPicker1->setDate(Clock::today().addMonths(-1));
   DTPicker2->setDate(Clock::today());
+  填充管理处();
   网格初始化();
+}
+
+void frm线上收费查询::填充管理处() {
   TreeView1->clear();
   try {
     // The department's offices, then the granted ones; the tree holds each
@@ -243,12 +269,11 @@ void frm线上收费查询::导出工作簿(const QString& chosen) {
   ProgressBar1->show();
   QApplication::processEvents();
   QString error;
-  bool ok;
-  {
-    WaitCursor wait;
-    ok = 导出线上收费工作簿(*MSFlexGrid1, Label1[7]->text(), DTPicker1->date(), DTPicker2->date(), path, &error,
-                           [this](int i) { ProgressBar1->setValue(i); });
-  }
+  const bool ok = 导出线上收费工作簿(*MSFlexGrid1, Label1[7]->text(), DTPicker1->date(), DTPicker2->date(), path,
+                                    &error, [this](int i) { ProgressBar1->setValue(i); });
+  // The rows are read cell by cell: the current cell ends on the last one read.
+  MSFlexGrid1->setRow(n - 1);
+  MSFlexGrid1->setCol(7);
   if (ok)
     MsgBox("线上收费查询表导出成功!", vbInformation, kTitle);
   else

@@ -42,6 +42,11 @@ class frm线上收费查询 : public ChildWindow {
   QPushButton *Command3, *Command2, *Command1;
   QProgressBar* ProgressBar1;
 
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   void 网格初始化();
+  // The offices of the user's scope and then the granted ones, each once.
+  void 填充管理处();
 };

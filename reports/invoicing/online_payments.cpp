@@ -82,6 +82,13 @@ QString 线上收费网格格式() {
          "|<交易单号                                                 |";
 }
 
+QStringList 线上收费表头() {
+  QStringList headings = 线上收费网格格式().split('|');
+  for (QString& h : headings)
+    if (!h.isEmpty() && QStringLiteral("^<>").contains(h.front())) h.remove(0, 1);
+  return headings;
+}
+
 void 填充线上收费网格(FlexGrid& grid, const std::vector<线上收费行>& rows, const QFontMetrics* fm) {
   const bool redraw = grid.Redraw();
   grid.setRedraw(false);
@@ -112,6 +119,8 @@ void 填充线上收费网格(FlexGrid& grid, const std::vector<线上收费行>
     }
   }
   if (!rows.empty()) {
+    // Each line became the current row as it was added: the last one is.
+    grid.setRow(r);
     ++r;
     grid.setTextMatrix(r, 1, "合计");
     grid.setTextMatrix(r, 6, total.toString2());
@@ -139,9 +148,11 @@ bool 导出线上收费工作簿(const FlexGrid& grid, const QString& title, con
   wb.merge(s, {1, 0, 1, 2});
   wb.setText(s, 2, 0, " 收费日期: " + from.toString("yyyy-MM-dd") + " 至 " + to.toString("yyyy-MM-dd"));
   wb.merge(s, {2, 0, 2, 2});
+  // The headings as the layout writes them, the blanks after each included.
+  const QStringList headings = 线上收费表头();
   for (int k = 0; k < 8; ++k) {
     wb.setColumnWidth(s, k, grid.ColWidth(k) / 110.0);
-    wb.setText(s, 3, k, grid.TextMatrix(0, k), CellStyle().withAlign(HAlign::Center).withFill(kBlue));
+    wb.setText(s, 3, k, headings.value(k), CellStyle().withAlign(HAlign::Center).withFill(kBlue));
   }
   const QDate excelEpoch(1899, 12, 30);
   for (int i = 1; i < n; ++i) {

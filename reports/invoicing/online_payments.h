@@ -43,6 +43,9 @@ struct 线上收费行 {
 std::vector<线上收费行> 查询线上收费(const Database& db, const 线上收费条件& c);
 
 QString 线上收费网格格式();
+// The headings of that layout without their alignment marks, each with the
+// blanks that widen its column (the workbook writes them so).
+QStringList 线上收费表头();
 
 // Empties the grid to its heading row and writes one line per row, numbered
 // from 1, then (when there are lines) the 合计 line: the sum of the amounts

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QStatusBar>
 #include <cmath>
 
 #include "common/print_output.h"
@@ -123,10 +124,9 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
   Label1[18] = named<QLabel>(b, "Label1(18)", "区域选择");
   放置(Label1[18], 60, 120, 780, 255);
   Text3 = named<QLineEdit>(b, "Text3");
-  Text3->setReadOnly(true);
   放置(Text3, 840, 30, 3975, 330);
   Command4 = named<QPushButton>(b, "Command4", "…");
-  放置(Command4, 4515, 75, 300, 255);
+  放置(Command4, 4515, 75, 300, 255);  // 15 twips left of its place: "…" needs 20 px
   Combo1 = named<QListWidget>(b, "Combo1");
   放置(Combo1, 840, 405, 3975, 3450);
   Combo1->hide();
@@ -139,7 +139,6 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
   放置(Label1[1], 9570, 1035, 1335, 255);
   Text1[1] = named<QLineEdit>(b, "Text1(1)");
   放置(Text1[1], 9540, 1290, 1335, 330);
-  for (QLineEdit* t : Text1) t->setMaxLength(10);
 
   Frame1[0] = named<QGroupBox>(b, "Frame1(0)");
   放置(Frame1[0], 9555, 1665, 1335, 900);
@@ -196,11 +195,20 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
   Picture1->onDown = [this](double x) { Picture1_MouseDown(x); };
   Picture1->onMove = [this](double x) { Picture1_MouseMove(x); };
   Picture1->onUp = [this](double x) { Picture1_MouseUp(x); };
-  resize(int(10980 / kTwipsPerPixel), int(7305 / kTwipsPerPixel) + 24);
+  resize(int(10980 / kTwipsPerPixel), int(7305 / kTwipsPerPixel));
 }
 
 void 曲线统计窗口::Form_Load() {
-  addStatusBarPanels({"{姓名}", "", "{部门}", "{岗位}", "{日期}", "{时间}"});
+  // The second panel shows where the pointer is over the chart; the loading
+  // writes no user, department or post into the bar.
+  addStatusBarPanels({"", "", "{日期}", "{时间}"});
+  // The client area, the status bar included, keeps its height; the controls
+  // above the bar keep room down to the progress bar's foot.
+  const int client = int(7305 / kTwipsPerPixel);
+  const int bar = statusBar() ? statusBar()->sizeHint().height() : 0;
+  const int foot = ProgressBar1->geometry().bottom() + 1;
+  body()->setMinimumHeight(std::max(foot, client - bar));
+  resize(width(), std::max(foot, client - bar) + bar);
   centreInMainWindow();
   const QDate today = Clock::today();
   Text1[0]->setText(QString::number(today.year()) + "-01-01");
@@ -237,8 +245,6 @@ void 曲线统计窗口::Combo1_ItemCheck() {
     texts << it->text();
     选中_ << it->text().section(' ', 0, 0);
   }
-  // An office listed twice and ticked under both entries counts once.
-  选中_ = 去重管理处代号(选中_);
   Text3->setText(texts.join(", "));
 }
 

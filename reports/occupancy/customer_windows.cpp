@@ -1,8 +1,11 @@
 #include "reports/occupancy/customer_windows.h"
 
 #include <QFontMetrics>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QEvent>
 #include <cmath>
 
 #include "common/office_list.h"
@@ -31,6 +34,20 @@ void 放置(QWidget* w, int left, int top, int width, int height) {
 
 QString 今日() { return Clock::today().toString("yyyy年MM月dd日"); }
 
+// The picture of every office node: a closed red book.
+QIcon 红书图标() {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter g(&pm);
+  g.setPen(QColor(120, 0, 0));
+  g.setBrush(QColor(200, 30, 30));
+  g.drawRect(3, 1, 10, 13);
+  g.setPen(QColor(255, 235, 235));
+  g.drawLine(5, 2, 5, 13);  // the spine
+  g.fillRect(QRect(6, 13, 7, 2), QColor(245, 240, 225));  // the pages' edge
+  return QIcon(pm);
+}
+
 }  // namespace
 
 客户统计窗口::客户统计窗口(const QString& name, const QString& caption) : ChildWindow(name) {
@@ -39,25 +56,14 @@ QString 今日() { return Clock::today().toString("yyyy年MM月dd日"); }
   QFont font(installedFontFamily(QStringLiteral("微软雅黑")));
   font.setPointSize(9);
   b->setFont(font);
-  auto* v = new QVBoxLayout(b);
-  v->setContentsMargins(3, 7, 0, 4);
-  v->setSpacing(4);
   GridKH = named<FlexGrid>(b, "GridKH");
-  v->addWidget(GridKH, 1);
   Picture1 = named<QWidget>(b, "Picture1");
-  Picture1->setFixedHeight(405 / kTwips);
-  auto* bar = new QHBoxLayout(Picture1);
-  bar->setContentsMargins(0, 0, 8, 0);
-  bar->setSpacing(2);
-  bar->addStretch(1);
   cmdTJ = named<QPushButton>(Picture1, "cmdTJ", "统计");
   cmdExcel = named<QPushButton>(Picture1, "cmdExcel", "输出");
   cmdExit = named<QPushButton>(Picture1, "cmdExit", "退出");
-  for (QPushButton* p : {cmdTJ, cmdExcel, cmdExit}) {
-    p->setFixedSize(1065 / kTwips, 345 / kTwips);
-    bar->addWidget(p);
-  }
-  v->addWidget(Picture1);
+  for (QPushButton* p : {cmdTJ, cmdExcel, cmdExit}) p->resize(1065 / kTwips, 345 / kTwips);
+  b->installEventFilter(this);
+  Picture1->installEventFilter(this);
 
   showPic = named<QFrame>(b, "showPic");
   showPic->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -99,6 +105,7 @@ void 客户统计窗口::Form_Load() {
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
       auto* node = new QTreeWidgetItem(TreeView1, QStringList{o.Gyd_name});
       node->setData(0, Qt::UserRole, "X" + o.GYD_DH);
+      node->setIcon(0, 红书图标());
       node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
       node->setCheckState(0, Qt::Unchecked);
     }
@@ -109,15 +116,49 @@ void 客户统计窗口::Form_Load() {
   }
 }
 
-void 客户统计窗口::resizeEvent(QResizeEvent* e) {
-  ChildWindow::resizeEvent(e);
-  if (showPic->isVisible()) cmdTJ_Click();
+bool 客户统计窗口::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::Resize) {
+    if (o == body()) Form_Resize();
+    else if (o == Picture1) Picture1_Resize();
+  }
+  return ChildWindow::eventFilter(o, e);
+}
+
+void 客户统计窗口::Form_Resize() {
+  // The button bar lies along the bottom, 405 high; the grid keeps its left
+  // and top and fills the width but 30 and the height above the bar but 60.
+  const QSize client = body()->size();
+  const int bar = 405 / kTwips;
+  Picture1->setGeometry(0, client.height() - bar, client.width(), bar);
+  Picture1->raise();
+  // 30 twips short of the client width, but no further right than its edge.
+  const int width = std::min(client.width() - 30 / kTwips, client.width() - gridLeft_);
+  const int height = client.height() - (405 + 60) / kTwips;
+  if (width > 0 && height > 0) GridKH->setGeometry(gridLeft_, gridTop_, width, height);
+}
+
+void 客户统计窗口::Picture1_Resize() {
+  const int top = (405 - 345) / 2 / kTwips;
+  const int exitLeft = Picture1->width() * kTwips - cmdExit->width() * kTwips - 120;
+  const int excelLeft = exitLeft - cmdExcel->width() * kTwips - 20;
+  const int tjLeft = excelLeft - cmdTJ->width() * kTwips - 20;
+  cmdExit->move(int(std::lround(exitLeft / double(kTwips))), top);
+  cmdExcel->move(int(std::lround(excelLeft / double(kTwips))), top);
+  cmdTJ->move(int(std::lround(tjLeft / double(kTwips))), top);
+}
+
+void 客户统计窗口::设置表格位置(int left, int top) {
+  gridLeft_ = left / kTwips;
+  gridTop_ = top / kTwips;
+  Form_Resize();
 }
 
 void 客户统计窗口::cmdTJ_Click() {
+  // The middle of the client area, the status bar's height included.
   const QSize client = body()->size();
+  const int bar = statusBar() && !statusBar()->isHidden() ? statusBar()->height() : 0;
   showPic->move(std::max(0, (client.width() - showPic->width()) / 2),
-                std::max(0, (client.height() - showPic->height()) / 2));
+                std::max(0, (client.height() + bar - showPic->height()) / 2));
   showPic->show();
   showPic->raise();
 }
@@ -222,7 +263,7 @@ void frmrpt客户信息统计::Command5_Click() {
   g.setRows(1);
   g.setMergeCells(FlexGrid::flexMergeNever);
   g.hide();
-  const QFontMetrics fm(font());
+  const QFontMetrics fm(body()->font());  // the window's own font, nine points
   int scopeCol = -1;
   for (int c = 0; c < g.Cols(); ++c)
     if (g.TextMatrix(0, c) == "企业简介") scopeCol = c;
@@ -259,6 +300,7 @@ const QString frmrpt客户分类统计::kLayoutWithoutOffice = "<序号 |<所属
 
 frmrpt客户分类统计::frmrpt客户分类统计() : 客户统计窗口("frmrpt客户分类统计", "客户分类统计") {
   resize(13395 / kTwips, 9120 / kTwips);
+  设置表格位置(30, 0);
   Label3 = named<QLabel>(showPic, "Label3", "其它条件");
   放置(Label3, 4005, 390, 1500, 255);
   Check3 = named<QCheckBox>(showPic, "Check3", "含无合同客户");

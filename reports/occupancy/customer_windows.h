@@ -23,6 +23,8 @@ class 客户统计窗口 : public ChildWindow {
   客户统计窗口(const QString& name, const QString& caption);
 
   void Form_Load() override;
+  void Form_Resize();
+  void Picture1_Resize();
   void cmdTJ_Click();
   void cmdsubExit_Click();
   virtual void Check1_Click() = 0;
@@ -48,11 +50,16 @@ class 客户统计窗口 : public ChildWindow {
   QPushButton *Command5, *cmdsubExit;
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+  // Places the grid's top left corner (twips); the resize keeps it there.
+  void 设置表格位置(int left, int top);
   // Shows the workbook dialog for the grid.
   void 输出(const QString& title);
   // Shades the cells of a data row from column 1 on when its number is even.
   void 隔行着色(int row, int number);
+
+ private:
+  int gridLeft_ = 45 / 15, gridTop_ = 105 / 15;
 };
 
 class frmrpt客户信息统计 : public 客户统计窗口 {

@@ -1,6 +1,5 @@
 #include "reports/occupancy/occupancy_rate_window.h"
 
-#include <optional>
 
 #include "common/office_list.h"
 #include "common/session.h"
@@ -57,6 +56,25 @@ void frm出租率统计::Form_Load() {
   }
 }
 
+const OccupancyData& frm出租率统计::数据() {
+  if (!已读_ || 选中管理处() != 数据管理处_) {
+    数据_ = OccupancyData::load(数据库连接, 选中管理处());
+    数据管理处_ = 选中管理处();
+    已读_ = true;
+  }
+  return 数据_;
+}
+
+double frm出租率统计::出租率(const QDate& RQ, bool SJ) {
+  const DaySample s = OccupancySweep(数据(), RQ).next();
+  const Tally& t = SJ ? s.actual : s.theoretical;
+  ZMJ = t.rentableArea.toDouble();
+  ZDY = t.rentableUnits;
+  YCZMJ = t.letArea.toDouble();
+  YCZDY = t.letUnits;
+  return t.rate(Option1[0]->isChecked() ? RateBasis::Area : RateBasis::Count);
+}
+
 void frm出租率统计::计算() {
   const QDate start = 读日期(Text1[0]->text());
   const QDate end = 读日期(Text1[1]->text());
@@ -65,20 +83,11 @@ void frm出租率统计::计算() {
     MsgBox("日期不能为一天");
     return;
   }
-  // The ticks and the basis are read again for every day, so a change made
-  // during the run acts on the days not yet sampled; the statuses, units and
-  // contract units are read once for each set of ticked offices.
-  QStringList offices = 选中管理处();
-  OccupancyData data = OccupancyData::load(数据库连接, offices);
-  std::optional<OccupancySweep> sweep(std::in_place, data, start);
+  // The ticks and the basis are read at every call, so a change made during
+  // the run acts on the days not yet sampled.
+  已读_ = false;
   运行(start, n, [&](const QDate& day) {
-    if (选中管理处() != offices) {
-      offices = 选中管理处();
-      data = OccupancyData::load(数据库连接, offices);
-      sweep.emplace(data, day);
-    }
-    const RateBasis basis = Option1[0]->isChecked() ? RateBasis::Area : RateBasis::Count;
-    const DaySample s = sweep->next();
-    return std::make_pair(s.theoretical.rate(basis), s.actual.rate(basis));
+    const double theoretical = 出租率(day, false);
+    return std::make_pair(theoretical, 出租率(day, true));
   });
 }

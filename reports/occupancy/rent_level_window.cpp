@@ -1,7 +1,6 @@
 #include "reports/occupancy/rent_level_window.h"
 
 #include <QRegularExpression>
-#include <optional>
 
 #include "common/office_list.h"
 #include "common/session.h"
@@ -58,10 +57,9 @@ frm租金单价统计::frm租金单价统计() : 曲线统计窗口("frm租金�
   Text4 = named<QLineEdit>(Frame1[0], "Text4", "5000");
   放置(Text4, 120, 1080, 1100, 330);
   Label1[4] = named<QLabel>(Frame1[0], "Label1(4)", "最低租金");
-  放置(Label1[4], 120, 1480, 1100, 255);
+  放置(Label1[4], 120, 1500, 1100, 240);
   Text5 = named<QLineEdit>(Frame1[0], "Text5", "0");
   放置(Text5, 90, 1740, 1100, 330);
-  for (QLineEdit* t : {Text4, Text5}) t->setMaxLength(12);
   Label1[2]->setText("平均租金");
   Label1[5] = named<QLabel>(b, "Label1(5)", "平均已出租面积");
   Label1[5]->setStyleSheet("color: rgb(0,0,192);");
@@ -74,12 +72,24 @@ frm租金单价统计::frm租金单价统计() : 曲线统计窗口("frm租金�
   放置(Picture1, 60, 450, chart::kPictureWidth, chart::kPictureHeight);
   放置(Label1[18], 90, 120, 780, 255);
   放置(Text3, 870, 60, 3975, 330);
-  放置(Command4, 4545, 90, 300, 255);
+  放置(Command4, 4545, 90, 300, 255);  // as in the occupancy window
   放置(Combo1, 870, 450, 3975, 3450);
+  放置(Label1[0], 9615, 315, 1335, 255);
   放置(Text1[0], 9585, 615, 1335, 330);
   放置(Text1[1], 9570, 1230, 1335, 330);
   放置(Label1[1], 9615, 975, 1335, 255);
   放置(ProgressBar1, 60, 6720, 9405, 225);
+  放置(Command1, 9585, 3900, 1335, 345);
+  放置(Command2, 9570, 4290, 1335, 345);
+  const double lefts[4] = {9570, 9810, 10410, 10650};
+  for (int i = 0; i < 4; ++i) 放置(Command3[i], lefts[i], 4770, 225, 255);
+  放置(Label2, 10020, 4770, 345, 255);
+  放置(Combo2, 9570, 5070, 1335, 330);
+  放置(Label1[2], 9585, 5520, 1335, 255);
+  放置(Text2, 9585, 5775, 1335, 330);
+  // The client area is 10965 twips wide.
+  b->setMinimumSize(int(10965 / 15), int(7305 / 15));
+  resize(int(10965 / 15), height());
 }
 
 void frm租金单价统计::Form_Load() {
@@ -96,6 +106,26 @@ void frm租金单价统计::Form_Load() {
 void frm租金单价统计::统计前() {
   Text2->clear();
   Text6->clear();
+}
+
+const RentData& frm租金单价统计::数据() {
+  if (!已读_ || 选中管理处() != 数据管理处_) {
+    数据_ = RentData::load(数据库连接, 选中管理处());
+    数据管理处_ = 选中管理处();
+    已读_ = true;
+  }
+  return 数据_;
+}
+
+double frm租金单价统计::平均租金(const QDate& RQ, bool SJ) {
+  const RentSample s = RentSweep(数据(), RQ, RQ).next();
+  const RentTally& t = SJ ? s.actual : s.theoretical;
+  ZMJ = t.leasedArea.toDouble();
+  ZDY = t.unitsWithArea;
+  YCZMJ = double(t.areaRent) / 1e8;
+  YCZDY = t.monthRent.toDouble();
+  if (SJ) 已出租面积和 += t.leasedArea;
+  return t.average(Option1[0]->isChecked() ? RateBasis::Area : RateBasis::Count).toDouble();
 }
 
 void frm租金单价统计::计算() {
@@ -122,26 +152,16 @@ void frm租金单价统计::计算() {
     MsgBox("最高租金额不能小于等于最低租金额");
     return;
   }
-  // The ticks and the basis are read again for every day, so a change made
-  // during the run acts on the days not yet sampled; the rows are read once
-  // for each set of ticked offices.
-  QStringList offices = 选中管理处();
-  RentData data = RentData::load(数据库连接, offices);
-  std::optional<RentSweep> sweep(std::in_place, data, start, end);
-  Money leased;
+  // The ticks and the basis are read at every call, so a change made during
+  // the run acts on the days not yet sampled. Each value is drawn as its
+  // four decimals read back.
+  已读_ = false;
+  已出租面积和 = Money();
   运行(
       start, n,
       [&](const QDate& day) {
-        if (选中管理处() != offices) {
-          offices = 选中管理处();
-          data = RentData::load(数据库连接, offices);
-          sweep.emplace(data, day, end);
-        }
-        const RateBasis now = Option1[0]->isChecked() ? RateBasis::Area : RateBasis::Count;
-        const RentSample s = sweep->next();
-        leased += s.actual.leasedArea;
-        return std::make_pair(s.theoretical.average(now).toString4().toDouble(),
-                              s.actual.average(now).toString4().toDouble());
+        const double theoretical = 平均租金(day, false);
+        return std::make_pair(theoretical, 平均租金(day, true));
       },
-      [&] { Text6->setText(averageAreaText(leased, n)); });
+      [&] { Text6->setText(averageAreaText(已出租面积和, n)); });
 }

@@ -119,6 +119,7 @@ TEST_F(OnlinePayments, OneLinePerReceivableRowWithTheContractsFirstUnit) {
   填充线上收费网格(g, rows, nullptr);
   ASSERT_EQ(g.Rows(), 4);
   EXPECT_EQ((QStringList{g.TextMatrix(3, 1), g.TextMatrix(3, 6)}), QStringList({"合计", "1300.00"}));
+  EXPECT_EQ(g.Row(), 2);  // the last line added, not the totals line
   填充线上收费网格(g, {}, nullptr);
   EXPECT_EQ(g.Rows(), 1);
 }
@@ -246,12 +247,17 @@ TEST_F(OnlinePayments, WorkbookReadBack) {
   });
   w->DTPicker1->setDate(QDate(2026, 3, 2));  // the range written is the pickers' at export time
   boxes.expect("线上收费查询表导出成功!", vbOK, "系统提示");
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1->setCol(1);
   w->Command2_Click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(request.mode, filedialog::Request::Save);
   EXPECT_EQ(request.folder, "线上收费查询_" + Clock::today().toString("yyyyMMdd"));
   EXPECT_FALSE(w->Command1->isHidden());
   EXPECT_TRUE(w->ProgressBar1->isHidden());
+  // The export leaves the grid's current cell on the last cell it read.
+  EXPECT_EQ(w->MSFlexGrid1->Row(), w->MSFlexGrid1->Rows() - 1);
+  EXPECT_EQ(w->MSFlexGrid1->Col(), 7);
   const QString path = folder + "/线上收费查询_20260401.xlsx";
   ASSERT_TRUE(QFileInfo::exists(path));
 
@@ -261,7 +267,9 @@ TEST_F(OnlinePayments, WorkbookReadBack) {
   EXPECT_EQ(s.text(0, 0), "线上收费查询");
   EXPECT_TRUE(s.mergeAt(0, 7).has_value());
   EXPECT_EQ(s.text(2, 0), " 收费日期: 2026-03-02 至 2026-03-31");
-  EXPECT_EQ(s.text(3, 7).trimmed(), "交易单号");
+  EXPECT_EQ(s.text(3, 0), "序  ");
+  EXPECT_EQ(s.text(3, 6), "缴费金额    ");
+  EXPECT_EQ(s.text(3, 7), "交易单号" + QString(49, ' '));
   EXPECT_EQ(s.cell(3, 0)->style.fill, 0xC0C0FFu);
   // Data rows 5 to m + 4 (indices 4 to m + 3), the totals on row m + 5.
   // By address, then item: 物业费 (T2) before 租金 (T1).

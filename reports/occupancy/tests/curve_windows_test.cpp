@@ -21,6 +21,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -95,7 +96,7 @@ class CurveWindows : public ::testing::Test {
 
 TEST_F(CurveWindows, OccupancyOpensWithDatesAndAGrantedOfficeTwice) {
   // An office both managed by the department and granted to the user is
-  // listed twice; ticked under both entries it is chosen once.
+  // listed twice; ticked under both entries its code is listed twice.
   db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'DX' WHERE GYD_DH = '01'");
   db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'DX', '项目部', 'dede')");
   auto* w = open<frm出租率统计>("frm出租率统计");
@@ -106,13 +107,23 @@ TEST_F(CurveWindows, OccupancyOpensWithDatesAndAGrantedOfficeTwice) {
   EXPECT_EQ(w->Combo1->item(0)->text(), "01 晴廊中心");
   EXPECT_EQ(w->Combo1->item(2)->text(), "01 晴廊中心");
   EXPECT_FALSE(w->Combo1->isVisible());
+  // The status bar: two empty panels (the second shows the pointer over the
+  // chart), then the date and the time; no user, department or post.
+  EXPECT_EQ(w->panelText(0), "");
+  EXPECT_EQ(w->panelText(1), "");
+  for (int i = 0; i < 4; ++i) EXPECT_NE(w->panelText(i), 当前姓名) << i;
+  // The client area is 10980 × 7305 twips, the status bar inside it, and the
+  // controls above the bar keep room down to the progress bar's foot.
+  EXPECT_EQ(w->width(), 10980 / 15);
+  EXPECT_EQ(w->height(), std::max(7305 / 15, (6690 + 225) / 15 + w->statusBar()->sizeHint().height()));
+  EXPECT_GE(w->body()->height(), (6690 + 225) / 15);
   tick(w, 1);
   tick(w, 0);
   EXPECT_EQ(w->Text3->text(), "01 晴廊中心, 02 晴廊广场");
   EXPECT_EQ(w->选中管理处(), (QStringList{"01", "02"}));
   tick(w, 2);
   EXPECT_EQ(w->Text3->text(), "01 晴廊中心, 02 晴廊广场, 01 晴廊中心");
-  EXPECT_EQ(w->选中管理处(), (QStringList{"01", "02"}));
+  EXPECT_EQ(w->选中管理处(), (QStringList{"01", "02", "01"}));
   w->Combo1->item(0)->setCheckState(Qt::Unchecked);
   EXPECT_EQ(w->Text3->text(), "02 晴廊广场, 01 晴廊中心");
   EXPECT_EQ(w->选中管理处(), (QStringList{"02", "01"}));
@@ -398,4 +409,72 @@ TEST_F(CurveWindows, PrintsThePictureAsDrawn) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(5).startsWith("%PDF"));
   EXPECT_GT(file.size(), 1000);
+}
+
+// 出租率 and 平均租金 give one day's figure for the ticked offices, on the
+// basis chosen at the call, and leave the day's four figures set.
+TEST_F(CurveWindows, RateAndAverageOfOneDay) {
+  auto* w = open<frm出租率统计>("frm出租率统计");
+  tick(w, 0);
+  struct Case {
+    QDate day;
+    bool actual;
+    double zmj, zdy, yczmj, yczdy, rate;
+  };
+  const Case cases[] = {
+      {d(3, 5), true, 250, 3, 100, 1, 0.4},      // A let, B and C rentable
+      {d(3, 14), false, 200, 2, 100, 1, 0.5},    // C no longer rentable
+      {d(3, 15), true, 200, 2, 100, 1, 0.5},     // the termination day still counts
+      {d(3, 16), true, 200, 2, 0, 0, 0},         // terminated
+      {d(3, 16), false, 200, 2, 100, 1, 0.5},    // agreed to run to 03-31
+      {d(2, 28), true, 250, 3, 0, 0, 0},         // before the contract
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(w->出租率(c.day, c.actual), c.rate) << c.day.toString().toStdString() << c.actual;
+    EXPECT_EQ((std::vector<double>{w->ZMJ, w->ZDY, w->YCZMJ, w->YCZDY}),
+              (std::vector<double>{c.zmj, c.zdy, c.yczmj, c.yczdy}))
+        << c.day.toString().toStdString() << c.actual;
+  }
+  w->Option1[1]->click();  // 按套数
+  EXPECT_DOUBLE_EQ(w->出租率(d(3, 5), true), 1.0 / 3);
+
+  auto* r = open<frm租金单价统计>("frm租金单价统计");
+  tick(r, 0);
+  EXPECT_DOUBLE_EQ(r->平均租金(d(3, 14), true), 40);
+  EXPECT_EQ((std::vector<double>{r->ZMJ, r->ZDY, r->YCZMJ, r->YCZDY}), (std::vector<double>{100, 1, 4000, 4000}));
+  EXPECT_DOUBLE_EQ(r->平均租金(d(3, 15), true), 0);  // terminated on that day: no longer counted
+  EXPECT_DOUBLE_EQ(r->ZMJ, 0);
+  EXPECT_DOUBLE_EQ(r->平均租金(d(3, 15), false), 40);
+  // Only the actual mode adds its leased area to the run's sum.
+  EXPECT_EQ(r->已出租面积和, Money::fromInt(100));
+  r->Option1[1]->click();  // 按套数: the monthly rent per let unit
+  EXPECT_DOUBLE_EQ(r->平均租金(d(3, 14), false), 4000);
+}
+
+// The date and money boxes keep what is typed into them, however long.
+TEST_F(CurveWindows, BoxesKeepLongTexts) {
+  auto* r = open<frm租金单价统计>("frm租金单价统计");
+  r->show();
+  user::type(r->Text4, "5000.000000001");
+  EXPECT_EQ(r->Text4->text(), "5000.000000001");
+  user::type(r->Text5, "0.0000000000001");
+  EXPECT_EQ(r->Text5->text(), "0.0000000000001");
+  user::type(r->Text1[0], "2026-03-14  ");
+  EXPECT_EQ(r->Text1[0]->text(), "2026-03-14  ");
+  EXPECT_EQ(曲线统计窗口::读日期(r->Text1[0]->text()), d(3, 14));
+}
+
+// The chart's title is the text of the office box as it stands when the run
+// draws the frame, typed over or not.
+TEST_F(CurveWindows, TheTitleTakesTheOfficeBoxAsTyped) {
+  auto* w = open<frm出租率统计>("frm出租率统计");
+  w->show();
+  tick(w, 0);
+  user::type(w->Text3, "east");
+  dates(w, "2026-03-14", "2026-03-16");
+  w->Command1_Click();
+  QStringList texts;
+  for (const CanvasItem& it : w->Picture1->画布().items())
+    if (it.kind == ItemKind::Text) texts << it.text;
+  EXPECT_TRUE(texts.contains("east出租率统计")) << texts.join("|").toStdString();
 }

@@ -249,6 +249,13 @@ TEST_F(Customers, ListWindowRunsRefusesWithoutOfficeAndExports) {
   EXPECT_EQ(w->GridKH->Cols(), 16);
   w->cmdTJ_Click();
   EXPECT_TRUE(w->showPic->isVisible());
+  // In the middle of the client area, the status bar inside it; the grid
+  // fills the width but 30 twips and ends 60 twips above the button bar.
+  const int client = w->body()->height() + w->statusBar()->height();
+  EXPECT_NEAR(w->showPic->y(), (client - w->showPic->height()) / 2, 1);
+  EXPECT_EQ(w->GridKH->geometry(), QRect(3, 7, w->body()->width() - 3, w->body()->height() - 31));
+  EXPECT_EQ(w->Picture1->geometry(), QRect(0, w->body()->height() - 27, w->body()->width(), 27));
+  EXPECT_EQ(w->cmdExit->x() + w->cmdExit->width(), w->Picture1->width() - 8);
   {
     MsgBoxScript boxes;
     boxes.expect("请选择区域!", vbOK, "提示");
@@ -270,6 +277,10 @@ TEST_F(Customers, ListWindowRunsRefusesWithoutOfficeAndExports) {
   // A long business scope never widens 企业简介; other columns grow to their text.
   EXPECT_EQ(w->GridKH->ColWidth(13), scopeWidth);
   EXPECT_GT(w->GridKH->ColWidth(10), addressWidth);
+  // The width is the text's in the window's own nine-point font, plus 150 twips.
+  EXPECT_EQ(w->GridKH->font().pointSizeF(), 9.0);
+  EXPECT_EQ(w->GridKH->ColWidth(10),
+            QFontMetrics(w->GridKH->font()).horizontalAdvance(QString(60, QChar(0x8DEF))) * 15 + 150);
   EXPECT_FALSE(w->showPic->isVisible());
   FlexGrid* g = w->GridKH;
   ASSERT_EQ(g->Rows(), 4);
