@@ -36,6 +36,7 @@ class frm押金处理 : public ChildWindow {
   void Command21_Click();  // 查询 / 下一个
   void Command27_Click();  // 定位 / 下一个
   void Text4_Click();
+  void Text13_Click();
   void Command17_Click();  // 票据信息 / 关闭票据信息
   void AddOldContract(const QString& 合同编号);
   void 读取票据类型();
@@ -191,6 +192,10 @@ class frm押金处理 : public ChildWindow {
   void 建立转换面板(QVBoxLayout* frame1);
   void 填充应收表(FlexGrid* g, const std::vector<collection::未收押金>& rows);
   void 读取商用管理处();
+  void 填充授权管理处();
+  // The status and refund panels lie over the deposit list and the receipt
+  // panels below it (in conversion mode the collection frame stays in view).
+  void 排列面板();
   void 报告读取错误();
   void 读取收款方式();
   void 读取部门人员();

@@ -47,6 +47,7 @@ void frm押金处理::Command5_Click() {
   if (!opening) {
     Command5->setText("押金转换");
     Picture1->hide();
+    排列面板();
     return;
   }
   Command5->setText("取消转换");
@@ -54,6 +55,7 @@ void frm押金处理::Command5_Click() {
   票据行.clear();
   MSFlexGrid2->setRows(1);
   Picture1->show();
+  排列面板();
   填充应收表(MSFlexGrid5, 读取可转换应收(数据库连接, Text2[10]->text()));
 }
 

@@ -83,10 +83,10 @@ void frm押金处理::Command2_Click() {
   }
   g->setColWidth(14, 0);
   g->setVisible(true);
-  Frame3->hide();
   Frame8->hide();
   Frame1->show();
   Frame1->raise();
+  排列面板();
 }
 
 bool frm押金处理::退款勾选(int row) const {
@@ -167,8 +167,13 @@ void frm押金处理::标记已退行() {
 
 // Closing the panel also ends the conversion, so no button stays disabled.
 void frm押金处理::Command3_Click() {
+  // A conversion being prepared ends with the panel: the deposit list and
+  // 收款确定 come back, and the receivables ticked for it must not be
+  // collected as a receipt for the deposits ticked there.
   if (转换模式()) Command5_Click();
+  Command1->setEnabled(true);
+  Command2->setEnabled(true);
   Frame1->hide();
   Text3->clear();
-  Frame3->show();
+  排列面板();
 }
