@@ -121,6 +121,11 @@ bool frm押金处理::收款条件检查() {
 }
 
 void frm押金处理::Command1_Click() {
+  if (MSFlexGrid1->Rows() > 1) {
+    // The current row is shown selected across the grid.
+    MSFlexGrid1->setCol(0);
+    MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 1);
+  }
   if (Text1[0]->text() == "0") {
     MsgBox("没有选择任何收费项目，请至少选择一个收费项目!", vbInformation);
     return;
@@ -146,7 +151,7 @@ void frm押金处理::Command1_Click() {
     已收待打印.clear();
     Command16->setEnabled(true);
     Command4->setEnabled(false);
-    if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo, kTitle) == vbYes) Command16_Click();
+    if (MsgBox("是否要开始打印票据", vbInformation | vbYesNo) == vbYes) Command16_Click();
     return;
   }
   const 押金收款 s = 收款内容(ids);
@@ -156,6 +161,16 @@ void frm押金处理::Command1_Click() {
     return;
   }
   if (!r.消息.isEmpty()) MsgBox(r.消息, vbInformation, kTitle);  // landed through a broken connection
+  if (!direct) {
+    // Written without a receipt; one may still be printed for the rows,
+    // which stay ticked with their lines until then.
+    待打印转换 = false;
+    已收待打印 = ids;
+    Command16->setEnabled(true);
+    Command4->setEnabled(false);
+    if (MsgBox("收款记录处理完成！是否要开始打印票据", vbInformation | vbYesNo) == vbYes) Command16_Click();
+    return;
+  }
   if (noReceipt) {
     清除勾选行(MSFlexGrid1);
     return;

@@ -101,7 +101,7 @@ void frm押金处理::转换确定() {
     待打印转换 = true;
     Command16->setEnabled(true);
     Command4->setEnabled(false);
-    if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo, kTitle) == vbYes) Command16_Click();
+    if (MsgBox("是否要开始打印票据", vbInformation | vbYesNo) == vbYes) Command16_Click();
     return;
   }
   refund = 退款内容();
@@ -116,6 +116,7 @@ void frm押金处理::转换确定() {
   if (!direct) {
     // Written without a receipt; one may still be printed for the rows,
     // which stay ticked with their lines until then.
+    待打印转换 = true;
     已收待打印 = ids;
     Command16->setEnabled(true);
     Command4->setEnabled(false);

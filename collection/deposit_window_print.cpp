@@ -94,7 +94,7 @@ void frm押金处理::补打票据() {
     return;
   }
   // A printed receipt leaves the status text as the collection set it.
-  收款完成复位(MSFlexGrid5, false);
+  收款完成复位(待打印转换 ? MSFlexGrid5 : MSFlexGrid1, false);
 }
 
 void frm押金处理::打印并记录(bool 转换) {
