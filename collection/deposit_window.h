@@ -56,6 +56,7 @@ class frm押金处理 : public ChildWindow {
   void 勾选应收(FlexGrid* g);
   bool 生成票据明细(FlexGrid* g, int row, bool add);
   void Command1_Click();   // 收款确定
+  void 收款确定();
   bool 已勾选(int row) const { return 已勾选(MSFlexGrid1, row); }
   static bool 已勾选(const FlexGrid* g, int row);
   bool 选定税控票据() const;

@@ -121,6 +121,14 @@ bool frm押金处理::收款条件检查() {
 }
 
 void frm押金处理::Command1_Click() {
+  try {
+    收款确定();
+  } catch (...) {
+    报告收款错误();
+  }
+}
+
+void frm押金处理::收款确定() {
   if (MSFlexGrid1->Rows() > 1) {
     // The current row is shown selected across the grid.
     MSFlexGrid1->setCol(0);
@@ -156,6 +164,7 @@ void frm押金处理::Command1_Click() {
   }
   const 押金收款 s = 收款内容(ids);
   const 过账结果 r = 记录押金收款(数据库连接, s, Clock::now());
+  if (r.状态 == 过账状态::数据库错误) return void(MsgBox(r.消息, vbInformation, 程序名()));
   if (r.状态 != 过账状态::已记录) {
     MsgBox(r.消息, vbExclamation, kTitle);
     return;
