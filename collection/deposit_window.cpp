@@ -63,6 +63,7 @@ frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
   on(Command21, &QPushButton::clicked, this, [this](bool) { Command21_Click(); });
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
   on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command18, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
@@ -138,8 +139,6 @@ void frm押金处理::buildLayout() {
   Command20 = withName(new QPushButton("收款情况查询"), "Command20");
   auto* f3buttons = new QHBoxLayout;
   f3buttons->addWidget(Command20);
-  Command2 = withName(new QPushButton("退款处理"), "Command2");
-  f3buttons->addWidget(Command2);
   f3buttons->addStretch(1);
   f3->addLayout(f3buttons);
   right->addWidget(Frame3, 1);
@@ -212,6 +211,8 @@ void frm押金处理::buildLayout() {
   f4b->addWidget(Command1);
   f4b->addWidget(Command16);
   f4b->addWidget(Command17);
+  Command2 = withName(new QPushButton("退款处理"), "Command2");
+  f4b->addWidget(Command2);
   f4b->addWidget(Command18);
   right->addWidget(Frame4);
   root->addLayout(right, 0);

@@ -46,7 +46,6 @@ void frm押金处理::建立退款面板(QVBoxLayout* right) {
   建立转换面板(f1);
   Frame1->hide();
   right->addWidget(Frame1, 1);
-  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(MSFlexGrid4, &FlexGrid::Click, this, [this] { MSFlexGrid4_Click(); });

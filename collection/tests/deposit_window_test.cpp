@@ -427,6 +427,29 @@ TEST_F(DepositWindow, TheStatusListLiesOverTheDepositListAndTheCollectionFrame) 
   EXPECT_FALSE(w->Frame8->isVisibleTo(w));
 }
 
+TEST_F(DepositWindow, TheRefundPanelLeavesTheCollectionFrameInViewOnlyWhileConverting) {
+  auto* w = open();
+  user::choose(w->Combo3, "01 ");
+  user::clickNode(w->TreeView4, node(w, QString("HHT1L%1").arg(楼A)));
+  ASSERT_EQ(w->Command2->parentWidget(), w->Frame4);
+  user::click(w->Command2);
+  EXPECT_TRUE(w->Frame1->isVisibleTo(w));
+  EXPECT_FALSE(w->Frame3->isVisibleTo(w));
+  EXPECT_FALSE(w->Frame4->isVisibleTo(w));
+  user::click(w->Command5);  // 押金转换: payment method, date and receipt are chosen below
+  EXPECT_TRUE(w->Frame4->isVisibleTo(w));
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_FALSE(w->Command2->isEnabled());
+  user::click(w->Command5);  // 取消转换
+  EXPECT_FALSE(w->Frame4->isVisibleTo(w));
+  EXPECT_TRUE(w->Command2->isEnabled());
+  user::click(w->Command3);
+  EXPECT_FALSE(w->Frame1->isVisibleTo(w));
+  EXPECT_TRUE(w->Frame3->isVisibleTo(w));
+  EXPECT_TRUE(w->Frame4->isVisibleTo(w));
+  EXPECT_TRUE(w->Command1->isEnabled());
+}
+
 // Receipt books: a tax-control type, a receipt type, a receipt type that
 // does not print every field; books issued to D01 (one written off) and one
 // issued to D09, which shares its books with D01.
