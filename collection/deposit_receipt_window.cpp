@@ -138,8 +138,9 @@ void frm押金收款处理::buildLayout() {
   };
   DTPicker1 = picker("DTPicker1");
   DTPicker2 = picker("DTPicker2");
-  Text1_1 = withName(new QLineEdit, "Text1(1)");
+  Text1_1 = withName(new QLineEdit("0.00"), "Text1(1)");
   Text1_1->setReadOnly(true);
+  Text1_1->setAlignment(Qt::AlignRight);
   const std::vector<std::pair<QString, QWidget*>> rest = {
       {"票据类型", Combo3}, {"票据簿", Combo5},     {"票据", Combo8},   {"收款方式", Combo2},
       {"开票人", Combo6},   {"收款人", Combo7},     {"开票日期", DTPicker1}, {"收款日期", DTPicker2},
@@ -210,6 +211,7 @@ void frm押金收款处理::激活检查() {
 }
 
 bool frm押金收款处理::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body() && event->type() == QEvent::Resize) Picture6->setGeometry(body()->rect());
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched == Text2) Text2_Click();
     if (watched == Text4) Text4_Click();
