@@ -93,6 +93,9 @@ class frm押金处理 : public ChildWindow {
   // The rows of a conversion written at once without a receipt, waiting for
   // one to be printed: 票据打印 then only records the printed number on them.
   std::vector<qint64> 已收待打印;
+  // Collected or converted rows written without a receipt wait for one to
+  // be printed; the question offers the print at once.
+  void 等待补打(const std::vector<qint64>& ids, bool 转换);
   void 补打票据();
   // Shows the receipt printer for the window's lines; "book,number" of the
   // receipt it printed and recorded, empty when nothing was printed.

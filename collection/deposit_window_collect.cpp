@@ -170,16 +170,7 @@ void frm押金处理::收款确定() {
     return;
   }
   if (!r.消息.isEmpty()) MsgBox(r.消息, vbInformation, kTitle);  // landed through a broken connection
-  if (!direct) {
-    // Written without a receipt; one may still be printed for the rows,
-    // which stay ticked with their lines until then.
-    待打印转换 = false;
-    已收待打印 = ids;
-    Command16->setEnabled(true);
-    Command4->setEnabled(false);
-    if (MsgBox("收款记录处理完成！是否要开始打印票据", vbInformation | vbYesNo) == vbYes) Command16_Click();
-    return;
-  }
+  if (!direct) return 等待补打(ids, false);
   if (noReceipt) {
     清除勾选行(MSFlexGrid1);
     return;
@@ -188,6 +179,16 @@ void frm押金处理::收款确定() {
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
   MsgBox("收款记录处理完成！", vbInformation);
   收款完成复位(MSFlexGrid1);
+}
+
+// Written without a receipt: one may still be printed for the rows, which
+// stay ticked with their lines until then.
+void frm押金处理::等待补打(const std::vector<qint64>& ids, bool 转换) {
+  待打印转换 = 转换;
+  已收待打印 = ids;
+  Command16->setEnabled(true);
+  Command4->setEnabled(false);
+  if (MsgBox("收款记录处理完成！是否要开始打印票据", vbInformation | vbYesNo) == vbYes) Command16_Click();
 }
 
 void frm押金处理::收款完成复位(FlexGrid* g, bool 清除状态) {

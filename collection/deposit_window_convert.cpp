@@ -113,16 +113,7 @@ void frm押金处理::转换确定() {
     return;
   }
   标记已退行();
-  if (!direct) {
-    // Written without a receipt; one may still be printed for the rows,
-    // which stay ticked with their lines until then.
-    待打印转换 = true;
-    已收待打印 = ids;
-    Command16->setEnabled(true);
-    Command4->setEnabled(false);
-    if (MsgBox("收款记录处理完成！是否要开始打印票据", vbInformation | vbYesNo) == vbYes) Command16_Click();
-    return;
-  }
+  if (!direct) return 等待补打(ids, true);
   if (选定不记录票据()) {
     清除勾选行(MSFlexGrid5);
     return;
