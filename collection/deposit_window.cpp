@@ -616,9 +616,10 @@ void frm押金处理::读取票据簿() {
   const QSignalBlocker block(Combo5);
   Combo5->clear();
   try {
+    // A failure part-way keeps the books read before it.
     if (c)
-      for (const collection::票据簿& b : collection::读取押金票据簿(数据库连接, 当前部门编号, *c))
-        Combo5->addItem(b.列表文本());
+      collection::读取押金票据簿(数据库连接, 当前部门编号, *c,
+                                 [this](const collection::票据簿& b) { Combo5->addItem(b.列表文本()); });
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);

@@ -507,6 +507,23 @@ TEST_F(DepositWindowBooks, TheChosenTypeDecidesTheBooksOffered) {
   EXPECT_FALSE(w->Combo8->isEnabled());
 }
 
+// A failure while the shared books are read keeps the department's own books
+// read before it; the box gives the error's number and description under the
+// program's name.
+TEST_F(DepositWindowBooks, AFailedReadOfTheSharedBooksKeepsTheOwnOnes) {
+  auto* w = open();
+  user::choose(w->Combo3, "01 ");
+  user::choose(w->Combo2, "02 ");
+  const 表暂时不可读 gone(t.db(), "票据共用设置");
+  MsgBoxScript box;
+  box.expectStartingWith("", vbOK, 程序名());
+  user::click(w->Check6);
+  ASSERT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  EXPECT_TRUE(box.calls().back().text.contains("票据共用设置")) << box.calls().back().text.toStdString();
+  EXPECT_EQ(box.calls().back().icon(), vbInformation);
+  EXPECT_EQ(items(w->Combo5), (QStringList{"B02 收款收据"}));
+}
+
 // A book handed out on two issue rows is offered once per row, the shared
 // department's books after the department's own.
 TEST_F(DepositWindowBooks, ABookIsListedOncePerIssueRow) {
