@@ -164,12 +164,14 @@ void frm押金处理::buildLayout() {
   right->addWidget(Frame5);
 
   Frame4 = withName(new QGroupBox("收费处理"), "Frame4");
-  // Two rows: the collection's values, then the receipt and the buttons.
   auto* f4rows = new QVBoxLayout(Frame4);
   auto* f4 = new QHBoxLayout;
   auto* f4b = new QHBoxLayout;
+  // Three rows: the collection's values, the receipt, and the buttons.
+  auto* f4c = new QHBoxLayout;
   f4rows->addLayout(f4);
   f4rows->addLayout(f4b);
+  f4rows->addLayout(f4c);
   Combo1 = withName(new QComboBox, "Combo1");
   DTPicker1 = withName(new QDateEdit, "DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM-dd");
@@ -195,25 +197,26 @@ void frm押金处理::buildLayout() {
   Label票据簿 = withName(new QLabel("票据簿"), "Label票据簿");
   Label票据 = withName(new QLabel("票据"), "Label票据");
   Check6 = withName(new QCheckBox("无需打印票据"), "Check6");
-  f4->addWidget(new QLabel("票据类型"));
-  f4->addWidget(Combo2);
+  f4b->addWidget(new QLabel("票据类型"));
+  f4b->addWidget(Combo2);
   f4b->addWidget(Label票据簿);
   f4b->addWidget(Combo5);
   f4b->addWidget(Label票据);
   f4b->addWidget(Combo8);
-  f4b->addWidget(Check6);
   f4->addStretch(1);
   f4b->addStretch(1);
   Command17 = withName(new QPushButton("票据信息"), "Command17");
   Command18 = withName(new QPushButton("关闭"), "Command18");
   Command1 = withName(new QPushButton("收款确定"), "Command1");
   Command16 = withName(new QPushButton("票据打印"), "Command16");
-  f4b->addWidget(Command1);
-  f4b->addWidget(Command16);
-  f4b->addWidget(Command17);
+  f4c->addWidget(Check6);
+  f4c->addStretch(1);
+  f4c->addWidget(Command1);
+  f4c->addWidget(Command16);
+  f4c->addWidget(Command17);
   Command2 = withName(new QPushButton("退款处理"), "Command2");
-  f4b->addWidget(Command2);
-  f4b->addWidget(Command18);
+  f4c->addWidget(Command2);
+  f4c->addWidget(Command18);
   right->addWidget(Frame4);
   root->addLayout(right, 0);
 }
