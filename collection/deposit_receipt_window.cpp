@@ -217,6 +217,7 @@ bool frm押金收款处理::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text4) Text4_Click();
   }
   if (watched == Text3 && event->type() == QEvent::FocusOut) Text3_LostFocus();
+  if (watched == Text3 && event->type() == QEvent::FocusIn) Text3_GotFocus();
   if (watched == Text3 && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -49,6 +49,7 @@ class frm押金收款处理 : public ChildWindow {
   void Command2_Click();
   void TreeView2_NodeClick(QTreeWidgetItem* node);
   void TreeView2_DblClick();
+  void Text3_GotFocus();
   void Text3_KeyPress(int keyAscii);
   void Text3_LostFocus();
   void 计算合计();

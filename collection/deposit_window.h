@@ -55,6 +55,7 @@ class frm押金处理 : public ChildWindow {
   void MSFlexGrid5_Click();
   void 勾选应收(FlexGrid* g);
   bool 生成票据明细(FlexGrid* g, int row, bool add);
+  bool 生成转换票据明细(int row, bool add) { return 生成票据明细(MSFlexGrid5, row, add); }
   void Command1_Click();   // 收款确定
   void 收款确定();
   bool 已勾选(int row) const { return 已勾选(MSFlexGrid1, row); }
@@ -103,6 +104,10 @@ class frm押金处理 : public ChildWindow {
   // Shows `refused` when it is not empty; otherwise prints and puts the
   // printed book and number into s. False when nothing was printed.
   bool 打印票据(collection::押金收款& s, const QString& refused);
+  // After the print: the ticked rows (and, for a conversion, its claim) are
+  // recorded on the printed receipt in one transaction; the grid loses them
+  // and the receipt panel is cleared. A failure names the printed receipt.
+  void 票据最终处理(collection::押金收款& s, const collection::押金报销& refund, bool 转换);
   QPushButton* Command16;
   // Shows the receipt printer (modal); tests answer in its place.
   std::function<void(ChildWindow*)> 显示票据打印窗口;

@@ -59,7 +59,7 @@ void frm押金处理::勾选应收(FlexGrid* g) {
   // A print waiting for the ticks as they were is confirmed again.
   Command16->setEnabled(false);
   const bool add = !已勾选(g, row);
-  if (!选定不记录票据() && !生成票据明细(g, row, add)) return;
+  if (!选定不记录票据() && !(g == MSFlexGrid5 ? 生成转换票据明细(row, add) : 生成票据明细(g, row, add))) return;
   g->setCellPicture(row, 1, FlexGrid::tickBox(add));
   const Money amount = 前导数值(g->TextMatrix(row, 列金额));
   const Money total = 前导数值(Text1[0]->text());
