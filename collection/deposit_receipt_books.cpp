@@ -39,14 +39,14 @@ std::vector<票据簿> 部门票据簿(const Database& db, const QString& 部门
 
 }  // namespace
 
-std::vector<票据簿> 读取押金票据簿(const Database& db, const QString& 部门, const 票据簿条件& 条件) {
-  std::vector<票据簿> out;
+void 读取押金票据簿(const Database& db, const QString& 部门, const 票据簿条件& 条件,
+                    const std::function<void(const 票据簿&)>& 加入) {
   QSet<QString> seen;
   auto add = [&](const std::vector<票据簿>& books) {
     for (const 票据簿& b : books)
       if (条件.每次领用一项 || !seen.contains(b.入库单编号)) {
         seen.insert(b.入库单编号);
-        out.push_back(b);
+        加入(b);
       }
   };
   add(部门票据簿(db, 部门, 条件));
@@ -54,6 +54,11 @@ std::vector<票据簿> 读取押金票据簿(const Database& db, const QString& 
   QStringList shared;
   while (s.next()) shared << s.text("领用部门编号").trimmed();
   for (const QString& d : shared) add(部门票据簿(db, d, 条件));
+}
+
+std::vector<票据簿> 读取押金票据簿(const Database& db, const QString& 部门, const 票据簿条件& 条件) {
+  std::vector<票据簿> out;
+  读取押金票据簿(db, 部门, 条件, [&](const 票据簿& b) { out.push_back(b); });
   return out;
 }
 

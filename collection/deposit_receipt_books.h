@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,6 +35,10 @@ struct 票据簿 {
 // shares (票据共用设置), each group ordered by book number. A book issued
 // twice to a department is listed once.
 std::vector<票据簿> 读取押金票据簿(const Database& db, const QString& 部门, const 票据簿条件& 条件);
+// The same books handed to `加入` one group at a time, as they are read: a
+// failure part-way leaves the groups already handed over.
+void 读取押金票据簿(const Database& db, const QString& 部门, const 票据簿条件& 条件,
+                    const std::function<void(const 票据簿&)>& 加入);
 
 // The free numbers of a book (no issue date, no void date), by number: the
 // number and the 票据 row's ID.

@@ -49,7 +49,7 @@ QString 余段(const QString& text) {
 frm押金收款处理::frm押金收款处理() : ChildWindow("frm押金收款处理") {
   setCaption("押金收款处理");
   buildLayout();
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}"});
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
   on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo1_Click(); });
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
@@ -65,7 +65,17 @@ frm押金收款处理::frm押金收款处理() : ChildWindow("frm押金收款处
 }
 
 void frm押金收款处理::buildLayout() {
-  auto* root = new QHBoxLayout(body());
+  // The title bar across the top; below it the office and payer panel at the
+  // left, which keeps its width, and the main panel, which takes the rest.
+  auto* top = new QVBoxLayout(body());
+  auto* title = withName(new QLabel("押金收款处理"), "Picture5");
+  QFont f = title->font();
+  f.setPointSize(f.pointSize() + 4);
+  f.setBold(true);
+  title->setFont(f);
+  top->addWidget(title);
+  auto* root = new QHBoxLayout;
+  top->addLayout(root, 1);
   auto* left = new QVBoxLayout;
   auto* frame1 = withName(new QGroupBox("选择管理处"), "Frame1");
   auto* f1 = new QGridLayout(frame1);
@@ -101,15 +111,9 @@ void frm押金收款处理::buildLayout() {
   auto* leftBox = withName(new QWidget, "Picture1");
   leftBox->setLayout(left);
   leftBox->setMinimumWidth(320);
-  root->addWidget(leftBox, 2);
+  root->addWidget(leftBox, 0);
 
   auto* right = new QVBoxLayout;
-  auto* title = withName(new QLabel("押金收款处理"), "Picture5");
-  QFont f = title->font();
-  f.setPointSize(f.pointSize() + 4);
-  f.setBold(true);
-  title->setFont(f);
-  right->addWidget(title);
   Picture4 = withName(new QGroupBox("押金收款票据详细信息"), "Picture4");
   auto* g = new QGridLayout(Picture4);
   const std::vector<std::pair<QString, int>> payer = {{"付款人", 100}, {"税号", 50}, {"地址", 200}, {"账号", 100},
@@ -134,8 +138,9 @@ void frm押金收款处理::buildLayout() {
   };
   DTPicker1 = picker("DTPicker1");
   DTPicker2 = picker("DTPicker2");
-  Text1_1 = withName(new QLineEdit, "Text1(1)");
+  Text1_1 = withName(new QLineEdit("0.00"), "Text1(1)");
   Text1_1->setReadOnly(true);
+  Text1_1->setAlignment(Qt::AlignRight);
   const std::vector<std::pair<QString, QWidget*>> rest = {
       {"票据类型", Combo3}, {"票据簿", Combo5},     {"票据", Combo8},   {"收款方式", Combo2},
       {"开票人", Combo6},   {"收款人", Combo7},     {"开票日期", DTPicker1}, {"收款日期", DTPicker2},
@@ -146,23 +151,41 @@ void frm押金收款处理::buildLayout() {
     g->addWidget(rest[i].second, row, col + 1);
   }
   建立押金项目表(g);
+  // The print format: the fixed format is the only one offered, so the
+  // choice is not shown.
+  Label1_1 = withName(new QLabel("打印格式"), "Label1(1)");
+  Option1 = withName(new QRadioButton("固定格式"), "Option1");
+  Option3 = withName(new QRadioButton("自定义格式"), "Option3");
+  for (QWidget* hidden : std::initializer_list<QWidget*>{Label1_1, Option1, Option3}) hidden->hide();
+  Check6 = withName(new QCheckBox("无需打印收据"), "Check6");
+  Command4 = withName(new QPushButton("确定收款"), "Command4");
+  // Beside the total, the last of the receipt boxes.
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(Check6);
+  buttons->addWidget(Command4);
+  g->addLayout(buttons, 5 + int(rest.size() - 1) / 2, 2, 1, 2);
   // Both columns of lists share the width, so no list or date is clipped.
   g->setColumnStretch(1, 1);
   g->setColumnStretch(3, 1);
-  right->addWidget(Picture4);
+  // The receipt panel keeps its size at the left of the main panel, halfway
+  // down.
+  right->addStretch(1);
+  right->addWidget(Picture4, 0, Qt::AlignLeft);
   right->addStretch(1);
   auto* picture3 = withName(new QWidget, "Picture3");
-  auto* p3 = new QHBoxLayout(picture3);
+  auto* p3 = new QVBoxLayout(picture3);
+  p3->setContentsMargins(0, 0, 0, 0);
+  p3->setSpacing(2);
   Command1 = withName(new QPushButton("退出"), "Command1");
-  Check6 = withName(new QCheckBox("无需打印收据"), "Check6");
-  Command4 = withName(new QPushButton("确定收款"), "Command4");
-  p3->addStretch(1);
-  p3->addWidget(Check6);
-  p3->addWidget(Command4);
-  p3->addWidget(Command1);
-  p3->addStretch(1);
+  p3->addWidget(Command1, 0, Qt::AlignHCenter);
+  ProgressBar1 = withName(new QProgressBar, "ProgressBar1");
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setFixedHeight(8);
+  p3->addWidget(ProgressBar1);
   right->addWidget(picture3);
-  root->addLayout(right, 5);
+  root->addLayout(right, 1);
   建立收据页();
 }
 
@@ -188,11 +211,13 @@ void frm押金收款处理::激活检查() {
 }
 
 bool frm押金收款处理::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body() && event->type() == QEvent::Resize) Picture6->setGeometry(body()->rect());
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched == Text2) Text2_Click();
     if (watched == Text4) Text4_Click();
   }
   if (watched == Text3 && event->type() == QEvent::FocusOut) Text3_LostFocus();
+  if (watched == Text3 && event->type() == QEvent::FocusIn) Text3_GotFocus();
   if (watched == Text3 && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -215,6 +240,7 @@ void frm押金收款处理::Form_Load() {
   DTPicker2->setDate(Clock::today());
   Text2->clear();
   Text4->clear();
+  Option1->setChecked(true);
   // Filling the list runs no type choice.
   Combo3->blockSignals(true);
   Combo3->clear();
@@ -227,6 +253,7 @@ void frm押金收款处理::Form_Load() {
   禁用收款面板();
   读取管理处();
   管理处部门代号 = 当前部门编号;
+  if (!专项审核权限) 填充授权管理处();
   读取收款方式();
   读取押金项目();
   Check6->setChecked(false);
@@ -234,14 +261,31 @@ void frm押金收款处理::Form_Load() {
 
 void frm押金收款处理::读取管理处() {
   // The current offices of every kind: all of them with the special-audit
-  // right, otherwise those of the user's department followed by the offices
-  // granted to him. A failed read is said in a box; the list keeps what it
-  // got and the window goes on loading.
+  // right, otherwise those of the user's department. A failed read is said
+  // in a box; the list keeps what it got and the window goes on loading.
   const QSignalBlocker block(Combo1);
   try {
     填充管理处();
   } catch (...) {
     报告读取错误();
+  }
+  Combo1->setCurrentIndex(-1);
+}
+
+void frm押金收款处理::填充授权管理处() {
+  // Appended as granted, not compared with the offices already listed: an
+  // office that is both the department's and granted comes twice. A granted
+  // office takes the tree of its own kind. The grants are read without a
+  // box of their own: when they cannot be read, none is appended.
+  const QSignalBlocker block(Combo1);
+  try {
+    读取授权管理处(数据库连接, 当前工号);
+  } catch (...) {
+    return;
+  }
+  for (size_t i = 1; i < 授权管理处列表.size(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[i];
+    Combo1->addItem(o.GYD_DH + " " + o.Gyd_name, int(o.商用物业));
   }
   Combo1->setCurrentIndex(-1);
 }
@@ -263,16 +307,6 @@ void frm押金收款处理::填充管理处() {
   Query q = 数据库连接.query(sql, params);
   Combo1->clear();
   while (q.next()) Combo1->addItem(q.text("GYD_DH") + " " + q.text("GYD_Name"), int(q.integer("商用物业")));
-  if (!专项审核权限) {
-    读取授权管理处(数据库连接, 当前工号);
-    for (size_t i = 1; i < 授权管理处列表.size(); ++i) {
-      // Not compared with the offices already listed: an office that is
-      // both the department's and granted comes twice. A granted office
-      // takes the tree of its own kind.
-      const 授权管理处信息& o = 授权管理处列表[i];
-      Combo1->addItem(o.GYD_DH + " " + o.Gyd_name, int(o.商用物业));
-    }
-  }
 }
 
 void frm押金收款处理::读取收款方式() {
@@ -326,12 +360,10 @@ void frm押金收款处理::清除付款人(bool 押金行) {
 void frm押金收款处理::Combo1_Click() {
   if (Combo1->currentIndex() < 0 || Combo1->currentText().isEmpty()) return;
   const QString office = 首段(Combo1->currentText());
-  管理处部门代号 = ::管理处部门代号(数据库连接, office).trimmed();
+  管理处部门代号 = ::管理处部门代号(数据库连接, office);
   if (管理处部门代号.isEmpty()) {
-    // No payer survives an office without department: nothing can be posted
-    // for the previous office's tree under this office's name.
-    清除付款人();
-    禁用收款面板();
+    // The previous office's tree, payer and lines stay; 确定收款 refuses
+    // while the office has no department.
     MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, kTitle);
     return;
   }

@@ -11,7 +11,9 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <map>
 
@@ -47,6 +49,7 @@ class frm押金收款处理 : public ChildWindow {
   void Command2_Click();
   void TreeView2_NodeClick(QTreeWidgetItem* node);
   void TreeView2_DblClick();
+  void Text3_GotFocus();
   void Text3_KeyPress(int keyAscii);
   void Text3_LostFocus();
   void 计算合计();
@@ -62,6 +65,9 @@ class frm押金收款处理 : public ChildWindow {
   collection::新押金收款 收款内容() const;
   QCheckBox* Check6;
   QPushButton* Command4;
+  QLabel* Label1_1;
+  QRadioButton* Option1;  // 固定格式, the only format offered
+  QRadioButton* Option3;
 
   // The fixed-format deposit receipt: filled by 确定收款 without 无需打印收据,
   // printed by Command6; the deposit is posted once the print is confirmed.
@@ -106,6 +112,7 @@ class frm押金收款处理 : public ChildWindow {
   QDateEdit* DTPicker2;
   QLineEdit* Text1_1;
   QPushButton* Command1;
+  QProgressBar* ProgressBar1;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -115,6 +122,7 @@ class frm押金收款处理 : public ChildWindow {
   void buildLayout();
   void 读取管理处();
   void 填充管理处();
+  void 填充授权管理处();
   void 报告读取错误();
   void 读取收款方式();
   void 读取部门人员(const QString& 部门);

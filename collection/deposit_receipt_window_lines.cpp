@@ -89,8 +89,10 @@ void frm押金收款处理::打开编辑框() {
   Text3->show();
   Text3->raise();
   Text3->setFocus();
-  Text3->selectAll();
+  Text3_GotFocus();
 }
+
+void frm押金收款处理::Text3_GotFocus() { Text3->selectAll(); }
 
 void frm押金收款处理::MSFlexGrid2_Click() {
   FlexGrid* g = MSFlexGrid2;

@@ -51,6 +51,12 @@ QString 首段(const QString& text) {
 }
 
 void frm押金收款处理::Command4_Click() {
+  // An office chosen without a department leaves the previous office's payer
+  // in place: nothing is posted under the new office's name.
+  if (管理处部门代号.isEmpty()) {
+    MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, kTitle);
+    return;
+  }
   if (付款人标记().isEmpty()) {
     MsgBox(Label12->text() == "住宅物业" ? "您没有选择押金收款的业户！" : "您没有选择押金收款的合同！", vbInformation, kTitle);
     return;
@@ -82,7 +88,7 @@ void frm押金收款处理::Command4_Click() {
     // Nothing is posted here: the receipt's print button posts the deposit
     // once the print is confirmed.
     if (MsgBox("您确定要打印押金收据吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
-    填写押金收据();
+    if (Option1->isChecked()) 填写押金收据();
     return;
   }
   if (MsgBox("您确定不需要打印押金收据吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;

@@ -62,6 +62,8 @@ void frm押金收款处理::建立收据页() {
   Picture6->setFrameShape(QFrame::Box);
   auto* v = new QVBoxLayout(Picture6);
   Picture7 = withName(new 收据页(&当前收据), "Picture7");
+  // The page stands in the middle of the layer.
+  v->addStretch(1);
   v->addWidget(Picture7, 0, Qt::AlignCenter);
   // The button strip lies at the bottom of the page, from 118.8 mm down; the
   // page's drawing leaves it out of the print.
@@ -78,6 +80,8 @@ void frm押金收款处理::建立收据页() {
   h->addStretch(1);
   v->addStretch(1);
   Picture6->hide();
+  // The layer covers the whole window, also after a resize.
+  body()->installEventFilter(this);
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
   on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });

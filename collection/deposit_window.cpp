@@ -63,6 +63,7 @@ frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
   on(Command21, &QPushButton::clicked, this, [this](bool) { Command21_Click(); });
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
   on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command18, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
@@ -73,6 +74,7 @@ frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
     if (i >= 0) Combo5_Click();
   });
   Text4->installEventFilter(this);
+  Text13->installEventFilter(this);
 }
 
 void frm押金处理::buildLayout() {
@@ -108,7 +110,9 @@ void frm押金处理::buildLayout() {
   auto* leftBox = new QWidget;
   leftBox->setLayout(left);
   leftBox->setMinimumWidth(320);
-  root->addWidget(leftBox, 2);
+  // The tree takes the width the contract and deposit panels leave: they
+  // keep theirs when the window is resized.
+  root->addWidget(leftBox, 1);
 
   auto* right = new QVBoxLayout;
   Frame10 = withName(new QGroupBox("合同信息"), "Frame10");
@@ -135,8 +139,6 @@ void frm押金处理::buildLayout() {
   Command20 = withName(new QPushButton("收款情况查询"), "Command20");
   auto* f3buttons = new QHBoxLayout;
   f3buttons->addWidget(Command20);
-  Command2 = withName(new QPushButton("退款处理"), "Command2");
-  f3buttons->addWidget(Command2);
   f3buttons->addStretch(1);
   f3->addLayout(f3buttons);
   right->addWidget(Frame3, 1);
@@ -162,12 +164,14 @@ void frm押金处理::buildLayout() {
   right->addWidget(Frame5);
 
   Frame4 = withName(new QGroupBox("收费处理"), "Frame4");
-  // Two rows: the collection's values, then the receipt and the buttons.
   auto* f4rows = new QVBoxLayout(Frame4);
   auto* f4 = new QHBoxLayout;
   auto* f4b = new QHBoxLayout;
+  // Three rows: the collection's values, the receipt, and the buttons.
+  auto* f4c = new QHBoxLayout;
   f4rows->addLayout(f4);
   f4rows->addLayout(f4b);
+  f4rows->addLayout(f4c);
   Combo1 = withName(new QComboBox, "Combo1");
   DTPicker1 = withName(new QDateEdit, "DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM-dd");
@@ -193,25 +197,28 @@ void frm押金处理::buildLayout() {
   Label票据簿 = withName(new QLabel("票据簿"), "Label票据簿");
   Label票据 = withName(new QLabel("票据"), "Label票据");
   Check6 = withName(new QCheckBox("无需打印票据"), "Check6");
-  f4->addWidget(new QLabel("票据类型"));
-  f4->addWidget(Combo2);
+  f4b->addWidget(new QLabel("票据类型"));
+  f4b->addWidget(Combo2);
   f4b->addWidget(Label票据簿);
   f4b->addWidget(Combo5);
   f4b->addWidget(Label票据);
   f4b->addWidget(Combo8);
-  f4b->addWidget(Check6);
   f4->addStretch(1);
   f4b->addStretch(1);
   Command17 = withName(new QPushButton("票据信息"), "Command17");
   Command18 = withName(new QPushButton("关闭"), "Command18");
   Command1 = withName(new QPushButton("收款确定"), "Command1");
   Command16 = withName(new QPushButton("票据打印"), "Command16");
-  f4b->addWidget(Command1);
-  f4b->addWidget(Command16);
-  f4b->addWidget(Command17);
-  f4b->addWidget(Command18);
+  f4c->addWidget(Check6);
+  f4c->addStretch(1);
+  f4c->addWidget(Command1);
+  f4c->addWidget(Command16);
+  f4c->addWidget(Command17);
+  Command2 = withName(new QPushButton("退款处理"), "Command2");
+  f4c->addWidget(Command2);
+  f4c->addWidget(Command18);
   right->addWidget(Frame4);
-  root->addLayout(right, 5);
+  root->addLayout(right, 0);
 }
 
 void frm押金处理::showEvent(QShowEvent* e) {
@@ -221,6 +228,7 @@ void frm押金处理::showEvent(QShowEvent* e) {
 
 bool frm押金处理::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Text4 && event->type() == QEvent::MouseButtonPress) Text4_Click();
+  if (watched == Text13 && event->type() == QEvent::MouseButtonPress) Text13_Click();
   return ChildWindow::eventFilter(watched, event);
 }
 
@@ -238,6 +246,7 @@ void frm押金处理::Form_Load() {
   setPanelText(6, QString());
   读取商用管理处();
   管理处部门代号 = 当前部门编号;
+  if (!专项审核权限) 填充授权管理处();
   读取收款方式();
   if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
   楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
@@ -254,17 +263,32 @@ void frm押金处理::Form_Load() {
 }
 
 void frm押金处理::读取商用管理处() {
-  // The department's commercial offices, then (without the special-audit
-  // right) the commercial offices granted to the user; an office that is both
-  // comes twice.
-  // A failed read is said in a box and the window goes on loading.
+  // The department's commercial offices (every commercial office with the
+  // special-audit right). A failed read is said in a box and the window goes
+  // on loading.
   const QSignalBlocker block(Combo3);
   Combo3->clear();
   try {
-    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-      Combo3->addItem(o.列表文本());
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo3->addItem(o.列表文本());
   } catch (...) {
     报告读取错误();
+  }
+  Combo3->setCurrentIndex(-1);
+}
+
+// Appends the commercial offices granted to the user; an office that the
+// department holds too comes twice. The grants are read without a box of
+// their own: when they cannot be read, none is appended.
+void frm押金处理::填充授权管理处() {
+  const QSignalBlocker block(Combo3);
+  try {
+    读取授权管理处(数据库连接, 当前工号);
+  } catch (...) {
+    return;
+  }
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) Combo3->addItem(管理处信息{o.GYD_DH, o.Gyd_name}.列表文本());
   }
   Combo3->setCurrentIndex(-1);
 }
@@ -287,7 +311,7 @@ void frm押金处理::读取收款方式() {
 void frm押金处理::Combo3_Click() {
   if (Combo3->currentIndex() < 0) return;
   const QString office = 首段(Combo3->currentText());
-  管理处部门代号 = ::管理处部门代号(数据库连接, office).trimmed();
+  管理处部门代号 = ::管理处部门代号(数据库连接, office);
   if (管理处部门代号.isEmpty()) {
     MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, kTitle);
     return;
@@ -373,16 +397,28 @@ std::vector<QTreeWidgetItem*> frm押金处理::树节点() const {
 }
 
 void frm押金处理::重置面板() {
+  // A print waiting for the lines emptied here would print a receipt for
+  // none of the rows collected.
   Command16->setEnabled(false);
-  if (Frame8->isVisibleTo(this)) Command19_Click();
-  if (Frame1->isVisibleTo(this)) Command3_Click();
+  Frame8->hide();
+  // Another contract ends a conversion being prepared.
+  if (转换模式()) Command5_Click();
+  Frame1->hide();
+  排列面板();
   原合同列表.clear();
   Text2[4]->clear();
   票据行.clear();
   MSFlexGrid2->setRows(1);
-  Text1[1]->setText("0");
   MSFlexGrid1->setRows(1);
   Text1[0]->clear();
+}
+
+void frm押金处理::排列面板() {
+  const bool status = Frame8->isVisibleTo(this), refund = Frame1->isVisibleTo(this);
+  Frame3->setVisible(!status && !refund);
+  const bool covered = status || (refund && !转换模式());
+  Frame4->setVisible(!covered);
+  Frame5->setVisible(!covered && Command17->text() != "票据信息");
 }
 
 void frm押金处理::TreeView4_NodeClick(QTreeWidgetItem* node) {
@@ -505,6 +541,11 @@ void frm押金处理::Text4_Click() {
   Command27->setText("定位");
 }
 
+void frm押金处理::Text13_Click() {
+  Text13->clear();
+  Command21->setText("查询");
+}
+
 void frm押金处理::Command17_Click() {
   if (Command17->text() == "票据信息") {
     Command17->setText("关闭票据信息");
@@ -578,9 +619,10 @@ void frm押金处理::读取票据簿() {
   const QSignalBlocker block(Combo5);
   Combo5->clear();
   try {
+    // A failure part-way keeps the books read before it.
     if (c)
-      for (const collection::票据簿& b : collection::读取押金票据簿(数据库连接, 当前部门编号, *c))
-        Combo5->addItem(b.列表文本());
+      collection::读取押金票据簿(数据库连接, 当前部门编号, *c,
+                                 [this](const collection::票据簿& b) { Combo5->addItem(b.列表文本()); });
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);

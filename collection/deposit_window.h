@@ -36,6 +36,7 @@ class frm押金处理 : public ChildWindow {
   void Command21_Click();  // 查询 / 下一个
   void Command27_Click();  // 定位 / 下一个
   void Text4_Click();
+  void Text13_Click();
   void Command17_Click();  // 票据信息 / 关闭票据信息
   void AddOldContract(const QString& 合同编号);
   void 读取票据类型();
@@ -54,7 +55,9 @@ class frm押金处理 : public ChildWindow {
   void MSFlexGrid5_Click();
   void 勾选应收(FlexGrid* g);
   bool 生成票据明细(FlexGrid* g, int row, bool add);
+  bool 生成转换票据明细(int row, bool add) { return 生成票据明细(MSFlexGrid5, row, add); }
   void Command1_Click();   // 收款确定
+  void 收款确定();
   bool 已勾选(int row) const { return 已勾选(MSFlexGrid1, row); }
   static bool 已勾选(const FlexGrid* g, int row);
   bool 选定税控票据() const;
@@ -91,6 +94,9 @@ class frm押金处理 : public ChildWindow {
   // The rows of a conversion written at once without a receipt, waiting for
   // one to be printed: 票据打印 then only records the printed number on them.
   std::vector<qint64> 已收待打印;
+  // Collected or converted rows written without a receipt wait for one to
+  // be printed; the question offers the print at once.
+  void 等待补打(const std::vector<qint64>& ids, bool 转换);
   void 补打票据();
   // Shows the receipt printer for the window's lines; "book,number" of the
   // receipt it printed and recorded, empty when nothing was printed.
@@ -98,6 +104,10 @@ class frm押金处理 : public ChildWindow {
   // Shows `refused` when it is not empty; otherwise prints and puts the
   // printed book and number into s. False when nothing was printed.
   bool 打印票据(collection::押金收款& s, const QString& refused);
+  // After the print: the ticked rows (and, for a conversion, its claim) are
+  // recorded on the printed receipt in one transaction; the grid loses them
+  // and the receipt panel is cleared. A failure names the printed receipt.
+  void 票据最终处理(collection::押金收款& s, const collection::押金报销& refund, bool 转换);
   QPushButton* Command16;
   // Shows the receipt printer (modal); tests answer in its place.
   std::function<void(ChildWindow*)> 显示票据打印窗口;
@@ -191,6 +201,10 @@ class frm押金处理 : public ChildWindow {
   void 建立转换面板(QVBoxLayout* frame1);
   void 填充应收表(FlexGrid* g, const std::vector<collection::未收押金>& rows);
   void 读取商用管理处();
+  void 填充授权管理处();
+  // The status and refund panels lie over the deposit list and the receipt
+  // panels below it (in conversion mode the collection frame stays in view).
+  void 排列面板();
   void 报告读取错误();
   void 读取收款方式();
   void 读取部门人员();

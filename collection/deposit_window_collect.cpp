@@ -59,7 +59,7 @@ void frm押金处理::勾选应收(FlexGrid* g) {
   // A print waiting for the ticks as they were is confirmed again.
   Command16->setEnabled(false);
   const bool add = !已勾选(g, row);
-  if (!选定不记录票据() && !生成票据明细(g, row, add)) return;
+  if (!选定不记录票据() && !(g == MSFlexGrid5 ? 生成转换票据明细(row, add) : 生成票据明细(g, row, add))) return;
   g->setCellPicture(row, 1, FlexGrid::tickBox(add));
   const Money amount = 前导数值(g->TextMatrix(row, 列金额));
   const Money total = 前导数值(Text1[0]->text());
@@ -121,6 +121,19 @@ bool frm押金处理::收款条件检查() {
 }
 
 void frm押金处理::Command1_Click() {
+  try {
+    收款确定();
+  } catch (...) {
+    报告收款错误();
+  }
+}
+
+void frm押金处理::收款确定() {
+  if (MSFlexGrid1->Rows() > 1) {
+    // The current row is shown selected across the grid.
+    MSFlexGrid1->setCol(0);
+    MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 1);
+  }
   if (Text1[0]->text() == "0") {
     MsgBox("没有选择任何收费项目，请至少选择一个收费项目!", vbInformation);
     return;
@@ -146,16 +159,18 @@ void frm押金处理::Command1_Click() {
     已收待打印.clear();
     Command16->setEnabled(true);
     Command4->setEnabled(false);
-    if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo, kTitle) == vbYes) Command16_Click();
+    if (MsgBox("是否要开始打印票据", vbInformation | vbYesNo) == vbYes) Command16_Click();
     return;
   }
   const 押金收款 s = 收款内容(ids);
   const 过账结果 r = 记录押金收款(数据库连接, s, Clock::now());
+  if (r.状态 == 过账状态::数据库错误) return void(MsgBox(r.消息, vbInformation, 程序名()));
   if (r.状态 != 过账状态::已记录) {
     MsgBox(r.消息, vbExclamation, kTitle);
     return;
   }
   if (!r.消息.isEmpty()) MsgBox(r.消息, vbInformation, kTitle);  // landed through a broken connection
+  if (!direct) return 等待补打(ids, false);
   if (noReceipt) {
     清除勾选行(MSFlexGrid1);
     return;
@@ -164,6 +179,16 @@ void frm押金处理::Command1_Click() {
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
   MsgBox("收款记录处理完成！", vbInformation);
   收款完成复位(MSFlexGrid1);
+}
+
+// Written without a receipt: one may still be printed for the rows, which
+// stay ticked with their lines until then.
+void frm押金处理::等待补打(const std::vector<qint64>& ids, bool 转换) {
+  待打印转换 = 转换;
+  已收待打印 = ids;
+  Command16->setEnabled(true);
+  Command4->setEnabled(false);
+  if (MsgBox("收款记录处理完成！是否要开始打印票据", vbInformation | vbYesNo) == vbYes) Command16_Click();
 }
 
 void frm押金处理::收款完成复位(FlexGrid* g, bool 清除状态) {

@@ -47,6 +47,7 @@ void frm押金处理::Command5_Click() {
   if (!opening) {
     Command5->setText("押金转换");
     Picture1->hide();
+    排列面板();
     return;
   }
   Command5->setText("取消转换");
@@ -54,6 +55,7 @@ void frm押金处理::Command5_Click() {
   票据行.clear();
   MSFlexGrid2->setRows(1);
   Picture1->show();
+  排列面板();
   填充应收表(MSFlexGrid5, 读取可转换应收(数据库连接, Text2[10]->text()));
 }
 
@@ -99,7 +101,7 @@ void frm押金处理::转换确定() {
     待打印转换 = true;
     Command16->setEnabled(true);
     Command4->setEnabled(false);
-    if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo, kTitle) == vbYes) Command16_Click();
+    if (MsgBox("是否要开始打印票据", vbInformation | vbYesNo) == vbYes) Command16_Click();
     return;
   }
   refund = 退款内容();
@@ -111,15 +113,7 @@ void frm押金处理::转换确定() {
     return;
   }
   标记已退行();
-  if (!direct) {
-    // Written without a receipt; one may still be printed for the rows,
-    // which stay ticked with their lines until then.
-    已收待打印 = ids;
-    Command16->setEnabled(true);
-    Command4->setEnabled(false);
-    if (MsgBox("收款记录处理完成！是否要开始打印票据", vbInformation | vbYesNo) == vbYes) Command16_Click();
-    return;
-  }
+  if (!direct) return 等待补打(ids, true);
   if (选定不记录票据()) {
     清除勾选行(MSFlexGrid5);
     return;

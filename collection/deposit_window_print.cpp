@@ -94,7 +94,7 @@ void frm押金处理::补打票据() {
     return;
   }
   // A printed receipt leaves the status text as the collection set it.
-  收款完成复位(MSFlexGrid5, false);
+  收款完成复位(待打印转换 ? MSFlexGrid5 : MSFlexGrid1, false);
 }
 
 void frm押金处理::打印并记录(bool 转换) {
@@ -120,6 +120,11 @@ void frm押金处理::打印并记录(bool 转换) {
   }
   // Nothing is printed for rows that could not be recorded on it.
   if (!打印票据(s, 押金打印前检查(数据库连接, s))) return;
+  票据最终处理(s, refund, 转换);
+}
+
+void frm押金处理::票据最终处理(押金收款& s, const 押金报销& refund, bool 转换) {
+  FlexGrid* g = 转换 ? MSFlexGrid5 : MSFlexGrid1;
   s.票据ID = 0;
   s.票据已记录 = true;  // the printer recorded the receipt and its lines
   QString failed;

@@ -46,7 +46,6 @@ void frm押金处理::建立退款面板(QVBoxLayout* right) {
   建立转换面板(f1);
   Frame1->hide();
   right->addWidget(Frame1, 1);
-  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(MSFlexGrid4, &FlexGrid::Click, this, [this] { MSFlexGrid4_Click(); });
@@ -83,10 +82,10 @@ void frm押金处理::Command2_Click() {
   }
   g->setColWidth(14, 0);
   g->setVisible(true);
-  Frame3->hide();
   Frame8->hide();
   Frame1->show();
   Frame1->raise();
+  排列面板();
 }
 
 bool frm押金处理::退款勾选(int row) const {
@@ -167,8 +166,13 @@ void frm押金处理::标记已退行() {
 
 // Closing the panel also ends the conversion, so no button stays disabled.
 void frm押金处理::Command3_Click() {
+  // A conversion being prepared ends with the panel: the deposit list and
+  // 收款确定 come back, and the receivables ticked for it must not be
+  // collected as a receipt for the deposits ticked there.
   if (转换模式()) Command5_Click();
+  Command1->setEnabled(true);
+  Command2->setEnabled(true);
   Frame1->hide();
   Text3->clear();
-  Frame3->show();
+  排列面板();
 }

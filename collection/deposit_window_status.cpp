@@ -84,12 +84,12 @@ void frm押金处理::Command20_Click() {
     for (int c = 1; c <= 11; ++c) g->setCellBackColor(row, c, legend[due][paid]);
   }
   g->setVisible(true);
-  Frame3->hide();
   Frame8->show();
   Frame8->raise();
+  排列面板();
 }
 
 void frm押金处理::Command19_Click() {
   Frame8->hide();
-  Frame3->show();
+  排列面板();
 }

@@ -3,12 +3,14 @@
 // rows alone with "不记录票据信息"), and every refusal leaves nothing behind;
 // two workstations collecting one deposit or one number get one collection.
 #include <QMutex>
+#include <QRegularExpression>
 
 #include "tests/support/books_check.h"
 #include "collection/deposit_collection.h"
 #include "collection/tests/deposit_fixture.h"
 #include "tests/support/concurrent.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/user.h"
 #include "toolkit/clock/clock.h"
 
 using namespace collection;
@@ -313,4 +315,29 @@ TEST_F(DepositCollection, TheWindowRefusesBeforeWritingAndRemovesOnlyCollectedRo
   EXPECT_EQ(gridRow(w, fit), -1);
   // Collected without a receipt: the status text stays.
   EXPECT_EQ(w->panelText(6), "正在执行收款处理,请稍候...  第3张");
+}
+
+// A database error of 收款确定: the month-closing read gives the error's
+// number, a blank and its description under the program's name; nothing is
+// written and the ticks stay, so the same collection goes through after.
+TEST_F(DepositCollection, ADatabaseErrorOfTheCollectionIsSaidWithItsNumber) {
+  frm押金处理* w = openContract();
+  chooseType(w, "不记录票据信息");
+  tick(w, fit);
+  user::click(w->Check6);
+  {
+    const 表暂时不可读 gone(t.db(), "封帐");
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("", vbOK, 程序名());
+    user::click(w->Command1);
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    const QString text = boxes.calls().back().text;
+    EXPECT_TRUE(QRegularExpression("^\\d+ \\S").match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(text.contains("封帐")) << text.toStdString();
+    EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  }
+  EXPECT_EQ(paid(), 0);
+  EXPECT_TRUE(frm押金处理::已勾选(w->MSFlexGrid1, gridRow(w, fit)));
+  user::click(w->Command1);
+  EXPECT_EQ(paid(), 1);
 }

@@ -20,6 +20,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/user.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
@@ -186,21 +187,26 @@ TEST_F(DepositReceiptWindow, AnotherOfficeOffersTheCurrentOwnersOfItsUnits) {
   EXPECT_FALSE(w->Picture4->isEnabled());
 }
 
-TEST_F(DepositReceiptWindow, AnOfficeWithoutDepartmentLeavesNoPayerBehind) {
+TEST_F(DepositReceiptWindow, AnOfficeWithoutDepartmentKeepsThePayerButPostsNothing) {
   专项审核权限 = true;
   auto* w = open();
-  w->Combo1->setCurrentIndex(0);
-  w->TreeView1_NodeClick(node(w, "HT2 云海"));
+  user::choose(w->Combo1, "01 ");
+  clickNode(w, "HT2 云海");
   ASSERT_EQ(w->付款人标记(), "HT2");
   MsgBoxScript box;
   box.expect("管理处对应的部门没有设置，请检查！", vbOK, "系统提示");
-  w->Combo1->setCurrentIndex(3);
+  user::choose(w->Combo1, "12 ");
   EXPECT_TRUE(box.done());
   EXPECT_TRUE(w->管理处部门代号.isEmpty());
-  EXPECT_TRUE(w->付款人标记().isEmpty());
-  EXPECT_TRUE(w->选定合同编号.isEmpty());
-  EXPECT_TRUE(w->Text5[0]->text().isEmpty());
-  EXPECT_FALSE(w->Picture4->isEnabled());
+  // The tree and the payer of the previous office stay.
+  EXPECT_EQ(w->付款人标记(), "HT2");
+  EXPECT_EQ(w->Text5[0]->text(), "云海");
+  EXPECT_NE(node(w, "HT2 云海"), nullptr);
+  EXPECT_TRUE(w->Picture4->isEnabled());
+  box.expect("管理处对应的部门没有设置，请检查！", vbOK, "系统提示");
+  user::click(w->Command4);
+  EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM WYZJ").toInt(), 0);
 }
 
 TEST_F(DepositReceiptWindow, TheTreeSearchFindsPayersThenEnds) {

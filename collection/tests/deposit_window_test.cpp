@@ -17,6 +17,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -351,6 +352,104 @@ TEST_F(DepositWindow, TheReceiptPanelTogglesWithItsButton) {
   EXPECT_EQ(w->Command17->text(), "票据信息");
 }
 
+TEST_F(DepositWindow, GrantedCommercialOfficesFollowTheDepartmentsOnesUnlessEveryOfficeIsShown) {
+  t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('07', '晴廊北区', 1, 'D07')");
+  t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('08', '晴廊北苑', 0, 'D07')");
+  for (const char* d : {"D07", "D01"})
+    t.db().exec("INSERT INTO 授权部门 (工号, 应用名称, 部门代号, 部门名称) VALUES ('1001', 'dede', ?, '部')",
+                {QString(d)});
+  auto* w = open();
+  EXPECT_EQ(items(w->Combo3), (QStringList{"01 晴廊中心", "02 晴廊工坊", "11 晴廊中心二期", "01 晴廊中心",
+                                           "11 晴廊中心二期", "07 晴廊北区"}));
+  windowRegistry().closeAll();
+  专项审核权限 = true;
+  w = open();
+  专项审核权限 = false;
+  EXPECT_EQ(items(w->Combo3), (QStringList{"01 晴廊中心", "02 晴廊工坊", "07 晴廊北区", "11 晴廊中心二期"}));
+}
+
+TEST_F(DepositWindow, AnOfficeWhoseDepartmentIsBlanksIsNotRefused) {
+  t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = '  ' WHERE GYD_DH = '02'");
+  auto* w = open();
+  MsgBoxScript box;  // no box is expected
+  user::choose(w->Combo3, "02 ");
+  EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  EXPECT_EQ(w->管理处部门代号, "  ");
+}
+
+TEST_F(DepositWindow, AClickInTheSearchBoxEmptiesItAndStartsTheSearchAgain) {
+  auto* w = open();
+  user::choose(w->Combo3, "01 ");
+  user::type(w->Text13, "云海");
+  user::click(w->Command21);
+  user::click(w->Command21);
+  ASSERT_EQ(frm押金处理::节点键(w->TreeView4->currentItem()), QString("HHT2L%1").arg(楼B));
+  sendClick(w->Text13, w->Text13->rect().center());
+  EXPECT_TRUE(w->Text13->text().isEmpty());
+  EXPECT_EQ(w->Command21->text(), "查询");
+  user::type(w->Text13, "云海");
+  user::click(w->Command21);
+  // From the first node again, not on from the last match.
+  EXPECT_EQ(frm押金处理::节点键(w->TreeView4->currentItem()), QString("HHT2L%1").arg(楼A));
+}
+
+TEST_F(DepositWindow, ANodeClickKeepsTheReceiptTotalAndTheReceiptPanel) {
+  t.db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别) VALUES ('02', '收款收据', '收据')");
+  receivable("HT1", "31", "202601", 5000);
+  auto* w = open();
+  user::choose(w->Combo3, "01 ");
+  user::clickNode(w->TreeView4, node(w, QString("HHT1L%1").arg(楼A)));
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->Text1[1]->text(), "5000.00");
+  user::click(w->Command17);
+  user::clickNode(w->TreeView4, node(w, QString("L%1").arg(楼A)));
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_TRUE(w->Text1[0]->text().isEmpty());
+  EXPECT_EQ(w->Text1[1]->text(), "5000.00");
+  EXPECT_TRUE(w->Frame5->isVisibleTo(w));
+  EXPECT_EQ(w->Command17->text(), "关闭票据信息");
+}
+
+TEST_F(DepositWindow, TheStatusListLiesOverTheDepositListAndTheCollectionFrame) {
+  receivable("HT1", "31", "202601", 5000);
+  auto* w = open();
+  user::choose(w->Combo3, "01 ");
+  user::clickNode(w->TreeView4, node(w, QString("HHT1L%1").arg(楼A)));
+  user::click(w->Command17);
+  user::click(w->Command20);
+  EXPECT_TRUE(w->Frame8->isVisibleTo(w));
+  // Neither 收款确定 nor the receipt lines can be reached under it.
+  for (QWidget* covered : std::initializer_list<QWidget*>{w->Frame3, w->Frame4, w->Frame5})
+    EXPECT_FALSE(covered->isVisibleTo(w)) << covered->objectName().toStdString();
+  user::click(w->Command19);
+  for (QWidget* shown : std::initializer_list<QWidget*>{w->Frame3, w->Frame4, w->Frame5})
+    EXPECT_TRUE(shown->isVisibleTo(w)) << shown->objectName().toStdString();
+  EXPECT_FALSE(w->Frame8->isVisibleTo(w));
+}
+
+TEST_F(DepositWindow, TheRefundPanelLeavesTheCollectionFrameInViewOnlyWhileConverting) {
+  auto* w = open();
+  user::choose(w->Combo3, "01 ");
+  user::clickNode(w->TreeView4, node(w, QString("HHT1L%1").arg(楼A)));
+  ASSERT_EQ(w->Command2->parentWidget(), w->Frame4);
+  user::click(w->Command2);
+  EXPECT_TRUE(w->Frame1->isVisibleTo(w));
+  EXPECT_FALSE(w->Frame3->isVisibleTo(w));
+  EXPECT_FALSE(w->Frame4->isVisibleTo(w));
+  user::click(w->Command5);  // 押金转换: payment method, date and receipt are chosen below
+  EXPECT_TRUE(w->Frame4->isVisibleTo(w));
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_FALSE(w->Command2->isEnabled());
+  user::click(w->Command5);  // 取消转换
+  EXPECT_FALSE(w->Frame4->isVisibleTo(w));
+  EXPECT_TRUE(w->Command2->isEnabled());
+  user::click(w->Command3);
+  EXPECT_FALSE(w->Frame1->isVisibleTo(w));
+  EXPECT_TRUE(w->Frame3->isVisibleTo(w));
+  EXPECT_TRUE(w->Frame4->isVisibleTo(w));
+  EXPECT_TRUE(w->Command1->isEnabled());
+}
+
 // Receipt books: a tax-control type, a receipt type, a receipt type that
 // does not print every field; books issued to D01 (one written off) and one
 // issued to D09, which shares its books with D01.
@@ -406,6 +505,23 @@ TEST_F(DepositWindowBooks, TheChosenTypeDecidesTheBooksOffered) {
   w->Check6->setChecked(false);
   EXPECT_FALSE(w->Combo5->isEnabled());
   EXPECT_FALSE(w->Combo8->isEnabled());
+}
+
+// A failure while the shared books are read keeps the department's own books
+// read before it; the box gives the error's number and description under the
+// program's name.
+TEST_F(DepositWindowBooks, AFailedReadOfTheSharedBooksKeepsTheOwnOnes) {
+  auto* w = open();
+  user::choose(w->Combo3, "01 ");
+  user::choose(w->Combo2, "02 ");
+  const 表暂时不可读 gone(t.db(), "票据共用设置");
+  MsgBoxScript box;
+  box.expectStartingWith("", vbOK, 程序名());
+  user::click(w->Check6);
+  ASSERT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  EXPECT_TRUE(box.calls().back().text.contains("票据共用设置")) << box.calls().back().text.toStdString();
+  EXPECT_EQ(box.calls().back().icon(), vbInformation);
+  EXPECT_EQ(items(w->Combo5), (QStringList{"B02 收款收据"}));
 }
 
 // A book handed out on two issue rows is offered once per row, the shared

@@ -93,7 +93,7 @@ TEST_F(DepositPrintedReceipt, ThePrintedReceiptCarriesTheTickedRows) {
   tick(w, jan);
   tick(w, fit);
   MsgBoxScript boxes;
-  boxes.expect("是否要开始打印票据？", vbYes, "系统提示").expect("是否正常打印票据了？", vbYes);
+  boxes.expect("是否要开始打印票据", vbYes, msgbox::applicationTitle()).expect("是否正常打印票据了？", vbYes);
   w->Command1_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(shown, 1);
@@ -126,7 +126,7 @@ TEST_F(DepositPrintedReceipt, LeavingThePrinterWritesNothingAndThePrintCanBeRepe
   });
   tick(w, feb);
   MsgBoxScript boxes;
-  boxes.expect("是否要开始打印票据？", vbYes, "系统提示");
+  boxes.expect("是否要开始打印票据", vbYes, msgbox::applicationTitle());
   w->Command1_Click();
   EXPECT_EQ(state(feb), "open");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLYJ'"), 0);
@@ -146,7 +146,7 @@ TEST_F(DepositPrintedReceipt, RowsChangedBeforeOrWhilePrintingAreNotRecorded) {
   tick(w, jan);
   t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-03-01 00:00:00' WHERE ZJ_ID = ?", {jan});
   MsgBoxScript boxes;
-  boxes.expect("是否要开始打印票据？", vbYes, "系统提示")
+  boxes.expect("是否要开始打印票据", vbYes, msgbox::applicationTitle())
       .expect("所选应收中有已被收款或已变动的数据，请重新选择合同刷新应收列表！", vbOK, "系统提示");
   w->Command1_Click();
   EXPECT_EQ(shown, 0);
@@ -171,7 +171,7 @@ TEST_F(DepositPrintedReceipt, RowsChangedBeforeOrWhilePrintingAreNotRecorded) {
 TEST_F(DepositPrintedReceipt, APrintedConversionWritesClaimAndCollectionAfterThePrint) {
   frm押金处理* w = conversionTicked();
   MsgBoxScript boxes;
-  boxes.expect("确定要进行转换吗？", vbYes, "提醒").expect("是否要开始打印票据？", vbNo, "系统提示");
+  boxes.expect("确定要进行转换吗？", vbYes, "提醒").expect("是否要开始打印票据", vbNo, msgbox::applicationTitle());
   w->Command7_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表"), 0);  // nothing before the print
   boxes.expect("是否正常打印票据了？", vbYes);
@@ -217,6 +217,41 @@ TEST_F(DepositPrintedReceipt, AConversionWrittenAtOnceGetsTheReceiptPrintedLater
   EXPECT_FALSE(w->Command16->isEnabled());
 }
 
+// A collection without 无需打印票据 and without receipt information is
+// written at once and waits, its rows ticked, for a receipt printed later.
+TEST_F(DepositPrintedReceipt, ACollectionWrittenAtOnceGetsTheReceiptPrintedLater) {
+  frm押金处理* w = window(print);
+  tick(w, jan);
+  tick(w, fit);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  chooseType(w, "不记录票据信息");
+  ASSERT_FALSE(w->Check6->isChecked());
+  MsgBoxScript boxes;
+  boxes.expect("收款记录处理完成！是否要开始打印票据", vbNo, msgbox::applicationTitle());
+  w->Command1->click();
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(state(jan), "/");  // paid, on no receipt
+  EXPECT_EQ(state(fit), "/");
+  EXPECT_EQ(state(feb), "open");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 4);  // the collected rows stay ticked
+  EXPECT_TRUE(frm押金处理::已勾选(w->MSFlexGrid1, gridRow(w, jan)));
+  EXPECT_EQ(w->Text1[0]->text(), "1300.50");
+  EXPECT_TRUE(w->Command16->isEnabled());
+  EXPECT_FALSE(w->Command4->isEnabled());
+  chooseType(w, "QLYJ 押金收据");
+  boxes.expect("是否正常打印票据了？", vbYes);
+  w->Command16->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(state(jan), "00000001/QLYJ");
+  EXPECT_EQ(state(fit), "00000001/QLYJ");
+  EXPECT_EQ(state(feb), "open");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->Text1[0]->text(), "0");
+  EXPECT_FALSE(w->Command16->isEnabled());
+  EXPECT_BOOKS_BALANCE(t.db());
+}
+
 // A row changed after the conversion was written is not stamped, and nothing
 // is printed for it.
 TEST_F(DepositPrintedReceipt, ALaterPrintForARowChangedMeanwhilePrintsNothing) {
@@ -259,7 +294,7 @@ TEST_F(DepositPrintedReceipt, ADatabaseErrorOfThePrintIsSaidWithItsNumber) {
   frm押金处理* w = window(print);
   tick(w, feb);
   MsgBoxScript boxes;
-  boxes.expect("是否要开始打印票据？", vbNo, "系统提示");
+  boxes.expect("是否要开始打印票据", vbNo, msgbox::applicationTitle());
   w->Command1->click();
   ASSERT_TRUE(w->Command16->isEnabled());
   {
