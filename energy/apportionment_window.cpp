@@ -130,6 +130,7 @@ frm总分表差额分摊处理::frm总分表差额分摊处理() : ChildWindow("
   bar->addStretch();
 
   auto* top = new QHBoxLayout;
+  top->setContentsMargins(4, 4, 4, 4);
   top->addWidget(new QLabel("项目关键字", b));
   top->addWidget(Text13);
   top->addWidget(Command27);
@@ -144,19 +145,27 @@ frm总分表差额分摊处理::frm总分表差额分摊处理() : ChildWindow("
   top->addWidget(new QLabel("金额精度", b));
   for (QRadioButton* o : Option1) top->addWidget(o);
   top->addStretch();
+  // The master list over Frame1 (10 twips apart), the sub-meter grid right
+  // of it (20 twips apart) over the button bar, down to the status bar.
   auto* left = new QVBoxLayout;
+  left->setContentsMargins(0, 0, 0, 0);
+  left->setSpacing(1);
   left->addWidget(MSFlexGrid1, 1);
   left->addWidget(Frame1);
   auto* leftPanel = new QWidget(b);
   leftPanel->setLayout(left);
   leftPanel->setFixedWidth(380);
   auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, 0, 0, 0);
+  right->setSpacing(0);
   right->addWidget(MSFlexGrid2, 1);
   right->addWidget(Picture2);
   auto* panels = new QHBoxLayout;
+  panels->setSpacing(1);
   panels->addWidget(leftPanel);
   panels->addLayout(right, 1);
   auto* outer = new QVBoxLayout(b);
+  outer->setContentsMargins(0, 0, 0, 0);
   outer->addLayout(top);
   outer->addLayout(panels, 1);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
