@@ -149,10 +149,19 @@ frm能耗分摊情况表::frm能耗分摊情况表() : ChildWindow("frm能耗分
   buttons->addWidget(Command3);
   cond->addLayout(buttons);
   Picture3->setFixedWidth(340);
+  // Under the bar 400 twips stay free.
+  cond->setContentsMargins(4, 4, 4, 27);
+  // The title 10 twips from the top, the detail grid straight under it down
+  // to the status bar, from the condition panel's (or the strip's) right
+  // edge to the window's.
   auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, 1, 0, 0);
+  right->setSpacing(0);
   right->addWidget(Label5);
   right->addWidget(MSFlexGrid2, 1);
   auto* outer = new QHBoxLayout(b);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
   outer->addWidget(Label6);
   outer->addWidget(Picture3);
   outer->addLayout(right, 1);
@@ -297,9 +306,15 @@ frm能耗分摊汇总统计::frm能耗分摊汇总统计() : ChildWindow("frm能
   bar->addWidget(Command3);
   bar->addWidget(Command2);
   bar->addStretch();
+  // The grid across the window's inner width, the bar straight under it.
   auto* outer = new QVBoxLayout(b);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  top->setContentsMargins(4, 4, 4, 4);
+  bar->setContentsMargins(4, 4, 4, 4);
   outer->addLayout(top);
   outer->addWidget(Label5);
+  outer->addSpacing(3);
   outer->addWidget(MSFlexGrid1, 1);
   outer->addWidget(MSFlexGrid2, 1);
   outer->addLayout(bar);
