@@ -432,11 +432,15 @@ void frm总分表差额分摊处理::Command4_Click() {
     return;
   }
   if (MsgBox("请确认金额精度为[" + Option1[小数位数]->text() + "]\n是否要继续？", vbYesNo) != vbYes) return;
+  // The descriptions name each share as the grid shows it.
+  QHash<qint64, QString> shown;
+  for (int i = 1; i < MSFlexGrid2->Rows(); ++i)
+    if (const qint64 id = MSFlexGrid2->TextMatrix(i, 12).toLongLong()) shown.insert(id, MSFlexGrid2->TextMatrix(i, 9));
   分摊写入 r;
   {
     WaitCursor wait;
     try {
-      r = 生成分摊应收(数据库连接, s, 总表编号_, 总表读数ID_, 小数位数, 当前姓名, Clock::now());
+      r = 生成分摊应收(数据库连接, s, 总表编号_, 总表读数ID_, 小数位数, 当前姓名, Clock::now(), shown);
     } catch (const DbError& e) {
       dbFailure(e);
       return;

@@ -262,3 +262,28 @@ TEST_F(ApportionWindow, TheProceduresNoControlReaches) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 6), QString::number(m1));
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
 }
+
+// The receivables name each share as the grid shows it: on a saved set
+// loaded again, with the two decimals of the saved shares.
+TEST_F(ApportionWindow, BillingNamesTheSharesAsTheGridShowsThem) {
+  MsgBoxScript boxes;
+  auto* w = open();
+  w->resize(1200, 700);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  user::click(w->Command1);
+  ASSERT_EQ(w->MSFlexGrid2->TextMatrix(1, 9), "291.7");
+  boxes.expect("您确定要保存分摊数据吗？", vbYes, "系统提示").expect("分摊数据已保存！", vbOK, "系统提示");
+  user::click(w->Command2);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->MSFlexGrid2->TextMatrix(1, 9), "291.70");
+  ASSERT_EQ(w->MSFlexGrid2->TextMatrix(2, 9), "208.30");
+  boxes.expect("请确认金额精度为[角]\n是否要继续？", vbYes).expect("本次应收账生成完毕！", vbOK, "系统提示");
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(db.scalar("SELECT 费用说明 FROM WYZJ WHERE ZJ_ID = ?", {w1}).toString(), "电费 ，[差额分摊数：291.70]");
+  EXPECT_EQ(je(w1), M("591.7"));
+  EXPECT_EQ(db.scalar("SELECT 费用说明 FROM WYZJ WHERE ZJ_LX = '10' AND 表具编号 = 'S2'").toString(),
+            "电费差额分摊数208.30×5%");
+  EXPECT_EQ(money("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '10' AND 表具编号 = 'S2'"), M("10.4"));
+}
