@@ -160,6 +160,8 @@ void headingOnly(FlexGrid* g, const QString& format) {
   g->setRows(1);
   g->setRow(0);
   g->setFormatString(format);
+  // The heading row and the 序 column are fixed, every fixed cell centred.
+  g->setFixedCols(1);
   for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
 }
 }  // namespace

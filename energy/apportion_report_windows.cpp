@@ -37,9 +37,12 @@ W* named(W* w, const char* name) {
   return w;
 }
 
+// The heading row and the line-number column are fixed, every fixed cell
+// centred.
 void heading(FlexGrid* g, const QString& format) {
   g->setRows(1);
   g->setFormatString(format);
+  g->setFixedCols(1);
   for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
 }
 

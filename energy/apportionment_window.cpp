@@ -33,9 +33,12 @@ void dbFailure(const DbError& e) { MsgBox(用户可读说明(e) + " " + QString:
 QString 存值(const std::optional<Money>& m) { return m ? 金额简写(*m) : QString(); }
 QString 格式(const std::optional<Money>& m, int decimals) { return m ? m->toString(decimals) : QString(); }
 
+// The heading row and the line-number column are fixed, every fixed cell
+// centred.
 void headingOnly(FlexGrid* g, const QString& format) {
   g->setRows(1);
   g->setFormatString(format);
+  g->setFixedCols(1);
   for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   g->setColWidth(g->Cols() - 1, 0);
   g->setColWidth(g->Cols() - 2, 0);
