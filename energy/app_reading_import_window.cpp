@@ -361,10 +361,11 @@ void frm能耗APP抄见数导入::Command3_Click() {
     std::vector<energy::抄见数导入信息>& records = tenant ? 租户记录_ : 上级记录_;
     records.clear();
     for (const energy::抄见分析行& r : rows) records.push_back(r.记录);
-  }
-  if (rows.empty()) {
-    const QString ym = Combo4->currentText() + Combo5->currentText();
-    info("没有" + ym + "的能耗APP抄表数据\r\n或者" + ym + "的能耗APP抄见数已导入！");
+    // Said while the hourglass still shows; it goes once the box is closed.
+    if (rows.empty()) {
+      const QString ym = Combo4->currentText() + Combo5->currentText();
+      info("没有" + ym + "的能耗APP抄表数据\r\n或者" + ym + "的能耗APP抄见数已导入！");
+    }
   }
 }
 
