@@ -109,9 +109,9 @@ bool 导入取用(const 抄见导入行& r);
 // Writes every taken row into the meter's month row of 单元抄表信息 (found by
 // the record's office, kind, month and meter, tenant rows also by binding;
 // updated or added) and stamps every listed app row with 核对日期 and 核对人,
-// all in one transaction. Refused before anything is written: a taken row
-// without an app reading, two taken readings of one meter and binding, a
-// month row already billed, an app row another workstation stamped meanwhile.
+// all in one transaction. Two taken readings of one meter and binding are
+// written in grid order, the later over the earlier. Refused before anything
+// is written: a taken row without an app reading, a month row already billed.
 抄见导入结果 导入APP抄见数(const Database& db, const std::vector<抄见导入行>& rows, bool 租户表, const QString& 核对人,
                        const QDateTime& 核对日期 = Clock::now());
 

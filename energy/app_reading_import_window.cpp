@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "property/office_building_tree.h"
@@ -82,22 +83,42 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入() : ChildWindow("frm能
   leftPanel->setLayout(left);
   leftPanel->setFixedWidth(230);
 
-  auto* right = new QVBoxLayout;
-  auto* title = new QLabel("能耗APP抄见数分析及导入", b);
+  // The grid panel: the title centred above the grid, the grid 1 px in from
+  // the left and 2 px from the right, its top twice the title's top plus the
+  // title's height.
+  auto* gridPanel = new QWidget(b);
+  auto* grids = new QVBoxLayout(gridPanel);
+  grids->setContentsMargins(1, 4, 2, 1);
+  grids->setSpacing(4);
+  auto* title = new QLabel("能耗APP抄见数分析及导入", gridPanel);
   title->setAlignment(Qt::AlignCenter);
-  right->addWidget(title);
-  right->addWidget(MSFlexGrid1, 1);
-  right->addWidget(MSFlexGrid2, 1);
+  grids->addWidget(title);
+  MSFlexGrid1->setParent(gridPanel);
+  MSFlexGrid2->setParent(gridPanel);
+  grids->addWidget(MSFlexGrid1, 1);
+  grids->addWidget(MSFlexGrid2, 1);
+  // The button panel under it, as wide: 退出 as far from the right edge as
+  // 导入APP数据 is from the left.
+  auto* buttonPanel = new QWidget(b);
+  auto* lower = new QVBoxLayout(buttonPanel);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Command2);
   buttons->addWidget(Command4);
   buttons->addStretch();
   buttons->addWidget(Command1);
-  right->addLayout(buttons);
-  right->addWidget(new QLabel("提示:鼠标点击[检查确认]列网格,确定抄见数的正确性!", b));
-  right->addWidget(new QLabel("同期比较:本期耗量在[上年同期+（本期-上年同期）* 差异率]范围内", b));
-  right->addWidget(new QLabel("平均值比较:本期耗量在[12个月平均耗量+ABS（本期-12个月平均耗量）* 差异率]范围内", b));
+  lower->addLayout(buttons);
+  lower->addWidget(new QLabel("提示:鼠标点击[检查确认]列网格,确定抄见数的正确性!", buttonPanel));
+  lower->addWidget(new QLabel("同期比较:本期耗量在[上年同期+（本期-上年同期）* 差异率]范围内", buttonPanel));
+  lower->addWidget(new QLabel("平均值比较:本期耗量在[12个月平均耗量+ABS（本期-12个月平均耗量）* 差异率]范围内", buttonPanel));
+  auto* right = new QVBoxLayout;
+  right->setSpacing(0);
+  right->addWidget(gridPanel, 1);
+  right->addWidget(buttonPanel);
+  // The grid panel starts at the selection panel's right edge and leaves
+  // 60 twips at the window's right.
   auto* outer = new QHBoxLayout(b);
+  outer->setContentsMargins(0, 0, 4, 0);
+  outer->setSpacing(0);
   outer->addWidget(leftPanel);
   outer->addLayout(right, 1);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
@@ -130,6 +151,7 @@ void frm能耗APP抄见数导入::Form_Load() {
   抄表年月列表();
   表具种类读取();
   管理处读取();
+  if (!专项审核权限) 授权管理处添加();
   Option1_Click();
 }
 
@@ -138,6 +160,8 @@ void headingOnly(FlexGrid* g, const QString& format) {
   g->setRows(1);
   g->setRow(0);
   g->setFormatString(format);
+  // The heading row and the 序 column are fixed, every fixed cell centred.
+  g->setFixedCols(1);
   for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
 }
 }  // namespace
@@ -179,10 +203,26 @@ void frm能耗APP抄见数导入::管理处读取() {
   const QSignalBlocker quiet(Combo2);
   Combo2->clear();
   try {
-    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-      Combo2->addItem(o.列表文本());
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo2->addItem(o.列表文本());
   } catch (const DbError& e) {
     dbFailure(e);
+  }
+  Combo2->setCurrentIndex(-1);
+}
+
+void frm能耗APP抄见数导入::授权管理处添加() {
+  // Appended without looking at what the department's read gave: an office
+  // that is both is listed twice.
+  const QSignalBlocker quiet(Combo2);
+  try {
+    读取授权管理处(数据库连接, 当前工号);
+  } catch (const DbError& e) {
+    dbFailure(e);
+    return;
+  }
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) Combo2->addItem(o.GYD_DH + " " + o.Gyd_name);
   }
   Combo2->setCurrentIndex(-1);
 }
@@ -281,12 +321,13 @@ void frm能耗APP抄见数导入::填表(FlexGrid* g, const std::vector<energy::
       g->setCellForeColor(row, 12 + o, kRed);
     }
   }
-  // A column widens to its widest text and never narrows below its layout.
+  // A column widens to its widest data text plus 90 twips and never narrows
+  // below its layout.
   const QFontMetrics fm(g->font());
   for (int c = 1; c < g->Cols(); ++c) {
     int widest = 0;
-    for (int r = 0; r < g->Rows(); ++r) widest = std::max(widest, fm.horizontalAdvance(g->TextMatrix(r, c)));
-    const int twips = (widest + 12) * 15;
+    for (int r = 1; r < g->Rows(); ++r) widest = std::max(widest, fm.horizontalAdvance(g->TextMatrix(r, c)));
+    const int twips = widest * 15 + 90;
     if (twips > g->ColWidth(c)) g->setColWidth(c, twips);
   }
   g->setRedraw(true);
@@ -320,10 +361,11 @@ void frm能耗APP抄见数导入::Command3_Click() {
     std::vector<energy::抄见数导入信息>& records = tenant ? 租户记录_ : 上级记录_;
     records.clear();
     for (const energy::抄见分析行& r : rows) records.push_back(r.记录);
-  }
-  if (rows.empty()) {
-    const QString ym = Combo4->currentText() + Combo5->currentText();
-    info("没有" + ym + "的能耗APP抄表数据\r\n或者" + ym + "的能耗APP抄见数已导入！");
+    // Said while the hourglass still shows; it goes once the box is closed.
+    if (rows.empty()) {
+      const QString ym = Combo4->currentText() + Combo5->currentText();
+      info("没有" + ym + "的能耗APP抄表数据\r\n或者" + ym + "的能耗APP抄见数已导入！");
+    }
   }
 }
 

@@ -30,6 +30,7 @@ class frm能耗APP抄见数导入 : public ChildWindow {
   void 抄表年月列表();
   void 表具种类读取();
   void 管理处读取();
+  void 授权管理处添加();
   void Combo2_Click();
   void Option1_Click();
   void Command4_Click();  // 差异率设置

@@ -64,13 +64,23 @@ frm抄表数据差异率设置::frm抄表数据差异率设置() : ChildWindow("
   bottom->addWidget(Command2);
   bottom->addWidget(Command3);
   bottom->addWidget(Command4);
-  auto* outer = new QVBoxLayout(b);
-  outer->addWidget(title);
-  outer->addLayout(top);
-  outer->addWidget(MSFlexGrid1, 1);
-  outer->addLayout(bottom);
+  // On resize the bar stays just above the status bar and the grid takes the
+  // height down to it; the widths stay as laid out.
+  auto* panel = new QWidget(b);
+  panel->setFixedWidth(700);
+  auto* inner = new QVBoxLayout(panel);
+  inner->setContentsMargins(4, 4, 4, 0);
+  inner->setSpacing(1);
+  inner->addWidget(title);
+  inner->addLayout(top);
+  inner->addWidget(MSFlexGrid1, 1);
+  inner->addLayout(bottom);
+  auto* outer = new QHBoxLayout(b);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(panel);
+  outer->addStretch();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}"});
-  resize(720, 560);
+  resize(700, 560);
 
   on(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });

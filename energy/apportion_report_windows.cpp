@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "energy/apportion_reports.h"
@@ -36,9 +37,12 @@ W* named(W* w, const char* name) {
   return w;
 }
 
+// The heading row and the line-number column are fixed, every fixed cell
+// centred.
 void heading(FlexGrid* g, const QString& format) {
   g->setRows(1);
   g->setFormatString(format);
+  g->setFixedCols(1);
   for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
 }
 
@@ -61,12 +65,31 @@ QString 办事处名称(const QComboBox* c) {
   return b < 0 ? t : t.mid(b + 1);
 }
 
-void 填入办事处与种类(QComboBox* offices, QComboBox* kinds) {
-  const QSignalBlocker q1(offices), q2(kinds);
+// The department's offices, or every commercial office with the special-audit
+// right; none chosen.
+void 填入部门管理处(QComboBox* offices) {
+  const QSignalBlocker quiet(offices);
   offices->clear();
-  kinds->clear();
-  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) offices->addItem(o.列表文本());
+  for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) offices->addItem(o.列表文本());
   offices->setCurrentIndex(-1);
+}
+
+// The commercial offices granted to the user, appended to what the list
+// holds: an office that is also the department's comes twice.
+void 追加授权管理处(QComboBox* offices) {
+  const QSignalBlocker quiet(offices);
+  const int chosen = offices->currentIndex();
+  读取授权管理处(数据库连接, 当前工号);
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) offices->addItem(o.GYD_DH + " " + o.Gyd_name);
+  }
+  offices->setCurrentIndex(chosen);
+}
+
+void 填入表具种类(QComboBox* kinds) {
+  const QSignalBlocker quiet(kinds);
+  kinds->clear();
   Query q = 数据库连接.query("SELECT ID, 表具类型 FROM 表具类型列表 ORDER BY ID");
   while (q.next()) kinds->addItem(q.text("表具类型"));
   kinds->setCurrentIndex(kinds->count() > 0 ? 0 : -1);
@@ -129,10 +152,19 @@ frm能耗分摊情况表::frm能耗分摊情况表() : ChildWindow("frm能耗分
   buttons->addWidget(Command3);
   cond->addLayout(buttons);
   Picture3->setFixedWidth(340);
+  // Under the bar 400 twips stay free.
+  cond->setContentsMargins(4, 4, 4, 27);
+  // The title 10 twips from the top, the detail grid straight under it down
+  // to the status bar, from the condition panel's (or the strip's) right
+  // edge to the window's.
   auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, 1, 0, 0);
+  right->setSpacing(0);
   right->addWidget(Label5);
   right->addWidget(MSFlexGrid2, 1);
   auto* outer = new QHBoxLayout(b);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
   outer->addWidget(Label6);
   outer->addWidget(Picture3);
   outer->addLayout(right, 1);
@@ -152,8 +184,11 @@ frm能耗分摊情况表::frm能耗分摊情况表() : ChildWindow("frm能耗分
 
 void frm能耗分摊情况表::Form_Load() {
   Text13->clear();
+  // A failure ends the lists where it came; what was read before stays.
   try {
-    填入办事处与种类(Combo1, Combo2);
+    填入部门管理处(Combo1);
+    if (!专项审核权限) 授权管理处添加();
+    填入表具种类(Combo2);
   } catch (const DbError& e) {
     usageFailure(e);
   }
@@ -164,6 +199,8 @@ void frm能耗分摊情况表::Form_Load() {
   MSFlexGrid2->setColWidth(16, 0);
   DTPicker1->setDate(QDate(Clock::today().year(), Clock::today().month(), 1));
 }
+
+void frm能耗分摊情况表::授权管理处添加() { 追加授权管理处(Combo1); }
 
 QString frm能耗分摊情况表::月份() const { return DTPicker1->date().toString("yyyyMM"); }
 
@@ -272,9 +309,15 @@ frm能耗分摊汇总统计::frm能耗分摊汇总统计() : ChildWindow("frm能
   bar->addWidget(Command3);
   bar->addWidget(Command2);
   bar->addStretch();
+  // The grid across the window's inner width, the bar straight under it.
   auto* outer = new QVBoxLayout(b);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  top->setContentsMargins(4, 4, 4, 4);
+  bar->setContentsMargins(4, 4, 4, 4);
   outer->addLayout(top);
   outer->addWidget(Label5);
+  outer->addSpacing(3);
   outer->addWidget(MSFlexGrid1, 1);
   outer->addWidget(MSFlexGrid2, 1);
   outer->addLayout(bar);
@@ -302,12 +345,16 @@ void frm能耗分摊汇总统计::Form_Load() {
   Command3->hide();
   DTPicker1->setDate(Clock::today());
   try {
-    填入办事处与种类(Combo1, Combo2);
+    填入部门管理处(Combo1);
+    if (!专项审核权限) 授权管理处添加();
+    填入表具种类(Combo2);
   } catch (const DbError& e) {
     dbFailure(e);
     setPanelText(6, "存在错误！");
   }
 }
+
+void frm能耗分摊汇总统计::授权管理处添加() { 追加授权管理处(Combo1); }
 
 QString frm能耗分摊汇总统计::月份() const { return DTPicker1->date().toString("yyyyMM"); }
 

@@ -24,6 +24,8 @@ class frm能耗分摊情况表 : public ChildWindow {
   void MSFlexGrid1_Click();
   void Command4_Click();  // 输出EXCEL
   void Label6_Click();
+  // Appends the commercial offices granted to the user to the office list.
+  void 授权管理处添加();
 
   QLabel* Label6;
   QWidget* Picture3;
@@ -52,6 +54,8 @@ class frm能耗分摊汇总统计 : public ChildWindow {
   void MSFlexGrid1_Click();
   void Command3_Click();  // 关闭明细
   void Command4_Click();  // 输出EXCEL
+  // Appends the commercial offices granted to the user to the office list.
+  void 授权管理处添加();
 
   QLineEdit* Text13;
   QPushButton* Command27;

@@ -312,7 +312,8 @@ struct 待生成行 {
 }  // namespace
 
 分摊写入 生成分摊应收(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID,
-                      int 小数位数, const QString& 用户, const QDateTime& 时间) {
+                      int 小数位数, const QString& 用户, const QDateTime& 时间,
+                      const QHash<qint64, QString>& 分摊文本) {
   Transaction t(db);
   if (分摊月份已封帐(db, r.管理处, r.年月)) return {分摊写入结果::已封帐, {}};
   if (db.exec("UPDATE 单元抄表信息 SET 单据生成 = 1 WHERE ID = ? AND 分摊 = 1 AND COALESCE(单据生成, 0) = 0",
@@ -430,7 +431,7 @@ struct 待生成行 {
   std::vector<qint64> 附加目标(billed.size(), 0);
   for (std::size_t i = 0; i < billed.size(); ++i) {
     const 待生成行& x = billed[i];
-    const QString share = 金额简写(x.分摊金额);
+    const QString share = 分摊文本.value(x.ID, 金额简写(x.分摊金额));
     逐行.push_back({x.应收ID, false, x.分摊金额, " ，[差额分摊数：" + share + "]"});
     if (x.收附加费) {
       // share × rate / 100, exact, then half away from zero to the precision.

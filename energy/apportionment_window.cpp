@@ -33,9 +33,12 @@ void dbFailure(const DbError& e) { MsgBox(用户可读说明(e) + " " + QString:
 QString 存值(const std::optional<Money>& m) { return m ? 金额简写(*m) : QString(); }
 QString 格式(const std::optional<Money>& m, int decimals) { return m ? m->toString(decimals) : QString(); }
 
+// The heading row and the line-number column are fixed, every fixed cell
+// centred.
 void headingOnly(FlexGrid* g, const QString& format) {
   g->setRows(1);
   g->setFormatString(format);
+  g->setFixedCols(1);
   for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   g->setColWidth(g->Cols() - 1, 0);
   g->setColWidth(g->Cols() - 2, 0);
@@ -130,6 +133,7 @@ frm总分表差额分摊处理::frm总分表差额分摊处理() : ChildWindow("
   bar->addStretch();
 
   auto* top = new QHBoxLayout;
+  top->setContentsMargins(4, 4, 4, 4);
   top->addWidget(new QLabel("项目关键字", b));
   top->addWidget(Text13);
   top->addWidget(Command27);
@@ -144,19 +148,27 @@ frm总分表差额分摊处理::frm总分表差额分摊处理() : ChildWindow("
   top->addWidget(new QLabel("金额精度", b));
   for (QRadioButton* o : Option1) top->addWidget(o);
   top->addStretch();
+  // The master list over Frame1 (10 twips apart), the sub-meter grid right
+  // of it (20 twips apart) over the button bar, down to the status bar.
   auto* left = new QVBoxLayout;
+  left->setContentsMargins(0, 0, 0, 0);
+  left->setSpacing(1);
   left->addWidget(MSFlexGrid1, 1);
   left->addWidget(Frame1);
   auto* leftPanel = new QWidget(b);
   leftPanel->setLayout(left);
   leftPanel->setFixedWidth(380);
   auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, 0, 0, 0);
+  right->setSpacing(0);
   right->addWidget(MSFlexGrid2, 1);
   right->addWidget(Picture2);
   auto* panels = new QHBoxLayout;
+  panels->setSpacing(1);
   panels->addWidget(leftPanel);
   panels->addLayout(right, 1);
   auto* outer = new QVBoxLayout(b);
+  outer->setContentsMargins(0, 0, 0, 0);
   outer->addLayout(top);
   outer->addLayout(panels, 1);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
@@ -423,11 +435,15 @@ void frm总分表差额分摊处理::Command4_Click() {
     return;
   }
   if (MsgBox("请确认金额精度为[" + Option1[小数位数]->text() + "]\n是否要继续？", vbYesNo) != vbYes) return;
+  // The descriptions name each share as the grid shows it.
+  QHash<qint64, QString> shown;
+  for (int i = 1; i < MSFlexGrid2->Rows(); ++i)
+    if (const qint64 id = MSFlexGrid2->TextMatrix(i, 12).toLongLong()) shown.insert(id, MSFlexGrid2->TextMatrix(i, 9));
   分摊写入 r;
   {
     WaitCursor wait;
     try {
-      r = 生成分摊应收(数据库连接, s, 总表编号_, 总表读数ID_, 小数位数, 当前姓名, Clock::now());
+      r = 生成分摊应收(数据库连接, s, 总表编号_, 总表读数ID_, 小数位数, 当前姓名, Clock::now(), shown);
     } catch (const DbError& e) {
       dbFailure(e);
       return;

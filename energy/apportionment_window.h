@@ -32,6 +32,9 @@ class frm总分表差额分摊处理 : public ChildWindow {
   // the master of another, with their bindings' attributes. No control
   // lists so.
   void 总表列表();
+  // Appends the commercial offices granted to the user to the office list;
+  // nothing calls it.
+  void 授权管理处添加();
   void MSFlexGrid1_Click();
   void Command7_Click(int index);
   void Command1_Click();  // 分摊
@@ -74,9 +77,6 @@ class frm总分表差额分摊处理 : public ChildWindow {
   void showEvent(QShowEvent* e) override;
 
  private:
-  // Appends the commercial offices granted to the user to the office list;
-  // nothing calls it.
-  void 授权管理处添加();
   bool 清空重列();
   energy::差额分摊范围 范围() const;
   void 按钮(bool a, bool b, bool c, bool d);

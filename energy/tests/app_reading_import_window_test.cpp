@@ -14,6 +14,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -129,4 +130,40 @@ TEST_F(AppReadingWindow, OfficeBuildingsAndTheRateWindow) {
   rates->Combo1_Click();
   EXPECT_EQ(rates->MSFlexGrid1->Rows(), 3);
   saveScreenshot(rates, "app_reading_rates");
+}
+
+TEST_F(AppReadingWindow, GrantedOfficesFollowTheDepartmentsAndMayRepeatOne) {
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('03', '晴廊西苑', 1, 'D09'), "
+          "('04', '晴廊住宅', 0, 'D09')");
+  db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用编号, 应用名称) VALUES ('1001', 'D01', '商管一部', '02', "
+          "'dede'), ('1001', 'D09', '西区部', '02', 'dede')");
+  auto items = [this] {
+    QStringList out;
+    for (int i = 0; i < w->Combo2->count(); ++i) out << w->Combo2->itemText(i);
+    return out;
+  };
+  w->Form_Load();
+  EXPECT_EQ(items(), QStringList({"01 晴廊中心", "02 晴廊广场", "01 晴廊中心", "02 晴廊广场", "03 晴廊西苑"}));
+  EXPECT_EQ(w->Combo2->currentIndex(), -1);
+
+  // The repeated entry chooses the same office and lists its buildings.
+  QApplication::setActiveWindow(w->window());
+  w->activateWindow();
+  QApplication::processEvents();
+  user::acting([&] { w->Combo2->setFocus(Qt::MouseFocusReason); });  // a click on the list
+  ASSERT_EQ(QApplication::focusWidget(), w->Combo2);
+  MsgBoxScript boxes;
+  // On the way down: 02 has no building.
+  boxes.expect("选择的管理处无楼栋列表,请重新选择!");
+  for (int i = 0; i < 3; ++i) user::press(Qt::Key_Down);
+  ASSERT_EQ(w->Combo2->currentIndex(), 2);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->List1->count(), 2);
+  EXPECT_EQ(w->List1->item(0)->text(), "晴廊路8号A座");
+
+  // With the special-audit right every commercial office is listed once and
+  // nothing granted is added.
+  专项审核权限 = true;
+  w->Form_Load();
+  EXPECT_EQ(items(), QStringList({"01 晴廊中心", "02 晴廊广场", "03 晴廊西苑"}));
 }

@@ -178,3 +178,30 @@ TEST_F(ApportionReportWindows, SummaryShowsBuildingsSubtotalsAndTheTenantDetail)
 }
 
 }  // namespace
+
+// Both reports list the department's offices and then the offices granted to
+// the user, so that an office that is both comes twice; with the
+// special-audit right every commercial office comes once.
+TEST_F(ApportionReportWindows, OfficeListsAppendTheGrantedOffices) {
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'D02' WHERE GYD_DH = '02'");
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('105', '晴廊南苑', 1, 'D02')");
+  db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用编号, 应用名称) VALUES ('1001', 'D02', '二部', '02', 'dede')");
+  auto items = [](const QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+  };
+  // The granted offices in the grant list's order: by code length, then name.
+  const QStringList granted{"01 晴廊中心", "02 晴廊广场", "02 晴廊广场", "105 晴廊南苑"};
+  const QStringList all{"01 晴廊中心", "02 晴廊广场", "105 晴廊南苑"};
+  for (bool special : {false, true}) {
+    专项审核权限 = special;
+    auto* usage = open<frm能耗分摊情况表>("frm能耗分摊情况表");
+    EXPECT_EQ(items(usage->Combo1), special ? all : granted) << special;
+    EXPECT_EQ(usage->Combo1->currentIndex(), -1);
+    auto* summary = open<frm能耗分摊汇总统计>("frm能耗分摊汇总统计");
+    EXPECT_EQ(items(summary->Combo1), special ? all : granted) << special;
+    EXPECT_EQ(summary->Combo1->currentIndex(), -1);
+    windowRegistry().closeAll();
+  }
+}

@@ -230,3 +230,60 @@ TEST_F(ApportionWindow, BillingInAClosedMonthIsRefusedBeforeAnything) {
 }
 
 }  // namespace
+
+// Two procedures no control reaches: the granted offices appended after the
+// department's (an office that is both then comes twice), and the master
+// list of the meters that another meter names as its master.
+TEST_F(ApportionWindow, TheProceduresNoControlReaches) {
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'D02' WHERE GYD_DH = '02'");
+  db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用编号, 应用名称) VALUES ('1001', 'D02', '二部', '02', 'dede')");
+  auto* w = open();
+  auto items = [w] {
+    QStringList out;
+    for (int i = 0; i < w->Combo1->count(); ++i) out << w->Combo1->itemText(i);
+    return out;
+  };
+  // Opening lists the department's offices only.
+  EXPECT_EQ(items(), QStringList({"01 晴廊中心", "02 晴廊广场"}));
+  w->授权管理处添加();
+  EXPECT_EQ(items(), QStringList({"01 晴廊中心", "02 晴廊广场", "02 晴廊广场"}));
+  EXPECT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+
+  meter("S9", 3, "S1");  // S1 becomes a master as well
+  db.exec("UPDATE 表具属性设置 SET 属性 = '商铺表' WHERE 编号 = '0002'");
+  w->总表列表();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  const QStringList first{"1", "M1", "1000.0000", "1000.00", ""};
+  const QStringList second{"2", "S1 商铺表", "250.0000", "300.00", ""};
+  for (int c = 0; c < 5; ++c) {
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, c), first[c]) << c;
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, c), second[c]) << c;
+  }
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 6), QString::number(m1));
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+}
+
+// The receivables name each share as the grid shows it: on a saved set
+// loaded again, with the two decimals of the saved shares.
+TEST_F(ApportionWindow, BillingNamesTheSharesAsTheGridShowsThem) {
+  MsgBoxScript boxes;
+  auto* w = open();
+  w->resize(1200, 700);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  user::click(w->Command1);
+  ASSERT_EQ(w->MSFlexGrid2->TextMatrix(1, 9), "291.7");
+  boxes.expect("您确定要保存分摊数据吗？", vbYes, "系统提示").expect("分摊数据已保存！", vbOK, "系统提示");
+  user::click(w->Command2);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->MSFlexGrid2->TextMatrix(1, 9), "291.70");
+  ASSERT_EQ(w->MSFlexGrid2->TextMatrix(2, 9), "208.30");
+  boxes.expect("请确认金额精度为[角]\n是否要继续？", vbYes).expect("本次应收账生成完毕！", vbOK, "系统提示");
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(db.scalar("SELECT 费用说明 FROM WYZJ WHERE ZJ_ID = ?", {w1}).toString(), "电费 ，[差额分摊数：291.70]");
+  EXPECT_EQ(je(w1), M("591.7"));
+  EXPECT_EQ(db.scalar("SELECT 费用说明 FROM WYZJ WHERE ZJ_LX = '10' AND 表具编号 = 'S2'").toString(),
+            "电费差额分摊数208.30×5%");
+  EXPECT_EQ(money("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '10' AND 表具编号 = 'S2'"), M("10.4"));
+}
