@@ -134,7 +134,9 @@ void frm收入凭证::buildLayout() {
   root->addWidget(MSFlexGrid1, 1);
 
   auto* lower = new QHBoxLayout;
-  root->addLayout(lower, 3);
+  // The sheet and the command frame keep their height at the foot; the list
+  // takes what the window gains or loses.
+  root->addLayout(lower, 0);
 
   // The sheet.
   auto* sheet = new QVBoxLayout;
@@ -381,8 +383,8 @@ void frm收入凭证::ShouDataToGrid1() {
     if (Option4[size_t(i)]->isChecked()) filter = 列表条件(i);
   QDate from, to;
   if (filter == 列表条件::审批通过 || filter == 列表条件::审批未通过) {
-    // A box of blanks is an empty box.
-    const QString a = Text11[0]->text().trimmed(), b = Text11[1]->text().trimmed();
+    // Only a box without any text is empty; blanks are no date.
+    const QString a = Text11[0]->text(), b = Text11[1]->text();
     if (a.isEmpty()) return void(MsgBox("起始日期不能为空！", vbInformation, kTitle));
     if (b.isEmpty()) return void(MsgBox("结束日期不能为空！", vbInformation, kTitle));
     from = 日期框值(a);
@@ -418,49 +420,57 @@ void frm收入凭证::列表行(const 凭证状态行& r) {
 
 void frm收入凭证::Command2_Click() {
   Command9->setEnabled(false);
-  std::optional<QString> refusal;
-  if (Option1[1]->isChecked()) {
-    WaitCursor wait;
-    MSFlexGrid3->setRows(1);
-    // A build that fails leaves nothing to save.
-    income_.reset();
-    transfer_.reset();
-    Command3->setEnabled(false);
-    ownerTransfer_ = false;
-    transfer_ = 生成转帐凭证(数据库连接, 当前部门编号, DTPicker2->date());
-    pages_ = transfer_->页;
-    attachments_.clear();
-    transferShown_ = true;
-    storedShown_ = false;
+  if (Option1[0]->isChecked()) return 收入凭证数据获取();
+  MSFlexGrid3->setRows(1);
+  WaitCursor wait;
+  预收转帐数据获取();
+}
+
+void frm收入凭证::预收转帐数据获取() {
+  // A build that fails leaves nothing to save.
+  income_.reset();
+  transfer_.reset();
+  Command3->setEnabled(false);
+  ownerTransfer_ = false;
+  transfer_ = 生成转帐凭证(数据库连接, 当前部门编号, DTPicker2->date());
+  pages_ = transfer_->页;
+  attachments_.clear();
+  transferShown_ = true;
+  storedShown_ = false;
+  显示新凭证();
+}
+
+void frm收入凭证::收入凭证数据获取() {
+  const int i = ImageCombo1->currentIndex();
+  if (i < 0) return void(MsgBox("请选择收款方式！", vbInformation, kTitle));
+  收入凭证输入 in;
+  in.部门编号 = 当前部门编号;
+  in.截止日期 = DTPicker1->date();
+  const QString key = ImageCombo1->itemData(i).toString();
+  if (key.endsWith('2')) {
+    for (int k = 0; k + 1 < ImageCombo1->count(); ++k)
+      if (ImageCombo1->itemData(k).toString().endsWith('0')) in.收款方式 << ImageCombo1->itemText(k);
+    // No method without a fee: there is nothing the entry stands for.
+    if (in.收款方式.isEmpty()) return void(MsgBox("没有无手续费的收款方式，无法获取数据", vbOKOnly, QString()));
   } else {
-    const int i = ImageCombo1->currentIndex();
-    if (i < 0) return void(MsgBox("请选择收款方式！", vbInformation, kTitle));
-    收入凭证输入 in;
-    in.部门编号 = 当前部门编号;
-    in.截止日期 = DTPicker1->date();
-    const QString key = ImageCombo1->itemData(i).toString();
-    if (key.endsWith('2')) {
-      for (int k = 0; k + 1 < ImageCombo1->count(); ++k)
-        if (ImageCombo1->itemData(k).toString().endsWith('0')) in.收款方式 << ImageCombo1->itemText(k);
-      // No method without a fee: there is nothing the entry stands for.
-      if (in.收款方式.isEmpty()) return void(MsgBox("没有无手续费的收款方式，无法获取数据", vbOKOnly, QString()));
-    } else {
-      in.收款方式 << ImageCombo1->itemText(i);
+    in.收款方式 << ImageCombo1->itemText(i);
+  }
+  if (key.endsWith('1')) {
+    if (Text6->text().trimmed().isEmpty()) {
+      MsgBox("请输入【" + ImageCombo1->itemText(i) + "】的手续费率！\n【提醒】本次不计算手续费，请输入0！",
+             vbInformation, kTitle);
+      Text6->setFocus();
+      return;
     }
-    if (key.endsWith('1')) {
-      if (Text6->text().trimmed().isEmpty()) {
-        MsgBox("请输入【" + ImageCombo1->itemText(i) + "】的手续费率！\n【提醒】本次不计算手续费，请输入0！", vbInformation,
-               kTitle);
-        Text6->setFocus();
-        return;
-      }
-      in.计手续费 = true;
-      in.方式名称 = ImageCombo1->itemText(i);
-      in.手续费科目代号 = methods_[size_t(i)].科目代号;
-      in.手续费科目名称 = methods_[size_t(i)].科目名称;
-      in.手续费 = Money::parseOrZero(Text6->text());
-      in.按金额 = !Text6->property("Tag").toString().isEmpty();
-    }
+    in.计手续费 = true;
+    in.方式名称 = ImageCombo1->itemText(i);
+    in.手续费科目代号 = methods_[size_t(i)].科目代号;
+    in.手续费科目名称 = methods_[size_t(i)].科目名称;
+    in.手续费 = Money::parseOrZero(Text6->text());
+    in.按金额 = !Text6->property("Tag").toString().isEmpty();
+  }
+  std::optional<QString> refusal;
+  {
     WaitCursor wait;
     transfer_.reset();
     try {
@@ -480,7 +490,12 @@ void frm收入凭证::Command2_Click() {
     attachments_ = income_->附件;
     transferShown_ = false;
     storedShown_ = false;
+    显示新凭证();
   }
+  if (refusal) MsgBox(*refusal, vbExclamation, kTitle);
+}
+
+void frm收入凭证::显示新凭证() {
   number_.clear();
   const Money total = income_ ? income_->合计 : transfer_->合计;
   if (pages_.empty()) {
@@ -506,7 +521,6 @@ void frm收入凭证::Command2_Click() {
   }
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);
-  if (refusal) MsgBox(*refusal, vbExclamation, kTitle);
 }
 
 void frm收入凭证::显示页(int page, bool otherSideZero) {
@@ -582,8 +596,15 @@ void frm收入凭证::显示附件(const std::vector<附件行>& rows, int count
 
 void frm收入凭证::Command3_Click() {
   Command9->setEnabled(true);
-  保存凭证();
+  if (Option1[0]->isChecked()) 收入凭证确定();
+  else 预收转帐确定();
 }
+
+// Both saves do nothing while a saved voucher is on the sheet, and store
+// only a build of their own mode.
+void frm收入凭证::收入凭证确定() { 保存凭证(); }
+
+void frm收入凭证::预收转帐确定() { 保存凭证(); }
 
 void frm收入凭证::保存凭证() {
   if (Command5->isEnabled()) return;
@@ -718,7 +739,7 @@ void frm收入凭证::加载凭证(int row) {
   Label4->setText("制单人：" + MSFlexGrid1->TextMatrix(row, 10));
   Label6[0]->setText("贷方总计：" + creditTotal.toString2());
   Label6[1]->setText("借方总计：" + debitTotal.toString2());
-  Label5[2]->setText(当前部门名称.trimmed());
+  Label5[2]->setText(当前部门名称);
   显示页(pages_.empty() ? 0 : 1);
   // A voucher without lines still names itself, not the voucher shown before.
   if (pages_.empty()) Label5[0]->setText(number_);
@@ -826,8 +847,13 @@ void frm收入凭证::Command12_Click() {
     if (lines.empty()) return void(MsgBox("无凭证数据导出！", vbInformation, kTitle));
     const 凭证导出抬头 head{MSFlexGrid1->TextMatrix(row, 1), Label5[1]->text(), Label5[2]->text(),
                            Label5[3]->text(),           Label5[4]->text(), Label5[5]->text()};
-    WaitCursor wait;
-    if (导出凭证(path, head, lines, &error)) return void(MsgBox("凭证导出成功！", vbInformation, kTitle));
+    bool written = false;
+    {
+      // The hourglass while the workbook is written; the box comes after it.
+      WaitCursor wait;
+      written = 导出凭证(path, head, lines, &error);
+    }
+    if (written) return void(MsgBox("凭证导出成功！", vbInformation, kTitle));
   } catch (const DbError& e) {
     error = 用户可读说明(e);
     number = e.number();
@@ -870,12 +896,9 @@ void frm收入凭证::Command9_Click() {
   g->setCol(n - 1);
   const QDate made = QDate::fromString(row ? MSFlexGrid1->TextMatrix(row, 2).left(10) : QString(), "yyyy-MM-dd");
   QString error;
-  {
-    WaitCursor wait;
-    if (导出附件清单(path, number, made.isValid() ? made.toString("yyyy-MM-dd") : QString(), cells, widths, &error))
-      MsgBox("凭证附件清单导出成功!", vbInformation, kTitle);
-    else MsgBox(errorBoxText(k导出错误, -1, error), vbInformation, kTitle);
-  }
+  if (导出附件清单(path, number, made.isValid() ? made.toString("yyyy-MM-dd") : QString(), cells, widths, &error))
+    MsgBox("凭证附件清单导出成功!", vbInformation, kTitle);
+  else MsgBox(errorBoxText(k导出错误, -1, error), vbInformation, kTitle);
   ProgressBar1->hide();
   for (size_t i = 0; i < locked.size(); ++i) locked[i]->setEnabled(wasEnabled[i]);
 }

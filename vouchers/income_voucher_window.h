@@ -38,6 +38,11 @@ class frm收入凭证 : public ChildWindow {
   void Option1_Click();
   void Command2_Click();  // 获取数据
   void Command3_Click();  // 确定
+  // The builds and saves behind 获取数据 and 确定, in income and transfer mode.
+  void 收入凭证数据获取();
+  void 预收转帐数据获取();
+  void 收入凭证确定();
+  void 预收转帐确定();
   void Command4_Click();  // 提交审核
   void Command5_Click();  // 作废
   void Command6_Click();  // 凭证打印
@@ -87,6 +92,7 @@ class frm收入凭证 : public ChildWindow {
  private:
   void buildLayout();
   void 显示页(int page, bool otherSideZero = false);
+  void 显示新凭证();       // a build's voucher onto the sheet, unsaved
   void 加载凭证(int row);  // the stored voucher of list row `row` onto the sheet
   void 显示附件(const std::vector<vouchers::附件行>& rows, int count);
   void 保存凭证();  // the save behind 确定, without its export button
