@@ -27,12 +27,14 @@ using namespace reports::collection;
 
 namespace {
 
-// Widens columns from..to to their texts plus 95 twips; never narrows.
-// Every column is fitted so that dates and summaries show whole.
+// Widens columns from..to to the texts of the collection and refund rows
+// (those numbered in column 0) plus 95 twips; never narrows. The closing
+// rows, unnumbered, leave the widths alone.
 void 加宽列(FlexGrid* g, int from, int to) {
   const QFontMetrics fm(g->font());
   for (int c = from; c <= to; ++c)
     for (int r = 1; r < g->Rows(); ++r) {
+      if (g->TextMatrix(r, 0).isEmpty()) continue;
       const int w = fm.horizontalAdvance(g->TextMatrix(r, c)) * FlexGrid::kTwipsPerPixel + 95;
       if (w > g->ColWidth(c)) g->setColWidth(c, w);
     }
@@ -178,7 +180,7 @@ void frm收款日报表::收款日报统计() {
   try {
     const 日报结果 r = reports::collection::收款日报统计(数据库连接, c);
     填充日报网格(*MSFlexGrid1, r);
-    加宽列(MSFlexGrid1, 1, MSFlexGrid1->Cols() - 1);
+    加宽列(MSFlexGrid1, 1, 4);
     setPanelText(6, "统计完成，请核对！");
   } catch (...) {
     setPanelText(6, QString());

@@ -714,10 +714,22 @@ TEST_F(CollectionWindows, DailyWindowListsAGrantedOfficeTwiceRunsAndExportsReadB
     EXPECT_TRUE(boxes.done());
   }
   w.Check2->setChecked(true);
+  // The clerk has narrowed the cashier column and the payer column.
+  w.MSFlexGrid1->setColWidth(8, 300);
+  w.MSFlexGrid1->setColWidth(3, 300);
   w.Command1_Click(0);
   const int subtotal = findRow(*w.MSFlexGrid1, 3, "收款小计：");
   ASSERT_GT(subtotal, 0);
   EXPECT_EQ(cell(*w.MSFlexGrid1, subtotal, 6), dailyTotal());
+  // Only the book, number, payer and item columns widen, to the texts of the
+  // numbered rows plus 95 twips; the cashier column stays as it was.
+  const QFontMetrics fm(w.MSFlexGrid1->font());
+  int payer = 0;
+  for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
+    if (!w.MSFlexGrid1->TextMatrix(r, 0).isEmpty())
+      payer = std::max(payer, fm.horizontalAdvance(w.MSFlexGrid1->TextMatrix(r, 3)) * FlexGrid::kTwipsPerPixel + 95);
+  EXPECT_NEAR(w.MSFlexGrid1->ColWidth(3), payer, FlexGrid::kTwipsPerPixel);
+  EXPECT_EQ(w.MSFlexGrid1->ColWidth(8), 300);
 
   w.Command1_Click(1);
   auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
