@@ -72,8 +72,12 @@ void 填充现行收费项目树(QTreeWidget* tree, const Database& db) {
 }
 
 void 填充显示名称树(QTreeWidget* tree, const Database& db) {
+  // The pictures of 填充收费项目树: a category the folder, a name the sheet.
+  const QIcon categoryIcon = tree->style()->standardIcon(QStyle::SP_DirIcon);
+  const QIcon itemIcon = tree->style()->standardIcon(QStyle::SP_FileIcon);
   for (const auto& [category, isNull] : 清空并读取类别(tree, db)) {
     QTreeWidgetItem* node = addNode(tree, nullptr, "S" + category, category);
+    node->setIcon(0, categoryIcon);
     Query q = isNull ? db.query("SELECT DISTINCT 显示名称 FROM SetupSFXM WHERE 收费类别 IS NULL ORDER BY 显示名称")
                      : db.query("SELECT DISTINCT 显示名称 FROM SetupSFXM WHERE 收费类别 = ? ORDER BY 显示名称",
                                 {category});
@@ -87,7 +91,7 @@ void 填充显示名称树(QTreeWidget* tree, const Database& db) {
       names << q.text("显示名称");
     }
     if (none) continue;
-    for (const QString& name : names) addNode(tree, node, "X" + name, name);
+    for (const QString& name : names) addNode(tree, node, "X" + name, name)->setIcon(0, itemIcon);
   }
 }
 

@@ -134,7 +134,9 @@ void frm收入凭证::buildLayout() {
   root->addWidget(MSFlexGrid1, 1);
 
   auto* lower = new QHBoxLayout;
-  root->addLayout(lower, 3);
+  // The sheet and the command frame keep their height at the foot; the list
+  // takes what the window gains or loses.
+  root->addLayout(lower, 0);
 
   // The sheet.
   auto* sheet = new QVBoxLayout;
@@ -381,8 +383,8 @@ void frm收入凭证::ShouDataToGrid1() {
     if (Option4[size_t(i)]->isChecked()) filter = 列表条件(i);
   QDate from, to;
   if (filter == 列表条件::审批通过 || filter == 列表条件::审批未通过) {
-    // A box of blanks is an empty box.
-    const QString a = Text11[0]->text().trimmed(), b = Text11[1]->text().trimmed();
+    // Only a box without any text is empty; blanks are no date.
+    const QString a = Text11[0]->text(), b = Text11[1]->text();
     if (a.isEmpty()) return void(MsgBox("起始日期不能为空！", vbInformation, kTitle));
     if (b.isEmpty()) return void(MsgBox("结束日期不能为空！", vbInformation, kTitle));
     from = 日期框值(a);
@@ -418,9 +420,13 @@ void frm收入凭证::列表行(const 凭证状态行& r) {
 
 void frm收入凭证::Command2_Click() {
   Command9->setEnabled(false);
-  if (!Option1[1]->isChecked()) return 收入凭证数据获取();
-  WaitCursor wait;
+  if (Option1[0]->isChecked()) return 收入凭证数据获取();
   MSFlexGrid3->setRows(1);
+  WaitCursor wait;
+  预收转帐数据获取();
+}
+
+void frm收入凭证::预收转帐数据获取() {
   // A build that fails leaves nothing to save.
   income_.reset();
   transfer_.reset();
@@ -599,8 +605,15 @@ void frm收入凭证::显示附件(const std::vector<附件行>& rows, int count
 
 void frm收入凭证::Command3_Click() {
   Command9->setEnabled(true);
-  保存凭证();
+  if (Option1[0]->isChecked()) 收入凭证确定();
+  else 预收转帐确定();
 }
+
+// Both saves do nothing while a saved voucher is on the sheet, and store
+// only a build of their own mode.
+void frm收入凭证::收入凭证确定() { 保存凭证(); }
+
+void frm收入凭证::预收转帐确定() { 保存凭证(); }
 
 void frm收入凭证::保存凭证() {
   if (Command5->isEnabled()) return;
@@ -735,7 +748,7 @@ void frm收入凭证::加载凭证(int row) {
   Label4->setText("制单人：" + MSFlexGrid1->TextMatrix(row, 10));
   Label6[0]->setText("贷方总计：" + creditTotal.toString2());
   Label6[1]->setText("借方总计：" + debitTotal.toString2());
-  Label5[2]->setText(当前部门名称.trimmed());
+  Label5[2]->setText(当前部门名称);
   显示页(pages_.empty() ? 0 : 1);
   // A voucher without lines still names itself, not the voucher shown before.
   if (pages_.empty()) Label5[0]->setText(number_);
@@ -843,8 +856,13 @@ void frm收入凭证::Command12_Click() {
     if (lines.empty()) return void(MsgBox("无凭证数据导出！", vbInformation, kTitle));
     const 凭证导出抬头 head{MSFlexGrid1->TextMatrix(row, 1), Label5[1]->text(), Label5[2]->text(),
                            Label5[3]->text(),           Label5[4]->text(), Label5[5]->text()};
-    WaitCursor wait;
-    if (导出凭证(path, head, lines, &error)) return void(MsgBox("凭证导出成功！", vbInformation, kTitle));
+    bool written = false;
+    {
+      // The hourglass while the workbook is written; the box comes after it.
+      WaitCursor wait;
+      written = 导出凭证(path, head, lines, &error);
+    }
+    if (written) return void(MsgBox("凭证导出成功！", vbInformation, kTitle));
   } catch (const DbError& e) {
     error = 用户可读说明(e);
     number = e.number();
@@ -887,12 +905,9 @@ void frm收入凭证::Command9_Click() {
   g->setCol(n - 1);
   const QDate made = QDate::fromString(row ? MSFlexGrid1->TextMatrix(row, 2).left(10) : QString(), "yyyy-MM-dd");
   QString error;
-  {
-    WaitCursor wait;
-    if (导出附件清单(path, number, made.isValid() ? made.toString("yyyy-MM-dd") : QString(), cells, widths, &error))
-      MsgBox("凭证附件清单导出成功!", vbInformation, kTitle);
-    else MsgBox(errorBoxText(k导出错误, -1, error), vbInformation, kTitle);
-  }
+  if (导出附件清单(path, number, made.isValid() ? made.toString("yyyy-MM-dd") : QString(), cells, widths, &error))
+    MsgBox("凭证附件清单导出成功!", vbInformation, kTitle);
+  else MsgBox(errorBoxText(k导出错误, -1, error), vbInformation, kTitle);
   ProgressBar1->hide();
   for (size_t i = 0; i < locked.size(); ++i) locked[i]->setEnabled(wasEnabled[i]);
 }

@@ -38,6 +38,12 @@ class frm收入凭证 : public ChildWindow {
   void Option1_Click();
   void Command2_Click();  // 获取数据
   void Command3_Click();  // 确定
+  // The builds and saves behind 获取数据 and 确定, in income and transfer mode
+  // (the income voucher up to the cut-off day for the chosen method).
+  void 收入凭证数据获取();
+  void 预收转帐数据获取();
+  void 收入凭证确定();
+  void 预收转帐确定();
   void Command4_Click();  // 提交审核
   void Command5_Click();  // 作废
   void Command6_Click();  // 凭证打印
@@ -49,9 +55,6 @@ class frm收入凭证 : public ChildWindow {
   void Command10_Click(int index);  // opens or closes the calendar under Text11(index)
   void MonthView1_DateClick(const QDate& day);
 
-  // The income voucher up to the cut-off day for the chosen payment
-  // method, behind 获取数据 in income mode.
-  void 收入凭证数据获取();
   // The owner-based transfer voucher, offered by no control.
   void 转帐凭证数据获取();
   void 转帐凭证确定();

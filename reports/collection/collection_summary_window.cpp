@@ -153,15 +153,18 @@ void frm收款汇总表::Form_Load() {
     for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   }
   MSFlexGrid1->setColWidth(8, 0);
-  Combo4->clear();
-  Combo4->addItems({"不分部门统计", "按部门统计", "按管理项目统计"});
-  Combo4->setCurrentIndex(0);
   try {
     List1->clear();
-    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-      List1->addItem(o.列表文本());
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) List1->addItem(o.列表文本());
+    if (!专项审核权限) 追加授权管理处();
     填充现行收费项目树(TreeView1, 数据库连接);
     填充收款方式(Combo2, 数据库连接);
+    Combo4->clear();
+    Combo4->addItems({"不分部门统计", "按部门统计", "按管理项目统计"});
+    Combo4->setCurrentIndex(0);
+    DTPicker1->setDate(Clock::today());
+    DTPicker2->setDate(Clock::today());
+    MSFlexGrid1->setColWidth(8, 0);
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
@@ -247,7 +250,7 @@ void frm收款汇总表::MSFlexGrid1_Click() {
   if (row < 1) return;
   const QString caption = g->TextMatrix(row, 1);
   if (g->Col() == 7) {
-    if (caption != "小计" && g->TextMatrix(row, 7) == "明细") 打开明细(row);
+    if (caption != "小计" && g->TextMatrix(row, 7) == "明细") 打开明细();
     return;
   }
   if (caption == "合计" || caption == "小计") return;
@@ -268,12 +271,28 @@ void frm收款汇总表::MSFlexGrid2_Click() {
   明细选中行_ = row;
 }
 
-void frm收款汇总表::打开明细(int row) {
-  const QString key = MSFlexGrid1->TextMatrix(row, 8);
+void frm收款汇总表::追加授权管理处() { List1->addItems(授权管理处条目()); }
+
+void frm收款汇总表::打开明细() {
   MSFlexGrid2->setRows(1);
   Frame3->show();
   Frame3->raise();
   Picture2->setEnabled(false);
+  QApplication::processEvents();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    明细数据获取();
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    报告统计错误();
+    return;
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+void frm收款汇总表::明细数据获取() {
+  // The office and item of the summary's current row.
+  const QString key = MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), MSFlexGrid1->Cols() - 1);
   if (key.isEmpty()) return;
   汇总条件 c = 上次条件_;
   // The dates and payment method as they stand now.
@@ -281,18 +300,11 @@ void frm收款汇总表::打开明细(int row) {
   c.起始 = now.起始;
   c.终止 = now.终止;
   c.收款方式 = now.收款方式;
+  // The progress text stays until the next run writes the panel.
   setPanelText(6, " 请稍候，正在统计明细...");
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    填充明细网格(*MSFlexGrid2, 收款汇总明细(数据库连接, c, key.section(' ', 0, 0), key.section(' ', 1)));
-    加宽列(MSFlexGrid2, 90);
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    报告统计错误();
-    return;
-  }
-  QApplication::restoreOverrideCursor();
-  setPanelText(6, QString());
+  MSFlexGrid2->setRows(1);
+  填充明细网格(*MSFlexGrid2, 收款汇总明细(数据库连接, c, key.section(' ', 0, 0), key.section(' ', 1)));
+  加宽列(MSFlexGrid2, 90);
 }
 
 void frm收款汇总表::Command3_Click() {

@@ -27,7 +27,9 @@ class frm收款汇总表 : public ChildWindow {
   void 汇总数据获取();
   void MSFlexGrid1_Click();
   void MSFlexGrid2_Click();
-  void 打开明细(int row);
+  void 打开明细();       // the detail list of the summary's current row, over the summary
+  void 明细数据获取();   // fills the detail list
+  void 追加授权管理处();  // the offices granted to the user, after the department's
   void Command3_Click();
   void Command4_Click();
 

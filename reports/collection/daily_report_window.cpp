@@ -27,13 +27,15 @@ using namespace reports::collection;
 
 namespace {
 
-// Widens columns from..to to their texts plus 95 twips; never narrows.
-// Every column is fitted so that dates and summaries show whole.
-void 加宽列(FlexGrid* g, int from, int to) {
+// Widens columns from..to to their texts plus `margin` twips; never narrows.
+// With `numberedOnly` only the collection and refund rows (numbered in
+// column 0) count, not the closing rows.
+void 加宽列(FlexGrid* g, int from, int to, int margin, bool numberedOnly) {
   const QFontMetrics fm(g->font());
   for (int c = from; c <= to; ++c)
     for (int r = 1; r < g->Rows(); ++r) {
-      const int w = fm.horizontalAdvance(g->TextMatrix(r, c)) * FlexGrid::kTwipsPerPixel + 95;
+      if (numberedOnly && g->TextMatrix(r, 0).isEmpty()) continue;
+      const int w = fm.horizontalAdvance(g->TextMatrix(r, c)) * FlexGrid::kTwipsPerPixel + margin;
       if (w > g->ColWidth(c)) g->setColWidth(c, w);
     }
 }
@@ -91,19 +93,22 @@ void frm收款日报表::Form_Load() {
   DTPicker2->setDate(Clock::today());
   try {
     // The department's offices, then the granted ones (an office that is
-    // both comes twice).
+    // both comes twice); none chosen.
     QSignalBlocker block(Combo1);
     Combo1->clear();
-    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-      Combo1->addItem(o.列表文本());
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo1->addItem(o.列表文本());
     Combo1->setCurrentIndex(-1);
     所选部门代号 = 当前部门编号;
+    if (!专项审核权限) 追加授权管理处();
+    Combo1->setCurrentIndex(-1);
     填充收费项目树(TreeView1, 数据库连接);
     填充收款方式(Combo2, 数据库连接);
   } catch (...) {
     报告统计错误("%1 %2");
   }
 }
+
+void frm收款日报表::追加授权管理处() { Combo1->addItems(授权管理处条目()); }
 
 bool frm收款日报表::eventFilter(QObject* o, QEvent* e) {
   if (o == Label6 && e->type() == QEvent::MouseButtonRelease) Label6_Click();
@@ -178,7 +183,9 @@ void frm收款日报表::收款日报统计() {
   try {
     const 日报结果 r = reports::collection::收款日报统计(数据库连接, c);
     填充日报网格(*MSFlexGrid1, r);
-    加宽列(MSFlexGrid1, 1, MSFlexGrid1->Cols() - 1);
+    加宽列(MSFlexGrid1, 1, 4, 95, true);
+    // The other columns only as far as a text would otherwise show cut.
+    加宽列(MSFlexGrid1, 5, MSFlexGrid1->Cols() - 1, 90, false);
     setPanelText(6, "统计完成，请核对！");
   } catch (...) {
     setPanelText(6, QString());

@@ -32,6 +32,7 @@ class frm收款日报表 : public ChildWindow {
   void Label6_Click();
   void 收款日报统计();
   void 加载收款人列表();
+  void 追加授权管理处();  // the offices granted to the user, after the department's
 
   QWidget *Picture4, *Picture2;
   QLabel *Label6, *Label5;

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/authorised_offices.h"
 #include "common/payment_methods.h"
 #include "common/session.h"
 #include "reports/report_common.h"
@@ -73,6 +74,16 @@ void 日报输出(FlexGrid& grid, const QComboBox* Combo1, const QDateEdit* DTPi
                       DTPicker2->date().toString("yyyy年MM月dd日");
   const QString title = "(" + Combo1->currentText().section(' ', 1) + ")" + " 收款日报表";
   网格输出到Excel(grid, title, "收款日报表", tag);
+}
+
+QStringList 授权管理处条目() {
+  读取授权管理处(数据库连接, 当前工号);
+  QStringList out;
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) out << o.GYD_DH + " " + o.Gyd_name;
+  }
+  return out;
 }
 
 void 报告统计错误(const QString& numberedForm) {

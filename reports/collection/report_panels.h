@@ -2,6 +2,7 @@
 // Pieces of the left-hand criteria panel that the collection reports share.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class Database;
@@ -40,6 +41,11 @@ void 填充收款方式(QComboBox* Combo2, const Database& db);
 // The daily report's export of the list: titled "(" + office name + ") 收款日报表"
 // on sheet 收款日报表, with the date range as its tag. Nothing without an office.
 void 日报输出(FlexGrid& grid, const QComboBox* Combo1, const QDateEdit* DTPicker1, const QDateEdit* DTPicker2);
+
+// The entries a window's 追加授权管理处 appends to its office list: "GYD_DH
+// Gyd_name" of every commercial office granted to 当前工号, in the order of
+// 授权管理处列表, which 读取授权管理处 refills. Throws DbError.
+QStringList 授权管理处条目();
 
 // Shows the exception being handled in the reports' error box: `numberedForm`
 // with the error's number and description (the description alone when it has

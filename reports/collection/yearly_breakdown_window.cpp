@@ -137,17 +137,24 @@ void frm项目实收年度汇总统计::showEvent(QShowEvent* e) {
 
 void frm项目实收年度汇总统计::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  DTPicker1->setDate(Clock::today());
-  DTPicker2->setDate(Clock::today());
+  // A failing step shows its error and skips the rest.
   try {
-    List1->clear();
-    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-      List1->addItem(o.列表文本());
-    填充现行收费项目树(TreeView1, 数据库连接);
+    加载管理处与收费项目();
+    if (!专项审核权限) 追加授权管理处();
+    DTPicker1->setDate(Clock::today());
+    DTPicker2->setDate(Clock::today());
   } catch (...) {
     报告错误();
   }
 }
+
+void frm项目实收年度汇总统计::加载管理处与收费项目() {
+  List1->clear();
+  for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) List1->addItem(o.列表文本());
+  填充现行收费项目树(TreeView1, 数据库连接);
+}
+
+void frm项目实收年度汇总统计::追加授权管理处() { List1->addItems(授权管理处条目()); }
 
 void frm项目实收年度汇总统计::Command1_Click() {
   // The run's status stands from its start, refusals included; the pointer

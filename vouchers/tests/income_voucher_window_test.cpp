@@ -1,5 +1,6 @@
 // The voucher window as a clerk uses it: method and cut-off, build, save,
 // the list, a clicked voucher, hand-in, voiding and the exports.
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include "common/session.h"
@@ -697,9 +698,10 @@ TEST_F(VoucherWindow, TheDateRangeIsCheckedAsTyped) {
   const std::vector<Case> cases{
       {"", "", "起始日期不能为空！"},
       {"2024-03-01", "", "结束日期不能为空！"},
-      // A box of blanks is empty.
-      {"   ", "2024-03-01", "起始日期不能为空！"},
-      {"2024-03-01", " ", "结束日期不能为空！"},
+      // A box of blanks is not empty, and no date.
+      {"   ", "2024-03-01", "日期格式输入不正确！"},
+      {"2024-03-01", " ", "日期格式输入不正确！"},
+      {"   ", "", "结束日期不能为空！"},
       {"2024-03-01", "不是日期", "日期格式输入不正确！"},
       // A day written without its leading zeros, or with slashes, is a day.
       {"2024-3-1", "2024/03/01", ""},
@@ -863,4 +865,58 @@ TEST_F(VoucherWindow, EachIncomeBuildListsItsReceiptsFromTheGridsOwnWidths) {
   EXPECT_EQ(w->MSFlexGrid3->ColWidth(3), payerWidth);
   EXPECT_EQ(w->MSFlexGrid3->ColWidth(8), 0);
   EXPECT_TRUE(boxes.done());
+}
+
+// Made taller, the window gives the list what it gains: the sheet and the
+// command frame keep their height at the foot, the frame at the right edge.
+TEST_F(VoucherWindow, AResizeStretchesTheListAndKeepsTheSheetsHeight) {
+  auto* w = new frm收入凭证;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->Form_Load();
+  w->resize(1400, 900);
+  w->show();
+  QApplication::processEvents();
+  const int frame = w->Frame1->height(), list = w->MSFlexGrid1->height(), sheet = w->MSFlexGrid3->height();
+  w->resize(1400, 1100);
+  QApplication::processEvents();
+  EXPECT_EQ(w->Frame1->height(), frame);
+  EXPECT_EQ(w->MSFlexGrid3->height(), sheet);
+  EXPECT_NEAR(w->MSFlexGrid1->height(), list + 200, 4);
+  const QPoint right = w->Frame1->mapTo(w, QPoint(w->Frame1->width(), 0));
+  EXPECT_NEAR(right.x(), w->width(), 12);
+  w->close();
+}
+
+// Both exports report their outcome with the ordinary pointer: the voucher
+// export's hourglass ends with the workbook, the attachment export sets none.
+TEST_F(VoucherWindow, TheExportsShowTheirOutcomeWithTheOrdinaryPointer) {
+  QTemporaryDir dir;
+  frm收入凭证* w = open();
+  w->ImageCombo1->setCurrentIndex(0);
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Command2->click();
+    w->Command3->click();
+  }
+  ASSERT_GT(w->MSFlexGrid3->Rows(), 1);
+  QString chosen = dir.filePath("v.xlsx");
+  filedialog::setRunner([&](const filedialog::Request&) { return chosen; });
+  QStringList shownWithHourglass, seen;
+  msgbox::setResponder([&](const MsgBoxCall& c) {
+    seen << c.text;
+    if (QApplication::overrideCursor()) shownWithHourglass << c.text;
+    return c.text == "您确定要导出凭证吗？" ? vbYes : vbOK;
+  });
+  w->Command12->click();
+  chosen = dir.filePath("a.xlsx");
+  w->Command9->click();
+  // A target that cannot be written: the error box too.
+  chosen = dir.filePath("missing/folder/x.xlsx");
+  w->Command9->click();
+  msgbox::setResponder(nullptr);
+  ASSERT_EQ(seen.size(), 4) << seen.join("|").toStdString();
+  EXPECT_EQ(seen[1], "凭证导出成功！");
+  EXPECT_EQ(seen[2], "凭证附件清单导出成功!");
+  EXPECT_TRUE(shownWithHourglass.isEmpty()) << shownWithHourglass.join("|").toStdString();
 }

@@ -714,10 +714,26 @@ TEST_F(CollectionWindows, DailyWindowListsAGrantedOfficeTwiceRunsAndExportsReadB
     EXPECT_TRUE(boxes.done());
   }
   w.Check2->setChecked(true);
+  // The clerk has narrowed the cashier column and the payer column.
+  w.MSFlexGrid1->setColWidth(8, 300);
+  w.MSFlexGrid1->setColWidth(3, 300);
   w.Command1_Click(0);
   const int subtotal = findRow(*w.MSFlexGrid1, 3, "收款小计：");
   ASSERT_GT(subtotal, 0);
   EXPECT_EQ(cell(*w.MSFlexGrid1, subtotal, 6), dailyTotal());
+  // The book, number, payer and item columns widen to the texts of the
+  // numbered rows plus 95 twips.
+  const QFontMetrics fm(w.MSFlexGrid1->font());
+  int payer = 0;
+  for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
+    if (!w.MSFlexGrid1->TextMatrix(r, 0).isEmpty())
+      payer = std::max(payer, fm.horizontalAdvance(w.MSFlexGrid1->TextMatrix(r, 3)) * FlexGrid::kTwipsPerPixel + 95);
+  EXPECT_NEAR(w.MSFlexGrid1->ColWidth(3), payer, FlexGrid::kTwipsPerPixel);
+  // The cashier column widens only as far as its names show whole.
+  int cashier = 300;
+  for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
+    cashier = std::max(cashier, fm.horizontalAdvance(w.MSFlexGrid1->TextMatrix(r, 8)) * FlexGrid::kTwipsPerPixel + 90);
+  EXPECT_NEAR(w.MSFlexGrid1->ColWidth(8), cashier, FlexGrid::kTwipsPerPixel);
 
   w.Command1_Click(1);
   auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
@@ -754,12 +770,15 @@ TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
   w.DTPicker1->setDate(QDate(2024, 1, 1));
   w.DTPicker2->setDate(QDate(2024, 1, 31));
   w.Command1_Click(0);
+  EXPECT_EQ(w.panelText(6), "");  // the run empties its progress text
   const int total = findRow(*w.MSFlexGrid1, 1, "合计");
   ASSERT_GT(total, 0);
   EXPECT_EQ(cell(*w.MSFlexGrid1, total, 4), expectedTotal());
   w.MSFlexGrid1->setRow(1);
   w.MSFlexGrid1->setCol(7);
   w.MSFlexGrid1_Click();
+  // The detail list leaves its progress text in the panel.
+  EXPECT_EQ(w.panelText(6), " 请稍候，正在统计明细...");
   EXPECT_TRUE(w.Frame3->isVisibleTo(&w));
   EXPECT_FALSE(w.Picture2->isEnabled());
   const int detailTotal = findRow(*w.MSFlexGrid2, 1, "合计");
@@ -998,4 +1017,24 @@ TEST_F(YearlyBreakdown, TheWindowShowsItsWorkFromTheStartOfARunAndExportsModally
   EXPECT_EQ(d.tag, "收款日期范围：2024年01月01日至2024年01月31日");
   windowRegistry().closeAll();
   数据库连接 = Database();
+}
+
+// A load whose granted offices cannot be read keeps the department's offices
+// it listed before, names the error and leaves the rest of the load undone.
+TEST_F(CollectionWindows, ALoadFailingAtTheGrantedOfficesKeepsTheDepartmentsOffices) {
+  t.db().exec("DROP TABLE 授权部门");
+  frm收款日报表 w;
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w.Form_Load();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].title, 程序名());
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  ASSERT_EQ(w.Combo1->count(), 2);
+  EXPECT_EQ(w.Combo1->itemText(0), "01 晴廊中心");
+  EXPECT_EQ(w.Combo1->itemText(1), "02 晴廊广场");
+  EXPECT_EQ(w.Combo1->currentIndex(), -1);
+  // The tree and the payment methods come after the offices: not loaded.
+  EXPECT_EQ(w.TreeView1->topLevelItemCount(), 0);
+  EXPECT_EQ(w.Combo2->count(), 0);
 }

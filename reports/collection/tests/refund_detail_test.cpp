@@ -162,6 +162,12 @@ TEST_F(RefundDetail, ACategoryWithAnItemWithoutDisplayNameOffersNoItems) {
     shown[c->text(0)] = names;
   }
   EXPECT_EQ(shown["租赁"], QStringList({"租金"}));
+  // Categories and names carry the daily report tree's two pictures.
+  for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+    QTreeWidgetItem* c = tree.topLevelItem(i);
+    EXPECT_FALSE(c->icon(0).isNull()) << i;
+    for (int k = 0; k < c->childCount(); ++k) EXPECT_FALSE(c->child(k)->icon(0).isNull()) << i << "," << k;
+  }
   ASSERT_TRUE(shown.count("物业"));
   EXPECT_TRUE(shown["物业"].isEmpty()) << shown["物业"].join(",").toStdString();
 }
