@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -18,8 +17,10 @@
 #include "toolkit/ui/maximise.h"
 #include "contracts/closeout/window_support.h"
 #include "toolkit/ui/combo_click.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/clock/clock.h"
 
@@ -42,19 +43,18 @@ void frm合同续签处理::buildUi() {
   auto* top = new QHBoxLayout;
   top->addWidget(withName(new QLabel("项目关键字", b), "Label1(0)"));
   Text28 = withName(new QLineEdit(b), "Text28");
-  Text28->setMaximumWidth(120);
+  Text28->setMaximumWidth(twips::px(1200));
   top->addWidget(Text28);
   Command27 = withName(new QPushButton("定位", b), "Command27");
   top->addWidget(Command27);
+  // The office list takes what is left of the top row beside the contract pane.
   Combo1 = withName(new QComboBox(b), "Combo1");
-  // The office list has a row of its own under the locator, so that the
-  // contract pane beside the list has its room on a 1024-wide screen.
   Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  Combo1->setMinimumContentsLength(6);
-  top->addStretch(1);
+  Combo1->setMinimumContentsLength(4);
+  top->addWidget(Combo1, 1);
   auto* left = new QVBoxLayout;
+  left->setContentsMargins(0, 0, 0, 0);
   left->addLayout(top);
-  left->addWidget(Combo1);
   TreeView1 = withName(new QTreeWidget(b), "TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setRootIsDecorated(false);
@@ -104,7 +104,6 @@ void frm合同续签处理::buildUi() {
     f2->addWidget(new QLabel(fields[i], Frame2), i / 4, (i % 4) * 2);
     f2->addWidget(Text4[size_t(i)], i / 4, (i % 4) * 2 + 1);
   }
-  Text4[7]->setReadOnly(true);
   for (int i : {1, 2, 4}) Text4[size_t(i)]->setPlaceholderText("yyyy-mm-dd");
   // A calendar button at the right end of each date box.
   const auto calendarButton = [&](int box, const QString& name) {
@@ -152,20 +151,29 @@ void frm合同续签处理::buildUi() {
   Command1 = withName(new QPushButton("数据核对", b), "Command1");
   Command3 = withName(new QPushButton("续签确定", b), "Command3");
   Command2 = withName(new QPushButton("退出", b), "Command2");
-  for (QPushButton* p : {Command1, Command3, Command2}) bottom->addWidget(p);
+  // 退出 stands one button's width in from the right end, 续签确定 just left of it.
+  bottom->addWidget(Command1);
+  bottom->addWidget(Command3);
+  bottom->addSpacing(twips::px(100));
+  bottom->addWidget(Command2);
+  bottom->addSpacing(Command2->sizeHint().width());
 
+  // The two frames keep their designed widths and the tree takes the rest;
+  // Frame1 takes the height that Frame2 and the bottom strip leave.
+  Frame1->setFixedWidth(twips::px(10860));
+  Frame2->setFixedWidth(twips::px(10845));
   auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, 0, 0, 0);
+  right->setSpacing(0);
   right->addWidget(Frame1, 1);
   right->addWidget(Frame2);
-  auto* rightBox = new QWidget(b);
-  rightBox->setLayout(right);
-  auto* split = new QSplitter(b);
-  split->addWidget(leftBox);
-  split->addWidget(rightBox);
-  split->setStretchFactor(1, 3);
+  auto* middle = new QHBoxLayout;
+  middle->setSpacing(2);
+  middle->addWidget(leftBox, 1);
+  middle->addLayout(right);
   auto* all = new QVBoxLayout(b);
   all->setContentsMargins(2, 2, 2, 2);
-  all->addWidget(split, 1);
+  all->addLayout(middle, 1);
   all->addLayout(bottom);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
 
@@ -381,7 +389,17 @@ void frm合同续签处理::Command3_Click() {
     if (focus >= 0) Text4[size_t(focus)]->setFocus();
     return;
   }
-  if (续签合同编号已存在(数据库连接, in.续签合同编号)) {
+  bool taken = false;
+  try {
+    taken = 续签合同编号已存在(数据库连接, in.续签合同编号);
+  } catch (...) {
+    // The look-up failed: the window stays as it was.
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text), vbOKOnly, 程序名());
+    return;
+  }
+  if (taken) {
     MsgBox(续签状态文本(续签状态::编号已存在), vbInformation, k系统提示);
     Text4[0]->setFocus();
     return;
@@ -390,10 +408,15 @@ void frm合同续签处理::Command3_Click() {
   续签结果 r;
   try {
     WaitCursor wait;
-    r = 生成续签合同(数据库连接, in);
-  } catch (const DbError& e) {
+    try {
+      r = 生成续签合同(数据库连接, in);
+    } catch (const DbError& e) {
+      // Rolled back: the box comes before the pointer and the panel are restored.
+      MsgBox(QString::number(e.number()) + " " + e.description());
+      throw;
+    }
+  } catch (const DbError&) {
     setPanelText(6, "处理完成！");
-    MsgBox(QString::number(e.number()) + " " + e.description());
     Frame2->setEnabled(false);
     return;
   }

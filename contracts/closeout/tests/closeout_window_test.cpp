@@ -757,6 +757,27 @@ TEST_F(CloseoutWindow, EnterInTheEndDateCountsTheLeaseDays) {
 
 // A lease whose successor is not yet in force shows the successor as stored
 // (an empty amount as an empty box) and offers neither 数据核对 nor 续签确定.
+// The contract pane keeps its designed width whatever the window's size;
+// the office list and the tree beside it take what is left.
+TEST_F(CloseoutWindow, TheRenewalTreeTakesTheWidthTheFramesLeave) {
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.resize(1300, 700);
+  w.show();
+  QCoreApplication::processEvents();
+  const int frame = w.Frame1->width(), tree = w.TreeView1->width();
+  EXPECT_EQ(frame, 10860 / 15);
+  EXPECT_EQ(w.Frame2->width(), 10845 / 15);
+  w.resize(1500, 700);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.Frame1->width(), frame);
+  EXPECT_EQ(w.TreeView1->width(), tree + 200);
+  // The office list stands on the locator's row, right of 定位.
+  EXPECT_EQ(w.Combo1->mapTo(&w, QPoint()).y(),
+            w.Command27->mapTo(&w, QPoint()).y() + (w.Command27->height() - w.Combo1->height()) / 2);
+  EXPECT_GT(w.Combo1->mapTo(&w, QPoint()).x(), w.Command27->mapTo(&w, QPoint()).x());
+}
+
 TEST_F(CloseoutWindow, ALeaseWithAPendingSuccessorShowsItAndCannotBeRenewedAgain) {
   contract("HT-P", "履行中", "");
   t.db().exec("UPDATE 合同信息 SET 对应续约合同编号 = 'HT-P2' WHERE 合同编号 = 'HT-P'");
