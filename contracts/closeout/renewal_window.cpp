@@ -101,15 +101,16 @@ void frm合同续签处理::buildUi() {
   for (int i = 0; i < 8; ++i) {
     Text4[size_t(i)] = withName(new QLineEdit(Frame2), QString("Text4(%1)").arg(i));
     Text4[size_t(i)]->setMaxLength(lengths[i]);
-    f2->addWidget(new QLabel(fields[i], Frame2), i / 4, (i % 4) * 2);
-    f2->addWidget(Text4[size_t(i)], i / 4, (i % 4) * 2 + 1);
+    f2->addWidget(new QLabel(fields[i], Frame2), i / 3, (i % 3) * 2);
+    f2->addWidget(Text4[size_t(i)], i / 3, (i % 3) * 2 + 1);
   }
+  for (int c : {1, 3, 5}) f2->setColumnStretch(c, 1);
   for (int i : {1, 2, 4}) Text4[size_t(i)]->setPlaceholderText("yyyy-mm-dd");
   // A calendar button at the right end of each date box.
   const auto calendarButton = [&](int box, const QString& name) {
     auto* t = withName(new QToolButton(Frame2), name);
     t->setText("…");
-    f2->addWidget(t, box / 4, (box % 4) * 2 + 1, Qt::AlignRight);
+    f2->addWidget(t, box / 3, (box % 3) * 2 + 1, Qt::AlignRight);
     connect(t, &QToolButton::clicked, this, [this, box] { 日历(box); });
     return t;
   };
