@@ -276,7 +276,7 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
     const int r = MSFlexGrid1->AddItem(
         {QString::number(++n), s.收费项目名称, 日期文本(s.起始日期) + " 至 " + 日期文本(s.终止日期), 计算方式文本(s),
          noStandard.contains(s.ID) ? QString() : 收费标准(s).toString(3), s.减免天数.isEmpty() ? "0" : s.减免天数,
-         总金额文本(s, c->面积), s.收费项目代号, QString::number(s.ID)});
+         总金额(s) ? 总金额(s)->toString2() : QString(), s.收费项目代号, QString::number(s.ID)});
     适配行宽(MSFlexGrid1, r, MSFlexGrid1->Cols() - 3);
   }
 }
@@ -297,31 +297,36 @@ void frm合同续签处理::显示续签合同信息(const QString& 合同编号
 // The database server's date; a failure is shown and gives no date.
 std::optional<QDate> frm合同续签处理::读取服务器日期() { return 服务器日期(); }
 
+std::optional<Money> frm合同续签处理::总金额(const billing::收费时段& s) const {
+  return 时段总金额(s, Money::parseOrZero(原合同面积_));
+}
+
+QString frm合同续签处理::核对收费时段(qint64 时段ID) {
+  const std::optional<billing::收费时段> s = billing::读取收费时段(数据库连接, 时段ID);
+  if (!s) return {};
+  const std::optional<核对行> r = closeout::核对收费时段(数据库连接, *s, Money::parseOrZero(原合同面积_));
+  if (!r) return 时段无法计算文本(*s);
+  const int row = MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()), r->项目名称,
+                                        日期文本(r->起始日期) + " 至 " + 日期文本(r->终止日期), r->应收.toString2(),
+                                        r->生成应收.toString2(), r->实收.toString2(), r->差额().toString2(),
+                                        r->处理(差额基数), r->项目代号, QString::number(r->时段ID)});
+  适配行宽(MSFlexGrid2, row, MSFlexGrid2->Cols() - 3);
+  return {};
+}
+
 void frm合同续签处理::Command1_Click() {
   数据已核对 = true;
   MSFlexGrid2->setRows(1);
-  const Money area = Money::parseOrZero(原合同面积_);
-  // The segments the plan lists, each as it stands now; one removed since
-  // the contract was chosen has no row.
-  std::vector<billing::收费时段> plan;
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
     MSFlexGrid1->setRow(r);
-    if (std::optional<billing::收费时段> s =
-            billing::读取收费时段(数据库连接, MSFlexGrid1->TextMatrix(r, MSFlexGrid1->Cols() - 1).toLongLong()))
-      plan.push_back(*s);
-  }
-  const 核对结果 checked = 数据核对(数据库连接, plan, area);
-  if (!checked.问题.isEmpty()) {
-    数据已核对 = false;
-    MsgBox(checked.问题, vbInformation, "系统提示");
-    return;
-  }
-  int n = 0;
-  for (const 核对行& r : checked.行) {
-    const int row = MSFlexGrid2->AddItem({QString::number(++n), r.项目名称, 日期文本(r.起始日期) + " 至 " + 日期文本(r.终止日期),
-                                          r.应收.toString2(), r.生成应收.toString2(), r.实收.toString2(),
-                                          r.差额().toString2(), r.处理(差额基数), r.项目代号, QString::number(r.时段ID)});
-    适配行宽(MSFlexGrid2, row, MSFlexGrid2->Cols() - 3);
+    const QString problem = 核对收费时段(MSFlexGrid1->TextMatrix(r, MSFlexGrid1->Cols() - 1).toLongLong());
+    if (!problem.isEmpty()) {
+      // A segment that cannot be counted leaves no reconciliation at all.
+      MSFlexGrid2->setRows(1);
+      数据已核对 = false;
+      MsgBox(problem, vbInformation, "系统提示");
+      return;
+    }
   }
   Frame2->setEnabled(true);
   Text4[4]->setText(Clock::today().toString("yyyy-MM-dd"));

@@ -958,6 +958,12 @@ TEST_F(CloseoutWindow, TheRenewalReconcilesTheListedSegments) {
   ASSERT_EQ(w.MSFlexGrid2->Rows(), 3);
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 1), "水费");
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 7), "补收");
+  // One segment at a time: a removed one adds nothing, a listed one its row.
+  EXPECT_EQ(w.核对收费时段(byArea), QString());
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w.核对收费时段(w.MSFlexGrid1->TextMatrix(1, 8).toLongLong()), QString());
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 4);
+  EXPECT_EQ(w.MSFlexGrid2->RowTexts(3).mid(0, 4), (QStringList{"3", "租金", "2023-01-01 至 2023-12-31", "12000.00"}));
 }
 
 // The receipt-type list: the types without a fixed face value by their code
