@@ -1001,6 +1001,11 @@ TEST_F(CloseoutWindow, TheReceiptTypeListAndItsDefault) {
     frm合同中止结账处理 w;
     w.默认票据类型文件 = file;
     w.Form_Load();
+    // Until an office is chosen the list holds its own four entries, none chosen.
+    QStringList before;
+    for (int i = 0; i < w.Combo2->count(); ++i) before << w.Combo2->itemText(i);
+    EXPECT_EQ(before, (QStringList{"税控发票", "非税控发票", "收据", "不记录票据信息"}));
+    EXPECT_EQ(w.Combo2->currentIndex(), -1);
     w.Combo1->setCurrentIndex(0);
     QStringList items;
     for (int i = 0; i < w.Combo2->count(); ++i) items << w.Combo2->itemText(i);
