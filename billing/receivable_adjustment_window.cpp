@@ -179,9 +179,9 @@ void 应收调整窗口::buildLayout() {
   right->addLayout(top);
 
   // The batch panel.
-  // The contract panel lies over the list, under 批量修改 (placed as it
-  // opens); the parking panel has its place above the list.
-  Picture1 = withName(停车_ ? new QWidget : new QWidget(body()), "Picture1");
+  // The panel lies over the list: the contract one under 批量修改, the
+  // parking one at the list's top left (each placed as it opens).
+  Picture1 = withName(new QWidget(body()), "Picture1");
   Picture1->setAutoFillBackground(true);
   auto* p1 = new QHBoxLayout(Picture1);
   // The parking panel holds the date change without a frame of its own.
@@ -243,7 +243,6 @@ void 应收调整窗口::buildLayout() {
     p1->addLayout(buttons);
   }
   Picture1->hide();
-  if (停车_) right->addWidget(Picture1);
 
   MSFlexGrid1 = withName(new FlexGrid, "MSFlexGrid1");
   right->addWidget(MSFlexGrid1, 1);
@@ -914,8 +913,13 @@ void 应收调整窗口::打开批量() {
     const int width = std::min(Picture1->sizeHint().width(), right);
     Picture1->resize(std::max(width, Picture1->minimumSizeHint().width()), Picture1->sizeHint().height());
     Picture1->move(std::max(0, right - Picture1->width()), at.y() + SSCommand7->height());
-    Picture1->raise();
+  } else {
+    const QPoint at = MSFlexGrid1->mapTo(body(), QPoint(0, 0));
+    const int width = std::min(Picture1->sizeHint().width(), MSFlexGrid1->width());
+    Picture1->resize(std::max(width, Picture1->minimumSizeHint().width()), Picture1->sizeHint().height());
+    Picture1->move(at);
   }
+  Picture1->raise();
   Picture1->show();
   if (!停车_) MSFlexGrid1->setEnabled(false);
   Text3->selectAll();

@@ -919,8 +919,16 @@ TEST_F(AdjustWindow, ABatchDateOfBlanksIsRefusedAndAnEmptyOneClears) {
     FlexGrid* g = w->MSFlexGrid1;
     ASSERT_EQ(g->Rows(), 2);
     clickCell(g, 1, 2);
+    const QRect listBefore = g->geometry();
     click(w->SSCommand7);
     ASSERT_TRUE(w->Picture1->isVisible());
+    // The panel lies over the list, which keeps its place; the parking
+    // panel at the list's top left, with the list still enabled.
+    EXPECT_EQ(g->geometry(), listBefore);
+    if (w->停车()) {
+      EXPECT_EQ(w->Picture1->mapTo(w, QPoint()), g->mapTo(w, QPoint()));
+      EXPECT_TRUE(g->isEnabled());
+    }
     type(w->Text3, "  ");
     {
       MsgBoxScript boxes;
