@@ -92,6 +92,9 @@ void frm合同续签处理::buildUi() {
       "<序 |<收费项目          |<结账时段          |>自动计算应收金额  |>生成应收      |>实收金额      |>差额        |<处理 ||");
   MSFlexGrid2->setFixedCols(1);
   f1->addWidget(MSFlexGrid2, 5, 0, 1, 6);
+  // The plan keeps its height; the reconciliation takes what the frame gains.
+  MSFlexGrid1->setFixedHeight(twips::px(2400));
+  f1->setRowStretch(5, 1);
 
   Frame2 = withName(new QGroupBox("续签合同信息", b), "Frame2");
   auto* f2 = new QGridLayout(Frame2);

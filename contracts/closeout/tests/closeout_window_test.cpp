@@ -766,12 +766,16 @@ TEST_F(CloseoutWindow, TheRenewalTreeTakesTheWidthTheFramesLeave) {
   w.show();
   QCoreApplication::processEvents();
   const int frame = w.Frame1->width(), tree = w.TreeView1->width();
+  const int plan = w.MSFlexGrid1->height(), check = w.MSFlexGrid2->height();
   EXPECT_EQ(frame, 10860 / 15);
   EXPECT_EQ(w.Frame2->width(), 10845 / 15);
-  w.resize(1500, 700);
+  w.resize(1500, 800);
   QCoreApplication::processEvents();
   EXPECT_EQ(w.Frame1->width(), frame);
   EXPECT_EQ(w.TreeView1->width(), tree + 200);
+  // Only the reconciliation grid grows with the window's height.
+  EXPECT_EQ(w.MSFlexGrid1->height(), plan);
+  EXPECT_EQ(w.MSFlexGrid2->height(), check + 100);
   // The office list stands on the locator's row, right of 定位.
   EXPECT_EQ(w.Combo1->mapTo(&w, QPoint()).y(),
             w.Command27->mapTo(&w, QPoint()).y() + (w.Command27->height() - w.Combo1->height()) / 2);
