@@ -1,6 +1,7 @@
 #include "billing/receivable_adjustment_window.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -178,10 +179,11 @@ void 应收调整窗口::buildLayout() {
   right->addLayout(top);
 
   // The batch panel.
-  Picture1 = withName(new QWidget, "Picture1");
+  // The panel lies over the list: the contract one under 批量修改, the
+  // parking one at the list's top left (each placed as it opens).
+  Picture1 = withName(new QWidget(body()), "Picture1");
+  Picture1->setAutoFillBackground(true);
   auto* p1 = new QHBoxLayout(Picture1);
-  // The contract panel opens under 批量修改, right-aligned with it.
-  if (!停车_) p1->addStretch(1);
   // The parking panel holds the date change without a frame of its own.
   QWidget* frame4 = 停车_ ? new QWidget : withName(new QGroupBox("修改收款日期"), "Frame4");
   auto* f4 = new QHBoxLayout(frame4);
@@ -205,7 +207,11 @@ void 应收调整窗口::buildLayout() {
   f4->addWidget(new QLabel("元"));
   Command1 = withName(new QPushButton(停车_ ? "确认" : "修改确定"), "Command1");
   f4->addWidget(Command1);
-  p1->addWidget(frame4);
+  // The contract panel stands its two frames one above the other, the
+  // buttons beside them, so that it fits over the list.
+  auto* frames = new QVBoxLayout;
+  frames->addWidget(frame4);
+  p1->addLayout(frames);
   if (停车_) {
     Command2 = withName(new QPushButton("取消"), "Command2");
     p1->addWidget(Command2);
@@ -227,14 +233,16 @@ void 应收调整窗口::buildLayout() {
     f5->addWidget(new QLabel("元"));
     Command2 = withName(new QPushButton("复制确定"), "Command2");
     f5->addWidget(Command2);
-    p1->addWidget(frame5);
+    frames->addWidget(frame5);
     Command6 = withName(new QPushButton("数据重新推送"), "Command6");
     Command4 = withName(new QPushButton("关闭"), "Command4");
-    p1->addWidget(Command6);
-    p1->addWidget(Command4);
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command6);
+    buttons->addWidget(Command4);
+    p1->addLayout(buttons);
   }
   Picture1->hide();
-  right->addWidget(Picture1);
 
   MSFlexGrid1 = withName(new FlexGrid, "MSFlexGrid1");
   right->addWidget(MSFlexGrid1, 1);
@@ -897,6 +905,21 @@ void 应收调整窗口::打开批量() {
     Text2->setText(Text4->text());
     Text6->setText(Text5->text());
   }
+  if (!停车_) {
+    // Under 批量修改, its right edge on the button's; in a narrow window it
+    // keeps inside the window, its boxes narrower.
+    const QPoint at = SSCommand7->mapTo(body(), QPoint(0, 0));
+    const int right = at.x() + SSCommand7->width();
+    const int width = std::min(Picture1->sizeHint().width(), right);
+    Picture1->resize(std::max(width, Picture1->minimumSizeHint().width()), Picture1->sizeHint().height());
+    Picture1->move(std::max(0, right - Picture1->width()), at.y() + SSCommand7->height());
+  } else {
+    const QPoint at = MSFlexGrid1->mapTo(body(), QPoint(0, 0));
+    const int width = std::min(Picture1->sizeHint().width(), MSFlexGrid1->width());
+    Picture1->resize(std::max(width, Picture1->minimumSizeHint().width()), Picture1->sizeHint().height());
+    Picture1->move(at);
+  }
+  Picture1->raise();
   Picture1->show();
   if (!停车_) MSFlexGrid1->setEnabled(false);
   Text3->selectAll();

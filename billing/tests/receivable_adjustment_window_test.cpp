@@ -802,10 +802,19 @@ TEST_F(AdjustWindow, TheBatchDateAndTheCopyWorkOnTheTickedRows) {
   ASSERT_EQ(g->Rows(), 3);
   clickCell(g, 1, 2);
   clickCell(g, 2, 2);
+  const QRect listBefore = g->geometry();
   click(w->SSCommand7);
   ASSERT_TRUE(w->Picture1->isVisible());
   EXPECT_EQ(w->Text4->text(), "2");
   EXPECT_EQ(w->Text5->text(), "120.50");
+  // The panel opens over the list under 批量修改, right edges aligned; the
+  // list keeps its place and size.
+  const QRect button(w->SSCommand7->mapTo(w, QPoint()), w->SSCommand7->size());
+  const QRect panel(w->Picture1->mapTo(w, QPoint()), w->Picture1->size());
+  EXPECT_EQ(panel.top(), button.bottom() + 1);
+  EXPECT_EQ(panel.right(), button.right());
+  EXPECT_EQ(g->geometry(), listBefore);
+  saveScreenshot(w, "receivable_adjustment_batch");
   type(w->Text3, "2024/6/9");
   {
     MsgBoxScript boxes;
@@ -910,8 +919,16 @@ TEST_F(AdjustWindow, ABatchDateOfBlanksIsRefusedAndAnEmptyOneClears) {
     FlexGrid* g = w->MSFlexGrid1;
     ASSERT_EQ(g->Rows(), 2);
     clickCell(g, 1, 2);
+    const QRect listBefore = g->geometry();
     click(w->SSCommand7);
     ASSERT_TRUE(w->Picture1->isVisible());
+    // The panel lies over the list, which keeps its place; the parking
+    // panel at the list's top left, with the list still enabled.
+    EXPECT_EQ(g->geometry(), listBefore);
+    if (w->停车()) {
+      EXPECT_EQ(w->Picture1->mapTo(w, QPoint()), g->mapTo(w, QPoint()));
+      EXPECT_TRUE(g->isEnabled());
+    }
     type(w->Text3, "  ");
     {
       MsgBoxScript boxes;

@@ -98,22 +98,28 @@ QString 核对行::处理(const Money& 差额基数) const {
   return QStringLiteral("√");
 }
 
+std::optional<核对行> 核对收费时段(const Database& db, const billing::收费时段& s, const Money& 面积) {
+  const std::optional<Money> due = 截至应收(s, s.终止日期, 面积);
+  if (!due) return std::nullopt;
+  核对行 r;
+  r.时段ID = s.ID;
+  r.项目代号 = s.收费项目代号;
+  r.项目名称 = s.收费项目名称;
+  r.起始日期 = s.起始日期;
+  r.终止日期 = s.终止日期;
+  r.应收 = *due;
+  const 收付合计 t = 读取时段收付(db, s.ID);
+  r.生成应收 = t.生成应收;
+  r.实收 = t.实收;
+  return r;
+}
+
 核对结果 数据核对(const Database& db, const std::vector<billing::收费时段>& 时段, const Money& 面积) {
   核对结果 out;
   for (const billing::收费时段& s : 时段) {
-    核对行 r;
-    r.时段ID = s.ID;
-    r.项目代号 = s.收费项目代号;
-    r.项目名称 = s.收费项目名称;
-    r.起始日期 = s.起始日期;
-    r.终止日期 = s.终止日期;
-    const std::optional<Money> due = 截至应收(s, s.终止日期, 面积);
-    if (!due) return {{}, 时段无法计算文本(s)};
-    r.应收 = *due;
-    const 收付合计 t = 读取时段收付(db, s.ID);
-    r.生成应收 = t.生成应收;
-    r.实收 = t.实收;
-    out.行.push_back(r);
+    std::optional<核对行> r = 核对收费时段(db, s, 面积);
+    if (!r) return {{}, 时段无法计算文本(s)};
+    out.行.push_back(*r);
   }
   return out;
 }

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -18,8 +17,10 @@
 #include "toolkit/ui/maximise.h"
 #include "contracts/closeout/window_support.h"
 #include "toolkit/ui/combo_click.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/clock/clock.h"
 
@@ -42,19 +43,18 @@ void frm合同续签处理::buildUi() {
   auto* top = new QHBoxLayout;
   top->addWidget(withName(new QLabel("项目关键字", b), "Label1(0)"));
   Text28 = withName(new QLineEdit(b), "Text28");
-  Text28->setMaximumWidth(120);
+  Text28->setMaximumWidth(twips::px(1200));
   top->addWidget(Text28);
   Command27 = withName(new QPushButton("定位", b), "Command27");
   top->addWidget(Command27);
+  // The office list takes what is left of the top row beside the contract pane.
   Combo1 = withName(new QComboBox(b), "Combo1");
-  // The office list has a row of its own under the locator, so that the
-  // contract pane beside the list has its room on a 1024-wide screen.
   Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  Combo1->setMinimumContentsLength(6);
-  top->addStretch(1);
+  Combo1->setMinimumContentsLength(4);
+  top->addWidget(Combo1, 1);
   auto* left = new QVBoxLayout;
+  left->setContentsMargins(0, 0, 0, 0);
   left->addLayout(top);
-  left->addWidget(Combo1);
   TreeView1 = withName(new QTreeWidget(b), "TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setRootIsDecorated(false);
@@ -92,6 +92,9 @@ void frm合同续签处理::buildUi() {
       "<序 |<收费项目          |<结账时段          |>自动计算应收金额  |>生成应收      |>实收金额      |>差额        |<处理 ||");
   MSFlexGrid2->setFixedCols(1);
   f1->addWidget(MSFlexGrid2, 5, 0, 1, 6);
+  // The plan keeps its height; the reconciliation takes what the frame gains.
+  MSFlexGrid1->setFixedHeight(twips::px(2400));
+  f1->setRowStretch(5, 1);
 
   Frame2 = withName(new QGroupBox("续签合同信息", b), "Frame2");
   auto* f2 = new QGridLayout(Frame2);
@@ -101,16 +104,16 @@ void frm合同续签处理::buildUi() {
   for (int i = 0; i < 8; ++i) {
     Text4[size_t(i)] = withName(new QLineEdit(Frame2), QString("Text4(%1)").arg(i));
     Text4[size_t(i)]->setMaxLength(lengths[i]);
-    f2->addWidget(new QLabel(fields[i], Frame2), i / 4, (i % 4) * 2);
-    f2->addWidget(Text4[size_t(i)], i / 4, (i % 4) * 2 + 1);
+    f2->addWidget(new QLabel(fields[i], Frame2), i / 3, (i % 3) * 2);
+    f2->addWidget(Text4[size_t(i)], i / 3, (i % 3) * 2 + 1);
   }
-  Text4[7]->setReadOnly(true);
+  for (int c : {1, 3, 5}) f2->setColumnStretch(c, 1);
   for (int i : {1, 2, 4}) Text4[size_t(i)]->setPlaceholderText("yyyy-mm-dd");
   // A calendar button at the right end of each date box.
   const auto calendarButton = [&](int box, const QString& name) {
     auto* t = withName(new QToolButton(Frame2), name);
     t->setText("…");
-    f2->addWidget(t, box / 4, (box % 4) * 2 + 1, Qt::AlignRight);
+    f2->addWidget(t, box / 3, (box % 3) * 2 + 1, Qt::AlignRight);
     connect(t, &QToolButton::clicked, this, [this, box] { 日历(box); });
     return t;
   };
@@ -152,20 +155,29 @@ void frm合同续签处理::buildUi() {
   Command1 = withName(new QPushButton("数据核对", b), "Command1");
   Command3 = withName(new QPushButton("续签确定", b), "Command3");
   Command2 = withName(new QPushButton("退出", b), "Command2");
-  for (QPushButton* p : {Command1, Command3, Command2}) bottom->addWidget(p);
+  // 退出 stands one button's width in from the right end, 续签确定 just left of it.
+  bottom->addWidget(Command1);
+  bottom->addWidget(Command3);
+  bottom->addSpacing(twips::px(100));
+  bottom->addWidget(Command2);
+  bottom->addSpacing(Command2->sizeHint().width());
 
+  // The two frames keep their designed widths and the tree takes the rest;
+  // Frame1 takes the height that Frame2 and the bottom strip leave.
+  Frame1->setFixedWidth(twips::px(10860));
+  Frame2->setFixedWidth(twips::px(10845));
   auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, 0, 0, 0);
+  right->setSpacing(0);
   right->addWidget(Frame1, 1);
   right->addWidget(Frame2);
-  auto* rightBox = new QWidget(b);
-  rightBox->setLayout(right);
-  auto* split = new QSplitter(b);
-  split->addWidget(leftBox);
-  split->addWidget(rightBox);
-  split->setStretchFactor(1, 3);
+  auto* middle = new QHBoxLayout;
+  middle->setSpacing(2);
+  middle->addWidget(leftBox, 1);
+  middle->addLayout(right);
   auto* all = new QVBoxLayout(b);
   all->setContentsMargins(2, 2, 2, 2);
-  all->addWidget(split, 1);
+  all->addLayout(middle, 1);
   all->addLayout(bottom);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
 
@@ -267,7 +279,7 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
     const int r = MSFlexGrid1->AddItem(
         {QString::number(++n), s.收费项目名称, 日期文本(s.起始日期) + " 至 " + 日期文本(s.终止日期), 计算方式文本(s),
          noStandard.contains(s.ID) ? QString() : 收费标准(s).toString(3), s.减免天数.isEmpty() ? "0" : s.减免天数,
-         总金额文本(s, c->面积), s.收费项目代号, QString::number(s.ID)});
+         总金额(s) ? 总金额(s)->toString2() : QString(), s.收费项目代号, QString::number(s.ID)});
     适配行宽(MSFlexGrid1, r, MSFlexGrid1->Cols() - 3);
   }
 }
@@ -288,31 +300,36 @@ void frm合同续签处理::显示续签合同信息(const QString& 合同编号
 // The database server's date; a failure is shown and gives no date.
 std::optional<QDate> frm合同续签处理::读取服务器日期() { return 服务器日期(); }
 
+std::optional<Money> frm合同续签处理::总金额(const billing::收费时段& s) const {
+  return 时段总金额(s, Money::parseOrZero(原合同面积_));
+}
+
+QString frm合同续签处理::核对收费时段(qint64 时段ID) {
+  const std::optional<billing::收费时段> s = billing::读取收费时段(数据库连接, 时段ID);
+  if (!s) return {};
+  const std::optional<核对行> r = closeout::核对收费时段(数据库连接, *s, Money::parseOrZero(原合同面积_));
+  if (!r) return 时段无法计算文本(*s);
+  const int row = MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()), r->项目名称,
+                                        日期文本(r->起始日期) + " 至 " + 日期文本(r->终止日期), r->应收.toString2(),
+                                        r->生成应收.toString2(), r->实收.toString2(), r->差额().toString2(),
+                                        r->处理(差额基数), r->项目代号, QString::number(r->时段ID)});
+  适配行宽(MSFlexGrid2, row, MSFlexGrid2->Cols() - 3);
+  return {};
+}
+
 void frm合同续签处理::Command1_Click() {
   数据已核对 = true;
   MSFlexGrid2->setRows(1);
-  const Money area = Money::parseOrZero(原合同面积_);
-  // The segments the plan lists, each as it stands now; one removed since
-  // the contract was chosen has no row.
-  std::vector<billing::收费时段> plan;
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
     MSFlexGrid1->setRow(r);
-    if (std::optional<billing::收费时段> s =
-            billing::读取收费时段(数据库连接, MSFlexGrid1->TextMatrix(r, MSFlexGrid1->Cols() - 1).toLongLong()))
-      plan.push_back(*s);
-  }
-  const 核对结果 checked = 数据核对(数据库连接, plan, area);
-  if (!checked.问题.isEmpty()) {
-    数据已核对 = false;
-    MsgBox(checked.问题, vbInformation, "系统提示");
-    return;
-  }
-  int n = 0;
-  for (const 核对行& r : checked.行) {
-    const int row = MSFlexGrid2->AddItem({QString::number(++n), r.项目名称, 日期文本(r.起始日期) + " 至 " + 日期文本(r.终止日期),
-                                          r.应收.toString2(), r.生成应收.toString2(), r.实收.toString2(),
-                                          r.差额().toString2(), r.处理(差额基数), r.项目代号, QString::number(r.时段ID)});
-    适配行宽(MSFlexGrid2, row, MSFlexGrid2->Cols() - 3);
+    const QString problem = 核对收费时段(MSFlexGrid1->TextMatrix(r, MSFlexGrid1->Cols() - 1).toLongLong());
+    if (!problem.isEmpty()) {
+      // A segment that cannot be counted leaves no reconciliation at all.
+      MSFlexGrid2->setRows(1);
+      数据已核对 = false;
+      MsgBox(problem, vbInformation, "系统提示");
+      return;
+    }
   }
   Frame2->setEnabled(true);
   Text4[4]->setText(Clock::today().toString("yyyy-MM-dd"));
@@ -381,7 +398,17 @@ void frm合同续签处理::Command3_Click() {
     if (focus >= 0) Text4[size_t(focus)]->setFocus();
     return;
   }
-  if (续签合同编号已存在(数据库连接, in.续签合同编号)) {
+  bool taken = false;
+  try {
+    taken = 续签合同编号已存在(数据库连接, in.续签合同编号);
+  } catch (...) {
+    // The look-up failed: the window stays as it was.
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text), vbOKOnly, 程序名());
+    return;
+  }
+  if (taken) {
     MsgBox(续签状态文本(续签状态::编号已存在), vbInformation, k系统提示);
     Text4[0]->setFocus();
     return;
@@ -390,10 +417,15 @@ void frm合同续签处理::Command3_Click() {
   续签结果 r;
   try {
     WaitCursor wait;
-    r = 生成续签合同(数据库连接, in);
-  } catch (const DbError& e) {
+    try {
+      r = 生成续签合同(数据库连接, in);
+    } catch (const DbError& e) {
+      // Rolled back: the box comes before the pointer and the panel are restored.
+      MsgBox(QString::number(e.number()) + " " + e.description());
+      throw;
+    }
+  } catch (const DbError&) {
     setPanelText(6, "处理完成！");
-    MsgBox(QString::number(e.number()) + " " + e.description());
     Frame2->setEnabled(false);
     return;
   }

@@ -16,6 +16,7 @@
 #include <array>
 #include <optional>
 
+#include "billing/segment_periods.h"
 #include "toolkit/money/money.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
@@ -53,6 +54,11 @@ class frm合同续签处理 : public ChildWindow {
   void Combo1_Click();
   void TreeView1_NodeClick(QTreeWidgetItem* node);
   void Command1_Click();
+  // Appends the reconciliation row of one plan segment (none for a segment
+  // removed meanwhile); the reason when the segment cannot be counted.
+  QString 核对收费时段(qint64 时段ID);
+  // A plan segment's total as its row shows it; none when it cannot be counted.
+  std::optional<Money> 总金额(const billing::收费时段& s) const;
   void Command3_Click();
   void Command4_Click();
   void Command27_Click();

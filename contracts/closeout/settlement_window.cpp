@@ -140,6 +140,9 @@ void frm合同中止结账处理::buildUi() {
   Check6 = withName(new QCheckBox("不打印票据", Picture1), "Check6");
   // Room for a whole receipt type ("01 增值税普通发票"), filled only once an office is chosen.
   Combo2->setMinimumWidth(Combo2->fontMetrics().horizontalAdvance("01 增值税普通发票") + 36);
+  // The entries it holds until the first office choice fills it; none chosen.
+  Combo2->addItems({"税控发票", "非税控发票", "收据", "不记录票据信息"});
+  Combo2->setCurrentIndex(-1);
   p1->addWidget(new QLabel("票据类型", Picture1), 0, 0);
   p1->addWidget(Combo2, 0, 1);
   p1->addWidget(Check6, 0, 2);

@@ -757,6 +757,31 @@ TEST_F(CloseoutWindow, EnterInTheEndDateCountsTheLeaseDays) {
 
 // A lease whose successor is not yet in force shows the successor as stored
 // (an empty amount as an empty box) and offers neither 数据核对 nor 续签确定.
+// The contract pane keeps its designed width whatever the window's size;
+// the office list and the tree beside it take what is left.
+TEST_F(CloseoutWindow, TheRenewalTreeTakesTheWidthTheFramesLeave) {
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.resize(1300, 700);
+  w.show();
+  QCoreApplication::processEvents();
+  const int frame = w.Frame1->width(), tree = w.TreeView1->width();
+  const int plan = w.MSFlexGrid1->height(), check = w.MSFlexGrid2->height();
+  EXPECT_EQ(frame, 10860 / 15);
+  EXPECT_EQ(w.Frame2->width(), 10845 / 15);
+  w.resize(1500, 800);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.Frame1->width(), frame);
+  EXPECT_EQ(w.TreeView1->width(), tree + 200);
+  // Only the reconciliation grid grows with the window's height.
+  EXPECT_EQ(w.MSFlexGrid1->height(), plan);
+  EXPECT_EQ(w.MSFlexGrid2->height(), check + 100);
+  // The office list stands on the locator's row, right of 定位.
+  EXPECT_EQ(w.Combo1->mapTo(&w, QPoint()).y(),
+            w.Command27->mapTo(&w, QPoint()).y() + (w.Command27->height() - w.Combo1->height()) / 2);
+  EXPECT_GT(w.Combo1->mapTo(&w, QPoint()).x(), w.Command27->mapTo(&w, QPoint()).x());
+}
+
 TEST_F(CloseoutWindow, ALeaseWithAPendingSuccessorShowsItAndCannotBeRenewedAgain) {
   contract("HT-P", "履行中", "");
   t.db().exec("UPDATE 合同信息 SET 对应续约合同编号 = 'HT-P2' WHERE 合同编号 = 'HT-P'");
@@ -937,6 +962,12 @@ TEST_F(CloseoutWindow, TheRenewalReconcilesTheListedSegments) {
   ASSERT_EQ(w.MSFlexGrid2->Rows(), 3);
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 1), "水费");
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 7), "补收");
+  // One segment at a time: a removed one adds nothing, a listed one its row.
+  EXPECT_EQ(w.核对收费时段(byArea), QString());
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w.核对收费时段(w.MSFlexGrid1->TextMatrix(1, 8).toLongLong()), QString());
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 4);
+  EXPECT_EQ(w.MSFlexGrid2->RowTexts(3).mid(0, 4), (QStringList{"3", "租金", "2023-01-01 至 2023-12-31", "12000.00"}));
 }
 
 // The receipt-type list: the types without a fixed face value by their code
@@ -974,6 +1005,11 @@ TEST_F(CloseoutWindow, TheReceiptTypeListAndItsDefault) {
     frm合同中止结账处理 w;
     w.默认票据类型文件 = file;
     w.Form_Load();
+    // Until an office is chosen the list holds its own four entries, none chosen.
+    QStringList before;
+    for (int i = 0; i < w.Combo2->count(); ++i) before << w.Combo2->itemText(i);
+    EXPECT_EQ(before, (QStringList{"税控发票", "非税控发票", "收据", "不记录票据信息"}));
+    EXPECT_EQ(w.Combo2->currentIndex(), -1);
     w.Combo1->setCurrentIndex(0);
     QStringList items;
     for (int i = 0; i < w.Combo2->count(); ++i) items << w.Combo2->itemText(i);
