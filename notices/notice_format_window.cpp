@@ -161,7 +161,6 @@ void frm收费通知单格式对应收费项目设置::初始化部门树() {
     item->setIcon(0, style()->standardIcon(n.层 == 0 ? QStyle::SP_DirHomeIcon : QStyle::SP_DirIcon));
     nodes[n.d.编号] = item;
   }
-  TreeView2->expandAll();
   if (TreeView2->topLevelItemCount()) TreeView2->setCurrentItem(TreeView2->topLevelItem(0));
 }
 
@@ -329,9 +328,10 @@ void frm收费通知单格式对应收费项目设置::Command3_Click() {
   Picture1->hide();
   无格式状态();
   if (List1->count() == 0) {
-    // The window lets the user add the next format straight away.
-    Command1->setText("添加格式");
-    Text1->setReadOnly(true);
+    // With no format left the window stands as when adding one; its 取消
+    // then leads back to 添加格式.
+    Command1->setText("取消");
+    Text1->setReadOnly(false);
   }
 }
 
