@@ -154,7 +154,7 @@ void frm收费通知单格式对应收费项目设置::Form_Load() {
 void frm收费通知单格式对应收费项目设置::初始化部门树() {
   TreeView2->clear();
   std::map<QString, QTreeWidgetItem*> nodes;
-  for (const 树节点& n : 部门树(读取部门(数据库连接))) {
+  for (const 树节点& n : 加载部门树(读取部门(数据库连接))) {
     auto* item = n.层 == 0 ? new QTreeWidgetItem(TreeView2) : new QTreeWidgetItem(nodes.at(n.d.上级));
     item->setText(0, n.d.编号 + " " + n.d.名称);
     item->setData(0, Qt::UserRole, "$" + n.d.编号);

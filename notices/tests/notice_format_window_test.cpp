@@ -279,8 +279,16 @@ TEST(NoticeDepartmentTree, CyclesAndMissingParents) {
       {"G", "庚", "G"}, {"H", "辛", "Z"}, {"I", "壬", ""},
   };
   QStringList shown;
-  for (const 树节点& n : 部门树(list)) shown << QString(n.层, '.') + n.d.编号;
+  for (const 树节点& n : 加载部门树(list)) shown << QString(n.层, '.') + n.d.编号;
   EXPECT_EQ(shown, (QStringList{"A", ".B", "..C", "...D", "I"}));
+  // One department's branch alone, below the depth it is placed at; a
+  // department already placed is not placed again.
+  std::set<QString> placed{"D"};
+  std::vector<树节点> branch;
+  添加下级部门(list, "B", 2, placed, branch);
+  ASSERT_EQ(branch.size(), 1u);
+  EXPECT_EQ(branch[0].d.编号, "C");
+  EXPECT_EQ(branch[0].层, 2);
 }
 
 TEST(NoticeDates, TypedDates) {
