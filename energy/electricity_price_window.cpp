@@ -374,12 +374,12 @@ void frm电费单价测算New::Combo1_Click() {
     Combo1->setFocus();
     return;
   }
+  WaitCursor wait;
   列出总表();
   if (MSFlexGrid1->Rows() > 1) 选择总表();
 }
 
 void frm电费单价测算New::列出总表() {
-  WaitCursor wait;
   const QString office = Combo1->currentText().section(' ', 0, 0);
   const QString month = 选择月份();
   const std::vector<分时总表> meters = 读取分时总表(数据库连接, office, month);

@@ -1,6 +1,5 @@
 #include "energy/single_bill_price_window.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +15,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
 #include "toolkit/clock/clock.h"
 
 using namespace energy;
@@ -246,9 +246,10 @@ void frm电费单价测算::Command1_Click() {
     MsgBox("日期输入格式错误,请重新输入！ 格式[yyyymm]！", vbInformation, kTitle);
     return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The hourglass until the list and the first meter's bill are shown, on
+  // every way out.
+  WaitCursor wait;
   const std::vector<单账单总表> meters = 读取单账单总表(数据库连接, Combo1->currentText().section(' ', 0, 0), month);
-  QApplication::restoreOverrideCursor();
   MSFlexGrid1->setRows(1);
   for (const 单账单总表& m : meters)
     MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), m.列表文本(), m.测算单价, m.电表编号, m.DB_ID,

@@ -34,7 +34,6 @@ using namespace notices;
   p.文本面板缺文件保留 = true;
   p.类型面板竖标题 = true;
   p.面板按下前置 = false;
-  p.纸张可为零 = true;
   p.对应项目标题 = QStringLiteral("对应项目");
   p.文本面板退出 = QStringLiteral("退出");
   p.保存提示 = false;

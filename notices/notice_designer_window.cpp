@@ -870,7 +870,7 @@ void frm付款通知单格式设置::Command1_Click() {
   static const QRegularExpression number(QStringLiteral("^\\s*\\+?(\\d|\\.\\d)"));
   const double most = QWIDGETSIZE_MAX / 每毫米像素();
   const auto usable = [&](const QString& text, double v) {
-    return 参数.纸张可为零 ? number.match(text).hasMatch() && v >= 0 && v <= most : v > 0;
+    return number.match(text).hasMatch() && v >= 0 && v <= most;
   };
   if (usable(Text3[0]->text(), w) && usable(Text3[1]->text(), h)) {
     页.页宽 = w;

@@ -60,7 +60,6 @@ struct 设计器参数 {
   bool 类型面板竖标题 = false;        // PicType's title strip runs down its left edge
   bool 面板按下前置 = true;           // a press on a tool panel brings it to the front
   bool 标题不拖面板 = false;          // a press on a panel's title text does not move the panel
-  bool 纸张可为零 = false;            // the paper panel takes a typed 0 (false: only sizes above 0)
   // An open in-place editor stays open when another element is pressed, and
   // the next keystroke gives that element the editor's whole text (false:
   // the press closes the editor).

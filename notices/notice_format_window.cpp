@@ -154,14 +154,13 @@ void frm收费通知单格式对应收费项目设置::Form_Load() {
 void frm收费通知单格式对应收费项目设置::初始化部门树() {
   TreeView2->clear();
   std::map<QString, QTreeWidgetItem*> nodes;
-  for (const 树节点& n : 部门树(读取部门(数据库连接))) {
+  for (const 树节点& n : 加载部门树(读取部门(数据库连接))) {
     auto* item = n.层 == 0 ? new QTreeWidgetItem(TreeView2) : new QTreeWidgetItem(nodes.at(n.d.上级));
     item->setText(0, n.d.编号 + " " + n.d.名称);
     item->setData(0, Qt::UserRole, "$" + n.d.编号);
     item->setIcon(0, style()->standardIcon(n.层 == 0 ? QStyle::SP_DirHomeIcon : QStyle::SP_DirIcon));
     nodes[n.d.编号] = item;
   }
-  TreeView2->expandAll();
   if (TreeView2->topLevelItemCount()) TreeView2->setCurrentItem(TreeView2->topLevelItem(0));
 }
 
@@ -329,9 +328,10 @@ void frm收费通知单格式对应收费项目设置::Command3_Click() {
   Picture1->hide();
   无格式状态();
   if (List1->count() == 0) {
-    // The window lets the user add the next format straight away.
-    Command1->setText("添加格式");
-    Text1->setReadOnly(true);
+    // With no format left the window stands as when adding one; its 取消
+    // then leads back to 添加格式.
+    Command1->setText("取消");
+    Text1->setReadOnly(false);
   }
 }
 

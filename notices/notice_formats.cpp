@@ -101,22 +101,24 @@ std::vector<部门> 读取部门(const Database& db) {
   return out;
 }
 
-std::vector<树节点> 部门树(const std::vector<部门>& list) {
+void 添加下级部门(const std::vector<部门>& list, const QString& code, int depth, std::set<QString>& placed,
+                  std::vector<树节点>& out) {
+  for (const 部门& d : list) {
+    if (d.上级 != code || d.编号 == code || placed.count(d.编号)) continue;
+    placed.insert(d.编号);
+    out.push_back({d, depth});
+    添加下级部门(list, d.编号, depth + 1, placed, out);
+  }
+}
+
+std::vector<树节点> 加载部门树(const std::vector<部门>& list) {
   std::vector<树节点> out;
   std::set<QString> placed;
-  std::function<void(const QString&, int)> children = [&](const QString& code, int depth) {
-    for (const 部门& d : list) {
-      if (d.上级 != code || d.编号 == code || placed.count(d.编号)) continue;
-      placed.insert(d.编号);
-      out.push_back({d, depth});
-      children(d.编号, depth + 1);
-    }
-  };
   for (const 部门& d : list) {
     if (!d.上级.isEmpty() || placed.count(d.编号)) continue;
     placed.insert(d.编号);
     out.push_back({d, 0});
-    children(d.编号, 1);
+    添加下级部门(list, d.编号, 1, placed, out);
   }
   return out;
 }

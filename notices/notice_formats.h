@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <set>
 #include <vector>
 
 class Database;
@@ -64,7 +65,11 @@ struct 树节点 {
   部门 d;
   int 层 = 0;  // 0 at the top
 };
-std::vector<树节点> 部门树(const std::vector<部门>& list);
+std::vector<树节点> 加载部门树(const std::vector<部门>& list);
+// The children of the department `code` at `depth`, each followed by its own
+// children, appended to `out`; `placed` holds the departments placed so far.
+void 添加下级部门(const std::vector<部门>& list, const QString& code, int depth, std::set<QString>& placed,
+                  std::vector<树节点>& out);
 
 struct 使用部门 {
   qint64 ID = 0;

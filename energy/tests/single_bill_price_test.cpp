@@ -471,3 +471,21 @@ TEST_F(SingleBill, ResizingTheWindowMovesNoControl) {
   EXPECT_EQ(w->comOK->geometry(), save);
   EXPECT_TRUE(boxes.done());
 }
+
+// A meter list whose read fails says so and takes the hourglass back: the
+// pointer does not stay busy over the window.
+TEST_F(SingleBill, AFailedListingTakesTheHourglassBack) {
+  MsgBoxScript boxes;
+  frm电费单价测算* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 4);
+  db.exec("ALTER TABLE 电表设置 RENAME TO 电表设置_off");
+  boxes.allowUnexpected();
+  user::click(w->Command1);
+  db.exec("ALTER TABLE 电表设置_off RENAME TO 电表设置");
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The window goes on: the next listing works.
+  user::click(w->Command1);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 4);
+}

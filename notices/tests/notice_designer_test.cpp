@@ -13,6 +13,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -500,4 +501,39 @@ TEST_F(NoticeDesigner, TheLayoutExportWritesBothFilesAndAddsANewFormat) {
   w->保存数据();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = '坏/名'")), 0);
+}
+
+// The paper panel's 确定 sizes the page by the numbers typed, a 0 included,
+// and writes the two texts to ZhiZhang.INI as typed; a text without a
+// number, a negative size or one no page can show leaves the page as it was.
+TEST_F(NoticeDesigner, ThePaperPanelSizesThePageByTheNumbersTyped) {
+  load("库存格式");
+  QAction* paper = nullptr;
+  for (QAction* a : w->Toolbar1->actions())
+    if (a->objectName() == "ZhiZhang") paper = a;
+  ASSERT_NE(paper, nullptr);
+  QPushButton* ok = nullptr;
+  for (auto* b : w->PicZhiZhang->findChildren<QPushButton*>())
+    if (b->text() == "确定") ok = b;
+  ASSERT_NE(ok, nullptr);
+  struct Case {
+    const char *width, *length;
+    double 宽, 长;
+  } cases[] = {
+      {"241", "140", 241, 140}, {"0", "120", 0, 120},       {"宽", "100", 0, 120},
+      {"-10", "100", 0, 120},   {"100", "9999999", 0, 120}, {"150.5mm", " .5", 150.5, 0.5},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.width);
+    user::click(qobject_cast<QAbstractButton*>(w->Toolbar1->widgetForAction(paper)));
+    ASSERT_TRUE(w->PicZhiZhang->isVisible());
+    user::type(w->Text3[0], k.width);
+    user::type(w->Text3[1], k.length);
+    user::click(ok);
+    EXPECT_FALSE(w->PicZhiZhang->isVisible());
+    EXPECT_DOUBLE_EQ(w->页.页宽, k.宽);
+    EXPECT_DOUBLE_EQ(w->页.页长, k.长);
+    EXPECT_EQ(textfile::readLines(QDir(settings::dataDir()).filePath("ZhiZhang.INI")),
+              QStringList{QString(k.width) + "," + k.length});
+  }
 }

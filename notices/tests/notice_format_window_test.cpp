@@ -189,9 +189,15 @@ TEST_F(NoticeFormatWindow, DeletingAFormatLeavesWhatCarriesItsNameOrID) {
   // The name box keeps what it showed.
   EXPECT_EQ(w->Text1->text(), "代号格式");
 
+  // No format left: 取消 is offered and the name box is open, but nothing
+  // can be saved until 取消 leads back to 添加格式.
+  EXPECT_EQ(w->Command1->text(), "取消");
+  EXPECT_FALSE(w->Text1->isReadOnly());
+  EXPECT_FALSE(w->Command2->isEnabled());
+  w->Command1_Click();
+  EXPECT_EQ(w->Command1->text(), "添加格式");
   // Added again under the old name: the old items are back, the old
   // departments (by the old ID) are not.
-  EXPECT_EQ(w->Command1->text(), "添加格式");
   add("代号格式");
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "01 租金");
@@ -210,6 +216,9 @@ TEST_F(NoticeFormatWindow, UsingDepartments) {
   ASSERT_EQ(w->TreeView2->topLevelItemCount(), 1);  // the cycle X1 <-> X2 stays out
   EXPECT_EQ(w->TreeView2->topLevelItem(0)->text(0), "D0 总部");
   EXPECT_EQ(w->TreeView2->topLevelItem(0)->childCount(), 2);
+  // The nodes are added collapsed, the first one chosen.
+  EXPECT_FALSE(w->TreeView2->topLevelItem(0)->isExpanded());
+  EXPECT_EQ(w->TreeView2->currentItem(), w->TreeView2->topLevelItem(0));
 
   MsgBoxScript boxes;
   boxes.expect("请选择收费项目！", vbOK, "系统提示");
@@ -270,8 +279,16 @@ TEST(NoticeDepartmentTree, CyclesAndMissingParents) {
       {"G", "庚", "G"}, {"H", "辛", "Z"}, {"I", "壬", ""},
   };
   QStringList shown;
-  for (const 树节点& n : 部门树(list)) shown << QString(n.层, '.') + n.d.编号;
+  for (const 树节点& n : 加载部门树(list)) shown << QString(n.层, '.') + n.d.编号;
   EXPECT_EQ(shown, (QStringList{"A", ".B", "..C", "...D", "I"}));
+  // One department's branch alone, below the depth it is placed at; a
+  // department already placed is not placed again.
+  std::set<QString> placed{"D"};
+  std::vector<树节点> branch;
+  添加下级部门(list, "B", 2, placed, branch);
+  ASSERT_EQ(branch.size(), 1u);
+  EXPECT_EQ(branch[0].d.编号, "C");
+  EXPECT_EQ(branch[0].层, 2);
 }
 
 TEST(NoticeDates, TypedDates) {
