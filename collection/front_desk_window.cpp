@@ -180,8 +180,7 @@ struct HiddenWhileFilling {
 
 Frm前台收款处理::Frm前台收款处理(QWidget* parent) : ChildWindow("frm前台收款处理", parent) {
   setCaption("日常收款处理");
-  QFont f = font();
-  f.setFamily("Microsoft YaHei");
+  QFont f = font();  // the program's face, at nine points
   f.setPointSize(9);
   setFont(f);
   buildUi();
