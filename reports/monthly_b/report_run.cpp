@@ -4,8 +4,9 @@
 
 namespace reports::monthly_b {
 
-void 添加键行(报表表格& grid, const QString& key, const QString& text, const QString& counterparty) {
-  grid.添加(key, counterparty.isEmpty() ? text : text + " " + counterparty);
+void 添加键行(报表表格& grid, const QString& key, const QString& text, const std::optional<QString>& counterparty) {
+  const bool empty = counterparty && counterparty->isEmpty();
+  grid.添加(key, empty ? text : text + " " + counterparty.value_or(QString()));
 }
 
 报表范围 期初范围(const 报表选择& s) {
@@ -42,7 +43,8 @@ void 并入单元期初(const 报表表格& opening, 报表表格& grid) {
     Query q = db.query(keys.sql, keys.params);
     while (q.next()) {
       if (q.isNull("BZ")) throw 报表错误(QStringLiteral("报表行的键值为空，无法统计"));
-      添加键行(out.表格, q.text("BZ"), q.text("DZ"), q.text("对方单位"));
+      添加键行(out.表格, q.text("BZ"), q.text("DZ"),
+               q.isNull("对方单位") ? std::nullopt : std::optional<QString>(q.text("对方单位")));
     }
   }
   if (s.种类 == 收费种类::日常) {

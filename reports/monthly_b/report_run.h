@@ -8,9 +8,10 @@
 
 namespace reports::monthly_b {
 
-// A line of the key list: its key and its text as the grid shows it (the
-// counterparty after a blank where there is one; a NULL text as empty).
-void 添加键行(报表表格& grid, const QString& key, const QString& text, const QString& counterparty);
+// A line of the key list: its key and its text as the grid shows it: the
+// text alone when the counterparty is empty text, otherwise the text, a blank
+// and the counterparty (a NULL counterparty adds the blank alone).
+void 添加键行(报表表格& grid, const QString& key, const QString& text, const std::optional<QString>& counterparty);
 
 // By unit a line is a unit under one contract (key "S_ID/contract"): the
 // index of the first line of the unit of `opening` (keyed by the unit), a
