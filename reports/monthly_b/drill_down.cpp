@@ -82,7 +82,14 @@ QString 列条件(const Dialect& d, int column, bool parking, const QString& M, 
 单元格明细 列出明细(const Database& db, const 明细选择& s, const QString& key, const QString& lineText,
                     const QString& openingKey, int column, 明细排序 order) {
   单元格明细 out;
-  if (!有明细(column)) return out;
+  列出明细(db, s, key, lineText, openingKey, column, order, out);
+  return out;
+}
+
+void 列出明细(const Database& db, const 明细选择& s, const QString& key, const QString& lineText,
+              const QString& openingKey, int column, 明细排序 order, 单元格明细& out) {
+  out = 单元格明细{};
+  if (!有明细(column)) return;
   const Dialect& d = db.dialect();
   const QString M = s.统计年月, Y01 = s.统计年月.left(4) + "01";
   const bool daily = s.种类 == 收费种类::日常;
@@ -94,7 +101,7 @@ QString 列条件(const Dialect& d, int column, bool parking, const QString& M, 
       "w.ZJ_JZRQ AS ZJ_JZRQ, w.ZJ_TZRQ AS ZJ_TZRQ, w.ZJ_TKRQ AS ZJ_TKRQ, w.ZJ_BDRQ AS ZJ_BDRQ, "
       "w.ZJ_LX AS ZJ_LX, f.XM AS XM";
   if (daily) {
-    if (!s.日常分组) return out;
+    if (!s.日常分组) return;
     const bool committee = *s.日常分组 == 报表分组::街坊;
     // A contract's rows belong to its first unit; its area is that of all
     // its units, by committee that of the first unit.
@@ -150,7 +157,7 @@ QString 列条件(const Dialect& d, int column, bool parking, const QString& M, 
     o << "s.S_ID";
     sort = o.join(", ");
   } else {
-    if (!s.车位分组) return out;
+    if (!s.车位分组) return;
     const bool owner = lineText.contains("[产权人]");
     const QString alias = owner ? "c" : "r";
     if (owner) {
@@ -192,6 +199,7 @@ QString 列条件(const Dialect& d, int column, bool parking, const QString& M, 
   sql +=
       " ORDER BY " + sort + (order == 明细排序::按年月 ? ", w.ZJ_CNY, w.ZJ_LX" : ", w.ZJ_LX, w.ZJ_CNY") + ", w.ZJ_ID";
   Query q = db.query(sql, p);
+  out.已打开 = true;
   while (q.next()) {
     const 应收参数 r = 读取应收参数(q);
     明细行 l;
@@ -227,7 +235,6 @@ QString 列条件(const Dialect& d, int column, bool parking, const QString& M, 
       out.行.push_back(std::move(l));
     }
   }
-  return out;
 }
 
 QString 期初键(const 报表选择& run, const QStringList& keys, int line) {

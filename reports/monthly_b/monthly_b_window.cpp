@@ -522,32 +522,49 @@ void Frm综合月报表B::Command10_Click() {
     sel.收费项目 = 所选收费项目;
     sel.楼室 = 所选楼室;
     sel.首选管理处 = now.管理处.value(0);
-    const 单元格明细 m = 列出明细(数据库连接, sel, g.TextMatrix(R, 28), g.TextMatrix(R, 1), openingKey, C,
-                                  Option5[0]->isChecked() ? 明细排序::按年月 : 明细排序::按项目);
+    单元格明细 m;
+    // Lines are written as they are read: a row that fails leaves those before it.
+    auto 写明细行 = [&d](const 明细行& l) {
+      QStringList cells{QString::number(d.Rows()), l.地址, l.面积, l.年月, l.项目, l.金额.toString2()};
+      for (const QString& date : l.日期) cells << date;
+      const int row = d.AddItem(cells);
+      // A column widens to the texts of its lines and never narrows.
+      const QFontMetrics fm(d.font());
+      for (int c = 0; c < d.Cols(); ++c) {
+        const int w = fm.horizontalAdvance(d.TextMatrix(row, c)) * FlexGrid::kTwipsPerPixel + 150;
+        if (w > d.ColWidth(c)) d.setColWidth(c, w);
+      }
+      if (row % 2 == 0)
+        for (int c = 2; c < d.Cols(); ++c) d.setCellBackColor(row, c, k明细间隔色);
+    };
+    try {
+      列出明细(数据库连接, sel, g.TextMatrix(R, 28), g.TextMatrix(R, 1), openingKey, C,
+               Option5[0]->isChecked() ? 明细排序::按年月 : 明细排序::按项目, m);
+    } catch (...) {
+      if (m.已打开) {
+        setPanelText(7, "正在列表从数据库获得的数据,稍等...");
+        d.setRedraw(false);
+        d.setRows(1);
+        for (const 明细行& l : m.行) 写明细行(l);
+      }
+      throw;
+    }
+    if (!m.行.empty()) {
+      ProgressBar1->setRange(0, int(m.行.size()));
+      ProgressBar1->setValue(0);
+    }
     setPanelText(7, "正在列表从数据库获得的数据,稍等...");
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ProgressBar1->setRange(0, std::max(int(m.行.size()), 1));
     d.setRedraw(false);
     d.setRows(1);
     int count = 0;
     for (const 明细行& l : m.行) {
-      QStringList cells{QString::number(d.Rows()), l.地址, l.面积, l.年月, l.项目, l.金额.toString2()};
-      for (const QString& date : l.日期) cells << date;
-      const int row = d.AddItem(cells);
-      if (row % 2 == 0)
-        for (int c = 2; c < d.Cols(); ++c) d.setCellBackColor(row, c, k明细间隔色);
+      写明细行(l);
       ProgressBar1->setValue(++count);
     }
     QStringList total{QString::number(d.Rows()), "合计", "合计", "合计", "合计", m.金额合计.toString2()};
     for (const Money& t : m.日期合计) total << t.toString2();
     const int last = d.AddItem(total);
-    // Columns widen to their widest text and never narrow.
-    const QFontMetrics fm(d.font());
-    for (int r = 0; r < d.Rows(); ++r)
-      for (int c = 0; c < d.Cols(); ++c) {
-        const int w = fm.horizontalAdvance(d.TextMatrix(r, c)) * FlexGrid::kTwipsPerPixel + 150;
-        if (w > d.ColWidth(c)) d.setColWidth(c, w);
-      }
     d.setMergeCol(1, true);
     d.setMergeCol(2, true);
     d.setMergeRow(last, true);

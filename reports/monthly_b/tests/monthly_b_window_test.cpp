@@ -17,6 +17,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/clock/clock.h"
@@ -578,6 +579,38 @@ TEST_F(MonthlyBWindow, FailedDrillDownIsReported) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_FALSE(w->Picture1->isVisibleTo(w.get()));
   EXPECT_TRUE(w->Frame4->isEnabled());
+}
+
+// A list that fails while its rows are read keeps the lines read before the
+// failing row, without a 合计 line; the listing shown before is gone. A
+// listing's column widths follow its lines, not the headings or the 合计.
+TEST_F(MonthlyBWindow, FailedDrillDownKeepsTheLinesReadBeforeIt) {
+  auto w = openAfterMarchRun();
+  w->show();
+  QApplication::processEvents();
+  FlexGrid& d = *w->MSFlexGrid2;
+  const int firstWidth = d.ColWidth(2);
+  user::clickCell(w->MSFlexGrid1, 3, 2);
+  ASSERT_TRUE(w->Command10->isVisible());
+  user::click(w->Command10);
+  const int shown = d.Rows();
+  ASSERT_GT(shown, 2);
+  EXPECT_EQ(d.TextMatrix(shown - 1, 1), "合计");
+  // Column 2 (建筑面积) holds areas no wider than its heading's first width.
+  EXPECT_EQ(d.ColWidth(2), firstWidth);
+  user::click(w->Command12);
+  t.db().exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE 合同编号 = 'HT1'");
+  user::clickCell(w->MSFlexGrid1, 3, 2);
+  ASSERT_TRUE(w->Command10->isVisible());
+  MsgBoxScript boxes;
+  boxes.expect("应收记录的金额为空，无法统计");
+  user::click(w->Command10);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_LT(d.Rows(), shown - 1);
+  EXPECT_NE(d.TextMatrix(d.Rows() - 1, 1), "合计");
+  for (int r = 1; r < d.Rows(); ++r) EXPECT_FALSE(d.TextMatrix(r, 5).isEmpty()) << r;
+  EXPECT_FALSE(w->Picture1->isVisible());
+  EXPECT_EQ(w->panelText(7), "正在列表从数据库获得的数据,稍等...");
 }
 
 TEST_F(MonthlyBWindow, ClosingDropsTheScratchTablesDanjuAndQcb) {
