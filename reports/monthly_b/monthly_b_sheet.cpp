@@ -71,7 +71,8 @@ CellRange 区(int r1, int c1, int r2, int c2) { return CellRange{r1, c1, r2, c2}
 实收表格式 报表B实收表格式() {
   实收表格式 f;
   f.报表名 = QStringLiteral("收费月报表");
-  f.末列 = 27;  // column AB
+  f.末列 = 27;      // column AB
+  f.标题末列 = 26;  // the title lines end at column AA
   f.第6行 = {{2, 6, false, "本期"},       {7, 11, false, "本期实收数"}, {12, 12, true, "预收转入"},
              {13, 13, true, "预收余额"},  {14, 16, false, "累计实收数"}, {17, 19, false, "本期回收率"},
              {21, 23, false, "本期欠收数"}, {24, 24, true, "账面累计实收"}, {25, 25, true, "累计溢收"},
@@ -97,13 +98,14 @@ bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表�
     if (r2 >= 0 && (r2 != r1 || c2 != c1)) wb.merge(s, 区(r1, c1, r2, c2));
   };
   // Title block (rows 1 to 5).
-  put(0, 0, h.标题, 0, kLast);
-  put(1, 0, f.报表名, 1, kLast);
-  put(2, 0, "(收费类别：" + h.收费项目名称 + ")", 2, kLast);
-  put(3, 25, h.实收表编号, 3, kLast);
+  const int kTitleLast = f.标题末列 < 0 ? kLast : f.标题末列;
+  put(0, 0, h.标题, 0, kTitleLast);
+  put(1, 0, f.报表名, 1, kTitleLast);
+  put(2, 0, "(收费类别：" + h.收费项目名称 + ")", 2, kTitleLast);
+  put(3, 25, h.实收表编号, 3, kTitleLast);
   put(4, 0, "编制单位（盖章）：", 4, 1);
   put(3, 2, h.统计年月.left(4) + "年" + h.统计年月.right(2) + "月", 3, 21);
-  put(4, 25, "单位金额: 元", 4, kLast);
+  put(4, 25, "单位金额: 元", 4, kTitleLast);
   // Column headings (rows 6 to 8).
   put(5, 0, "序号", 6, 0);
   put(5, 1, h.分组标题, 6, 1);

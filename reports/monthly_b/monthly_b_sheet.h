@@ -59,6 +59,9 @@ struct 实收表格式 {
   };
   QString 报表名;
   int 末列 = 27;
+  // The last column of the title lines' merges (rows 1 to 3) and of the
+  // number and unit cells of rows 4 and 5; 末列 when negative.
+  int 标题末列 = -1;
   std::vector<表头段> 第6行;
   QStringList 第7行;
   QString 说明;

@@ -352,6 +352,14 @@ TEST_F(MonthlyBWindow, SheetWrittenAndRewrittenInPlace) {
   EXPECT_EQ(s.text(12, 18), "制表：");
   ASSERT_TRUE(s.mergeAt(3, 26));
   EXPECT_EQ(s.mergeAt(3, 26)->firstCol, 25);
+  // The title lines and the number and unit cells end at AA; the legend and
+  // the headings reach AB.
+  for (int row : {0, 1, 2, 3, 4}) {
+    ASSERT_TRUE(s.mergeAt(row, 26)) << row;
+    EXPECT_EQ(s.mergeAt(row, 26)->lastCol, 26) << row;
+    EXPECT_FALSE(s.mergeAt(row, 27)) << row;
+  }
+  EXPECT_EQ(s.mergeAt(3, 2)->lastCol, 21);
 }
 
 // The month box changed after the run names the sheet and gives the date
