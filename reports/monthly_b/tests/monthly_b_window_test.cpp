@@ -455,6 +455,26 @@ TEST_F(MonthlyBWindow, ReportNumbersFile) {
 // A click on a report line offers the drill-down on the cells that have a
 // detail list; the list's 合计 is the cell, with the run's month whatever
 // the box says now.
+// The report numbers, the title and the path keep what is typed, however
+// long.
+TEST_F(MonthlyBWindow, OutputBoxesKeepLongTexts) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  const QString number = QString("统01-2表").repeated(12);
+  const QString title = QString("晴廊商管").repeated(40);
+  ASSERT_TRUE(user::reachable(w->Label2));
+  {
+    user::Acting a;
+    sendClick(w->Label2, w->Label2->rect().center());
+  }
+  user::type(w->Text3[2], number);
+  EXPECT_EQ(w->Text3[2]->text(), number);
+  user::click(w->Command13);
+  user::type(w->Text3[0], title);
+  EXPECT_EQ(w->Text3[0]->text(), title);
+}
+
 TEST_F(MonthlyBWindow, CellDrillDown) {
   auto w = open();
   w->show();
