@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <optional>
 
 #include "common/error_message_and_centring.h"
 #include "common/office_list.h"
@@ -73,7 +74,7 @@ void 范围面板::设置选中(QButtonGroup* group, QRadioButton* button, bool 
 QStringList 范围面板::勾选管理处() const { return 去重管理处代号(勾选代号(Combo1)); }
 
 void 范围面板::Combo1_Click() {
-  WaitCursor wait;
+  std::optional<WaitCursor> wait(std::in_place);
   try {
     Frame1->setEnabled(true);
     // The rules go by the ticked entries: an office listed twice and ticked
@@ -135,6 +136,7 @@ void 范围面板::Combo1_Click() {
     }
   } catch (...) {
     *代码勾选 = false;
+    wait.reset();  // the normal pointer before the box
     报告错误("Combo1_Click");
   }
 }
@@ -245,7 +247,7 @@ void 范围面板::TreeView1_NodeCheck(QTreeWidgetItem* node) {
 }
 
 void 范围面板::读取单元(QTreeWidgetItem* building) {
-  WaitCursor wait;
+  std::optional<WaitCursor> wait(std::in_place);
   const bool before = *代码勾选;
   try {
     const Dialect& d = 数据库连接.dialect();
@@ -257,6 +259,7 @@ void 范围面板::读取单元(QTreeWidgetItem* building) {
     *代码勾选 = before;
   } catch (...) {
     *代码勾选 = before;
+    wait.reset();
     报告错误(单元读取名);
   }
 }
