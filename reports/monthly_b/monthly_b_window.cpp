@@ -382,7 +382,6 @@ void Frm综合月报表B::Label6_Click() {
   Label6->setText(竖排(show ? "隐藏条件" : "显示条件"));
   if (show) Frame2->hide();
   if (!Picture1->isHidden()) 详细面板随网格();
-  Command10->hide();  // its cell has moved
   Frame4->setEnabled(true);
   Frame5->setEnabled(true);
   Frame7->setEnabled(true);
@@ -415,7 +414,6 @@ void Frm综合月报表B::布置() {
     firstLayout_ = false;
   }
   if (!Picture1->isHidden()) 详细面板随网格();
-  Command10->hide();  // its cell has moved
   布置浮动面板();
 }
 
@@ -427,15 +425,14 @@ void Frm综合月报表B::详细面板随网格() {
 }
 
 void Frm综合月报表B::布置浮动面板() {
-  if (!Frame3->isHidden()) 居中于网格(Frame3, *MSFlexGrid1);
   if (!Frame2->isHidden()) Frame2->raise();
 }
 
 // ------------------------------------------------------------------ output
 
 void Frm综合月报表B::Command13_Click() {
+  居中于网格(Frame3, *MSFlexGrid1);
   Frame3->show();
-  布置浮动面板();
 }
 
 void Frm综合月报表B::Command7_Click() { Frame3->hide(); }
