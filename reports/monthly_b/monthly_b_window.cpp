@@ -112,9 +112,6 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   right->setContentsMargins(2, 2, 2, 0);
   right->setSpacing(2);
   建标题与网格(*this, b, right, "综合月报表");
-  合计说明 = named<QLabel>(b, "合计说明");
-  合计说明->hide();
-  right->addWidget(合计说明);
 
   Frame7 = named<QGroupBox>(b, "Frame7");
   auto* f7 = new QHBoxLayout(Frame7);
@@ -342,13 +339,10 @@ void Frm综合月报表B::Command1_Click() {
   const QString grouping = 分组名(s);
   BT(grouping.isEmpty() ? "按小区统计" : grouping);
   g.setRows(3);
-  合计说明->hide();
   if (!检查并提示(s) || grouping.isEmpty()) return;
   std::optional<WaitCursor> wait(std::in_place);
   g.setRedraw(false);
   try {
-    setPanelText(7, "正在从数据库获得数据,稍等...");
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const 报表结果 result = 运行报表(数据库连接, s, [this](const QString& status, int value, int maximum) {
       setPanelText(7, status);
       ProgressBar1->setRange(0, std::max(maximum, 1));
@@ -357,10 +351,6 @@ void Frm综合月报表B::Command1_Click() {
     填写报表网格(g, result);
     上次选中行 = 0;
     运行选择 = s;
-    if (result.合计各行一次) {
-      合计说明->setText("注：同属两个街坊（业委会）的楼，其收费在两个街坊行中都计入，合计中只计一次。");
-      合计说明->show();
-    }
   } catch (...) {
     g.setRedraw(true);
     wait.reset();

@@ -72,7 +72,7 @@ class Frm综合月报表B : public ChildWindow, public reports::monthly_b::月�
 
   // The controls it has alike with report C are in 月报控件.
   QWidget* Picture5;
-  QLabel *Label6, *Label2, *合计说明;
+  QLabel *Label6, *Label2;
 
   // Kept by every check of a selection.
   QStringList 所选管理处;

@@ -277,14 +277,13 @@ TEST_F(MonthlyBWindow, RunWritesLinesAndTotalAndTogglesPanels) {
   w->Command1_Click();
   EXPECT_EQ(g.Rows(), 6);
   EXPECT_EQ(g.TextMatrix(5, 2), "307.00");
-  // By committee the note under the grid says the total counts rows once.
+  // By committee the 合计 counts a building under two committees once.
   w->Check3->setChecked(false);
   tick(w->Combo1, 0);
   w->Option1[1]->setChecked(true);
   w->Command1_Click();
   ASSERT_EQ(g.Rows(), 3 + 2 + 1);
   EXPECT_EQ(g.TextMatrix(5, 2), "24.00");
-  EXPECT_TRUE(w->合计说明->isVisibleTo(w.get()));
   EXPECT_EQ(g.TextMatrix(2, 1), "[1]");
   EXPECT_EQ(g.TextMatrix(1, 1), "街坊（业委会）");
   QApplication::processEvents();
