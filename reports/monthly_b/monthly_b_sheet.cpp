@@ -40,20 +40,32 @@ QString 实收表说明() {
       "[22]=[5]-[15]；[23]=[21]+[22]；[24]=上月[24]+[11]；[26]=[8]+[9]；[27]=[2]-[7]-[12]");
 }
 
-void 填写报表网格(FlexGrid& g, const 报表结果& result) {
-  auto write = [&g](int row, const 报表行& line) {
-    g.setTextMatrix(row, 1, line.名称);
-    g.setCellAlignment(row, 1, FlexGrid::flexAlignLeftCenter);
-    for (int c = 2; c < kReportColumns; ++c) g.setTextMatrix(row, c, line.文本(c));
-  };
-  const int lines = result.表格.行数();
-  g.setRows(3 + lines + 1);
+namespace {
+
+void 写报表行(FlexGrid& g, int row, const 报表行& line) {
+  g.setTextMatrix(row, 1, line.名称);
+  g.setCellAlignment(row, 1, FlexGrid::flexAlignLeftCenter);
+  for (int c = 2; c < kReportColumns; ++c) g.setTextMatrix(row, c, line.文本(c));
+}
+
+}  // namespace
+
+void 填写报表行(FlexGrid& g, const 报表表格& table) {
+  const int lines = table.行数();
+  g.setRows(3 + lines);
   for (int i = 0; i < lines; ++i) {
     const int row = 3 + i;
     g.setTextMatrix(row, 0, 报表表格::序号(i));
-    write(row, result.表格.行(i));
-    g.setTextMatrix(row, 28, result.表格.行(i).键);
+    写报表行(g, row, table.行(i));
+    g.setTextMatrix(row, 28, table.行(i).键);
   }
+}
+
+void 填写报表网格(FlexGrid& g, const 报表结果& result) {
+  auto write = [&g](int row, const 报表行& line) { 写报表行(g, row, line); };
+  填写报表行(g, result.表格);
+  const int lines = result.表格.行数();
+  g.setRows(3 + lines + 1);
   const int totalRow = 3 + lines;
   g.setTextMatrix(totalRow, 0, 报表表格::序号(lines));
   write(totalRow, result.合计);

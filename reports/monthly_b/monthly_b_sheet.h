@@ -76,6 +76,8 @@ bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表�
 // the key in column 28) and the 合计 line last, made the current row. The
 // grid keeps its headings.
 void 填写报表网格(FlexGrid& grid, const 报表结果& result);
+// The lines alone, as a run that failed left them (no 合计 line).
+void 填写报表行(FlexGrid& grid, const 报表表格& lines);
 
 // The legend row's text.
 QString 实收表说明();

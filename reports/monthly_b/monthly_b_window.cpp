@@ -342,16 +342,22 @@ void Frm综合月报表B::Command1_Click() {
   if (!检查并提示(s) || grouping.isEmpty()) return;
   std::optional<WaitCursor> wait(std::in_place);
   g.setRedraw(false);
+  报表结果 result;
   try {
-    const 报表结果 result = 运行报表(数据库连接, s, [this](const QString& status, int value, int maximum) {
-      setPanelText(7, status);
-      ProgressBar1->setRange(0, std::max(maximum, 1));
-      ProgressBar1->setValue(std::min(value, std::max(maximum, 1)));
-    });
+    运行报表(
+        数据库连接, s,
+        [this](const QString& status, int value, int maximum) {
+          setPanelText(7, status);
+          ProgressBar1->setRange(0, std::max(maximum, 1));
+          ProgressBar1->setValue(std::min(value, std::max(maximum, 1)));
+        },
+        result);
     填写报表网格(g, result);
     上次选中行 = 0;
     运行选择 = s;
   } catch (...) {
+    // The lines and figures written before the failure stay.
+    填写报表行(g, result.表格);
     g.setRedraw(true);
     wait.reset();
     const QString text = currentExceptionText();

@@ -35,10 +35,16 @@ void 并入单元期初(const 报表表格& opening, 报表表格& grid) {
 
 报表结果 运行报表(const Database& db, const 报表选择& s, const 进度回调& progress) {
   报表结果 out;
+  运行报表(db, s, progress, out);
+  return out;
+}
+
+void 运行报表(const Database& db, const 报表选择& s, const 进度回调& progress, 报表结果& out) {
+  out = 报表结果{};
   const 报表月份 month = *报表月份::of(s.统计年月);
   const Dialect& d = db.dialect();
   const 报表语句 keys = 键列表语句(d, s);
-  if (keys.isEmpty()) return out;
+  if (keys.isEmpty()) return;
   {
     Query q = db.query(keys.sql, keys.params);
     while (q.next()) {
@@ -67,7 +73,6 @@ void 并入单元期初(const 报表表格& opening, 报表表格& grid) {
   } else {
     out.合计 = 合计行(out.表格);
   }
-  return out;
 }
 
 报表行 街坊合计(const Database& db, const 报表选择& s, const 进度回调& progress) {

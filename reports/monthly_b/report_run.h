@@ -38,6 +38,9 @@ struct 报表结果 {
 // Runs the report for a selection that passed 检查选择. Database errors and
 // 报表错误 reach the caller.
 报表结果 运行报表(const Database& db, const 报表选择& s, const 进度回调& progress = {});
+// The same into `out`: after a failure it holds the lines and figures
+// written before it (and no 合计).
+void 运行报表(const Database& db, const 报表选择& s, const 进度回调& progress, 报表结果& out);
 
 // The 合计 line of the committee grouping: the rows of the scope's buildings
 // that stand under any committee, each row counted once, with their opening

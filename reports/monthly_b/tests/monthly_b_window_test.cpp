@@ -303,6 +303,12 @@ TEST_F(MonthlyBWindow, FailedRunIsReportedAndTheGridDrawsAgain) {
   EXPECT_TRUE(w->MSFlexGrid1->Redraw());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_NE(w->panelText(7), "统计完成");
+  // The report lines written before the failure stay, without a 合计 line.
+  const FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.Rows(), 3 + 2);
+  EXPECT_EQ(g.TextMatrix(3, 1), "[01] 晴廊中心");
+  EXPECT_EQ(g.TextMatrix(4, 1), "[02] 晴廊广场");
+  EXPECT_EQ(g.TextMatrix(4, 0), "2");
 }
 
 TEST_F(MonthlyBWindow, SheetWrittenAndRewrittenInPlace) {
