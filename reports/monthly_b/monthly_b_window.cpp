@@ -340,6 +340,10 @@ void Frm综合月报表B::Command1_Click() {
   BT(grouping.isEmpty() ? "按小区统计" : grouping);
   g.setRows(3);
   if (!检查并提示(s) || grouping.isEmpty()) return;
+  // The lines this run writes are listed with its month, grouping and scope,
+  // also when it fails.
+  运行选择 = s;
+  上次选中行 = 0;
   std::optional<WaitCursor> wait(std::in_place);
   g.setRedraw(false);
   报表结果 result;
@@ -353,8 +357,6 @@ void Frm综合月报表B::Command1_Click() {
         },
         result);
     填写报表网格(g, result);
-    上次选中行 = 0;
-    运行选择 = s;
   } catch (...) {
     // The lines and figures written before the failure stay.
     填写报表行(g, result.表格);

@@ -309,6 +309,11 @@ TEST_F(MonthlyBWindow, FailedRunIsReportedAndTheGridDrawsAgain) {
   EXPECT_EQ(g.TextMatrix(3, 1), "[01] 晴廊中心");
   EXPECT_EQ(g.TextMatrix(4, 1), "[02] 晴廊广场");
   EXPECT_EQ(g.TextMatrix(4, 0), "2");
+  // Its lines offer their cells' lists.
+  w->show();
+  QApplication::processEvents();
+  user::clickCell(w->MSFlexGrid1, 3, 2);
+  EXPECT_TRUE(w->Command10->isVisible());
 }
 
 TEST_F(MonthlyBWindow, SheetWrittenAndRewrittenInPlace) {
