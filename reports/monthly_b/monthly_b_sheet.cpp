@@ -100,11 +100,10 @@ bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表�
   return 写入实收表(path, grid, h, 报表B实收表格式(), error);
 }
 
-bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表抬头& h, const 实收表格式& f, QString* error) {
+// The title block of a collection sheet: rows 1 to 8 with their merges,
+// alignments, borders, column widths and font sizes.
+void ShiShouBiaoTou(office::WorkbookWriter& wb, int s, const 实收表抬头& h, const 实收表格式& f) {
   const int kLast = f.末列;
-  office::WorkbookWriter wb;
-  const int s = wb.addSheet(h.统计年月 + "实收", error);
-  if (s < 0) return false;
   auto put = [&](int r1, int c1, const QString& text, int r2 = -1, int c2 = -1) {
     wb.setText(s, r1, c1, text);
     if (r2 >= 0 && (r2 != r1 || c2 != c1)) wb.merge(s, 区(r1, c1, r2, c2));
@@ -133,7 +132,18 @@ bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表�
   wb.setColumnWidth(s, 0, 4);
   wb.setColumnWidth(s, 1, 16);
   for (int c = 2; c <= kLast; ++c) wb.setColumnWidth(s, c, 7.5);
+}
 
+bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表抬头& h, const 实收表格式& f, QString* error) {
+  const int kLast = f.末列;
+  office::WorkbookWriter wb;
+  const int s = wb.addSheet(h.统计年月 + "实收", error);
+  if (s < 0) return false;
+  ShiShouBiaoTou(wb, s, h, f);
+  auto put = [&](int r1, int c1, const QString& text, int r2 = -1, int c2 = -1) {
+    wb.setText(s, r1, c1, text);
+    if (r2 >= 0 && (r2 != r1 || c2 != c1)) wb.merge(s, 区(r1, c1, r2, c2));
+  };
   // The report lines as the grid shows them; the key column stays out.
   int last = 7;  // the last data row, from 0
   for (int r = 3; r < grid.Rows(); ++r) {
