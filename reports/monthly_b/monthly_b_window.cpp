@@ -328,6 +328,20 @@ bool Frm综合月报表B::检查并提示(const 报表选择& s) {
   return true;
 }
 
+报表语句 Frm综合月报表B::查询语句A() {
+  const 报表选择 s = 当前选择();
+  if (!检查并提示(s)) return {};
+  return 键列表语句(数据库连接.dialect(), s);
+}
+
+报表语句 Frm综合月报表B::查询语句() {
+  const 报表选择 s = 当前选择();
+  if (!检查并提示(s)) return {};
+  if (s.种类 == 收费种类::停车 && s.车位分组 && s.方式 != 统计方式::租用户)
+    产权人查询语句 = 产权人语句(数据库连接.dialect(), s);
+  return 应收语句(数据库连接.dialect(), s);
+}
+
 // ------------------------------------------------------------------ the run
 
 void Frm综合月报表B::Command1_Click() {
@@ -339,7 +353,7 @@ void Frm综合月报表B::Command1_Click() {
   const QString grouping = 分组名(s);
   BT(grouping.isEmpty() ? "按小区统计" : grouping);
   g.setRows(3);
-  if (!检查并提示(s) || grouping.isEmpty()) return;
+  if (查询语句A().isEmpty() || 查询语句().isEmpty()) return;
   // The lines this run writes are listed with its month, grouping and scope,
   // also when it fails.
   运行选择 = s;

@@ -485,6 +485,32 @@ TEST_F(MonthlyBWindow, OutputBoxesKeepLongTexts) {
   EXPECT_EQ(w->Text3[0]->text(), title);
 }
 
+// The space owners' statement is kept by 查询语句 only when space owners
+// are counted; counting tenants alone leaves the last one as it was.
+TEST_F(MonthlyBWindow, SpaceOwnerStatementKeptWhenOwnersCount) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  user::tickRow(w->Combo1, 0, true);
+  user::click(w->Check6);
+  {
+    user::Acting a;
+    sendClick(w->Label2, w->Label2->rect().center());
+  }
+  QApplication::processEvents();
+  user::click(w->Option3[1]);
+  user::click(w->Option2[2]);
+  EXPECT_FALSE(w->查询语句().isEmpty());
+  EXPECT_TRUE(w->产权人查询语句.isEmpty());
+  user::click(w->Option2[0]);
+  EXPECT_FALSE(w->查询语句().isEmpty());
+  const 报表语句 owners = w->产权人查询语句;
+  EXPECT_TRUE(owners.sql.contains("车位产权"));
+  user::click(w->Option2[2]);
+  EXPECT_FALSE(w->查询语句().isEmpty());
+  EXPECT_EQ(w->产权人查询语句.sql, owners.sql);
+}
+
 TEST_F(MonthlyBWindow, CellDrillDown) {
   auto w = open();
   w->show();
