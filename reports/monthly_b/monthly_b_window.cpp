@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QStyleOptionGroupBox>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <functional>
@@ -53,6 +54,41 @@ class 拖动面板 : public QFrame {
   void mouseReleaseEvent(QMouseEvent*) override {
     if (up) up();
   }
+};
+
+// An option button kept on a frame's top border, over the blanks that begin
+// the frame's title (its right edge where the title's text begins, 105 twips
+// in from the frame's edge where the blanks leave that much room), whenever
+// the frame moves or changes size.
+class 边框选项 : public QObject {
+ public:
+  边框选项(QWidget* frame, QWidget* option) : QObject(frame), frame_(frame), option_(option) {
+    frame->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (o == frame_ && (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show)) {
+      option_->resize(option_->sizeHint());
+      auto* box = static_cast<QGroupBox*>(frame_);
+      QStyleOptionGroupBox opt;
+      opt.initFrom(box);
+      opt.text = box->title();
+      opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+      const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+      const int blanks = box->title().size() - box->title().trimmed().size();
+      const int textStart = label.left() + box->fontMetrics().horizontalAdvance(QString(blanks, ' '));
+      const int x = std::min(105 / 15, textStart - option_->width());
+      option_->move(frame_->pos() + QPoint(x, label.center().y() - option_->height() / 2));
+      option_->raise();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* frame_;
+  QWidget* option_;
 };
 
 const QColor k明细间隔色(208, 218, 250);
@@ -116,24 +152,18 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   Frame7 = named<QGroupBox>(b, "Frame7");
   auto* f7 = new QHBoxLayout(Frame7);
   Frame1 = named<QGroupBox>(Frame7, "Frame1", "   日常收费统计范围设置");
-  // The charge kind stands above its frame, not in it: it stays choosable
-  // while the other kind's frame is disabled.
-  Option3[0] = named<QRadioButton>(Frame7, "Option3(0)", "日常收费");
+  // The charge kind's option buttons, without caption, sit on their frames'
+  // top borders, over the blanks that begin the titles; they belong to the
+  // condition strip, so the one of a disabled frame stays choosable.
+  Option3[0] = named<QRadioButton>(Frame7, "Option3(0)");
   填日常范围(*this, {"按管理项目", "按街坊(业委会)", "按楼(门牌号)", "按单元(室)"}, {"按管理项目", "按性质", "按项目"});
-  auto* daily = new QVBoxLayout;
-  daily->setSpacing(0);
-  daily->addWidget(Option3[0]);
-  daily->addWidget(Frame1, 1);
-  f7->addLayout(daily);
-
+  f7->addWidget(Frame1, 1);
   Frame8 = named<QGroupBox>(Frame7, "Frame8", "   停车收费统计范围设置");
-  Option3[1] = named<QRadioButton>(Frame7, "Option3(1)", "停车收费");
+  Option3[1] = named<QRadioButton>(Frame7, "Option3(1)");
   填停车范围(*this);
-  auto* parkingColumn = new QVBoxLayout;
-  parkingColumn->setSpacing(0);
-  parkingColumn->addWidget(Option3[1]);
-  parkingColumn->addWidget(Frame8, 1);
-  f7->addLayout(parkingColumn);
+  f7->addWidget(Frame8, 1);
+  new 边框选项(Frame1, Option3[0]);
+  new 边框选项(Frame8, Option3[1]);
 
   f7->addWidget(建年月框(*this));
   f7->addStretch(1);
