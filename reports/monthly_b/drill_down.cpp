@@ -162,7 +162,8 @@ void 列出明细(const Database& db, const 明细选择& s, const QString& key,
     const QString alias = owner ? "c" : "r";
     if (owner) {
       sql = "SELECT " + cols + ", " + 产权人行文本(d) +
-            " AS 地址, NULL AS 面积 FROM 车库名 k INNER JOIN 车位说明表 c ON c.管理处 = k.管理处 AND c.车库编号 = "
+            " AS 地址, NULL AS 面积, CASE WHEN c.车位编号 IS NULL THEN 1 ELSE 0 END AS 无文本 FROM 车库名 k INNER JOIN "
+            "车位说明表 c ON c.管理处 = k.管理处 AND c.车库编号 = "
             "k.车库编号 INNER JOIN 车位产权 p ON p.车位ID = c.ID INNER JOIN WYZJ w ON w.CW_ID = p.ID "
             "INNER JOIN SetupSFXM f ON f.DH = w.ZJ_LX";
     } else {
@@ -200,7 +201,10 @@ void 列出明细(const Database& db, const 明细选择& s, const QString& key,
       " ORDER BY " + sort + (order == 明细排序::按年月 ? ", w.ZJ_CNY, w.ZJ_LX" : ", w.ZJ_LX, w.ZJ_CNY") + ", w.ZJ_ID";
   Query q = db.query(sql, p);
   out.已打开 = true;
+  const bool spaceOwners = !daily && lineText.contains("[产权人]");
   while (q.next()) {
+    // A space without number has no text: the list ends there.
+    if (spaceOwners && q.integer("无文本") != 0) throw 报表错误(QStringLiteral("车位编号为空，无法列出明细"));
     const 应收参数 r = 读取应收参数(q);
     明细行 l;
     l.地址 = q.text("地址");
