@@ -191,7 +191,6 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
 
   // The drill-down button over a clicked cell and the detail panel.
   Command10 = named<QPushButton>(b, "Command10", "…");
-  Command10->setToolTip("统计详细信息");
   Command10->setFixedWidth(22);
   Command10->hide();
   auto* panel1 = new 拖动面板(b);
