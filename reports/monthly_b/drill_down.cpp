@@ -82,7 +82,14 @@ QString 列条件(const Dialect& d, int column, bool parking, const QString& M, 
 单元格明细 列出明细(const Database& db, const 明细选择& s, const QString& key, const QString& lineText,
                     const QString& openingKey, int column, 明细排序 order) {
   单元格明细 out;
-  if (!有明细(column)) return out;
+  列出明细(db, s, key, lineText, openingKey, column, order, out);
+  return out;
+}
+
+void 列出明细(const Database& db, const 明细选择& s, const QString& key, const QString& lineText,
+              const QString& openingKey, int column, 明细排序 order, 单元格明细& out) {
+  out = 单元格明细{};
+  if (!有明细(column)) return;
   const Dialect& d = db.dialect();
   const QString M = s.统计年月, Y01 = s.统计年月.left(4) + "01";
   const bool daily = s.种类 == 收费种类::日常;
@@ -94,7 +101,7 @@ QString 列条件(const Dialect& d, int column, bool parking, const QString& M, 
       "w.ZJ_JZRQ AS ZJ_JZRQ, w.ZJ_TZRQ AS ZJ_TZRQ, w.ZJ_TKRQ AS ZJ_TKRQ, w.ZJ_BDRQ AS ZJ_BDRQ, "
       "w.ZJ_LX AS ZJ_LX, f.XM AS XM";
   if (daily) {
-    if (!s.日常分组) return out;
+    if (!s.日常分组) return;
     const bool committee = *s.日常分组 == 报表分组::街坊;
     // A contract's rows belong to its first unit; its area is that of all
     // its units, by committee that of the first unit.
@@ -150,12 +157,13 @@ QString 列条件(const Dialect& d, int column, bool parking, const QString& M, 
     o << "s.S_ID";
     sort = o.join(", ");
   } else {
-    if (!s.车位分组) return out;
+    if (!s.车位分组) return;
     const bool owner = lineText.contains("[产权人]");
     const QString alias = owner ? "c" : "r";
     if (owner) {
       sql = "SELECT " + cols + ", " + 产权人行文本(d) +
-            " AS 地址, NULL AS 面积 FROM 车库名 k INNER JOIN 车位说明表 c ON c.管理处 = k.管理处 AND c.车库编号 = "
+            " AS 地址, NULL AS 面积, CASE WHEN c.车位编号 IS NULL THEN 1 ELSE 0 END AS 无文本 FROM 车库名 k INNER JOIN "
+            "车位说明表 c ON c.管理处 = k.管理处 AND c.车库编号 = "
             "k.车库编号 INNER JOIN 车位产权 p ON p.车位ID = c.ID INNER JOIN WYZJ w ON w.CW_ID = p.ID "
             "INNER JOIN SetupSFXM f ON f.DH = w.ZJ_LX";
     } else {
@@ -192,7 +200,11 @@ QString 列条件(const Dialect& d, int column, bool parking, const QString& M, 
   sql +=
       " ORDER BY " + sort + (order == 明细排序::按年月 ? ", w.ZJ_CNY, w.ZJ_LX" : ", w.ZJ_LX, w.ZJ_CNY") + ", w.ZJ_ID";
   Query q = db.query(sql, p);
+  out.已打开 = true;
+  const bool spaceOwners = !daily && lineText.contains("[产权人]");
   while (q.next()) {
+    // A space without number has no text: the list ends there.
+    if (spaceOwners && q.integer("无文本") != 0) throw 报表错误(QStringLiteral("车位编号为空，无法列出明细"));
     const 应收参数 r = 读取应收参数(q);
     明细行 l;
     l.地址 = q.text("地址");
@@ -227,7 +239,6 @@ QString 列条件(const Dialect& d, int column, bool parking, const QString& M, 
       out.行.push_back(std::move(l));
     }
   }
-  return out;
 }
 
 QString 期初键(const 报表选择& run, const QStringList& keys, int line) {

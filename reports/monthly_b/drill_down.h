@@ -26,6 +26,7 @@ struct 明细行 {
 };
 
 struct 单元格明细 {
+  bool 已打开 = false;        // the statement of the rows was opened
   std::vector<明细行> 行;     // receivable rows in list order, then the opening items
   Money 金额合计;             // the amounts listed
   std::array<Money, 5> 日期合计{};  // amounts of the rows whose date is set, per date column
@@ -56,6 +57,10 @@ struct 明细选择 {
 // amount) reach the caller.
 单元格明细 列出明细(const Database& db, const 明细选择& s, const QString& key, const QString& lineText,
                     const QString& openingKey, int column, 明细排序 order);
+// The same, filling `out` line by line: after a failure it holds the lines
+// read before it (and 已打开 says whether the statement was opened).
+void 列出明细(const Database& db, const 明细选择& s, const QString& key, const QString& lineText,
+              const QString& openingKey, int column, 明细排序 order, 单元格明细& out);
 
 // The key of the opening items in report line `line` of a run whose lines
 // carry `lineKeys`: the line's own key, except by unit, where a unit's items

@@ -40,20 +40,32 @@ QString 实收表说明() {
       "[22]=[5]-[15]；[23]=[21]+[22]；[24]=上月[24]+[11]；[26]=[8]+[9]；[27]=[2]-[7]-[12]");
 }
 
-void 填写报表网格(FlexGrid& g, const 报表结果& result) {
-  auto write = [&g](int row, const 报表行& line) {
-    g.setTextMatrix(row, 1, line.名称);
-    g.setCellAlignment(row, 1, FlexGrid::flexAlignLeftCenter);
-    for (int c = 2; c < kReportColumns; ++c) g.setTextMatrix(row, c, line.文本(c));
-  };
-  const int lines = result.表格.行数();
-  g.setRows(3 + lines + 1);
+namespace {
+
+void 写报表行(FlexGrid& g, int row, const 报表行& line) {
+  g.setTextMatrix(row, 1, line.名称);
+  g.setCellAlignment(row, 1, FlexGrid::flexAlignLeftCenter);
+  for (int c = 2; c < kReportColumns; ++c) g.setTextMatrix(row, c, line.文本(c));
+}
+
+}  // namespace
+
+void 填写报表行(FlexGrid& g, const 报表表格& table) {
+  const int lines = table.行数();
+  g.setRows(3 + lines);
   for (int i = 0; i < lines; ++i) {
     const int row = 3 + i;
     g.setTextMatrix(row, 0, 报表表格::序号(i));
-    write(row, result.表格.行(i));
-    g.setTextMatrix(row, 28, result.表格.行(i).键);
+    写报表行(g, row, table.行(i));
+    g.setTextMatrix(row, 28, table.行(i).键);
   }
+}
+
+void 填写报表网格(FlexGrid& g, const 报表结果& result) {
+  auto write = [&g](int row, const 报表行& line) { 写报表行(g, row, line); };
+  填写报表行(g, result.表格);
+  const int lines = result.表格.行数();
+  g.setRows(3 + lines + 1);
   const int totalRow = 3 + lines;
   g.setTextMatrix(totalRow, 0, 报表表格::序号(lines));
   write(totalRow, result.合计);
@@ -71,7 +83,8 @@ CellRange 区(int r1, int c1, int r2, int c2) { return CellRange{r1, c1, r2, c2}
 实收表格式 报表B实收表格式() {
   实收表格式 f;
   f.报表名 = QStringLiteral("收费月报表");
-  f.末列 = 27;  // column AB
+  f.末列 = 27;      // column AB
+  f.标题末列 = 26;  // the title lines end at column AA
   f.第6行 = {{2, 6, false, "本期"},       {7, 11, false, "本期实收数"}, {12, 12, true, "预收转入"},
              {13, 13, true, "预收余额"},  {14, 16, false, "累计实收数"}, {17, 19, false, "本期回收率"},
              {21, 23, false, "本期欠收数"}, {24, 24, true, "账面累计实收"}, {25, 25, true, "累计溢收"},
@@ -87,23 +100,23 @@ bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表�
   return 写入实收表(path, grid, h, 报表B实收表格式(), error);
 }
 
-bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表抬头& h, const 实收表格式& f, QString* error) {
+// The title block of a collection sheet: rows 1 to 8 with their merges,
+// alignments, borders, column widths and font sizes.
+void ShiShouBiaoTou(office::WorkbookWriter& wb, int s, const 实收表抬头& h, const 实收表格式& f) {
   const int kLast = f.末列;
-  office::WorkbookWriter wb;
-  const int s = wb.addSheet(h.统计年月 + "实收", error);
-  if (s < 0) return false;
   auto put = [&](int r1, int c1, const QString& text, int r2 = -1, int c2 = -1) {
     wb.setText(s, r1, c1, text);
     if (r2 >= 0 && (r2 != r1 || c2 != c1)) wb.merge(s, 区(r1, c1, r2, c2));
   };
   // Title block (rows 1 to 5).
-  put(0, 0, h.标题, 0, kLast);
-  put(1, 0, f.报表名, 1, kLast);
-  put(2, 0, "(收费类别：" + h.收费项目名称 + ")", 2, kLast);
-  put(3, 25, h.实收表编号, 3, kLast);
+  const int kTitleLast = f.标题末列 < 0 ? kLast : f.标题末列;
+  put(0, 0, h.标题, 0, kTitleLast);
+  put(1, 0, f.报表名, 1, kTitleLast);
+  put(2, 0, "(收费类别：" + h.收费项目名称 + ")", 2, kTitleLast);
+  put(3, 25, h.实收表编号, 3, kTitleLast);
   put(4, 0, "编制单位（盖章）：", 4, 1);
   put(3, 2, h.统计年月.left(4) + "年" + h.统计年月.right(2) + "月", 3, 21);
-  put(4, 25, "单位金额: 元", 4, kLast);
+  put(4, 25, "单位金额: 元", 4, kTitleLast);
   // Column headings (rows 6 to 8).
   put(5, 0, "序号", 6, 0);
   put(5, 1, h.分组标题, 6, 1);
@@ -119,7 +132,18 @@ bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表�
   wb.setColumnWidth(s, 0, 4);
   wb.setColumnWidth(s, 1, 16);
   for (int c = 2; c <= kLast; ++c) wb.setColumnWidth(s, c, 7.5);
+}
 
+bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表抬头& h, const 实收表格式& f, QString* error) {
+  const int kLast = f.末列;
+  office::WorkbookWriter wb;
+  const int s = wb.addSheet(h.统计年月 + "实收", error);
+  if (s < 0) return false;
+  ShiShouBiaoTou(wb, s, h, f);
+  auto put = [&](int r1, int c1, const QString& text, int r2 = -1, int c2 = -1) {
+    wb.setText(s, r1, c1, text);
+    if (r2 >= 0 && (r2 != r1 || c2 != c1)) wb.merge(s, 区(r1, c1, r2, c2));
+  };
   // The report lines as the grid shows them; the key column stays out.
   int last = 7;  // the last data row, from 0
   for (int r = 3; r < grid.Rows(); ++r) {

@@ -59,6 +59,9 @@ struct 实收表格式 {
   };
   QString 报表名;
   int 末列 = 27;
+  // The last column of the title lines' merges (rows 1 to 3) and of the
+  // number and unit cells of rows 4 and 5; 末列 when negative.
+  int 标题末列 = -1;
   std::vector<表头段> 第6行;
   QStringList 第7行;
   QString 说明;
@@ -73,6 +76,8 @@ bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表�
 // the key in column 28) and the 合计 line last, made the current row. The
 // grid keeps its headings.
 void 填写报表网格(FlexGrid& grid, const 报表结果& result);
+// The lines alone, as a run that failed left them (no 合计 line).
+void 填写报表行(FlexGrid& grid, const 报表表格& lines);
 
 // The legend row's text.
 QString 实收表说明();

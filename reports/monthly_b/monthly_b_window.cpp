@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QStyleOptionGroupBox>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <functional>
@@ -53,6 +54,41 @@ class 拖动面板 : public QFrame {
   void mouseReleaseEvent(QMouseEvent*) override {
     if (up) up();
   }
+};
+
+// An option button kept on a frame's top border, over the blanks that begin
+// the frame's title (its right edge where the title's text begins, 105 twips
+// in from the frame's edge where the blanks leave that much room), whenever
+// the frame moves or changes size.
+class 边框选项 : public QObject {
+ public:
+  边框选项(QWidget* frame, QWidget* option) : QObject(frame), frame_(frame), option_(option) {
+    frame->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (o == frame_ && (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show)) {
+      option_->resize(option_->sizeHint());
+      auto* box = static_cast<QGroupBox*>(frame_);
+      QStyleOptionGroupBox opt;
+      opt.initFrom(box);
+      opt.text = box->title();
+      opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+      const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+      const int blanks = box->title().size() - box->title().trimmed().size();
+      const int textStart = label.left() + box->fontMetrics().horizontalAdvance(QString(blanks, ' '));
+      const int x = std::min(105 / 15, textStart - option_->width());
+      option_->move(frame_->pos() + QPoint(x, label.center().y() - option_->height() / 2));
+      option_->raise();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* frame_;
+  QWidget* option_;
 };
 
 const QColor k明细间隔色(208, 218, 250);
@@ -112,31 +148,22 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   right->setContentsMargins(2, 2, 2, 0);
   right->setSpacing(2);
   建标题与网格(*this, b, right, "综合月报表");
-  合计说明 = named<QLabel>(b, "合计说明");
-  合计说明->hide();
-  right->addWidget(合计说明);
 
   Frame7 = named<QGroupBox>(b, "Frame7");
   auto* f7 = new QHBoxLayout(Frame7);
   Frame1 = named<QGroupBox>(Frame7, "Frame1", "   日常收费统计范围设置");
-  // The charge kind stands above its frame, not in it: it stays choosable
-  // while the other kind's frame is disabled.
-  Option3[0] = named<QRadioButton>(Frame7, "Option3(0)", "日常收费");
+  // The charge kind's option buttons, without caption, sit on their frames'
+  // top borders, over the blanks that begin the titles; they belong to the
+  // condition strip, so the one of a disabled frame stays choosable.
+  Option3[0] = named<QRadioButton>(Frame7, "Option3(0)");
   填日常范围(*this, {"按管理项目", "按街坊(业委会)", "按楼(门牌号)", "按单元(室)"}, {"按管理项目", "按性质", "按项目"});
-  auto* daily = new QVBoxLayout;
-  daily->setSpacing(0);
-  daily->addWidget(Option3[0]);
-  daily->addWidget(Frame1, 1);
-  f7->addLayout(daily);
-
+  f7->addWidget(Frame1, 1);
   Frame8 = named<QGroupBox>(Frame7, "Frame8", "   停车收费统计范围设置");
-  Option3[1] = named<QRadioButton>(Frame7, "Option3(1)", "停车收费");
+  Option3[1] = named<QRadioButton>(Frame7, "Option3(1)");
   填停车范围(*this);
-  auto* parkingColumn = new QVBoxLayout;
-  parkingColumn->setSpacing(0);
-  parkingColumn->addWidget(Option3[1]);
-  parkingColumn->addWidget(Frame8, 1);
-  f7->addLayout(parkingColumn);
+  f7->addWidget(Frame8, 1);
+  new 边框选项(Frame1, Option3[0]);
+  new 边框选项(Frame8, Option3[1]);
 
   f7->addWidget(建年月框(*this));
   f7->addStretch(1);
@@ -159,10 +186,11 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   // Floating: the building and unit panel, the output frame.
   建楼室选择框(*this, b, 7095 / 15);
   建输出框(*this, b);
+  // The path, the title and the report numbers take texts of any length.
+  for (QLineEdit* box : {Text2, Text3[0], Text3[1], Text3[2]}) box->setMaxLength(32767);
 
   // The drill-down button over a clicked cell and the detail panel.
   Command10 = named<QPushButton>(b, "Command10", "…");
-  Command10->setToolTip("统计详细信息");
   Command10->setFixedWidth(22);
   Command10->hide();
   auto* panel1 = new 拖动面板(b);
@@ -329,6 +357,20 @@ bool Frm综合月报表B::检查并提示(const 报表选择& s) {
   return true;
 }
 
+报表语句 Frm综合月报表B::查询语句A() {
+  const 报表选择 s = 当前选择();
+  if (!检查并提示(s)) return {};
+  return 键列表语句(数据库连接.dialect(), s);
+}
+
+报表语句 Frm综合月报表B::查询语句() {
+  const 报表选择 s = 当前选择();
+  if (!检查并提示(s)) return {};
+  if (s.种类 == 收费种类::停车 && s.车位分组 && s.方式 != 统计方式::租用户)
+    产权人查询语句 = 产权人语句(数据库连接.dialect(), s);
+  return 应收语句(数据库连接.dialect(), s);
+}
+
 // ------------------------------------------------------------------ the run
 
 void Frm综合月报表B::Command1_Click() {
@@ -340,26 +382,27 @@ void Frm综合月报表B::Command1_Click() {
   const QString grouping = 分组名(s);
   BT(grouping.isEmpty() ? "按小区统计" : grouping);
   g.setRows(3);
-  合计说明->hide();
-  if (!检查并提示(s) || grouping.isEmpty()) return;
+  if (查询语句A().isEmpty() || 查询语句().isEmpty()) return;
+  // The lines this run writes are listed with its month, grouping and scope,
+  // also when it fails.
+  运行选择 = s;
+  上次选中行 = 0;
   std::optional<WaitCursor> wait(std::in_place);
   g.setRedraw(false);
+  报表结果 result;
   try {
-    setPanelText(7, "正在从数据库获得数据,稍等...");
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const 报表结果 result = 运行报表(数据库连接, s, [this](const QString& status, int value, int maximum) {
-      setPanelText(7, status);
-      ProgressBar1->setRange(0, std::max(maximum, 1));
-      ProgressBar1->setValue(std::min(value, std::max(maximum, 1)));
-    });
+    运行报表(
+        数据库连接, s,
+        [this](const QString& status, int value, int maximum) {
+          setPanelText(7, status);
+          ProgressBar1->setRange(0, std::max(maximum, 1));
+          ProgressBar1->setValue(std::min(value, std::max(maximum, 1)));
+        },
+        result);
     填写报表网格(g, result);
-    上次选中行 = 0;
-    运行选择 = s;
-    if (result.合计各行一次) {
-      合计说明->setText("注：同属两个街坊（业委会）的楼，其收费在两个街坊行中都计入，合计中只计一次。");
-      合计说明->show();
-    }
   } catch (...) {
+    // The lines and figures written before the failure stay.
+    填写报表行(g, result.表格);
     g.setRedraw(true);
     wait.reset();
     const QString text = currentExceptionText();
@@ -380,7 +423,6 @@ void Frm综合月报表B::Label6_Click() {
   Label6->setText(竖排(show ? "隐藏条件" : "显示条件"));
   if (show) Frame2->hide();
   if (!Picture1->isHidden()) 详细面板随网格();
-  Command10->hide();  // its cell has moved
   Frame4->setEnabled(true);
   Frame5->setEnabled(true);
   Frame7->setEnabled(true);
@@ -413,7 +455,6 @@ void Frm综合月报表B::布置() {
     firstLayout_ = false;
   }
   if (!Picture1->isHidden()) 详细面板随网格();
-  Command10->hide();  // its cell has moved
   布置浮动面板();
 }
 
@@ -425,15 +466,14 @@ void Frm综合月报表B::详细面板随网格() {
 }
 
 void Frm综合月报表B::布置浮动面板() {
-  if (!Frame3->isHidden()) 居中于网格(Frame3, *MSFlexGrid1);
   if (!Frame2->isHidden()) Frame2->raise();
 }
 
 // ------------------------------------------------------------------ output
 
 void Frm综合月报表B::Command13_Click() {
+  居中于网格(Frame3, *MSFlexGrid1);
   Frame3->show();
-  布置浮动面板();
 }
 
 void Frm综合月报表B::Command7_Click() { Frame3->hide(); }
@@ -522,32 +562,49 @@ void Frm综合月报表B::Command10_Click() {
     sel.收费项目 = 所选收费项目;
     sel.楼室 = 所选楼室;
     sel.首选管理处 = now.管理处.value(0);
-    const 单元格明细 m = 列出明细(数据库连接, sel, g.TextMatrix(R, 28), g.TextMatrix(R, 1), openingKey, C,
-                                  Option5[0]->isChecked() ? 明细排序::按年月 : 明细排序::按项目);
+    单元格明细 m;
+    // Lines are written as they are read: a row that fails leaves those before it.
+    auto 写明细行 = [&d](const 明细行& l) {
+      QStringList cells{QString::number(d.Rows()), l.地址, l.面积, l.年月, l.项目, l.金额.toString2()};
+      for (const QString& date : l.日期) cells << date;
+      const int row = d.AddItem(cells);
+      // A column widens to the texts of its lines and never narrows.
+      const QFontMetrics fm(d.font());
+      for (int c = 0; c < d.Cols(); ++c) {
+        const int w = fm.horizontalAdvance(d.TextMatrix(row, c)) * FlexGrid::kTwipsPerPixel + 150;
+        if (w > d.ColWidth(c)) d.setColWidth(c, w);
+      }
+      if (row % 2 == 0)
+        for (int c = 2; c < d.Cols(); ++c) d.setCellBackColor(row, c, k明细间隔色);
+    };
+    try {
+      列出明细(数据库连接, sel, g.TextMatrix(R, 28), g.TextMatrix(R, 1), openingKey, C,
+               Option5[0]->isChecked() ? 明细排序::按年月 : 明细排序::按项目, m);
+    } catch (...) {
+      if (m.已打开) {
+        setPanelText(7, "正在列表从数据库获得的数据,稍等...");
+        d.setRedraw(false);
+        d.setRows(1);
+        for (const 明细行& l : m.行) 写明细行(l);
+      }
+      throw;
+    }
+    if (!m.行.empty()) {
+      ProgressBar1->setRange(0, int(m.行.size()));
+      ProgressBar1->setValue(0);
+    }
     setPanelText(7, "正在列表从数据库获得的数据,稍等...");
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ProgressBar1->setRange(0, std::max(int(m.行.size()), 1));
     d.setRedraw(false);
     d.setRows(1);
     int count = 0;
     for (const 明细行& l : m.行) {
-      QStringList cells{QString::number(d.Rows()), l.地址, l.面积, l.年月, l.项目, l.金额.toString2()};
-      for (const QString& date : l.日期) cells << date;
-      const int row = d.AddItem(cells);
-      if (row % 2 == 0)
-        for (int c = 2; c < d.Cols(); ++c) d.setCellBackColor(row, c, k明细间隔色);
+      写明细行(l);
       ProgressBar1->setValue(++count);
     }
     QStringList total{QString::number(d.Rows()), "合计", "合计", "合计", "合计", m.金额合计.toString2()};
     for (const Money& t : m.日期合计) total << t.toString2();
     const int last = d.AddItem(total);
-    // Columns widen to their widest text and never narrow.
-    const QFontMetrics fm(d.font());
-    for (int r = 0; r < d.Rows(); ++r)
-      for (int c = 0; c < d.Cols(); ++c) {
-        const int w = fm.horizontalAdvance(d.TextMatrix(r, c)) * FlexGrid::kTwipsPerPixel + 150;
-        if (w > d.ColWidth(c)) d.setColWidth(c, w);
-      }
     d.setMergeCol(1, true);
     d.setMergeCol(2, true);
     d.setMergeRow(last, true);

@@ -69,10 +69,17 @@ class Frm综合月报表B : public ChildWindow, public reports::monthly_b::月�
   reports::monthly_b::报表选择 当前选择() const;
   // The checks with their message boxes; false when refused.
   bool 检查并提示(const reports::monthly_b::报表选择& s);
+  // The key list and the receivable rows of the window's choices, each after
+  // the checks; empty when a check refused or no grouping is chosen.
+  // 查询语句 also keeps the space owners' rows in 产权人查询语句 when they
+  // are counted.
+  reports::monthly_b::报表语句 查询语句A();
+  reports::monthly_b::报表语句 查询语句();
+  reports::monthly_b::报表语句 产权人查询语句;
 
   // The controls it has alike with report C are in 月报控件.
   QWidget* Picture5;
-  QLabel *Label6, *Label2, *合计说明;
+  QLabel *Label6, *Label2;
 
   // Kept by every check of a selection.
   QStringList 所选管理处;

@@ -246,10 +246,11 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
                      .arg(楼址(d), 编号占位(s.楼室, p), 楼序(d));
         break;
       case 报表分组::单元:
-        st.sql = QString("SELECT %1 AS BZ, %2 AS DZ, %3 AS 对方单位 FROM 楼表 l INNER JOIN 室表 s ON s.L_ID = l.L_ID "
-                         "INNER JOIN %4 hu ON hu.单元ID = s.S_ID INNER JOIN 合同信息 h ON h.ID = hu.合同ID "
-                         "WHERE s.S_ID IN (%5) ORDER BY %6, %7, %8, h.ID")
-                     .arg(单元键(d), d.concat({楼址(d), 空白("s.室"), 空白("s.字")}), 空白("h.对方单位"), k首单元,
+        st.sql = QString(
+                     "SELECT %1 AS BZ, %2 AS DZ, %3 AS 对方单位 FROM 楼表 l INNER JOIN 室表 s ON s.L_ID = l.L_ID "
+                     "INNER JOIN %4 hu ON hu.单元ID = s.S_ID INNER JOIN 合同信息 h ON h.ID = hu.合同ID "
+                     "WHERE s.S_ID IN (%5) ORDER BY %6, %7, %8, h.ID")
+                     .arg(单元键(d), d.concat({楼址(d), 空白("s.室"), 空白("s.字")}), "h.对方单位", k首单元,
                           编号占位(s.楼室, p), 楼序(d), d.length(空白("s.室")), 空白("s.室"));
         break;
     }

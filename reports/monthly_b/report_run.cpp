@@ -4,8 +4,9 @@
 
 namespace reports::monthly_b {
 
-void 添加键行(报表表格& grid, const QString& key, const QString& text, const QString& counterparty) {
-  grid.添加(key, counterparty.isEmpty() ? text : text + " " + counterparty);
+void 添加键行(报表表格& grid, const QString& key, const QString& text, const std::optional<QString>& counterparty) {
+  const bool empty = counterparty && counterparty->isEmpty();
+  grid.添加(key, empty ? text : text + " " + counterparty.value_or(QString()));
 }
 
 报表范围 期初范围(const 报表选择& s) {
@@ -34,15 +35,22 @@ void 并入单元期初(const 报表表格& opening, 报表表格& grid) {
 
 报表结果 运行报表(const Database& db, const 报表选择& s, const 进度回调& progress) {
   报表结果 out;
+  运行报表(db, s, progress, out);
+  return out;
+}
+
+void 运行报表(const Database& db, const 报表选择& s, const 进度回调& progress, 报表结果& out) {
+  out = 报表结果{};
   const 报表月份 month = *报表月份::of(s.统计年月);
   const Dialect& d = db.dialect();
   const 报表语句 keys = 键列表语句(d, s);
-  if (keys.isEmpty()) return out;
+  if (keys.isEmpty()) return;
   {
     Query q = db.query(keys.sql, keys.params);
     while (q.next()) {
       if (q.isNull("BZ")) throw 报表错误(QStringLiteral("报表行的键值为空，无法统计"));
-      添加键行(out.表格, q.text("BZ"), q.text("DZ"), q.text("对方单位"));
+      添加键行(out.表格, q.text("BZ"), q.text("DZ"),
+               q.isNull("对方单位") ? std::nullopt : std::optional<QString>(q.text("对方单位")));
     }
   }
   if (s.种类 == 收费种类::日常) {
@@ -65,7 +73,6 @@ void 并入单元期初(const 报表表格& opening, 报表表格& grid) {
   } else {
     out.合计 = 合计行(out.表格);
   }
-  return out;
 }
 
 报表行 街坊合计(const Database& db, const 报表选择& s, const 进度回调& progress) {

@@ -8,9 +8,10 @@
 
 namespace reports::monthly_b {
 
-// A line of the key list: its key and its text as the grid shows it (the
-// counterparty after a blank where there is one; a NULL text as empty).
-void 添加键行(报表表格& grid, const QString& key, const QString& text, const QString& counterparty);
+// A line of the key list: its key and its text as the grid shows it: the
+// text alone when the counterparty is empty text, otherwise the text, a blank
+// and the counterparty (a NULL counterparty adds the blank alone).
+void 添加键行(报表表格& grid, const QString& key, const QString& text, const std::optional<QString>& counterparty);
 
 // By unit a line is a unit under one contract (key "S_ID/contract"): the
 // index of the first line of the unit of `opening` (keyed by the unit), a
@@ -37,6 +38,9 @@ struct 报表结果 {
 // Runs the report for a selection that passed 检查选择. Database errors and
 // 报表错误 reach the caller.
 报表结果 运行报表(const Database& db, const 报表选择& s, const 进度回调& progress = {});
+// The same into `out`: after a failure it holds the lines and figures
+// written before it (and no 合计).
+void 运行报表(const Database& db, const 报表选择& s, const 进度回调& progress, 报表结果& out);
 
 // The 合计 line of the committee grouping: the rows of the scope's buildings
 // that stand under any committee, each row counted once, with their opening

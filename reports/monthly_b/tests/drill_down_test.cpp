@@ -219,6 +219,17 @@ TEST_F(MonthlyBDrillDown, ParkingLinesAndTexts) {
   EXPECT_TRUE(list(parking(停车分组::车库, "02"), id(ids.garageA), 2).行.empty());
 }
 
+// An owned space without number has no text: its list ends with the error;
+// before it, with its number, it lists.
+TEST_F(MonthlyBDrillDown, OwnedSpaceWithoutNumberEndsTheList) {
+  const 明细选择 owners = parking(停车分组::车主);
+  const QString key = k产权键前缀 + id(ids.owned);
+  const QString text = "[B] B-09 赵九 |沪C9 [产权人]";
+  EXPECT_EQ(amounts(list(owners, key, 2, 明细排序::按项目, text)), (QStringList{"80.00"}));
+  t.db().exec("UPDATE 车位说明表 SET 车位编号 = NULL WHERE 车位编号 = 'B-09'");
+  EXPECT_THROW(list(owners, key, 2, 明细排序::按项目, text), 报表错误);
+}
+
 // By month then item, or by item then month, within one address.
 TEST_F(MonthlyBDrillDown, SortChoice) {
   const 明细选择 s = daily(报表分组::单元, {id(ids.u101)});

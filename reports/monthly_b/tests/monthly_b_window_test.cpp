@@ -17,6 +17,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/clock/clock.h"
@@ -276,14 +277,13 @@ TEST_F(MonthlyBWindow, RunWritesLinesAndTotalAndTogglesPanels) {
   w->Command1_Click();
   EXPECT_EQ(g.Rows(), 6);
   EXPECT_EQ(g.TextMatrix(5, 2), "307.00");
-  // By committee the note under the grid says the total counts rows once.
+  // By committee the 合计 counts a building under two committees once.
   w->Check3->setChecked(false);
   tick(w->Combo1, 0);
   w->Option1[1]->setChecked(true);
   w->Command1_Click();
   ASSERT_EQ(g.Rows(), 3 + 2 + 1);
   EXPECT_EQ(g.TextMatrix(5, 2), "24.00");
-  EXPECT_TRUE(w->合计说明->isVisibleTo(w.get()));
   EXPECT_EQ(g.TextMatrix(2, 1), "[1]");
   EXPECT_EQ(g.TextMatrix(1, 1), "街坊（业委会）");
   QApplication::processEvents();
@@ -303,6 +303,17 @@ TEST_F(MonthlyBWindow, FailedRunIsReportedAndTheGridDrawsAgain) {
   EXPECT_TRUE(w->MSFlexGrid1->Redraw());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_NE(w->panelText(7), "统计完成");
+  // The report lines written before the failure stay, without a 合计 line.
+  const FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.Rows(), 3 + 2);
+  EXPECT_EQ(g.TextMatrix(3, 1), "[01] 晴廊中心");
+  EXPECT_EQ(g.TextMatrix(4, 1), "[02] 晴廊广场");
+  EXPECT_EQ(g.TextMatrix(4, 0), "2");
+  // Its lines offer their cells' lists.
+  w->show();
+  QApplication::processEvents();
+  user::clickCell(w->MSFlexGrid1, 3, 2);
+  EXPECT_TRUE(w->Command10->isVisible());
 }
 
 TEST_F(MonthlyBWindow, SheetWrittenAndRewrittenInPlace) {
@@ -351,6 +362,14 @@ TEST_F(MonthlyBWindow, SheetWrittenAndRewrittenInPlace) {
   EXPECT_EQ(s.text(12, 18), "制表：");
   ASSERT_TRUE(s.mergeAt(3, 26));
   EXPECT_EQ(s.mergeAt(3, 26)->firstCol, 25);
+  // The title lines and the number and unit cells end at AA; the legend and
+  // the headings reach AB.
+  for (int row : {0, 1, 2, 3, 4}) {
+    ASSERT_TRUE(s.mergeAt(row, 26)) << row;
+    EXPECT_EQ(s.mergeAt(row, 26)->lastCol, 26) << row;
+    EXPECT_FALSE(s.mergeAt(row, 27)) << row;
+  }
+  EXPECT_EQ(s.mergeAt(3, 2)->lastCol, 21);
 }
 
 // The month box changed after the run names the sheet and gives the date
@@ -446,6 +465,52 @@ TEST_F(MonthlyBWindow, ReportNumbersFile) {
 // A click on a report line offers the drill-down on the cells that have a
 // detail list; the list's 合计 is the cell, with the run's month whatever
 // the box says now.
+// The report numbers, the title and the path keep what is typed, however
+// long.
+TEST_F(MonthlyBWindow, OutputBoxesKeepLongTexts) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  const QString number = QString("统01-2表").repeated(12);
+  const QString title = QString("晴廊商管").repeated(40);
+  ASSERT_TRUE(user::reachable(w->Label2));
+  {
+    user::Acting a;
+    sendClick(w->Label2, w->Label2->rect().center());
+  }
+  user::type(w->Text3[2], number);
+  EXPECT_EQ(w->Text3[2]->text(), number);
+  user::click(w->Command13);
+  user::type(w->Text3[0], title);
+  EXPECT_EQ(w->Text3[0]->text(), title);
+}
+
+// The space owners' statement is kept by 查询语句 only when space owners
+// are counted; counting tenants alone leaves the last one as it was.
+TEST_F(MonthlyBWindow, SpaceOwnerStatementKeptWhenOwnersCount) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  user::tickRow(w->Combo1, 0, true);
+  user::click(w->Check6);
+  {
+    user::Acting a;
+    sendClick(w->Label2, w->Label2->rect().center());
+  }
+  QApplication::processEvents();
+  user::click(w->Option3[1]);
+  user::click(w->Option2[2]);
+  EXPECT_FALSE(w->查询语句().isEmpty());
+  EXPECT_TRUE(w->产权人查询语句.isEmpty());
+  user::click(w->Option2[0]);
+  EXPECT_FALSE(w->查询语句().isEmpty());
+  const 报表语句 owners = w->产权人查询语句;
+  EXPECT_TRUE(owners.sql.contains("车位产权"));
+  user::click(w->Option2[2]);
+  EXPECT_FALSE(w->查询语句().isEmpty());
+  EXPECT_EQ(w->产权人查询语句.sql, owners.sql);
+}
+
 TEST_F(MonthlyBWindow, CellDrillDown) {
   auto w = open();
   w->show();
@@ -578,6 +643,38 @@ TEST_F(MonthlyBWindow, FailedDrillDownIsReported) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_FALSE(w->Picture1->isVisibleTo(w.get()));
   EXPECT_TRUE(w->Frame4->isEnabled());
+}
+
+// A list that fails while its rows are read keeps the lines read before the
+// failing row, without a 合计 line; the listing shown before is gone. A
+// listing's column widths follow its lines, not the headings or the 合计.
+TEST_F(MonthlyBWindow, FailedDrillDownKeepsTheLinesReadBeforeIt) {
+  auto w = openAfterMarchRun();
+  w->show();
+  QApplication::processEvents();
+  FlexGrid& d = *w->MSFlexGrid2;
+  const int firstWidth = d.ColWidth(2);
+  user::clickCell(w->MSFlexGrid1, 3, 2);
+  ASSERT_TRUE(w->Command10->isVisible());
+  user::click(w->Command10);
+  const int shown = d.Rows();
+  ASSERT_GT(shown, 2);
+  EXPECT_EQ(d.TextMatrix(shown - 1, 1), "合计");
+  // Column 2 (建筑面积) holds areas no wider than its heading's first width.
+  EXPECT_EQ(d.ColWidth(2), firstWidth);
+  user::click(w->Command12);
+  t.db().exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE 合同编号 = 'HT1'");
+  user::clickCell(w->MSFlexGrid1, 3, 2);
+  ASSERT_TRUE(w->Command10->isVisible());
+  MsgBoxScript boxes;
+  boxes.expect("应收记录的金额为空，无法统计");
+  user::click(w->Command10);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_LT(d.Rows(), shown - 1);
+  EXPECT_NE(d.TextMatrix(d.Rows() - 1, 1), "合计");
+  for (int r = 1; r < d.Rows(); ++r) EXPECT_FALSE(d.TextMatrix(r, 5).isEmpty()) << r;
+  EXPECT_FALSE(w->Picture1->isVisible());
+  EXPECT_EQ(w->panelText(7), "正在列表从数据库获得的数据,稍等...");
 }
 
 TEST_F(MonthlyBWindow, ClosingDropsTheScratchTablesDanjuAndQcb) {

@@ -209,6 +209,17 @@ TEST_F(MonthlyBRun, UnitsOfTwoContracts) {
   expectTotalIsSum(r, "units");
 }
 
+// A unit line shows its text alone when the counterparty is empty text, and
+// its text and a blank when the counterparty is NULL.
+TEST_F(MonthlyBRun, UnitLinesWithEmptyAndNullCounterparty) {
+  t.db().exec("UPDATE 合同信息 SET 对方单位 = '' WHERE ID = ?", {ids.ht2});
+  t.db().exec("UPDATE 合同信息 SET 对方单位 = NULL WHERE ID = ?", {ids.ht3});
+  报表选择 s = daily(报表分组::单元);
+  s.楼室 = {id(ids.u101), id(ids.u201)};
+  const 报表结果 r = run(s);
+  EXPECT_EQ(names(r), (QStringList{"中山路1号101 甲公司", "中山路1号101", "中山路3号201 "}));
+}
+
 // A building under two committees counts in both lines, once in the 合计.
 TEST_F(MonthlyBRun, CommitteesShareABuildingOnceInTheTotal) {
   const 报表结果 r = run(daily(报表分组::街坊));
