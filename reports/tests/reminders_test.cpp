@@ -61,7 +61,8 @@ TEST(ReminderSwitches, InsertThenUpdateOneRowAndSaveTheLeadingNumber) {
   EXPECT_EQ(w.Text1->text(), "12345678");
   const std::pair<QString, QString> typed[] = {{"15天", "15"}, {"", "0"},      {"天15", "0"},     {"-3", "-3"},
                                                {" 7", "7"},    {"1.5", "1.5"}, {"2.5天", "2.5"},  {"3.", "3"},
-                                               {"+4", "4"},    {".5", "0"},    {"12345", "12345"}};
+                                               {"+4", "4"},    {".5", "0"},    {"12345", "12345"},
+                                               {"12345678901天", "12345678901"}};
   for (const auto& [text, days] : typed) {
     MsgBoxScript boxes;
     boxes.expect("修改成功!", vbOK, "提示");
@@ -69,6 +70,17 @@ TEST(ReminderSwitches, InsertThenUpdateOneRowAndSaveTheLeadingNumber) {
     w.Command1_Click();
     EXPECT_TRUE(boxes.done()) << text.toStdString();
     EXPECT_EQ(读取合同提醒设置(t.db(), "D01", "P1")->提前天数.toPlainString(), days) << text.toStdString();
+  }
+  // A number beyond what the days column holds is an overflow: the save
+  // stops in the error box and the stored days stay as they were.
+  {
+    MsgBoxScript boxes;
+    boxes.expect("溢出", vbOK, "提示");
+    w.show();
+    user::type(w.Text1, "99999999999999999999");
+    user::click(w.Command1);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(读取合同提醒设置(t.db(), "D01", "P1")->提前天数.toPlainString(), "12345678901");
   }
   // The box shows the stored number as it stands.
   {
@@ -240,6 +252,32 @@ TEST_F(Expiry, TheTreeHoldsTheScopeOrTheFirstOfficeAlone) {
     EXPECT_EQ(w.TreeView2->topLevelItem(0)->childCount(), 0);
   }
   数据库连接 = Database();
+}
+
+// The tree starts 380 twips below the window's top and grows with the
+// window; the panel with the days box, the date range and the buttons sits
+// right below it down to the status bar; the list's caption and the list
+// fill the width beside the tree, the list ending 50 twips above the bar.
+TEST_F(Expiry, ResizeKeepsTheTreeThePanelAndTheListInPlace) {
+  auto w = opened();
+  QWidget* panel = w->findChild<QWidget*>("Picture1");
+  ASSERT_NE(panel, nullptr);
+  for (const QSize size : {QSize(1000, 600), QSize(1300, 800)}) {
+    w->resize(size);
+    QApplication::processEvents();
+    const QWidget* body = w->body();
+    const QRect tree = w->TreeView2->geometry();
+    EXPECT_EQ(tree.top(), 380 / 15) << size.height();
+    EXPECT_EQ(panel->geometry().top(), tree.bottom() + 1) << size.height();
+    EXPECT_EQ(panel->geometry().bottom(), body->height() - 1) << size.height();
+    for (QWidget* c : std::initializer_list<QWidget*>{w->Text1[0], w->DTPicker1, w->DTPicker2, w->Command1})
+      EXPECT_TRUE(panel->isAncestorOf(c)) << c->objectName().toStdString();
+    const QRect grid = w->MSFlexGrid1->geometry();
+    EXPECT_EQ(grid.left(), tree.right() + 1) << size.width();
+    EXPECT_EQ(grid.right(), body->width() - 1) << size.width();
+    EXPECT_EQ(grid.top(), w->Label5->geometry().bottom() + 1) << size.height();
+    EXPECT_EQ(grid.bottom(), body->height() - 1 - 50 / 15) << size.height();
+  }
 }
 
 // The days box takes any count whose end date stays in the calendar's
@@ -492,6 +530,44 @@ TEST(OverdueList, NoCellTextIsCutInTheList) {
         EXPECT_GE(room, fm.horizontalAdvance(g.TextMatrix(r, c))) << r << "," << c;
       }
     saveScreenshot(&w, "overdue_list");
+  }
+  QFile::remove(提醒设置文件路径());
+  数据库连接 = Database();
+}
+
+// 座落 gives way when the columns do not fit the list: a narrow window
+// lists without it, a wide one keeps it with its text.
+TEST(OverdueList, TheLocationColumnIsHiddenWhenTheColumnsDoNotFit) {
+  TestDatabase t;
+  登录测试用户();
+  数据库连接 = t.db();
+  Database& db = t.db();
+  office(db, "01", "晴廊中心");
+  const qint64 a = building(db, "01", "A", "中心A座");
+  contract(db, "HT1", "甲公司", "01", {unit(db, a, "101")});
+  item(db, "01", "租金", "租金类");
+  receivable(db, "HT1", "01", "202001", "1000");
+  ASSERT_TRUE(textfile::writeText(提醒设置文件路径(), "租金,31,0,0\n"));
+  FixedClock clock(QDate(2025, 6, 15));
+  for (const int width : {520, 2400}) {
+    frm应收帐款到期提醒 w;
+    w.resize(width, 600);
+    w.show();
+    QApplication::processEvents();
+    w.Form_Load();
+    收费项目全选(w.TreeView1, true);
+    user::click(w.Command1);
+    FlexGrid& g = *w.MSFlexGrid1;
+    ASSERT_EQ(g.Rows(), 3) << width;
+    int others = 0;
+    for (int c = 0; c < g.Cols(); ++c)
+      if (c != 4) others += g.ColWidth(c);
+    if (width == 520) {
+      EXPECT_EQ(g.ColWidth(4), 0);
+    } else {
+      EXPECT_GT(g.ColWidth(4), 0);
+      EXPECT_LE(others + g.ColWidth(4), g.width() * FlexGrid::kTwipsPerPixel);
+    }
   }
   QFile::remove(提醒设置文件路径());
   数据库连接 = Database();
