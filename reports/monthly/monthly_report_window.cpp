@@ -690,15 +690,15 @@ void Frm月报表New::Form_Resize() {
     if (H - Frame1->y() > 0) Frame1->resize(Frame1->width(), H - Frame1->y());
     return;
   }
+  // Each step on its own: a size that would be negative is skipped, the
+  // steps after it still run; the charge items stand where they are in
+  // their frame.
   if (W - txt标题->x() - px(50) > 0) txt标题->resize(W - txt标题->x() - px(50), txt标题->height());
-  const int tabH = H - SSTab1->y(), tabW = W - Frame1->width() - 3 * SSTab1->x();
-  if (tabH > 0 && tabW > 0) SSTab1->resize(tabW, tabH);
-  if (W - Frame1->width() - px(95) > 0) Frame1->move(W - Frame1->width() - px(95), Frame1->y());
-  if (H - Frame1->y() > 0) {
-    Frame1->resize(Frame1->width(), H - Frame1->y());
-    List3->resize(List3->width(), std::max(40, Frame1->height() - List3->y() - 40));
-    Check1->move(Check1->x(), List3->y() + List3->height() + 6);
-  }
+  if (H - SSTab1->y() > 0) SSTab1->resize(SSTab1->width(), H - SSTab1->y());
+  if (W - Frame1->width() - 3 * SSTab1->x() > 0)
+    SSTab1->resize(W - Frame1->width() - 3 * SSTab1->x(), SSTab1->height());
+  Frame1->move(W - Frame1->width() - px(95), Frame1->y());
+  if (H - Frame1->y() > 0) Frame1->resize(Frame1->width(), H - Frame1->y());
 }
 
 // Inside a page: the list to the bottom, the grid to the bottom and the

@@ -210,6 +210,30 @@ TEST_F(MonthlyWindow, LoadsAGrantedOfficeTwiceAndEveryItem) {
   EXPECT_EQ(w.txtNY[1]->text(), month);
 }
 
+// On a resize the print title reaches 50 twips short of the right edge, the
+// tab and the charge-item frame reach the status bar, the tab takes the width
+// the frame leaves and the frame stands 95 twips from the right edge; the
+// charge-item list keeps its place and size in the frame.
+TEST_F(MonthlyWindow, ResizeLaysOutTheTitleTheTabAndTheChargeItems) {
+  w.show();
+  const QRect list = w.List3->geometry(), box = w.Check1->geometry();
+  auto check = [&](const QSize& size) {
+    w.resize(size);
+    QApplication::processEvents();
+    const int W = w.body()->width(), H = w.body()->height();
+    EXPECT_EQ(w.txt标题->geometry().right() + 1, W - 50 / 15) << W;
+    EXPECT_EQ(w.SSTab1->geometry().bottom() + 1, H) << H;
+    EXPECT_EQ(w.Frame1->geometry().bottom() + 1, H) << H;
+    EXPECT_EQ(w.Frame1->geometry().right() + 1, W - 95 / 15) << W;
+    EXPECT_EQ(w.List3->geometry(), list) << H;
+    EXPECT_EQ(w.Check1->geometry(), box) << H;
+  };
+  check(QSize(1000, 640));
+  EXPECT_EQ(w.SSTab1->width(), w.body()->width() - w.Frame1->width() - 3 * w.SSTab1->x());
+  check(QSize(1400, 900));
+  EXPECT_EQ(w.SSTab1->width(), w.body()->width() - w.Frame1->width() - 3 * w.SSTab1->x());
+}
+
 TEST_F(MonthlyWindow, DateCheckRefusesAndOrders) {
   struct Case { QString first, last; int focus; };
   for (const Case& c : std::vector<Case>{{"20240", "202402", 0}, {"202401", "202413", 1}, {"202400", "202402", 0},
