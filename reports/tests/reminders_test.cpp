@@ -278,6 +278,7 @@ TEST_F(Expiry, ResizeKeepsTheTreeThePanelAndTheListInPlace) {
     EXPECT_EQ(grid.top(), w->Label5->geometry().bottom() + 1) << size.height();
     EXPECT_EQ(grid.bottom(), body->height() - 1 - 50 / 15) << size.height();
   }
+  saveScreenshot(w.get(), "contract_expiry");
 }
 
 // The days box takes any count whose end date stays in the calendar's
