@@ -702,12 +702,19 @@ void Frm月报表New::Form_Resize() {
 }
 
 // Inside a page: the list to the bottom, the grid to the bottom and the
-// right edge, 150 twips in.
+// right edge, 150 twips in. A page of this window measures the tab less 550
+// twips in height and less three times its 90-twip left in width.
 void Frm月报表New::布置页面(QWidget* page) {
-  const int H = page->height(), W = page->width();
+  int H = page->height(), W = page->width();
+  if (!版式_.按钮在右栏) {
+    H = std::min(H, SSTab1->height() - px(550));
+    W = std::min(W, SSTab1->width() - 3 * px(90));
+  }
   for (QListWidget* l : {lst单元, lst楼, List1})
     if (l->parentWidget() == page && H - l->y() > 0) l->resize(l->width(), H - l->y());
-  for (FlexGrid* g : {Grd单元, Grd楼, MSFlexGrid1})
-    if (g->parentWidget() == page && H - px(150) > 0 && W - g->x() - px(150) > 0)
-      g->resize(W - g->x() - px(150), H - px(150));
+  for (FlexGrid* g : {Grd单元, Grd楼, MSFlexGrid1}) {
+    if (g->parentWidget() != page) continue;
+    if (H - px(150) > 0) g->resize(g->width(), H - px(150));
+    if (W - g->x() - px(150) > 0) g->resize(W - g->x() - px(150), g->height());
+  }
 }

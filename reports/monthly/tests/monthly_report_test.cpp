@@ -227,6 +227,24 @@ TEST_F(MonthlyWindow, ResizeLaysOutTheTitleTheTabAndTheChargeItems) {
     EXPECT_EQ(w.Frame1->geometry().right() + 1, W - 95 / 15) << W;
     EXPECT_EQ(w.List3->geometry(), list) << H;
     EXPECT_EQ(w.Check1->geometry(), box) << H;
+    // Every page's lists and grid end where a page of the tab less 550 twips
+    // in height and three times its 90-twip left in width would end.
+    const int pageH = w.SSTab1->height() - 550 / 15, pageW = w.SSTab1->width() - 3 * (90 / 15);
+    for (int tab = 0; tab < 3; ++tab) {
+      w.SSTab1->setCurrentIndex(tab);
+      QApplication::processEvents();
+      for (FlexGrid* g : {w.Grd单元, w.Grd楼, w.MSFlexGrid1}) {
+        if (!g->isVisible()) continue;
+        EXPECT_EQ(g->pos(), QPoint(2910 / 15, 30 / 15)) << tab;
+        EXPECT_EQ(g->height(), pageH - 150 / 15) << tab;
+        EXPECT_EQ(g->geometry().right() + 1, pageW - 150 / 15) << tab;
+      }
+      for (QListWidget* l : {w.lst单元, w.lst楼, w.List1}) {
+        if (l->isVisible()) {
+          EXPECT_EQ(l->geometry().bottom() + 1, pageH) << tab;
+        }
+      }
+    }
   };
   check(QSize(1000, 640));
   EXPECT_EQ(w.SSTab1->width(), w.body()->width() - w.Frame1->width() - 3 * w.SSTab1->x());
