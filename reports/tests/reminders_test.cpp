@@ -5,9 +5,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QFontMetrics>
+#include <QTimer>
 #include <memory>
 
 #include "app/catalog.h"
+#include "output/excel_export_window.h"
+#include "output/output.h"
 #include "tests/support/books_check.h"
 #include "reports/charge_item_tree.h"
 #include "reports/reminders/contract_expiry.h"
@@ -30,6 +33,52 @@
 
 using namespace reports;
 using namespace report_fixture;
+
+namespace {
+// What a list hands to the grid-to-Excel dialog when its button is pressed:
+// read from the dialog while it is open, then the dialog is closed.
+struct Excel交接 {
+  bool modal = false;
+  QString title, sheet, tag;
+  const FlexGrid* grid = nullptr;
+  QStringList headings, ticks;
+};
+Excel交接 按下输出(QPushButton* button) {
+  if (!windowRegistry().has("frmToExcel")) output::register_windows(windowRegistry());
+  Excel交接 got;
+  QTimer::singleShot(0, [&] {
+    auto* x = dynamic_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+    if (!x) return;
+    got.modal = QApplication::activeModalWidget() != nullptr;
+    got.title = x->Text1[1]->text();
+    got.sheet = x->Text1[2]->text();
+    got.tag = x->Tag;
+    got.grid = x->Grid;
+    for (int c = 0; c < x->Grid1->Cols(); ++c) {
+      got.headings << x->Grid1->TextMatrix(0, c);
+      got.ticks << x->Grid1->TextMatrix(1, c);
+    }
+    x->close();
+  });
+  user::click(button);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed dialog goes
+  return got;
+}
+// The cells of a grid's data rows that carry the shade, as "row,col".
+QStringList 阴影格(const FlexGrid& g, int rows) {
+  QStringList out;
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 0; c < g.Cols(); ++c)
+      if (g.CellBackColor(r, c) == QColor(0xE0, 0xE0, 0xE0)) out << QString("%1,%2").arg(r).arg(c);
+  return out;
+}
+QStringList 偶数行自(int rows, int fromCol, int cols) {
+  QStringList out;
+  for (int r = 2; r <= rows; r += 2)
+    for (int c = fromCol; c < cols; ++c) out << QString("%1,%2").arg(r).arg(c);
+  return out;
+}
+}  // namespace
 
 TEST(ReminderSwitches, InsertThenUpdateOneRowAndSaveTheLeadingNumber) {
   TestDatabase t;
@@ -279,6 +328,29 @@ TEST_F(Expiry, ResizeKeepsTheTreeThePanelAndTheListInPlace) {
     EXPECT_EQ(grid.bottom(), body->height() - 1 - 50 / 15) << size.height();
   }
   saveScreenshot(w.get(), "contract_expiry");
+}
+
+// Rows 2, 4, … are shaded from column 2 on, the other rows and columns 0
+// and 1 not; the Excel sub-title shows the months of the two date pickers,
+// also for a list made with the days box, and every column is offered.
+TEST_F(Expiry, EvenRowsShadedAndTheExcelHandOver) {
+  FixedClock clock(today);
+  auto w = opened();
+  listFor(*w, "30");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 6);
+  EXPECT_EQ(阴影格(*w->MSFlexGrid1, 5), 偶数行自(5, 2, 6));
+  w->DTPicker2->setDate(QDate(2025, 8, 3));
+  const Excel交接 x = 按下输出(w->Command2);
+  EXPECT_TRUE(x.modal);
+  EXPECT_EQ(x.title, "合同到期清单");
+  EXPECT_EQ(x.sheet, "合同到期清单");
+  EXPECT_EQ(x.tag, "统计年月：202506--202508");
+  EXPECT_EQ(x.grid, w->MSFlexGrid1);
+  QStringList headings;
+  for (int c = 0; c < w->MSFlexGrid1->Cols(); ++c) headings << w->MSFlexGrid1->TextMatrix(0, c);
+  EXPECT_EQ(headings.size(), 6);
+  EXPECT_EQ(x.headings, headings);
+  EXPECT_EQ(x.ticks, QStringList(6, "√"));
 }
 
 // The days box takes any count whose end date stays in the calendar's
@@ -569,6 +641,55 @@ TEST(OverdueList, TheLocationColumnIsHiddenWhenTheColumnsDoNotFit) {
       EXPECT_GT(g.ColWidth(4), 0);
       EXPECT_LE(others + g.ColWidth(4), g.width() * FlexGrid::kTwipsPerPixel);
     }
+  }
+  QFile::remove(提醒设置文件路径());
+  数据库连接 = Database();
+}
+
+// Data rows 2, 4, … of the list are shaded from column 5 on and those of the
+// detail from column 1 on, the total rows not; the Excel sub-title names
+// today's month and every column, 详细 included, is offered.
+TEST(OverdueList, EvenRowsShadedAndTheExcelHandOver) {
+  TestDatabase t;
+  Database& db = t.db();
+  一份欠租(db);
+  item(db, "02", "物业费", "物业类");
+  item(db, "03", "保洁费", "物业类");
+  receivable(db, "HT1", "01", "202502", "1000");
+  receivable(db, "HT1", "01", "202503", "1000");
+  receivable(db, "HT1", "02", "202501", "300");
+  receivable(db, "HT1", "03", "202501", "50");
+  ASSERT_TRUE(textfile::writeText(提醒设置文件路径(), "租金,31,0,0\n物业费,31,0,0\n保洁费,31,0,0\n"));
+  登录测试用户();
+  数据库连接 = db;
+  FixedClock clock(QDate(2025, 6, 15));
+  {
+    frm应收帐款到期提醒 w;
+    w.resize(1200, 600);
+    w.show();
+    w.Form_Load();
+    user::click(w.Check3);
+    user::click(w.Check3);
+    user::click(w.Command1);
+    FlexGrid& g = *w.MSFlexGrid1;
+    ASSERT_EQ(g.Rows(), 5);  // three lines and the total
+    EXPECT_EQ(阴影格(g, 4), 偶数行自(3, 5, 9));
+    int rent = 0;
+    for (int r = 1; r <= 3; ++r)
+      if (g.TextMatrix(r, 5) == "租金") rent = r;
+    ASSERT_GT(rent, 0);
+    user::clickCell(&g, rent, 8);
+    user::click(w.Command4);
+    ASSERT_EQ(w.MSFlexGrid2->Rows(), 5);  // three months and the total
+    EXPECT_EQ(阴影格(*w.MSFlexGrid2, 4), 偶数行自(3, 1, 6));
+    user::click(w.Command5);
+    const Excel交接 x = 按下输出(w.Command2);
+    EXPECT_TRUE(x.modal);
+    EXPECT_EQ(x.title, "应收帐款到期提醒清单");
+    EXPECT_EQ(x.sheet, "应收帐款到期提醒清单");
+    EXPECT_EQ(x.tag, "统计截止年月：202506");
+    EXPECT_EQ(x.grid, w.MSFlexGrid1);
+    EXPECT_EQ(x.ticks, QStringList(9, "√"));
   }
   QFile::remove(提醒设置文件路径());
   数据库连接 = Database();
