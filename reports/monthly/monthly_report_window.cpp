@@ -188,8 +188,21 @@ Frm月报表New::Frm月报表New(const 月报表版式& 版式) : ChildWindow(�
 
   if (版式_.按钮在右栏) 布置右栏();
 
-  定位器0_ = new property::管理处定位器(Text13, Command27, cbo小区[0]);
-  定位器1_ = new property::管理处定位器(Text14, Command28, cbo小区[1]);
+  // A found office is chosen and its page's lists are filled for it, also
+  // when it is the office already chosen.
+  auto 定位列表 = [this](int i) {
+    QComboBox* combo = cbo小区[size_t(i)];
+    return property::管理处定位器::列表接口{[combo] { return combo->count(); },
+                                           [combo](int k) { return combo->itemText(k); },
+                                           [this, combo, i](int k) {
+                                             if (combo->currentIndex() == k)
+                                               cbo小区_Click(i);
+                                             else
+                                               combo->setCurrentIndex(k);
+                                           }};
+  };
+  定位器0_ = new property::管理处定位器(Text13, Command27, 定位列表(0));
+  定位器1_ = new property::管理处定位器(Text14, Command28, 定位列表(1));
 
   on(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
   on(cmd统计, &QPushButton::clicked, this, [this](bool) { cmd统计_Click(); });

@@ -19,6 +19,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/ui/window_registry.h"
@@ -506,6 +507,35 @@ TEST_F(MonthlyWindow, UnitPageListsAndLocating) {
   EXPECT_EQ(w.Command28->text(), "定位");
   w.Command28->click();
   EXPECT_EQ(w.cbo小区[1]->currentIndex(), 0);
+  // Found again while it is the chosen office, its buildings are listed
+  // anew, as choosing it does: the ticks made meanwhile are gone.
+  w.show();
+  user::clickTab(w.SSTab1, 1);
+  // A click into the keyword box starts the search over.
+  auto clickInto = [](QLineEdit* box) {
+    ASSERT_TRUE(user::reachable(box));
+    user::Acting a;
+    sendClick(box, box->rect().center());
+  };
+  clickInto(w.Text14);
+  user::type(w.Text14, "中心");
+  tick(w.lst楼, 1);
+  w.Command28->click();
+  EXPECT_EQ(w.Command28->text(), "下一个");
+  ASSERT_EQ(w.cbo小区[1]->currentIndex(), 0);
+  ASSERT_EQ(w.lst楼->count(), 3);
+  EXPECT_EQ(w.lst楼->item(1)->checkState(), Qt::Unchecked);
+  // The unit page alike: the building combo filled again, no unit left.
+  w.cbo小区[0]->setCurrentIndex(0);
+  w.cbo楼->setCurrentIndex(0);
+  ASSERT_GT(w.lst单元->count(), 0);
+  user::clickTab(w.SSTab1, 0);
+  clickInto(w.Text13);
+  user::type(w.Text13, "中心");
+  user::click(w.Command27);
+  EXPECT_EQ(w.cbo小区[0]->currentIndex(), 0);
+  EXPECT_EQ(w.cbo楼->currentIndex(), -1);
+  EXPECT_EQ(w.lst单元->count(), 0);
 }
 
 TEST_F(MonthlyWindow, PrintsTitleSubtitleAndRowsOnlyOnSuccess) {
