@@ -188,8 +188,21 @@ Frm月报表New::Frm月报表New(const 月报表版式& 版式) : ChildWindow(�
 
   if (版式_.按钮在右栏) 布置右栏();
 
-  定位器0_ = new property::管理处定位器(Text13, Command27, cbo小区[0]);
-  定位器1_ = new property::管理处定位器(Text14, Command28, cbo小区[1]);
+  // A found office is chosen and its page's lists are filled for it, also
+  // when it is the office already chosen.
+  auto 定位列表 = [this](int i) {
+    QComboBox* combo = cbo小区[size_t(i)];
+    return property::管理处定位器::列表接口{[combo] { return combo->count(); },
+                                           [combo](int k) { return combo->itemText(k); },
+                                           [this, combo, i](int k) {
+                                             if (combo->currentIndex() == k)
+                                               cbo小区_Click(i);
+                                             else
+                                               combo->setCurrentIndex(k);
+                                           }};
+  };
+  定位器0_ = new property::管理处定位器(Text13, Command27, 定位列表(0));
+  定位器1_ = new property::管理处定位器(Text14, Command28, 定位列表(1));
 
   on(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
   on(cmd统计, &QPushButton::clicked, this, [this](bool) { cmd统计_Click(); });
@@ -690,24 +703,31 @@ void Frm月报表New::Form_Resize() {
     if (H - Frame1->y() > 0) Frame1->resize(Frame1->width(), H - Frame1->y());
     return;
   }
+  // Each step on its own: a size that would be negative is skipped, the
+  // steps after it still run; the charge items stand where they are in
+  // their frame.
   if (W - txt标题->x() - px(50) > 0) txt标题->resize(W - txt标题->x() - px(50), txt标题->height());
-  const int tabH = H - SSTab1->y(), tabW = W - Frame1->width() - 3 * SSTab1->x();
-  if (tabH > 0 && tabW > 0) SSTab1->resize(tabW, tabH);
-  if (W - Frame1->width() - px(95) > 0) Frame1->move(W - Frame1->width() - px(95), Frame1->y());
-  if (H - Frame1->y() > 0) {
-    Frame1->resize(Frame1->width(), H - Frame1->y());
-    List3->resize(List3->width(), std::max(40, Frame1->height() - List3->y() - 40));
-    Check1->move(Check1->x(), List3->y() + List3->height() + 6);
-  }
+  if (H - SSTab1->y() > 0) SSTab1->resize(SSTab1->width(), H - SSTab1->y());
+  if (W - Frame1->width() - 3 * SSTab1->x() > 0)
+    SSTab1->resize(W - Frame1->width() - 3 * SSTab1->x(), SSTab1->height());
+  Frame1->move(W - Frame1->width() - px(95), Frame1->y());
+  if (H - Frame1->y() > 0) Frame1->resize(Frame1->width(), H - Frame1->y());
 }
 
 // Inside a page: the list to the bottom, the grid to the bottom and the
-// right edge, 150 twips in.
+// right edge, 150 twips in. A page of this window measures the tab less 550
+// twips in height and less three times its 90-twip left in width.
 void Frm月报表New::布置页面(QWidget* page) {
-  const int H = page->height(), W = page->width();
+  int H = page->height(), W = page->width();
+  if (!版式_.按钮在右栏) {
+    H = std::min(H, SSTab1->height() - px(550));
+    W = std::min(W, SSTab1->width() - 3 * px(90));
+  }
   for (QListWidget* l : {lst单元, lst楼, List1})
     if (l->parentWidget() == page && H - l->y() > 0) l->resize(l->width(), H - l->y());
-  for (FlexGrid* g : {Grd单元, Grd楼, MSFlexGrid1})
-    if (g->parentWidget() == page && H - px(150) > 0 && W - g->x() - px(150) > 0)
-      g->resize(W - g->x() - px(150), H - px(150));
+  for (FlexGrid* g : {Grd单元, Grd楼, MSFlexGrid1}) {
+    if (g->parentWidget() != page) continue;
+    if (H - px(150) > 0) g->resize(g->width(), H - px(150));
+    if (W - g->x() - px(150) > 0) g->resize(W - g->x() - px(150), g->height());
+  }
 }

@@ -18,6 +18,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports;
@@ -49,18 +50,45 @@ std::optional<qint64> 提前天数(const QString& text) {
 
 frm合同到期提醒::frm合同到期提醒() : ChildWindow("frm合同到期提醒") {
   setCaption("合同到期提醒");
+  // The tree starts 380 twips below the top, under its caption and 全部;
+  // the panel below it holds the days box, the date range and the buttons.
+  // Beside them the list's caption and the list fill the rest, the list
+  // ending 50 twips above the status bar.
   auto* h = new QHBoxLayout(body());
-  h->setContentsMargins(2, 2, 2, 2);
-  auto* left = new QVBoxLayout;
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(0);
+  auto* leftBox = new QWidget(body());
+  auto* left = new QVBoxLayout(leftBox);
+  left->setContentsMargins(0, 0, 0, 0);
+  left->setSpacing(0);
+  auto* headBox = new QWidget(leftBox);
+  headBox->setFixedHeight(twips::px(380));
+  auto* head = new QHBoxLayout(headBox);
+  head->setContentsMargins(2, 0, 2, 0);
+  head->addWidget(new QLabel("区域", headBox));
+  head->addStretch(1);
+  Check1 = new QCheckBox("全部", headBox);
+  Check1->setObjectName("Check1");
+  Check1->setChecked(true);
+  head->addWidget(Check1);
+  left->addWidget(headBox);
+  TreeView2 = new QTreeWidget(leftBox);
+  TreeView2->setObjectName("TreeView2");
+  TreeView2->setHeaderHidden(true);
+  left->addWidget(TreeView2, 1);
+  auto* Picture1 = new QWidget(leftBox);
+  Picture1->setObjectName("Picture1");
+  auto* panel = new QVBoxLayout(Picture1);
+  panel->setContentsMargins(2, 2, 2, 2);
   auto* g = new QGridLayout;
-  g->addWidget(new QLabel("提前天数", body()), 0, 0);
-  Text1[0] = new QLineEdit(body());
+  g->addWidget(new QLabel("提前天数", Picture1), 0, 0);
+  Text1[0] = new QLineEdit(Picture1);
   Text1[0]->setObjectName("Text1(0)");
   g->addWidget(Text1[0], 0, 1, 1, 3);
-  g->addWidget(new QLabel("到期日期范围", body()), 1, 0);
-  DTPicker1 = new QDateEdit(body());
+  g->addWidget(new QLabel("到期日期范围", Picture1), 1, 0);
+  DTPicker1 = new QDateEdit(Picture1);
   DTPicker1->setObjectName("DTPicker1");
-  DTPicker2 = new QDateEdit(body());
+  DTPicker2 = new QDateEdit(Picture1);
   DTPicker2->setObjectName("DTPicker2");
   for (QDateEdit* d : {DTPicker1, DTPicker2}) {
     d->setDisplayFormat("yyyy-MM-dd");
@@ -68,25 +96,10 @@ frm合同到期提醒::frm合同到期提醒() : ChildWindow("frm合同到期提
     d->setMinimumWidth(112);
   }
   g->addWidget(DTPicker1, 1, 1);
-  g->addWidget(new QLabel("至", body()), 1, 2);
+  g->addWidget(new QLabel("至", Picture1), 1, 2);
   g->addWidget(DTPicker2, 1, 3);
-  left->addLayout(g);
-  auto* head = new QHBoxLayout;
-  head->addWidget(new QLabel("区域", body()));
-  head->addStretch(1);
-  Check1 = new QCheckBox("全部", body());
-  Check1->setObjectName("Check1");
-  Check1->setChecked(true);
-  head->addWidget(Check1);
-  left->addLayout(head);
-  TreeView2 = new QTreeWidget(body());
-  TreeView2->setObjectName("TreeView2");
-  TreeView2->setHeaderHidden(true);
-  left->addWidget(TreeView2, 1);
-  auto* Picture1 = new QWidget(body());
-  Picture1->setObjectName("Picture1");
-  auto* buttons = new QHBoxLayout(Picture1);
-  buttons->setContentsMargins(0, 0, 0, 0);
+  panel->addLayout(g);
+  auto* buttons = new QHBoxLayout;
   Command1 = new QPushButton("统计", Picture1);
   Command1->setObjectName("Command1");
   Command2 = new QPushButton("输出EXCEL", Picture1);
@@ -94,12 +107,13 @@ frm合同到期提醒::frm合同到期提醒() : ChildWindow("frm合同到期提
   Command3 = new QPushButton("退出", Picture1);
   Command3->setObjectName("Command3");
   for (QPushButton* p : {Command1, Command2, Command3}) buttons->addWidget(p);
+  panel->addLayout(buttons);
   left->addWidget(Picture1);
-  auto* leftBox = new QWidget(body());
-  leftBox->setLayout(left);
   leftBox->setFixedWidth(std::max(330, leftBox->minimumSizeHint().width()));  // room for both pickers
   h->addWidget(leftBox);
   auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, 0, 0, twips::px(50));
+  right->setSpacing(0);
   Label5 = new QLabel("合同列表", body());
   Label5->setObjectName("Label5");
   right->addWidget(Label5);
@@ -127,9 +141,6 @@ void frm合同到期提醒::showEvent(QShowEvent* e) {
 void frm合同到期提醒::Form_Load() {
   centreInMainWindow();
   addStatusBarPanels({QString()});  // the bar is there, this window writes nothing into it
-  DTPicker1->setDate(Clock::today());
-  DTPicker2->setDate(Clock::today());
-  Text1[0]->clear();
   try {
     property::管理处楼宇树选项 o;
     o.来源 = property::管理处来源::部门管理项目;
@@ -143,6 +154,9 @@ void frm合同到期提醒::Form_Load() {
     // An employee without a building scope sees the first office alone.
     if (o.楼域范围列表.isEmpty())
       while (TreeView2->topLevelItemCount() > 1) delete TreeView2->takeTopLevelItem(1);
+    DTPicker1->setDate(Clock::today());
+    DTPicker2->setDate(Clock::today());
+    Text1[0]->clear();
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);

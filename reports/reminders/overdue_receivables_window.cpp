@@ -18,18 +18,24 @@
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports;
 
 frm应收帐款到期提醒::frm应收帐款到期提醒() : ChildWindow("frm应收帐款到期提醒") {
   setCaption("应收帐款到期提醒");
+  // The tree under its caption and 全选, 80 twips of gaps around it, the
+  // button panel right below it; beside them the list's caption and the
+  // list fill the rest down to the status bar.
   auto* h = new QHBoxLayout(body());
-  h->setContentsMargins(2, 2, 2, 2);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(0);
   auto* leftBox = new QWidget(body());
   leftBox->setFixedWidth(240);
   auto* left = new QVBoxLayout(leftBox);
   left->setContentsMargins(0, 0, 0, 0);
+  left->setSpacing(0);
   auto* head = new QHBoxLayout;
   auto* Label1 = new QLabel("收费项目", leftBox);
   Label1->setObjectName("Label1");
@@ -40,9 +46,11 @@ frm应收帐款到期提醒::frm应收帐款到期提醒() : ChildWindow("frm应
   Check3->setChecked(true);
   head->addWidget(Check3);
   left->addLayout(head);
+  left->addSpacing(twips::px(40));
   TreeView1 = new QTreeWidget(leftBox);
   TreeView1->setObjectName("TreeView1");
   left->addWidget(TreeView1, 1);
+  left->addSpacing(twips::px(40));
   auto* Picture1 = new QWidget(leftBox);
   Picture1->setObjectName("Picture1");
   auto* buttons = new QHBoxLayout(Picture1);
@@ -60,6 +68,7 @@ frm应收帐款到期提醒::frm应收帐款到期提醒() : ChildWindow("frm应
   auto* rightBox = new QWidget(body());
   auto* right = new QVBoxLayout(rightBox);
   right->setContentsMargins(0, 0, 0, 0);
+  right->setSpacing(0);
   Label5 = new QLabel("应收帐款到期提醒清单", rightBox);
   Label5->setObjectName("Label5");
   right->addWidget(Label5);
@@ -157,13 +166,11 @@ void frm应收帐款到期提醒::Command1_Click() {
   QStringList buildings = 楼域范围列表_.split(',', Qt::SkipEmptyParts);
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->hide();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     列表行 = 查询欠费提醒(数据库连接, buildings, conditions);
   } catch (...) {
     列表行.clear();
     MSFlexGrid1->show();
-    QApplication::restoreOverrideCursor();
     throw;
   }
   Money total;
@@ -183,11 +190,10 @@ void frm应收帐款到期提醒::Command1_Click() {
                                         total.toString2(), QString()});
   widenColumnToText(*MSFlexGrid1, 1);
   widenColumnToText(*MSFlexGrid1, 7);
-  if (MSFlexGrid1->viewport()->width() * FlexGrid::kTwipsPerPixel < widths) MSFlexGrid1->setColWidth(4, 0);
+  if (MSFlexGrid1->width() * FlexGrid::kTwipsPerPixel < widths) MSFlexGrid1->setColWidth(4, 0);
   MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictColumns);
   for (int c = 1; c <= 4; ++c) MSFlexGrid1->setMergeCol(c, true);
   MSFlexGrid1->show();
-  QApplication::restoreOverrideCursor();
 }
 
 void frm应收帐款到期提醒::MSFlexGrid1_Click() {

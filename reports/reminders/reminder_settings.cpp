@@ -1,5 +1,7 @@
 #include "reports/reminders/reminder_settings.h"
 
+#include <stdexcept>
+
 #include "toolkit/db/database.h"
 
 namespace reports {
@@ -56,15 +58,18 @@ Money 开头数值(const QString& text) {
   }
   auto digit = [&](qsizetype k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
   int whole = 0, decimals = 0;
-  for (; digit(i); ++i)
-    if (++whole <= 9) number += text[i];  // far beyond any count of days
+  for (; digit(i); ++i, ++whole) number += text[i];
   if (whole > 0 && i < text.size() && text[i] == '.' && digit(i + 1)) {
     number += text[i++];
     for (; digit(i); ++i)
       if (++decimals <= 8) number += text[i];
   }
   if (whole == 0) return Money();
-  return Money::parse(number).value_or(Money());
+  // A number beyond what the days column holds is an overflow, not a
+  // shorter number.
+  const std::optional<Money> value = Money::parse(number);
+  if (!value) throw std::out_of_range("溢出");
+  return *value;
 }
 
 保存结果 保存欠费提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号, bool 启用提醒) {

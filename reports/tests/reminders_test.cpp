@@ -5,9 +5,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QFontMetrics>
+#include <QTimer>
 #include <memory>
 
 #include "app/catalog.h"
+#include "output/excel_export_window.h"
+#include "output/output.h"
 #include "tests/support/books_check.h"
 #include "reports/charge_item_tree.h"
 #include "reports/reminders/contract_expiry.h"
@@ -30,6 +33,52 @@
 
 using namespace reports;
 using namespace report_fixture;
+
+namespace {
+// What a list hands to the grid-to-Excel dialog when its button is pressed:
+// read from the dialog while it is open, then the dialog is closed.
+struct Excel交接 {
+  bool modal = false;
+  QString title, sheet, tag;
+  const FlexGrid* grid = nullptr;
+  QStringList headings, ticks;
+};
+Excel交接 按下输出(QPushButton* button) {
+  if (!windowRegistry().has("frmToExcel")) output::register_windows(windowRegistry());
+  Excel交接 got;
+  QTimer::singleShot(0, [&] {
+    auto* x = dynamic_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+    if (!x) return;
+    got.modal = QApplication::activeModalWidget() != nullptr;
+    got.title = x->Text1[1]->text();
+    got.sheet = x->Text1[2]->text();
+    got.tag = x->Tag;
+    got.grid = x->Grid;
+    for (int c = 0; c < x->Grid1->Cols(); ++c) {
+      got.headings << x->Grid1->TextMatrix(0, c);
+      got.ticks << x->Grid1->TextMatrix(1, c);
+    }
+    x->close();
+  });
+  user::click(button);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed dialog goes
+  return got;
+}
+// The cells of a grid's data rows that carry the shade, as "row,col".
+QStringList 阴影格(const FlexGrid& g, int rows) {
+  QStringList out;
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 0; c < g.Cols(); ++c)
+      if (g.CellBackColor(r, c) == QColor(0xE0, 0xE0, 0xE0)) out << QString("%1,%2").arg(r).arg(c);
+  return out;
+}
+QStringList 偶数行自(int rows, int fromCol, int cols) {
+  QStringList out;
+  for (int r = 2; r <= rows; r += 2)
+    for (int c = fromCol; c < cols; ++c) out << QString("%1,%2").arg(r).arg(c);
+  return out;
+}
+}  // namespace
 
 TEST(ReminderSwitches, InsertThenUpdateOneRowAndSaveTheLeadingNumber) {
   TestDatabase t;
@@ -59,9 +108,9 @@ TEST(ReminderSwitches, InsertThenUpdateOneRowAndSaveTheLeadingNumber) {
   // included, 0 when it does not begin with one, and no text is refused.
   w.Text1->setText("12345678");
   EXPECT_EQ(w.Text1->text(), "12345678");
-  const std::pair<QString, QString> typed[] = {{"15天", "15"}, {"", "0"},      {"天15", "0"},     {"-3", "-3"},
-                                               {" 7", "7"},    {"1.5", "1.5"}, {"2.5天", "2.5"},  {"3.", "3"},
-                                               {"+4", "4"},    {".5", "0"},    {"12345", "12345"}};
+  const std::pair<QString, QString> typed[] = {
+      {"15天", "15"},   {"", "0"},   {"天15", "0"}, {"-3", "-3"}, {" 7", "7"},        {"1.5", "1.5"},
+      {"2.5天", "2.5"}, {"3.", "3"}, {"+4", "4"},   {".5", "0"},  {"12345", "12345"}, {"12345678901天", "12345678901"}};
   for (const auto& [text, days] : typed) {
     MsgBoxScript boxes;
     boxes.expect("修改成功!", vbOK, "提示");
@@ -69,6 +118,17 @@ TEST(ReminderSwitches, InsertThenUpdateOneRowAndSaveTheLeadingNumber) {
     w.Command1_Click();
     EXPECT_TRUE(boxes.done()) << text.toStdString();
     EXPECT_EQ(读取合同提醒设置(t.db(), "D01", "P1")->提前天数.toPlainString(), days) << text.toStdString();
+  }
+  // A number beyond what the days column holds is an overflow: the save
+  // stops in the error box and the stored days stay as they were.
+  {
+    MsgBoxScript boxes;
+    boxes.expect("溢出", vbOK, "提示");
+    w.show();
+    user::type(w.Text1, "99999999999999999999");
+    user::click(w.Command1);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(读取合同提醒设置(t.db(), "D01", "P1")->提前天数.toPlainString(), "12345678901");
   }
   // The box shows the stored number as it stands.
   {
@@ -240,6 +300,56 @@ TEST_F(Expiry, TheTreeHoldsTheScopeOrTheFirstOfficeAlone) {
     EXPECT_EQ(w.TreeView2->topLevelItem(0)->childCount(), 0);
   }
   数据库连接 = Database();
+}
+
+// The tree starts 380 twips below the window's top and grows with the
+// window; the panel with the days box, the date range and the buttons sits
+// right below it down to the status bar; the list's caption and the list
+// fill the width beside the tree, the list ending 50 twips above the bar.
+TEST_F(Expiry, ResizeKeepsTheTreeThePanelAndTheListInPlace) {
+  auto w = opened();
+  QWidget* panel = w->findChild<QWidget*>("Picture1");
+  ASSERT_NE(panel, nullptr);
+  for (const QSize size : {QSize(1000, 600), QSize(1300, 800)}) {
+    w->resize(size);
+    QApplication::processEvents();
+    const QWidget* body = w->body();
+    const QRect tree = w->TreeView2->geometry();
+    EXPECT_EQ(tree.top(), 380 / 15) << size.height();
+    EXPECT_EQ(panel->geometry().top(), tree.bottom() + 1) << size.height();
+    EXPECT_EQ(panel->geometry().bottom(), body->height() - 1) << size.height();
+    for (QWidget* c : std::initializer_list<QWidget*>{w->Text1[0], w->DTPicker1, w->DTPicker2, w->Command1})
+      EXPECT_TRUE(panel->isAncestorOf(c)) << c->objectName().toStdString();
+    const QRect grid = w->MSFlexGrid1->geometry();
+    EXPECT_EQ(grid.left(), tree.right() + 1) << size.width();
+    EXPECT_EQ(grid.right(), body->width() - 1) << size.width();
+    EXPECT_EQ(grid.top(), w->Label5->geometry().bottom() + 1) << size.height();
+    EXPECT_EQ(grid.bottom(), body->height() - 1 - 50 / 15) << size.height();
+  }
+  saveScreenshot(w.get(), "contract_expiry");
+}
+
+// Rows 2, 4, … are shaded from column 2 on, the other rows and columns 0
+// and 1 not; the Excel sub-title shows the months of the two date pickers,
+// also for a list made with the days box, and every column is offered.
+TEST_F(Expiry, EvenRowsShadedAndTheExcelHandOver) {
+  FixedClock clock(today);
+  auto w = opened();
+  listFor(*w, "30");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 6);
+  EXPECT_EQ(阴影格(*w->MSFlexGrid1, 5), 偶数行自(5, 2, 6));
+  w->DTPicker2->setDate(QDate(2025, 8, 3));
+  const Excel交接 x = 按下输出(w->Command2);
+  EXPECT_TRUE(x.modal);
+  EXPECT_EQ(x.title, "合同到期清单");
+  EXPECT_EQ(x.sheet, "合同到期清单");
+  EXPECT_EQ(x.tag, "统计年月：202506--202508");
+  EXPECT_EQ(x.grid, w->MSFlexGrid1);
+  QStringList headings;
+  for (int c = 0; c < w->MSFlexGrid1->Cols(); ++c) headings << w->MSFlexGrid1->TextMatrix(0, c);
+  EXPECT_EQ(headings.size(), 6);
+  EXPECT_EQ(x.headings, headings);
+  EXPECT_EQ(x.ticks, QStringList(6, "√"));
 }
 
 // The days box takes any count whose end date stays in the calendar's
@@ -492,6 +602,93 @@ TEST(OverdueList, NoCellTextIsCutInTheList) {
         EXPECT_GE(room, fm.horizontalAdvance(g.TextMatrix(r, c))) << r << "," << c;
       }
     saveScreenshot(&w, "overdue_list");
+  }
+  QFile::remove(提醒设置文件路径());
+  数据库连接 = Database();
+}
+
+// 座落 gives way when the columns do not fit the list: a narrow window
+// lists without it, a wide one keeps it with its text.
+TEST(OverdueList, TheLocationColumnIsHiddenWhenTheColumnsDoNotFit) {
+  TestDatabase t;
+  登录测试用户();
+  数据库连接 = t.db();
+  Database& db = t.db();
+  office(db, "01", "晴廊中心");
+  const qint64 a = building(db, "01", "A", "中心A座");
+  contract(db, "HT1", "甲公司", "01", {unit(db, a, "101")});
+  item(db, "01", "租金", "租金类");
+  receivable(db, "HT1", "01", "202001", "1000");
+  ASSERT_TRUE(textfile::writeText(提醒设置文件路径(), "租金,31,0,0\n"));
+  FixedClock clock(QDate(2025, 6, 15));
+  for (const int width : {520, 2400}) {
+    frm应收帐款到期提醒 w;
+    w.resize(width, 600);
+    w.show();
+    QApplication::processEvents();
+    w.Form_Load();
+    收费项目全选(w.TreeView1, true);
+    user::click(w.Command1);
+    FlexGrid& g = *w.MSFlexGrid1;
+    ASSERT_EQ(g.Rows(), 3) << width;
+    int others = 0;
+    for (int c = 0; c < g.Cols(); ++c)
+      if (c != 4) others += g.ColWidth(c);
+    if (width == 520) {
+      EXPECT_EQ(g.ColWidth(4), 0);
+    } else {
+      EXPECT_GT(g.ColWidth(4), 0);
+      EXPECT_LE(others + g.ColWidth(4), g.width() * FlexGrid::kTwipsPerPixel);
+    }
+  }
+  QFile::remove(提醒设置文件路径());
+  数据库连接 = Database();
+}
+
+// Data rows 2, 4, … of the list are shaded from column 5 on and those of the
+// detail from column 1 on, the total rows not; the Excel sub-title names
+// today's month and every column, 详细 included, is offered.
+TEST(OverdueList, EvenRowsShadedAndTheExcelHandOver) {
+  TestDatabase t;
+  Database& db = t.db();
+  一份欠租(db);
+  item(db, "02", "物业费", "物业类");
+  item(db, "03", "保洁费", "物业类");
+  receivable(db, "HT1", "01", "202502", "1000");
+  receivable(db, "HT1", "01", "202503", "1000");
+  receivable(db, "HT1", "02", "202501", "300");
+  receivable(db, "HT1", "03", "202501", "50");
+  ASSERT_TRUE(textfile::writeText(提醒设置文件路径(), "租金,31,0,0\n物业费,31,0,0\n保洁费,31,0,0\n"));
+  登录测试用户();
+  数据库连接 = db;
+  FixedClock clock(QDate(2025, 6, 15));
+  {
+    frm应收帐款到期提醒 w;
+    w.resize(1200, 600);
+    w.show();
+    w.Form_Load();
+    user::click(w.Check3);
+    user::click(w.Check3);
+    user::click(w.Command1);
+    FlexGrid& g = *w.MSFlexGrid1;
+    ASSERT_EQ(g.Rows(), 5);  // three lines and the total
+    EXPECT_EQ(阴影格(g, 4), 偶数行自(3, 5, 9));
+    int rent = 0;
+    for (int r = 1; r <= 3; ++r)
+      if (g.TextMatrix(r, 5) == "租金") rent = r;
+    ASSERT_GT(rent, 0);
+    user::clickCell(&g, rent, 8);
+    user::click(w.Command4);
+    ASSERT_EQ(w.MSFlexGrid2->Rows(), 5);  // three months and the total
+    EXPECT_EQ(阴影格(*w.MSFlexGrid2, 4), 偶数行自(3, 1, 6));
+    user::click(w.Command5);
+    const Excel交接 x = 按下输出(w.Command2);
+    EXPECT_TRUE(x.modal);
+    EXPECT_EQ(x.title, "应收帐款到期提醒清单");
+    EXPECT_EQ(x.sheet, "应收帐款到期提醒清单");
+    EXPECT_EQ(x.tag, "统计截止年月：202506");
+    EXPECT_EQ(x.grid, w.MSFlexGrid1);
+    EXPECT_EQ(x.ticks, QStringList(9, "√"));
   }
   QFile::remove(提醒设置文件路径());
   数据库连接 = Database();

@@ -19,6 +19,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/ui/window_registry.h"
@@ -208,6 +209,48 @@ TEST_F(MonthlyWindow, LoadsAGrantedOfficeTwiceAndEveryItem) {
   const QString month = Clock::today().toString("yyyyMM");
   EXPECT_EQ(w.txtNY[0]->text(), month);
   EXPECT_EQ(w.txtNY[1]->text(), month);
+}
+
+// On a resize the print title reaches 50 twips short of the right edge, the
+// tab and the charge-item frame reach the status bar, the tab takes the width
+// the frame leaves and the frame stands 95 twips from the right edge; the
+// charge-item list keeps its place and size in the frame.
+TEST_F(MonthlyWindow, ResizeLaysOutTheTitleTheTabAndTheChargeItems) {
+  w.show();
+  const QRect list = w.List3->geometry(), box = w.Check1->geometry();
+  auto check = [&](const QSize& size) {
+    w.resize(size);
+    QApplication::processEvents();
+    const int W = w.body()->width(), H = w.body()->height();
+    EXPECT_EQ(w.txt标题->geometry().right() + 1, W - 50 / 15) << W;
+    EXPECT_EQ(w.SSTab1->geometry().bottom() + 1, H) << H;
+    EXPECT_EQ(w.Frame1->geometry().bottom() + 1, H) << H;
+    EXPECT_EQ(w.Frame1->geometry().right() + 1, W - 95 / 15) << W;
+    EXPECT_EQ(w.List3->geometry(), list) << H;
+    EXPECT_EQ(w.Check1->geometry(), box) << H;
+    // Every page's lists and grid end where a page of the tab less 550 twips
+    // in height and three times its 90-twip left in width would end.
+    const int pageH = w.SSTab1->height() - 550 / 15, pageW = w.SSTab1->width() - 3 * (90 / 15);
+    for (int tab = 0; tab < 3; ++tab) {
+      w.SSTab1->setCurrentIndex(tab);
+      QApplication::processEvents();
+      for (FlexGrid* g : {w.Grd单元, w.Grd楼, w.MSFlexGrid1}) {
+        if (!g->isVisible()) continue;
+        EXPECT_EQ(g->pos(), QPoint(2910 / 15, 30 / 15)) << tab;
+        EXPECT_EQ(g->height(), pageH - 150 / 15) << tab;
+        EXPECT_EQ(g->geometry().right() + 1, pageW - 150 / 15) << tab;
+      }
+      for (QListWidget* l : {w.lst单元, w.lst楼, w.List1}) {
+        if (l->isVisible()) {
+          EXPECT_EQ(l->geometry().bottom() + 1, pageH) << tab;
+        }
+      }
+    }
+  };
+  check(QSize(1000, 640));
+  EXPECT_EQ(w.SSTab1->width(), w.body()->width() - w.Frame1->width() - 3 * w.SSTab1->x());
+  check(QSize(1400, 900));
+  EXPECT_EQ(w.SSTab1->width(), w.body()->width() - w.Frame1->width() - 3 * w.SSTab1->x());
 }
 
 TEST_F(MonthlyWindow, DateCheckRefusesAndOrders) {
@@ -464,6 +507,35 @@ TEST_F(MonthlyWindow, UnitPageListsAndLocating) {
   EXPECT_EQ(w.Command28->text(), "定位");
   w.Command28->click();
   EXPECT_EQ(w.cbo小区[1]->currentIndex(), 0);
+  // Found again while it is the chosen office, its buildings are listed
+  // anew, as choosing it does: the ticks made meanwhile are gone.
+  w.show();
+  user::clickTab(w.SSTab1, 1);
+  // A click into the keyword box starts the search over.
+  auto clickInto = [](QLineEdit* box) {
+    ASSERT_TRUE(user::reachable(box));
+    user::Acting a;
+    sendClick(box, box->rect().center());
+  };
+  clickInto(w.Text14);
+  user::type(w.Text14, "中心");
+  tick(w.lst楼, 1);
+  w.Command28->click();
+  EXPECT_EQ(w.Command28->text(), "下一个");
+  ASSERT_EQ(w.cbo小区[1]->currentIndex(), 0);
+  ASSERT_EQ(w.lst楼->count(), 3);
+  EXPECT_EQ(w.lst楼->item(1)->checkState(), Qt::Unchecked);
+  // The unit page alike: the building combo filled again, no unit left.
+  w.cbo小区[0]->setCurrentIndex(0);
+  w.cbo楼->setCurrentIndex(0);
+  ASSERT_GT(w.lst单元->count(), 0);
+  user::clickTab(w.SSTab1, 0);
+  clickInto(w.Text13);
+  user::type(w.Text13, "中心");
+  user::click(w.Command27);
+  EXPECT_EQ(w.cbo小区[0]->currentIndex(), 0);
+  EXPECT_EQ(w.cbo楼->currentIndex(), -1);
+  EXPECT_EQ(w.lst单元->count(), 0);
 }
 
 TEST_F(MonthlyWindow, PrintsTitleSubtitleAndRowsOnlyOnSuccess) {
