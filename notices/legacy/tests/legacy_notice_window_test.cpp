@@ -23,6 +23,7 @@
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 #include <QLabel>
@@ -207,12 +208,12 @@ TEST_F(LegacyWindow, GeneratesOneNoticePerContractAndShowsTheFirst) {
   EXPECT_EQ(w->MSFlexGrid1->Row(), 1);
   EXPECT_EQ(w->panelText(2), "就绪");
   EXPECT_TRUE(w->Command7->isEnabled());
-  // The first notice is on the sheet: its payer and total, the notice ID as
-  // a barcode, and no detail-line field.
+  // The first notice is on the sheet: its payer and total; no detail-line
+  // field, and no barcode, as the window has no notice number to give it.
   const QStringList texts = drawn();
   EXPECT_TRUE(texts.contains("甲公司")) << texts.join("|").toStdString();
   EXPECT_TRUE(texts.contains("150.00"));
-  EXPECT_GT(bars(), 0);
+  EXPECT_EQ(bars(), 0);
   EXPECT_EQ(texts.size(), 2);
   saveScreenshot(w, "legacy_notice_window");
 }
@@ -240,6 +241,31 @@ TEST_F(LegacyWindow, ABuildingListsTheNoticesWhose座落HoldsItsAddress) {
     SCOPED_TRACE(c.building);
     EXPECT_EQ(listedPayers(w, c.building), c.payers);
   }
+}
+
+// The notice list's columns keep the widths of its heading string, however
+// long the addresses and names listed, and its pane keeps its width.
+TEST_F(LegacyWindow, TheNoticeListKeepsTheWidthsOfItsHeadings) {
+  MsgBoxScript boxes;
+  const auto* pane = w->findChild<QWidget*>("LeftPane");
+  ASSERT_NE(pane, nullptr);
+  const int paneWidth = pane->width();
+  generateAll();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  ASSERT_FALSE(w->MSFlexGrid1->TextMatrix(1, 1).isEmpty());
+  FlexGrid headings;
+  headings.setFont(w->MSFlexGrid1->font());
+  headings.setFormatString("<序|<坐落  |<客户姓名             |>合计金额|<账单日期  |");
+  ASSERT_EQ(w->MSFlexGrid1->Cols(), headings.Cols());
+  // The address and the payer are cut to their headings' widths (the grid
+  // shows numbers and dates whole by itself).
+  for (int c : {1, 2}) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(w->MSFlexGrid1->ColWidth(c), headings.ColWidth(c));
+  }
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(5), 0);
+  EXPECT_EQ(pane->width(), paneWidth);
 }
 
 // Start-up: the formats in the order the table keeps them; the status bar of
@@ -820,7 +846,7 @@ TEST_F(LegacyWindow, RefreshComparesThePrintersPageWithThePaper) {
 }
 
 // The contract tree: each building with its running and terminated groups,
-// each node with the picture of its kind.
+// added closed, each node with the picture of its kind.
 TEST_F(LegacyWindow, ContractTreeNodesCarryThePicturesOfTheirKinds) {
   choose(w->Combo2, "01 晴廊中心");
   choose(w->Combo1, "租赁通知单");
@@ -835,6 +861,10 @@ TEST_F(LegacyWindow, ContractTreeNodesCarryThePicturesOfTheirKinds) {
   EXPECT_EQ(running->text(0), "履行中合同");
   EXPECT_EQ(ended->text(0), "已中止合同");
   ASSERT_GT(running->childCount(), 0);
+  // Every node is added closed.
+  EXPECT_FALSE(building->isExpanded());
+  EXPECT_FALSE(running->isExpanded());
+  EXPECT_FALSE(ended->isExpanded());
   auto image = [](QTreeWidgetItem* n) { return n->icon(0).pixmap(16, 16).toImage(); };
   EXPECT_FALSE(image(building).isNull());
   EXPECT_FALSE(image(running->child(0)).isNull());
