@@ -986,12 +986,12 @@ bool frm付款通知单打印::筛选条件有效() {
   }
   if (Combo2->currentIndex() < 0) {
     MsgBox("请选择区域！", vbInformation, "系统提示");
-    Combo2->setFocus();
+    if (!方式.缺选不移焦点) Combo2->setFocus();
     return false;
   }
   if (Combo1->currentIndex() < 0) {
     MsgBox("请选择格式！", vbInformation, "系统提示");
-    Combo1->setFocus();
+    if (!方式.缺选不移焦点) Combo1->setFocus();
     return false;
   }
   return true;

@@ -207,6 +207,9 @@ struct 通知窗口方式 {
   // The window has no notice number to give a barcode element, which then
   // draws nothing (false: the notice's ID).
   bool 条码无号码 = false;
+  // 合同筛选 without an office or a format leaves the focus where it was
+  // (false: it goes to the list missing its choice).
+  bool 缺选不移焦点 = false;
   // 格式编辑 with no format chosen edits the layout file of the empty name,
   // "Print.INI" (false: refused as missing).
   bool 无格式编辑空名 = false;
