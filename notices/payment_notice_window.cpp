@@ -177,6 +177,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   topRow->addWidget(Command29);
   topRow->addWidget(Command28);
   topRow->addSpacing(10);
+  if (方式.地址在选项前) topRow->addWidget(Label2, 1);
   topRow->addWidget(Option1[0]);
   topRow->addWidget(Option1[1]);
   topRow->addSpacing(10);
@@ -190,7 +191,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   Label5->setVisible(方式.付款日期);
   DTPicker1->setVisible(方式.付款日期);
   topRow->addSpacing(10);
-  topRow->addWidget(Label2, 1);
+  if (!方式.地址在选项前) topRow->addWidget(Label2, 1);
 
   // Left pane: the tab strip over three panels.
   auto* left = new QWidget(b);

@@ -210,6 +210,9 @@ struct 通知窗口方式 {
   // 合同筛选 without an office or a format leaves the focus where it was
   // (false: it goes to the list missing its choice).
   bool 缺选不移焦点 = false;
+  // The contract's address stands in the top band between the widening
+  // buttons and the fee kinds (false: at the band's right end).
+  bool 地址在选项前 = false;
   // 格式编辑 with no format chosen edits the layout file of the empty name,
   // "Print.INI" (false: refused as missing).
   bool 无格式编辑空名 = false;

@@ -50,6 +50,7 @@ namespace {
   m.列表宽按表头 = true;
   m.合同树展开 = false;
   m.条码无号码 = true;
+  m.地址在选项前 = true;
   m.无格式编辑空名 = true;
   m.租赁列表表头 = QStringLiteral("<序|<坐落  |<客户姓名             |>合计金额|<账单日期  |");
   m.停车列表表头 = QStringLiteral("<序|<车主                         |>合计金额|<账单日期  |");

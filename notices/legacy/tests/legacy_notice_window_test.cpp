@@ -268,6 +268,18 @@ TEST_F(LegacyWindow, TheNoticeListKeepsTheWidthsOfItsHeadings) {
   EXPECT_EQ(pane->width(), paneWidth);
 }
 
+// The top band, left to right: the office, the widening buttons, the
+// clicked contract's address, the fee kinds, the format and 格式编辑.
+TEST_F(LegacyWindow, TheTopBandHoldsTheAddressBeforeTheFeeKinds) {
+  const std::vector<QWidget*> order = {w->Combo2, w->Command29, w->Label2, w->Option1[0], w->Option1[1],
+                                       w->Combo1, w->Command11};
+  for (size_t i = 1; i < order.size(); ++i) {
+    SCOPED_TRACE(order[i]->objectName().toStdString());
+    EXPECT_EQ(order[i]->parentWidget(), order[0]->parentWidget());
+    EXPECT_GT(order[i]->geometry().left(), order[i - 1]->geometry().left());
+  }
+}
+
 // Start-up: the formats in the order the table keeps them; the status bar of
 // eight panels, the fifth and sixth empty, the date and the time last; a
 // format's choice leaves the loading time in the zoom panel.
