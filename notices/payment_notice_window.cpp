@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -1104,8 +1106,15 @@ QStringList frm付款通知单打印::勾选合同() {
   const int count = tree1_.count();
   ProgressBar1->setRange(0, std::max(count, 1));
   ProgressBar1->setValue(1);
-  statusBar()->insertWidget(0, ProgressBar1);
+  // Over the first panel, its left edge at the panel's and centred on the
+  // bar; the panels keep their places.
+  QStatusBar* bar = statusBar();
+  const auto panels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  const int h = std::min(ProgressBar1->sizeHint().height(), bar->height());
+  ProgressBar1->setGeometry(panels.isEmpty() ? 0 : panels.front()->geometry().left(), (bar->height() - h) / 2,
+                            ProgressBar1->width(), h);
   ProgressBar1->show();
+  ProgressBar1->raise();
   QStringList contracts;
   for (int p = 1; p <= count; ++p) {
     QTreeWidgetItem* n = tree1_.node(p);

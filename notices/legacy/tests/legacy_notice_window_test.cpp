@@ -5,6 +5,7 @@
 // list with its footer; parking notices of a by-code format.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -278,6 +279,26 @@ TEST_F(LegacyWindow, TheTopBandHoldsTheAddressBeforeTheFeeKinds) {
     EXPECT_EQ(order[i]->parentWidget(), order[0]->parentWidget());
     EXPECT_GT(order[i]->geometry().left(), order[i - 1]->geometry().left());
   }
+}
+
+// The generation's progress bar lies over the status bar's first panel, its
+// left edge at the panel's and centred on the bar, and stays after the run;
+// the first panel keeps its place.
+TEST_F(LegacyWindow, TheProgressBarLiesOverTheFirstPanel) {
+  MsgBoxScript boxes;
+  const auto panels = w->statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(panels.size(), 8);
+  std::vector<QRect> before;
+  for (const QLabel* l : panels) before.push_back(l->geometry());
+  generateAll();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  QApplication::processEvents();
+  ASSERT_TRUE(w->ProgressBar1->isVisible());
+  EXPECT_EQ(w->ProgressBar1->parentWidget(), w->statusBar());
+  const QRect bar = w->ProgressBar1->geometry();
+  EXPECT_EQ(bar.left(), panels.front()->geometry().left());
+  EXPECT_LE(std::abs(bar.center().y() - w->statusBar()->rect().center().y()), 1);
+  EXPECT_EQ(panels.front()->geometry().left(), before.front().left());
 }
 
 // Start-up: the formats in the order the table keeps them; the status bar of
