@@ -177,8 +177,16 @@ void frm收款通知打印::Command2_Click() {
   } catch (const DbError& e) {
     生成失败(e);
     return;
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
   }
-  生成后刷新();
+  try {
+    生成后刷新();
+  } catch (...) {  // the list could not be read again: the hourglass goes all the same
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
 }
 
 void frm收款通知打印::租赁生成(const QString& P, const 项目筛选& items) {
