@@ -248,18 +248,7 @@ TEST_F(IntermediateWindow, TheNoticeListKeepsTheWidthsOfItsHeadings) {
   generate("202603");
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   ASSERT_FALSE(w->MSFlexGrid1->TextMatrix(1, 1).isEmpty());
-  FlexGrid headings;
-  headings.setFont(w->MSFlexGrid1->font());
-  headings.setFormatString("<序 |<坐落      |<客户姓名          |>合计金额    |<账单日期     |");
-  ASSERT_EQ(w->MSFlexGrid1->Cols(), headings.Cols());
-  // The address and the payer are cut to their headings' widths (the grid
-  // shows numbers and dates whole by itself).
-  for (int c : {1, 2}) {
-    SCOPED_TRACE(c);
-    EXPECT_EQ(w->MSFlexGrid1->ColWidth(c), headings.ColWidth(c));
-  }
-  EXPECT_EQ(w->MSFlexGrid1->ColWidth(5), 0);
-  EXPECT_EQ(pane->width(), paneWidth);
+  expectListAtHeadingWidths(w, "<序 |<坐落      |<客户姓名          |>合计金额    |<账单日期     |", paneWidth);
 }
 
 // The window of a notice runs from its month over the standard's months in
