@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +29,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "common/grid_printer.h"
 #include "common/print_output.h"
@@ -176,6 +179,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   topRow->addWidget(Command29);
   topRow->addWidget(Command28);
   topRow->addSpacing(10);
+  if (方式.地址在选项前) topRow->addWidget(Label2, 1);
   topRow->addWidget(Option1[0]);
   topRow->addWidget(Option1[1]);
   topRow->addSpacing(10);
@@ -189,7 +193,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   Label5->setVisible(方式.付款日期);
   DTPicker1->setVisible(方式.付款日期);
   topRow->addSpacing(10);
-  topRow->addWidget(Label2, 1);
+  if (!方式.地址在选项前) topRow->addWidget(Label2, 1);
 
   // Left pane: the tab strip over three panels.
   auto* left = new QWidget(b);
@@ -630,7 +634,7 @@ bool frm付款通知单打印::event(QEvent* e) {
 
 void frm付款通知单打印::fitListPane() {
   auto* pane = findChild<QWidget*>("LeftPane");
-  if (!pane || !MSFlexGrid1) return;
+  if (!pane || !MSFlexGrid1 || 方式.列表宽按表头) return;
   int columns = 0;
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c)
     if (!MSFlexGrid1->isColumnHidden(c)) columns += MSFlexGrid1->columnWidth(c);
@@ -756,12 +760,14 @@ void frm付款通知单打印::resetList() {
   MSFlexGrid1->setFormatString(!own.isEmpty() ? own : 租赁模式() ? kListFormat : kParkingFormat);
   if (方式.列表表头居中)
     for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
-  // Widths that fill the pane (twips); the key column stays hidden.
-  const std::vector<int> widths = 租赁模式() ? std::vector<int>{400, 1000, 1550, 1000, 1200}
-                                             : std::vector<int>{400, 2650, 1000, 1200};
-  for (size_t c = 0; c < widths.size(); ++c) MSFlexGrid1->setColWidth(int(c), widths[c]);
+  if (!方式.列表宽按表头) {
+    // Widths that fill the pane (twips); the key column stays hidden.
+    const std::vector<int> widths = 租赁模式() ? std::vector<int>{400, 1000, 1550, 1000, 1200}
+                                               : std::vector<int>{400, 2650, 1000, 1200};
+    for (size_t c = 0; c < widths.size(); ++c) MSFlexGrid1->setColWidth(int(c), widths[c]);
+  }
   MSFlexGrid1->setColWidth(MSFlexGrid1->Cols() - 1, 0);
-  widenColumnsToText(*MSFlexGrid1);  // the headings whole
+  if (!方式.列表宽按表头) widenColumnsToText(*MSFlexGrid1);  // the headings whole
   fitListPane();
 }
 
@@ -939,9 +945,11 @@ void frm付款通知单打印::合同列表() {
     for (const 待通知合同& c : contracts)
       if (c.已中止)
         tree1_.add(ended, "H" + c.合同编号 + "@" + L, c.合同编号 + " " + c.对方单位, c.座落)->setIcon(0, 合同树图片(7));
-    building->setExpanded(true);
-    inForce->setExpanded(true);
-    ended->setExpanded(true);
+    if (方式.合同树展开) {
+      building->setExpanded(true);
+      inForce->setExpanded(true);
+      ended->setExpanded(true);
+    }
   }
   TreeView1->setUpdatesEnabled(true);
   Command2->setEnabled(true);
@@ -981,12 +989,12 @@ bool frm付款通知单打印::筛选条件有效() {
   }
   if (Combo2->currentIndex() < 0) {
     MsgBox("请选择区域！", vbInformation, "系统提示");
-    Combo2->setFocus();
+    if (!方式.缺选不移焦点) Combo2->setFocus();
     return false;
   }
   if (Combo1->currentIndex() < 0) {
     MsgBox("请选择格式！", vbInformation, "系统提示");
-    Combo1->setFocus();
+    if (!方式.缺选不移焦点) Combo1->setFocus();
     return false;
   }
   return true;
@@ -1098,8 +1106,15 @@ QStringList frm付款通知单打印::勾选合同() {
   const int count = tree1_.count();
   ProgressBar1->setRange(0, std::max(count, 1));
   ProgressBar1->setValue(1);
-  statusBar()->insertWidget(0, ProgressBar1);
+  // Over the first panel, its left edge at the panel's and centred on the
+  // bar; the panels keep their places.
+  QStatusBar* bar = statusBar();
+  const auto panels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  const int h = std::min(ProgressBar1->sizeHint().height(), bar->height());
+  ProgressBar1->setGeometry(panels.isEmpty() ? 0 : panels.front()->geometry().left(), (bar->height() - h) / 2,
+                            ProgressBar1->width(), h);
   ProgressBar1->show();
+  ProgressBar1->raise();
   QStringList contracts;
   for (int p = 1; p <= count; ++p) {
     QTreeWidgetItem* n = tree1_.node(p);
@@ -1195,7 +1210,7 @@ void frm付款通知单打印::通知单列表() {
     MSFlexGrid1->AddItem(cells);
     通知单行数组.push_back(r.r);
   }
-  widenColumnsToText(*MSFlexGrid1);  // addresses, names and amounts whole
+  if (!方式.列表宽按表头) widenColumnsToText(*MSFlexGrid1);  // addresses, names and amounts whole
   MSFlexGrid1->setUpdatesEnabled(true);
   if (lease) {  // the notices of one address stand under one 坐落 cell
     MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictColumns);
@@ -1270,7 +1285,7 @@ notices::通知单绘制内容 frm付款通知单打印::绘制内容() const {
   c.List1 = 项目列表(List1);
   const int r = MSFlexGrid1->Row();
   if (r >= 1 && size_t(r) < 通知单行数组.size()) c.列表记录 = &通知单行数组[size_t(r)];
-  c.通知单号码 = 当前通知ID();
+  if (!方式.条码无号码) c.通知单号码 = 当前通知ID();
   c.付款日期 = DTPicker1->date();
   c.区域名称 = 区域名称;
   c.办公地点 = 办公地点;
@@ -1527,6 +1542,7 @@ void frm付款通知单打印::Command11_Click() {
     PicTxt->hide();
     return;
   }
+  const WaitCursor wait;  // until the file is read or found missing
   const QString name = Combo1->currentText();
   const QString path = 布局文件(程序目录, name);
   // Without a format the editor opens the folder's own Print.INI, where there is one.

@@ -197,6 +197,22 @@ struct 通知窗口方式 {
   // A lease notice is listed under its 格式 alone (false: also under its
   // 通用格式).
   bool 列表只按格式 = false;
+  // The notice list's columns keep the widths its heading string gives them,
+  // and the list's pane keeps its width (false: the columns are set to fill
+  // the pane and widened to their texts, the pane following them).
+  bool 列表宽按表头 = false;
+  // 合同列表 opens every building and group it adds (false: they are added
+  // closed).
+  bool 合同树展开 = true;
+  // The window has no notice number to give a barcode element, which then
+  // draws nothing (false: the notice's ID).
+  bool 条码无号码 = false;
+  // 合同筛选 without an office or a format leaves the focus where it was
+  // (false: it goes to the list missing its choice).
+  bool 缺选不移焦点 = false;
+  // The contract's address stands in the top band between the widening
+  // buttons and the fee kinds (false: at the band's right end).
+  bool 地址在选项前 = false;
   // 格式编辑 with no format chosen edits the layout file of the empty name,
   // "Print.INI" (false: refused as missing).
   bool 无格式编辑空名 = false;

@@ -29,6 +29,10 @@ namespace {
   m.打印前预览首张 = false;
   m.收款信息字段 = false;
   m.列表表头居中 = true;
+  m.列表宽按表头 = true;
+  m.合同树展开 = false;
+  m.缺选不移焦点 = true;
+  m.地址在选项前 = true;
   m.格式选择显示比例 = false;
   m.打印错误只示描述 = true;
   return m;

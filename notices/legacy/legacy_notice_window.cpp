@@ -47,6 +47,10 @@ namespace {
   m.加宽定明细位置 = true;
   m.打印错误只示描述 = true;
   m.列表只按格式 = true;
+  m.列表宽按表头 = true;
+  m.合同树展开 = false;
+  m.条码无号码 = true;
+  m.地址在选项前 = true;
   m.无格式编辑空名 = true;
   m.租赁列表表头 = QStringLiteral("<序|<坐落  |<客户姓名             |>合计金额|<账单日期  |");
   m.停车列表表头 = QStringLiteral("<序|<车主                         |>合计金额|<账单日期  |");
@@ -173,8 +177,16 @@ void frm收款通知打印::Command2_Click() {
   } catch (const DbError& e) {
     生成失败(e);
     return;
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
   }
-  生成后刷新();
+  try {
+    生成后刷新();
+  } catch (...) {  // the list could not be read again: the hourglass goes all the same
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
 }
 
 void frm收款通知打印::租赁生成(const QString& P, const 项目筛选& items) {

@@ -15,6 +15,7 @@
 #include "common/print_output.h"
 #include "common/session.h"
 #include "toolkit/print/preview_page.h"
+#include "toolkit/ui/flex_grid.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -38,6 +39,25 @@ QStringList listedPayers(Window* w, const QString& building) {
   w->Combo3_Click();
   for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r) payers << w->MSFlexGrid1->TextMatrix(r, 2);
   return payers;
+}
+// The notice list of a window after a list was shown: the address and the
+// payer columns keep the widths that the list's heading string gives them
+// (the grid shows numbers and dates whole by itself), the key column is
+// hidden, and the list's pane has the width it had before.
+template <class Window>
+void expectListAtHeadingWidths(Window* w, const QString& headings, int paneWidth) {
+  FlexGrid fresh;
+  fresh.setFont(w->MSFlexGrid1->font());
+  fresh.setFormatString(headings);
+  ASSERT_EQ(w->MSFlexGrid1->Cols(), fresh.Cols());
+  for (int c : {1, 2}) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(w->MSFlexGrid1->ColWidth(c), fresh.ColWidth(c));
+  }
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(fresh.Cols() - 1), 0);
+  const auto* pane = w->template findChild<QWidget*>("LeftPane");
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->width(), paneWidth);
 }
 // The texts drawn on a preview page, in drawing order.
 inline QStringList drawnTexts(预览页* page) {

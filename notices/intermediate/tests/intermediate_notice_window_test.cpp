@@ -235,6 +235,22 @@ TEST_F(IntermediateWindow, CentredHeadingsAndTheOfficesThreeValues) {
   EXPECT_EQ(drawn(), (QStringList{"晴廊路88号"}));
 }
 
+// The notice list's columns keep the widths of its heading string, whatever
+// it lists, and its pane keeps its width.
+TEST_F(IntermediateWindow, TheNoticeListKeepsTheWidthsOfItsHeadings) {
+  open();
+  const auto* pane = w->findChild<QWidget*>("LeftPane");
+  ASSERT_NE(pane, nullptr);
+  const int paneWidth = pane->width();
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C1", "01", "202603", "100");
+  generate("202603");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  ASSERT_FALSE(w->MSFlexGrid1->TextMatrix(1, 1).isEmpty());
+  expectListAtHeadingWidths(w, "<序 |<坐落      |<客户姓名          |>合计金额    |<账单日期     |", paneWidth);
+}
+
 // The window of a notice runs from its month over the standard's months in
 // calendar months; rows before the month and after the window stay open. A
 // standard whose notices cover no month bills nothing and makes no notice.

@@ -5,6 +5,7 @@
 // list with its footer; parking notices of a by-code format.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 #include <QLabel>
@@ -207,12 +209,12 @@ TEST_F(LegacyWindow, GeneratesOneNoticePerContractAndShowsTheFirst) {
   EXPECT_EQ(w->MSFlexGrid1->Row(), 1);
   EXPECT_EQ(w->panelText(2), "就绪");
   EXPECT_TRUE(w->Command7->isEnabled());
-  // The first notice is on the sheet: its payer and total, the notice ID as
-  // a barcode, and no detail-line field.
+  // The first notice is on the sheet: its payer and total; no detail-line
+  // field, and no barcode, as the window has no notice number to give it.
   const QStringList texts = drawn();
   EXPECT_TRUE(texts.contains("甲公司")) << texts.join("|").toStdString();
   EXPECT_TRUE(texts.contains("150.00"));
-  EXPECT_GT(bars(), 0);
+  EXPECT_EQ(bars(), 0);
   EXPECT_EQ(texts.size(), 2);
   saveScreenshot(w, "legacy_notice_window");
 }
@@ -240,6 +242,52 @@ TEST_F(LegacyWindow, ABuildingListsTheNoticesWhose座落HoldsItsAddress) {
     SCOPED_TRACE(c.building);
     EXPECT_EQ(listedPayers(w, c.building), c.payers);
   }
+}
+
+// The notice list's columns keep the widths of its heading string, however
+// long the addresses and names listed, and its pane keeps its width.
+TEST_F(LegacyWindow, TheNoticeListKeepsTheWidthsOfItsHeadings) {
+  MsgBoxScript boxes;
+  const auto* pane = w->findChild<QWidget*>("LeftPane");
+  ASSERT_NE(pane, nullptr);
+  const int paneWidth = pane->width();
+  generateAll();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  ASSERT_FALSE(w->MSFlexGrid1->TextMatrix(1, 1).isEmpty());
+  expectListAtHeadingWidths(w, "<序|<坐落  |<客户姓名             |>合计金额|<账单日期  |", paneWidth);
+}
+
+// The top band, left to right: the office, the widening buttons, the
+// clicked contract's address, the fee kinds, the format and 格式编辑.
+TEST_F(LegacyWindow, TheTopBandHoldsTheAddressBeforeTheFeeKinds) {
+  const std::vector<QWidget*> order = {w->Combo2, w->Command29, w->Label2, w->Option1[0], w->Option1[1],
+                                       w->Combo1, w->Command11};
+  for (size_t i = 1; i < order.size(); ++i) {
+    SCOPED_TRACE(order[i]->objectName().toStdString());
+    EXPECT_EQ(order[i]->parentWidget(), order[0]->parentWidget());
+    EXPECT_GT(order[i]->geometry().left(), order[i - 1]->geometry().left());
+  }
+}
+
+// The generation's progress bar lies over the status bar's first panel, its
+// left edge at the panel's and centred on the bar, and stays after the run;
+// the first panel keeps its place.
+TEST_F(LegacyWindow, TheProgressBarLiesOverTheFirstPanel) {
+  MsgBoxScript boxes;
+  const auto panels = w->statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(panels.size(), 8);
+  std::vector<QRect> before;
+  for (const QLabel* l : panels) before.push_back(l->geometry());
+  generateAll();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  QApplication::processEvents();
+  ASSERT_TRUE(w->ProgressBar1->isVisible());
+  EXPECT_EQ(w->ProgressBar1->parentWidget(), w->statusBar());
+  const QRect bar = w->ProgressBar1->geometry();
+  EXPECT_EQ(bar.left(), panels.front()->geometry().left());
+  EXPECT_LE(std::abs(bar.center().y() - w->statusBar()->rect().center().y()), 1);
+  EXPECT_EQ(panels.front()->geometry().left(), before.front().left());
 }
 
 // Start-up: the formats in the order the table keeps them; the status bar of
@@ -820,7 +868,7 @@ TEST_F(LegacyWindow, RefreshComparesThePrintersPageWithThePaper) {
 }
 
 // The contract tree: each building with its running and terminated groups,
-// each node with the picture of its kind.
+// added closed, each node with the picture of its kind.
 TEST_F(LegacyWindow, ContractTreeNodesCarryThePicturesOfTheirKinds) {
   choose(w->Combo2, "01 晴廊中心");
   choose(w->Combo1, "租赁通知单");
@@ -835,6 +883,10 @@ TEST_F(LegacyWindow, ContractTreeNodesCarryThePicturesOfTheirKinds) {
   EXPECT_EQ(running->text(0), "履行中合同");
   EXPECT_EQ(ended->text(0), "已中止合同");
   ASSERT_GT(running->childCount(), 0);
+  // Every node is added closed.
+  EXPECT_FALSE(building->isExpanded());
+  EXPECT_FALSE(running->isExpanded());
+  EXPECT_FALSE(ended->isExpanded());
   auto image = [](QTreeWidgetItem* n) { return n->icon(0).pixmap(16, 16).toImage(); };
   EXPECT_FALSE(image(building).isNull());
   EXPECT_FALSE(image(running->child(0)).isNull());
