@@ -27,6 +27,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "common/grid_printer.h"
 #include "common/print_output.h"
@@ -494,7 +495,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   addStatusBarPanels(方式.状态栏);
   ProgressBar1 = new QProgressBar(statusBar());
   ProgressBar1->setObjectName("ProgressBar1");
-  ProgressBar1->setFixedWidth(160);
+  ProgressBar1->setFixedWidth(方式.进度条宽);
   ProgressBar1->hide();
 
   on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo2_Click(); });
@@ -1527,6 +1528,7 @@ void frm付款通知单打印::Command11_Click() {
     PicTxt->hide();
     return;
   }
+  const WaitCursor wait;  // while the file is looked for and read
   const QString name = Combo1->currentText();
   const QString path = 布局文件(程序目录, name);
   // Without a format the editor opens the folder's own Print.INI, where there is one.

@@ -138,6 +138,8 @@ struct 通知窗口方式 {
   // a row without an item code keeps the empty code (false: "0").
   bool 期间只用至 = false;
   bool 空代号留空 = false;
+  // The progress bar's width over the status bar (pixels).
+  int 进度条宽 = 160;
   // The status bar's panels (see ChildWindow::addStatusBarPanels).
   QStringList 状态栏 = {"", "", "", "", "{姓名}", "{部门}", "{岗位}", "{日期}", "{时间}"};
   // 显示明细 has no click action (false: it opens the detail pane).

@@ -5,6 +5,8 @@
 // unreadable period; the demo flow.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -361,6 +363,37 @@ TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
   EXPECT_DOUBLE_EQ(w->版面.元素[0].dx, 30);
 }
 
+// 格式编辑 shows the hourglass while it looks for the layout file, also
+// while it says the file is missing, and takes it back on either way out.
+TEST_F(IntermediateWindow, TheEditorsHourglassComesDownOnEitherWayOut) {
+  open();
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  QFile::remove(settings::dataPath("租赁通知单Print.INI"));
+  QStringList seen;
+  int shape = -1;
+  msgbox::setResponder([&](const MsgBoxCall& c) {
+    seen << c.text;
+    const QCursor* cursor = QApplication::overrideCursor();
+    shape = cursor ? int(cursor->shape()) : -1;
+    return vbOK;
+  });
+  user::click(w->Command11);
+  msgbox::setResponder(nullptr);
+  EXPECT_EQ(seen, QStringList{"未找到租赁通知单Print.INI,请设置这个格式\n你无法修改格式文件"});
+  EXPECT_EQ(shape, int(Qt::WaitCursor));
+  EXPECT_FALSE(w->PicTxt->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  MsgBoxScript boxes;
+  textfile::writeText(settings::dataPath("租赁通知单Print.INI"), kLayout);
+  user::click(w->Command11);
+  EXPECT_TRUE(w->PicTxt->isVisible());
+  EXPECT_TRUE(w->Text4->toPlainText().startsWith("客户名称,1,-1,20.0,20.0"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 // A paper file that the designer wrote as typed but that holds no paper size
 // is refused with its reason when the format is chosen; printing stays off.
 TEST_F(IntermediateWindow, APaperTextThatIsNoSizeIsRefusedWhenTheFormatIsChosen) {
@@ -439,6 +472,9 @@ TEST_F(IntermediateWindow, TheZoomTheDetailButtonAndTheStatusBar) {
   ASSERT_EQ(panels.size(), 8);
   EXPECT_EQ(panels[6]->text(), Clock::today().toString("yyyy-MM-dd"));
   for (int i : {4, 5}) EXPECT_EQ(panels[i]->text(), "") << i;
+  w->resize(1500, 900);
+  QApplication::processEvents();
+  for (int i = 1; i < 8; ++i) EXPECT_GT(panels[0]->width(), panels[i]->width()) << i;  // the widest
 
   user::clickTab(w->TabStrip1, 0);
   user::clickCell(w->MSFlexGrid1, 1, 1);
@@ -461,6 +497,75 @@ TEST_F(IntermediateWindow, TheZoomTheDetailButtonAndTheStatusBar) {
   ASSERT_TRUE(w->Command7->isEnabled());
   user::click(w->Command7);
   EXPECT_FALSE(w->PicMX->isVisible());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The preview page in its area (millimetres): centred where it fits; a bar
+// where it overhangs, ranged 7 mm beyond the overhang; one bar brings the
+// other when the page no longer fits beside it (7 mm across, 8 mm down).
+// Dragging the horizontal thumb moves the page and draws the notice again.
+TEST_F(IntermediateWindow, ThePreviewPageSitsInItsAreaWithTheBarsItNeeds) {
+  oneNotice();
+  MsgBoxScript boxes;
+  ASSERT_NE(w->HScroll1, nullptr);
+  ASSERT_NE(w->VScroll1, nullptr);
+  QWidget* area = w->PicBOX->viewport();
+  const double s = 预览页::每毫米像素();
+  const double W = area->width() / s, H = area->height() / s;
+  ASSERT_GT(W, 40);
+  ASSERT_GT(H, 40);
+  struct Case {
+    const char* what;
+    double dw, dh;  // the page's size less the area's
+    bool h, v;
+    int hMax, vMax;
+  } cases[] = {
+      {"smaller", -20, -20, false, false, 0, 0},
+      {"3 mm narrower, taller", -3, 10, true, true, 4, 17},
+      {"as wide as the area less 7 mm, taller", -7, 10, false, true, 0, 17},
+      {"wider, 9 mm lower", 10, -9, true, false, 17, 0},
+      {"wider, 5 mm lower", 10, -5, true, true, 17, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double w0 = std::floor((W + c.dw) * 10) / 10, h0 = std::floor((H + c.dh) * 10) / 10;
+    textfile::writeText(settings::dataPath("租赁通知单.INI"),
+                        QString::number(w0, 'f', 1) + "," + QString::number(h0, 'f', 1) + "\r\n");
+    w->Combo1_Click();  // the format chosen again reads its paper again
+    EXPECT_EQ(w->HScroll1->isVisible(), c.h);
+    EXPECT_EQ(w->VScroll1->isVisible(), c.v);
+    EXPECT_NEAR(w->picPrint->x() / s, c.h ? 0 : (W - w0) / 2, 0.5);
+    EXPECT_NEAR(w->picPrint->y() / s, c.v ? 0 : (H - h0) / 2, 0.5);
+    if (c.h) {
+      EXPECT_EQ(w->HScroll1->maximum(), c.hMax);
+    }
+    if (c.v) {
+      EXPECT_EQ(w->VScroll1->maximum(), c.vMax);
+    }
+  }
+  // Wider: the thumb dragged moves the page and draws the notice on it.
+  w->Combo3_Click();  // the format's choice emptied the notice list
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickTab(w->TabStrip1, 0);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  w->picPrint->Cls();
+  ASSERT_TRUE(drawn().isEmpty());
+  w->HScroll1->setSliderDown(true);
+  w->HScroll1->setSliderPosition(6);
+  w->HScroll1->setSliderDown(false);
+  EXPECT_NEAR(w->picPrint->x() / s, -6, 0.5);
+  EXPECT_TRUE(drawn().contains("甲公司"));
+  // At 50 % the half page fits and is centred; a page button brings the
+  // full page back with its bars, its left edge at 0.
+  sendClick(w->picPrint, QPoint(5, 5));
+  EXPECT_EQ(w->panelText(3), "50%");
+  EXPECT_FALSE(w->HScroll1->isVisible());
+  EXPECT_FALSE(w->VScroll1->isVisible());
+  user::click(w->Command6[0]);
+  EXPECT_EQ(w->panelText(3), "100%");
+  EXPECT_TRUE(w->HScroll1->isVisible());
+  EXPECT_EQ(w->HScroll1->value(), 0);
+  EXPECT_NEAR(w->picPrint->x() / s, 0, 0.5);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
