@@ -631,7 +631,7 @@ bool frm付款通知单打印::event(QEvent* e) {
 
 void frm付款通知单打印::fitListPane() {
   auto* pane = findChild<QWidget*>("LeftPane");
-  if (!pane || !MSFlexGrid1) return;
+  if (!pane || !MSFlexGrid1 || 方式.左栏定宽) return;
   int columns = 0;
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c)
     if (!MSFlexGrid1->isColumnHidden(c)) columns += MSFlexGrid1->columnWidth(c);

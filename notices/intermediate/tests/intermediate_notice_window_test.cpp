@@ -231,10 +231,29 @@ TEST_F(IntermediateWindow, CentredHeadingsAndTheOfficesThreeValues) {
   oneNotice();
   for (int c = 0; c < w->MSFlexGrid1->Cols(); ++c)
     EXPECT_EQ(w->MSFlexGrid1->FixedAlignment(c), FlexGrid::flexAlignCenterCenter) << c;
+  for (int c = 0; c < w->MSFlexGrid2->Cols(); ++c)
+    EXPECT_EQ(w->MSFlexGrid2->FixedAlignment(c), FlexGrid::flexAlignCenterCenter) << c;
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   w->MSFlexGrid1->setRow(1);
   w->MSFlexGrid1_Click();
   EXPECT_EQ(drawn(), (QStringList{"晴廊路88号"}));
+}
+
+// The left panel keeps its width when the notice list holds a payer's name
+// wider than its column.
+TEST_F(IntermediateWindow, TheLeftPanelKeepsItsWidthForALongName) {
+  open();
+  const int pane = w->findChild<QWidget*>("LeftPane")->width();
+  windowRegistry().closeAll();
+  contract("C1", "晴廊商业广场第一国际贸易发展有限责任公司华东区域分公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C1", "01", "202603", "100");
+  open();
+  generate("202603");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  w->resize(1500, 900);
+  QApplication::processEvents();
+  EXPECT_EQ(w->findChild<QWidget*>("LeftPane")->width(), pane);
 }
 
 // The window of a notice runs from its month over the standard's months in
