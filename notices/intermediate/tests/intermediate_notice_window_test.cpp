@@ -526,42 +526,18 @@ TEST_F(IntermediateWindow, TheZoomTheDetailButtonAndTheStatusBar) {
 TEST_F(IntermediateWindow, ThePreviewPageSitsInItsAreaWithTheBarsItNeeds) {
   oneNotice();
   MsgBoxScript boxes;
-  ASSERT_NE(w->HScroll1, nullptr);
-  ASSERT_NE(w->VScroll1, nullptr);
-  QWidget* area = w->PicBOX->viewport();
   const double s = 预览页::每毫米像素();
-  const double W = area->width() / s, H = area->height() / s;
-  ASSERT_GT(W, 40);
-  ASSERT_GT(H, 40);
-  struct Case {
-    const char* what;
-    double dw, dh;  // the page's size less the area's
-    bool h, v;
-    int hMax, vMax;
-  } cases[] = {
-      {"smaller", -20, -20, false, false, 0, 0},
-      {"3 mm narrower, taller", -3, 10, true, true, 4, 17},
-      {"as wide as the area less 7 mm, taller", -7, 10, false, true, 0, 17},
-      {"wider, 9 mm lower", 10, -9, true, false, 17, 0},
-      {"wider, 5 mm lower", 10, -5, true, true, 17, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const double w0 = std::floor((W + c.dw) * 10) / 10, h0 = std::floor((H + c.dh) * 10) / 10;
-    textfile::writeText(settings::dataPath("租赁通知单.INI"),
-                        QString::number(w0, 'f', 1) + "," + QString::number(h0, 'f', 1) + "\r\n");
-    w->Combo1_Click();  // the format chosen again reads its paper again
-    EXPECT_EQ(w->HScroll1->isVisible(), c.h);
-    EXPECT_EQ(w->VScroll1->isVisible(), c.v);
-    EXPECT_NEAR(w->picPrint->x() / s, c.h ? 0 : (W - w0) / 2, 0.5);
-    EXPECT_NEAR(w->picPrint->y() / s, c.v ? 0 : (H - h0) / 2, 0.5);
-    if (c.h) {
-      EXPECT_EQ(w->HScroll1->maximum(), c.hMax);
-    }
-    if (c.v) {
-      EXPECT_EQ(w->VScroll1->maximum(), c.vMax);
-    }
-  }
+  std::vector<预览页情形> cases = k预览页情形;
+  cases.push_back({"wider, 5 mm lower", 10, -5, true, true, 17, 2});
+  检查预览页(w, cases,
+             [this](double pw, double ph) {
+               // The paper file keeps a tenth of a millimetre.
+               const double w0 = std::floor(pw * 10) / 10, h0 = std::floor(ph * 10) / 10;
+               textfile::writeText(settings::dataPath("租赁通知单.INI"),
+                                   QString::number(w0, 'f', 1) + "," + QString::number(h0, 'f', 1) + "\r\n");
+               w->Combo1_Click();  // the format chosen again reads its paper again
+               return std::pair{w0, h0};
+             });
   // Wider: the thumb dragged moves the page and draws the notice on it.
   w->Combo3_Click();  // the format's choice emptied the notice list
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
