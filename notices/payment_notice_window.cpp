@@ -323,6 +323,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   }
 
   auto* middle = new QHBoxLayout;
+  middle_ = middle;
   middle->setContentsMargins(0, 0, 0, 0);
   middle->addWidget(left);
   middle->addWidget(PicBOX, 1);
@@ -541,6 +542,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     PicMX->setGeometry(box.x(), PicMX->y(), box.width(), PicMX->height());
   };
   on(Command29, &QPushButton::clicked, this, [this, left, paneToPreview](bool) {
+    middle_->setContentsMargins(0, 0, 0, 0);
     left->hide();
     paneToPreview();
     if (方式.加宽定明细位置) 明细定位();
@@ -550,6 +552,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     Command28->setEnabled(true);
   });
   on(Command28, &QPushButton::clicked, this, [this, left, paneToPreview](bool) {
+    middle_->setContentsMargins(0, 0, 0, 0);
     left->show();
     paneToPreview();
     Command28->hide();
@@ -626,6 +629,9 @@ bool frm付款通知单打印::event(QEvent* e) {
     fitListPane();
     placeBottomStrip();
   }
+  if (e->type() == QEvent::Resize && 方式.缩放回左栏位 && middle_)
+    if (auto* pane = findChild<QWidget*>("LeftPane"); pane && pane->isHidden())
+      middle_->setContentsMargins(pane->width() + middle_->spacing(), 0, 0, 0);
   return r;
 }
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +142,9 @@ struct 通知窗口方式 {
   // The left panel keeps its width whatever the notice list's columns need
   // (false: it widens to them, up to a third of the window).
   bool 左栏定宽 = false;
+  // A resize of the window while the left panel is hidden puts the preview
+  // area back beside the panel's place (false: the area keeps the width).
+  bool 缩放回左栏位 = false;
   // The progress bar's width over the status bar (pixels).
   int 进度条宽 = 160;
   // The status bar's panels (see ChildWindow::addStatusBarPanels).
@@ -239,6 +243,7 @@ class frm付款通知单打印 : public ChildWindow {
   // Left pane.
   QTabBar* TabStrip1;
   QStackedWidget* panes_;
+  QHBoxLayout* middle_ = nullptr;  // the left panel and the preview area
   QWidget* Picture3;
   QWidget* Picture1;
   QWidget* Picture5;

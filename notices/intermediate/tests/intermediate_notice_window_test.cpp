@@ -256,6 +256,31 @@ TEST_F(IntermediateWindow, TheLeftPanelKeepsItsWidthForALongName) {
   EXPECT_EQ(w->findChild<QWidget*>("LeftPane")->width(), pane);
 }
 
+// Hiding the left panel gives the preview area the whole width; a resize of
+// the window then puts the area back beside the panel's place, and showing
+// the panel again sets the area right beside it.
+TEST_F(IntermediateWindow, AResizeWithThePanelHiddenPutsThePreviewBesideItsPlace) {
+  open();
+  w->resize(1400, 800);
+  QApplication::processEvents();
+  QWidget* pane = w->findChild<QWidget*>("LeftPane");
+  const int beside = w->PicBOX->x();
+  ASSERT_GE(beside, pane->width());
+  user::click(w->Command29);
+  QApplication::processEvents();
+  EXPECT_FALSE(pane->isVisible());
+  EXPECT_LT(w->PicBOX->x(), pane->width());
+  w->resize(1300, 760);
+  QApplication::processEvents();
+  EXPECT_GE(w->PicBOX->x(), pane->width());
+  EXPECT_FALSE(pane->isVisible());
+  ASSERT_TRUE(w->Command28->isEnabled());
+  user::click(w->Command28);
+  QApplication::processEvents();
+  EXPECT_TRUE(pane->isVisible());
+  EXPECT_EQ(w->PicBOX->x(), beside);
+}
+
 // The window of a notice runs from its month over the standard's months in
 // calendar months; rows before the month and after the window stay open. A
 // standard whose notices cover no month bills nothing and makes no notice.
