@@ -497,6 +497,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   ProgressBar1 = new QProgressBar(statusBar());
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setFixedWidth(方式.进度条宽);
+  if (方式.进度条盖住首栏) ProgressBar1->setFixedHeight(int(std::lround(165 / 15.0)));
   ProgressBar1->hide();
 
   on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo2_Click(); });
@@ -1105,8 +1106,17 @@ QStringList frm付款通知单打印::勾选合同() {
   const int count = tree1_.count();
   ProgressBar1->setRange(0, std::max(count, 1));
   ProgressBar1->setValue(1);
-  statusBar()->insertWidget(0, ProgressBar1);
-  ProgressBar1->show();
+  if (方式.进度条盖住首栏) {
+    QStatusBar* bar = statusBar();
+    const QList<QLabel*> panels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    const int h = ProgressBar1->height();
+    ProgressBar1->move(panels.isEmpty() ? 0 : panels.front()->x(), (bar->height() - h) / 2);
+    ProgressBar1->show();
+    ProgressBar1->raise();
+  } else {
+    statusBar()->insertWidget(0, ProgressBar1);
+    ProgressBar1->show();
+  }
   QStringList contracts;
   for (int p = 1; p <= count; ++p) {
     QTreeWidgetItem* n = tree1_.node(p);

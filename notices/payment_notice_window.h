@@ -147,6 +147,9 @@ struct 通知窗口方式 {
   bool 缩放回左栏位 = false;
   // The progress bar's width over the status bar (pixels).
   int 进度条宽 = 160;
+  // The progress bar lies over the first status panel, its left edge on the
+  // panel's, centred in the bar's height (false: it stands in the bar first).
+  bool 进度条盖住首栏 = false;
   // The status bar's panels (see ChildWindow::addStatusBarPanels).
   QStringList 状态栏 = {"", "", "", "", "{姓名}", "{部门}", "{岗位}", "{日期}", "{时间}"};
   // 显示明细 has no click action (false: it opens the detail pane).

@@ -281,6 +281,27 @@ TEST_F(IntermediateWindow, AResizeWithThePanelHiddenPutsThePreviewBesideItsPlace
   EXPECT_EQ(w->PicBOX->x(), beside);
 }
 
+// The progress bar of a generation lies over the first status panel and
+// stays there; the panels keep their places under it.
+TEST_F(IntermediateWindow, TheProgressBarLiesOverTheFirstPanel) {
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C1", "01", "202603", "100");
+  open();
+  w->resize(1400, 800);
+  QApplication::processEvents();
+  const QList<QLabel*> panels = w->statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(panels.size(), 8);
+  std::vector<int> places;
+  for (QLabel* l : panels) places.push_back(l->x());
+  generate("202603");
+  QApplication::processEvents();
+  ASSERT_TRUE(w->ProgressBar1->isVisible());
+  EXPECT_EQ(w->ProgressBar1->x(), panels[0]->x());
+  EXPECT_EQ(w->ProgressBar1->width(), 6900 / 15);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(panels[i]->x(), places[size_t(i)]) << i;
+}
+
 // The window of a notice runs from its month over the standard's months in
 // calendar months; rows before the month and after the window stay open. A
 // standard whose notices cover no month bills nothing and makes no notice.
