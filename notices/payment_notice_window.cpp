@@ -410,7 +410,8 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     }
     Text4 = new QPlainTextEdit(PicTxt);
     Text4->setObjectName("Text4");
-    Text4->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text4->setLineWrapMode(方式.编辑框折行 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    if (方式.编辑框折行) Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* row = new QHBoxLayout;
     Command8[0] = button("保存", PicTxt, "Command8(0)");
     Command8[1] = button("退出", PicTxt, "Command8(1)");

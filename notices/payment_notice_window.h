@@ -145,6 +145,9 @@ struct 通知窗口方式 {
   // A resize of the window while the left panel is hidden puts the preview
   // area back beside the panel's place (false: the area keeps the width).
   bool 缩放回左栏位 = false;
+  // The layout editor wraps its lines at its width and scrolls only
+  // vertically (false: a line stays one line and scrolls across).
+  bool 编辑框折行 = false;
   // The progress bar's width over the status bar (pixels).
   int 进度条宽 = 160;
   // The progress bar lies over the first status panel, its left edge on the
