@@ -326,6 +326,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   }
 
   auto* middle = new QHBoxLayout;
+  middle_ = middle;
   middle->setContentsMargins(0, 0, 0, 0);
   middle->addWidget(left);
   middle->addWidget(PicBOX, 1);
@@ -412,7 +413,8 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     }
     Text4 = new QPlainTextEdit(PicTxt);
     Text4->setObjectName("Text4");
-    Text4->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text4->setLineWrapMode(方式.编辑框折行 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    if (方式.编辑框折行) Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* row = new QHBoxLayout;
     Command8[0] = button("保存", PicTxt, "Command8(0)");
     Command8[1] = button("退出", PicTxt, "Command8(1)");
@@ -498,7 +500,8 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   addStatusBarPanels(方式.状态栏);
   ProgressBar1 = new QProgressBar(statusBar());
   ProgressBar1->setObjectName("ProgressBar1");
-  ProgressBar1->setFixedWidth(160);
+  ProgressBar1->setFixedWidth(方式.进度条宽);
+  if (方式.进度条盖住首栏) ProgressBar1->setFixedHeight(int(std::lround(165 / 15.0)));
   ProgressBar1->hide();
 
   on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo2_Click(); });
@@ -544,6 +547,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     PicMX->setGeometry(box.x(), PicMX->y(), box.width(), PicMX->height());
   };
   on(Command29, &QPushButton::clicked, this, [this, left, paneToPreview](bool) {
+    middle_->setContentsMargins(0, 0, 0, 0);
     left->hide();
     paneToPreview();
     if (方式.加宽定明细位置) 明细定位();
@@ -553,6 +557,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     Command28->setEnabled(true);
   });
   on(Command28, &QPushButton::clicked, this, [this, left, paneToPreview](bool) {
+    middle_->setContentsMargins(0, 0, 0, 0);
     left->show();
     paneToPreview();
     Command28->hide();
@@ -629,12 +634,15 @@ bool frm付款通知单打印::event(QEvent* e) {
     fitListPane();
     placeBottomStrip();
   }
+  if (e->type() == QEvent::Resize && 方式.缩放回左栏位 && middle_)
+    if (auto* pane = findChild<QWidget*>("LeftPane"); pane && pane->isHidden())
+      middle_->setContentsMargins(pane->width() + middle_->spacing(), 0, 0, 0);
   return r;
 }
 
 void frm付款通知单打印::fitListPane() {
   auto* pane = findChild<QWidget*>("LeftPane");
-  if (!pane || !MSFlexGrid1 || 方式.列表宽按表头) return;
+  if (!pane || !MSFlexGrid1 || 方式.列表宽按表头 || 方式.左栏定宽) return;
   int columns = 0;
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c)
     if (!MSFlexGrid1->isColumnHidden(c)) columns += MSFlexGrid1->columnWidth(c);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +139,20 @@ struct 通知窗口方式 {
   // a row without an item code keeps the empty code (false: "0").
   bool 期间只用至 = false;
   bool 空代号留空 = false;
+  // The left panel keeps its width whatever the notice list's columns need
+  // (false: it widens to them, up to a third of the window).
+  bool 左栏定宽 = false;
+  // A resize of the window while the left panel is hidden puts the preview
+  // area back beside the panel's place (false: the area keeps the width).
+  bool 缩放回左栏位 = false;
+  // The layout editor wraps its lines at its width and scrolls only
+  // vertically (false: a line stays one line and scrolls across).
+  bool 编辑框折行 = false;
+  // The progress bar's width over the status bar (pixels).
+  int 进度条宽 = 160;
+  // The progress bar lies over the first status panel, its left edge on the
+  // panel's, centred in the bar's height (false: it stands in the bar first).
+  bool 进度条盖住首栏 = false;
   // The status bar's panels (see ChildWindow::addStatusBarPanels).
   QStringList 状态栏 = {"", "", "", "", "{姓名}", "{部门}", "{岗位}", "{日期}", "{时间}"};
   // 显示明细 has no click action (false: it opens the detail pane).
@@ -250,6 +265,7 @@ class frm付款通知单打印 : public ChildWindow {
   // Left pane.
   QTabBar* TabStrip1;
   QStackedWidget* panes_;
+  QHBoxLayout* middle_ = nullptr;  // the left panel and the preview area
   QWidget* Picture3;
   QWidget* Picture1;
   QWidget* Picture5;

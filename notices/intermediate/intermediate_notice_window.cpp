@@ -1,5 +1,8 @@
 #include "notices/intermediate/intermediate_notice_window.h"
 
+#include <QLabel>
+#include <QStatusBar>
+
 namespace {
 通知窗口方式 中间版方式() {
   通知窗口方式 m;
@@ -21,6 +24,11 @@ namespace {
   m.无月数不取 = true;
   m.期间只用至 = true;
   m.空代号留空 = true;
+  m.进度条宽 = 6900 / 15;
+  m.进度条盖住首栏 = true;
+  m.编辑框折行 = true;
+  m.左栏定宽 = true;
+  m.缩放回左栏位 = true;
   m.状态栏 = {"", "", "", "", "", "", "{日期}", "{时间}"};
   m.明细按钮无动作 = true;
   m.列表点击回全尺寸 = false;
@@ -33,6 +41,9 @@ namespace {
   m.合同树展开 = false;
   m.缺选不移焦点 = true;
   m.地址在选项前 = true;
+  m.缺失表头居中 = true;
+  m.预览自定滚动条 = true;
+  m.回全尺寸调整预览区 = true;
   m.格式选择显示比例 = false;
   m.打印错误只示描述 = true;
   return m;
@@ -44,4 +55,12 @@ frmPrint收款通知打印::frmPrint收款通知打印(QWidget* parent)
   setCaption("付费通知单打印");
   setPanelText(1, "共有 0 张单据,显示第 0 张");
   setPanelText(2, "就绪");
+  // The printer's panel is the widest of the bar.
+  QStatusBar* bar = statusBar();
+  const QList<QLabel*> panels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!panels.isEmpty()) {
+    bar->removeWidget(panels.front());
+    bar->insertWidget(0, panels.front(), 4);
+    panels.front()->show();
+  }
 }

@@ -8,7 +8,8 @@
 // a zero total still makes a notice, which the list click then refuses to
 // draw while the page buttons draw it. 显示明细 has no action of its own; the
 // list click keeps the preview's zoom; a generation that fails leaves the
-// status text and the notice list as they were.
+// status text and the notice list as they were. The preview places its page
+// itself, with its own scroll bars; the printer's status panel is the widest.
 #pragma once
 
 #include "notices/payment_notice_window.h"

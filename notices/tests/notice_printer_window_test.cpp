@@ -110,43 +110,17 @@ TEST_F(NoticePrinterWindow, ClickDrawsZoomHalvesNavigationMoves) {
 TEST_F(NoticePrinterWindow, ThePreviewPageSitsInItsAreaWithTheBarsItNeeds) {
   MsgBoxScript boxes;
   list("租赁通知单");
-  ASSERT_NE(w->HScroll1, nullptr);
-  ASSERT_NE(w->VScroll1, nullptr);
-  QWidget* area = w->PicBOX->viewport();
   const double s = 预览页::每毫米像素();
-  const double W = area->width() / s, H = area->height() / s;
-  ASSERT_GT(W, 40);
-  ASSERT_GT(H, 40);
-  struct Case {
-    const char* what;
-    double dw, dh;  // the page's size less the area's
-    bool h, v;
-    int hMax, vMax;
-  } cases[] = {
-      {"smaller", -20, -20, false, false, 0, 0},
-      {"3 mm narrower, taller", -3, 10, true, true, 4, 17},
-      {"as wide as the area less 7 mm, taller", -7, 10, false, true, 0, 17},
-      {"10 mm wider, 9 mm lower", 10, -9, true, false, 17, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    // Stored to the thousandth, never above the size asked for.
-    const double w0 = std::floor((W + c.dw) * 1000) / 1000, h0 = std::floor((H + c.dh) * 1000) / 1000;
-    t.db().exec("UPDATE 通知单类型 SET 纸宽 = ?, 纸长 = ? WHERE 类型名称 = '租赁通知单'",
-                {QString::number(w0, 'f', 3), QString::number(h0, 'f', 3)});
-    choose(w->Combo1, "能耗费通知单");
-    choose(w->Combo1, "租赁通知单");
-    EXPECT_EQ(w->HScroll1->isVisible(), c.h);
-    EXPECT_EQ(w->VScroll1->isVisible(), c.v);
-    EXPECT_NEAR(w->picPrint->x() / s, c.h ? 0 : (W - w0) / 2, 0.5);
-    EXPECT_NEAR(w->picPrint->y() / s, c.v ? 0 : (H - h0) / 2, 0.5);
-    if (c.h) {
-      EXPECT_EQ(w->HScroll1->maximum(), c.hMax);
-    }
-    if (c.v) {
-      EXPECT_EQ(w->VScroll1->maximum(), c.vMax);
-    }
-  }
+  检查预览页(w, k预览页情形,
+             [this](double pw, double ph) {
+               // Stored to the thousandth, never above the size asked for.
+               const double w0 = std::floor(pw * 1000) / 1000, h0 = std::floor(ph * 1000) / 1000;
+               t.db().exec("UPDATE 通知单类型 SET 纸宽 = ?, 纸长 = ? WHERE 类型名称 = '租赁通知单'",
+                           {QString::number(w0, 'f', 3), QString::number(h0, 'f', 3)});
+               choose(w->Combo1, "能耗费通知单");
+               choose(w->Combo1, "租赁通知单");
+               return std::pair{w0, h0};
+             });
   // 10 mm wider: dragging the thumb moves the page and draws nothing again.
   w->Combo3_Click();  // the format's choice emptied the notice list
   ASSERT_GT(w->MSFlexGrid1->Rows(), 1);

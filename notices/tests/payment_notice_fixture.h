@@ -10,7 +10,11 @@
 #include <QDate>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QWidget>
+#include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "common/print_output.h"
 #include "common/session.h"
@@ -162,6 +166,52 @@ inline void printPagesToPdf(const QString& file, int from, int to,
     p->setFromTo(from, to);
     return int(QDialog::Accepted);
   });
+}
+
+// A page size around a notice window's preview area and what the area then
+// shows: the page centred where it fits, a bar where it overhangs.
+struct 预览页情形 {
+  const char* what;
+  double dw, dh;  // the page's size less the area's (mm)
+  bool h, v;      // the bars shown
+  int hMax, vMax;  // their ranges, where shown
+};
+// The cases every notice window's preview meets alike: a page that fits, one
+// that needs both bars as it fits the width with less than 7 mm to spare,
+// one that fits beside the vertical bar, and one wider only.
+inline const std::vector<预览页情形> k预览页情形 = {
+    {"smaller", -20, -20, false, false, 0, 0},
+    {"3 mm narrower, taller", -3, 10, true, true, 4, 17},
+    {"as wide as the area less 7 mm, taller", -7, 10, false, true, 0, 17},
+    {"10 mm wider, 9 mm lower", 10, -9, true, false, 17, 0},
+};
+// For each case: `paper` gives the page the size asked for and returns the
+// size kept (cut to what its store holds); then the page's place and the
+// bars are checked.
+template <class Window>
+void 检查预览页(Window* w, const std::vector<预览页情形>& cases,
+               const std::function<std::pair<double, double>(double, double)>& paper) {
+  ASSERT_NE(w->HScroll1, nullptr);
+  ASSERT_NE(w->VScroll1, nullptr);
+  QWidget* area = w->PicBOX->viewport();
+  const double s = 预览页::每毫米像素();
+  const double W = area->width() / s, H = area->height() / s;
+  ASSERT_GT(W, 40);
+  ASSERT_GT(H, 40);
+  for (const 预览页情形& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto [w0, h0] = paper(W + c.dw, H + c.dh);
+    EXPECT_EQ(w->HScroll1->isVisible(), c.h);
+    EXPECT_EQ(w->VScroll1->isVisible(), c.v);
+    EXPECT_NEAR(w->picPrint->x() / s, c.h ? 0 : (W - w0) / 2, 0.5);
+    EXPECT_NEAR(w->picPrint->y() / s, c.v ? 0 : (H - h0) / 2, 0.5);
+    if (c.h) {
+      EXPECT_EQ(w->HScroll1->maximum(), c.hMax);
+    }
+    if (c.v) {
+      EXPECT_EQ(w->VScroll1->maximum(), c.vMax);
+    }
+  }
 }
 
 }  // namespace payment_notice_fixture

@@ -5,6 +5,8 @@
 // unreadable period; the demo flow.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -229,6 +231,8 @@ TEST_F(IntermediateWindow, CentredHeadingsAndTheOfficesThreeValues) {
   oneNotice();
   for (int c = 0; c < w->MSFlexGrid1->Cols(); ++c)
     EXPECT_EQ(w->MSFlexGrid1->FixedAlignment(c), FlexGrid::flexAlignCenterCenter) << c;
+  for (int c = 0; c < w->MSFlexGrid2->Cols(); ++c)
+    EXPECT_EQ(w->MSFlexGrid2->FixedAlignment(c), FlexGrid::flexAlignCenterCenter) << c;
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   w->MSFlexGrid1->setRow(1);
   w->MSFlexGrid1_Click();
@@ -249,6 +253,67 @@ TEST_F(IntermediateWindow, TheNoticeListKeepsTheWidthsOfItsHeadings) {
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   ASSERT_FALSE(w->MSFlexGrid1->TextMatrix(1, 1).isEmpty());
   expectListAtHeadingWidths(w, "<序 |<坐落      |<客户姓名          |>合计金额    |<账单日期     |", paneWidth);
+// The left panel keeps its width when the notice list holds a payer's name
+// wider than its column.
+TEST_F(IntermediateWindow, TheLeftPanelKeepsItsWidthForALongName) {
+  open();
+  const int pane = w->findChild<QWidget*>("LeftPane")->width();
+  windowRegistry().closeAll();
+  contract("C1", "晴廊商业广场第一国际贸易发展有限责任公司华东区域分公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C1", "01", "202603", "100");
+  open();
+  generate("202603");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  w->resize(1500, 900);
+  QApplication::processEvents();
+  EXPECT_EQ(w->findChild<QWidget*>("LeftPane")->width(), pane);
+}
+
+// Hiding the left panel gives the preview area the whole width; a resize of
+// the window then puts the area back beside the panel's place, and showing
+// the panel again sets the area right beside it.
+TEST_F(IntermediateWindow, AResizeWithThePanelHiddenPutsThePreviewBesideItsPlace) {
+  open();
+  w->resize(1400, 800);
+  QApplication::processEvents();
+  QWidget* pane = w->findChild<QWidget*>("LeftPane");
+  const int beside = w->PicBOX->x();
+  ASSERT_GE(beside, pane->width());
+  user::click(w->Command29);
+  QApplication::processEvents();
+  EXPECT_FALSE(pane->isVisible());
+  EXPECT_LT(w->PicBOX->x(), pane->width());
+  w->resize(1300, 760);
+  QApplication::processEvents();
+  EXPECT_GE(w->PicBOX->x(), pane->width());
+  EXPECT_FALSE(pane->isVisible());
+  ASSERT_TRUE(w->Command28->isEnabled());
+  user::click(w->Command28);
+  QApplication::processEvents();
+  EXPECT_TRUE(pane->isVisible());
+  EXPECT_EQ(w->PicBOX->x(), beside);
+}
+
+// The progress bar of a generation lies over the first status panel and
+// stays there; the panels keep their places under it.
+TEST_F(IntermediateWindow, TheProgressBarLiesOverTheFirstPanel) {
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C1", "01", "202603", "100");
+  open();
+  w->resize(1400, 800);
+  QApplication::processEvents();
+  const QList<QLabel*> panels = w->statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(panels.size(), 8);
+  std::vector<int> places;
+  for (QLabel* l : panels) places.push_back(l->x());
+  generate("202603");
+  QApplication::processEvents();
+  ASSERT_TRUE(w->ProgressBar1->isVisible());
+  EXPECT_EQ(w->ProgressBar1->x(), panels[0]->x());
+  EXPECT_EQ(w->ProgressBar1->width(), 6900 / 15);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(panels[i]->x(), places[size_t(i)]) << i;
 }
 
 // The window of a notice runs from its month over the standard's months in
@@ -377,6 +442,37 @@ TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
   EXPECT_DOUBLE_EQ(w->版面.元素[0].dx, 30);
 }
 
+// 格式编辑 shows the hourglass while it looks for the layout file, also
+// while it says the file is missing, and takes it back on either way out.
+TEST_F(IntermediateWindow, TheEditorsHourglassComesDownOnEitherWayOut) {
+  open();
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  QFile::remove(settings::dataPath("租赁通知单Print.INI"));
+  QStringList seen;
+  int shape = -1;
+  msgbox::setResponder([&](const MsgBoxCall& c) {
+    seen << c.text;
+    const QCursor* cursor = QApplication::overrideCursor();
+    shape = cursor ? int(cursor->shape()) : -1;
+    return vbOK;
+  });
+  user::click(w->Command11);
+  msgbox::setResponder(nullptr);
+  EXPECT_EQ(seen, QStringList{"未找到租赁通知单Print.INI,请设置这个格式\n你无法修改格式文件"});
+  EXPECT_EQ(shape, int(Qt::WaitCursor));
+  EXPECT_FALSE(w->PicTxt->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  MsgBoxScript boxes;
+  textfile::writeText(settings::dataPath("租赁通知单Print.INI"), kLayout);
+  user::click(w->Command11);
+  EXPECT_TRUE(w->PicTxt->isVisible());
+  EXPECT_TRUE(w->Text4->toPlainText().startsWith("客户名称,1,-1,20.0,20.0"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 // A paper file that the designer wrote as typed but that holds no paper size
 // is refused with its reason when the format is chosen; printing stays off.
 TEST_F(IntermediateWindow, APaperTextThatIsNoSizeIsRefusedWhenTheFormatIsChosen) {
@@ -455,6 +551,9 @@ TEST_F(IntermediateWindow, TheZoomTheDetailButtonAndTheStatusBar) {
   ASSERT_EQ(panels.size(), 8);
   EXPECT_EQ(panels[6]->text(), Clock::today().toString("yyyy-MM-dd"));
   for (int i : {4, 5}) EXPECT_EQ(panels[i]->text(), "") << i;
+  w->resize(1500, 900);
+  QApplication::processEvents();
+  for (int i = 1; i < 8; ++i) EXPECT_GT(panels[0]->width(), panels[i]->width()) << i;  // the widest
 
   user::clickTab(w->TabStrip1, 0);
   user::clickCell(w->MSFlexGrid1, 1, 1);
@@ -477,6 +576,51 @@ TEST_F(IntermediateWindow, TheZoomTheDetailButtonAndTheStatusBar) {
   ASSERT_TRUE(w->Command7->isEnabled());
   user::click(w->Command7);
   EXPECT_FALSE(w->PicMX->isVisible());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The preview page in its area (millimetres): centred where it fits; a bar
+// where it overhangs, ranged 7 mm beyond the overhang; one bar brings the
+// other when the page no longer fits beside it (7 mm across, 8 mm down).
+// Dragging the horizontal thumb moves the page and draws the notice again.
+TEST_F(IntermediateWindow, ThePreviewPageSitsInItsAreaWithTheBarsItNeeds) {
+  oneNotice();
+  MsgBoxScript boxes;
+  const double s = 预览页::每毫米像素();
+  std::vector<预览页情形> cases = k预览页情形;
+  cases.push_back({"wider, 5 mm lower", 10, -5, true, true, 17, 2});
+  检查预览页(w, cases,
+             [this](double pw, double ph) {
+               // The paper file keeps a tenth of a millimetre.
+               const double w0 = std::floor(pw * 10) / 10, h0 = std::floor(ph * 10) / 10;
+               textfile::writeText(settings::dataPath("租赁通知单.INI"),
+                                   QString::number(w0, 'f', 1) + "," + QString::number(h0, 'f', 1) + "\r\n");
+               w->Combo1_Click();  // the format chosen again reads its paper again
+               return std::pair{w0, h0};
+             });
+  // Wider: the thumb dragged moves the page and draws the notice on it.
+  w->Combo3_Click();  // the format's choice emptied the notice list
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickTab(w->TabStrip1, 0);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  w->picPrint->Cls();
+  ASSERT_TRUE(drawn().isEmpty());
+  w->HScroll1->setSliderDown(true);
+  w->HScroll1->setSliderPosition(6);
+  w->HScroll1->setSliderDown(false);
+  EXPECT_NEAR(w->picPrint->x() / s, -6, 0.5);
+  EXPECT_TRUE(drawn().contains("甲公司"));
+  // At 50 % the half page fits and is centred; a page button brings the
+  // full page back with its bars, its left edge at 0.
+  sendClick(w->picPrint, QPoint(5, 5));
+  EXPECT_EQ(w->panelText(3), "50%");
+  EXPECT_FALSE(w->HScroll1->isVisible());
+  EXPECT_FALSE(w->VScroll1->isVisible());
+  user::click(w->Command6[0]);
+  EXPECT_EQ(w->panelText(3), "100%");
+  EXPECT_TRUE(w->HScroll1->isVisible());
+  EXPECT_EQ(w->HScroll1->value(), 0);
+  EXPECT_NEAR(w->picPrint->x() / s, 0, 0.5);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
