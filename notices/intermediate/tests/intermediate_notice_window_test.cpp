@@ -253,6 +253,8 @@ TEST_F(IntermediateWindow, TheNoticeListKeepsTheWidthsOfItsHeadings) {
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   ASSERT_FALSE(w->MSFlexGrid1->TextMatrix(1, 1).isEmpty());
   expectListAtHeadingWidths(w, "<序 |<坐落      |<客户姓名          |>合计金额    |<账单日期     |", paneWidth);
+}
+
 // The left panel keeps its width when the notice list holds a payer's name
 // wider than its column.
 TEST_F(IntermediateWindow, TheLeftPanelKeepsItsWidthForALongName) {
