@@ -4,7 +4,6 @@
 #include "common/session.h"
 #include "invoicing/front_desk_push.h"
 #include "toolkit/ui/msgbox.h"
-#include "toolkit/ui/wait_cursor.h"
 
 namespace {
 
@@ -14,11 +13,7 @@ const QString CRLF = QStringLiteral("\r\n");
 // Pushes the receipt's rows; on a missing endpoint or a failed exchange the
 // reason is shown first. True when the platform accepted them.
 bool 推送(const QString& 入库单编号, const QString& 发票号码) {
-  账单推送结果 r;
-  {
-    WaitCursor busy;
-    r = invoicing::前台收款数据推送(数据库连接, 入库单编号, 发票号码);
-  }
+  const 账单推送结果 r = invoicing::前台收款数据推送(数据库连接, 入库单编号, 发票号码);
   if (!r.提示().isEmpty()) MsgBox(r.提示(), vbInformation, T);
   else if (!r.发送错误().isEmpty()) MsgBox(r.发送错误());
   return r.成功();
