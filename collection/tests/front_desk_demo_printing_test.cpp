@@ -22,6 +22,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/user.h"
 #include "tests/support/test_database.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
 #include "toolkit/ui/window_registry.h"
@@ -213,7 +214,7 @@ TEST_F(FrontDeskDemoPrinting, AnOtherChargesReceiptPrintsOnTheCustomLayout) {
   {
     MsgBoxScript boxes;
     boxes.expect("您正在处理日常收费，是否要终止日常收费处理？", vbYes);
-    w->Command4->click();
+    user::click(w->Command4);
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   }
   ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
@@ -221,7 +222,7 @@ TEST_F(FrontDeskDemoPrinting, AnOtherChargesReceiptPrintsOnTheCustomLayout) {
   {
     MsgBoxScript boxes;
     boxes.expect("您没有输入金额！", vbOK, "系统提示");
-    w->Command16->click();
+    user::click(w->Command16);
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   }
   // The line: item 02 at 1 × 50.
@@ -231,8 +232,8 @@ TEST_F(FrontDeskDemoPrinting, AnOtherChargesReceiptPrintsOnTheCustomLayout) {
   // A chosen item turns printing off; 无需打印票据 ticked and unticked
   // offers it again.
   EXPECT_FALSE(w->Command16->isEnabled());
-  w->Check6->click();
-  w->Check6->click();
+  user::click(w->Check6);
+  user::click(w->Check6);
   ASSERT_TRUE(w->Command16->isEnabled());
   const qint64 before = count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLSJ'");
   QTimer::singleShot(0, [&] {
@@ -246,7 +247,7 @@ TEST_F(FrontDeskDemoPrinting, AnOtherChargesReceiptPrintsOnTheCustomLayout) {
   {
     MsgBoxScript boxes;
     boxes.expect("是否正常打印票据了？", vbYes);
-    w->Command16->click();
+    user::click(w->Command16);
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLSJ'"), before + 1);

@@ -15,6 +15,7 @@
 #include "invoicing/tax_invoice_window.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/user.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -128,14 +129,14 @@ TEST_F(FrontDeskTaxInvoice, AnOtherChargesInvoiceIsRecordedWithItsLineAndTheMode
   w->Combo2->setCurrentIndex(w->Combo2->findText("05 增值税普通发票"));
   w->Check6->setChecked(false);
   w->DTPicker2->setDate(w->DTPicker1->date());
-  w->Command4->click();
+  user::click(w->Command4);
   ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
   w->Text5[0]->setText("星河公司");
   FlexGrid* g = w->MSFlexGrid2;
   other_charges::输入行(w, 1, "X02", "2", "53");
   ASSERT_EQ(w->Text1[1]->text(), "106.00");
-  w->Check6->click();
-  w->Check6->click();
+  user::click(w->Check6);
+  user::click(w->Check6);
   ASSERT_TRUE(w->Command16->isEnabled());
   hookTaxWindow();
   drive = [](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
@@ -144,7 +145,7 @@ TEST_F(FrontDeskTaxInvoice, AnOtherChargesInvoiceIsRecordedWithItsLineAndTheMode
   confirmPrint(boxes, "00000001");
   tax_print_boxes::确认打印正确(boxes);
   boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
-  w->Command16->click();
+  user::click(w->Command16);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   // 106.00 with 6 % VAT: 6.00 tax.
   Query q = t.db().query(

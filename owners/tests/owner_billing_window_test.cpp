@@ -145,8 +145,11 @@ TEST_F(OwnerBillingWindow, ThePreviewPageIsCentredOrScrolledByItsOwnBars) {
                         Case{"taller", areaW - 40, areaH + 30, false, true},
                         Case{"larger", areaW + 30, areaH + 30, true, true}}) {
     SCOPED_TRACE(c.name);
+    // The page of the case's size, placed as the user widens the window by
+    // a pixel (the area then keeps its size to within that pixel).
     w->picPrint->设大小(c.w, c.h);
-    w->PicBOX_Resize();
+    w->resize(w->width() + 1, w->height());
+    QApplication::processEvents();
     EXPECT_EQ(!w->HScroll1->isHidden(), c.hBar);
     EXPECT_EQ(!w->VScroll1->isHidden(), c.vBar);
     const int page = w->picPrint->width(), pageH = w->picPrint->height();
