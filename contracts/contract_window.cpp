@@ -35,6 +35,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace contracts;
@@ -254,7 +255,7 @@ void Frm合同信息::buildUi() {
   Picture13->hide();
 
   // Handlers.
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   for (int i = 0; i < 状态选项数; ++i)
     on(Option2[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) Option2_Click(i);

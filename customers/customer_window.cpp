@@ -26,6 +26,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 namespace {
@@ -287,8 +288,8 @@ void frm客户信息::buildUi() {
   on(Command12, &QPushButton::clicked, this, [this](auto&&...) { Command12_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](auto&&...) { Command1_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
-  on(Combo3, &QComboBox::currentIndexChanged, this, [this](int) { Combo3_Click(); });
-  on(Combo4, &QComboBox::currentIndexChanged, this, [this](int) { Combo4_Click(); });
+  onComboClick(Combo3, this, [this] { Combo3_Click(); });
+  onComboClick(Combo4, this, [this] { Combo4_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](auto&&...) { Command2_Click(); });
   on(Command15, &QPushButton::clicked, this, [this](auto&&...) { Command15_Click(); });
   on(Command5, &QPushButton::clicked, this, [this](auto&&...) { Command5_Click(); });

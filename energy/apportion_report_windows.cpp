@@ -17,6 +17,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace energy;
@@ -174,7 +175,7 @@ frm能耗分摊情况表::frm能耗分摊情况表() : ChildWindow("frm能耗分
   locator_ = new property::管理处定位器(Text13, Command27, Combo1);
   // Choosing an office empties the master list; its columns, the hidden
   // ones included, keep their widths.
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { MSFlexGrid1->setRows(1); });
+  onComboClick(Combo1, this, [this] { MSFlexGrid1->setRows(1); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });

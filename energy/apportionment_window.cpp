@@ -20,6 +20,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace energy;
@@ -181,8 +182,8 @@ frm总分表差额分摊处理::frm总分表差额分摊处理() : ChildWindow("
                                         if (Combo1->currentIndex() == i) 上级表列表();
                                         else Combo1->setCurrentIndex(i);
                                       }});
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { 上级表列表(); });
-  on(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { 上级表列表(); });
+  onComboClick(Combo1, this, [this] { 上级表列表(); });
+  onComboClick(Combo2, this, [this] { 上级表列表(); });
   for (int i = 0; i < 2; ++i) on(Command7[i], &QToolButton::clicked, this, [this, i](bool) { Command7_Click(i); });
   for (int i = 0; i < 3; ++i)
     on(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {

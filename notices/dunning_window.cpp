@@ -26,6 +26,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace notices;
@@ -103,7 +104,7 @@ frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : ChildWindo
   tree1_ = 通知树(TreeView1);
   tree3_ = 通知树(TreeView3);
 
-  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo1_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });

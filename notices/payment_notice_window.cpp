@@ -31,6 +31,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/combo_click.h"
 #include "common/grid_printer.h"
 #include "common/print_output.h"
 #include "output/excel_export_window.h"
@@ -504,8 +505,8 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   if (方式.进度条盖住首栏) ProgressBar1->setFixedHeight(int(std::lround(165 / 15.0)));
   ProgressBar1->hide();
 
-  on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo2_Click(); });
-  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo1_Click(); });
+  onComboClick(Combo2, this, [this] { Combo2_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   on(Combo3, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo3_Click(); });
   on(Combo4, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo4_Click(); });
   on(Option1[0], &QRadioButton::toggled, this, [this](bool on) { if (on) Option1_Click(0); });

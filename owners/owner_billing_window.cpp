@@ -24,6 +24,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace owners;
@@ -138,7 +139,7 @@ void frm业主应收管理::buildUi() {
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
-  on(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { Combo2_Click(); });
+  onComboClick(Combo2, this, [this] { Combo2_Click(); });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   on(检索生成按钮, &QAction::triggered, this, [this](bool) { 业主通知单生成(); });
   on(打印按钮, &QAction::triggered, this, [this](bool) { 通知单打印(); });

@@ -24,6 +24,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace owners;
@@ -150,7 +151,7 @@ void Frm业主信息::buildUi() {
     Picture5->resize(320, 420);
   }
 
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
@@ -159,7 +160,7 @@ void Frm业主信息::buildUi() {
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
-  on(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { Combo2_Click(); });
+  onComboClick(Combo2, this, [this] { Combo2_Click(); });
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
   on(Image1, &QToolButton::clicked, this, [this](bool) { Command9_Click(); });

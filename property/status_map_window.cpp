@@ -10,6 +10,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace property::状态图;
@@ -219,7 +220,7 @@ void 单元地图窗口::buildLayout() {
   Label1_4->hide();
   Command9->setEnabled(false);
 
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   for (int i = 0; i < 3; ++i)
     on(Option1[size_t(i)], &QRadioButton::toggled, this, [this, i](bool checked) {
       if (checked) Option1_Click(i);

@@ -26,6 +26,7 @@
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace receipts;
@@ -235,8 +236,8 @@ void frm自定义票据打印::buildUi() {
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { 票据编号列表(); });
-  on(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { Combo2_Click(); });
+  onComboClick(Combo1, this, [this] { 票据编号列表(); });
+  onComboClick(Combo2, this, [this] { Combo2_Click(); });
   resize(900, 560);
 }
 

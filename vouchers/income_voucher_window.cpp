@@ -22,6 +22,7 @@
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace vouchers;
@@ -74,7 +75,7 @@ frm收入凭证::frm收入凭证() : ChildWindow("frm收入凭证") {
   on(Command7, &QPushButton::clicked, this, [this](bool) { ShouDataToGrid1(); });
   for (int i = 0; i < 2; ++i) on(Command10[size_t(i)], &QToolButton::clicked, this, [this, i](bool) { Command10_Click(i); });
   on(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
-  on(ImageCombo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { ImageCombo1_Click(); });
+  onComboClick(ImageCombo1, this, [this] { ImageCombo1_Click(); });
   on(Option1[1], &QRadioButton::toggled, this, [this](bool) { Option1_Click(); });
   on(DTPicker1, &QDateEdit::dateChanged, this, [this](QDate) { 清空草稿(); });
   on(DTPicker2, &QDateEdit::dateChanged, this, [this](QDate) { 清空草稿(); });

@@ -245,9 +245,9 @@ void frm合同中止结账处理::buildUi() {
   connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
   connect(Command8, &QPushButton::clicked, this, [this] { runGuarded("Command8", [this] { Command8_Click(); }); });
   connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
-  connect(Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
+  onComboClick(Combo2, this, [this] { Combo2_Click(); });
   connect(Check6, &QCheckBox::toggled, this, [this] { Check6_Click(); });
-  connect(Combo5, &QComboBox::currentIndexChanged, this, [this] { Combo5_Click(); });
+  onComboClick(Combo5, this, [this] { Combo5_Click(); });
   connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });

@@ -20,6 +20,7 @@
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports::arrears;
@@ -221,7 +222,7 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
   on(SSTab1, &QTabWidget::currentChanged, this, [this, arrears, coll](int index) {
     (index == 0 ? arrears.left : coll.left)->addWidget(List3, 1);
   });
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   for (int i = 0; i < 2; ++i)
     on(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) Option1_Click(i);

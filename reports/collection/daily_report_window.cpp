@@ -20,6 +20,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports;
@@ -72,7 +73,7 @@ frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
                                                                             Combo1_Click();
                                                                           else Combo1->setCurrentIndex(i);
                                                                         }});
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   for (int i = 0; i < 3; ++i) on(Command1[i], &QPushButton::clicked, this, [this, i](bool) { Command1_Click(i); });
   Label6->installEventFilter(this);
   连接收费项目树(TreeView1, Check2);

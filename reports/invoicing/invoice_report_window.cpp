@@ -20,6 +20,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports;
@@ -119,7 +120,7 @@ frm开票数据统计::frm开票数据统计() : ChildWindow("frm开票数据统
   h->addLayout(right, 1);
 
   定位器_ = new property::管理处定位器(Text13, Command27, Combo1);
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   for (int i = 0; i < 4; ++i)
     on(Command1[size_t(i)], &QPushButton::clicked, this, [this, i](bool) { Command1_Click(i); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });

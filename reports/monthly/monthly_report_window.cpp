@@ -23,6 +23,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports::monthly;
@@ -212,8 +213,8 @@ Frm月报表New::Frm月报表New(const 月报表版式& 版式) : ChildWindow(�
   on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   for (int i = 0; i < 2; ++i)
-    on(cbo小区[i], &QComboBox::currentIndexChanged, this, [this, i](int) { cbo小区_Click(i); });
-  on(cbo楼, &QComboBox::currentIndexChanged, this, [this](int) { cbo楼_Click(); });
+    onComboClick(cbo小区[i], this, [this, i] { cbo小区_Click(i); });
+  onComboClick(cbo楼, this, [this] { cbo楼_Click(); });
   on(lst楼, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { 勾选规则(lst楼, it); });
   on(lst单元, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { 勾选规则(lst单元, it); });
   on(lst楼, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { lst楼->setToolTip(it->text()); });

@@ -17,6 +17,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 namespace reports::occupancy {
@@ -184,7 +185,7 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
   on(Combo1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { Combo1_ItemCheck(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
-  on(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { Combo2_Click(); });
+  onComboClick(Combo2, this, [this] { Combo2_Click(); });
   dates->onEnter = [this] { runGuarded("Combo2", [this] { Combo2_Click(); }); };
   for (int i = 0; i < 4; ++i) {
     on(Command3[i], &QToolButton::clicked, this, [this, i](bool) { Command3_Click(i); });

@@ -16,6 +16,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports::receivable_analysis;
@@ -111,7 +112,7 @@ frm月分析报表::frm月分析报表() : ChildWindow("frm月分析报表") {
   Grid1->setGeometry(px(45), px(540), px(11670), px(9360));
 
   定位器_ = new property::管理处定位器(Text13, Command27, Combo1);
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   on(Check2, &QCheckBox::toggled, this, [this](bool) { Check2_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });

@@ -19,6 +19,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports::receivable_analysis;
@@ -132,7 +133,7 @@ frm租金收缴情况::frm租金收缴情况() : ChildWindow("frm租金收缴情
   reports::连接收费项目树(TreeView1, Check3);
   property::启用子节点联动(TreeView2);
   on(Check2, &QCheckBox::toggled, this, [this](bool ticked) { property::全部勾选(TreeView2, ticked); });
-  on(Combo3, &QComboBox::currentIndexChanged, this, [this](int) { Combo3_Click(); });
+  onComboClick(Combo3, this, [this] { Combo3_Click(); });
   on(cmdTJ, &QPushButton::clicked, this, [this](bool) { cmdTJ_Click(); });
   on(cmdExcel, &QPushButton::clicked, this, [this](bool) { cmdExcel_Click(); });
   on(cmdExit, &QPushButton::clicked, this, [this](bool) { closeWindow(); });

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "toolkit/ui/child_window.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/enter_moves_focus.h"
@@ -192,6 +194,37 @@ TEST(Connect, AFailingHandlerIsReportedNotPropagated) {
   boxes.expect("坏了", vbOK, "提示");
   edit.setText("x");
   EXPECT_TRUE(boxes.done());
+}
+
+TEST(ComboClick, RunsOncePerChoiceAlsoWhenTheChosenEntryIsPickedAgain) {
+  QComboBox combo;
+  combo.addItems({"甲", "乙", "丙"});
+  int clicks = 0;
+  onComboClick(&combo, &combo, [&] { ++clicks; });
+  combo.show();
+  combo.setFocus();
+  // A pick from the open list: the index changes, then the pick is reported.
+  const auto pick = [&](int i) {
+    combo.setCurrentIndex(i);
+    Q_EMIT combo.activated(i);
+    QApplication::processEvents();
+  };
+  pick(1);
+  EXPECT_EQ(clicks, 1);
+  pick(1);  // the entry already chosen, picked again
+  EXPECT_EQ(clicks, 2);
+  combo.setCurrentIndex(2);  // chosen by code
+  EXPECT_EQ(clicks, 3);
+  combo.setCurrentIndex(2);  // by code, no change
+  QApplication::processEvents();
+  EXPECT_EQ(clicks, 3);
+  pick(2);  // picked by the user right after code chose it
+  EXPECT_EQ(clicks, 4);
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QApplication::sendEvent(&combo, &up);  // the arrow key moves the choice
+  QApplication::processEvents();
+  EXPECT_EQ(combo.currentIndex(), 1);
+  EXPECT_EQ(clicks, 5);
 }
 
 TEST(Errors, TheBoxShowsANumberOnlyWhenTheErrorHasOne) {
