@@ -702,6 +702,7 @@ void Frm月报表New::Form_Resize() {
     if (W - px(2500) > 0) SSTab1->resize(W - px(2500), SSTab1->height());
     if (W - px(2430) > 0) Frame1->move(W - px(2430), Frame1->y());
     if (H - Frame1->y() > 0) Frame1->resize(Frame1->width(), H - Frame1->y());
+    for (QWidget* p : {Picture2, Picture3, Picture4}) 布置页面(p);
     return;
   }
   // Each step on its own: a size that would be negative is skipped, the
@@ -719,11 +720,26 @@ void Frm月报表New::Form_Resize() {
 // right edge, 150 twips in. A page of this window measures the tab less 550
 // twips in height and less three times its 90-twip left in width.
 void Frm月报表New::布置页面(QWidget* page) {
-  int H = page->height(), W = page->width();
-  if (!版式_.按钮在右栏) {
-    H = std::min(H, SSTab1->height() - px(550));
-    W = std::min(W, SSTab1->width() - 3 * px(90));
+  if (版式_.按钮在右栏) {
+    // The older layout measures from the tab control: the grids 480 twips
+    // less high than it and 150 twips short of its right edge, the lists
+    // down to its bottom. A page starts 30 twips in and 390 down; this
+    // toolkit's tabs are taller, so a height that would run past the page's
+    // bottom (hiding a scroll bar) ends there.
+    const int tabH = SSTab1->height(), tabW = SSTab1->width();
+    const auto fit = [page](QWidget* w, int height) { return std::min(height, page->height() - w->y()); };
+    for (QListWidget* l : {lst单元, lst楼, List1})
+      if (l->parentWidget() == page && tabH - (l->y() + px(390)) > 0)
+        l->resize(l->width(), fit(l, tabH - (l->y() + px(390))));
+    for (FlexGrid* g : {Grd单元, Grd楼, MSFlexGrid1}) {
+      if (g->parentWidget() != page) continue;
+      if (tabH - px(480) > 0) g->resize(g->width(), fit(g, tabH - px(480)));
+      if (tabW - (g->x() + px(30)) - px(150) > 0) g->resize(tabW - (g->x() + px(30)) - px(150), g->height());
+    }
+    return;
   }
+  const int H = std::min(page->height(), SSTab1->height() - px(550));
+  const int W = std::min(page->width(), SSTab1->width() - 3 * px(90));
   for (QListWidget* l : {lst单元, lst楼, List1})
     if (l->parentWidget() == page && H - l->y() > 0) l->resize(l->width(), H - l->y());
   for (FlexGrid* g : {Grd单元, Grd楼, MSFlexGrid1}) {

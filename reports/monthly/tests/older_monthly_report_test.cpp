@@ -332,6 +332,34 @@ TEST_F(OlderMonthlyWindow, OpensByNameInItsOwnLayout) {
   EXPECT_EQ(newer.Picture1, nullptr);
 }
 
+TEST_F(OlderMonthlyWindow, ControlsFollowTheWindowsSizeInTwips) {
+  w->show();
+  // An inside of 12000 by 7650 twips (800 by 510 pixels) above the status bar.
+  w->resize(800, 510 + w->height() - w->body()->height());
+  QApplication::processEvents();
+  ASSERT_EQ(w->body()->size(), QSize(800, 510));
+  const auto px = [](int twips) { return twips / 15; };
+  EXPECT_EQ(w->txt标题->width(), 800 - px(990) - px(50));
+  EXPECT_EQ(w->SSTab1->height(), 510 - px(435));
+  EXPECT_EQ(w->SSTab1->width(), 800 - px(2500));
+  EXPECT_EQ(w->Frame1->x(), 800 - px(2430));
+  EXPECT_EQ(w->Frame1->height(), 510 - px(420));
+  const int tabH = w->SSTab1->height(), tabW = w->SSTab1->width();
+  // Every page's grid, also those of the pages not shown; a height that
+  // would run past its page (whose tabs are taller here) ends at its bottom.
+  const auto height = [](QWidget* control, int wanted) {
+    return std::min(wanted, control->parentWidget()->height() - control->y());
+  };
+  for (FlexGrid* g : {w->Grd单元, w->Grd楼, w->MSFlexGrid1}) {
+    EXPECT_EQ(g->height(), height(g, tabH - px(480))) << g->objectName().toStdString();
+    EXPECT_GT(g->height(), tabH - px(480) - 12) << g->objectName().toStdString();
+    EXPECT_EQ(g->width(), tabW - px(2940) - px(150)) << g->objectName().toStdString();
+  }
+  EXPECT_EQ(w->lst单元->height(), height(w->lst单元, tabH - px(2400)));
+  EXPECT_EQ(w->lst楼->height(), height(w->lst楼, tabH - px(1650)));
+  EXPECT_EQ(w->List1->height(), height(w->List1, tabH - px(480)));
+}
+
 TEST_F(OlderMonthlyWindow, UnitPageRefusedByTheRunButTheUnitReportWorks) {
   w->List3->item(0)->setCheckState(Qt::Checked);  // 10 管理费
   {
