@@ -262,3 +262,36 @@ TEST_F(AttachmentArea, DeletingAWaitingItemTouchesNoRow) {
 }
 
 }  // namespace
+
+// Opening an attachment whose row is gone, or while the table cannot be
+// read, shows the failure's own description with an OK button and opens
+// nothing.
+TEST_F(AttachmentArea, AnAttachmentThatCannotBeReadShowsTheFailuresDescription) {
+  MsgBoxScript boxes;
+  answer = file("平面图.pdf", "%PDF-1.4");
+  w->Command4->click();
+  ASSERT_EQ(w->ListView1->count(), 1);
+  const auto doubleClick = [&] {
+    QWidget* view = w->ListView1->viewport();
+    const QPoint at = w->ListView1->visualItemRect(w->ListView1->item(0)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, view->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(view, &e);
+    }
+  };
+  db.exec("ALTER TABLE 装修附件情况 RENAME TO 装修附件情况_停用");
+  boxes.allowUnexpected();
+  doubleClick();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.contains("装修附件情况")) << boxes.calls()[0].text.toStdString();
+  EXPECT_EQ(boxes.calls()[0].buttonSet(), vbOKOnly);
+  db.exec("ALTER TABLE 装修附件情况_停用 RENAME TO 装修附件情况");
+  db.exec("DELETE FROM 装修附件情况");
+  doubleClick();
+  ASSERT_EQ(boxes.calls().size(), 2u);
+  EXPECT_EQ(boxes.calls()[1].text, 附件记录不存在说明);
+  EXPECT_EQ(boxes.calls()[1].buttonSet(), vbOKOnly);
+  EXPECT_TRUE(opened.isEmpty());
+}
