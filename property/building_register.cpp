@@ -144,6 +144,8 @@ qint64 新增楼域(const Database& db, const QString& office, const 楼域资�
 }
 
 bool 修改楼域(const Database& db, qint64 id, const 楼域资料& r) {
+  // A building deleted meanwhile stops the save before any value is looked at.
+  if (!db.exists("SELECT L_ID FROM 楼表 WHERE L_ID = ?", {id})) return false;
   QStringList columns;
   QVariantList values;
   fields(r, columns, values);

@@ -231,9 +231,11 @@ TEST_F(BuildingEditorTest, EditingRewritesTheChosenBuilding) {
   EXPECT_EQ(items(), QStringList({"晴廊路1号", "晴廊路2-1号"}));
   EXPECT_TRUE(boxes.calls().empty());
 
-  // A building deleted by someone else meanwhile: the save stops silently.
+  // A building deleted by someone else meanwhile: the save stops silently,
+  // before a value the column would refuse is looked at.
   db().exec("DELETE FROM 楼表 WHERE L_ID = ?", {a2});
   w->setText1(0, "A2");
+  w->setText1(1, "一千");
   w->Command1_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 楼表 WHERE L_ID = ?", {a2}), 0);
   EXPECT_TRUE(boxes.calls().empty());
