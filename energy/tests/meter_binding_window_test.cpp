@@ -2,9 +2,7 @@
 // meters, taking a contract unit for an unbound meter and saving, ending and
 // deleting a binding, and the refusals on the way.
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QKeyEvent>
 
 #include "energy/energy.h"
@@ -436,12 +434,7 @@ TEST_F(BindingWindow, ChargeItemsThatCannotBeReadEndTheirListsAtTheErrorBox) {
 // The chosen kind's picture is shown through 计量器具图片.jpg, written whole
 // from the stored bytes; a kind without one empties the picture box.
 TEST_F(BindingWindow, TheKindsPictureIsShownThroughThePictureFile) {
-  QImage image(8, 6, QImage::Format_RGB32);
-  image.fill(Qt::green);
-  QByteArray green;
-  QBuffer buffer(&green);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
+  const QByteArray green = 单色图片(Qt::green);
   db.exec("UPDATE 表具类型列表 SET 图片 = ? WHERE 表具类型 = '电表'", {green});
   QFile::remove(计量器具图片文件());
   MsgBoxScript boxes;

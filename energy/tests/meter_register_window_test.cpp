@@ -2,9 +2,7 @@
 // clicked meter, adding and saving, choosing and cancelling a parent, the
 // second window's ticks and question, and the kind and attribute windows.
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
@@ -525,15 +523,6 @@ TEST_F(MeterWindow, AStoredPictureThatCannotBeShownIsKeptBySavingItsKind) {
 }
 
 namespace {
-QByteArray pngOf(QColor colour) {
-  QImage image(8, 6, QImage::Format_RGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
 QByteArray fileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -544,7 +533,7 @@ QByteArray fileBytes(const QString& path) {
 // written to it whole and the box loads it; a loaded picture file is copied
 // over it, and 保存 stores what the box shows.
 TEST_F(MeterWindow, KindPicturesAreShownThroughThePictureFile) {
-  const QByteArray red = pngOf(Qt::red), blue = pngOf(Qt::blue);
+  const QByteArray red = 单色图片(Qt::red), blue = 单色图片(Qt::blue);
   db.exec("UPDATE 表具类型列表 SET 图片 = ? WHERE 表具类型 = '水表'", {red});
   QFile::remove(计量器具图片文件());
   MsgBoxScript boxes;

@@ -109,6 +109,17 @@ class AttachmentArea : public Attachments {
     w->Combo1->setCurrentIndex(0);
     w->点击节点("K" + QString::number(reg));
   }
+  // The first item of the list double-clicked with the mouse.
+  void doubleClickFirst() {
+    QWidget* view = w->ListView1->viewport();
+    const QPoint at = w->ListView1->visualItemRect(w->ListView1->item(0)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, view->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(view, &e);
+    }
+  }
   void TearDown() override {
     filedialog::setRunner(nullptr);
     windowRegistry().closeAll();
@@ -140,16 +151,7 @@ TEST_F(AttachmentArea, AddOpenDelete) {
   EXPECT_EQ(w->ListView1->count(), 1);
   EXPECT_EQ(count(), 1);
   // A double-click on the item opens it once.
-  {
-    QWidget* view = w->ListView1->viewport();
-    const QPoint at = w->ListView1->visualItemRect(w->ListView1->item(0)).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-      QMouseEvent e(type, at, view->mapToGlobal(at), Qt::LeftButton,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(view, &e);
-    }
-  }
+  doubleClickFirst();
   ASSERT_EQ(opened.size(), 1);
   QFile copy(opened[0]);
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
@@ -271,25 +273,15 @@ TEST_F(AttachmentArea, AnAttachmentThatCannotBeReadShowsTheFailuresDescription) 
   answer = file("平面图.pdf", "%PDF-1.4");
   w->Command4->click();
   ASSERT_EQ(w->ListView1->count(), 1);
-  const auto doubleClick = [&] {
-    QWidget* view = w->ListView1->viewport();
-    const QPoint at = w->ListView1->visualItemRect(w->ListView1->item(0)).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-      QMouseEvent e(type, at, view->mapToGlobal(at), Qt::LeftButton,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(view, &e);
-    }
-  };
   db.exec("ALTER TABLE 装修附件情况 RENAME TO 装修附件情况_停用");
   boxes.allowUnexpected();
-  doubleClick();
+  doubleClickFirst();
   ASSERT_EQ(boxes.calls().size(), 1u);
   EXPECT_TRUE(boxes.calls()[0].text.contains("装修附件情况")) << boxes.calls()[0].text.toStdString();
   EXPECT_EQ(boxes.calls()[0].buttonSet(), vbOKOnly);
   db.exec("ALTER TABLE 装修附件情况_停用 RENAME TO 装修附件情况");
   db.exec("DELETE FROM 装修附件情况");
-  doubleClick();
+  doubleClickFirst();
   ASSERT_EQ(boxes.calls().size(), 2u);
   EXPECT_EQ(boxes.calls()[1].text, 附件记录不存在说明);
   EXPECT_EQ(boxes.calls()[1].buttonSet(), vbOKOnly);
