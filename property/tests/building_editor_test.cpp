@@ -107,17 +107,18 @@ TEST_F(BuildingEditorTest, InputIsBoundedByTheColumns) {
     EXPECT_GT(columnLength("楼表", b.column), 0) << b.column.toStdString();
     EXPECT_EQ(b.box->maxLength(), columnLength("楼表", b.column)) << b.column.toStdString();
   }
-  // The area box takes any key: what is no number is refused where it is
-  // written (below), not as it is typed.
+  // The area box takes digits, a sign and one point only.
   {
     MsgBoxScript script;
+    script.expect("只能输入数字和小数点");
+    script.expect("小数点已经存在");
     for (const char* key : {"1", "2", "x", ".", "5", "."}) {
       QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
       QApplication::sendEvent(w->Text1Line[1], &e);
     }
-    EXPECT_TRUE(script.calls().empty());
+    EXPECT_TRUE(script.done());
   }
-  EXPECT_EQ(w->Text1(1), "12x.5.");
+  EXPECT_EQ(w->Text1(1), "12.5");
   w->setText1(1, {});
   // A remark longer than its column is not cut: it is refused where it is
   // written, after the number check, in the error box, and nothing is stored.
@@ -437,7 +438,6 @@ TEST_F(BuildingEditorTest, TheAreaIsWrittenAsANumberOrRefused) {
       {"0", Money::parse("0")},
       {"1200.25", Money::parse("1200.25")},
       {"--5", std::nullopt},
-      {"12x.5", std::nullopt},
       {"-", std::nullopt},
   };
   open();
