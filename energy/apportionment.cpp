@@ -400,10 +400,11 @@ struct 待生成行 {
   const QString when = dbvalue::stored(时间);
   // The surcharge rows the lines add go in together once every line is
   // written; a later line of the same item, contract and meter adds to its
-  // row as an UPDATE of the row just added would (the new row has no 备注).
+  // row as an UPDATE of the row just added would (the new row has no 备注):
+  // the amount grows, the surcharge is the later line's own.
   struct 新附加行 {
     QString 项目, 合同编号, 表具编号;
-    Money 金额;
+    Money 金额, 附加费;
     QVariant 费率;
     QString 说明;
   };
@@ -412,8 +413,9 @@ struct 待生成行 {
   // What each line adds, gathered by the row it charges: the shares onto
   // their metered rows and the surcharges onto open surcharge rows go in a
   // few keyed statements, each row as the line-by-line updates would leave
-  // it (the shares summed, the last share kept, the remark texts appended in
-  // line order; a surcharge row's text is its 备注 and the last line's).
+  // it (the amounts summed, the last share or surcharge kept, the remark
+  // texts appended in line order; a surcharge row's text is its 备注 and the
+  // last line's).
   struct 行增量 {
     qint64 ID = 0;
     Money 增加, 最后分摊;
@@ -449,12 +451,13 @@ struct 待生成行 {
         // a later line of the same meter and contract adds to this row
         const auto [at, added] = 新行位置.try_emplace({x.附加项目, x.合同编号, x.表具编号}, 新行.size());
         if (added) {
-          新行.push_back({x.附加项目, x.合同编号, x.表具编号, A,
+          新行.push_back({x.附加项目, x.合同编号, x.表具编号, A, A,
                           x.费率原值.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant::fromValue(x.费率),
                           说明});
         } else {
           新附加行& n = 新行[at->second];
           n.金额 += A;
+          n.附加费 = A;
           n.说明 = "," + 说明;
         }
       }
@@ -504,20 +507,23 @@ struct 待生成行 {
   };
   for (const 逐行语句& s : 逐行) {
     if (!交叉行.count(s.ID)) continue;
-    const int n = s.附加 ? db.exec("UPDATE WYZJ SET ZJ_Je = COALESCE(ZJ_Je, 0) + ?, 附加费 = COALESCE(附加费, 0) + ?, "
-                                   "费用说明 = " + db.dialect().concat({"COALESCE(备注, '')", "?"}) +
-                                       " WHERE ZJ_ID = ? AND " + billing::应收未收条件(),
-                                   {QVariant::fromValue(s.金额), QVariant::fromValue(s.金额), s.说明, s.ID})
+    const int n = s.附加 ? db.exec(
+                               "UPDATE WYZJ SET ZJ_Je = COALESCE(ZJ_Je, 0) + ?, 附加费 = ?, "
+                               "费用说明 = " +
+                                   db.dialect().concat({"COALESCE(备注, '')", "?"}) + " WHERE ZJ_ID = ? AND " +
+                                   billing::应收未收条件(),
+                               {QVariant::fromValue(s.金额), QVariant::fromValue(s.金额), s.说明, s.ID})
                          : db.exec("UPDATE WYZJ SET ZJ_Je = COALESCE(ZJ_Je, 0) + ?, 分摊金额 = ?, 费用说明 = " +
                                        db.dialect().concat({"COALESCE(费用说明, '')", "?"}) + " WHERE ZJ_ID = ? AND " +
                                        billing::应收未收条件(),
                                    {QVariant::fromValue(s.金额), QVariant::fromValue(s.金额), s.说明, s.ID});
     if (n != 1) return 缺少();
   }
-  // The keyed statements: the row's key, what it adds, the share it keeps
-  // and the text, as VALUES joined by key (PostgreSQL is told the types).
+  // The keyed statements: the row's key, what it adds, the share or
+  // surcharge it keeps and the text, as VALUES joined by key (PostgreSQL is
+  // told the types).
   const bool pg = db.engine() == Engine::Postgres;
-  const auto 按键写入 = [&](const std::vector<行增量>& 增量, const QString& set, bool 附加) {
+  const auto 按键写入 = [&](const std::vector<行增量>& 增量, const QString& set) {
     if (增量.empty()) return 0;
     if (pg) {
       // One statement: the values as arrays, unnested once (a VALUES list
@@ -526,7 +532,7 @@ struct 待生成行 {
       for (const 行增量& d : 增量) {
         keys.add(d.ID);
         added.addNumber(d.增加.toPlainString());
-        kept.addNumber((附加 ? d.增加 : d.最后分摊).toPlainString());
+        kept.addNumber(d.最后分摊.toPlainString());
         texts.addText(d.说明);
       }
       return db.exec("UPDATE WYZJ SET " + set +
@@ -549,7 +555,7 @@ struct 待生成行 {
           sql += ", (?, ?, ?, ?)";
           keys += ", ?";
         }
-        v << d.ID << QVariant::fromValue(d.增加) << QVariant::fromValue(附加 ? d.增加 : d.最后分摊) << d.说明;
+        v << d.ID << QVariant::fromValue(d.增加) << QVariant::fromValue(d.最后分摊) << d.说明;
       }
       for (std::size_t i = 0; i < n; ++i) v << 增量[at + i].ID;
       changed += db.exec(sql + ") AS v WHERE WYZJ.ZJ_ID = v.column1 AND WYZJ.ZJ_ID IN (" + keys + ") AND " +
@@ -558,15 +564,11 @@ struct 待生成行 {
     }
     return changed;
   };
-  if (按键写入(分摊增量,
-               "ZJ_Je = COALESCE(WYZJ.ZJ_Je, 0) + v.column2, 分摊金额 = v.column3, 费用说明 = " +
-                   db.dialect().concat({"COALESCE(WYZJ.费用说明, '')", "v.column4"}),
-               false) != int(分摊增量.size()))
+  if (按键写入(分摊增量, "ZJ_Je = COALESCE(WYZJ.ZJ_Je, 0) + v.column2, 分摊金额 = v.column3, 费用说明 = " +
+                             db.dialect().concat({"COALESCE(WYZJ.费用说明, '')", "v.column4"})) != int(分摊增量.size()))
     return 缺少();
-  if (按键写入(附加增量,
-               "ZJ_Je = COALESCE(WYZJ.ZJ_Je, 0) + v.column2, 附加费 = COALESCE(WYZJ.附加费, 0) + v.column3, 费用说明 = " +
-                   db.dialect().concat({"COALESCE(WYZJ.备注, '')", "v.column4"}),
-               true) != int(附加增量.size()))
+  if (按键写入(附加增量, "ZJ_Je = COALESCE(WYZJ.ZJ_Je, 0) + v.column2, 附加费 = v.column3, 费用说明 = " +
+                             db.dialect().concat({"COALESCE(WYZJ.备注, '')", "v.column4"})) != int(附加增量.size()))
     return 缺少();
   if (!新行.empty()) {
     KeyedRowWriter w(db, "WYZJ", "ZJ_ID", 附加行列);
@@ -575,7 +577,7 @@ struct 待生成行 {
       w.setText(0, n.项目);
       w.set(1, QVariant::fromValue(n.金额));
       w.set(2, n.费率);
-      w.set(3, QVariant::fromValue(n.金额));
+      w.set(3, QVariant::fromValue(n.附加费));
       w.setText(4, n.说明);
       w.setText(6, n.合同编号);
       w.setText(7, n.表具编号);

@@ -4,13 +4,13 @@
 #include <functional>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QSet>
 
 #include "common/error_message_and_centring.h"
 #include "common/input_filters.h"
 #include "common/office_list.h"
 #include "common/session.h"
+#include "energy/meter_kind_window.h"
 #include "energy/meter_register.h"
 #include "energy/meter_tree_pictures.h"
 #include "property/office_building_tree.h"
@@ -392,12 +392,7 @@ void frm单元对应表具设置::装入表具属性() {
 
 void frm单元对应表具设置::Combo1_Click() {
   if (Combo1->currentIndex() < 0) return;
-  QPixmap p;
-  const std::optional<QByteArray> bytes = 读取表具类型图片(数据库连接, Combo1->currentData().toLongLong());
-  if (bytes && !bytes->isEmpty() && p.loadFromData(*bytes))
-    Image1->setPixmap(p.scaled(Image1->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  else
-    Image1->clear();
+  显示计量器具图片(Image1, 读取表具类型图片(数据库连接, Combo1->currentData().toLongLong()));
   装入表具属性();
   TreeView1->clear();
   Combo2_Click();

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -109,12 +110,29 @@ void frm表具类型设置::显示表具类型() {
   }
 }
 
+bool 显示计量器具图片(QLabel* box, const std::optional<QByteArray>& bytes) {
+  QPixmap p;
+  if (bytes && !bytes->isEmpty()) {
+    if (写入计量器具图片(*bytes)) {
+      // By its content: a picture of another type under the file's name loads too.
+      QImageReader reader(计量器具图片文件());
+      reader.setDecideFormatFromContent(true);
+      p = QPixmap::fromImage(reader.read());
+    } else {
+      p.loadFromData(*bytes);
+    }
+  }
+  const bool shown = !p.isNull();
+  if (shown) box->setPixmap(p.scaled(box->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  else box->clear();
+  return shown;
+}
+
+// The bytes shown are the bytes written to the picture file, and they are
+// what 保存 stores.
 void frm表具类型设置::showPicture(const std::optional<QByteArray>& bytes) {
   picture_ = bytes;
-  QPixmap p;
-  if (bytes && p.loadFromData(*bytes))
-    Image1->setPixmap(p.scaled(Image1->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  else Image1->clear();
+  显示计量器具图片(Image1, bytes);
 }
 
 void frm表具类型设置::List1_Click() {

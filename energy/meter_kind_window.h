@@ -12,6 +12,13 @@
 
 #include "toolkit/ui/child_window.h"
 
+// Shows a kind's picture in the box through the picture file: the bytes are
+// written to 计量器具图片.jpg and the box loads that file (loads the bytes
+// themselves when the file cannot be written, so the window stays usable).
+// The box is emptied for no bytes or bytes that hold no picture; true when
+// a picture is shown.
+bool 显示计量器具图片(QLabel* box, const std::optional<QByteArray>& bytes);
+
 class frm表具类型设置 : public ChildWindow {
  public:
   frm表具类型设置();

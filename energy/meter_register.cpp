@@ -1,10 +1,12 @@
 #include "energy/meter_register.h"
 
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <algorithm>
 #include <climits>
 
 #include "toolkit/db/serial.h"
+#include "toolkit/settings/settings.h"
 
 namespace energy {
 
@@ -317,6 +319,19 @@ std::optional<QByteArray> 读取表具类型图片(const Database& db, qint64 id
   Query q = db.query("SELECT 图片 FROM 表具类型列表 WHERE ID = ?", {id});
   if (!q.next() || q.isNull("图片")) return std::nullopt;
   return q.value("图片").toByteArray();
+}
+
+QString 计量器具图片文件() { return settings::dataPath("计量器具图片.jpg"); }
+
+bool 写入计量器具图片(const QByteArray& bytes) {
+  QSaveFile f(计量器具图片文件());
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (f.write(bytes) != bytes.size()) {
+    f.cancelWriting();
+    return false;
+  }
+  return f.commit();
 }
 
 static QVariant picture(const std::optional<QByteArray>& bytes) {

@@ -138,6 +138,12 @@ struct 表具类型行 {
 // All kinds, in the order the database returns them, or by name.
 std::vector<表具类型行> 读取表具类型(const Database& db, bool 按名称);
 std::optional<QByteArray> 读取表具类型图片(const Database& db, qint64 id);  // nothing when null
+// The picture file 计量器具图片.jpg through which a kind's picture is shown:
+// in the data folder, as the program's own folder is not its user's to write.
+QString 计量器具图片文件();
+// Writes the bytes to the picture file, replacing its whole content (the
+// file readable by its user only); false when it cannot be written.
+bool 写入计量器具图片(const QByteArray& bytes);
 // Adds a kind (name trimmed); nothing when the name is taken.
 std::optional<qint64> 新增表具类型(const Database& db, const QString& 名称, const std::optional<QByteArray>& 图片);
 // Renames a kind and sets its picture; a new name is carried into every

@@ -135,7 +135,8 @@ frm楼域信息编辑::frm楼域信息编辑() : ChildWindow("frm楼域信息编
   on(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
 
   // Input bounds: every text box takes at most its column's length, the
-  // area only digits and one point.
+  // area only digits, a sign and one point; a number the column refuses is
+  // refused where it is written.
   boundToColumn(Text1Line[0], "楼表", "楼编号");
   设置数字小数输入过滤(Text1Line[1]);
   for (int i = 0; i < 4; ++i) {

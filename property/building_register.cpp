@@ -44,6 +44,12 @@ QString 楼域资料::楼宇地址() const {
   return s;
 }
 
+QString 日期时间文本(const QDateTime& dt) {
+  if (!dt.isValid()) return {};
+  if (dt.time() == QTime(0, 0)) return 日期文本(dt.date());
+  return dt.toString("yyyy-MM-dd HH:mm:ss");
+}
+
 std::vector<楼域项> 读取楼域列表(const Database& db, const QString& office, const QString& scope, bool withEnded) {
   QString sql = "SELECT L_ID, " + 楼宇地址SQL() + " AS 楼宇地址 FROM 楼表 WHERE 管理处 = ?";
   QVariantList params{office};
@@ -73,8 +79,8 @@ std::optional<楼域资料> 读取楼域(const Database& db, qint64 id) {
     r.字_ENG[size_t(i)] = q.text("字" + n + "_ENG");
   }
   r.建筑面积 = q.isNull("建筑面积") ? QString() : q.money("建筑面积").toPlainString();
-  r.开始日期 = 日期文本(q.date("开始日期"));
-  r.终止日期 = 日期文本(q.date("终止日期"));
+  r.开始日期 = 日期时间文本(q.dateTime("开始日期"));
+  r.终止日期 = 日期时间文本(q.dateTime("终止日期"));
   r.备注 = q.text("备注");
   return r;
 }
@@ -87,19 +93,23 @@ namespace {
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
-// Building dates are days: a time typed after the day is not kept.
+// Building dates are date-times: a time typed after the day is kept.
 QVariant dateOrNull(const QString& s, const QString& what) {
   if (s.isEmpty()) return {};
   const auto dt = 解析日期文本(s);
   if (!dt) throw 值转换错误(QString("类型不匹配：%1“%2”不是有效的日期").arg(what, s));
-  return dbvalue::stored(dt->date());
+  return dbvalue::stored(*dt);
 }
 
+// The area as the column takes it: a number, negative ones included.
 QVariant areaOrNull(const QString& s) {
   if (s.isEmpty()) return {};
-  const 数值输入 area = 读取面积(s, "建筑面积");
+  QString t = s.trimmed();
+  const bool negative = t.startsWith(u'-');
+  if (negative) t.remove(0, 1);
+  const 数值输入 area = t.startsWith(u'-') ? 数值输入{{}, "建筑面积必须是数字，请重新输入！"} : 读取面积(t, "建筑面积");
   if (!area.值) throw 值转换错误(QString("类型不匹配：建筑面积“%1”不是有效的数字。%2").arg(s, area.错误));
-  return area.值->toVariant();
+  return (negative ? -*area.值 : *area.值).toVariant();
 }
 
 QVariant remarkOrNull(const QString& s) {
@@ -134,6 +144,8 @@ qint64 新增楼域(const Database& db, const QString& office, const 楼域资�
 }
 
 bool 修改楼域(const Database& db, qint64 id, const 楼域资料& r) {
+  // A building deleted meanwhile stops the save before any value is looked at.
+  if (!db.exists("SELECT L_ID FROM 楼表 WHERE L_ID = ?", {id})) return false;
   QStringList columns;
   QVariantList values;
   fields(r, columns, values);

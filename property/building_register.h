@@ -33,6 +33,10 @@ QString 当前错误文本();
 // "20240131", optionally followed by a time "8:30" or "08:30:15".
 std::optional<QDateTime> 解析日期文本(const QString& text);
 
+// A stored date-time as the editor shows it: "yyyy-MM-dd", followed by
+// " HH:mm:ss" when it holds a time of day; empty text for none.
+QString 日期时间文本(const QDateTime& dt);
+
 // A building as the editor's boxes hold it, every field as typed.
 struct 楼域资料 {
   QString 楼编号;
@@ -56,7 +60,7 @@ struct 楼域项 {
 std::vector<楼域项> 读取楼域列表(const Database& db, const QString& 管理处, const QString& 楼域范围列表,
                               bool 含已终止);
 
-// One building; nullopt when it no longer exists. Dates ("yyyy-MM-dd") and
+// One building; nullopt when it no longer exists. Dates (日期时间文本) and
 // the area in their display form, empty columns as empty text.
 std::optional<楼域资料> 读取楼域(const Database& db, qint64 L_ID);
 
@@ -64,7 +68,7 @@ std::optional<楼域资料> 读取楼域(const Database& db, qint64 L_ID);
 bool 楼编号已使用(const Database& db, const QString& 楼编号);
 
 // Inserts a building of the office and returns its L_ID. Empty texts are
-// written as NULL, other texts as typed, dates as days; an area the column
+// written as NULL, other texts as typed, dates with their time; an area the column
 // does not hold, a date that is no date or a remark longer than its column
 // throws 值转换错误 before anything is written.
 qint64 新增楼域(const Database& db, const QString& 管理处, const 楼域资料& 资料);

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <stdexcept>
 
 #include "common/attachments.h"
 #include "toolkit/db/database.h"
@@ -22,6 +23,9 @@ void 设置附件打开器(附件打开器 o) {
 void 打开本地文件(const QString& path) {
   if (!path.isEmpty()) opener()(path);
 }
+
+const QString 附件记录不存在说明 =
+    QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。");
 
 QString 附件文件名(const QString& path) {
   const qsizetype cut = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
@@ -53,7 +57,7 @@ QString 打开登记附件(const Database& db, qint64 附件ID, bool* empty) {
   if (empty) *empty = false;
   Query q = db.query("SELECT 文件名, CASE WHEN 内容 IS NULL THEN 1 ELSE 0 END AS 无内容 FROM 装修附件情况 WHERE ID = ?",
                      {附件ID});
-  if (!q.next()) return {};
+  if (!q.next()) throw std::runtime_error(附件记录不存在说明.toStdString());
   const QString name = q.text("文件名");
   if (q.integer("无内容") == 1) {
     if (empty) *empty = true;

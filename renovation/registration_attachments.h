@@ -26,9 +26,13 @@ struct 附件添加结果 {
 // Deletes the attachment row of that ID and name; false when it was gone.
 bool 删除登记附件(const Database& db, qint64 附件ID, const QString& 文件名);
 
+// The description of the failure to read an attachment row that is gone.
+extern const QString 附件记录不存在说明;
+
 // Writes the attachment to a temporary copy of its own and hands it to the
 // opener; returns the copy's path, "" when there was nothing to open
 // (*empty tells an attachment stored without content: an empty file).
+// Throws, with 附件记录不存在说明, when the row is gone.
 QString 打开登记附件(const Database& db, qint64 附件ID, bool* empty = nullptr);
 
 // How a file is opened with the program the desktop associates with it;

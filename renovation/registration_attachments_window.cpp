@@ -8,8 +8,8 @@
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
-#include "toolkit/ui/wait_cursor.h"
 
 using namespace renovation;
 
@@ -46,7 +46,6 @@ void frm装修登记::Command4_Click() {
     if (!waiting(item)) continue;
     附件添加结果 r;
     try {
-      WaitCursor busy;
       r = 添加登记附件(数据库连接, 当前登记ID(), item->text());
     } catch (...) {
       return;  // a failed statement ends adding silently; the rest wait
@@ -75,15 +74,17 @@ void frm装修登记::Command5_Click() {
 
 void frm装修登记::ListView1_DblClick() {
   QListWidgetItem* item = ListView1->currentItem();
-  if (!item) return;
+  if (!item || !item->isSelected()) return;
   if (waiting(item)) {  // the chosen file itself
     打开本地文件(item->text());
     return;
   }
-  bool empty = false;
-  const QString path = 打开登记附件(数据库连接, item->data(Qt::UserRole).toString().mid(1).toLongLong(), &empty);
-  if (path.isEmpty() && empty) MsgBox("该附件是空文件，没有可打开的内容");
-  else if (path.isEmpty() && !数据库连接.exists("SELECT 1 FROM 装修附件情况 WHERE ID = ?",
-                                                {item->data(Qt::UserRole).toString().mid(1).toLongLong()}))
-    MsgBox("该附件已被删除");
+  // Any failure (the row gone, a database error) shows its own description.
+  try {
+    bool empty = false;
+    const QString path = 打开登记附件(数据库连接, item->data(Qt::UserRole).toString().mid(1).toLongLong(), &empty);
+    if (path.isEmpty() && empty) MsgBox("该附件是空文件，没有可打开的内容");
+  } catch (...) {
+    MsgBox(currentExceptionText(), vbOKOnly);
+  }
 }

@@ -258,18 +258,22 @@ TEST_F(Apportion, TwoSharesOfOneMeterAndContractBillOneNewSurchargeRow) {
           "('01', '202403', '电表', 'M1', 'S2', 'HT-02', 10)");
   ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", Clock::now()).结果, 分摊写入结果::完成);
   EXPECT_EQ(je(w2), M("222.34"));
-  // 12.34 × 5 % = 0.62 and 10 × 5 % = 0.50 on one row; the second line's
-  // text follows the row's (empty) remark, as for a row that was there.
+  // 12.34 × 5 % = 0.62 and 10 × 5 % = 0.50 on one row; the second line
+  // finds the row the first added: its amount grows by 0.50, its surcharge
+  // is the second line's 0.50 alone, its text follows the row's (empty)
+  // remark, as for a row that was there.
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), 1);
   EXPECT_EQ(money("SELECT ZJ_Je FROM WYZJ WHERE ZJ_LX = '10' AND 表具编号 = 'S2' AND 合同编号 = 'HT-02'"), M("1.12"));
-  EXPECT_EQ(money("SELECT 附加费 FROM WYZJ WHERE ZJ_LX = '10'"), M("1.12"));
+  EXPECT_EQ(money("SELECT 附加费 FROM WYZJ WHERE ZJ_LX = '10'"), M("0.50"));
   EXPECT_EQ(money("SELECT 附加费率 FROM WYZJ WHERE ZJ_LX = '10'"), M("5"));
   EXPECT_EQ(column("SELECT 费用说明 FROM WYZJ WHERE ZJ_LX = '10'").toString(), ",电费差额分摊数10×5%");
   EXPECT_EQ(column("SELECT ZJ_CNY FROM WYZJ WHERE ZJ_LX = '10'").toString(), "202403");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 单据生成 = 1"), 3);
 }
 
-TEST_F(Apportion, SurchargeFollowsThePrecisionAndAddsToAnExistingRow) {
+// An existing surcharge row's amount grows by the surcharge; its 附加费 is
+// the surcharge of the share alone.
+TEST_F(Apportion, SurchargeFollowsThePrecisionAndReplacesAnExistingRowsSurcharge) {
   struct Case {
     int decimals;
     bool existing;
@@ -291,7 +295,7 @@ TEST_F(Apportion, SurchargeFollowsThePrecisionAndAddsToAnExistingRow) {
     const Money add = M(c.amount);
     const Money before = c.existing ? M("8") : Money();
     EXPECT_EQ(money("SELECT ZJ_Je FROM WYZJ WHERE ZJ_LX = '10'"), before + add) << c.decimals;
-    EXPECT_EQ(money("SELECT 附加费 FROM WYZJ WHERE ZJ_LX = '10'"), before + add) << c.decimals;
+    EXPECT_EQ(money("SELECT 附加费 FROM WYZJ WHERE ZJ_LX = '10'"), add) << c.decimals;
     if (c.existing) {
       EXPECT_EQ(column("SELECT 费用说明 FROM WYZJ WHERE ZJ_ID = ?", {sid}).toString(), "原附加,电费差额分摊数12.34×5%");
     }
@@ -517,36 +521,46 @@ TEST_P(ApportionStored, BillingStoresWhatTheLineByLineStatementsStore) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ApportionStored,
     ::testing::Values(
-        StoredCase{"plain", {}, 分摊写入结果::完成, "",
-                   {"04|S1|591.67|291.67|-|电费 ，[差额分摊数：291.67]|open",
-                    "04|S2|408.33|208.33|-| ，[差额分摊数：208.33]|open", "10|S2|10.42|-|10.42|电费差额分摊数208.33×5%|open"}},
-        StoredCase{"two lines on one row",
-                   {kSecondS1Line},
-                   分摊写入结果::完成,
-                   "",
-                   {"04|S1|601.67|10.00|-|电费 ，[差额分摊数：291.67] ，[差额分摊数：10]|open",
-                    "04|S2|408.33|208.33|-| ，[差额分摊数：208.33]|open", "10|S2|10.42|-|10.42|电费差额分摊数208.33×5%|open"}},
+        StoredCase{
+            "plain",
+            {},
+            分摊写入结果::完成,
+            "",
+            {"04|S1|591.67|291.67|-|电费 ，[差额分摊数：291.67]|open",
+             "04|S2|408.33|208.33|-| ，[差额分摊数：208.33]|open", "10|S2|10.42|-|10.42|电费差额分摊数208.33×5%|open"}},
+        StoredCase{
+            "two lines on one row",
+            {kSecondS1Line},
+            分摊写入结果::完成,
+            "",
+            {"04|S1|601.67|10.00|-|电费 ，[差额分摊数：291.67] ，[差额分摊数：10]|open",
+             "04|S2|408.33|208.33|-| ，[差额分摊数：208.33]|open", "10|S2|10.42|-|10.42|电费差额分摊数208.33×5%|open"}},
         StoredCase{"two lines onto an open surcharge row",
                    {kOpenSurchargeRow, kSecondS2Line},
                    分摊写入结果::完成,
                    "",
                    {"04|S1|591.67|291.67|-|电费 ，[差额分摊数：291.67]|open",
                     "04|S2|418.33|10.00|-| ，[差额分摊数：208.33] ，[差额分摊数：10]|open",
-                    "10|S2|18.92|-|18.92|原附加,电费差额分摊数10×5%|open"}},
+                    "10|S2|18.92|-|0.50|原附加,电费差额分摊数10×5%|open"}},
         StoredCase{"surcharge of the billed item",
                    {"UPDATE 单元表具设置 SET 附加费项目ID = '04' WHERE 表具编号 = 'S2'", kSecondS2Line},
                    分摊写入结果::完成,
                    "",
                    {"04|S1|591.67|291.67|-|电费 ，[差额分摊数：291.67]|open",
-                    "04|S2|429.25|10.00|10.92|,电费差额分摊数10×5%|open"}},
-        StoredCase{"closed month", {"INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202403')"}, 分摊写入结果::已封帐, "", {}},
+                    "04|S2|429.25|10.00|0.50|,电费差额分摊数10×5%|open"}},
+        StoredCase{"closed month",
+                   {"INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202403')"},
+                   分摊写入结果::已封帐,
+                   "",
+                   {}},
         StoredCase{"share row paid",
                    {kSecondS1Line, "UPDATE WYZJ SET ZJ_SKRQ = '2024-03-20 00:00:00' WHERE 表具编号 = 'S1'"},
                    分摊写入结果::缺少应收,
                    "S1",
                    {}},
         StoredCase{"second share row paid",
-                   {kOpenSurchargeRow, "UPDATE WYZJ SET ZJ_SKRQ = '2024-03-20 00:00:00' WHERE 表具编号 = 'S2' AND ZJ_LX = '04'"},
+                   {kOpenSurchargeRow,
+                    "UPDATE WYZJ SET ZJ_SKRQ = '2024-03-20 00:00:00' WHERE 表具编号 = 'S2' AND ZJ_LX = '04'"},
                    分摊写入结果::缺少应收,
                    "S2",
                    {}}),

@@ -2,10 +2,12 @@
 // meters, taking a contract unit for an unbound meter and saving, ending and
 // deleting a binding, and the refusals on the way.
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 
 #include "energy/energy.h"
 #include "energy/meter_binding_window.h"
+#include "energy/meter_register.h"
 #include "energy/tests/binding_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
@@ -426,5 +428,24 @@ TEST_F(BindingWindow, ChargeItemsThatCannotBeReadEndTheirListsAtTheErrorBox) {
   EXPECT_EQ(w->Combo5->count(), 0);
   EXPECT_EQ(w->Combo4->count(), 0);
   EXPECT_EQ(w->Caption(), "对应表具设置");  // the window is open all the same
+  EXPECT_TRUE(boxes.done());
+}
+
+// The chosen kind's picture is shown through 计量器具图片.jpg, written whole
+// from the stored bytes; a kind without one empties the picture box.
+TEST_F(BindingWindow, TheKindsPictureIsShownThroughThePictureFile) {
+  const QByteArray green = 单色图片(Qt::green);
+  db.exec("UPDATE 表具类型列表 SET 图片 = ? WHERE 表具类型 = '电表'", {green});
+  QFile::remove(计量器具图片文件());
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = open();
+  EXPECT_TRUE(w->Image1->pixmap().isNull());  // 水表 has no picture
+  user::choose(w->Combo1, "电表", Qt::MatchExactly);
+  EXPECT_FALSE(w->Image1->pixmap().isNull());
+  QFile f(计量器具图片文件());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), green);
+  user::choose(w->Combo1, "水表", Qt::MatchExactly);
+  EXPECT_TRUE(w->Image1->pixmap().isNull());
   EXPECT_TRUE(boxes.done());
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <optional>
 
 #include "common/session.h"
@@ -11,6 +14,17 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+
+// The bytes of a small PNG picture of one colour, for a kind's picture.
+inline QByteArray 单色图片(QColor colour) {
+  QImage image(8, 6, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
 
 class MeterFixture : public ::testing::Test {
  protected:

@@ -2,7 +2,9 @@
 // clicked meter, adding and saving, choosing and cancelling a parent, the
 // second window's ticks and question, and the kind and attribute windows.
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 #include "energy/energy.h"
 #include "energy/meter_attribute_window.h"
@@ -12,6 +14,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/user.h"
+#include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace energy;
@@ -516,5 +519,50 @@ TEST_F(MeterWindow, AStoredPictureThatCannotBeShownIsKeptBySavingItsKind) {
   EXPECT_TRUE(w->Image1->pixmap().isNull());
   user::click(w->Command2);
   EXPECT_EQ(db.scalar("SELECT 图片 FROM 表具类型列表 WHERE 表具类型 = '水表'").toByteArray(), stored);
+  EXPECT_TRUE(boxes.done());
+}
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+// A kind's picture is shown through 计量器具图片.jpg: the stored bytes are
+// written to it whole and the box loads it; a loaded picture file is copied
+// over it, and 保存 stores what the box shows.
+TEST_F(MeterWindow, KindPicturesAreShownThroughThePictureFile) {
+  const QByteArray red = 单色图片(Qt::red), blue = 单色图片(Qt::blue);
+  db.exec("UPDATE 表具类型列表 SET 图片 = ? WHERE 表具类型 = '水表'", {red});
+  QFile::remove(计量器具图片文件());
+  MsgBoxScript boxes;
+  auto* w = open<frm表具类型设置>("frm表具类型设置");
+  const auto row = [&](const char* kind) {
+    return w->List1->row(w->List1->findItems(kind, Qt::MatchExactly).value(0));
+  };
+  user::clickRow(w->List1, row("水表"));
+  EXPECT_FALSE(w->Image1->pixmap().isNull());
+  EXPECT_EQ(fileBytes(计量器具图片文件()), red);
+  // A kind without a picture empties the box and leaves the file.
+  user::clickRow(w->List1, row("电表"));
+  EXPECT_TRUE(w->Image1->pixmap().isNull());
+  EXPECT_EQ(fileBytes(计量器具图片文件()), red);
+  // 加载图片 copies the chosen file over the picture file; 保存 stores it.
+  QTemporaryDir dir;
+  const QString chosen = dir.filePath("蓝.jpg");
+  {
+    QFile f(chosen);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(blue);
+  }
+  filedialog::setRunner([&](const filedialog::Request&) { return chosen; });
+  user::clickRow(w->List1, row("水表"));
+  user::click(w->Command4);
+  filedialog::setRunner(nullptr);
+  EXPECT_FALSE(w->Image1->pixmap().isNull());
+  EXPECT_EQ(fileBytes(计量器具图片文件()), blue);
+  user::click(w->Command2);
+  EXPECT_EQ(db.scalar("SELECT 图片 FROM 表具类型列表 WHERE 表具类型 = '水表'").toByteArray(), blue);
   EXPECT_TRUE(boxes.done());
 }

@@ -13,6 +13,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
+#include "tests/support/user.h"
 #include "toolkit/db/schema.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -106,7 +107,7 @@ TEST_F(BuildingEditorTest, InputIsBoundedByTheColumns) {
     EXPECT_GT(columnLength("楼表", b.column), 0) << b.column.toStdString();
     EXPECT_EQ(b.box->maxLength(), columnLength("楼表", b.column)) << b.column.toStdString();
   }
-  // The area box takes digits and one point only.
+  // The area box takes digits, a sign and one point only.
   {
     MsgBoxScript script;
     script.expect("只能输入数字和小数点");
@@ -118,6 +119,7 @@ TEST_F(BuildingEditorTest, InputIsBoundedByTheColumns) {
     EXPECT_TRUE(script.done());
   }
   EXPECT_EQ(w->Text1(1), "12.5");
+  w->setText1(1, {});
   // A remark longer than its column is not cut: it is refused where it is
   // written, after the number check, in the error box, and nothing is stored.
   const QString tooLong(columnLength("楼表", "备注") + 1, QChar(u'注'));
@@ -230,9 +232,11 @@ TEST_F(BuildingEditorTest, EditingRewritesTheChosenBuilding) {
   EXPECT_EQ(items(), QStringList({"晴廊路1号", "晴廊路2-1号"}));
   EXPECT_TRUE(boxes.calls().empty());
 
-  // A building deleted by someone else meanwhile: the save stops silently.
+  // A building deleted by someone else meanwhile: the save stops silently,
+  // before a value the column would refuse is looked at.
   db().exec("DELETE FROM 楼表 WHERE L_ID = ?", {a2});
   w->setText1(0, "A2");
+  w->setText1(1, "一千");
   w->Command1_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 楼表 WHERE L_ID = ?", {a2}), 0);
   EXPECT_TRUE(boxes.calls().empty());
@@ -398,20 +402,64 @@ TEST(BuildingDates, TypedDatesAndTheirDisplay) {
   }
 }
 
-// Dates are shown in one form, the stored day without a time, whatever the
-// stored value holds; a time typed after the day is not kept.
-TEST_F(BuildingEditorTest, DatesShowAndStoreAsDays) {
+// A date-time is stored as typed, its time of day included, and shown with
+// its time when it has one.
+TEST_F(BuildingEditorTest, DatesKeepTheirTimeOfDay) {
   db().exec("UPDATE 楼表 SET 开始日期 = '2020-01-05 08:30:00', 终止日期 = '2030-02-01 00:00:00' WHERE L_ID = ?", {a1});
   open();
-  w->Combo1->setCurrentIndex(0);
-  EXPECT_EQ(w->Text1(2), "2020-01-05");
+  w->show();
+  user::choose(w->Combo1, "晴廊路1号");
+  EXPECT_EQ(w->Text1(2), "2020-01-05 08:30:00");
   EXPECT_EQ(w->Text1(3), "2030-02-01");
-  w->setText1(2, "2021/3/4 09:15");
+  user::type(w->Text1Line[2], "2021/3/4 09:15");
+  user::type(w->Text1Line[3], "2031-01-01 18:00:05");
   MsgBoxScript boxes;
-  w->Command1_Click();
+  user::click(w->Command1);
   EXPECT_TRUE(boxes.calls().empty());
-  EXPECT_EQ(dbvalue::text(db().scalar("SELECT 开始日期 FROM 楼表 WHERE L_ID = ?", {a1})).left(19), "2021-03-04 00:00:00");
-  w->Combo1->setCurrentIndex(1);
-  w->Combo1->setCurrentIndex(0);
-  EXPECT_EQ(w->Text1(2), "2021-03-04");
+  Query q = db().query("SELECT 开始日期, 终止日期 FROM 楼表 WHERE L_ID = ?", {a1});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.dateTime("开始日期"), QDateTime(QDate(2021, 3, 4), QTime(9, 15)));
+  EXPECT_EQ(q.dateTime("终止日期"), QDateTime(QDate(2031, 1, 1), QTime(18, 0, 5)));
+  user::choose(w->Combo1, "晴廊路2号");
+  user::choose(w->Combo1, "晴廊路1号");
+  EXPECT_EQ(w->Text1(2), "2021-03-04 09:15:00");
+  EXPECT_EQ(w->Text1(3), "2031-01-01 18:00:05");
+}
+
+// The area is written as the column takes it: a negative number is a
+// number; what is no number shows the error box and stores nothing.
+TEST_F(BuildingEditorTest, TheAreaIsWrittenAsANumberOrRefused) {
+  struct Case {
+    const char* typed;
+    std::optional<Money> stored;  // nullopt: refused
+  };
+  const Case cases[] = {
+      {"-12.5", Money::parse("-12.5")},
+      {"0", Money::parse("0")},
+      {"1200.25", Money::parse("1200.25")},
+      {"--5", std::nullopt},
+      {"-", std::nullopt},
+  };
+  open();
+  w->show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    user::choose(w->Combo1, "晴廊路1号");
+    db().exec("UPDATE 楼表 SET 建筑面积 = 7 WHERE L_ID = ?", {a1});
+    user::type(w->Text1Line[1], c.typed);
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::click(w->Command1);
+    const QVariant v = db().scalar("SELECT 建筑面积 FROM 楼表 WHERE L_ID = ?", {a1});
+    if (c.stored) {
+      EXPECT_TRUE(boxes.calls().empty());
+      EXPECT_EQ(Money::fromVariant(v), *c.stored);
+    } else {
+      ASSERT_EQ(boxes.calls().size(), 1u);
+      EXPECT_TRUE(boxes.calls()[0].text.startsWith("13 ")) << boxes.calls()[0].text.toStdString();
+      EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+      EXPECT_EQ(Money::fromVariant(v), Money::parse("7"));
+      EXPECT_EQ(w->Text1(1), c.typed);
+    }
+  }
 }

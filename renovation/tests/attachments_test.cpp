@@ -109,6 +109,17 @@ class AttachmentArea : public Attachments {
     w->Combo1->setCurrentIndex(0);
     w->点击节点("K" + QString::number(reg));
   }
+  // The first item of the list double-clicked with the mouse.
+  void doubleClickFirst() {
+    QWidget* view = w->ListView1->viewport();
+    const QPoint at = w->ListView1->visualItemRect(w->ListView1->item(0)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, view->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(view, &e);
+    }
+  }
   void TearDown() override {
     filedialog::setRunner(nullptr);
     windowRegistry().closeAll();
@@ -140,16 +151,7 @@ TEST_F(AttachmentArea, AddOpenDelete) {
   EXPECT_EQ(w->ListView1->count(), 1);
   EXPECT_EQ(count(), 1);
   // A double-click on the item opens it once.
-  {
-    QWidget* view = w->ListView1->viewport();
-    const QPoint at = w->ListView1->visualItemRect(w->ListView1->item(0)).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-      QMouseEvent e(type, at, view->mapToGlobal(at), Qt::LeftButton,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(view, &e);
-    }
-  }
+  doubleClickFirst();
   ASSERT_EQ(opened.size(), 1);
   QFile copy(opened[0]);
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
@@ -262,3 +264,26 @@ TEST_F(AttachmentArea, DeletingAWaitingItemTouchesNoRow) {
 }
 
 }  // namespace
+
+// Opening an attachment whose row is gone, or while the table cannot be
+// read, shows the failure's own description with an OK button and opens
+// nothing.
+TEST_F(AttachmentArea, AnAttachmentThatCannotBeReadShowsTheFailuresDescription) {
+  MsgBoxScript boxes;
+  answer = file("平面图.pdf", "%PDF-1.4");
+  w->Command4->click();
+  ASSERT_EQ(w->ListView1->count(), 1);
+  db.exec("ALTER TABLE 装修附件情况 RENAME TO 装修附件情况_停用");
+  boxes.allowUnexpected();
+  doubleClickFirst();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.contains("装修附件情况")) << boxes.calls()[0].text.toStdString();
+  EXPECT_EQ(boxes.calls()[0].buttonSet(), vbOKOnly);
+  db.exec("ALTER TABLE 装修附件情况_停用 RENAME TO 装修附件情况");
+  db.exec("DELETE FROM 装修附件情况");
+  doubleClickFirst();
+  ASSERT_EQ(boxes.calls().size(), 2u);
+  EXPECT_EQ(boxes.calls()[1].text, 附件记录不存在说明);
+  EXPECT_EQ(boxes.calls()[1].buttonSet(), vbOKOnly);
+  EXPECT_TRUE(opened.isEmpty());
+}

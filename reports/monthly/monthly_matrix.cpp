@@ -216,9 +216,18 @@ std::optional<std::vector<月报行>> 月报矩阵(const std::vector<应收分�
         throw 月报矩阵失败(94, "无效使用 Null", std::move(rows));
       }
   const int n = int(months.size());
+  const qint64 count = qint64(groups.size());
   for (int i = 0; i < n; ++i) {
     try {
-      月份数字 f = 计算月份(groups, months[i]);
+      // The bar starts again for each month row and moves with the walk of
+      // the receivables: after each one, the share walked before it.
+      if (progress) progress(0);
+      月份数字 f{};
+      for (qint64 k = 0; k < count; ++k) {
+        计入(f, groups[size_t(k)], months[i]);
+        if (progress) progress(int(k * 100 / count));
+      }
+      if (progress) progress(100);
       if (i < int(起始值.size()))
         for (int c = 0; c < 列数; ++c) f[c] += 起始值[i][c];
       rows.push_back(月份行(i + 1, months[i], f));

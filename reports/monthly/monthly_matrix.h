@@ -109,8 +109,10 @@ struct 月报矩阵失败 : std::runtime_error {
   std::vector<月报行> 已算;
 };
 
-// The whole report: the month rows of `months` and the closing row. Calls
-// `progress` with 0..100 after each month row. `起始值`, when given, holds
+// The whole report: the month rows of `months` and the closing row. For
+// each month row `progress` is given 0, then after each group walked k × 100
+// ÷ the number of groups (k the groups walked before it), 100 once the walk
+// is done and, once the row is made, its share of the month rows × 100. `起始值`, when given, holds
 // one set of figures per month that the month's own figures are added to
 // (the unit report's owner accounts). An empty `groups` without `起始值`
 // gives nullopt (nothing to show beyond the months); with `起始值`, month rows

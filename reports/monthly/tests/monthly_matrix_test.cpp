@@ -207,3 +207,14 @@ TEST(MonthlyMatrix, SummedGroupsEqualSingleRows) {
   EXPECT_EQ(rows->size(), 3u);
   EXPECT_EQ(last, 100);
 }
+
+// The progress bar starts again for each month row, moves with every
+// receivable walked, is full when the walk ends and then shows the share of
+// the month rows made.
+TEST(MonthlyMatrix, ProgressMovesWithTheWalkOfEachMonthRow) {
+  const std::vector<应收分组> groups = {row("202403", "1"), row("202402", "2"), row("202401", "3")};
+  std::vector<int> seen;
+  const auto rows = 月报矩阵(groups, {202402, 202403}, [&](int v) { seen.push_back(v); });
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(seen, (std::vector<int>{0, 0, 33, 66, 100, 50, 0, 0, 33, 66, 100, 100}));
+}
