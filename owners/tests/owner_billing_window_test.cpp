@@ -539,3 +539,14 @@ TEST_F(OwnerBillingWindow, PickingAFormatLoadsItsItemsEachTime) {
   EXPECT_EQ(w->打印格式表.size(), 1u);
   EXPECT_TRUE(w->格式项目表.empty());
 }
+
+// The format list carries no display-name flag: a notice type set to work
+// by display names is still gathered and listed by its charge items here.
+TEST_F(OwnerBillingWindow, TheFormatListWorksByChargeItemsWhateverTheNoticeType) {
+  t.db().exec("UPDATE 通知单类型 SET 按显示名 = 1 WHERE 类型名称 = '业主通知'");
+  open();
+  ASSERT_EQ(w->Combo2->currentText(), "业主通知");
+  QStringList entries;
+  for (int i = 0; i < w->List2->count(); ++i) entries << w->List2->item(i)->text();
+  EXPECT_EQ(entries, QStringList({"02 物业管理费", "03 空调费"}));
+}
