@@ -57,8 +57,10 @@ frm押金收款处理::frm押金收款处理() : ChildWindow("frm押金收款处
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
-  on(Combo3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo3_Click(); });
-  on(Combo5, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo5_Click(); });
+  // Every pick, also of the entry already chosen, reads the books or the
+  // numbers again.
+  on(Combo3, &QComboBox::activated, this, [this](int) { Combo3_Click(); });
+  on(Combo5, &QComboBox::activated, this, [this](int) { Combo5_Click(); });
   Text2->installEventFilter(this);
   Text4->installEventFilter(this);
   Text3->installEventFilter(this);
@@ -572,9 +574,7 @@ void frm押金收款处理::Text4_Click() {
 
 void frm押金收款处理::Combo3_Click() {
   if (Combo3->currentText().isEmpty()) return;
-  Combo5->blockSignals(true);
   Combo5->clear();
-  Combo5->blockSignals(false);
   Combo8->clear();
   读取票据簿(collection::列表代码(Combo3->currentText()));
 }
@@ -587,13 +587,14 @@ void frm押金收款处理::读取票据簿(const QString& 类型代号) {
   collection::票据簿条件 c;
   c.类型代号 = 类型代号;
   c.须有空白票据 = true;
-  Combo5->blockSignals(true);
   Combo5->clear();
   for (const collection::票据簿& b : collection::读取押金票据簿(数据库连接, 管理处部门代号, c))
     Combo5->addItem(b.列表文本());
   Combo5->setCurrentIndex(-1);
-  Combo5->blockSignals(false);
-  if (Combo5->count() > 0) Combo5->setCurrentIndex(0);
+  if (Combo5->count() > 0) {
+    Combo5->setCurrentIndex(0);
+    Combo5_Click();
+  }
 }
 
 void frm押金收款处理::Combo5_Click() {

@@ -70,9 +70,8 @@ frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
   MSFlexGrid1->setSpaceTicks(1);
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command16, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });
-  on(Combo5, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (i >= 0) Combo5_Click();
-  });
+  // Every pick of a book, also of the one already chosen, reads its numbers.
+  on(Combo5, &QComboBox::activated, this, [this](int) { Combo5_Click(); });
   Text4->installEventFilter(this);
   Text13->installEventFilter(this);
 }

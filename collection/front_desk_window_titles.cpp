@@ -271,17 +271,19 @@ void Frm前台收款处理::Command34_Click() { Picture10->hide(); }
 
 void Frm前台收款处理::Command35_Click() {
   std::optional<qint64> id;
-  if (Frame5->title() == k编辑) {
-    QListWidgetItem* item = List2->currentItem();
-    if (!item || List2->currentRow() < 0) {
-      MsgBox("请在抬头列表中选择要编辑的抬头！", vbInformation, T);
-      return;
-    }
-    id = item->data(Qt::UserRole).toLongLong();
-  }
+  const bool 编辑 = Frame5->title() == k编辑;
+  QListWidgetItem* item = List2->currentRow() >= 0 ? List2->currentItem() : nullptr;
+  // An edit writes the title chosen in the list. With none chosen the boxes
+  // are still checked first; the key 0 (keys start at 1) then finds no row
+  // and the save is refused instead of reporting a save that wrote nothing.
+  if (编辑) id = item ? item->data(Qt::UserRole).toLongLong() : 0;
   抬头输入 boxes;
   for (size_t i = 0; i < boxes.size(); ++i) boxes[i] = Text15[i]->text();
   const 抬头保存结果 r = 保存抬头(数据库连接, id, boxes);
+  if (编辑 && !item && r.状态 == 抬头保存状态::已不存在) {
+    MsgBox("请在抬头列表中选择要编辑的抬头！", vbInformation, T);
+    return;
+  }
   MsgBox(r.消息(), vbInformation, T);
   if (r.状态 != 抬头保存状态::已保存) {
     if (r.字段 >= 0) Text15[size_t(r.字段)]->setFocus();

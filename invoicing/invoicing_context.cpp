@@ -37,9 +37,8 @@ namespace invoicing {
   if (!q.next()) return k;
   k.有 = true;
   k.钥匙标识 = q.text("税控钥匙标识");
-  const std::optional<QString> clear = 读取税控钥匙密码(q.text("税控钥匙密码"));
-  k.密码可读 = clear.has_value();
-  k.钥匙密码 = clear.value_or(QString());
+  // A password that cannot be read back on this workstation is empty.
+  k.钥匙密码 = 读取税控钥匙密码(q.text("税控钥匙密码")).value_or(QString());
   k.营业地址及电话 = q.text("营业地址及电话");
   k.开户银行及账号 = q.text("开户银行及账号");
   k.部门名称 = q.text("部门名称");
@@ -74,11 +73,15 @@ int margin(const QString& text) {
 开票人名称 读取开票人配置(const QString& file) {
   开票人名称 n;
   if (!QFileInfo::exists(file)) return n;
-  IniFile ini(file);
-  n.收款人 = ini.value("开票人", "收款人").trimmed();
-  n.复核人 = ini.value("开票人", "复核人").trimmed();
-  n.开票人 = ini.value("开票人", "开票人").trimmed();
+  n.收款人 = 读取配置项(file, "开票人", "收款人");
+  n.复核人 = 读取配置项(file, "开票人", "复核人");
+  n.开票人 = 读取配置项(file, "开票人", "开票人");
   return n;
+}
+
+QString 读取配置项(const QString& file, const QString& section, const QString& key) {
+  // A profile value is read without its surrounding blanks.
+  return IniFile(file).value(section, key).trimmed();
 }
 
 QString 开票人配置文件() { return settings::dataPath("开票人配置.ini"); }

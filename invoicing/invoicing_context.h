@@ -19,7 +19,6 @@ struct 开票服务器信息 {
 
 struct 部门税控钥匙 {
   bool 有 = false;
-  bool 密码可读 = true;  // false: the stored password cannot be read back on this workstation
   QString 钥匙标识, 钥匙密码;  // the password's clear value
   QString 营业地址及电话, 开户银行及账号;  // "" when Null
   QString 部门名称, 开票机器地点, 打印机名称, 打印上边距, 打印左边距;
@@ -38,8 +37,11 @@ struct 打印页边距 {
 struct 开票人名称 {
   QString 收款人, 复核人, 开票人;
 };
-// The names of section "开票人" of the file; empty names when it is missing.
+// The names of section "开票人" of the file (读取配置项 of 收款人, 复核人 and
+// 开票人, in that order); empty names when it is missing.
 开票人名称 读取开票人配置(const QString& 文件);
+// The value of a key of a profile file; empty for a missing key or file.
+QString 读取配置项(const QString& 文件, const QString& 节, const QString& 键);
 // 开票人配置.ini in the data folder.
 QString 开票人配置文件();
 

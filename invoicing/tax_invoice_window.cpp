@@ -81,13 +81,11 @@ void frm百旺增值税发票打印::buildControls() {
   auto* v = new QVBoxLayout(Picture1);
   const char* labels[10] = {"发票类型", "发票代码", "发票号码", "开票日期", "收款人", "复核人", "开票人", "备注", "价税合计", "开票类型"};
   for (int i = 0; i < 10; ++i) Text1[size_t(i)] = named<QLineEdit>(Picture1, QString("Text1(%1)").arg(i));
-  for (int i : {4, 5, 6}) Text1[size_t(i)]->setMaxLength(50);
   Text1[9]->setMinimumWidth(90);
   Text1[0]->setMinimumWidth(150);
   Text1[1]->setMinimumWidth(130);
   Text1[2]->setMinimumWidth(100);
   Text1[3]->setMinimumWidth(90);
-  Text1[7]->setMaxLength(200);
   auto* head = new QGridLayout;
   int col = 0;
   for (int i : {9, 0, 1, 2, 3}) {
@@ -100,7 +98,7 @@ void frm百旺增值税发票打印::buildControls() {
     g->setRows(4);
     g->setCols(3);
     g->setFixedRows(0);
-    g->setFixedCols(2);
+    g->setFixedCols(1);
     g->setColWidth(0, 900);
     g->setColWidth(1, 2000);
     g->setColWidth(2, 8000);
@@ -140,10 +138,7 @@ void frm百旺增值税发票打印::buildControls() {
   v->addLayout(foot);
   Text5 = named<QLineEdit>(MSFlexGrid1, "Text5");
   Text6 = named<QLineEdit>(MSFlexGrid3, "Text6");
-  for (QLineEdit* e : {Text5, Text6}) {
-    e->setMaxLength(200);
-    e->hide();
-  }
+  for (QLineEdit* e : {Text5, Text6}) e->hide();
   auto* buttons = new QHBoxLayout;
   Command2 = named<QPushButton>(Picture1, "Command2", "发票打印");
   Command3 = named<QPushButton>(Picture1, "Command3", "发票重打");
@@ -155,7 +150,6 @@ void frm百旺增值税发票打印::buildControls() {
   v->addLayout(buttons);
   Label3 = named<QLabel>(Picture1, "Label3",
                          "重要提示：在打印发票过程中请仔细阅读弹出对话框的提示内容，并根据实际情况做出正确的操作！");
-  Label3->setStyleSheet("color: red;");
   v->addWidget(Label3);
 
   // The margin panel.
@@ -244,6 +238,7 @@ void frm百旺增值税发票打印::Form_Activate() {
   QApplication::processEvents();
   const Database& db = 数据库连接;
   invoicing::部门税控钥匙 key;
+  bool 读取失败 = false;
   try {
     const invoicing::开票服务器信息 s = invoicing::读取开票服务器设置(db);
     状态.服务器地址 = s.服务器地址;
@@ -267,11 +262,15 @@ void frm百旺增值税发票打印::Form_Activate() {
   } catch (const DbError& e) {
     MsgBox(errorBox(e), vbInformation, T);
     key = {};
+    读取失败 = true;
   }
   状态.销方地址电话 = key.营业地址及电话;
   状态.销方银行账号 = key.开户银行及账号;
-  MSFlexGrid3->setTextMatrix(2, 2, 状态.销方地址电话);
-  MSFlexGrid3->setTextMatrix(3, 2, 状态.销方银行账号);
+  // A failed read counts as no key and leaves the seller grid as it was.
+  if (!读取失败) {
+    MSFlexGrid3->setTextMatrix(2, 2, 状态.销方地址电话);
+    MSFlexGrid3->setTextMatrix(3, 2, 状态.销方银行账号);
+  }
   if (!key.有) {
     MsgBox("开票部门【" + 当前部门名称 + "】" + CRLF + "对应的税控钥匙没有设置！" + CRLF + "请与系统管理员联系！",
            vbInformation, T);
@@ -281,11 +280,6 @@ void frm百旺增值税发票打印::Form_Activate() {
   状态.钥匙标识 = key.钥匙标识;
   状态.钥匙密码 = key.钥匙密码;
   Text1[4]->setText(key.钥匙标识 + Text1[4]->text());
-  if (!key.密码可读) {
-    MsgBox("税控钥匙密码无法在本机读取！" + CRLF + "请与系统管理员联系！", vbInformation, T);
-    setButtons(false, false, false);
-    return;
-  }
   if (状态.销方地址电话.isEmpty() || 状态.销方银行账号.isEmpty()) {
     MsgBox("开票部门的营业地址或开户银行信息没有设置！", vbInformation, T);
     setButtons(false, false, false);
@@ -721,7 +715,7 @@ void frm百旺增值税发票打印::Command5_Click() {
   Picture3->show();
   Picture3->raise();
   Picture1->setEnabled(false);
-  Text2->setText(默认打印机 ? 默认打印机() : QString());
+  Text2->setText(GetDeviceName());
   invoicing::部门税控钥匙 k;
   try {
     k = invoicing::读取开票部门税控钥匙(数据库连接, 当前部门编号, MSFlexGrid3_Tag);
@@ -734,6 +728,11 @@ void frm百旺增值税发票打印::Command5_Click() {
   Text4[1]->setText(k.开票机器地点);
   Text3[0]->setText(k.打印上边距);
   Text3[1]->setText(k.打印左边距);
+}
+
+QString frm百旺增值税发票打印::GetDeviceName() const {
+  const QString entry = 默认打印机 ? 默认打印机().trimmed() : QString();
+  return entry.section(',', 0, 0);
 }
 
 void frm百旺增值税发票打印::Command6_Click() {

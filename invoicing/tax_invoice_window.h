@@ -45,6 +45,9 @@ class frm百旺增值税发票打印 : public ChildWindow {
   // identifier and password; false, the state unchanged, when the office has
   // no current key. Throws DbError.
   bool 读取管理处税控钥匙(const QString& 管理处代号);
+  // The default printer's name: the text before the first "," of what the
+  // system gives (a name, its driver and its port), without blanks.
+  QString GetDeviceName() const;
 
   // Controls (names as the callers and tests address them).
   std::array<QLineEdit*, 10> Text1{};
@@ -69,7 +72,7 @@ class frm百旺增值税发票打印 : public ChildWindow {
   std::function<QWidget*(const QString&)> 查找窗口;
   // The printer set-up dialog; false when cancelled or failing.
   std::function<bool()> 打印机设置对话框;
-  std::function<QString()> 默认打印机;
+  std::function<QString()> 默认打印机;  // the system's default printer entry
   QString 开票人配置路径;
 
   // The window's state while it is open.

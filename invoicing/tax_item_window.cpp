@@ -1,6 +1,8 @@
 #include "invoicing/tax_item_window.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -289,10 +291,28 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   resize(1100, 640);
 }
 
+namespace {
+
+// Closes the process-wide connection and opens it again from 连接字符串,
+// with the statement time-out it had; without a string, or when the new one
+// cannot be opened, the connection stays as it was.
+void 重新连接数据库() {
+  const auto target = ConnectionSpec::parse(连接字符串);
+  if (!target) return;
+  QString error;
+  Database fresh = Database::open(*target, &error, 30);
+  if (!fresh.isOpen()) return;
+  fresh.setStatementTimeout(数据库连接.statementTimeout());
+  数据库连接 = fresh;
+}
+
+}  // namespace
+
 void frm开票项目设置New::Form_Load() {
   无关闭框(this);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   Text3->clear();
+  重新连接数据库();
   加载科目树();
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setColWidth(10, 0);
@@ -631,6 +651,13 @@ void frm开票项目设置New::从授权管理处填充管理处列表() {
   for (int i = 1; i <= 授权管理处上界(); ++i)
     Combo1->addItem(授权管理处列表[size_t(i)].GYD_DH + " " + 授权管理处列表[size_t(i)].Gyd_name);
   Combo1->setCurrentIndex(-1);
+}
+
+bool frm开票项目设置New::文件列表_回车改名(int keyAscii, const QString& 文件夹, const QString& 文件名,
+                                           const QString& 新文件名) {
+  if (keyAscii != 13) return false;
+  const QDir dir(文件夹);
+  return QFile::rename(dir.filePath(文件名), dir.filePath(新文件名));
 }
 
 std::vector<税控项目输入> frm开票项目设置New::网格行() const {

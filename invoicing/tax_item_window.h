@@ -60,6 +60,9 @@ class frm开票项目设置New : public ChildWindow {
   // Not called by the window: fills the office list with the offices granted
   // to the logged-in user, none chosen.
   void 从授权管理处填充管理处列表();
+  // Not called by the window: on Enter (key 13) renames the file 文件名 of
+  // the folder to 新文件名; true when it was renamed.
+  bool 文件列表_回车改名(int keyAscii, const QString& 文件夹, const QString& 文件名, const QString& 新文件名);
 
   // The office code / name of the chosen entry.
   QString 管理处代号() const;

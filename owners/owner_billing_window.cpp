@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/print_output.h"
 #include "common/session.h"
@@ -139,6 +140,7 @@ void frm业主应收管理::buildUi() {
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  // A pick, also of the entry already chosen, reloads the format's items.
   onComboClick(Combo2, this, [this] { Combo2_Click(); });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   on(检索生成按钮, &QAction::triggered, this, [this](bool) { 业主通知单生成(); });
@@ -425,21 +427,16 @@ void frm业主应收管理::Form_Load() {
   Text13->clear();
   {
     QSignalBlocker block(Combo1);
-    Combo1->clear();
-    管理处资料表.clear();
-    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
-      管理处资料 r{o.GYD_DH, o.Gyd_name, {}, {}};
-      Query q = 数据库连接.query("SELECT GYD_DZ, GYD_TEL FROM 设置管理处 WHERE GYD_DH = ?", {o.GYD_DH});
-      if (q.next()) {
-        r.GYD_DZ = q.text(0);
-        r.GYD_TEL = q.text(1);
-      }
-      Combo1->addItem(o.列表文本());
-      管理处资料表.push_back(r);
-    }
     // Element k is item k; without an office the table keeps its one empty
     // element.
-    if (管理处资料表.empty()) 管理处资料表.push_back({});
+    管理处资料表.assign(1, {});
+    Combo1->clear();
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) {
+      Query q = 数据库连接.query("SELECT GYD_DZ, GYD_TEL FROM 设置管理处 WHERE GYD_DH = ?", {o.GYD_DH});
+      const bool found = q.next();
+      添加管理处({o.GYD_DH, o.Gyd_name, found ? q.text(0) : QString(), found ? q.text(1) : QString()});
+    }
+    if (!专项审核权限) 授权管理处加载();
     Combo1->setCurrentIndex(-1);
   }
   MSFlexGrid1->setFormatString(
@@ -469,6 +466,23 @@ void frm业主应收管理::Form_Load() {
   面板->setCurrentWidget(Picture1);
   TabStrip1->setCurrentIndex(0);
   markLoaded();
+}
+
+void frm业主应收管理::添加管理处(const 管理处资料& r) {
+  Combo1->addItem(r.GYD_DH + " " + r.Gyd_name);
+  const size_t k = size_t(Combo1->count() - 1);
+  if (管理处资料表.size() <= k) 管理处资料表.resize(k + 1);
+  管理处资料表[k] = r;
+}
+
+void frm业主应收管理::授权管理处加载() {
+  读取授权管理处(数据库连接, 当前工号);
+  // Not compared with the department's offices: one that is both is listed
+  // twice.
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) 添加管理处({o.GYD_DH, o.Gyd_name, o.GYD_DZ, o.GYD_TEL});
+  }
 }
 
 void frm业主应收管理::TabStrip1_Click() {
@@ -683,14 +697,13 @@ void frm业主应收管理::获取自定义打印格式() {
   QSignalBlocker block(Combo2);
   Combo2->clear();
   打印格式表 = 读取打印格式(数据库连接, 当前部门编号, 当前部门名称, windowName());
-  for (const 打印格式信息& f : 打印格式表) {
-    const bool flag = dbvalue::boolean(数据库连接.scalar("SELECT 按显示名 FROM 通知单类型 WHERE 类型名称 = ?", {f.格式名称}));
-    Combo2->addItem(f.格式名称, flag ? 1 : 0);
-  }
+  // The entries carry no item data: the display-name flag stays 0.
+  for (const 打印格式信息& f : 打印格式表) Combo2->addItem(f.格式名称, 0);
+  if (打印格式表.empty()) 打印格式表.assign(1, {});  // element 0 is there with no format
   Combo2->setCurrentIndex(-1);
   if (Combo2->count() == 1) {
-    block.unblock();
     Combo2->setCurrentIndex(0);
+    Combo2_Click();
   }
 }
 
@@ -699,7 +712,8 @@ bool frm业主应收管理::按显示名() const { return Combo2->currentIndex()
 void frm业主应收管理::Combo2_Click() {
   const int k = Combo2->currentIndex();
   if (k < 0 || k >= int(打印格式表.size())) return;
-  读取格式详细(qint32(打印格式表[size_t(k)].ID.toDouble()));
+  // The ID's value rounded, halves to even.
+  读取格式详细(qint32(std::nearbyint(打印格式表[size_t(k)].ID.toDouble())));
 }
 
 void frm业主应收管理::读取格式详细(qint32 ID) {

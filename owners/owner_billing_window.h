@@ -95,6 +95,9 @@ class frm业主应收管理 : public ChildWindow {
 
   // ---- handlers ------------------------------------------------------------------
   void Form_Activate();
+  // Adds the commercial offices granted to the user to the office list and
+  // its records.
+  void 授权管理处加载();
   void Combo1_Click();
   void Check1_Click();
   void Check2_Click();
@@ -107,6 +110,8 @@ class frm业主应收管理 : public ChildWindow {
   void Command2_Click();
   void Command3_Click();
   void Combo2_Click();
+  // Loads the layout items of format ID into 格式项目表.
+  void 读取格式详细(qint32 ID);
   void MSFlexGrid2_Click();
   void 业主通知单生成();
   void 通知单打印();
@@ -137,7 +142,7 @@ class frm业主应收管理 : public ChildWindow {
   QString 项目条目(const QString& code) const;
   QString 业主文本(const QString& code) const;
   void 获取自定义打印格式();
-  void 读取格式详细(qint32 ID);
+  void 添加管理处(const owners::管理处资料& r);
   bool 按显示名() const;
   void 列出通知单(const std::vector<owners::业主通知单>& list);
   void 更新页码();

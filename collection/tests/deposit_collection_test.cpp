@@ -212,7 +212,7 @@ TEST_F(DepositCollection, TheWindowTicksBuildLinesAndCollectDirectly) {
   w->Check6->setChecked(true);
   w->Command1_Click();
   EXPECT_EQ(paid(), 0);
-  w->Combo5->setCurrentIndex(0);
+  user::choose(w->Combo5, w->Combo5->itemText(0), Qt::MatchExactly);
   ASSERT_EQ(w->Combo8->currentText(), "0001");
   boxes.expect("收款记录处理完成！", vbOK, msgbox::applicationTitle());
   w->Command1_Click();
@@ -251,7 +251,7 @@ TEST_F(DepositCollection, AFailedBookOrNumberReadIsSaidAndLeavesTheListEmpty) {
     const 表暂时不可读 gone(t.db(), "票据");
     MsgBoxScript boxes;
     boxes.expectStartingWith("");
-    w->Combo5->setCurrentIndex(0);
+    user::choose(w->Combo5, w->Combo5->itemText(0), Qt::MatchExactly);
     ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
     EXPECT_TRUE(boxes.calls().back().text.contains("票据")) << boxes.calls().back().text.toStdString();
     EXPECT_EQ(boxes.calls().back().icon(), 0);

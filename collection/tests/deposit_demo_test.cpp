@@ -12,6 +12,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(DepositDemo, TheRenewedLeaseListsItsAndItsPredecessorsOpenDeposits) {
   w->Combo2->setCurrentIndex(w->Combo2->findText("YJ 押金收据"));
   w->Check6->setChecked(true);
   ASSERT_EQ(w->Combo5->findText("YJ2026-01 押金收据"), 0);
-  w->Combo5->setCurrentIndex(0);
+  user::choose(w->Combo5, "YJ2026-01 ");
   EXPECT_EQ(w->Combo8->count(), 3);
   w->resize(1280, 760);
   saveScreenshot(w, "deposit_window");
@@ -74,7 +75,7 @@ TEST_F(DepositDemo, TheReceiptWindowOffersLeasesAndTheDepositBook) {
   ASSERT_TRUE(found);
   EXPECT_EQ(w->付款人标记(), "HT2025-0012");
   EXPECT_TRUE(w->Picture4->isEnabled());
-  w->Combo3->setCurrentIndex(w->Combo3->findText("YJ 押金收据"));
+  user::choose(w->Combo3, "YJ 押金收据", Qt::MatchExactly);
   EXPECT_EQ(w->Combo5->currentText(), "YJ2026-01 押金收据");
   EXPECT_EQ(w->Combo8->currentText(), "00000001");
   w->resize(1280, 760);

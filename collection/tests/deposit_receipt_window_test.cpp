@@ -320,7 +320,7 @@ TEST_F(DepositReceiptWindow, AReceiptTypeOffersTheOfficeBooksWithFreeNumbers) {
   // The receipt panel opens for a payer.
   clickNode(w, "HT1 星河公司 [已超期]");
   ASSERT_TRUE(w->Picture4->isEnabled());
-  w->Combo3->setCurrentIndex(1);  // 10 押金收据
+  user::choose(w->Combo3, w->Combo3->itemText(1), Qt::MatchExactly);  // 10 押金收据
   EXPECT_EQ(items(w->Combo5), (QStringList{"B1 押金收据", "B2 押金收据"}));
   EXPECT_EQ(w->Combo5->currentIndex(), 0);
   EXPECT_EQ(items(w->Combo8), (QStringList{"0000", "0001"}));
@@ -330,13 +330,24 @@ TEST_F(DepositReceiptWindow, AReceiptTypeOffersTheOfficeBooksWithFreeNumbers) {
     const 表暂时不可读 gone(t.db(), "票据");
     MsgBoxScript box;
     box.expectStartingWith("错误号: ", vbOK, "系统提示");
-    w->Combo5->setCurrentIndex(1);
+    user::choose(w->Combo5, w->Combo5->itemText(1), Qt::MatchExactly);
     ASSERT_TRUE(box.done()) << box.texts().join("|").toStdString();
     EXPECT_TRUE(box.calls().back().text.contains(" 错误描述: ")) << box.calls().back().text.toStdString();
     EXPECT_EQ(w->Combo8->count(), 0);
   }
-  w->Combo3->setCurrentIndex(0);  // 9 收款收据
+  user::choose(w->Combo3, w->Combo3->itemText(0), Qt::MatchExactly);  // 9 收款收据
   EXPECT_EQ(items(w->Combo5), (QStringList{"B6 收款收据"}));
+  // The type or the book picked again is read again: numbers and books
+  // issued meanwhile are no longer offered.
+  user::choose(w->Combo3, "10 押金收据", Qt::MatchExactly);
+  ASSERT_EQ(items(w->Combo5), (QStringList{"B1 押金收据", "B2 押金收据"}));
+  t.db().exec("UPDATE 票据 SET 开票日期 = '2025-02-01 00:00:00' WHERE 入库单编号 = 'B1' AND 票据编号 = '0000'");
+  user::choose(w->Combo5, "B1 押金收据", Qt::MatchExactly);
+  EXPECT_EQ(items(w->Combo8), (QStringList{"0001"}));
+  t.db().exec("UPDATE 票据 SET 开票日期 = '2025-02-01 00:00:00' WHERE 入库单编号 = 'B2'");
+  user::choose(w->Combo3, "10 押金收据", Qt::MatchExactly);
+  EXPECT_EQ(items(w->Combo5), (QStringList{"B1 押金收据"}));
+  EXPECT_EQ(items(w->Combo8), (QStringList{"0001"}));
   // A payer click keeps the lists but drops the choice.
   clickNode(w, "HT2 云海");
   EXPECT_EQ(w->Combo5->currentIndex(), -1);
@@ -380,7 +391,7 @@ class DepositItemLinesWindow : public DepositReceiptWindow {
   void 星河公司押金收据(frm押金收款处理* w) {
     w->Combo1->setCurrentIndex(0);
     w->TreeView1_NodeClick(node(w, "HT1 星河公司 [已超期]"));
-    w->Combo3->setCurrentIndex(1);
+    user::choose(w->Combo3, w->Combo3->itemText(1), Qt::MatchExactly);
   }
   // Line `row`: the item picked and its deposit typed.
   void 押金行(frm押金收款处理* w, int row, const QString& item, const QString& amount) {
@@ -502,7 +513,7 @@ TEST_F(DepositItemLinesWindow, ConfirmChecksThenPostsWithoutPrint) {
   w->TreeView1_NodeClick(node(w, "HT1 星河公司 [已超期]"));
   boxes.expect("请选择票据类型！", vbOK, "系统提示");
   w->Command4_Click();
-  w->Combo3->setCurrentIndex(1);  // 10 押金收据: book B1, number 0001
+  user::choose(w->Combo3, w->Combo3->itemText(1), Qt::MatchExactly);  // 10 押金收据: book B1, number 0001
   ASSERT_EQ(w->Combo8->currentText(), "0001");
   boxes.expect("请添加押金项目！", vbOK, "系统提示");
   w->Command4_Click();

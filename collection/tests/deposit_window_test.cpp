@@ -534,7 +534,7 @@ TEST_F(DepositWindowBooks, ABookIsListedOncePerIssueRow) {
   w->Combo2->setCurrentIndex(1);
   w->Check6->setChecked(true);
   EXPECT_EQ(items(w->Combo5), (QStringList{"B02 收款收据", "B02 收款收据", "A05 收款收据"}));
-  w->Combo5->setCurrentIndex(1);
+  user::choose(w->Combo5, w->Combo5->itemText(1), Qt::MatchExactly);
   EXPECT_EQ(items(w->Combo8), (QStringList{"0001", "0002"}));
 }
 
@@ -560,7 +560,7 @@ TEST_F(DepositWindowBooks, ChoosingAnotherTypeKeepsTheBooksUntilTheBoxIsTickedAg
   w->Combo3->setCurrentIndex(0);
   w->Combo2->setCurrentIndex(1);
   w->Check6->setChecked(true);
-  w->Combo5->setCurrentIndex(0);
+  user::choose(w->Combo5, w->Combo5->itemText(0), Qt::MatchExactly);
   ASSERT_EQ(w->Combo8->currentText(), "0001");
   w->Combo2->setCurrentIndex(0);
   EXPECT_EQ(items(w->Combo5), (QStringList{"B02 收款收据", "A05 收款收据"}));
@@ -589,13 +589,28 @@ TEST_F(DepositWindowBooks, ABookOffersItsFreeNumbersInOrder) {
   w->Combo3->setCurrentIndex(0);
   w->Combo2->setCurrentIndex(1);
   w->Check6->setChecked(true);
-  w->Combo5->setCurrentIndex(0);
+  user::choose(w->Combo5, w->Combo5->itemText(0), Qt::MatchExactly);
   EXPECT_EQ(items(w->Combo8), (QStringList{"0001", "0002"}));
   EXPECT_EQ(w->Combo8->currentIndex(), 0);
   EXPECT_EQ(w->Combo8->currentData().toLongLong(),
             dbvalue::integer(t.db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'B02' AND 票据编号 = '0001'")));
-  w->Combo5->setCurrentIndex(1);  // a book without numbers
+  user::choose(w->Combo5, w->Combo5->itemText(1), Qt::MatchExactly);  // a book without numbers
   EXPECT_TRUE(items(w->Combo8).isEmpty());
+}
+
+// Picking the book already chosen reads its numbers again: one issued
+// meanwhile is no longer offered.
+TEST_F(DepositWindowBooks, PickingTheSameBookAgainRereadsItsNumbers) {
+  auto* w = open();
+  w->Combo3->setCurrentIndex(0);
+  w->Combo2->setCurrentIndex(1);
+  w->Check6->setChecked(true);
+  user::choose(w->Combo5, "B02 ");
+  ASSERT_EQ(items(w->Combo8), (QStringList{"0001", "0002"}));
+  t.db().exec("UPDATE 票据 SET 开票日期 = '2025-02-01 00:00:00' WHERE 入库单编号 = 'B02' AND 票据编号 = '0001'");
+  user::choose(w->Combo5, "B02 ");
+  EXPECT_EQ(items(w->Combo8), (QStringList{"0002"}));
+  EXPECT_EQ(w->Combo8->currentText(), "0002");
 }
 
 }  // namespace

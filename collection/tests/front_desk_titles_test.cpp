@@ -212,3 +212,35 @@ TEST_F(FrontDeskTitles, EditDeleteAndKeywordSearch) {
   EXPECT_FALSE(w->Picture11->isVisible());
   EXPECT_TRUE(boxes.done());
 }
+
+// An edit whose title left the list (deleted on another workstation, the
+// list refreshed) checks the boxes first, then refuses: nothing is written
+// and the boxes keep what was typed.
+TEST_F(FrontDeskTitles, AnEditWithNoTitleChosenChecksTheBoxesThenRefuses) {
+  title("晨光文具", "91440300C", QVariant(), QVariant(), QVariant());
+  open();
+  w->Command29_Click();
+  user::click(w->Command32);
+  user::type(w->Text15[0], "北方贸易");
+  user::type(w->Text15[1], "91440300B");
+  MsgBoxScript boxes;
+  boxes.expect("发票抬头信息保存成功！", vbOK, T);
+  user::click(w->Command35);
+  ASSERT_EQ(selected(), "北方贸易");
+  user::click(w->Command33);
+  t.db().exec("DELETE FROM 发票抬头库 WHERE 纳税人名称 = '北方贸易'");
+  user::click(w->Command30);
+  ASSERT_EQ(selected(), "");
+  user::type(w->Text15[0], "");
+  user::press(Qt::Key_Backspace);
+  ASSERT_EQ(w->Text15[0]->text(), "");
+  boxes.expect("必须填写纳税人名称！", vbOK, T);
+  user::click(w->Command35);
+  user::type(w->Text15[0], "西方贸易");
+  boxes.expect("请在抬头列表中选择要编辑的抬头！", vbOK, T);
+  user::click(w->Command35);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 发票抬头库").toInt(), 1);
+  EXPECT_EQ(w->Text15[0]->text(), "西方贸易");
+  EXPECT_TRUE(w->Picture11->isVisible());
+}

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "invoicing/invoicing_context.h"
 #include "invoicing/key_secret.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
@@ -417,6 +418,19 @@ TEST_F(TaxInvoiceWindow, BuyerGridEditingAndMarginPanel) {
   EXPECT_TRUE(w->Text5->isHidden());
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "91440300XH");
 
+  // The boxes keep what is typed, however long.
+  const QString longName = QString("长").repeated(260);
+  w->MSFlexGrid1->setRow(0);
+  w->MSFlexGrid1_Click();
+  w->Text5->setText(longName);
+  w->Text5_KeyPress(13);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(0, 2), longName);
+  w->Text5->hide();
+  for (int i : {4, 5, 6, 7}) {
+    w->Text1[size_t(i)]->setText(longName);
+    EXPECT_EQ(w->Text1[size_t(i)]->text(), longName) << i;
+  }
+
   w->Command5_Click();
   EXPECT_FALSE(w->Picture3->isHidden());
   EXPECT_FALSE(w->Picture1->isEnabled());
@@ -472,4 +486,62 @@ TEST_F(TaxInvoiceWindow, OfficeKeyReadTakesTheCurrentRowOnly) {
   EXPECT_EQ(w->状态.钥匙标识, "669900000001");
   EXPECT_EQ(w->状态.钥匙密码, "office-pw");
   EXPECT_TRUE(boxes.done());
+}
+
+// A key read that fails says why, counts as no key and leaves the seller
+// grid with the taxpayer's lines.
+TEST_F(TaxInvoiceWindow, AFailedKeyReadCountsAsNoKeyAndKeepsTheSellerGrid) {
+  MsgBoxScript boxes;
+  auto w = open(false);
+  {
+    const 表暂时不可读 gone(db(), "开票部门对应税控钥匙设置");
+    boxes.expectStartingWith("错误代码：", vbOK, "系统提示");
+    boxes.expect("开票部门【商管一部】" + CRLF + "对应的税控钥匙没有设置！" + CRLF + "请与系统管理员联系！", vbOK,
+                 "系统提示");
+    w->Form_Activate();
+  }
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->MSFlexGrid3->ColTexts(2), QStringList({"晴廊物业", "91440300QL", "总部地址", "总部银行"}));
+  EXPECT_FALSE(w->Command2->isEnabled());
+}
+
+// The margin panel shows the printer's name alone when the system gives it
+// with its driver and port.
+TEST_F(TaxInvoiceWindow, TheMarginPanelNamesTheDefaultPrinterAlone) {
+  for (const auto& [entry, name] : std::initializer_list<std::pair<const char*, const char*>>{
+           {" 前台打印机,winspool,Ne00: ", "前台打印机"}, {"前台打印机", "前台打印机"}, {"", ""}}) {
+    SCOPED_TRACE(entry);
+    MsgBoxScript boxes;
+    auto w = open();
+    w->默认打印机 = [e = QString(entry)] { return e; };
+    w->Command5_Click();
+    EXPECT_EQ(w->Text2->text(), name);
+  }
+}
+
+// A profile key reads as its value without surrounding blanks; a missing
+// key, section or file as the empty text.
+TEST_F(TaxInvoiceWindow, ProfileKeysReadAsTheirValues) {
+  const QString file = dir.filePath("names.ini");
+  IniFile ini(file);
+  ini.setValue("开票人", "收款人", " 李收 ");
+  ASSERT_TRUE(ini.save());
+  EXPECT_EQ(invoicing::读取配置项(file, "开票人", "收款人"), "李收");
+  EXPECT_EQ(invoicing::读取配置项(file, "开票人", "复核人"), "");
+  EXPECT_EQ(invoicing::读取配置项(file, "别的", "收款人"), "");
+  EXPECT_EQ(invoicing::读取配置项(dir.filePath("none.ini"), "开票人", "收款人"), "");
+}
+
+// A password that cannot be read back on this workstation is sent empty:
+// the client refuses it, the window adds no refusal of its own.
+TEST_F(TaxInvoiceWindow, AnUnreadablePasswordIsSentEmptyAndTheClientRefusesIt) {
+  db().exec("UPDATE 开票部门对应税控钥匙设置 SET 税控钥匙密码 = 'enc1:AAAA'");
+  MsgBoxScript boxes;
+  boxes.expect("参数设置报文返回错误信息：" + CRLF + "【税控钥匙密码错误】", vbOK, "系统提示");
+  boxes.expect("获取税控服务器信息失败！" + CRLF + "请检查是否插入税控钥匙！" + CRLF + "税控钥匙标识是【661100000001】",
+               vbOK, "系统提示");
+  auto w = open();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(businessIds().contains("20001"));
+  EXPECT_FALSE(w->Command2->isEnabled());
 }

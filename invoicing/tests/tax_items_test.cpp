@@ -584,3 +584,44 @@ TEST_F(ShownItemWindow, OfficeListFromTheGrantedOffices) {
 }
 
 }  // namespace
+
+namespace {
+
+// Loading the window opens the connection anew from the connection string:
+// what lived only on the old connection is gone, the items are read on the
+// new one.
+TEST_F(ShownItemWindow, LoadingOpensTheConnectionAnew) {
+  连接字符串 = t_.connectionString();
+  数据库连接.exec("CREATE TEMP TABLE 连接标记 (x INTEGER)");
+  open("01");
+  连接字符串.clear();
+  EXPECT_THROW(数据库连接.scalar("SELECT COUNT(*) FROM 连接标记"), DbError);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 4);
+  EXPECT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+}
+
+// The file rename nothing in the window calls: Enter renames, any other key
+// does not, and a name already taken leaves both files.
+TEST_F(ShownItemWindow, EnterRenamesTheChosenFile) {
+  QTemporaryDir dir;
+  auto make = [&](const QString& name) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(name.toUtf8());
+  };
+  make("甲.txt");
+  make("丙.txt");
+  open("01");
+  EXPECT_FALSE(w->文件列表_回车改名('a', dir.path(), "甲.txt", "乙.txt"));
+  EXPECT_TRUE(QFile::exists(dir.filePath("甲.txt")));
+  EXPECT_TRUE(w->文件列表_回车改名(13, dir.path(), "甲.txt", "乙.txt"));
+  EXPECT_FALSE(QFile::exists(dir.filePath("甲.txt")));
+  EXPECT_TRUE(QFile::exists(dir.filePath("乙.txt")));
+  EXPECT_FALSE(w->文件列表_回车改名(13, dir.path(), "乙.txt", "丙.txt"));
+  EXPECT_TRUE(QFile::exists(dir.filePath("乙.txt")));
+  QFile kept(dir.filePath("丙.txt"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("丙.txt"));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // notice panel a notice gathered, listed and previewed.
 #include <QApplication>
 #include <QScrollBar>
+#include <QSet>
 #include <cmath>
 
 #include "common/session.h"
@@ -453,4 +454,99 @@ TEST_F(OwnerBillingWindow, AMonthTypedLongerThanSixCharactersIsKeptAndComparedAs
   w->TabStrip1->setCurrentIndex(1);
   user::type(w->Text2, "2024-03");
   EXPECT_EQ(w->Text2->text(), "2024-03");
+}
+
+// Without the special-audit right the offices granted to the user follow the
+// department's, each with its own record, even one the department holds
+// already; with the right every commercial office is listed once.
+TEST_F(OwnerBillingWindow, GrantedOfficesFollowTheDepartmentsWithTheirOwnRecords) {
+  Database& db = t.db();
+  db.exec(
+      "INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号, GYD_DZ, GYD_TEL) "
+      "VALUES ('03', '晴廊东区', 1, 'D07', '东区路1号', '6601')");
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('04', '晴廊仓库', 0, 'D08')");
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'D09' WHERE GYD_DH = '01'");
+  for (const char* d : {"D07", "D08", "D09"})
+    db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', ?, '部', 'dede')", {QString(d)});
+  for (const bool audit : {false, true}) {
+    SCOPED_TRACE(audit);
+    专项审核权限 = audit;
+    delete w;
+    w = dynamic_cast<frm业主应收管理*>(registry.get("frm业主应收管理"));
+    ASSERT_NE(w, nullptr);
+    w->Form_Load();
+    专项审核权限 = false;
+    QStringList items;
+    for (int k = 0; k < w->Combo1->count(); ++k) items << w->Combo1->itemText(k);
+    ASSERT_EQ(int(w->管理处资料表.size()), w->Combo1->count());
+    if (audit) {
+      EXPECT_EQ(items, QStringList({"01 晴廊中心", "02 晴廊广场", "03 晴廊东区"}));
+      continue;
+    }
+    ASSERT_EQ(items.size(), 4) << items.join("|").toStdString();
+    EXPECT_EQ(items.mid(0, 2), QStringList({"01 晴廊中心", "02 晴廊广场"}));
+    EXPECT_EQ(QSet<QString>(items.begin() + 2, items.end()), QSet<QString>({"01 晴廊中心", "03 晴廊东区"}));
+    const auto k = size_t(items.lastIndexOf("03 晴廊东区"));
+    EXPECT_EQ(w->管理处资料表[k].GYD_DZ, "东区路1号");
+    EXPECT_EQ(w->管理处资料表[k].GYD_TEL, "6601");
+  }
+}
+
+// The formats of the department and window: the items of the one picked, read
+// again when the same entry is picked again; its ID is taken rounded. With
+// no format the list is empty and the format table keeps one empty element.
+TEST_F(OwnerBillingWindow, PickingAFormatLoadsItsItemsEachTime) {
+  Database& db = t.db();
+  db.exec(
+      "INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, PaperHeight, PaperWidth, 头部, 列表, 底部) "
+      "VALUES (6, '业主通知乙', 'D01 商管一部', 'frm业主应收管理', 140, 210, 1, 1, 1)");
+  db.exec(
+      "INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, PaperHeight, PaperWidth, 头部, 列表, 底部) "
+      "VALUES (7, '业主通知丙', 'D01', 'frm业主应收管理', 140, 210, 1, 1, 1)");
+  auto item = [&](int id, int format, const QString& name) {
+    db.exec(
+        "INSERT INTO 自定义打印格式详细 (ID, 格式ID, 类别, 名称, T, L, W, H, 字体, 字号, 粗体, 斜体, 下划线, 删除线, "
+        "换行, 行间距, 对齐) VALUES (?, ?, '文本', ?, 1, 1, 10, 5, '黑体', '10', 0, 0, 0, 0, 0, 1, 0)",
+        {id, format, name});
+  };
+  item(51, 5, "甲项");
+  item(61, 6, "乙项");
+  open();
+  auto names = [this] {
+    QStringList out;
+    for (const 打印项信息& i : w->格式项目表) out << i.名称;
+    return out;
+  };
+  // The format of the department code alone is not offered.
+  ASSERT_EQ(w->Combo2->count(), 2);
+  EXPECT_EQ(w->Combo2->currentIndex(), -1);
+  user::clickTab(w->TabStrip1, 1);
+  user::choose(w->Combo2, "业主通知乙");
+  EXPECT_EQ(names(), QStringList({"", "乙项"}));
+  item(62, 6, "乙项二");
+  user::choose(w->Combo2, "业主通知乙");
+  EXPECT_EQ(names(), QStringList({"", "乙项", "乙项二"}));
+  // An ID of 5.6 names format 6, not 5.
+  w->打印格式表[size_t(w->Combo2->findText("业主通知"))].ID = "5.6";
+  user::choose(w->Combo2, "业主通知", Qt::MatchExactly);
+  EXPECT_EQ(names(), QStringList({"", "乙项", "乙项二"}));
+
+  db.exec("DELETE FROM 自定义打印格式");
+  delete w;
+  w = dynamic_cast<frm业主应收管理*>(registry.get("frm业主应收管理"));
+  w->Form_Load();
+  EXPECT_EQ(w->Combo2->count(), 0);
+  EXPECT_EQ(w->打印格式表.size(), 1u);
+  EXPECT_TRUE(w->格式项目表.empty());
+}
+
+// The format list carries no display-name flag: a notice type set to work
+// by display names is still gathered and listed by its charge items here.
+TEST_F(OwnerBillingWindow, TheFormatListWorksByChargeItemsWhateverTheNoticeType) {
+  t.db().exec("UPDATE 通知单类型 SET 按显示名 = 1 WHERE 类型名称 = '业主通知'");
+  open();
+  ASSERT_EQ(w->Combo2->currentText(), "业主通知");
+  QStringList entries;
+  for (int i = 0; i < w->List2->count(); ++i) entries << w->List2->item(i)->text();
+  EXPECT_EQ(entries, QStringList({"02 物业管理费", "03 空调费"}));
 }
