@@ -363,12 +363,27 @@ std::vector<energy::总表行> frm表具抄见数输入::总表行集() const {
 }
 
 void frm表具抄见数输入::标色() {
-  const QColor blue(0, 0, 255), red(255, 0, 0), normal = MSFlexGrid1->palette().color(QPalette::Text);
+  读数倒退标色();
+  耗量突增标色();
+}
+
+void frm表具抄见数输入::读数倒退标色() {
+  if (MSFlexGrid1->Rows() < 2) return;
+  const QColor blue(0, 0, 255), normal = MSFlexGrid1->palette().color(QPalette::Text);
+  MSFlexGrid1->setUpdatesEnabled(false);
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+    const QColor c = 读数倒退(分表行(r)) ? blue : normal;
+    for (int col = 0; col < MSFlexGrid1->Cols(); ++col) MSFlexGrid1->setCellForeColor(r, col, c);
+  }
+  MSFlexGrid1->setUpdatesEnabled(true);
+}
+
+void frm表具抄见数输入::耗量突增标色() {
+  const QColor red(255, 0, 0), normal = MSFlexGrid1->palette().color(QPalette::Text);
   MSFlexGrid1->setUpdatesEnabled(false);
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
     const energy::分表行 row = 分表行(r);
-    const QColor c = 读数倒退(row) ? blue : normal;
-    for (int col = 0; col < MSFlexGrid1->Cols(); ++col) MSFlexGrid1->setCellForeColor(r, col, c);
+    // The meter's consumption of the month before, read with the listing.
     const Money prev = size_t(r - 1) < lastMonthUse_.size() ? lastMonthUse_[size_t(r - 1)] : Money();
     if (单元格值(row[C::耗量]) > Money() && prev > Money())
       MSFlexGrid1->setCellForeColor(r, C::耗量, 耗量突增(row, prev) ? red : normal);

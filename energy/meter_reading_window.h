@@ -96,7 +96,9 @@ class frm表具抄见数输入 : public ChildWindow {
   void 总表显示();
   void 显示分表行(const std::vector<energy::分表行>& rows);
   void 显示总表行(const std::vector<energy::总表行>& rows);
-  void 标色();
+  void 标色();  // both markings, in this order:
+  void 读数倒退标色();
+  void 耗量突增标色();
   void 打开分表编辑(int row, int col);
   void 打开总表编辑(int row, int col);
   void 加宽列(FlexGrid* g, int row, int last);

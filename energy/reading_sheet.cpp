@@ -157,7 +157,9 @@ bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
   office::SheetReader reader;
   QString error;
   if (!reader.open(path, &error)) {
-    res.消息 = "无法打开文件：" + error;
+    // The error number, then its description; the reader gives no number
+    // of its own, so it is 0, as in the export's message.
+    res.消息 = "0" + error;
     return res;
   }
   const office::ReadSheet* sh = nullptr;

@@ -970,3 +970,32 @@ TEST_F(Readings, ThePushObjectShowsTheReadingsAsTheGridDoes) {
   EXPECT_EQ(o[0].powerNum, "1");
   EXPECT_EQ(o[0].money, "18.43");
 }
+
+// The rise marking compares with the month its text gives one less: the
+// year before for a January, else the text as a number less one, so a
+// month text of 13 compares with 12 of the same year.
+TEST(ReadingArithmetic, TheRiseComparesWithTheMonthTheTextGivesOneLess) {
+  const struct {
+    const char* month;
+    const char* before;
+  } cases[] = {{"202403", "202402"}, {"202401", "202312"}, {"202412", "202411"},
+               {"202413", "202412"}, {"202410", "202409"}, {"2024ab", ""}};
+  for (const auto& c : cases) EXPECT_EQ(耗量比较月份(c.month), c.before) << c.month;
+}
+
+TEST_F(Readings, TheMonthsConsumptionOfAMeterIsItsFirstReadingsOverAllBindings) {
+  reading(b1, "HT-01", "E1", "202402", "0", "100", "100", "123.45");
+  db.exec("UPDATE 单元抄表信息 SET 耗量 = NULL WHERE ID = ?",
+          {reading(b2, "HT-02", "E2", "202402", "0", "50", "50", "60.00")});
+  EXPECT_EQ(取月耗量(db, "E1", "202402"), Money::fromInt(100));
+  EXPECT_EQ(取月耗量(db, "E1", "202401"), Money());             // no reading that month
+  EXPECT_EQ(取月耗量(db, "E2", "202402"), Money());             // a reading without consumption
+  EXPECT_EQ(取月耗量(db, "E1" + 停用标记, "202402"), Money());  // the shown text of an ended binding
+  // The listing reads it for the month the text gives one less.
+  reading(b1, "HT-01", "E1", "202412", "0", "100", "80", "96.00");
+  const 分表数据 g = 读取分表(db, sel("202413"));
+  std::vector<Money> e1;
+  for (size_t i = 0; i < g.行.size(); ++i)
+    if (g.行[i][C::表具编号] == "E1") e1.push_back(g.上月耗量[i]);
+  EXPECT_EQ(e1, std::vector<Money>{Money::fromInt(80)});
+}
