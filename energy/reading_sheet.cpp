@@ -157,9 +157,10 @@ bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
   office::SheetReader reader;
   QString error;
   if (!reader.open(path, &error)) {
-    // The error number, then its description; the reader gives no number
-    // of its own, so it is 0, as in the export's message.
-    res.消息 = "0" + error;
+    // The error's number, then its description: the reader gives no
+    // number, and a box shows none then (errorBoxText), so the description
+    // stands alone.
+    res.消息 = error;
     return res;
   }
   const office::ReadSheet* sh = nullptr;
