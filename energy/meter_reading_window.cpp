@@ -156,6 +156,15 @@ void frm表具抄见数输入::buildLayout() {
   bottom->addLayout(buttons);
   bottom->addStretch();
   root->addLayout(bottom);
+  // The notice of an import, hidden until one runs.
+  Picture2 = withName(new QFrame(body()), "Picture2");
+  Picture2->setFrameShape(QFrame::Box);
+  Picture2->setAutoFillBackground(true);
+  Picture2->resize(320, 60);
+  Label4 = withName(new QLabel(Picture2), "Label4");
+  Label4->setAlignment(Qt::AlignCenter);
+  Label4->setGeometry(Picture2->rect());
+  Picture2->hide();
   ProgressBar1 = withName(new QProgressBar, "ProgressBar1");
   ProgressBar1->hide();
   root->addWidget(ProgressBar1);
@@ -821,13 +830,7 @@ void frm表具抄见数输入::抄见数Excel导入(const QString& path) {
   导入结果 r;
   {
     WaitCursor wait;
-    if (!Picture2) {
-      Picture2 = withName(new QLabel("正在导入数据，请稍等......", body()), "Picture2");
-      Picture2->setFrameShape(QFrame::Box);
-      Picture2->setAlignment(Qt::AlignCenter);
-      Picture2->setAutoFillBackground(true);
-      Picture2->resize(320, 60);
-    }
+    Label4->setText("正在导入数据，请稍等......");
     Picture2->move((body()->width() - Picture2->width()) / 2, (body()->height() - Picture2->height()) / 2);
     Picture2->show();
     Picture2->raise();

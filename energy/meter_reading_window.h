@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +73,8 @@ class frm表具抄见数输入 : public ChildWindow {
   QLineEdit* Text1;
   std::array<QToolButton*, 2> Command7{};
   QCheckBox* Check2;
-  QLabel* Picture2 = nullptr;  // "正在导入数据，请稍等......" while a sheet is read
+  QFrame* Picture2;            // the notice shown while a sheet is read, with
+  QLabel* Label4;              // its text "正在导入数据，请稍等......"
   QProgressBar* ProgressBar1;  // the rows written while a sheet is exported
   FlexGrid* MSFlexGrid1;
   FlexGrid* MSFlexGrid2;
