@@ -999,3 +999,28 @@ TEST_F(Readings, TheMonthsConsumptionOfAMeterIsItsFirstReadingsOverAllBindings) 
     if (g.行[i][C::表具编号] == "E1") e1.push_back(g.上月耗量[i]);
   EXPECT_EQ(e1, std::vector<Money>{Money::fromInt(80)});
 }
+
+// A saved reading whose amount is 0 while its surcharge cell still shows a
+// figure (its consumption typed down to 0 after the surcharge was worked
+// out) stays unbilled, so it adds no surcharge: every run would add it
+// again.
+TEST_F(Billing, AReadingWithoutAnAmountAddsNoSurchargeHoweverOftenRun) {
+  std::vector<分表行> rows = grid();
+  分表行& e2 = row(rows, "E2");
+  e2[C::本月] = "120";
+  e2[C::抄表日期] = "2024-03-25";
+  读数录入重算(e2, 2);
+  ASSERT_FALSE(e2[C::附加费].isEmpty());
+  e2[C::耗量] = "0";
+  耗量录入重算(e2, 2);
+  ASSERT_TRUE(e2[C::应收金额].isEmpty());
+  ASSERT_NE(单元格值(e2[C::附加费]), Money());
+  ASSERT_TRUE(保存分表(db, sel(), "张明", rows).成功);
+  for (int run = 0; run < 2; ++run) {
+    const 生成结果 r = 生成抄表应收(db, sel(), rows);
+    ASSERT_TRUE(r.成功) << r.消息.toStdString();
+    EXPECT_TRUE(r.新应收.empty());
+  }
+  EXPECT_EQ(receivables("10"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+}
