@@ -303,7 +303,10 @@ bool frm使用数量输入::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Text2 && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     const QString t = k->text();
-    if (t.size() != 1 || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Backspace)
+    // Keys that type no character (Delete, Tab) are no typed keys for the
+    // filter: they edit or leave the box as anywhere else.
+    if (t.size() != 1 || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Backspace ||
+        k->key() == Qt::Key_Delete || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
       return ChildWindow::eventFilter(watched, event);
     if (editCol_ == Q::输入日期 && (t == "/" || t == "-" || t.at(0).isDigit())) return false;
     if (数字小数输入过滤(t.at(0).unicode(), Text2) == 0) return true;

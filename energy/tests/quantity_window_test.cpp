@@ -227,3 +227,20 @@ TEST_F(QuantityWindow, TheMonthIsTheBoxsTextAsTyped) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息"), 2);
   EXPECT_EQ(amount("SELECT 数量 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), "40.00");
 }
+
+// Delete and Tab type no character: the key filter lets them be, so
+// Delete edits the quantity and Tab leaves the editor, without a message.
+TEST_F(QuantityWindow, DeleteAndTabAreNoTypedKeysForTheFilter) {
+  MsgBoxScript boxes;
+  frm使用数量输入* w = open();
+  user::clickCell(w->MSFlexGrid1, 1, Q::使用数);
+  ASSERT_TRUE(w->Text2->isVisible());
+  user::typeKeys("125");
+  user::press(Qt::Key_Left);
+  user::press(Qt::Key_Left);
+  user::press(Qt::Key_Delete, QString(QChar(0x7f)));  // the text a keyboard's Delete carries
+  EXPECT_EQ(w->Text2->text(), "15");
+  user::press(Qt::Key_Tab, "\t");
+  EXPECT_NE(QApplication::focusWidget(), w->Text2);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
