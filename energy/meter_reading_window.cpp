@@ -402,11 +402,14 @@ void frm表具抄见数输入::耗量突增标色() {
 
 void frm表具抄见数输入::Option1_Click() {
   if (MSFlexGrid1->Rows() < 2 || Check2->isChecked()) return;
+  WaitCursor wait;
+  MSFlexGrid1->setUpdatesEnabled(false);
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
     energy::分表行 row = 分表行(r);
     精度重算(row, 小数());
     MSFlexGrid1->setTextMatrix(r, C::应收金额, row[C::应收金额]);
   }
+  MSFlexGrid1->setUpdatesEnabled(true);
 }
 
 // --- cell editors ---------------------------------------------------------
