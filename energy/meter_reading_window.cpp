@@ -156,6 +156,15 @@ void frm表具抄见数输入::buildLayout() {
   bottom->addLayout(buttons);
   bottom->addStretch();
   root->addLayout(bottom);
+  // The notice of an import, hidden until one runs.
+  Picture2 = withName(new QFrame(body()), "Picture2");
+  Picture2->setFrameShape(QFrame::Box);
+  Picture2->setAutoFillBackground(true);
+  Picture2->resize(320, 60);
+  Label4 = withName(new QLabel(Picture2), "Label4");
+  Label4->setAlignment(Qt::AlignCenter);
+  Label4->setGeometry(Picture2->rect());
+  Picture2->hide();
   ProgressBar1 = withName(new QProgressBar, "ProgressBar1");
   ProgressBar1->hide();
   root->addWidget(ProgressBar1);
@@ -363,12 +372,27 @@ std::vector<energy::总表行> frm表具抄见数输入::总表行集() const {
 }
 
 void frm表具抄见数输入::标色() {
-  const QColor blue(0, 0, 255), red(255, 0, 0), normal = MSFlexGrid1->palette().color(QPalette::Text);
+  读数倒退标色();
+  耗量突增标色();
+}
+
+void frm表具抄见数输入::读数倒退标色() {
+  if (MSFlexGrid1->Rows() < 2) return;
+  const QColor blue(0, 0, 255), normal = MSFlexGrid1->palette().color(QPalette::Text);
+  MSFlexGrid1->setUpdatesEnabled(false);
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+    const QColor c = 读数倒退(分表行(r)) ? blue : normal;
+    for (int col = 0; col < MSFlexGrid1->Cols(); ++col) MSFlexGrid1->setCellForeColor(r, col, c);
+  }
+  MSFlexGrid1->setUpdatesEnabled(true);
+}
+
+void frm表具抄见数输入::耗量突增标色() {
+  const QColor red(255, 0, 0), normal = MSFlexGrid1->palette().color(QPalette::Text);
   MSFlexGrid1->setUpdatesEnabled(false);
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
     const energy::分表行 row = 分表行(r);
-    const QColor c = 读数倒退(row) ? blue : normal;
-    for (int col = 0; col < MSFlexGrid1->Cols(); ++col) MSFlexGrid1->setCellForeColor(r, col, c);
+    // The meter's consumption of the month before, read with the listing.
     const Money prev = size_t(r - 1) < lastMonthUse_.size() ? lastMonthUse_[size_t(r - 1)] : Money();
     if (单元格值(row[C::耗量]) > Money() && prev > Money())
       MSFlexGrid1->setCellForeColor(r, C::耗量, 耗量突增(row, prev) ? red : normal);
@@ -378,11 +402,14 @@ void frm表具抄见数输入::标色() {
 
 void frm表具抄见数输入::Option1_Click() {
   if (MSFlexGrid1->Rows() < 2 || Check2->isChecked()) return;
+  WaitCursor wait;
+  MSFlexGrid1->setUpdatesEnabled(false);
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
     energy::分表行 row = 分表行(r);
     精度重算(row, 小数());
     MSFlexGrid1->setTextMatrix(r, C::应收金额, row[C::应收金额]);
   }
+  MSFlexGrid1->setUpdatesEnabled(true);
 }
 
 // --- cell editors ---------------------------------------------------------
@@ -685,46 +712,52 @@ void frm表具抄见数输入::Command4_Click() {
     Command9->setEnabled(false);
     return;
   }
-  推送(true);
+  const bool ok = 应收数据推送(1, MSFlexGrid1->Rows() - 1);
+  Command9->setEnabled(!ok);
+  MsgBox(ok ? "应收账生成完毕！\n数据推送成功！" : "应收账生成完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！",
+         vbInformation, kTitle);
 }
 
-std::vector<qint64> frm表具抄见数输入::待推送() const {
+std::vector<qint64> frm表具抄见数输入::待推送() const { return 待推送(1, MSFlexGrid1->Rows() - 1); }
+
+std::vector<qint64> frm表具抄见数输入::待推送(int 首行, int 末行) const {
   std::vector<qint64> ids;
-  for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+  for (int r = std::max(首行, 1); r <= 末行 && r < MSFlexGrid1->Rows(); ++r)
     if (const qint64 id = MSFlexGrid1->RowData(r); id != 0) ids.push_back(id);
   return ids;
 }
 
-void frm表具抄见数输入::推送(bool afterGeneration) {
+bool frm表具抄见数输入::应收数据推送(int 首行, int 末行) {
   账单推送结果 r;
   {
     WaitCursor wait;
-    r = 抄表应收推送(数据库连接, 待推送(), pushTimeout_);
+    r = 抄表应收推送(数据库连接, 待推送(首行, 末行), pushTimeout_);
   }
-  const QString head = afterGeneration ? "应收账生成完毕！\n" : "";
-  if (r.成功()) {
-    Command9->setEnabled(false);
-    MsgBox(afterGeneration ? head + "数据推送成功！" : "数据重新推送成功！", vbInformation, kTitle);
-    return;
-  }
-  Command9->setEnabled(true);
+  if (r.成功()) return true;
   if (!r.发送错误().isEmpty()) MsgBox(r.发送错误());
   // No address to push to: said by the push, before the caller's report.
   if (!r.提示().isEmpty()) MsgBox(r.提示(), vbInformation, kTitle);
-  MsgBox(afterGeneration ? head + "数据推送失败！\n请点击【数据重新推送】按钮！"
-                         : "数据重新推送失败！\n请点击【数据重新推送】按钮！",
-         vbInformation, kTitle);
+  return false;
 }
 
-void frm表具抄见数输入::Command9_Click() { 推送(false); }
+void frm表具抄见数输入::Command9_Click() {
+  const bool ok = 应收数据推送(1, MSFlexGrid1->Rows() - 1);
+  Command9->setEnabled(!ok);
+  MsgBox(ok ? "数据重新推送成功！" : "数据重新推送失败！\n请点击【数据重新推送】按钮！", vbInformation, kTitle);
+}
+
+// The office name: all of the office entry after its first blank, the
+// whole entry when it has none.
+QString frm表具抄见数输入::管理处名称() const {
+  const QString entry = Combo1->currentText();
+  return entry.contains(' ') ? entry.mid(entry.indexOf(' ') + 1) : entry;
+}
 
 void frm表具抄见数输入::Command3_Click() {
   const bool upper = Check2->isChecked();
   if (!upper && MSFlexGrid1->Rows() < 2) return;
   const 抄表选择 s = 选择();
-  // The office name is all of the entry after its first blank.
-  const QString entry = Combo1->currentText();
-  const QString office = entry.contains(' ') ? entry.mid(entry.indexOf(' ') + 1) : entry;
+  const QString office = 管理处名称();
   const QString proposed = upper ? s.种类 + "上级表抄见数【" + office + "】_" + s.月份
                                  : s.种类 + "抄见数【" + office + " " + s.楼文本 + "】_" + s.月份;
   // 导出Excel, 退出, 抄表数导入 and 数据重新推送 are out of the way until
@@ -734,15 +767,26 @@ void frm表具抄见数输入::Command3_Click() {
   const auto showAgain = qScopeGuard([hidden] {
     for (QPushButton* b : hidden) b->show();
   });
-  QString path = filedialog::getSaveFileName(this, "导出Excel", proposed, "电子表 (*.xls *.xlsx)");
+  const QString path = filedialog::getSaveFileName(this, "导出Excel", proposed, "电子表 (*.xls *.xlsx)");
   if (path.isEmpty()) {
     MsgBox("您取消了导出操作！", vbInformation, kTitle);
     return;
   }
+  if (upper) 上级表抄见数导出(path);
+  else 分表抄见数导出(path);
+}
+
+void frm表具抄见数输入::分表抄见数导出(const QString& path) { 抄见数导出(false, path); }
+
+void frm表具抄见数输入::上级表抄见数导出(const QString& path) { 抄见数导出(true, path); }
+
+void frm表具抄见数输入::抄见数导出(bool upper, const QString& chosenPath) {
+  const 抄表选择 s = 选择();
+  const QString office = 管理处名称();
   // The workbook is written in the one format there is, under the chosen
   // name less its extension.
-  const QFileInfo chosen(path);
-  path = chosen.dir().filePath(chosen.completeBaseName() + ".xlsx");
+  const QFileInfo chosen(chosenPath);
+  const QString path = chosen.dir().filePath(chosen.completeBaseName() + ".xlsx");
   抄见数表抬头 head{s.种类, s.月份, upper ? office : office + " " + s.楼文本, Clock::today()};
   QString error;
   bool ok;
@@ -779,18 +823,17 @@ void frm表具抄见数输入::Command8_Click() {
   }
   // Only the tenant sheet is read back; with the upper grid shown the file is left alone.
   if (Check2->isChecked()) return;
+  抄见数Excel导入(path);
+  标色();
+}
+
+void frm表具抄见数输入::抄见数Excel导入(const QString& path) {
   const 抄表选择 s = 选择();
   std::vector<energy::分表行> rows = 分表行集();
   导入结果 r;
   {
     WaitCursor wait;
-    if (!Picture2) {
-      Picture2 = withName(new QLabel("正在导入数据，请稍等......", body()), "Picture2");
-      Picture2->setFrameShape(QFrame::Box);
-      Picture2->setAlignment(Qt::AlignCenter);
-      Picture2->setAutoFillBackground(true);
-      Picture2->resize(320, 60);
-    }
+    Label4->setText("正在导入数据，请稍等......");
     Picture2->move((body()->width() - Picture2->width()) / 2, (body()->height() - Picture2->height()) / 2);
     Picture2->show();
     Picture2->raise();
@@ -811,7 +854,7 @@ void frm表具抄见数输入::Command8_Click() {
       const int w = fm.horizontalAdvance(t[size_t(c)]) * 15 + 90;
       if (w > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, w);
     }
-  标色();
+  读数倒退标色();
   QString text = s.月份 + "月份 " + s.种类 + " 抄表数据导入成功!";
   if (!r.已生成.isEmpty()) text += "\n以下表具已生成应收，没有导入：\n" + r.已生成.join("\n");
   MsgBox(text, vbInformation, kTitle);

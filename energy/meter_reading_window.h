@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,10 @@ class frm表具抄见数输入 : public ChildWindow {
   // The receivable rows a push sends: the row data of the tenant rows that
   // generation has set since the last fill or save, in grid order.
   std::vector<qint64> 待推送() const;
+  // Pushes the receivable rows of the grid rows from 首行 to 末行 (their row
+  // data) and tells whether the platform accepted them; a missing address
+  // and a failed exchange are said here, the outcome by the caller.
+  bool 应收数据推送(int 首行, int 末行);
   // The push's time-out in seconds (0: the settings').
   void 设置推送超时(int seconds) { pushTimeout_ = seconds; }
 
@@ -68,7 +73,8 @@ class frm表具抄见数输入 : public ChildWindow {
   QLineEdit* Text1;
   std::array<QToolButton*, 2> Command7{};
   QCheckBox* Check2;
-  QLabel* Picture2 = nullptr;  // "正在导入数据，请稍等......" while a sheet is read
+  QFrame* Picture2;            // the notice shown while a sheet is read, with
+  QLabel* Label4;              // its text "正在导入数据，请稍等......"
   QProgressBar* ProgressBar1;  // the rows written while a sheet is exported
   FlexGrid* MSFlexGrid1;
   FlexGrid* MSFlexGrid2;
@@ -96,14 +102,23 @@ class frm表具抄见数输入 : public ChildWindow {
   void 总表显示();
   void 显示分表行(const std::vector<energy::分表行>& rows);
   void 显示总表行(const std::vector<energy::总表行>& rows);
-  void 标色();
+  void 标色();  // both markings, in this order:
+  void 读数倒退标色();
+  void 耗量突增标色();
   void 打开分表编辑(int row, int col);
   void 打开总表编辑(int row, int col);
   void 加宽列(FlexGrid* g, int row, int last);
   void 写回分表行(int row, const energy::分表行& r);
   energy::分表行 分表行(int row) const;
   bool 检查选择(bool needBuilding, const QString& monthMessage);
-  void 推送(bool afterGeneration);
+  std::vector<qint64> 待推送(int 首行, int 末行) const;
+  // Reads the chosen tenant reading sheet into the grid.
+  void 抄见数Excel导入(const QString& path);
+  // Write the tenant or the upper grid to the chosen workbook.
+  void 分表抄见数导出(const QString& path);
+  void 上级表抄见数导出(const QString& path);
+  void 抄见数导出(bool upper, const QString& path);
+  QString 管理处名称() const;
   int 小数() const;
 
   QString scope_;

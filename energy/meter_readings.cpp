@@ -147,6 +147,21 @@ bool 月份有效(const QString& month) {
   return QDate(month.left(4).toInt(), month.right(2).toInt(), 1).isValid();
 }
 
+QString 耗量比较月份(const QString& month) {
+  bool ok = false;
+  if (month.endsWith("01")) {
+    const int year = month.left(4).toInt(&ok);
+    return ok ? QString::number(year - 1) + "12" : QString();
+  }
+  const qlonglong n = month.toLongLong(&ok);
+  return ok ? QString::number(n - 1) : QString();
+}
+
+Money 取月耗量(const Database& db, const QString& 表具编号, const QString& 月份) {
+  Query q = db.query("SELECT 耗量 FROM 单元抄表信息 WHERE 表具编号 = ? AND 年月 = ? ORDER BY ID", {表具编号, 月份});
+  return q.next() ? Money::fromVariant(q.value("耗量")) : Money();
+}
+
 QString 月份移动(const QString& month, int delta) {
   if (!月份有效(month)) return {};
   const QDate d = QDate(month.left(4).toInt(), month.right(2).toInt(), 1).addMonths(delta);
@@ -233,7 +248,7 @@ std::optional<Money> 月测算单价(const Database& db, const QString& 总表�
 
 分表数据 读取分表(const Database& db, const 抄表选择& s) {
   分表数据 out;
-  const QString prevMonth = 月份移动(s.月份, -1);
+  const QString prevMonth = 耗量比较月份(s.月份);
   const Dialect& d = db.dialect();
   const QString sql =
       "SELECT b.设置ID, b.表具编号, b.终止日期, b.起始抄见数, b.处理流程, b.固定单价, b.倍率 AS 绑定倍率, "

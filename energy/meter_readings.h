@@ -78,6 +78,14 @@ void 精度重算(分表行& r, int decimals);
 bool 读数倒退(const 分表行& r);
 // Rise of more than 30 % over the consumption of the month before (0: none).
 bool 耗量突增(const 分表行& r, Money 上月耗量);
+// The month the rise marking compares with: a month text ending in "01"
+// gives the year before and "12", any other the text read as a number less
+// one ("202403" → "202402"); empty when the text is no number.
+QString 耗量比较月份(const QString& month);
+// The consumption stored for a meter (the shown number as it stands, over
+// all its bindings) in a month: the first such reading's 耗量, 0 when there
+// is none or it has none.
+Money 取月耗量(const Database& db, const QString& 表具编号, const QString& 月份);
 // "YYYYMM" one month back or forward; empty when the text is not a month.
 QString 月份移动(const QString& month, int delta);
 bool 月份有效(const QString& month);
@@ -94,8 +102,9 @@ struct 抄表选择 {
 // The tenant grid of a building: one row per binding of the kind in force in
 // the month, with the stored reading of the month, the previous reading, the
 // monthly price of the parent's time-of-use bills, and the consumption of the
-// month before (for the rise marking). A fixed number of queries, however
-// many rows.
+// month before (取月耗量 of the row's shown meter number and 耗量比较月份, for
+// the rise marking, read with the listing). A fixed number of queries,
+// however many rows.
 struct 分表数据 {
   std::vector<分表行> 行;
   std::vector<Money> 上月耗量;  // per row

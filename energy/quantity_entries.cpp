@@ -92,8 +92,7 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
       "LEFT JOIN 使用数量信息 HL ON HL.合同编号 = HT.合同编号 AND HL.收费项目代号 = ? AND HL.应收年月 = ? "
       "WHERE HT.区域代号 = ? AND " +
           d.month6("HS.起始日期") + " <= ? AND " + d.month6("HS.终止日期") +
-          " >= ? AND HS.收费项目代号 = ? AND COALESCE(HS.按数量, 0) = 1 AND COALESCE(HS.按抄见数, 0) = 0 AND "
-          "COALESCE(HS.按面积, 0) = 0" +
+          " >= ? AND HS.收费项目代号 = ? AND HS.按数量 = 1 AND HS.按抄见数 = 0 AND HS.按面积 = 0" +
           (s.除去中止 ? " AND HT.合同中止日期 IS NULL" : "") + " ORDER BY HT.合同编号, HS.起始日期, HL.ID",
       {s.项目, s.月份, s.管理处, month, month, s.项目});
   while (q.next()) {

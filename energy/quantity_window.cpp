@@ -119,7 +119,6 @@ void frm使用数量输入::Form_Load() {
   Combo2->clear();
   items_.clear();
   for (const 收费项目信息& i : 收费项目数组) {
-    if (i.DH.isEmpty()) continue;
     items_.push_back({i.DH, i.XM.trimmed()});
     Combo2->addItem(i.DH + " " + i.XM.trimmed(), i.ID);
   }
@@ -148,7 +147,7 @@ int frm使用数量输入::小数() const {
   数量选择 s;
   s.管理处 = Combo1->currentIndex() < 0 ? QString() : Combo1->currentText().section(' ', 0, 0);
   s.项目 = Combo2->currentIndex() < 0 ? QString() : Combo2->currentText().section(' ', 0, 0);
-  s.月份 = Text1->text().trimmed();
+  s.月份 = Text1->text();
   s.除去中止 = Check1->isChecked();
   return s;
 }
@@ -304,7 +303,10 @@ bool frm使用数量输入::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Text2 && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     const QString t = k->text();
-    if (t.size() != 1 || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Backspace)
+    // Keys that type no character (Delete, Tab) are no typed keys for the
+    // filter: they edit or leave the box as anywhere else.
+    if (t.size() != 1 || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Backspace ||
+        k->key() == Qt::Key_Delete || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
       return ChildWindow::eventFilter(watched, event);
     if (editCol_ == Q::输入日期 && (t == "/" || t == "-" || t.at(0).isDigit())) return false;
     if (数字小数输入过滤(t.at(0).unicode(), Text2) == 0) return true;

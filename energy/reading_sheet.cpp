@@ -157,7 +157,10 @@ bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
   office::SheetReader reader;
   QString error;
   if (!reader.open(path, &error)) {
-    res.消息 = "无法打开文件：" + error;
+    // The error's number, then its description: the reader gives no
+    // number, and a box shows none then (errorBoxText), so the description
+    // stands alone.
+    res.消息 = error;
     return res;
   }
   const office::ReadSheet* sh = nullptr;

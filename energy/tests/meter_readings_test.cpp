@@ -970,3 +970,57 @@ TEST_F(Readings, ThePushObjectShowsTheReadingsAsTheGridDoes) {
   EXPECT_EQ(o[0].powerNum, "1");
   EXPECT_EQ(o[0].money, "18.43");
 }
+
+// The rise marking compares with the month its text gives one less: the
+// year before for a January, else the text as a number less one, so a
+// month text of 13 compares with 12 of the same year.
+TEST(ReadingArithmetic, TheRiseComparesWithTheMonthTheTextGivesOneLess) {
+  const struct {
+    const char* month;
+    const char* before;
+  } cases[] = {{"202403", "202402"}, {"202401", "202312"}, {"202412", "202411"},
+               {"202413", "202412"}, {"202410", "202409"}, {"2024ab", ""}};
+  for (const auto& c : cases) EXPECT_EQ(耗量比较月份(c.month), c.before) << c.month;
+}
+
+TEST_F(Readings, TheMonthsConsumptionOfAMeterIsItsFirstReadingsOverAllBindings) {
+  reading(b1, "HT-01", "E1", "202402", "0", "100", "100", "123.45");
+  db.exec("UPDATE 单元抄表信息 SET 耗量 = NULL WHERE ID = ?",
+          {reading(b2, "HT-02", "E2", "202402", "0", "50", "50", "60.00")});
+  EXPECT_EQ(取月耗量(db, "E1", "202402"), Money::fromInt(100));
+  EXPECT_EQ(取月耗量(db, "E1", "202401"), Money());             // no reading that month
+  EXPECT_EQ(取月耗量(db, "E2", "202402"), Money());             // a reading without consumption
+  EXPECT_EQ(取月耗量(db, "E1" + 停用标记, "202402"), Money());  // the shown text of an ended binding
+  // The listing reads it for the month the text gives one less.
+  reading(b1, "HT-01", "E1", "202412", "0", "100", "80", "96.00");
+  const 分表数据 g = 读取分表(db, sel("202413"));
+  std::vector<Money> e1;
+  for (size_t i = 0; i < g.行.size(); ++i)
+    if (g.行[i][C::表具编号] == "E1") e1.push_back(g.上月耗量[i]);
+  EXPECT_EQ(e1, std::vector<Money>{Money::fromInt(80)});
+}
+
+// A saved reading whose amount is 0 while its surcharge cell still shows a
+// figure (its consumption typed down to 0 after the surcharge was worked
+// out) stays unbilled, so it adds no surcharge: every run would add it
+// again.
+TEST_F(Billing, AReadingWithoutAnAmountAddsNoSurchargeHoweverOftenRun) {
+  std::vector<分表行> rows = grid();
+  分表行& e2 = row(rows, "E2");
+  e2[C::本月] = "120";
+  e2[C::抄表日期] = "2024-03-25";
+  读数录入重算(e2, 2);
+  ASSERT_FALSE(e2[C::附加费].isEmpty());
+  e2[C::耗量] = "0";
+  耗量录入重算(e2, 2);
+  ASSERT_TRUE(e2[C::应收金额].isEmpty());
+  ASSERT_NE(单元格值(e2[C::附加费]), Money());
+  ASSERT_TRUE(保存分表(db, sel(), "张明", rows).成功);
+  for (int run = 0; run < 2; ++run) {
+    const 生成结果 r = 生成抄表应收(db, sel(), rows);
+    ASSERT_TRUE(r.成功) << r.消息.toStdString();
+    EXPECT_TRUE(r.新应收.empty());
+  }
+  EXPECT_EQ(receivables("10"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+}

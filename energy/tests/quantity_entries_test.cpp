@@ -69,6 +69,15 @@ TEST_F(Quantities, GridListsTheSegmentsBilledByQuantityThatCoverTheMonth) {
   segment("HT-Q5", "05", "2024-01-01", "2024-12-31", "3", {}, {}, 0);  // not by quantity
   segment("HT-Q6", "04", "2024-01-01", "2024-12-31", "3");  // another item
   segment("HT-Q2", "05", "2024-03-01", "2024-03-31", "2.5");  // a second segment in the month
+  // By quantity, but also by reading or by area, or with either flag unset
+  // (null): not listed.
+  contract("HT-Q7", "晴廊琴行");
+  db.exec("UPDATE 合同信息 SET 区域代号 = '01' WHERE 合同编号 = 'HT-Q7'");
+  for (const char* flags : {"按抄见数 = 1", "按面积 = 1", "按抄见数 = NULL", "按面积 = NULL"}) {
+    segment("HT-Q7", "05", "2024-01-01", "2024-12-31", "3");
+    db.exec(QString("UPDATE 合同收费标准设置 SET ") + flags +
+            " WHERE 合同编号 = 'HT-Q7' AND ID = (SELECT MAX(ID) FROM 合同收费标准设置)");
+  }
   std::vector<数量行> rows = grid();
   QStringList listed;
   for (const 数量行& r : rows) listed << r[Q::合同编号];

@@ -13,6 +13,7 @@
 #include "tests/support/export_dialog.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -196,5 +197,50 @@ TEST_F(QuantityWindow, EnterWritesTheQuantityAsTyped) {
   type(w, "2.5-");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::使用数), "2.5-");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::应收金额), "2.5");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
+
+// The month is the month box's text as it stands: with a blank typed after
+// it, the month's stored entries are not the ones listed, and the save
+// stores nothing under it.
+TEST_F(QuantityWindow, TheMonthIsTheBoxsTextAsTyped) {
+  saved("40", "3");
+  MsgBoxScript boxes;
+  frm使用数量输入* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  ASSERT_FALSE(w->MSFlexGrid1->TextMatrix(1, Q::条目ID).isEmpty());
+  user::type(w->Text1, "202403 ");
+  user::press(Qt::Key_Return);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  for (int r = 1; r < 3; ++r) {
+    EXPECT_TRUE(w->MSFlexGrid1->TextMatrix(r, Q::条目ID).isEmpty()) << r;
+    EXPECT_TRUE(w->MSFlexGrid1->TextMatrix(r, Q::使用数).isEmpty()) << r;
+  }
+  user::clickCell(w->MSFlexGrid1, 1, Q::使用数);
+  user::typeKeys("5");
+  user::press(Qt::Key_Return);
+  user::press(Qt::Key_Return);  // the date offered
+  ASSERT_FALSE(w->MSFlexGrid1->TextMatrix(1, Q::应收金额).isEmpty());
+  boxes.expect("请选择区域、数量项目并输入正确的年月（yyyymm）！");
+  user::click(w->Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息"), 2);
+  EXPECT_EQ(amount("SELECT 数量 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), "40.00");
+}
+
+// Delete and Tab type no character: the key filter lets them be, so
+// Delete edits the quantity and Tab leaves the editor, without a message.
+TEST_F(QuantityWindow, DeleteAndTabAreNoTypedKeysForTheFilter) {
+  MsgBoxScript boxes;
+  frm使用数量输入* w = open();
+  user::clickCell(w->MSFlexGrid1, 1, Q::使用数);
+  ASSERT_TRUE(w->Text2->isVisible());
+  user::typeKeys("125");
+  user::press(Qt::Key_Left);
+  user::press(Qt::Key_Left);
+  user::press(Qt::Key_Delete, QString(QChar(0x7f)));  // the text a keyboard's Delete carries
+  EXPECT_EQ(w->Text2->text(), "15");
+  user::press(Qt::Key_Tab, "\t");
+  EXPECT_NE(QApplication::focusWidget(), w->Text2);
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
 }
