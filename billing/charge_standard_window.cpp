@@ -26,6 +26,7 @@
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace billing;
@@ -267,8 +268,8 @@ void frm收费标准设置::buildUi() {
   for (QLineEdit* e : {Text5[0], Text5[5]}) e->setValidator(new QRegularExpressionValidator(freeList, e));
 
   // ---- handlers ----------------------------------------------------------
-  on(Combo3, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (i >= 0) Combo3_Click();
+  onComboClick(Combo3, this, [this] {
+    if (Combo3->currentIndex() >= 0) Combo3_Click();
   });
   on(Combo4, &QComboBox::activated, this, [this](int) { Combo4_Click(); });
   on(Command15, &QPushButton::clicked, this, [this](bool) { closeWindow(); });

@@ -274,7 +274,9 @@ void frm客户信息::buildUi() {
   设置数字输入过滤(Text9);
 
   // Handlers.
-  on(Combo5, &QComboBox::currentIndexChanged, this, [this](int i) { if (i >= 0) Combo5_Click(); });
+  onComboClick(Combo5, this, [this] {
+    if (Combo5->currentIndex() >= 0) Combo5_Click();
+  });
   on(Command27, &QPushButton::clicked, this, [this](auto&&...) { Command27_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](auto&&...) { Command4_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this](auto&&...) { MSFlexGrid1_Click(); });

@@ -28,6 +28,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace energy;
@@ -51,12 +52,12 @@ frm表具抄见数输入::frm表具抄见数输入() : ChildWindow("frm表具抄
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
 
-  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo1_Click(); });
-  on(CbLou, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (i >= 0) 重新载入();
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
+  onComboClick(CbLou, this, [this] {
+    if (CbLou->currentIndex() >= 0) 重新载入();
   });
-  on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (i >= 0) Combo2_Click();
+  onComboClick(Combo2, this, [this] {
+    if (Combo2->currentIndex() >= 0) Combo2_Click();
   });
   on(Check2, &QCheckBox::toggled, this, [this](bool) { Check2_Click(); });
   for (int i = 0; i < 2; ++i) on(Command7[size_t(i)], &QToolButton::clicked, this, [this, i](bool) { Command7_Click(i); });

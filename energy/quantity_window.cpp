@@ -24,6 +24,7 @@
 #include "energy/selection_strip.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace energy;
@@ -42,12 +43,12 @@ frm使用数量输入::frm使用数量输入() : ChildWindow("frm使用数量输
   setCaption("使用数量输入");
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo1_Click(); });
-  on(CbLou, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (i >= 0) 使用数量显示();
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
+  onComboClick(CbLou, this, [this] {
+    if (CbLou->currentIndex() >= 0) 使用数量显示();
   });
-  on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (i >= 0) 使用数量显示();
+  onComboClick(Combo2, this, [this] {
+    if (Combo2->currentIndex() >= 0) 使用数量显示();
   });
   for (int i = 0; i < 2; ++i) on(Command7[size_t(i)], &QToolButton::clicked, this, [this, i](bool) { Command7_Click(i); });
   on(Text1, &QLineEdit::returnPressed, this, [this] { 使用数量显示(); });

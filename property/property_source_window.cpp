@@ -21,6 +21,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace property;
@@ -230,7 +231,7 @@ void frm房源信息::buildLayout() {
   Command5->setEnabled(false);
   Command2->setEnabled(false);
 
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) {
+  onComboClick(Combo1, this, [this] {
     清除选择();
     Combo1_Click();
   });

@@ -20,6 +20,7 @@
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace renovation;
@@ -119,15 +120,7 @@ frm装修登记::frm装修登记() : ChildWindow("frm装修登记") {
   addStatusBarPanels({"{姓名}", "{部门}", "{岗位}", "{日期}", "", "{时间}"});
   // A new office chosen (by the user or from code) fills the tree; choosing
   // the shown office again fills it anew too, so a changed range applies.
-  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
-    comboChanged_ = true;
-    QTimer::singleShot(0, this, [this] { comboChanged_ = false; });
-    Combo1_Click();
-  });
-  on(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) {
-    if (!comboChanged_) Combo1_Click();
-    comboChanged_ = false;
-  });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(ListView1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { ListView1_ItemClick(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });

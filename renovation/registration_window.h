@@ -186,7 +186,6 @@ class frm装修登记 : public ChildWindow {
   QValidator* numberOnly_ = nullptr;
   int 编辑行_ = 0, 编辑列_ = 0;  // the cell the editor and the arrows belong to
   QSet<QPushButton*> offered_;
-  bool comboChanged_ = false;
   std::vector<renovation::付款方> payers_;
   std::optional<renovation::付款方> chosenPayer_;
   std::vector<renovation::可选单元> payerUnits_;
