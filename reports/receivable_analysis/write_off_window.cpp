@@ -49,14 +49,14 @@ frm租金收缴情况::frm租金收缴情况() : ChildWindow("frm租金收缴情
   title.setPointSizeF(10.5);
   title.setBold(true);
   Label2->setFont(title);
-  Label2->setGeometry(tw(60, 45, 13275, 255));
+  Label2->setGeometry(tw(15, 45, 13275, 255));
   Grid1 = named<FlexGrid>(b, "Grid1");
-  Grid1->setGeometry(tw(75, 300, 13275, 9060));
+  Grid1->setGeometry(tw(15, 300, 13275, 9060));
   Grid1->setFormatString("<序   |<合同编号/座落                |<客户名称            |");
   Grid1->setRows(1);
   ProgressBar1 = named<QProgressBar>(b, "ProgressBar1");
   ProgressBar1->setTextVisible(false);
-  ProgressBar1->setGeometry(tw(30, 9390, 13320, 195));
+  ProgressBar1->setGeometry(tw(15, 9390, 13320, 195));
   Picture1 = named<QWidget>(b, "Picture1");
   Picture1->setGeometry(tw(0, 9690, 13770, 405));
   Picture1->installEventFilter(this);
@@ -287,19 +287,17 @@ void frm租金收缴情况::resizeEvent(QResizeEvent* e) {
   Form_Resize();
 }
 
-// Title and grid across the window, the grid down to the progress bar and
-// the button bar at the bottom. Sizes that would come out negative are
-// skipped.
+// Title and grid as wide as the window less 20 twips, the grid down to the
+// progress bar and the button bar at the bottom. Each step that would come
+// out negative is skipped and the next one still made.
 void frm租金收缴情况::Form_Resize() {
   const int W = body()->width(), H = body()->height();
-  const int width = W - px(20);
-  if (width <= 0) return;
-  // Each to the right edge from where it starts, so that none sticks out.
-  Label2->resize(std::max(1, width - Label2->x()), Label2->height());
-  Grid1->resize(std::max(1, width - Grid1->x()), Grid1->height());
-  const int gridH = H - Grid1->y() - ProgressBar1->height() - Picture1->height();
-  if (gridH > 0) Grid1->resize(Grid1->width(), gridH);
-  ProgressBar1->setGeometry(ProgressBar1->x(), Grid1->y() + Grid1->height(), std::max(1, width - ProgressBar1->x()),
-                            ProgressBar1->height());
+  if (const int width = W - px(20); width >= 0) {
+    Label2->resize(width, Label2->height());
+    Grid1->resize(width, Grid1->height());
+  }
+  if (const int gridH = H - Grid1->y() - ProgressBar1->height() - Picture1->height(); gridH >= 0)
+    Grid1->resize(Grid1->width(), gridH);
+  ProgressBar1->setGeometry(ProgressBar1->x(), Grid1->y() + Grid1->height(), Label2->width(), ProgressBar1->height());
   Picture1->setGeometry(0, ProgressBar1->y() + ProgressBar1->height(), W, Picture1->height());
 }

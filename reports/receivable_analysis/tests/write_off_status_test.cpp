@@ -327,3 +327,25 @@ TEST_F(WriteOffWindow, FailedRunIsReportedAndKeepsTheGrid) {
   EXPECT_FALSE(w.Grid1->isHidden());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+// The title, the grid and the progress bar take the client width less 20
+// twips whatever the size of the window, inside it; the bar follows the grid,
+// the button bar the progress bar, and the buttons keep to the right edge.
+TEST_F(WriteOffWindow, TitleGridAndBarsFollowTheWindowsSize) {
+  frm租金收缴情况 w;
+  w.Form_Load();
+  w.show();
+  for (const QSize size : {QSize(900, 600), QSize(1300, 760)}) {
+    w.resize(size);
+    QApplication::processEvents();
+    const int W = w.body()->width(), H = w.body()->height();
+    for (QWidget* c : std::initializer_list<QWidget*>{w.Label2, w.Grid1, w.ProgressBar1}) {
+      EXPECT_EQ(c->width(), W - 20 / 15) << c->objectName().toStdString();
+      EXPECT_LE(c->geometry().right(), W - 1) << c->objectName().toStdString();
+    }
+    EXPECT_EQ(w.ProgressBar1->y(), w.Grid1->y() + w.Grid1->height());
+    EXPECT_EQ(w.Picture1->y(), w.ProgressBar1->y() + w.ProgressBar1->height());
+    EXPECT_EQ(w.Picture1->y() + w.Picture1->height(), H);
+    EXPECT_EQ(w.cmdExit->geometry().right() + 1, w.Picture1->width() - 120 / 15);
+  }
+}
