@@ -181,7 +181,7 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
   底色(strip, QColor(170, 200, 245));
   strip->setGeometry(1, 1, twips::px(12600) - 2, 26);
   strip->setAttribute(Qt::WA_TransparentForMouseEvents);
-  面板标题 = label(面板, "面板标题", "打印预览/导出", Qt::black, 105, 75);
+  面板标题 = label(面板, n.面板标题名, "打印预览/导出", Qt::black, 105, 75);
   Image1_0 = label(面板, "Image1(0)", "✕", Qt::black, 12030, 60, 11, true);
   Image1_0->setFixedSize(twips::px(465), twips::px(255) + 4);
   Image1_0->setAlignment(Qt::AlignCenter);
@@ -869,7 +869,7 @@ QStringList 能耗趋势窗体::月份列表() const {
 namespace {
 图表窗体名称 环比名称() {
   // Window, captions, the preview panel's controls, colour and design places.
-  return {"frm能耗环比分析图表", "能耗环比分析图表", "能耗环比分析条件设置", "能耗环比分析趋势图", "Picture8", "Picture9", "Label6", "Picture10", QColor(192, 255, 192), QRect(3915, 465, 4965, 450), QPoint(1245, 45), QPoint(9555, 510), QPoint(10950, 510)};
+  return {"frm能耗环比分析图表", "能耗环比分析图表", "能耗环比分析条件设置", "能耗环比分析趋势图", "Picture8", "Picture9", "Label6", "Picture10", QColor(192, 255, 192), QRect(3915, 465, 4965, 450), QPoint(1245, 45), QPoint(9555, 510), QPoint(10950, 510), "Label5"};
 }
 }  // namespace
 

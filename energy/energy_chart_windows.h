@@ -51,6 +51,7 @@ struct 图表窗体名称 {
   // within it, the export and print buttons.
   QRect 标题带;
   QPoint 标题位置, 导出位置, 打印位置;
+  QString 面板标题名 = QStringLiteral("Label4");  // the label on the preview panel's title bar
 };
 
 class 能耗图表窗体 : public ChildWindow {

@@ -675,5 +675,10 @@ TEST_F(EnergyChartWindows, ConditionFramesAreCaptionedInDarkBlue) {
   frm能耗环比分析图表 trend;
   for (QGroupBox* f : {share.Frame1, trend.Frame1, trend.层级框})
     EXPECT_EQ(f->palette().color(QPalette::WindowText), QColor(0, 0, 192)) << f->objectName().toStdString();
-  for (QCheckBox* c : {share.Check1, trend.Check1}) EXPECT_EQ(c->palette().color(QPalette::WindowText), QColor(Qt::black));
+  for (QCheckBox* c : {share.Check1, trend.Check1})
+    EXPECT_EQ(c->palette().color(QPalette::WindowText), QColor(Qt::black));
+  // The preview panels' title bar labels by their names.
+  EXPECT_EQ(share.面板->findChild<QLabel*>("Label4"), share.面板标题);
+  EXPECT_EQ(trend.面板->findChild<QLabel*>("Label5"), trend.面板标题);
+  EXPECT_EQ(trend.面板标题->text(), "打印预览/导出");
 }
