@@ -253,6 +253,9 @@ TEST_F(WriteOffWindow, GrantedOfficesShowTheOtherPictures) {
   db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'DX' WHERE GYD_DH = '03'");
   building(db, "03", "E1", "东区E1座");
   db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'DX', '项目部', 'dede')");
+  // 02 is the department's and granted as well: it is listed once, as the
+  // department's.
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'DX' WHERE GYD_DH = '02'");
   frm租金收缴情况 w;
   w.Form_Load();
   ASSERT_EQ(w.TreeView2->topLevelItemCount(), 3);
@@ -272,6 +275,10 @@ TEST_F(WriteOffWindow, GrantedOfficesShowTheOtherPictures) {
     ASSERT_GT(o->childCount(), 0) << c.text;
     for (int k = 0; k < o->childCount(); ++k) EXPECT_EQ(picture(o->child(k)->icon(0)), c.child) << c.text;
   }
+  // A granted office passes its tick to its buildings like the others.
+  w.TreeView2->topLevelItem(2)->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(w.TreeView2->topLevelItem(2)->child(0)->checkState(0), Qt::Checked);
+  EXPECT_EQ(property::勾选楼宇(w.TreeView2).size(), 1);
 }
 
 // The year and month boxes take what is typed, however long: a month of
