@@ -52,6 +52,39 @@ void chooseYearOnYear(frm能耗同比分析图表& w, int office, int level, con
   w.Combo5->setCurrentText(to);
 }
 
+// The share window shown, office 0 and meter M chosen for 2024, months 01 to 03.
+void chooseShare(frm能耗分析统计图表& w) {
+  loadElectricity(w);
+  w.resize(1400, 900);
+  w.show();
+  w.Combo2->setCurrentIndex(0);
+  node(w.TreeView1, "M")->setCheckState(0, Qt::Checked);
+  w.Combo3->setCurrentText("2024");
+  w.Combo4->setCurrentText("01");
+  w.Combo5->setCurrentText("03");
+}
+
+std::vector<int> columnWidths(const FlexGrid* g) {
+  std::vector<int> out;
+  for (int c = 0; c < g->Cols(); ++c) out.push_back(g->ColWidth(c));
+  return out;
+}
+
+// Runs the analysis and opens the preview: its `cols` columns keep the widths
+// of the load, column `differing` narrower or wider than the result's.
+template <class Window>
+void expectPreviewKeepsLoadWidths(Window& w, int cols, int differing) {
+  const std::vector<int> loaded = columnWidths(w.MSFlexGrid2);
+  ASSERT_EQ(loaded.size(), size_t(cols));
+  w.Command3_Click();
+  ASSERT_EQ(w.MSFlexGrid1->Cols(), cols);
+  w.Command4_Click();
+  ASSERT_TRUE(w.面板->isVisible());
+  ASSERT_EQ(w.MSFlexGrid2->Cols(), cols);
+  EXPECT_NE(w.MSFlexGrid2->ColWidth(differing), w.MSFlexGrid1->ColWidth(differing));
+  EXPECT_EQ(columnWidths(w.MSFlexGrid2), loaded);
+}
+
 struct FileAnswer {
   explicit FileAnswer(QString answer) {
     filedialog::setRunner([this, answer](const filedialog::Request& r) {
@@ -174,15 +207,8 @@ TEST_F(EnergyChartWindows, ShareWindowReportsAFailedQueryAndStaysUsable) {
 
 TEST_F(EnergyChartWindows, SharePreviewPrintAndWorkbook) {
   frm能耗分析统计图表 w;
-  loadElectricity(w);
-  w.resize(1400, 900);
-  w.show();
-  w.Combo2->setCurrentIndex(0);
-  node(w.TreeView1, "M")->setCheckState(0, Qt::Checked);
+  chooseShare(w);
   w.Check1->setChecked(true);
-  w.Combo3->setCurrentText("2024");
-  w.Combo4->setCurrentText("01");
-  w.Combo5->setCurrentText("03");
   w.Command3_Click();
   ASSERT_EQ(w.MSFlexGrid1->Rows(), 6);
   std::vector<int> loaded;
@@ -439,16 +465,7 @@ TEST_F(EnergyChartWindows, YearOnYearSumsBelowZeroDrawNothing) {
 TEST_F(EnergyChartWindows, YearOnYearPreviewKeepsItsLoadWidths) {
   frm能耗同比分析图表 w;
   chooseYearOnYear(w, 0, 1, "03", "05");
-  std::vector<int> loaded;
-  for (int c = 0; c < w.MSFlexGrid2->Cols(); ++c) loaded.push_back(w.MSFlexGrid2->ColWidth(c));
-  ASSERT_EQ(loaded.size(), 6u);
-  w.Command3_Click();
-  ASSERT_EQ(w.MSFlexGrid1->Cols(), 6);
-  w.Command4_Click();
-  ASSERT_TRUE(w.面板->isVisible());
-  ASSERT_EQ(w.MSFlexGrid2->Cols(), 6);
-  EXPECT_NE(w.MSFlexGrid2->ColWidth(1), w.MSFlexGrid1->ColWidth(1));  // 45 blanks against the load's 46
-  for (int c = 0; c < 6; ++c) EXPECT_EQ(w.MSFlexGrid2->ColWidth(c), loaded[size_t(c)]) << c;
+  expectPreviewKeepsLoadWidths(w, 6, 1);  // 45 blanks against the load's 46
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(0, 3), w.MSFlexGrid1->TextMatrix(0, 3));
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 3), "400");
   EXPECT_EQ(w.MSFlexGrid2->CellAlignment(1, 3), FlexGrid::flexAlignRightCenter);
@@ -631,15 +648,7 @@ TEST_F(EnergyChartWindows, MonthOnMonthPreviewKeepsItsLoadWidths) {
   tickAttributes(w.List1, {"0001", "0002"});
   w.Combo4->setCurrentText("03");
   w.Combo5->setCurrentText("05");
-  std::vector<int> loaded;
-  for (int c = 0; c < w.MSFlexGrid2->Cols(); ++c) loaded.push_back(w.MSFlexGrid2->ColWidth(c));
-  ASSERT_EQ(loaded.size(), 5u);
-  w.Command3_Click();
-  ASSERT_EQ(w.MSFlexGrid1->Cols(), 5);
-  w.Command4_Click();
-  ASSERT_TRUE(w.面板->isVisible());
-  EXPECT_NE(w.MSFlexGrid2->ColWidth(2), w.MSFlexGrid1->ColWidth(2));  // "起始月份" against "03月能耗"
-  for (int c = 0; c < 5; ++c) EXPECT_EQ(w.MSFlexGrid2->ColWidth(c), loaded[size_t(c)]) << c;
+  expectPreviewKeepsLoadWidths(w, 5, 2);  // "起始月份" against "03月能耗"
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(0, 2), w.MSFlexGrid1->TextMatrix(0, 2));
   EXPECT_EQ(w.MSFlexGrid2->CellBackColor(2, 1), w.MSFlexGrid1->CellBackColor(2, 1));
 }
@@ -648,14 +657,7 @@ TEST_F(EnergyChartWindows, MonthOnMonthPreviewKeepsItsLoadWidths) {
 // number of a failed save.
 TEST_F(EnergyChartWindows, AShareWorkbookThatCannotBeSavedIsReportedAs1004) {
   frm能耗分析统计图表 w;
-  loadElectricity(w);
-  w.resize(1400, 900);
-  w.show();
-  w.Combo2->setCurrentIndex(0);
-  node(w.TreeView1, "M")->setCheckState(0, Qt::Checked);
-  w.Combo3->setCurrentText("2024");
-  w.Combo4->setCurrentText("01");
-  w.Combo5->setCurrentText("03");
+  chooseShare(w);
   w.Command3_Click();
   w.Command4_Click();
   QTemporaryDir dir;

@@ -363,6 +363,18 @@ TEST(AreaSummaryDemo, BothSummariesShowTheDemoOffices) {
 }
 
 namespace {
+// Loads the window and shows it at `size`.
+void 打开(区域汇总窗口& w, QSize size) {
+  w.Form_Load();
+  w.resize(size);
+  w.show();
+  QApplication::processEvents();
+}
+void 改变大小(区域汇总窗口& w, QSize size) {
+  w.resize(size);
+  QApplication::processEvents();
+}
+
 // A click on the strip's label, as the user makes it.
 void 点击条件标签(区域汇总窗口& w) {
   ASSERT_TRUE(user::reachable(w.Label6));
@@ -400,10 +412,7 @@ TEST_F(AreaSummaryWindows, TheGrantedOfficesFollowTheDepartments) {
 // resize with the panel shown; the panel's frames follow its height.
 TEST_F(AreaSummaryWindows, TheMonthlyWindowsLayoutFollowsThePanelAndTheSize) {
   Frm综合月明细汇总表 w;
-  w.Form_Load();
-  w.resize(1200, 760);
-  w.show();
-  QApplication::processEvents();
+  打开(w, {1200, 760});
   const int w3 = w.Picture3->width();
   int W = w.body()->width(), H = w.body()->height();
   const QRect start = w.MSFlexGrid1->geometry();
@@ -418,8 +427,7 @@ TEST_F(AreaSummaryWindows, TheMonthlyWindowsLayoutFollowsThePanelAndTheSize) {
   EXPECT_EQ(w.Label1[0]->x(), w3 + w6);
   EXPECT_EQ(w.Label1[0]->width(), W - w3 - w6);
 
-  w.resize(1300, 800);
-  QApplication::processEvents();
+  改变大小(w, {1300, 800});
   W = w.body()->width();
   H = w.body()->height();
   const int P = w.ProgressBar1->height();
@@ -446,10 +454,7 @@ TEST_F(AreaSummaryWindows, TheMonthlyWindowsLayoutFollowsThePanelAndTheSize) {
 // date line follow the grid on every resize.
 TEST_F(AreaSummaryWindows, TheContractPositionWindowsLayout) {
   Frm明细汇总表 w;
-  w.Form_Load();
-  w.resize(1200, 760);
-  w.show();
-  QApplication::processEvents();
+  打开(w, {1200, 760});
   const int w3 = w.Picture3->width();
   int W = w.body()->width(), H = w.body()->height();
   EXPECT_EQ(w.MSFlexGrid1->geometry(), QRect(w3, 48, W - w3, H - 53));
@@ -458,8 +463,7 @@ TEST_F(AreaSummaryWindows, TheContractPositionWindowsLayout) {
   点击条件标签(w);
   const int w6 = w.Picture6->width();
   EXPECT_EQ(w.MSFlexGrid1->geometry(), QRect(w3 + w6 - 5, 48, W - w3 - w6 + 5, H - 53));
-  w.resize(1300, 800);
-  QApplication::processEvents();
+  改变大小(w, {1300, 800});
   W = w.body()->width();
   H = w.body()->height();
   const int P = w.ProgressBar1->height();
