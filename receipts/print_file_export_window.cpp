@@ -525,10 +525,11 @@ bool frm打印文件导出::导出文件() {
   return 批量_ ? ToExcel() : To_Excel();
 }
 
-bool frm打印文件导出::打印文件未写(const QString& error, 打印文件失败 kind) {
-  // A sheet that cannot be read or filled ends the export without a word.
+bool frm打印文件导出::打印文件未写(const QString& error, 打印文件失败 kind, bool 填写中) {
+  // A sheet that cannot be read, filled or saved ends the export without a
+  // word; a template that cannot be copied is said as a failure.
   if (kind == 打印文件失败::非打印模板) MsgBox(error);
-  else if (kind == 打印文件失败::文件) MsgBox(error, vbExclamation, 程序名());
+  else if (kind == 打印文件失败::文件 && !填写中) MsgBox(error, vbExclamation, 程序名());
   return false;
 }
 
@@ -548,7 +549,7 @@ bool frm打印文件导出::To_Excel() {
   if (!p.行.empty()) receipts = {p};
   QString error;
   打印文件失败 kind = 打印文件失败::无;
-  if (!填写打印文件(导出文件路径, receipts, &error, &kind, true)) return 打印文件未写(error, kind);
+  if (!填写打印文件(导出文件路径, receipts, &error, &kind, true)) return 打印文件未写(error, kind, true);
   return true;
 }
 
@@ -558,7 +559,7 @@ bool frm打印文件导出::ToExcel() {
   if (!receipts) return false;
   QString error;
   打印文件失败 kind = 打印文件失败::无;
-  if (!填写打印文件(导出文件路径, *receipts, &error, &kind)) return 打印文件未写(error, kind);
+  if (!填写打印文件(导出文件路径, *receipts, &error, &kind)) return 打印文件未写(error, kind, true);
   return true;
 }
 

@@ -125,7 +125,7 @@ class frm打印文件导出 : public ChildWindow {
   std::vector<receipts::批量明细格> 网格明细() const;  // the grid's sequence numbers and lines
   // Shows why the print file was not written (a fill that failed says
   // nothing); false.
-  bool 打印文件未写(const QString& error, receipts::打印文件失败 kind);
+  bool 打印文件未写(const QString& error, receipts::打印文件失败 kind, bool 填写中 = false);
 
   int 续编起始行 = 0;      // the first receipt the next numbering starts with
   bool 已编号 = false;      // numbers handed to the batch ("pclok")
