@@ -212,7 +212,6 @@ void 区域汇总窗口::showEvent(QShowEvent* e) {
 void 区域汇总窗口::resizeEvent(QResizeEvent* e) {
   ChildWindow::resizeEvent(e);
   Form_Resize();
-  布置浮动面板();
 }
 
 bool 区域汇总窗口::eventFilter(QObject* o, QEvent* e) {
@@ -338,7 +337,6 @@ void 区域汇总窗口::Label6_Click() {
     Picture2->hide();
   }
   排列(true);
-  布置浮动面板();
 }
 
 QStringList 区域汇总窗口::勾选管理处() const {

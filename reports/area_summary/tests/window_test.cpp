@@ -146,6 +146,14 @@ TEST_F(AreaSummaryWindows, DrillDownFollowsThePickerAndItsRunsItems) {
   EXPECT_TRUE(d.modal);
   EXPECT_EQ(d.sheet, "明细汇总表清单");
   EXPECT_EQ(d.tag, "统计年月：2025年03月");
+  // The panel lies over the grid as the drill-down placed it, its grid 100
+  // twips narrower and 700 lower; a resize of the window leaves it there.
+  const QRect placed = w.Picture2->geometry();
+  EXPECT_EQ(placed, w.MSFlexGrid1->geometry());
+  EXPECT_EQ(w.MSFlexGrid2->size(), QSize(placed.width() - 6, placed.height() - 46));
+  w.resize(1300, 800);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Picture2->geometry(), placed);
   w.Command12_Click();
   EXPECT_FALSE(w.Picture2->isVisible());
 
