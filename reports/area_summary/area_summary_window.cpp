@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -292,6 +293,10 @@ void 区域汇总窗口::布置浮动面板() {
 
 void 区域汇总窗口::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  // The fixed captions are their panels' tooltips as well.
+  const QList<QLabel*> panels = statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  for (int i : {0, 2, 4})
+    if (i < panels.size()) panels[i]->setToolTip(panels[i]->text());
   // The department's offices, or every commercial office with the special
   // audit right; without it the offices granted to the user follow.
   Combo1->clear();

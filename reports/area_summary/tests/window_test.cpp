@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "app/catalog.h"
@@ -413,6 +414,11 @@ TEST_F(AreaSummaryWindows, TheGrantedOfficesFollowTheDepartments) {
   Frm明细汇总表 w;
   w.Form_Load();
   EXPECT_EQ(entries(w.Combo1), (QStringList{"01 中心", "02 广场", "03 空楼"}));
+  // The status bar's nine panels; the fixed captions as tooltips too.
+  const QList<QLabel*> panels = w.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(panels.size(), 9);
+  for (int i : {0, 2, 4}) EXPECT_EQ(panels[i]->toolTip(), panels[i]->text()) << i;
+  EXPECT_EQ(panels[2]->toolTip(), "部门");
 }
 
 // The grid beside the strip, or beside the condition panel while it is shown,
