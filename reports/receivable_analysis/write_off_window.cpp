@@ -203,9 +203,19 @@ void frm租金收缴情况::添加授权管理处节点() {
       o.授权管理处 << g.GYD_DH;
   }
   if (o.授权管理处.isEmpty()) return;
+  // Built aside and moved over; a failure part-way keeps the offices read
+  // before it.
   QTreeWidget granted;
-  property::填充管理处楼宇树(&granted, 数据库连接, o);
-  while (granted.topLevelItemCount() > 0) TreeView2->addTopLevelItem(granted.takeTopLevelItem(0));
+  const auto moveOver = [&] {
+    while (granted.topLevelItemCount() > 0) TreeView2->addTopLevelItem(granted.takeTopLevelItem(0));
+  };
+  try {
+    property::填充管理处楼宇树(&granted, 数据库连接, o);
+  } catch (...) {
+    moveOver();
+    throw;
+  }
+  moveOver();
 }
 
 void frm租金收缴情况::Combo3_Click() {
