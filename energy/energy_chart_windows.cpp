@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -16,7 +17,6 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
-#include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -63,6 +63,19 @@ void 底色(QWidget* w, const QColor& c) {
   w->setAutoFillBackground(true);
   QPalette p = w->palette();
   p.setColor(QPalette::Window, c);
+  w->setPalette(p);
+}
+
+// A condition frame's caption in dark blue on the panel's colour; a check
+// box inside keeps its own black text.
+void 条件框色(QGroupBox* frame) {
+  QPalette p = frame->palette();
+  p.setColor(QPalette::WindowText, QColor(0, 0, 192));
+  frame->setPalette(p);
+}
+void 黑字色(QWidget* w) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, Qt::black);
   w->setPalette(p);
 }
 
@@ -168,7 +181,7 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
   底色(strip, QColor(170, 200, 245));
   strip->setGeometry(1, 1, twips::px(12600) - 2, 26);
   strip->setAttribute(Qt::WA_TransparentForMouseEvents);
-  面板标题 = label(面板, "面板标题", "打印预览/导出", Qt::black, 105, 75);
+  面板标题 = label(面板, n.面板标题名, "打印预览/导出", Qt::black, 105, 75);
   Image1_0 = label(面板, "Image1(0)", "✕", Qt::black, 12030, 60, 11, true);
   Image1_0->setFixedSize(twips::px(465), twips::px(255) + 4);
   Image1_0->setAlignment(Qt::AlignCenter);
@@ -213,7 +226,12 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
 
 bool 能耗图表窗体::eventFilter(QObject* o, QEvent* e) {
   if (o == body() && e->type() == QEvent::Resize) 布局();
-  if (o == body() && e->type() == QEvent::Show && 打开时最大化()) 激活时最大化(this);
+  // Maximised as it opens; afterwards it keeps the size the user gives it.
+  if (o == body() && e->type() == QEvent::Show && 打开时最大化() && !已最大化_)
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+      已最大化_ = true;
+      QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
+    }
   if (o == Image1_0) {
     if (e->type() == QEvent::MouseButtonPress) Image1_0->setFrameStyle(QFrame::Box | QFrame::Plain);
     if (e->type() == QEvent::MouseButtonRelease) {
@@ -222,14 +240,6 @@ bool 能耗图表窗体::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return ChildWindow::eventFilter(o, e);
-}
-
-void 能耗图表窗体::Form_Load() {
-  colours_ = 颜色表生成(random_, rule_);
-  年月列表初始化();
-  读取表具类型();
-  读取管理处列表();
-  布局();
 }
 
 void 能耗图表窗体::布局() {
@@ -346,6 +356,8 @@ void 能耗图表窗体::条件框(const QString& frameTitle, int frameHeight, c
   Check1->setText(checkText);
   Check1->setGeometry(twips::rect(105, 255, checkWidth, 255));
   Check1->resize(std::max(Check1->width(), Check1->sizeHint().width()), Check1->height());  // the whole caption
+  条件框色(Frame1);
+  黑字色(Check1);
 }
 
 能耗图表窗体::年月标签 能耗图表窗体::年月条件(const QString& yearCaption, const QString& monthCaption,
@@ -394,11 +406,10 @@ void 能耗图表窗体::Command4_Click() {
   面板->resize(面板->width(), std::max(1, H / 5 * 4));
   面板->move((W - 面板->width()) / 2, (inner - 面板->height()) / 2);
   FlexGrid* g = MSFlexGrid2;
-  const int loadedCols = g->Cols();
   g->setRedraw(false);
+  // The counts, texts and colours of the result; the widths stay the load's.
   g->setRows(MSFlexGrid1->Rows());
   g->setCols(MSFlexGrid1->Cols());
-  for (int c = loadedCols; c < g->Cols(); ++c) g->setColWidth(c, MSFlexGrid1->ColWidth(c));
   for (int r = 0; r < MSFlexGrid1->Rows(); ++r)
     for (int c = 0; c < MSFlexGrid1->Cols(); ++c) {
       g->setTextMatrix(r, c, MSFlexGrid1->TextMatrix(r, c));
@@ -428,10 +439,7 @@ void 能耗图表窗体::Image1_Click() { 面板->hide(); }
   return b;
 }
 
-void 能耗图表窗体::预览右对齐(int fromCol, bool resultWidths) {
-  // The month columns are as wide as the result's.
-  if (resultWidths)
-    for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->ColWidth(c));
+void 能耗图表窗体::预览右对齐(int fromCol) {
   for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
     for (int c = fromCol; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setCellAlignment(r, c, FlexGrid::flexAlignRightCenter);
   for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
@@ -452,22 +460,27 @@ void 能耗图表窗体::Command6_Click() {
                     vbYesNo | vbExclamation, kTitle) != vbYes) {
     MsgBox(errorBoxText("错误号: %1错误描述: %2", 1004, "文件已存在，未替换：" + path), vbInformation, kTitle);
   } else {
-    Label2->setText("正在导出数据，请稍等......");
-    Label2->adjustSize();
-    Label2->show();
-    QApplication::processEvents();
-    图表工作簿 book = 工作簿();
-    导出后当前格();
-    book.图片 = png(预览图->图像());
-    QString error;
-    const bool ok = 写入图表工作簿(path, book, &error);
-    显示忙(false);
-    if (ok)
-      提示(导出成功消息());
-    else
-      MsgBox(errorBoxText("错误号: %1错误描述: %2", -1, error), vbInformation, kTitle);
+    导出到(path);
   }
   for (QPushButton* b : {Command2, Command3, Command4}) b->setEnabled(true);
+}
+
+void 能耗图表窗体::写出工作簿(const QString& path, 图表工作簿 book) {
+  Label2->setText("正在导出数据，请稍等......");
+  Label2->adjustSize();
+  Label2->show();
+  QApplication::processEvents();
+  导出后当前格();
+  book.图片 = png(预览图->图像());
+  QString error;
+  const bool ok = 写入图表工作簿(path, book, &error);
+  显示忙(false);
+  // A workbook that cannot be saved: the number the spreadsheet gives a save
+  // it cannot make, as when a replacement is declined.
+  if (ok)
+    提示(导出成功消息());
+  else
+    MsgBox(errorBoxText("错误号: %1错误描述: %2", 1004, error), vbInformation, kTitle);
 }
 
 图表页 能耗图表窗体::打印页() const {
@@ -530,7 +543,6 @@ QString 布局A() {
 }  // namespace
 
 frm能耗分析统计图表::frm能耗分析统计图表() : 能耗图表窗体(占比名称()) {
-  rule_ = 近色规则::饼图;
   条件框("请勾选表具", 5025, "含负载损耗", 1500);
   TreeView1 = make<QTreeWidget>(Frame1, "TreeView1");
   TreeView1->setHeaderHidden(true);
@@ -549,9 +561,24 @@ frm能耗分析统计图表::frm能耗分析统计图表() : 能耗图表窗体(
 }
 
 void frm能耗分析统计图表::Form_Load() {
-  两网格表头(布局A());
-  能耗图表窗体::Form_Load();
+  生成饼图颜色表();
+  统计网格初始化();
+  预览网格初始化();
+  年月列表初始化();
+  读取表具类型();
+  读取管理处列表();
   Combo2_Click();
+  布局();
+}
+
+void frm能耗分析统计图表::统计网格初始化() { 网格表头(MSFlexGrid1, 布局A()); }
+
+void frm能耗分析统计图表::预览网格初始化() { 网格表头(MSFlexGrid2, 布局A()); }
+
+void frm能耗分析统计图表::生成饼图颜色表() { colours_ = 颜色表生成(random_, 颜色相近判断); }
+
+bool frm能耗分析统计图表::颜色相近判断(int r, int g, int b, const std::vector<QColor>& filled) {
+  return 颜色相近检查(r, g, b, filled, 近色规则::饼图);
 }
 
 void frm能耗分析统计图表::Combo2_Click() {
@@ -659,14 +686,17 @@ void frm能耗分析统计图表::能耗饼图统计() {
   显示忙(false);
 }
 
-void frm能耗分析统计图表::绘制(能耗图框* box) {
+void frm能耗分析统计图表::绘制(能耗图框* box) { 能耗饼图绘制(box, box == Picture6 ? 1 : 2); }
+
+void frm能耗分析统计图表::能耗饼图绘制(能耗图框* box, int mode) {
+  box->Cls();
   std::vector<饼块> rows;
   for (int r = 1; r <= MSFlexGrid1->Rows() - 2; ++r) {
     const QString share = MSFlexGrid1->TextMatrix(r, 3);
     rows.push_back({share.isEmpty() ? 0 : 占比数值(share), MSFlexGrid1->TextMatrix(r, 1), share,
                     colours_[std::clamp<qint64>(MSFlexGrid1->RowData(r), 0, 199)]});
   }
-  能耗饼图绘制(box->画布(), box->ScaleWidth(), box == Picture6 ? 1 : 2, rows);
+  energy::能耗饼图绘制(box->画布(), box->ScaleWidth(), mode, rows);
   box->update();
   Picture6->show();
 }
@@ -677,6 +707,8 @@ void frm能耗分析统计图表::调整预览网格() {}
 QString frm能耗分析统计图表::导出默认名() const {
   return "能耗分析饼图数据" + Combo3->currentText() + "年" + Combo4->currentText() + "至" + Combo5->currentText() + "月";
 }
+
+void frm能耗分析统计图表::能耗饼图导出(const QString& path) { 写出工作簿(path, 工作簿()); }
 
 图表工作簿 frm能耗分析统计图表::工作簿() const {
   图表工作簿 b = 网格工作簿("能耗统计分析饼图数据",
@@ -699,6 +731,7 @@ QString frm能耗分析统计图表::导出默认名() const {
   层级框 = make<QGroupBox>(p, "Frame2");
   层级框->setTitle("表具层级选择");
   层级框->setGeometry(twips::rect(165, 4095, 3660, 1440));
+  条件框色(层级框);
   层级表 = make<QListWidget>(层级框, "List2");
   层级表->setGeometry(twips::rect(75, 300, 3495, 1050));
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
@@ -836,9 +869,29 @@ QStringList 能耗趋势窗体::月份列表() const {
 namespace {
 图表窗体名称 环比名称() {
   // Window, captions, the preview panel's controls, colour and design places.
-  return {"frm能耗环比分析图表", "能耗环比分析图表", "能耗环比分析条件设置", "能耗环比分析趋势图", "Picture8", "Picture9", "Label6", "Picture10", QColor(192, 255, 192), QRect(3915, 465, 4965, 450), QPoint(1245, 45), QPoint(9555, 510), QPoint(10950, 510)};
+  return {"frm能耗环比分析图表", "能耗环比分析图表", "能耗环比分析条件设置", "能耗环比分析趋势图", "Picture8", "Picture9", "Label6", "Picture10", QColor(192, 255, 192), QRect(3915, 465, 4965, 450), QPoint(1245, 45), QPoint(9555, 510), QPoint(10950, 510), "Label5"};
 }
 }  // namespace
+
+void frm能耗环比分析图表::Form_Load() {
+  统计网格初始化();
+  预览网格初始化();
+  年月列表初始化();
+  读取表具类型();
+  读取管理处列表();
+  生成曲线颜色表();
+  布局();
+}
+
+void frm能耗环比分析图表::统计网格初始化() { 结果网格初始化(); }
+
+void frm能耗环比分析图表::环比网格列设置(int first, int last) { 月份网格初始化(first, last); }
+
+void frm能耗环比分析图表::生成曲线颜色表() { colours_ = 颜色表生成(random_, 颜色相近判断); }
+
+bool frm能耗环比分析图表::颜色相近判断(int r, int g, int b, const std::vector<QColor>& filled) {
+  return 颜色相近检查(r, g, b, filled, 近色规则::趋势);
+}
 
 frm能耗环比分析图表::frm能耗环比分析图表() : 能耗趋势窗体(环比名称()) {
   List2 = 层级表;
@@ -857,7 +910,7 @@ void frm能耗环比分析图表::Command3_Click() {
   if (last - first + 1 < 3) return 月份有误("环比月份数必须是连续三个月及以上的能耗数据!");
   if (月份越界(first, last)) return;
   属性编号列表 = *ticked;
-  月份网格初始化(first, last);
+  环比网格列设置(first, last);
   try {
     能耗环比统计(first, last);
   } catch (...) {
@@ -883,7 +936,10 @@ void frm能耗环比分析图表::能耗环比统计(int 起始月, int 截止�
   显示忙(false);
 }
 
-void frm能耗环比分析图表::绘制(能耗图框* box) {
+void frm能耗环比分析图表::绘制(能耗图框* box) { 能耗环比曲线绘制(box); }
+
+void frm能耗环比分析图表::能耗环比曲线绘制(能耗图框* box) {
+  box->Cls();
   std::vector<曲线行> rows;
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
     曲线行 row;
@@ -905,6 +961,8 @@ void frm能耗环比分析图表::调整预览网格() { 预览右对齐(2); }
 QString frm能耗环比分析图表::导出默认名() const {
   return "能耗环比数据" + Combo3->currentText() + "年" + Combo4->currentText() + "至" + Combo5->currentText() + "月";
 }
+
+void frm能耗环比分析图表::能耗环比导出(const QString& path) { 写出工作簿(path, 工作簿()); }
 
 图表工作簿 frm能耗环比分析图表::工作簿() const {
   return 网格工作簿("能耗环比分析趋势数据",
@@ -947,16 +1005,8 @@ frm能耗同比分析图表::frm能耗同比分析图表() : 能耗趋势窗体(
   Command3->setGeometry(twips::rect(1095, 8595, 1620, 375));
   Command2->move(twips::px(3930), Command2->y());
   // The frames' captions are blue; the check boxes inside keep black text.
-  for (QGroupBox* f : {Frame1, 层级框, Frame2}) {
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    f->setPalette(pal);
-  }
-  for (QCheckBox* c : {Check1, Check2}) {
-    QPalette pal = c->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    c->setPalette(pal);
-  }
+  条件框色(Frame2);
+  黑字色(Check2);
   // A year chosen from the list rebuilds the earlier years; a typed one does not.
   on(Combo3, &QComboBox::activated, this, [this](int) { Combo3_Click(); });
   // It opens at its designed client area, the status bar included.
@@ -1062,7 +1112,7 @@ void frm能耗同比分析图表::绘制(能耗图框* box) {
 
 // The preview's columns keep the widths of the summary heading laid out at
 // load; only columns beyond it take the result's.
-void frm能耗同比分析图表::调整预览网格() { 预览右对齐(3, false); }
+void frm能耗同比分析图表::调整预览网格() { 预览右对齐(3); }
 
 QString frm能耗同比分析图表::导出默认名() const {
   return "能耗年度同比数据" + Combo4->currentText() + "至" + Combo5->currentText() + "月";

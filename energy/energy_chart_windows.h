@@ -51,12 +51,12 @@ struct 图表窗体名称 {
   // within it, the export and print buttons.
   QRect 标题带;
   QPoint 标题位置, 导出位置, 打印位置;
+  QString 面板标题名 = QStringLiteral("Label4");  // the label on the preview panel's title bar
 };
 
 class 能耗图表窗体 : public ChildWindow {
  public:
   explicit 能耗图表窗体(const 图表窗体名称& names);
-  void Form_Load() override;
 
   // Handlers.
   virtual void Command3_Click() = 0;
@@ -108,7 +108,8 @@ class 能耗图表窗体 : public ChildWindow {
   virtual void 种类改变() {}
   virtual void 管理处改变() {}
   virtual double 图框宽比例() const { return 0.5; }
-  // Whether the window fills the work area when it is shown.
+  // Whether the window fills the work area when it opens (once: it keeps the
+  // size the user gives it afterwards).
   virtual bool 打开时最大化() const { return true; }
   // Where the result grid's current cell is left once its rows are written out.
   virtual void 导出后当前格() {}
@@ -147,15 +148,20 @@ class 能耗图表窗体 : public ChildWindow {
   void 布置预览网格();
   // The workbook of the result grid: every row filled with its colour.
   图表工作簿 网格工作簿(const QString& title, const QString& period, int textColumns) const;
-  // Preview cells from `fromCol` on right-aligned; with `resultWidths` the
-  // columns as wide as the result's.
-  void 预览右对齐(int fromCol, bool resultWidths = true);
+  // Writes the result to the chosen file (the window's own export).
+  virtual void 导出到(const QString& path) { 写出工作簿(path, 工作簿()); }
+  // Writes `book` with the preview chart's picture to `path` under the busy
+  // label and says how it went.
+  void 写出工作簿(const QString& path, 图表工作簿 book);
+  // Preview cells from `fromCol` on right-aligned, every heading centred.
+  void 预览右对齐(int fromCol);
   随机源 random_;
   std::vector<QColor> colours_;
   近色规则 rule_ = 近色规则::趋势;
 
  private:
   bool eventFilter(QObject* o, QEvent* e) override;
+  bool 已最大化_ = false;
 };
 
 class frm能耗分析统计图表 : public 能耗图表窗体 {
@@ -179,10 +185,25 @@ class frm能耗分析统计图表 : public 能耗图表窗体 {
   void 管理处改变() override { Combo2_Click(); }
   // The preview keeps the widths and alignments of its layout at load.
   void 调整预览网格() override;
+  void 导出到(const QString& path) override { 能耗饼图导出(path); }
 
- private:
+ public:
+  // The result grid's and the preview grid's headings of the load.
+  void 统计网格初始化();
+  void 预览网格初始化();
+  // 饼图颜色表: 200 colours, each drawn again while 颜色相近判断 rejects it.
+  void 生成饼图颜色表();
+  // Whether a candidate is drawn again: its red within 15 of a filled
+  // entry's with the same blue, or grey, once the table holds a colour.
+  static bool 颜色相近判断(int r, int g, int b, const std::vector<QColor>& filled);
+  // The result grid's heading for the months first … last.
   void 饼图网格列设置(int first, int last);
+  // Fills the result grid for the selection and hides the busy label.
   void 能耗饼图统计();
+  // Clears `box` and draws the pie of the result: mode 1 the screen, 2 the page.
+  void 能耗饼图绘制(能耗图框* box, int mode);
+  // The workbook of the result and the preview pie.
+  void 能耗饼图导出(const QString& path);
 };
 
 // The month-on-month and year-on-year windows: kind, office, ticked
@@ -245,7 +266,23 @@ class 能耗趋势窗体 : public 能耗图表窗体 {
 class frm能耗环比分析图表 : public 能耗趋势窗体 {
  public:
   frm能耗环比分析图表();
+  // The headings, the period boxes, the kinds (with their attributes), the
+  // offices, then the colour table.
+  void Form_Load() override;
   void Command3_Click() override;
+  // The result grid's heading of the load.
+  void 统计网格初始化();
+  // The result grid's heading for the months first … last.
+  void 环比网格列设置(int first, int last);
+  // Clears `box` and draws the curves of the result on it.
+  void 能耗环比曲线绘制(能耗图框* box);
+  // The workbook of the result and the preview chart.
+  void 能耗环比导出(const QString& path);
+  // 曲线颜色表: 200 colours, each drawn again while 颜色相近判断 rejects it.
+  void 生成曲线颜色表();
+  // Whether a candidate is drawn again: near a filled entry, or grey, once
+  // the table holds a colour.
+  static bool 颜色相近判断(int r, int g, int b, const std::vector<QColor>& filled);
   图表工作簿 工作簿() const override;
   QListWidget* List2;  // the levels
   QLabel* Label1_1;
@@ -262,6 +299,7 @@ class frm能耗环比分析图表 : public 能耗趋势窗体 {
   QString 导出成功消息() const override { return QStringLiteral("能耗环比数据导出成功！"); }
   void 调整预览网格() override;
   double 图框宽比例() const override { return 0.75; }
+  void 导出到(const QString& path) override { 能耗环比导出(path); }
 };
 
 class frm能耗同比分析图表 : public 能耗趋势窗体 {

@@ -42,6 +42,12 @@ bool 颜色相近检查(int r, int g, int b, const std::vector<QColor>& filled, 
 }
 
 std::vector<QColor> 颜色表生成(const 随机源& random, 近色规则 rule) {
+  return 颜色表生成(random, [rule](int r, int g, int b, const std::vector<QColor>& filled) {
+    return 颜色相近检查(r, g, b, filled, rule);
+  });
+}
+
+std::vector<QColor> 颜色表生成(const 随机源& random, const 近色判断& reject) {
   std::vector<QColor> table;
   table.reserve(200);
   auto channel = [&] { return 120 + 随机序号(random, 136); };
@@ -51,7 +57,7 @@ std::vector<QColor> 颜色表生成(const 随机源& random, 近色规则 rule) 
       r = channel();
       g = channel();
       b = channel();
-    } while (颜色相近检查(r, g, b, table, rule));
+    } while (reject(r, g, b, table));
     table.emplace_back(r, g, b);
   }
   return table;

@@ -45,6 +45,10 @@ bool 颜色相近检查(int r, int g, int b, const std::vector<QColor>& filled, 
 // leaves room for far more than 200 entries, so a uniform source fills the
 // table).
 std::vector<QColor> 颜色表生成(const 随机源& random, 近色规则 rule);
+// The same with the window's own check of a candidate against the entries
+// filled so far.
+using 近色判断 = std::function<bool(int r, int g, int b, const std::vector<QColor>& filled)>;
+std::vector<QColor> 颜色表生成(const 随机源& random, const 近色判断& reject);
 
 // ---- selection values --------------------------------------------------------
 

@@ -91,14 +91,41 @@ QString 批量检查(const QString& 开票项目, const QString& 发票种类, c
   return p;
 }
 
+namespace {
+// Columns B to J of a batch receipt (J, the note, stays empty).
+std::array<QString, 9> 批量票据栏(const QString& 发票种类, const 批量票据信息& r) {
+  return {发票种类, r.开票项目, r.付款方类型, r.付款方手机号码, r.付款方名称,
+          r.付款方证件类型, r.付款方证件号码, r.合计金额, QString()};
+}
+}  // namespace
+
+std::optional<std::vector<打印票据>> 网格打印票据(const QString& 发票种类, const std::vector<批量票据信息>& batch,
+                                             const std::vector<批量明细格>& 网格) {
+  std::vector<打印票据> out;
+  for (const 批量明细格& g : 网格) {
+    bool number = false;
+    const int k = g.序号.trimmed().toInt(&number);
+    if (out.empty() || out.back().序号 != k) {
+      // A row that names no receipt of the batch ends the fill.
+      if (!number || k < 1 || k > int(batch.size())) return std::nullopt;
+      const 批量票据信息& r = batch[size_t(k - 1)];
+      打印票据 p;
+      p.序号 = k;
+      p.栏 = 批量票据栏(发票种类, r);
+      out.push_back(p);
+    }
+    if (!g.行.开票项目说明.isEmpty() && !g.行.金额.isEmpty()) out.back().行.push_back(g.行);
+  }
+  return out;
+}
+
 std::vector<打印票据> 批量打印票据(const QString& 发票种类, const std::vector<批量票据信息>& batch) {
   std::vector<打印票据> out;
   for (size_t k = 0; k < batch.size(); ++k) {
     const 批量票据信息& r = batch[k];
     打印票据 p;
     p.序号 = int(k + 1);
-    p.栏 = {发票种类, r.开票项目, r.付款方类型, r.付款方手机号码, r.付款方名称,
-            r.付款方证件类型, r.付款方证件号码, r.合计金额, QString()};
+    p.栏 = 批量票据栏(发票种类, r);
     for (const 明细行& l : 明细行列表(r.明细数据))
       if (!l.开票项目说明.isEmpty() && !l.金额.isEmpty()) p.行.push_back(l);
     out.push_back(p);
@@ -116,14 +143,19 @@ QString 单张文件名(const QString& 付款方名称) {
 
 QString 批量文件名(const QDateTime& 时间) { return "批处理票据打印文件" + 时间.toString("yyyyMMddHHmmss") + ".xlsx"; }
 
-bool 写打印文件(const QString& templatePath, const QString& target, const std::vector<打印票据>& receipts,
-                QString* error, 打印文件失败* kind, bool 单张) {
+namespace {
+auto 失败(QString* error, 打印文件失败* kind) {
   if (kind) *kind = 打印文件失败::无;
-  auto fail = [&](打印文件失败 k, const QString& why) {
+  return [error, kind](打印文件失败 k, const QString& why) {
     if (error) *error = why;
     if (kind) *kind = k;
     return false;
   };
+}
+}  // namespace
+
+bool 复制模板文件(const QString& templatePath, const QString& target, QString* error, 打印文件失败* kind) {
+  const auto fail = 失败(error, kind);
   // The copy is edited as an .xlsx package, which a legacy .xls is not.
   if (QFileInfo(templatePath).suffix().compare("xlsx", Qt::CaseInsensitive) != 0)
     return fail(打印文件失败::文件, "模板文件须为 .xlsx 工作簿：" + templatePath);
@@ -133,6 +165,17 @@ bool 写打印文件(const QString& templatePath, const QString& target, const s
     return fail(打印文件失败::文件, "导出的打印文件打开之中，无法删除，请先关闭" + target);
   if (!office::copyWorkingFile(templatePath, target)) return fail(打印文件失败::文件, "无法复制模板文件到 " + target);
   QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+  return true;
+}
+
+bool 写打印文件(const QString& templatePath, const QString& target, const std::vector<打印票据>& receipts,
+                QString* error, 打印文件失败* kind, bool 单张) {
+  return 复制模板文件(templatePath, target, error, kind) && 填写打印文件(target, receipts, error, kind, 单张);
+}
+
+bool 填写打印文件(const QString& target, const std::vector<打印票据>& receipts, QString* error, 打印文件失败* kind,
+                  bool 单张) {
+  const auto fail = 失败(error, kind);
   office::SheetReader reader;
   QString why;
   if (!reader.open(target, &why)) return fail(打印文件失败::填写, "模板文件无法读取：" + why);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "common/session.h"
@@ -70,6 +71,12 @@ struct 打印票据 {
 };
 打印票据 单张打印票据(const 单张票据& r);
 std::vector<打印票据> 批量打印票据(const QString& 发票种类, const std::vector<批量票据信息>& batch);
+// The batch as its grid shows it: a grid row whose sequence number differs
+// from the row before starts that receipt of the batch (its columns B to J
+// from the record), and a row with 开票项目说明 and 金额 adds its line. None
+// when a row names no receipt of the batch.
+std::optional<std::vector<打印票据>> 网格打印票据(const QString& 发票种类, const std::vector<批量票据信息>& batch,
+                                             const std::vector<批量明细格>& 网格);
 
 // The file name of a single receipt's print file: the payer's name without
 // blanks and line breaks, with the characters a file name may not hold
@@ -94,6 +101,12 @@ enum class 打印文件失败 { 无, 非打印模板, 文件, 填写 };
 // format, also when it writes no line (`单张` says the export is of one).
 bool 写打印文件(const QString& templatePath, const QString& target, const std::vector<打印票据>& receipts,
                 QString* error = nullptr, 打印文件失败* kind = nullptr, bool 单张 = false);
+// The two steps of it: the template copied to `target` (an earlier file
+// there removed first), then the copy's sheet filled.
+bool 复制模板文件(const QString& templatePath, const QString& target, QString* error = nullptr,
+                  打印文件失败* kind = nullptr);
+bool 填写打印文件(const QString& target, const std::vector<打印票据>& receipts, QString* error = nullptr,
+                  打印文件失败* kind = nullptr, bool 单张 = false);
 
 // A receipt book of the department's (then the sharing departments') books
 // of one receipt type that still has free numbers.

@@ -496,22 +496,18 @@ void frm打印文件导出::Command4_Click() {
   Command1->setEnabled(true);
 }
 
+// Names the print file, copies the template there and fills it from the
+// batch's grid or the page.
 bool frm打印文件导出::导出文件() {
   const QString folder = 设置路径(Text1[1]->text());
-  std::vector<打印票据> receipts;
   QString path;
   if (批量_) {
-    std::vector<批量明细格> grid;
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
-      grid.push_back({MSFlexGrid1->TextMatrix(r, 0),
-                      {MSFlexGrid1->TextMatrix(r, 2), MSFlexGrid1->TextMatrix(r, 3), MSFlexGrid1->TextMatrix(r, 4)}});
-    const QString why = 批量检查(Text3->text(), Text4->text(), 批量票据数组, grid);
+    const QString why = 批量检查(Text3->text(), Text4->text(), 批量票据数组, 网格明细());
     if (!why.isEmpty()) {
       MsgBox(why);
       return false;
     }
     path = QDir(folder).filePath(批量文件名(Clock::now()));
-    receipts = 批量打印票据(Text4->text(), 批量票据数组);
   } else {
     const 单张票据 r = 页面票据();
     const QString why = 单张检查(r);
@@ -520,20 +516,50 @@ bool frm打印文件导出::导出文件() {
       return false;
     }
     path = QDir(folder).filePath(单张文件名(r.付款方名称));
-    // A first line without 开票项目说明 leaves the sheet without data rows.
-    const 打印票据 p = 单张打印票据(r);
-    if (!p.行.empty()) receipts = {p};
   }
   // The file of this export from here on, also when it is not filled.
   导出文件路径 = path;
   QString error;
   打印文件失败 kind = 打印文件失败::无;
-  if (!写打印文件(设置路径(Text1[0]->text()), path, receipts, &error, &kind, !批量_)) {
-    // A sheet that cannot be read or filled ends the export without a word.
-    if (kind == 打印文件失败::非打印模板) MsgBox(error);
-    else if (kind == 打印文件失败::文件) MsgBox(error, vbExclamation, 程序名());
-    return false;
-  }
+  if (!复制模板文件(设置路径(Text1[0]->text()), path, &error, &kind)) return 打印文件未写(error, kind);
+  return 批量_ ? ToExcel() : To_Excel();
+}
+
+bool frm打印文件导出::打印文件未写(const QString& error, 打印文件失败 kind, bool 填写中) {
+  // A sheet that cannot be read, filled or saved ends the export without a
+  // word; a template that cannot be copied is said as a failure.
+  if (kind == 打印文件失败::非打印模板) MsgBox(error);
+  else if (kind == 打印文件失败::文件 && !填写中) MsgBox(error, vbExclamation, 程序名());
+  return false;
+}
+
+std::vector<批量明细格> frm打印文件导出::网格明细() const {
+  std::vector<批量明细格> grid;
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+    grid.push_back({MSFlexGrid1->TextMatrix(r, 0),
+                    {MSFlexGrid1->TextMatrix(r, 2), MSFlexGrid1->TextMatrix(r, 3), MSFlexGrid1->TextMatrix(r, 4)}});
+  return grid;
+}
+
+// The receipt typed into the page, its lines up to the first without
+// 开票项目说明 (a first line without it leaves the sheet without data rows).
+bool frm打印文件导出::To_Excel() {
+  const 打印票据 p = 单张打印票据(页面票据());
+  std::vector<打印票据> receipts;
+  if (!p.行.empty()) receipts = {p};
+  QString error;
+  打印文件失败 kind = 打印文件失败::无;
+  if (!填写打印文件(导出文件路径, receipts, &error, &kind, true)) return 打印文件未写(error, kind, true);
+  return true;
+}
+
+// The batch's receipts as the grid shows them.
+bool frm打印文件导出::ToExcel() {
+  const auto receipts = 网格打印票据(Text4->text(), 批量票据数组, 网格明细());
+  if (!receipts) return false;
+  QString error;
+  打印文件失败 kind = 打印文件失败::无;
+  if (!填写打印文件(导出文件路径, *receipts, &error, &kind)) return 打印文件未写(error, kind, true);
   return true;
 }
 

@@ -51,6 +51,8 @@ class frm打印文件导出 : public ChildWindow {
   static QString 设置文件();
 
   bool 导出文件();
+  bool To_Excel();  // the page's receipt into the print file
+  bool ToExcel();   // the batch's receipts, as the grid shows them
   void Command8_Click();   // 设置
   void Command6_Click();   // 浏览 (template)
   void Command3_Click();   // 浏览 (folder)
@@ -120,6 +122,10 @@ class frm打印文件导出 : public ChildWindow {
   void 隐藏下拉();
   void 完成(const QString& 结果);
   QString 当前票据簿() const;
+  std::vector<receipts::批量明细格> 网格明细() const;  // the grid's sequence numbers and lines
+  // Shows why the print file was not written (a fill that failed says
+  // nothing); false.
+  bool 打印文件未写(const QString& error, receipts::打印文件失败 kind, bool 填写中 = false);
 
   int 续编起始行 = 0;      // the first receipt the next numbering starts with
   bool 已编号 = false;      // numbers handed to the batch ("pclok")

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -48,6 +50,39 @@ void chooseYearOnYear(frm能耗同比分析图表& w, int office, int level, con
   tickAttributes(w.List1, {"0001"});
   w.Combo4->setCurrentText(from);
   w.Combo5->setCurrentText(to);
+}
+
+// The share window shown, office 0 and meter M chosen for 2024, months 01 to 03.
+void chooseShare(frm能耗分析统计图表& w) {
+  loadElectricity(w);
+  w.resize(1400, 900);
+  w.show();
+  w.Combo2->setCurrentIndex(0);
+  node(w.TreeView1, "M")->setCheckState(0, Qt::Checked);
+  w.Combo3->setCurrentText("2024");
+  w.Combo4->setCurrentText("01");
+  w.Combo5->setCurrentText("03");
+}
+
+std::vector<int> columnWidths(const FlexGrid* g) {
+  std::vector<int> out;
+  for (int c = 0; c < g->Cols(); ++c) out.push_back(g->ColWidth(c));
+  return out;
+}
+
+// Runs the analysis and opens the preview: its `cols` columns keep the widths
+// of the load, column `differing` narrower or wider than the result's.
+template <class Window>
+void expectPreviewKeepsLoadWidths(Window& w, int cols, int differing) {
+  const std::vector<int> loaded = columnWidths(w.MSFlexGrid2);
+  ASSERT_EQ(loaded.size(), size_t(cols));
+  w.Command3_Click();
+  ASSERT_EQ(w.MSFlexGrid1->Cols(), cols);
+  w.Command4_Click();
+  ASSERT_TRUE(w.面板->isVisible());
+  ASSERT_EQ(w.MSFlexGrid2->Cols(), cols);
+  EXPECT_NE(w.MSFlexGrid2->ColWidth(differing), w.MSFlexGrid1->ColWidth(differing));
+  EXPECT_EQ(columnWidths(w.MSFlexGrid2), loaded);
 }
 
 struct FileAnswer {
@@ -172,15 +207,8 @@ TEST_F(EnergyChartWindows, ShareWindowReportsAFailedQueryAndStaysUsable) {
 
 TEST_F(EnergyChartWindows, SharePreviewPrintAndWorkbook) {
   frm能耗分析统计图表 w;
-  loadElectricity(w);
-  w.resize(1400, 900);
-  w.show();
-  w.Combo2->setCurrentIndex(0);
-  node(w.TreeView1, "M")->setCheckState(0, Qt::Checked);
+  chooseShare(w);
   w.Check1->setChecked(true);
-  w.Combo3->setCurrentText("2024");
-  w.Combo4->setCurrentText("01");
-  w.Combo5->setCurrentText("03");
   w.Command3_Click();
   ASSERT_EQ(w.MSFlexGrid1->Rows(), 6);
   std::vector<int> loaded;
@@ -437,16 +465,7 @@ TEST_F(EnergyChartWindows, YearOnYearSumsBelowZeroDrawNothing) {
 TEST_F(EnergyChartWindows, YearOnYearPreviewKeepsItsLoadWidths) {
   frm能耗同比分析图表 w;
   chooseYearOnYear(w, 0, 1, "03", "05");
-  std::vector<int> loaded;
-  for (int c = 0; c < w.MSFlexGrid2->Cols(); ++c) loaded.push_back(w.MSFlexGrid2->ColWidth(c));
-  ASSERT_EQ(loaded.size(), 6u);
-  w.Command3_Click();
-  ASSERT_EQ(w.MSFlexGrid1->Cols(), 6);
-  w.Command4_Click();
-  ASSERT_TRUE(w.面板->isVisible());
-  ASSERT_EQ(w.MSFlexGrid2->Cols(), 6);
-  EXPECT_NE(w.MSFlexGrid2->ColWidth(1), w.MSFlexGrid1->ColWidth(1));  // 45 blanks against the load's 46
-  for (int c = 0; c < 6; ++c) EXPECT_EQ(w.MSFlexGrid2->ColWidth(c), loaded[size_t(c)]) << c;
+  expectPreviewKeepsLoadWidths(w, 6, 1);  // 45 blanks against the load's 46
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(0, 3), w.MSFlexGrid1->TextMatrix(0, 3));
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 3), "400");
   EXPECT_EQ(w.MSFlexGrid2->CellAlignment(1, 3), FlexGrid::flexAlignRightCenter);
@@ -549,4 +568,119 @@ TEST_F(EnergyChartWindows, TrendWindowsReportAFailedStatisticsRun) {
     EXPECT_FALSE(w->Label2->isVisible());
     EXPECT_TRUE(w->Picture6->画布().items().empty());
   }
+}
+
+// The share and month-on-month windows open maximised and keep the size the
+// user gives them afterwards: becoming active again does not maximise them.
+TEST_F(EnergyChartWindows, ShareAndMonthOnMonthWindowsOpenMaximisedOnly) {
+  for (const bool share : {true, false}) {
+    QMdiArea area;
+    area.resize(1200, 800);
+    QWidget* window = share ? static_cast<QWidget*>(new frm能耗分析统计图表) : new frm能耗环比分析图表;
+    QMdiSubWindow* sub = area.addSubWindow(window);
+    QMdiSubWindow* other = area.addSubWindow(new QWidget);
+    area.show();
+    other->showNormal();
+    sub->show();
+    area.setActiveSubWindow(sub);
+    QApplication::processEvents();
+    EXPECT_TRUE(sub->isMaximized()) << share;
+    sub->showNormal();
+    area.setActiveSubWindow(other);
+    QApplication::processEvents();
+    area.setActiveSubWindow(sub);
+    QApplication::processEvents();
+    EXPECT_EQ(area.activeSubWindow(), sub);
+    EXPECT_FALSE(sub->isMaximized()) << share;
+  }
+}
+
+// The colour checks of the two windows: the share window draws a candidate
+// again when its red lies within 15 of a filled entry's and its blue equals
+// it, the month-on-month window when it lies near a filled entry; both when
+// it is grey, once the table holds a colour. The tables they build pass
+// their own checks.
+TEST_F(EnergyChartWindows, ColourChecksOfTheShareAndMonthOnMonthWindows) {
+  const std::vector<QColor> none, one{QColor(200, 150, 130)};
+  struct Case {
+    int r, g, b;
+    bool share, trend;
+  };
+  const Case cases[] = {
+      {214, 240, 130, true, false},   // red within 15, blue equal, far away otherwise
+      {215, 240, 130, false, false},  // red 15 off
+      {200, 150, 131, false, true},   // blue one off: not the same blue, but near
+      {180, 183, 185, true, true},    // grey
+      {250, 250, 250, true, true},    // grey
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(frm能耗分析统计图表::颜色相近判断(c.r, c.g, c.b, one), c.share) << c.r << "," << c.g << "," << c.b;
+    EXPECT_EQ(frm能耗环比分析图表::颜色相近判断(c.r, c.g, c.b, one), c.trend) << c.r << "," << c.g << "," << c.b;
+  }
+  EXPECT_FALSE(frm能耗分析统计图表::颜色相近判断(200, 200, 200, none));
+  EXPECT_FALSE(frm能耗环比分析图表::颜色相近判断(200, 200, 200, none));
+
+  frm能耗分析统计图表 share;
+  share.Form_Load();
+  frm能耗环比分析图表 trend;
+  trend.Form_Load();
+  for (const auto& [table, check] :
+       {std::pair{&share.颜色表(), &frm能耗分析统计图表::颜色相近判断}, {&trend.颜色表(), &frm能耗环比分析图表::颜色相近判断}}) {
+    ASSERT_EQ(table->size(), 200u);
+    for (size_t i = 0; i < table->size(); ++i) {
+      const std::vector<QColor> before(table->begin(), table->begin() + long(i));
+      const QColor c = (*table)[i];
+      EXPECT_FALSE(check(c.red(), c.green(), c.blue(), before)) << i;
+    }
+  }
+}
+
+// The month-on-month preview takes the result's counts, texts and colours,
+// but keeps the column widths of its heading at load.
+TEST_F(EnergyChartWindows, MonthOnMonthPreviewKeepsItsLoadWidths) {
+  frm能耗环比分析图表 w;
+  loadElectricity(w);
+  w.resize(1400, 900);
+  w.show();
+  w.Combo2->setCurrentIndex(0);
+  w.List2->setCurrentRow(1);
+  w.Combo3->setCurrentText("2024");
+  tickAttributes(w.List1, {"0001", "0002"});
+  w.Combo4->setCurrentText("03");
+  w.Combo5->setCurrentText("05");
+  expectPreviewKeepsLoadWidths(w, 5, 2);  // "起始月份" against "03月能耗"
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(0, 2), w.MSFlexGrid1->TextMatrix(0, 2));
+  EXPECT_EQ(w.MSFlexGrid2->CellBackColor(2, 1), w.MSFlexGrid1->CellBackColor(2, 1));
+}
+
+// A workbook that cannot be written is reported with the spreadsheet's
+// number of a failed save.
+TEST_F(EnergyChartWindows, AShareWorkbookThatCannotBeSavedIsReportedAs1004) {
+  frm能耗分析统计图表 w;
+  chooseShare(w);
+  w.Command3_Click();
+  w.Command4_Click();
+  QTemporaryDir dir;
+  FileAnswer answer(dir.filePath("没有的文件夹/占比.xls"));
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("错误号: 1004错误描述: ", vbOK, "系统提示");
+  w.Command6_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w.Command3->isEnabled() && w.Command4->isEnabled());
+  EXPECT_FALSE(w.Label2->isVisible());
+}
+
+// The condition frames' captions are dark blue; the check box inside keeps
+// its black text.
+TEST_F(EnergyChartWindows, ConditionFramesAreCaptionedInDarkBlue) {
+  frm能耗分析统计图表 share;
+  frm能耗环比分析图表 trend;
+  for (QGroupBox* f : {share.Frame1, trend.Frame1, trend.层级框})
+    EXPECT_EQ(f->palette().color(QPalette::WindowText), QColor(0, 0, 192)) << f->objectName().toStdString();
+  for (QCheckBox* c : {share.Check1, trend.Check1})
+    EXPECT_EQ(c->palette().color(QPalette::WindowText), QColor(Qt::black));
+  // The preview panels' title bar labels by their names.
+  EXPECT_EQ(share.面板->findChild<QLabel*>("Label4"), share.面板标题);
+  EXPECT_EQ(trend.面板->findChild<QLabel*>("Label5"), trend.面板标题);
+  EXPECT_EQ(trend.面板标题->text(), "打印预览/导出");
 }

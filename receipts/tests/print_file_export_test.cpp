@@ -252,6 +252,51 @@ TEST(PrintFileWorkbook, SingleAndBatchRowsReadBack) {
   }
 }
 
+// The batch goes into the file as its grid shows it: each change of the
+// sequence number starts that receipt of the batch, each row with
+// 开票项目说明 and 金额 is a line, whatever the records' own line data; a row
+// that names no receipt of the batch ends the fill.
+TEST(PrintFileWorkbook, TheBatchIsWrittenAsItsGridShowsIt) {
+  const std::vector<批量票据信息> b = {批量一张("甲", "租金,100.00,|"), 批量一张("乙", "水费,5.00,|"),
+                                       批量一张("丙", "电费,9.00,|")};
+  const std::vector<批量明细格> grid = {
+      {"1", {"租金", "100.00", ""}}, {"1", {"物业费", "20.00", "备"}}, {"1", {"", "", ""}},
+      {"2", {"水费", "", ""}},       {"3", {"电费", "9.00", ""}},      {"3", {"说明", "1.00", "x"}},
+  };
+  const auto receipts = 网格打印票据("10000004 通用", b, grid);
+  ASSERT_TRUE(receipts.has_value());
+  ASSERT_EQ(receipts->size(), 3u);
+  EXPECT_EQ((*receipts)[0].行.size(), 2u);
+  EXPECT_TRUE((*receipts)[1].行.empty());  // 水费 without 金额 is no line
+  EXPECT_EQ((*receipts)[2].序号, 3);
+  EXPECT_EQ((*receipts)[2].栏[4], "丙");
+
+  QTemporaryDir dir;
+  const QString templ = 模板(QDir(dir.path()));
+  const QString out = QDir(dir.path()).filePath("批量.xlsx");
+  ASSERT_TRUE(复制模板文件(templ, out));
+  ASSERT_TRUE(填写打印文件(out, *receipts));
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(out));
+  const office::ReadSheet* s = reader.sheet("GDDSFP");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->text(1, 5), "甲");
+  EXPECT_EQ(s->text(2, 10), "物业费");
+  EXPECT_EQ(s->text(2, 12), "备");
+  // 乙 has no line: 丙's columns A to J take its row.
+  EXPECT_EQ(s->number(3, 0), 3.0);
+  EXPECT_EQ(s->text(3, 5), "丙");
+  EXPECT_EQ(s->text(4, 10), "说明");
+  EXPECT_EQ(s->text(4, 12), "x");
+  EXPECT_EQ(s->text(5, 10), "");
+
+  for (const QString& bad : {QString("4"), QString("0"), QString("")}) {
+    std::vector<批量明细格> g = grid;
+    g.push_back({bad, {"租金", "1.00", ""}});
+    EXPECT_FALSE(网格打印票据("10000004 通用", b, g).has_value()) << bad.toStdString();
+  }
+}
+
 namespace {
 QByteArray 内容(const QString& path) {
   QFile f(path);

@@ -9,9 +9,11 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "reports/area_summary/summary_detail.h"
@@ -26,10 +28,12 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports::area_summary;
+using twips::px;
 
 namespace {
 
@@ -55,12 +59,11 @@ QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmpty
     : ChildWindow(name), kind_(kind) {
   setCaption(caption);
   QWidget* b = body();
-  auto* h = new QHBoxLayout(b);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->setSpacing(0);
-
+  // The strip, the condition panel, the title, the grid and the progress bar
+  // are placed by Form_Resize and Label6_Click; the panels' insides by their
+  // own resize handling.
   Picture3 = named<QWidget>(b, "Picture3");
-  Picture3->setFixedWidth(21);
+  Picture3->setGeometry(0, 0, px(315), 400);
   Picture3->setAutoFillBackground(true);
   QPalette grey = Picture3->palette();
   grey.setColor(QPalette::Window, QColor(215, 215, 215));
@@ -74,28 +77,28 @@ QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmpty
   Label6->setCursor(Qt::PointingHandCursor);
   strip->addWidget(Label6);
   strip->addStretch(1);
-  h->addWidget(Picture3);
 
   Picture6 = named<QWidget>(b, "Picture6");
-  Picture6->setFixedWidth(260);
-  auto* panel = new QVBoxLayout(Picture6);
-  panel->setContentsMargins(4, 2, 4, 2);
+  Picture6->setGeometry(Picture3->width(), 0, 260, 400);
   Frame5 = named<QGroupBox>(Picture6, "Frame5", "选择区域");
+  Frame5->setGeometry(4, 0, Picture6->width() - 8, 190);
   auto* f5 = new QVBoxLayout(Frame5);
   Check3 = named<QCheckBox>(Frame5, "Check3", "全部");
   Combo1 = named<QListWidget>(Frame5, "Combo1");
   f5->addWidget(Check3);
   f5->addWidget(Combo1);
   Frame4 = named<QGroupBox>(Picture6, "Frame4", "选择收费项目");
-  auto* f4 = new QVBoxLayout(Frame4);
+  Frame4->setGeometry(4, 190, Picture6->width() - 8, 140);
   Check6 = named<QCheckBox>(Frame4, "Check6", "全部");
+  Check6->adjustSize();
+  Check6->move(Frame4->width() - Check6->width() - 8, 0);
   TreeView2 = named<QTreeWidget>(Frame4, "TreeView2");
   TreeView2->setHeaderHidden(true);
-  f4->addWidget(Check6);
-  f4->addWidget(TreeView2, 1);
+  TreeView2->setGeometry(6, px(300), Frame4->width() - 12, 100);
   Picture1 = named<QWidget>(Picture6, "Picture1");
+  Picture1->setGeometry(4, 330, Picture6->width() - 8, 72);
   auto* p1 = new QGridLayout(Picture1);
-  p1->setContentsMargins(0, 4, 0, 4);
+  p1->setContentsMargins(0, 4, 0, 6);
   Label1[2] = named<QLabel>(Picture1, "Label1(2)", "统计年月");
   DTPicker1 = named<QDateEdit>(Picture1, "DTPicker1");
   DTPicker1->setDisplayFormat("yyyyMM");
@@ -108,30 +111,29 @@ QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmpty
   p1->addWidget(Command1, 1, 0);
   p1->addWidget(Command13, 1, 1);
   p1->addWidget(Command4, 1, 2);
-  panel->addWidget(Frame5, 2);
-  panel->addWidget(Frame4, 3);
-  panel->addWidget(Picture1);
   Picture6->hide();
-  h->addWidget(Picture6);
+  Picture6->installEventFilter(this);
 
-  auto* right = new QVBoxLayout;
-  right->setContentsMargins(2, 2, 2, 2);
+  // The title over the grid (and the date line under it); in the monthly
+  // collection summary the title keeps its design width until the panel is
+  // shown or hidden.
+  const int gridTop = px(kind_ == 报表::综合月明细 ? 480 : 720);
   Label1[0] = reports::报表标题(b, caption);
   Label1[0]->setObjectName("Label1(0)");
-  right->addWidget(Label1[0]);
   if (kind_ == 报表::明细汇总) {
+    Label1[0]->setGeometry(Picture3->width(), 2, 600, 22);
     Label2 = named<QLabel>(b, "Label2");
     Label2->setAlignment(Qt::AlignCenter);
-    right->addWidget(Label2);
+    Label2->setGeometry(Picture3->width(), 25, 600, 20);
+  } else {
+    Label1[0]->setGeometry(Picture3->width(), 3, 600, 26);
   }
   MSFlexGrid1 = named<FlexGrid>(b, "MSFlexGrid1");
   MSFlexGrid1->setMergeCells(FlexGrid::flexMergeFree);
-  right->addWidget(MSFlexGrid1, 1);
+  MSFlexGrid1->setGeometry(Picture3->width(), gridTop, 600, 300);
   ProgressBar1 = named<QProgressBar>(b, "ProgressBar1");
-  ProgressBar1->setFixedHeight(11);
+  ProgressBar1->setGeometry(Picture3->width(), gridTop + 300, 600, px(165));
   ProgressBar1->setTextVisible(false);
-  right->addWidget(ProgressBar1);
-  h->addLayout(right, 1);
 
   // Floating over the grid: the drill-down button, the detail panel and the
   // output panel.
@@ -140,26 +142,27 @@ QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmpty
 
   Picture2 = named<QWidget>(b, "Picture2");
   Picture2->setAutoFillBackground(true);
-  auto* p2 = new QVBoxLayout(Picture2);
-  auto* p2top = new QHBoxLayout;
-  Label1[1] = named<QLabel>(Picture2, "Label1(1)", "统计详细信息");
-  Option5[0] = named<QRadioButton>(Picture2, "Option5(0)", "按年月排序");
-  Option5[1] = named<QRadioButton>(Picture2, "Option5(1)", "按项目排序");
+  明细标题栏 = new QWidget(Picture2);
+  auto* p2top = new QHBoxLayout(明细标题栏);
+  p2top->setContentsMargins(6, 2, 6, 2);
+  Label1[1] = named<QLabel>(明细标题栏, "Label1(1)", "统计详细信息");
+  Option5[0] = named<QRadioButton>(明细标题栏, "Option5(0)", "按年月排序");
+  Option5[1] = named<QRadioButton>(明细标题栏, "Option5(1)", "按项目排序");
   Option5[1]->setChecked(true);
-  Command11 = named<QPushButton>(Picture2, "Command11", kind_ == 报表::综合月明细 ? "输出Excel" : "输出EXCEL");
-  Command12 = named<QPushButton>(Picture2, "Command12", "关闭");
+  Command11 = named<QPushButton>(明细标题栏, "Command11", kind_ == 报表::综合月明细 ? "输出Excel" : "输出EXCEL");
+  Command12 = named<QPushButton>(明细标题栏, "Command12", "关闭");
   p2top->addWidget(Label1[1]);
   p2top->addStretch(1);
   p2top->addWidget(Option5[0]);
   p2top->addWidget(Option5[1]);
   p2top->addWidget(Command11);
   p2top->addWidget(Command12);
-  p2->addLayout(p2top);
   MSFlexGrid2 = named<FlexGrid>(Picture2, "MSFlexGrid2");
   MSFlexGrid2->setMergeCells(FlexGrid::flexMergeFree);
   MSFlexGrid2->setFormatString(明细表格式());
-  p2->addWidget(MSFlexGrid2, 1);
+  MSFlexGrid2->move(px(50), kind_ == 报表::综合月明细 ? 30 : 42);
   Picture2->hide();
+  Picture2->installEventFilter(this);
 
   Frame3 = named<QGroupBox>(b, "Frame3", "输出至Excel");
   Frame3->setAutoFillBackground(true);
@@ -209,7 +212,71 @@ void 区域汇总窗口::showEvent(QShowEvent* e) {
 
 void 区域汇总窗口::resizeEvent(QResizeEvent* e) {
   ChildWindow::resizeEvent(e);
-  布置浮动面板();
+  Form_Resize();
+}
+
+bool 区域汇总窗口::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::Resize) {
+    if (o == Picture6) Picture6_Resize();
+    else if (o == Picture2) Picture2_Resize();
+  }
+  return ChildWindow::eventFilter(o, e);
+}
+
+// The condition panel down the left beside the strip; the grid right of the
+// strip or of the panel, down to its bottom margin (500 twips in the monthly
+// collection summary, 800 in the contract position summary, less the
+// progress bar's height while the panel is shown); the progress bar under
+// the grid. A toggle of the panel gives the grid its height without the
+// progress bar's. Each step that would come out negative is skipped.
+void 区域汇总窗口::排列(bool toggling) {
+  const int W = body()->width(), H = body()->height();  // the status bar below
+  const int w3 = Picture3->width(), x3 = Picture3->x();
+  const int P = ProgressBar1->height();
+  const bool shown = !Picture6->isHidden();
+  const bool monthly = kind_ == 报表::综合月明细;
+  if (H >= 0) Picture3->resize(w3, H);
+  if (H >= 0) Picture6->setGeometry(x3 + w3, 0, Picture6->width(), H);
+  const int w6 = Picture6->width(), x6 = Picture6->x();
+  const int bottom = px(monthly ? 500 : 800);
+  int left = w3, width = W - w3, height = H - bottom;
+  if (shown) {
+    left = monthly ? w3 + w6 : w3 + w6 - px(toggling ? 80 : 100);
+    width = monthly ? W - w3 - w6 : W - w3 - w6 + px(80);
+    if (!toggling) height -= P;
+  }
+  MSFlexGrid1->move(left, MSFlexGrid1->y());
+  if (width >= 0) MSFlexGrid1->resize(width, MSFlexGrid1->height());
+  if (height >= 0) MSFlexGrid1->resize(MSFlexGrid1->width(), height);
+  const QRect g = MSFlexGrid1->geometry();
+  ProgressBar1->move(shown ? x6 + w6 : x3 + w3, g.y() + g.height());
+  if (!monthly) ProgressBar1->resize(g.width(), ProgressBar1->height());
+  // Below the grid's margin the bar lies under the status bar.
+  ProgressBar1->setVisible(ProgressBar1->geometry().bottom() < H);
+  if (toggling || !monthly)
+    for (QLabel* l : {Label1[0], Label2})
+      if (l) l->setGeometry(g.x(), l->y(), g.width(), l->height());
+}
+
+void 区域汇总窗口::Form_Resize() { 排列(false); }
+
+// 选择区域 at the top, 选择收费项目 under it down to the month and the
+// buttons, which follow it.
+void 区域汇总窗口::Picture6_Resize() {
+  const int h4 = Picture6->height() - Frame5->height() - Picture1->height();
+  Frame4->move(Frame4->x(), Frame5->y() + Frame5->height() + px(10));
+  if (h4 >= 0) Frame4->resize(Frame4->width(), h4);
+  TreeView2->move(TreeView2->x(), px(300));
+  if (const int h = Frame4->height() - px(400); h >= 0) TreeView2->resize(TreeView2->width(), h);
+  Picture1->move(Frame4->x(), Frame4->y() + Frame4->height() + px(40));
+}
+
+// The detail grid 100 twips narrower than its panel and 500 (700) lower.
+void 区域汇总窗口::Picture2_Resize() {
+  明细标题栏->setGeometry(0, 0, Picture2->width(), MSFlexGrid2->y());
+  if (const int w = Picture2->width() - px(100); w >= 0) MSFlexGrid2->resize(w, MSFlexGrid2->height());
+  if (const int h = Picture2->height() - px(kind_ == 报表::综合月明细 ? 500 : 700); h >= 0)
+    MSFlexGrid2->resize(MSFlexGrid2->width(), h);
 }
 
 void 区域汇总窗口::布置浮动面板() {
@@ -226,12 +293,15 @@ void 区域汇总窗口::布置浮动面板() {
 
 void 区域汇总窗口::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  // The fixed captions are their panels' tooltips as well.
+  const QList<QLabel*> panels = statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  for (int i : {0, 2, 4})
+    if (i < panels.size()) panels[i]->setToolTip(panels[i]->text());
+  // The department's offices, or every commercial office with the special
+  // audit right; without it the offices granted to the user follow.
   Combo1->clear();
-  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
-    auto* item = new QListWidgetItem(o.列表文本(), Combo1);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-  }
+  for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) 添加管理处(o.列表文本());
+  if (!专项审核权限) 添加授权管理处();
   reports::填充收费项目树(TreeView2, 数据库连接);
   const QDate today = Clock::today();
   DTPicker1->setDate(QDate(today.year(), today.month(), 1));
@@ -240,14 +310,38 @@ void 区域汇总窗口::Form_Load() {
   if (Label2) Label2->setText(today.toString("yyyy年MM月dd日"));
 }
 
+void 区域汇总窗口::添加管理处(const QString& text) {
+  auto* item = new QListWidgetItem(text, Combo1);
+  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+  item->setCheckState(Qt::Unchecked);
+}
+
+// The commercial offices granted to the user, after the department's: an
+// office that is both is listed twice.
+void 区域汇总窗口::添加授权管理处() {
+  读取授权管理处(数据库连接, 当前工号);
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) 添加管理处(o.GYD_DH + " " + o.Gyd_name);
+  }
+}
+
 void 区域汇总窗口::Label6_Click() {
   const bool show = Picture6->isHidden();
-  Picture6->setVisible(show);
-  Label6->setText(竖排(show ? "隐藏条件" : "显示条件"));
-  Command2->hide();
-  if (!show) Picture2->hide();
-  QApplication::processEvents();
-  布置浮动面板();
+  if (show) {
+    Label6->setText(竖排("隐藏条件"));
+    Picture6->setGeometry(Picture3->x() + Picture3->width(), 0, Picture6->width(), body()->height());
+    Picture6->show();
+    Command2->hide();
+    Picture6_Resize();
+    Picture2_Resize();
+  } else {
+    Label6->setText(竖排("显示条件"));
+    Command2->hide();
+    Picture6->hide();
+    Picture2->hide();
+  }
+  排列(true);
 }
 
 QStringList 区域汇总窗口::勾选管理处() const {

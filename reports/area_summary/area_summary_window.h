@@ -29,6 +29,11 @@ class 区域汇总窗口 : public ChildWindow {
 
   void Form_Load() override;
   void Label6_Click();       // shows or hides the condition panel
+  void Form_Resize();
+  void Picture6_Resize();    // the condition panel's frames and buttons
+  void Picture2_Resize();    // the detail grid in its panel
+  // Appends the commercial offices granted to the user to the office list.
+  void 添加授权管理处();
   void Command1_Click();     // 统计
   void MSFlexGrid1_Click();  // highlights the project, places "…"
   void Command2_Click();     // the cell's detail list
@@ -73,9 +78,14 @@ class 区域汇总窗口 : public ChildWindow {
  protected:
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The window's layout on a resize, or on a toggle of the condition panel.
+  void 排列(bool toggling);
+  void 添加管理处(const QString& text);
   void 布置浮动面板();
+  QWidget* 明细标题栏 = nullptr;  // the detail panel's title, order and buttons
   QStringList 勾选管理处() const;
 
   reports::area_summary::报表 kind_;

@@ -1,5 +1,7 @@
 #include "reports/occupancy/rent_level_window.h"
 
+#include <QApplication>
+#include <QProxyStyle>
 #include <QRegularExpression>
 
 #include "common/office_list.h"
@@ -14,6 +16,16 @@ using namespace reports::occupancy;
 namespace {
 
 QString 四位(double v) { return QString::number(v, 'f', 4); }
+
+// The small "…" button at the right end of the office box draws its caption
+// with a narrow margin, so that it stays within the box's end.
+class 窄边按钮样式 : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+    return m == PM_ButtonMargin ? 2 : QProxyStyle::pixelMetric(m, o, w);
+  }
+};
 
 }  // namespace
 
@@ -72,7 +84,10 @@ frm租金单价统计::frm租金单价统计() : 曲线统计窗口("frm租金�
   放置(Picture1, 60, 450, chart::kPictureWidth, chart::kPictureHeight);
   放置(Label1[18], 90, 120, 780, 255);
   放置(Text3, 870, 60, 3975, 330);
-  放置(Command4, 4545, 90, 300, 255);  // as in the occupancy window
+  放置(Command4, 4560, 90, 285, 255);  // to the right end of Text3
+  auto* narrow = new 窄边按钮样式(QApplication::style()->name());
+  narrow->setParent(Command4);
+  Command4->setStyle(narrow);
   放置(Combo1, 870, 450, 3975, 3450);
   放置(Label1[0], 9615, 315, 1335, 255);
   放置(Text1[0], 9585, 615, 1335, 330);

@@ -33,21 +33,23 @@ frm应收帐款统计::frm应收帐款统计() : ChildWindow("frm应收帐款统
   Picture2 = named<QWidget>(b, "Picture2");
   Picture2->setGeometry(0, 0, 1000, 250);
   Frame2 = named<QGroupBox>(Picture2, "Frame2", "统计方式");
-  Frame2->setGeometry(4, 2, 90, 110);
+  // The grouping modes and the cascade switch sit over the office tree, so
+  // that 条件 beside the tree keeps its whole width on a resize.
+  Frame2->setGeometry(4, 2, 230, 50);
   const char* modes[] = {"按区域", "按楼号", "按合同"};
   auto* group1 = new QButtonGroup(this);
   for (int i = 0; i < 3; ++i) {
     Option1[i] = named<QRadioButton>(Frame2, QString("Option1(%1)").arg(i), modes[i]);
-    Option1[i]->setGeometry(8, 22 + i * 28, 76, 24);
+    Option1[i]->setGeometry(6 + i * 74, 20, 72, 24);
     group1->addButton(Option1[i]);
   }
   Check7 = named<QCheckBox>(Picture2, "Check7", "节点联动");
-  Check7->setGeometry(4, 118, 90, 22);
+  Check7->setGeometry(4, 54, 120, 22);
   TreeView1 = named<QTreeWidget>(Picture2, "TreeView1");
   TreeView1->setHeaderHidden(true);
-  TreeView1->setGeometry(98, 6, 230, 238);
+  TreeView1->setGeometry(4, 78, 230, 166);
   Frame1 = named<QGroupBox>(Picture2, "Frame1", "条件");
-  Frame1->setGeometry(334, 2, 660, 244);
+  Frame1->setGeometry(240, 2, 660, 244);
   Check5 = named<QCheckBox>(Frame1, "Check5", "收费项目");
   Check5->setGeometry(8, 20, 80, 22);
   Check2 = named<QCheckBox>(Frame1, "Check2", "全选");
@@ -297,12 +299,11 @@ void frm应收帐款统计::resizeEvent(QResizeEvent* e) {
 void frm应收帐款统计::Form_Resize() {
   const int W = body()->width(), H = body()->height();
   Picture2->resize(W, Picture2->height());
-  if (W - TreeView1->width() - px(200) > 0)
-    Frame1->resize(std::min(W - TreeView1->x() - TreeView1->width() - 10, W - TreeView1->width() - px(200)),
-                   Frame1->height());
+  if (const int w = W - TreeView1->width() - px(200); w >= 0) Frame1->resize(w, Frame1->height());
   Picture4->setGeometry(0, H - Picture4->height(), W, Picture4->height());
+  if (const int w = W - px(20); w >= 0) MSFlexGrid1->resize(w, MSFlexGrid1->height());
   const bool shown = !Picture2->isHidden();
   const int top = shown ? Picture2->height() : px(10);
-  const int height = H - top - Picture4->height();
-  if (W - px(20) > 0) MSFlexGrid1->setGeometry(0, top, W - px(20), std::max(0, height));
+  MSFlexGrid1->move(MSFlexGrid1->x(), top);
+  if (const int h = H - top - Picture4->height(); h >= 0) MSFlexGrid1->resize(MSFlexGrid1->width(), h);
 }

@@ -8,9 +8,11 @@
 #include <algorithm>
 
 #include "common/grid_procedures.h"
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "property/office_building_tree.h"
+#include "property/property_common.h"
 #include "reports/charge_item_tree.h"
 #include "reports/receivable_analysis/write_off_status.h"
 #include "reports/report_common.h"
@@ -50,14 +52,14 @@ frm租金收缴情况::frm租金收缴情况() : ChildWindow("frm租金收缴情
   title.setPointSizeF(10.5);
   title.setBold(true);
   Label2->setFont(title);
-  Label2->setGeometry(tw(60, 45, 13275, 255));
+  Label2->setGeometry(tw(15, 45, 13275, 255));
   Grid1 = named<FlexGrid>(b, "Grid1");
-  Grid1->setGeometry(tw(75, 300, 13275, 9060));
+  Grid1->setGeometry(tw(15, 300, 13275, 9060));
   Grid1->setFormatString("<序   |<合同编号/座落                |<客户名称            |");
   Grid1->setRows(1);
   ProgressBar1 = named<QProgressBar>(b, "ProgressBar1");
   ProgressBar1->setTextVisible(false);
-  ProgressBar1->setGeometry(tw(30, 9390, 13320, 195));
+  ProgressBar1->setGeometry(tw(15, 9390, 13320, 195));
   Picture1 = named<QWidget>(b, "Picture1");
   Picture1->setGeometry(tw(0, 9690, 13770, 405));
   Picture1->installEventFilter(this);
@@ -154,9 +156,15 @@ void frm租金收缴情况::Form_Load() {
     Text1->setText(QString::number(Clock::today().year()));
     Combo3->setCurrentIndex(0);
     Combo3_Click();
-    // The offices, each once, with the buildings of the user's scope.
-    reports::填充用户楼宇树(TreeView2, 数据库连接, 当前部门编号, 当前工号, 专项审核权限);
-    标注区域图片();
+    楼域范围串 = property::楼域范围列表(数据库连接, 当前工号);
+    // The department's offices (every commercial one with the special audit
+    // right) with the buildings of the user's scope, then those granted.
+    property::管理处楼宇树选项 o = 区域树选项(true);
+    o.来源 = property::管理处来源::部门管理项目;
+    o.部门编号 = 当前部门编号;
+    o.专项审核权限 = 专项审核权限;
+    property::填充管理处楼宇树(TreeView2, 数据库连接, o);
+    if (!专项审核权限) 添加授权管理处节点();
     reports::填充收费项目树(TreeView1, 数据库连接);
   } catch (...) {
     QApplication::restoreOverrideCursor();
@@ -171,19 +179,44 @@ void frm租金收缴情况::Form_Load() {
   Form_Resize();
 }
 
-// The department's own offices show the picture of a group (that of the
-// charge categories) and their buildings that of an item; the offices granted
-// to the user the other way round.
-void frm租金收缴情况::标注区域图片() {
-  QSet<QString> own;
-  for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) own.insert(o.GYD_DH);
+// The tree's options: the buildings of the user's scope; the department's
+// own offices show the picture of a group (that of the charge categories)
+// and their buildings that of an item, the granted offices the other way round.
+property::管理处楼宇树选项 frm租金收缴情况::区域树选项(bool 本部门) const {
+  property::管理处楼宇树选项 o;
+  o.限楼域范围 = true;
+  o.楼域范围列表 = 楼域范围串;
   const QIcon group = style()->standardIcon(QStyle::SP_DirIcon), item = style()->standardIcon(QStyle::SP_FileIcon);
-  for (int i = 0; i < TreeView2->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* office = TreeView2->topLevelItem(i);
-    const bool mine = own.contains(property::节点键(office).mid(1));
-    office->setIcon(0, mine ? group : item);
-    for (int k = 0; k < office->childCount(); ++k) office->child(k)->setIcon(0, mine ? item : group);
+  o.管理处图标 = 本部门 ? group : item;
+  o.楼宇图标 = 本部门 ? item : group;
+  return o;
+}
+
+// The commercial offices granted to the user, with their buildings, after
+// the department's; an office the tree already holds is not added again.
+void frm租金收缴情况::添加授权管理处节点() {
+  读取授权管理处(数据库连接, 当前工号);
+  property::管理处楼宇树选项 o = 区域树选项(false);
+  o.来源 = property::管理处来源::授权列表;
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& g = 授权管理处列表[size_t(i)];
+    if (g.商用物业 == 1 && !property::查找节点(TreeView2, "Q" + g.GYD_DH) && !o.授权管理处.contains(g.GYD_DH))
+      o.授权管理处 << g.GYD_DH;
   }
+  if (o.授权管理处.isEmpty()) return;
+  // Built aside and moved over; a failure part-way keeps the offices read
+  // before it.
+  QTreeWidget granted;
+  const auto moveOver = [&] {
+    while (granted.topLevelItemCount() > 0) TreeView2->addTopLevelItem(granted.takeTopLevelItem(0));
+  };
+  try {
+    property::填充管理处楼宇树(&granted, 数据库连接, o);
+  } catch (...) {
+    moveOver();
+    throw;
+  }
+  moveOver();
 }
 
 void frm租金收缴情况::Combo3_Click() {
@@ -288,19 +321,17 @@ void frm租金收缴情况::resizeEvent(QResizeEvent* e) {
   Form_Resize();
 }
 
-// Title and grid across the window, the grid down to the progress bar and
-// the button bar at the bottom. Sizes that would come out negative are
-// skipped.
+// Title and grid as wide as the window less 20 twips, the grid down to the
+// progress bar and the button bar at the bottom. Each step that would come
+// out negative is skipped and the next one still made.
 void frm租金收缴情况::Form_Resize() {
   const int W = body()->width(), H = body()->height();
-  const int width = W - px(20);
-  if (width <= 0) return;
-  // Each to the right edge from where it starts, so that none sticks out.
-  Label2->resize(std::max(1, width - Label2->x()), Label2->height());
-  Grid1->resize(std::max(1, width - Grid1->x()), Grid1->height());
-  const int gridH = H - Grid1->y() - ProgressBar1->height() - Picture1->height();
-  if (gridH > 0) Grid1->resize(Grid1->width(), gridH);
-  ProgressBar1->setGeometry(ProgressBar1->x(), Grid1->y() + Grid1->height(), std::max(1, width - ProgressBar1->x()),
-                            ProgressBar1->height());
+  if (const int width = W - px(20); width >= 0) {
+    Label2->resize(width, Label2->height());
+    Grid1->resize(width, Grid1->height());
+  }
+  if (const int gridH = H - Grid1->y() - ProgressBar1->height() - Picture1->height(); gridH >= 0)
+    Grid1->resize(Grid1->width(), gridH);
+  ProgressBar1->setGeometry(ProgressBar1->x(), Grid1->y() + Grid1->height(), Label2->width(), ProgressBar1->height());
   Picture1->setGeometry(0, ProgressBar1->y() + ProgressBar1->height(), W, Picture1->height());
 }

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <array>
 
+#include "property/office_building_tree.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -48,5 +49,8 @@ class frm租金收缴情况 : public ChildWindow {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  void 标注区域图片();
+  // Adds the offices granted to the user, with their buildings, to TreeView2.
+  void 添加授权管理处节点();
+  property::管理处楼宇树选项 区域树选项(bool 本部门) const;
+  QString 楼域范围串;  // the L_ID of the user's building scope, read once at loading
 };

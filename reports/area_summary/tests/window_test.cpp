@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "app/catalog.h"
@@ -15,6 +16,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
@@ -145,6 +147,14 @@ TEST_F(AreaSummaryWindows, DrillDownFollowsThePickerAndItsRunsItems) {
   EXPECT_TRUE(d.modal);
   EXPECT_EQ(d.sheet, "明细汇总表清单");
   EXPECT_EQ(d.tag, "统计年月：2025年03月");
+  // The panel lies over the grid as the drill-down placed it, its grid 100
+  // twips narrower and 700 lower; a resize of the window leaves it there.
+  const QRect placed = w.Picture2->geometry();
+  EXPECT_EQ(placed, w.MSFlexGrid1->geometry());
+  EXPECT_EQ(w.MSFlexGrid2->size(), QSize(placed.width() - 6, placed.height() - 46));
+  w.resize(1300, 800);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Picture2->geometry(), placed);
   w.Command12_Click();
   EXPECT_FALSE(w.Picture2->isVisible());
 
@@ -359,4 +369,120 @@ TEST(AreaSummaryDemo, BothSummariesShowTheDemoOffices) {
     saveScreenshot(&b, "area_summary_position");
   }
   数据库连接 = Database();
+}
+
+namespace {
+// Loads the window and shows it at `size`.
+void 打开(区域汇总窗口& w, QSize size) {
+  w.Form_Load();
+  w.resize(size);
+  w.show();
+  QApplication::processEvents();
+}
+void 改变大小(区域汇总窗口& w, QSize size) {
+  w.resize(size);
+  QApplication::processEvents();
+}
+
+// A click on the strip's label, as the user makes it.
+void 点击条件标签(区域汇总窗口& w) {
+  ASSERT_TRUE(user::reachable(w.Label6));
+  user::Acting a;
+  sendClick(w.Label6, w.Label6->rect().center());
+  QApplication::processEvents();
+}
+}  // namespace
+
+// The department's offices, then the commercial offices granted to the user:
+// one that is both is listed twice. With the special audit right every
+// commercial office, and no granted one.
+TEST_F(AreaSummaryWindows, TheGrantedOfficesFollowTheDepartments) {
+  t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('07', '仓库', 0, 'D09')");
+  t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'D09' WHERE GYD_DH = '02'");
+  t.db().exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'D09', '二部', 'dede')");
+  const auto entries = [](const QListWidget* l) {
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    return out;
+  };
+  {
+    Frm综合月明细汇总表 w;
+    w.Form_Load();
+    EXPECT_EQ(entries(w.Combo1), (QStringList{"01 中心", "02 广场", "03 空楼", "02 广场"}));
+  }
+  专项审核权限 = true;
+  Frm明细汇总表 w;
+  w.Form_Load();
+  EXPECT_EQ(entries(w.Combo1), (QStringList{"01 中心", "02 广场", "03 空楼"}));
+  // The status bar's nine panels; the fixed captions as tooltips too.
+  const QList<QLabel*> panels = w.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(panels.size(), 9);
+  for (int i : {0, 2, 4}) EXPECT_EQ(panels[i]->toolTip(), panels[i]->text()) << i;
+  EXPECT_EQ(panels[2]->toolTip(), "部门");
+}
+
+// The grid beside the strip, or beside the condition panel while it is shown,
+// down to 500 twips above the status bar, less the progress bar's height on a
+// resize with the panel shown; the panel's frames follow its height.
+TEST_F(AreaSummaryWindows, TheMonthlyWindowsLayoutFollowsThePanelAndTheSize) {
+  Frm综合月明细汇总表 w;
+  打开(w, {1200, 760});
+  const int w3 = w.Picture3->width();
+  int W = w.body()->width(), H = w.body()->height();
+  const QRect start = w.MSFlexGrid1->geometry();
+  EXPECT_EQ(start, QRect(w3, 32, W - w3, H - 33));
+  EXPECT_FALSE(w.ProgressBar1->isVisible());  // under the status bar
+
+  点击条件标签(w);
+  ASSERT_TRUE(w.Picture6->isVisible());
+  const int w6 = w.Picture6->width();
+  EXPECT_EQ(w.Picture6->geometry(), QRect(w3, 0, w6, H));
+  EXPECT_EQ(w.MSFlexGrid1->geometry(), QRect(w3 + w6, 32, W - w3 - w6, H - 33));
+  EXPECT_EQ(w.Label1[0]->x(), w3 + w6);
+  EXPECT_EQ(w.Label1[0]->width(), W - w3 - w6);
+
+  改变大小(w, {1300, 800});
+  W = w.body()->width();
+  H = w.body()->height();
+  const int P = w.ProgressBar1->height();
+  EXPECT_EQ(w.MSFlexGrid1->geometry(), QRect(w3 + w6, 32, W - w3 - w6, H - 33 - P));
+  EXPECT_TRUE(w.ProgressBar1->isVisible());
+  EXPECT_EQ(w.ProgressBar1->pos(), QPoint(w3 + w6, 32 + H - 33 - P));
+  EXPECT_EQ(w.Label1[0]->width(), 1200 - (1300 - W) - w3 - w6);  // the title follows toggles only
+  EXPECT_EQ(w.Frame4->y(), w.Frame5->y() + w.Frame5->height());
+  EXPECT_EQ(w.Frame4->height(), H - w.Frame5->height() - w.Picture1->height());
+  EXPECT_EQ(w.TreeView2->geometry().top(), 20);
+  EXPECT_EQ(w.TreeView2->height(), w.Frame4->height() - 26);
+  EXPECT_EQ(w.Picture1->y(), w.Frame4->y() + w.Frame4->height() + 2);
+  EXPECT_EQ(w.Picture1->x(), w.Frame4->x());
+
+  点击条件标签(w);
+  EXPECT_FALSE(w.Picture6->isVisible());
+  EXPECT_EQ(w.MSFlexGrid1->geometry(), QRect(w3, 32, W - w3, H - 33));
+  EXPECT_EQ(w.Label1[0]->x(), w3);
+  EXPECT_EQ(w.Label1[0]->width(), W - w3);
+}
+
+// The contract position summary: 800 twips under the grid, 100 twips of the
+// panel under its left edge on a resize, 80 on a toggle; the title and the
+// date line follow the grid on every resize.
+TEST_F(AreaSummaryWindows, TheContractPositionWindowsLayout) {
+  Frm明细汇总表 w;
+  打开(w, {1200, 760});
+  const int w3 = w.Picture3->width();
+  int W = w.body()->width(), H = w.body()->height();
+  EXPECT_EQ(w.MSFlexGrid1->geometry(), QRect(w3, 48, W - w3, H - 53));
+  EXPECT_EQ(w.Label2->geometry().left(), w3);
+  EXPECT_EQ(w.Label2->width(), W - w3);
+  点击条件标签(w);
+  const int w6 = w.Picture6->width();
+  EXPECT_EQ(w.MSFlexGrid1->geometry(), QRect(w3 + w6 - 5, 48, W - w3 - w6 + 5, H - 53));
+  改变大小(w, {1300, 800});
+  W = w.body()->width();
+  H = w.body()->height();
+  const int P = w.ProgressBar1->height();
+  EXPECT_EQ(w.MSFlexGrid1->geometry(), QRect(w3 + w6 - 6, 48, W - w3 - w6 + 5, H - 53 - P));
+  EXPECT_EQ(w.ProgressBar1->geometry(), QRect(w3 + w6, 48 + H - 53 - P, W - w3 - w6 + 5, P));
+  EXPECT_EQ(w.Label2->x(), w3 + w6 - 6);
+  EXPECT_EQ(w.Label1[0]->width(), W - w3 - w6 + 5);
 }

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QTimer>
 
 #include "app/catalog.h"
@@ -477,4 +478,18 @@ TEST_F(CurveWindows, TheTitleTakesTheOfficeBoxAsTyped) {
   for (const CanvasItem& it : w->Picture1->画布().items())
     if (it.kind == ItemKind::Text) texts << it.text;
   EXPECT_TRUE(texts.contains("east出租率统计")) << texts.join("|").toStdString();
+}
+
+// The rent window's … button sits at 4560 twips, within the right end of the
+// office box, its caption whole; a click on it opens the office list.
+TEST_F(CurveWindows, RentOfficeButtonAtTheEndOfItsBox) {
+  auto* w = open<frm租金单价统计>("frm租金单价统计");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Command4->x(), 4560 / 15);
+  EXPECT_LE(w->Command4->geometry().right(), w->Text3->geometry().right());
+  const int margin = w->Command4->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w->Command4);
+  EXPECT_GE(w->Command4->width(), w->Command4->fontMetrics().horizontalAdvance("…") + margin + 2);
+  EXPECT_FALSE(w->Combo1->isVisible());
+  user::click(w->Command4);
+  EXPECT_TRUE(w->Combo1->isVisible());
 }

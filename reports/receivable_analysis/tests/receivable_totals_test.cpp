@@ -13,6 +13,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -267,4 +268,30 @@ TEST_F(TotalsWindow, TheCascadeTicksAndUnticksTheWholeSubtree) {
   // A building passes nothing to its office.
   w.子节点联动(office01->child(0));
   EXPECT_EQ(office01->checkState(0), Qt::Unchecked);
+}
+
+// On a resize 条件 takes the client width less the office tree and 200
+// twips, and the grid the client width less 20 twips; hiding the conditions
+// puts the grid 10 twips under the top over the freed height.
+TEST_F(TotalsWindow, TheConditionsAndTheGridFollowTheWindowsWidth) {
+  frm应收帐款统计 w;
+  w.Form_Load();
+  w.show();
+  for (const QSize size : {QSize(1200, 700), QSize(1500, 820)}) {
+    w.resize(size);
+    QApplication::processEvents();
+    const int W = w.body()->width(), H = w.body()->height();
+    EXPECT_EQ(w.Frame1->width(), W - w.TreeView1->width() - 200 / 15);
+    EXPECT_LE(w.Frame1->geometry().right(), w.Picture2->width());
+    EXPECT_EQ(w.MSFlexGrid1->width(), W - 20 / 15);
+    EXPECT_EQ(w.MSFlexGrid1->y(), w.Picture2->height());
+    EXPECT_EQ(w.MSFlexGrid1->height(), H - w.Picture2->height() - w.Picture4->height());
+  }
+  user::click(w.Command6);
+  EXPECT_EQ(w.Command6->text(), "显示条件");
+  const int H = w.body()->height();
+  EXPECT_EQ(w.MSFlexGrid1->y(), 10 / 15);
+  EXPECT_EQ(w.MSFlexGrid1->height(), H - 10 / 15 - w.Picture4->height());
+  user::click(w.Command6);
+  EXPECT_EQ(w.MSFlexGrid1->y(), w.Picture2->height());
 }

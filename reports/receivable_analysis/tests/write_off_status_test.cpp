@@ -253,6 +253,9 @@ TEST_F(WriteOffWindow, GrantedOfficesShowTheOtherPictures) {
   db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'DX' WHERE GYD_DH = '03'");
   building(db, "03", "E1", "东区E1座");
   db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'DX', '项目部', 'dede')");
+  // 02 is the department's and granted as well: it is listed once, as the
+  // department's.
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'DX' WHERE GYD_DH = '02'");
   frm租金收缴情况 w;
   w.Form_Load();
   ASSERT_EQ(w.TreeView2->topLevelItemCount(), 3);
@@ -272,6 +275,10 @@ TEST_F(WriteOffWindow, GrantedOfficesShowTheOtherPictures) {
     ASSERT_GT(o->childCount(), 0) << c.text;
     for (int k = 0; k < o->childCount(); ++k) EXPECT_EQ(picture(o->child(k)->icon(0)), c.child) << c.text;
   }
+  // A granted office passes its tick to its buildings like the others.
+  w.TreeView2->topLevelItem(2)->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(w.TreeView2->topLevelItem(2)->child(0)->checkState(0), Qt::Checked);
+  EXPECT_EQ(property::勾选楼宇(w.TreeView2).size(), 1);
 }
 
 // The year and month boxes take what is typed, however long: a month of
@@ -326,4 +333,26 @@ TEST_F(WriteOffWindow, FailedRunIsReportedAndKeepsTheGrid) {
   EXPECT_EQ(boxes.texts().size(), 1);
   EXPECT_FALSE(w.Grid1->isHidden());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The title, the grid and the progress bar take the client width less 20
+// twips whatever the size of the window, inside it; the bar follows the grid,
+// the button bar the progress bar, and the buttons keep to the right edge.
+TEST_F(WriteOffWindow, TitleGridAndBarsFollowTheWindowsSize) {
+  frm租金收缴情况 w;
+  w.Form_Load();
+  w.show();
+  for (const QSize size : {QSize(900, 600), QSize(1300, 760)}) {
+    w.resize(size);
+    QApplication::processEvents();
+    const int W = w.body()->width(), H = w.body()->height();
+    for (QWidget* c : std::initializer_list<QWidget*>{w.Label2, w.Grid1, w.ProgressBar1}) {
+      EXPECT_EQ(c->width(), W - 20 / 15) << c->objectName().toStdString();
+      EXPECT_LE(c->geometry().right(), W - 1) << c->objectName().toStdString();
+    }
+    EXPECT_EQ(w.ProgressBar1->y(), w.Grid1->y() + w.Grid1->height());
+    EXPECT_EQ(w.Picture1->y(), w.ProgressBar1->y() + w.ProgressBar1->height());
+    EXPECT_EQ(w.Picture1->y() + w.Picture1->height(), H);
+    EXPECT_EQ(w.cmdExit->geometry().right() + 1, w.Picture1->width() - 120 / 15);
+  }
 }
