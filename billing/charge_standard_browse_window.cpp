@@ -10,6 +10,7 @@
 #include "common/input_filters.h"
 #include "common/session.h"
 #include "billing/notice_lines.h"
+#include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/errors.h"
@@ -221,7 +222,7 @@ void frm收费标准设置浏览::showEvent(QShowEvent* e) {
 void frm收费标准设置浏览::报告错误() {
   int number = -1;
   const QString text = currentExceptionText(&number);
-  MsgBox(errorBoxText("%1 %2", number, text), vbInformation);
+  MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
 }
 
 void frm收费标准设置浏览::ClearControl() {
@@ -301,10 +302,11 @@ void frm收费标准设置浏览::显示时段() {
   if (row < 1) return;
   const std::optional<时段设置> found =
       读取时段设置(数据库连接, MSFlexGrid1->TextMatrix(row, MSFlexGrid1->Cols() - 1).toLongLong());
-  if (!found) {
-    MsgBox("该收费时段已被删除，请重新选择收费项目！", vbInformation, "系统提示");
-    return;
-  }
+  // A segment deleted meanwhile has no fields to read: an error like any
+  // other of the display.
+  if (!found)
+    throw DbError(QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所要求的操作要求一个当前记录。"),
+                  QStringLiteral("3021"), {}, false);
   const 时段设置& s = *found;
   auto date = [](const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); };
   auto stored = [](const QVariant& v) {
@@ -426,17 +428,20 @@ void frm收费标准设置浏览::MonthView1_DateClick(const QDate& d) {
 void frm收费标准设置浏览::resizeEvent(QResizeEvent* e) {
   ChildWindow::resizeEvent(e);
   const int W = body()->width(), H = body()->height();
-  if (W < px(3000) || H < px(3000)) return;
   // The contract line reaches to the right edge, no further.
-  Text2->resize(std::min(px(15000), W - Text2->x() - px(45)), Text2->height());
+  Text2->resize(std::max(0, std::min(px(15000), W - Text2->x() - px(45))), Text2->height());
+  // A size that would be negative cannot be set: that statement is skipped
+  // and the next one runs.
   Command5->move(W - Command5->width() - px(300), H - Command5->height() - px(90));
   const int frameHeight = Command5->y() - Frame1->y() - px(90);
-  if (frameHeight > Frame2_0->height() + px(600)) {
-    Frame1->resize(Frame1->width(), frameHeight);
-    Frame2_0->move(Frame2_0->x(), Frame1->height() - Frame2_0->height() - px(45));
-    MSFlexGrid1->resize(MSFlexGrid1->width(), Frame2_0->y() - MSFlexGrid1->y() - px(45));
-    Frame4->resize(std::max(px(1500), W - Frame4->x() - px(45)), frameHeight);
-  }
-  MSFlexGrid2->resize(std::max(px(1000), Frame4->width() - MSFlexGrid2->x() - px(45)),
-                      std::max(px(600), Frame4->height() - MSFlexGrid2->y() - px(90)));
+  if (frameHeight >= 0) Frame1->resize(Frame1->width(), frameHeight);
+  Frame2_0->move(Frame2_0->x(), Frame1->height() - Frame2_0->height() - px(45));
+  const int listHeight = Frame2_0->y() - MSFlexGrid1->y() - px(45);
+  if (listHeight >= 0) MSFlexGrid1->resize(MSFlexGrid1->width(), listHeight);
+  const int linesHeight = Command5->y() - Frame4->y() - px(90);
+  if (linesHeight >= 0) Frame4->resize(Frame4->width(), linesHeight);
+  const int linesWidth = W - Frame4->x() - px(45);
+  if (linesWidth >= 0) Frame4->resize(linesWidth, Frame4->height());
+  const int gridWidth = Frame4->width() - MSFlexGrid2->x() - px(45);
+  if (gridWidth >= 0) MSFlexGrid2->resize(gridWidth, MSFlexGrid2->height());
 }
