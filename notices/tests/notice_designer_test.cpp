@@ -503,6 +503,34 @@ TEST_F(NoticeDesigner, TheLayoutExportWritesBothFilesAndAddsANewFormat) {
   EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = '坏/名'")), 0);
 }
 
+// The panels carry a 28-pixel gradient strip at their top; the paper panel
+// is 2415 × 1485 twips and holds its boxes and buttons inside that size.
+TEST_F(NoticeDesigner, PanelsShowTheirStripAndThePaperPanelItsDesignedSize) {
+  load("库存格式");
+  auto show = [&](const char* key) {
+    for (QAction* a : w->Toolbar1->actions())
+      if (a->objectName() == key) user::click(qobject_cast<QAbstractButton*>(w->Toolbar1->widgetForAction(a)));
+  };
+  show("ZhiZhang");
+  ASSERT_TRUE(w->PicZhiZhang->isVisible());
+  EXPECT_EQ(w->PicZhiZhang->size(), QSize(2415 / 15, 1485 / 15));
+  for (QWidget* c : w->PicZhiZhang->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!c->isVisibleTo(w->PicZhiZhang)) continue;
+    EXPECT_TRUE(w->PicZhiZhang->rect().contains(c->geometry())) << c->objectName().toStdString();
+    if (c->objectName() != "Label10") {
+      EXPECT_GE(c->y(), 28) << c->objectName().toStdString();
+    }
+  }
+  show("Fields");
+  ASSERT_TRUE(w->PicDanju->isVisible());
+  const QImage strip = w->PicDanju->grab().toImage();
+  const int x = strip.width() - 6;  // beside the title, on the bare strip
+  const QColor inStrip = strip.pixelColor(x, 27), below = strip.pixelColor(x, 30);
+  EXPECT_GT(inStrip.blue(), inStrip.red() + 40) << inStrip.name().toStdString();
+  EXPECT_LT(std::abs(below.blue() - below.red()), 40) << below.name().toStdString();
+  EXPECT_GE(w->List1->mapTo(w->PicDanju, QPoint(0, 0)).y(), 28);
+}
+
 // The paper panel's 确定 sizes the page by the numbers typed, a 0 included,
 // and writes the two texts to ZhiZhang.INI as typed; a text without a
 // number, a negative size or one no page can show leaves the page as it was.
