@@ -258,11 +258,13 @@ void frm收费标准设置浏览::Combo3_Click() {
   Frame4->setEnabled(false);
   try {
     const std::vector<时段设置> segments = 读取项目时段(数据库连接, Text2_Tag, 项目代号(Combo3->currentText()));
-    MSFlexGrid1->setRedraw(false);
+    // Filled hidden; a load that fails from here on leaves it hidden until
+    // the next load.
+    MSFlexGrid1->hide();
     int n = 0;
     for (const 时段设置& s : segments) 列宽(MSFlexGrid1, MSFlexGrid1->AddItem(时段浏览行(s, ++n)));
     网格隔行着色(*MSFlexGrid1, qint16(MSFlexGrid1->Rows()));
-    MSFlexGrid1->setRedraw(true);
+    MSFlexGrid1->show();
     // The totals count each segment as its receivable rows are generated.
     const 项目合计 t = 项目时段合计(segments, 前导金额(MSFlexGrid1_Tag), k浏览精度);
     Text6->setText(t.金额.toString2());
@@ -280,7 +282,6 @@ void frm收费标准设置浏览::Combo3_Click() {
     Frame2_0->setEnabled(true);
     Frame1->setEnabled(true);
   } catch (...) {
-    MSFlexGrid1->setRedraw(true);
     报告错误();
   }
 }
@@ -354,19 +355,17 @@ void frm收费标准设置浏览::应收帐列表() {
   WaitCursor wait;
   Text7->hide();
   标记行_ = 0;
-  MSFlexGrid2->setRedraw(false);
-  MSFlexGrid2->clearRows();
-  struct Redraw {
-    FlexGrid* g;
-    ~Redraw() { g->setRedraw(true); }
-  } redraw{MSFlexGrid2};
   const int row = MSFlexGrid1->Row();
   if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
   const qint64 id = MSFlexGrid1->TextMatrix(row, MSFlexGrid1->Cols() - 1).toLongLong();
+  const std::vector<通知清单行> lines = 读取时段通知清单(数据库连接, id);
+  // Filled hidden, then shown.
+  MSFlexGrid2->hide();
+  MSFlexGrid2->clearRows();
   int n = 0;
-  for (const 通知清单行& line : 读取时段通知清单(数据库连接, id))
-    列宽(MSFlexGrid2, MSFlexGrid2->AddItem(通知清单单元(line, ++n)));
+  for (const 通知清单行& line : lines) 列宽(MSFlexGrid2, MSFlexGrid2->AddItem(通知清单单元(line, ++n)));
   网格隔行着色(*MSFlexGrid2, qint16(MSFlexGrid2->Rows()));
+  MSFlexGrid2->show();
 }
 
 // A cell of the notice list can be typed over; nothing is stored.

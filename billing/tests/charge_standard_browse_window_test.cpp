@@ -308,6 +308,28 @@ TEST_F(ChargeStandardBrowse, AFailedLoadIsReportedAndTheWindowStaysOpen) {
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
 }
 
+// Both lists are filled hidden and shown once full.
+TEST_F(ChargeStandardBrowse, TheListsAreFilledHidden) {
+  const QDate today = Clock::today();
+  const qint64 current = add({today, today.addMonths(2), false, false, false, false, "0", "800"});
+  line(current, "202401", "100");
+  struct Watch : QObject {
+    QStringList seen;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Hide || e->type() == QEvent::Show)
+        seen << o->objectName() + (e->type() == QEvent::Hide ? " hidden" : " shown");
+      return false;
+    }
+  } watch;
+  w->MSFlexGrid1->installEventFilter(&watch);
+  w->MSFlexGrid2->installEventFilter(&watch);
+  pick(0);
+  EXPECT_EQ(watch.seen, QStringList({"MSFlexGrid1 hidden", "MSFlexGrid1 shown", "MSFlexGrid2 hidden", "MSFlexGrid2 shown"}));
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_TRUE(w->MSFlexGrid1->isVisible());
+  EXPECT_TRUE(w->MSFlexGrid2->isVisible());
+}
+
 // A segment deleted after the list was read is an error of the display:
 // its number and description in an information box under the program's
 // name, nothing of it shown.
