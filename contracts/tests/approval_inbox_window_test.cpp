@@ -437,6 +437,27 @@ TEST_F(ApprovalInboxWindow, AnAttachmentWithoutANameKeepsTheContractShownWhole) 
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The tree and the dossier pane keep their designed places; a resize gives
+// the tree the height down to the bottom bar (less the pane's top), the pane
+// the width to 30 twips from the right edge and the tree's height.
+TEST_F(ApprovalInboxWindow, TheTreeAndThePaneFollowTheWindowsSize) {
+  using twips::px;
+  auto w = open();
+  for (const QSize size : {QSize(1300, 800), QSize(1150, 700)}) {
+    SCOPED_TRACE(size.width());
+    w->resize(size);
+    QApplication::sendPostedEvents();
+    const int W = w->body()->width(), H = w->body()->height();
+    EXPECT_EQ(w->TreeView1->pos(), QPoint(px(45), px(75)));
+    EXPECT_EQ(w->Picture2->pos(), QPoint(px(5370), px(60)));
+    EXPECT_EQ(w->Picture1->geometry(), QRect(0, H - px(450), W, px(450)));
+    EXPECT_EQ(w->TreeView1->height(), H - px(450) - px(60));
+    EXPECT_EQ(w->Picture2->size(), QSize(W - px(5370) - px(30), w->TreeView1->height()));
+    EXPECT_EQ(w->Picture5->y(), px(60));
+    EXPECT_EQ(w->Check1->pos(), QPoint(px(60), px(120)));
+  }
+}
+
 // The page stands centred in its pane and stacks its lower part from its
 // bottom edge; a page too short for the clauses keeps their last height.
 TEST_F(ApprovalInboxWindow, ThePageStacksItsLowerPartFromItsBottomEdge) {
