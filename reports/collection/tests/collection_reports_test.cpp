@@ -16,6 +16,7 @@
 #include "reports/collection/yearly_breakdown_window.h"
 #include "reports/tests/report_fixture.h"
 #include "tests/support/export_dialog.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/grid_shown.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/pdf_output.h"
@@ -894,6 +895,15 @@ class YearlyBreakdown : public ::testing::Test {
     paidRow(db, "HT8", "01", "202401", "70", QDateTime(QDate(2024, 2, 1), QTime(0, 0)));  // after the end day
   }
   年度条件 all() const { return {{"01", "02", "01"}, {"01"}, QDate(2024, 1, 1), QDate(2024, 1, 31)}; }
+  // The window opened from the registry, as the menu opens it.
+  frm项目实收年度汇总统计* openWindow() {
+    catalog::registerWindows();
+    登录测试用户();
+    数据库连接 = t.db();
+    auto* w = dynamic_cast<frm项目实收年度汇总统计*>(windowRegistry().get("frm项目实收年度汇总统计"));
+    if (w) windowRegistry().show(w, OpenHow::Front);
+    return w;
+  }
   mutable TestDatabase t;
 };
 }  // namespace
@@ -990,12 +1000,8 @@ TEST_F(YearlyBreakdown, DetailAmountsArePlainNumbersAndTheTotalHasTwoDecimals) {
 }
 
 TEST_F(YearlyBreakdown, TheWindowShowsItsWorkFromTheStartOfARunAndExportsModally) {
-  catalog::registerWindows();
-  登录测试用户();
-  数据库连接 = t.db();
-  auto* w = dynamic_cast<frm项目实收年度汇总统计*>(windowRegistry().get("frm项目实收年度汇总统计"));
+  auto* w = openWindow();
   ASSERT_NE(w, nullptr);
-  windowRegistry().show(w, OpenHow::Front);
   {
     MsgBoxScript boxes;
     boxes.expect("您没有选择管理项目，无法进行统计！");
@@ -1027,16 +1033,12 @@ TEST_F(YearlyBreakdown, TheWindowShowsItsWorkFromTheStartOfARunAndExportsModally
 // its height.
 TEST_F(YearlyBreakdown, TheDetailPanelIsLaidOverTheGridAndPlacesItsControls) {
   using twips::px;
-  catalog::registerWindows();
-  登录测试用户();
-  数据库连接 = t.db();
-  auto* w = dynamic_cast<frm项目实收年度汇总统计*>(windowRegistry().get("frm项目实收年度汇总统计"));
+  // Both pickers start at today: the last day of the month.
+  FixedClock day(QDate(2024, 1, 31));
+  auto* w = openWindow();
   ASSERT_NE(w, nullptr);
-  windowRegistry().show(w, OpenHow::Front);
   user::click(w->Check1);
   user::click(w->Check2);
-  user::type(w->DTPicker1, QDate(2024, 1, 1));
-  user::type(w->DTPicker2, QDate(2024, 1, 31));
   user::click(w->Command1);
   ASSERT_GT(w->MSFlexGrid1->Rows(), 2);
   ASSERT_GT(w->MSFlexGrid1->Cols(), 3);
