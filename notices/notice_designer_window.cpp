@@ -443,7 +443,11 @@ void frm付款通知单格式设置::buildUi() {
       w->setGeometry(twips::rect(left, top, width, height));
     };
     for (int i = 0; i < 2; ++i) {
-      at(new QLabel(i == 0 ? "宽" : "长", PicZhiZhang), 150, 465 + i * 330, 300, 300);
+      auto* caption = new QLabel(i == 0 ? "宽" : "长", PicZhiZhang);
+      caption->setObjectName(QString("Label7(%1)").arg(i));
+      // A press on a caption is the caption's, as one on the title is.
+      if (参数.标题不拖面板) caption->setAttribute(Qt::WA_NoMousePropagation);
+      at(caption, 150, 465 + i * 330, 300, 300);
       Text3[i] = new QLineEdit("0", PicZhiZhang);
       Text3[i]->setObjectName(QString("Text3(%1)").arg(i));
       at(Text3[i], 480, 465 + i * 330, 1800, 300);

@@ -521,6 +521,20 @@ TEST_F(NoticeDesigner, PanelsShowTheirStripAndThePaperPanelItsDesignedSize) {
       EXPECT_GE(c->y(), 28) << c->objectName().toStdString();
     }
   }
+  // A press and drag on the caption 宽 does not move the panel.
+  QLabel* caption = w->PicZhiZhang->findChild<QLabel*>("Label7(0)");
+  ASSERT_NE(caption, nullptr);
+  const QPoint still = w->PicZhiZhang->pos();
+  const QPointF on(2, 2), off(30, 20);
+  QMouseEvent press(QEvent::MouseButtonPress, on, caption->mapToGlobal(on), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(caption, &press);
+  QMouseEvent move(QEvent::MouseMove, off, caption->mapToGlobal(off), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(caption, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, off, caption->mapToGlobal(off), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(caption, &release);
+  EXPECT_EQ(w->PicZhiZhang->pos(), still);
   show("Fields");
   ASSERT_TRUE(w->PicDanju->isVisible());
   const QImage strip = w->PicDanju->grab().toImage();
