@@ -21,6 +21,19 @@ using namespace notices;
 
 namespace {
 
+// A press with the left button on `w` at `from`, a move to `to` and the
+// release there, all sent to `w` itself.
+void dragWithin(QWidget* w, QPointF from, QPointF to) {
+  QMouseEvent press(QEvent::MouseButtonPress, from, w->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent move(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, w->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
 class NoticeDesigner : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -305,14 +318,7 @@ TEST_F(NoticeDesigner, PressingAPanelLeavesItWhereItStandsInTheStack) {
   QLabel* title = w->PicDanju->findChild<QLabel*>("Label10");
   ASSERT_NE(title, nullptr);
   const QPoint still = w->PicDanju->pos();
-  const QPointF on(2, 2), off(20, 12);
-  QMouseEvent p2(QEvent::MouseButtonPress, on, title->mapToGlobal(on), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(title, &p2);
-  QMouseEvent m2(QEvent::MouseMove, off, title->mapToGlobal(off), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(title, &m2);
-  QMouseEvent r2(QEvent::MouseButtonRelease, off, title->mapToGlobal(off), Qt::LeftButton, Qt::NoButton,
-                 Qt::NoModifier);
-  QApplication::sendEvent(title, &r2);
+  dragWithin(title, QPointF(2, 2), QPointF(20, 12));
   EXPECT_EQ(w->PicDanju->pos(), still);
 }
 
@@ -525,15 +531,7 @@ TEST_F(NoticeDesigner, PanelsShowTheirStripAndThePaperPanelItsDesignedSize) {
   QLabel* caption = w->PicZhiZhang->findChild<QLabel*>("Label7(0)");
   ASSERT_NE(caption, nullptr);
   const QPoint still = w->PicZhiZhang->pos();
-  const QPointF on(2, 2), off(30, 20);
-  QMouseEvent press(QEvent::MouseButtonPress, on, caption->mapToGlobal(on), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(caption, &press);
-  QMouseEvent move(QEvent::MouseMove, off, caption->mapToGlobal(off), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(caption, &move);
-  QMouseEvent release(QEvent::MouseButtonRelease, off, caption->mapToGlobal(off), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(caption, &release);
+  dragWithin(caption, QPointF(2, 2), QPointF(30, 20));
   EXPECT_EQ(w->PicZhiZhang->pos(), still);
   show("Fields");
   ASSERT_TRUE(w->PicDanju->isVisible());
