@@ -10,6 +10,7 @@
 #include "common/input_filters.h"
 #include "common/session.h"
 #include "billing/notice_lines.h"
+#include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/errors.h"
@@ -221,7 +222,7 @@ void frm收费标准设置浏览::showEvent(QShowEvent* e) {
 void frm收费标准设置浏览::报告错误() {
   int number = -1;
   const QString text = currentExceptionText(&number);
-  MsgBox(errorBoxText("%1 %2", number, text), vbInformation);
+  MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
 }
 
 void frm收费标准设置浏览::ClearControl() {
@@ -257,11 +258,13 @@ void frm收费标准设置浏览::Combo3_Click() {
   Frame4->setEnabled(false);
   try {
     const std::vector<时段设置> segments = 读取项目时段(数据库连接, Text2_Tag, 项目代号(Combo3->currentText()));
-    MSFlexGrid1->setRedraw(false);
+    // Filled hidden; a load that fails from here on leaves it hidden until
+    // the next load.
+    MSFlexGrid1->hide();
     int n = 0;
     for (const 时段设置& s : segments) 列宽(MSFlexGrid1, MSFlexGrid1->AddItem(时段浏览行(s, ++n)));
     网格隔行着色(*MSFlexGrid1, qint16(MSFlexGrid1->Rows()));
-    MSFlexGrid1->setRedraw(true);
+    MSFlexGrid1->show();
     // The totals count each segment as its receivable rows are generated.
     const 项目合计 t = 项目时段合计(segments, 前导金额(MSFlexGrid1_Tag), k浏览精度);
     Text6->setText(t.金额.toString2());
@@ -279,7 +282,6 @@ void frm收费标准设置浏览::Combo3_Click() {
     Frame2_0->setEnabled(true);
     Frame1->setEnabled(true);
   } catch (...) {
-    MSFlexGrid1->setRedraw(true);
     报告错误();
   }
 }
@@ -301,10 +303,11 @@ void frm收费标准设置浏览::显示时段() {
   if (row < 1) return;
   const std::optional<时段设置> found =
       读取时段设置(数据库连接, MSFlexGrid1->TextMatrix(row, MSFlexGrid1->Cols() - 1).toLongLong());
-  if (!found) {
-    MsgBox("该收费时段已被删除，请重新选择收费项目！", vbInformation, "系统提示");
-    return;
-  }
+  // A segment deleted meanwhile has no fields to read: an error like any
+  // other of the display.
+  if (!found)
+    throw DbError(QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所要求的操作要求一个当前记录。"),
+                  QStringLiteral("3021"), {}, false);
   const 时段设置& s = *found;
   auto date = [](const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); };
   auto stored = [](const QVariant& v) {
@@ -352,19 +355,17 @@ void frm收费标准设置浏览::应收帐列表() {
   WaitCursor wait;
   Text7->hide();
   标记行_ = 0;
-  MSFlexGrid2->setRedraw(false);
-  MSFlexGrid2->clearRows();
-  struct Redraw {
-    FlexGrid* g;
-    ~Redraw() { g->setRedraw(true); }
-  } redraw{MSFlexGrid2};
   const int row = MSFlexGrid1->Row();
   if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
   const qint64 id = MSFlexGrid1->TextMatrix(row, MSFlexGrid1->Cols() - 1).toLongLong();
+  const std::vector<通知清单行> lines = 读取时段通知清单(数据库连接, id);
+  // Filled hidden, then shown.
+  MSFlexGrid2->hide();
+  MSFlexGrid2->clearRows();
   int n = 0;
-  for (const 通知清单行& line : 读取时段通知清单(数据库连接, id))
-    列宽(MSFlexGrid2, MSFlexGrid2->AddItem(通知清单单元(line, ++n)));
+  for (const 通知清单行& line : lines) 列宽(MSFlexGrid2, MSFlexGrid2->AddItem(通知清单单元(line, ++n)));
   网格隔行着色(*MSFlexGrid2, qint16(MSFlexGrid2->Rows()));
+  MSFlexGrid2->show();
 }
 
 // A cell of the notice list can be typed over; nothing is stored.
@@ -426,17 +427,20 @@ void frm收费标准设置浏览::MonthView1_DateClick(const QDate& d) {
 void frm收费标准设置浏览::resizeEvent(QResizeEvent* e) {
   ChildWindow::resizeEvent(e);
   const int W = body()->width(), H = body()->height();
-  if (W < px(3000) || H < px(3000)) return;
   // The contract line reaches to the right edge, no further.
-  Text2->resize(std::min(px(15000), W - Text2->x() - px(45)), Text2->height());
+  Text2->resize(std::max(0, std::min(px(15000), W - Text2->x() - px(45))), Text2->height());
+  // A size that would be negative cannot be set: that statement is skipped
+  // and the next one runs.
   Command5->move(W - Command5->width() - px(300), H - Command5->height() - px(90));
   const int frameHeight = Command5->y() - Frame1->y() - px(90);
-  if (frameHeight > Frame2_0->height() + px(600)) {
-    Frame1->resize(Frame1->width(), frameHeight);
-    Frame2_0->move(Frame2_0->x(), Frame1->height() - Frame2_0->height() - px(45));
-    MSFlexGrid1->resize(MSFlexGrid1->width(), Frame2_0->y() - MSFlexGrid1->y() - px(45));
-    Frame4->resize(std::max(px(1500), W - Frame4->x() - px(45)), frameHeight);
-  }
-  MSFlexGrid2->resize(std::max(px(1000), Frame4->width() - MSFlexGrid2->x() - px(45)),
-                      std::max(px(600), Frame4->height() - MSFlexGrid2->y() - px(90)));
+  if (frameHeight >= 0) Frame1->resize(Frame1->width(), frameHeight);
+  Frame2_0->move(Frame2_0->x(), Frame1->height() - Frame2_0->height() - px(45));
+  const int listHeight = Frame2_0->y() - MSFlexGrid1->y() - px(45);
+  if (listHeight >= 0) MSFlexGrid1->resize(MSFlexGrid1->width(), listHeight);
+  const int linesHeight = Command5->y() - Frame4->y() - px(90);
+  if (linesHeight >= 0) Frame4->resize(Frame4->width(), linesHeight);
+  const int linesWidth = W - Frame4->x() - px(45);
+  if (linesWidth >= 0) Frame4->resize(linesWidth, Frame4->height());
+  const int gridWidth = Frame4->width() - MSFlexGrid2->x() - px(45);
+  if (gridWidth >= 0) MSFlexGrid2->resize(gridWidth, MSFlexGrid2->height());
 }

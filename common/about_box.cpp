@@ -140,8 +140,15 @@ void frmAbout::Form_Load() {
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* e) {
-  // cmdOK is the default and the cancel button.
-  if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+  // Enter presses the button that has the focus; elsewhere, and for Escape,
+  // cmdOK, the default and the cancel button.
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    e->accept();
+    if (focusWidget() == cmdSysInfo) runGuarded("cmdSysInfo", [this] { cmdSysInfo_Click(); });
+    else runGuarded("cmdOK", [this] { cmdOK_Click(); });
+    return;
+  }
+  if (e->key() == Qt::Key_Escape) {
     e->accept();
     runGuarded("cmdOK", [this] { cmdOK_Click(); });
     return;

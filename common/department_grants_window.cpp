@@ -41,12 +41,6 @@ QString saveErrorText(const QString& what) {
   }
 }
 
-// A caption never narrower than the control needs for it, nor lower than a
-// line of its font: the control grows to the right (and down) from its place.
-void fitCaption(QWidget* w) {
-  w->resize(std::max(w->width(), w->sizeHint().width()), std::max(w->height(), w->fontMetrics().height()));
-}
-
 // Applies a grid format string: "|" separates columns, "^" centres and "<"
 // left-aligns a column's cells, and the heading with its blanks gives the
 // column's width. Headings are centred.
@@ -153,6 +147,9 @@ frm授权部门设置::frm授权部门设置(QWidget* parent) : ChildWindow("frm
   Command3 = place(new QPushButton("退出", b), "Command3", tw(5955, 7185, 1095, 345));
   Label1[0] = place(new QLabel("部门列表", b), "Label1(0)", tw(7335, 75, 720, 255));
   Check1 = place(new QCheckBox("全选", b), "Check1", tw(12090, 75, 720, 255));
+  // The box and its caption a little closer, so that the caption is read
+  // whole at the designed width.
+  Check1->setStyleSheet("QCheckBox { spacing: 2px; }");
   TreeView2 = place(new QTreeWidget(b), "TreeView2", tw(7185, 345, 5775, 8205));
 
   MSFlexGrid2 = place(new FlexGrid(b), "MSFlexGrid2", tw(375, 2145, 4800, 1920));
@@ -169,11 +166,6 @@ frm授权部门设置::frm授权部门设置(QWidget* parent) : ChildWindow("frm
   MSFlexGrid1->setToolTip("双击选中");
   Command5 = place(new QPushButton("确定", Picture1), "Command5", tw(285, 6630, 1005, 345));
   Command6 = place(new QPushButton("关闭", Picture1), "Command6", tw(3360, 6645, 1005, 345));
-
-  for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label1[0], Label1[1], Label1[2], Label1[3], Command7,
-                                                     Check2, Command1, Command2, Command3, Check1, Label3, Command5,
-                                                     Command6})
-    fitCaption(w);
 
   for (QTreeWidget* t : {TreeView1, TreeView2}) {
     t->setHeaderHidden(true);

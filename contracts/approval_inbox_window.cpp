@@ -75,27 +75,22 @@ Frm合同会签::~Frm合同会签() = default;
 
 void Frm合同会签::buildUi() {
   QWidget* b = body();
-  auto* root = new QVBoxLayout(b);
-  root->setContentsMargins(3, 4, 3, 0);
-  root->setSpacing(2);
+  // Below the page's width the window scrolls instead of cutting the page.
+  b->setMinimumSize(px(5370) + px(9795) + 4 + px(30), px(60) + 300 + px(450));
+  b->installEventFilter(this);
   Label1.assign(31, nullptr);
 
-  auto* middle = new QHBoxLayout;
-  middle->setSpacing(4);
   TreeView1 = new QTreeWidget(b);
   TreeView1->setObjectName("TreeView1");
   TreeView1->setHeaderHidden(true);
-  TreeView1->setFixedWidth(px(5265));
+  TreeView1->setGeometry(R(45, 75, 5265, 10170));
   QFont treeFont = TreeView1->font();
   treeFont.setPointSize(9);
   TreeView1->setFont(treeFont);
-  middle->addWidget(TreeView1);
   Picture2 = new QWidget(b);
   Picture2->setObjectName("Picture2");
-  Picture2->setMinimumSize(px(9795) + 4, 300);
+  Picture2->setGeometry(R(5370, 60, 11115, 10185));
   Picture2->installEventFilter(this);
-  middle->addWidget(Picture2, 1);
-  root->addLayout(middle, 1);
 
   // ---- the page ------------------------------------------------------------
   Picture3 = new QFrame(Picture2);
@@ -260,23 +255,22 @@ void Frm合同会签::buildUi() {
   // ---- bottom bar ----------------------------------------------------------
   Picture1 = new QFrame(b);
   Picture1->setObjectName("Picture1");
-  Picture1->setFixedHeight(px(450));
+  Picture1->setGeometry(0, px(10245), px(17250), px(450));
   Picture1->installEventFilter(this);
   Check1 = new QCheckBox("显示已经审批的合同", Picture1);
   Check1->setObjectName("Check1");
   Check1->setGeometry(R(60, 120, 1995, 255));
-  Check1->adjustSize();
-  Check1->move(Check1->x(),
-               std::max(0, std::min(px(120), px(450) - Check1->height())));  // the whole box inside the bar
+  // The caption is read whole in the program's face.
+  Check1->resize(std::max(Check1->width(), Check1->sizeHint().width()), Check1->height());
   Picture5 = new QWidget(Picture1);
   Picture5->setObjectName("Picture5");
-  Picture5->setGeometry(R(5160, 30, 6465, 405));
+  // Borderless: its last 15 twips, below the bar's edge, are cut off.
+  Picture5->setGeometry(R(5160, 60, 6465, 450 - 60));
   Command2 = button(Picture5, "Command2", "同意", R(120, 30, 1320, 345));
   Command3 = button(Picture5, "Command3", "保存审批意见", R(1500, 30, 1320, 345));
   Command1 = button(Picture5, "Command1", "不同意", R(2880, 30, 1320, 345));
   Command9 = button(Picture5, "Command9", "他人审批情况", R(4800, 30, 1320, 345));
-  Command6 = button(Picture1, "Command6", "退出", R(0, 30, 1200, 345));
-  root->addWidget(Picture1);
+  Command6 = button(Picture1, "Command6", "退出", R(0, 90, 1200, 345));  // in line with the group's buttons
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
 
   // ---- handlers ------------------------------------------------------------
@@ -433,11 +427,8 @@ void Frm合同会签::TreeView1_NodeClick(QTreeWidgetItem* node) {
       int number = -1;
       const QString text = currentExceptionText(&number);
       QApplication::restoreOverrideCursor();
+      // What was filled before the failure stays on the page.
       MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
-      // A display that failed leaves no contract on the page, so no answer
-      // can be given to a contract shown only in part.
-      清空合同信息();
-      清空附件();
     }
   }
   // An open charges panel follows the node: the new contract's segments
@@ -465,8 +456,6 @@ void Frm合同会签::清空合同信息() {
   Label1[17]->clear();
   Label1[16]->hide();
   MSFlexGrid2->setRows(1);
-  // The steps list belongs to the contract shown: it goes with it.
-  MSFlexGrid1->setRows(1);
 }
 
 void Frm合同会签::合同信息显示(const QString& 编号) {
@@ -523,8 +512,10 @@ void Frm合同会签::审批列表(const QString& 编号) {
   MSFlexGrid1->setRows(1);
   int n = 0;
   for (const 流转记录& r : rows) {
-    // The decision shows once the step has both its date and its flag.
-    MSFlexGrid1->AddItem({QString::number(++n), r.部门, r.审批人, r.日期, r.意见, r.同意已填 ? r.同意 : QString()});
+    // The post holder stands in only for an approver that is NULL; the
+    // decision shows once the step has both its date and its flag.
+    MSFlexGrid1->AddItem({QString::number(++n), r.部门, r.登记审批人.value_or(r.岗位员工), r.日期, r.意见,
+                          r.同意已填 ? r.同意 : QString()});
     if (r.部门编号 == 当前部门编号 && r.岗位编号 == 当前岗位代号) Text1_10->setPlainText(r.意见);
   }
   MSFlexGrid1->setColAlignment(3, FlexGrid::flexAlignLeftCenter);
@@ -819,6 +810,18 @@ void Frm合同会签::Command6_Click() { closeWindow(); }
 
 // ---- layout and events ---------------------------------------------------------
 
+void Frm合同会签::Form_Resize() {
+  QWidget* b = body();
+  // The bottom bar is aligned to the bottom edge, across the whole width.
+  Picture1->setGeometry(0, b->height() - Picture1->height(), b->width(), Picture1->height());
+  // A size that would be negative is not set; the next statement still runs.
+  const int treeHeight = b->height() - Picture1->height() - Picture2->y();
+  if (treeHeight >= 0) TreeView1->resize(TreeView1->width(), treeHeight);
+  const int width = b->width() - Picture2->x() - px(30);
+  if (width >= 0) Picture2->resize(width, Picture2->height());
+  Picture2->resize(Picture2->width(), TreeView1->height());
+}
+
 void Frm合同会签::Picture1_Resize() {
   Picture5->move((Picture1->width() - Picture5->width()) / 2, Picture5->y());
   Command6->move(Picture1->width() - Command6->width() - px(300), Command6->y());
@@ -847,7 +850,9 @@ void Frm合同会签::Picture3_Resize() {
 
 bool Frm合同会签::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::Resize) {
-    if (o == Picture2) {
+    if (o == body()) {
+      Form_Resize();
+    } else if (o == Picture2) {
       Picture2_Resize();
     } else if (o == Picture3) {
       Picture3_Resize();

@@ -119,6 +119,7 @@ class Frm合同会签 : public ChildWindow {
   void buildUi();
   void 填充审批树(bool 已审批);
   void 决定后更新();
+  void Form_Resize();      // the tree, the dossier pane and the bottom bar
   void Picture1_Resize();  // the bottom bar
   void Picture2_Resize();  // the pane of the page
   void Picture3_Resize();  // the page

@@ -111,6 +111,8 @@ std::vector<流转记录> 读取流转情况(const Database& db, const QString& 
     r.岗位编号 = q.text("岗位编号");
     r.部门 = q.text("职能部门名称") + " " + q.text("岗位名称");
     r.审批人 = q.isNull("审批人") || q.text("审批人").isEmpty() ? q.text("姓名") : q.text("审批人");
+    if (!q.isNull("审批人")) r.登记审批人 = q.text("审批人");
+    r.岗位员工 = q.text("姓名");
     r.日期 = q.text("日期");
     r.意见 = q.text("意见");
     if (!q.isNull("日期")) r.同意 = q.boolean("同意") ? "同意" : "不同意";

@@ -3,6 +3,8 @@
 // reading its approval trail.
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -51,6 +53,10 @@ struct 流转记录 {
   QString 意见;
   QString 同意;    // "同意" / "不同意" once answered; empty while open
   bool 同意已填 = false;  // the step's 同意 flag is set (not NULL)
+  // The step's own 审批人 as stored (an empty text is a name given), and the
+  // name of the employee who holds the post.
+  std::optional<QString> 登记审批人;
+  QString 岗位员工;
 };
 
 // The steps opened so far for the contract, by step number. A step whose

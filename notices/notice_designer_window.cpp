@@ -1,4 +1,5 @@
 #include "notices/notice_designer_window.h"
+#include "toolkit/ui/twips.h"
 
 #include <QTimer>
 #include <QDate>
@@ -189,6 +190,9 @@ class 设计页面 : public QWidget {
 
 // ---- a tool panel ---------------------------------------------------------------
 
+// The height of the gradient strip across a panel's top, in pixels.
+constexpr int k标题条高 = 28;
+
 class 工具面板 : public QFrame {
  public:
   工具面板(const QString& name, const QString& title, QWidget* parent) : QFrame(parent) {
@@ -196,11 +200,12 @@ class 工具面板 : public QFrame {
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(4, 2, 4, 4);
+    v->setContentsMargins(4, 1, 4, 4);
     auto* strip = new QHBoxLayout;
     标题 = new QLabel(title);
     标题->setObjectName("Label10");
     标题->setStyleSheet("color: white; font-weight: bold;");
+    标题->setFixedHeight(k标题条高);  // on the strip, the contents below it
     strip->addWidget(标题);
     strip->addStretch();
     v->addLayout(strip);
@@ -245,7 +250,7 @@ class 工具面板 : public QFrame {
     QLinearGradient g(0, 0, width(), 0);
     g.setColorAt(0, QColor(0, 51, 153));
     g.setColorAt(1, QColor(120, 160, 230));
-    p.fillRect(QRect(1, 1, width() - 2, 22), g);
+    p.fillRect(QRect(1, 1, width() - 2, k标题条高), g);
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (!可拖动) return;
@@ -430,17 +435,31 @@ void frm付款通知单格式设置::buildUi() {
   PicDyXm = 新面板("PicDyXm", 参数.对应项目标题, {2925, 3765});
   内容(PicDyXm)->addWidget(List7 = list("List7"));
   buttonsRow(PicDyXm, 确定按钮, [this](int i) { i == 0 ? Command7_Click() : PicDyXm->hide(); });
-  PicZhiZhang = 新面板("PicZhiZhang", "纸张尺寸设置", {2415, 1485 + 300});
-  for (int i = 0; i < 2; ++i) {
-    auto* h = new QHBoxLayout;
-    h->addWidget(new QLabel(i == 0 ? "宽" : "长"));
-    Text3[i] = new QLineEdit("0");
-    Text3[i]->setObjectName(QString("Text3(%1)").arg(i));
-    h->addWidget(Text3[i]);
-    内容(PicZhiZhang)->addLayout(h);
+  PicZhiZhang = 新面板("PicZhiZhang", "纸张尺寸设置", {2415, 1485});
+  {
+    // Placed by hand: under the strip the panel holds two lines and the
+    // buttons, with no room for a layout's spacing.
+    auto at = [](QWidget* w, int left, int top, int width, int height) {
+      w->setGeometry(twips::rect(left, top, width, height));
+    };
+    for (int i = 0; i < 2; ++i) {
+      auto* caption = new QLabel(i == 0 ? "宽" : "长", PicZhiZhang);
+      caption->setObjectName(QString("Label7(%1)").arg(i));
+      // A press on a caption is the caption's, as one on the title is.
+      if (参数.标题不拖面板) caption->setAttribute(Qt::WA_NoMousePropagation);
+      at(caption, 150, 465 + i * 330, 300, 300);
+      Text3[i] = new QLineEdit("0", PicZhiZhang);
+      Text3[i]->setObjectName(QString("Text3(%1)").arg(i));
+      at(Text3[i], 480, 465 + i * 330, 1800, 300);
+    }
+    const QStringList captions = 参数.纸张面板有取消 ? QStringList{"确定", "取消"} : QStringList{"确定"};
+    for (int i = 0; i < captions.size(); ++i) {
+      auto* b = new QPushButton(captions[i], PicZhiZhang);
+      at(b, captions.size() == 1 ? 757 : 240 + i * 1035, 1125, 900, 315);
+      QObject::connect(b, &QPushButton::clicked, PicZhiZhang,
+                       [this, i] { i == 0 ? Command1_Click() : PicZhiZhang->hide(); });
+    }
   }
-  buttonsRow(PicZhiZhang, 参数.纸张面板有取消 ? QStringList{"确定", "取消"} : QStringList{"确定"},
-             [this](int i) { i == 0 ? Command1_Click() : PicZhiZhang->hide(); });
   PicTxt = 新面板("PicTxt", "编辑配置文件", {7200, 4800});
   内容(PicTxt)->addWidget(Text4 = new QPlainTextEdit);
   Text4->setObjectName("Text4");

@@ -15,6 +15,8 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -304,6 +306,69 @@ TEST_F(ChargeStandardBrowse, AFailedLoadIsReportedAndTheWindowStaysOpen) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+}
+
+// Both lists are filled hidden and shown once full.
+TEST_F(ChargeStandardBrowse, TheListsAreFilledHidden) {
+  const QDate today = Clock::today();
+  const qint64 current = add({today, today.addMonths(2), false, false, false, false, "0", "800"});
+  line(current, "202401", "100");
+  struct Watch : QObject {
+    QStringList seen;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Hide || e->type() == QEvent::Show)
+        seen << o->objectName() + (e->type() == QEvent::Hide ? " hidden" : " shown");
+      return false;
+    }
+  } watch;
+  w->MSFlexGrid1->installEventFilter(&watch);
+  w->MSFlexGrid2->installEventFilter(&watch);
+  pick(0);
+  EXPECT_EQ(watch.seen, QStringList({"MSFlexGrid1 hidden", "MSFlexGrid1 shown", "MSFlexGrid2 hidden", "MSFlexGrid2 shown"}));
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_TRUE(w->MSFlexGrid1->isVisible());
+  EXPECT_TRUE(w->MSFlexGrid2->isVisible());
+}
+
+// A segment deleted after the list was read is an error of the display:
+// its number and description in an information box under the program's
+// name, nothing of it shown.
+TEST_F(ChargeStandardBrowse, ASegmentDeletedMeanwhileIsReportedAsAnError) {
+  const QDate today = Clock::today();
+  add({today.addMonths(-3), today.addDays(-1), false, false, false, false, "0", "800"});
+  const qint64 gone = add({today.addMonths(-2), today.addDays(-2), false, false, false, false, "0", "700"});
+  pick(0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  t.db().exec("DELETE FROM 合同收费标准设置 WHERE ID = ?", {gone});
+  MsgBoxScript boxes;
+  boxes.expect("3021 BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所要求的操作要求一个当前记录。", vbOK, 程序名());
+  user::clickCell(w->MSFlexGrid1, 2, 1);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  EXPECT_EQ(w->Text4[0]->text(), "");
+  EXPECT_EQ(w->Text1[0]->text(), "");
+}
+
+// A resize moves 退出 to the lower right corner, stretches the two frames
+// down to it and the notice frame and its list to the right edge; the list
+// keeps its height.
+TEST_F(ChargeStandardBrowse, AResizeFollowsTheWindowsEdges) {
+  using twips::px;
+  const int listHeight = w->MSFlexGrid2->height();
+  for (const QSize size : {QSize(1300, 760), QSize(1100, 640)}) {
+    SCOPED_TRACE(size.width());
+    w->resize(size);
+    QApplication::processEvents();
+    const int W = w->body()->width(), H = w->body()->height();
+    EXPECT_EQ(w->Command5->pos(), QPoint(W - w->Command5->width() - px(300), H - w->Command5->height() - px(90)));
+    EXPECT_EQ(w->Frame1->height(), w->Command5->y() - w->Frame1->y() - px(90));
+    EXPECT_EQ(w->Frame2_0->y(), w->Frame1->height() - w->Frame2_0->height() - px(45));
+    EXPECT_EQ(w->MSFlexGrid1->height(), w->Frame2_0->y() - w->MSFlexGrid1->y() - px(45));
+    EXPECT_EQ(w->Frame4->height(), w->Command5->y() - w->Frame4->y() - px(90));
+    EXPECT_EQ(w->Frame4->width(), W - w->Frame4->x() - px(45));
+    EXPECT_EQ(w->MSFlexGrid2->width(), w->Frame4->width() - w->MSFlexGrid2->x() - px(45));
+    EXPECT_EQ(w->MSFlexGrid2->height(), listHeight);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "common/about_box.h"
 #include "common/background_picture.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 
 TEST(AboutBox, OpensOnceWithItsCaptionTextsAndClosesOnEscape) {
@@ -40,7 +41,18 @@ TEST(AboutBox, OpensOnceWithItsCaptionTextsAndClosesOnEscape) {
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(boxes.calls().back().title, "晴廊商管");
 
+  // Enter on 系统信息 presses that button; the box stays open.
   QPointer<ChildWindow> guard(w);
+  boxes.expect("此时系统信息不可用");
+  QApplication::setActiveWindow(about->window());
+  about->window()->activateWindow();
+  about->cmdSysInfo->setFocus();
+  user::press(Qt::Key_Return);
+  EXPECT_TRUE(boxes.done());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(guard.isNull());
+  EXPECT_TRUE(about->isVisible());
+
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   about->cmdOK->setFocus();
   QApplication::sendEvent(about->cmdOK, &esc);

@@ -322,6 +322,30 @@ TEST_F(GrantWindow, OpensFromTheRegistryWithEveryCaptionReadable) {
   EXPECT_EQ(windowRegistry().instance("frm授权部门设置"), nullptr);
 }
 
+// Every control keeps the place and size its design gives in twips: no
+// caption widens a button or a label beyond it.
+TEST_F(GrantWindow, ControlsKeepTheirDesignedPlacesAndSizes) {
+  struct Place {
+    QWidget* control;
+    int left, top, width, height;
+  };
+  for (const Place& p : {Place{w->Label2, 240, 105, 1440, 255}, Place{w->Label1[1], 600, 540, 1080, 255},
+                         Place{w->Text1, 1725, 495, 2505, 375}, Place{w->Command4, 3930, 525, 270, 375},
+                         Place{w->Command7, 4230, 510, 1050, 345}, Place{w->Label1[2], 150, 885, 1440, 255},
+                         Place{w->Check2, 4980, 900, 750, 255}, Place{w->List2, 45, 1170, 5775, 6300},
+                         Place{w->Label1[3], 210, 7500, 1620, 255}, Place{w->List3, 45, 7770, 5775, 795},
+                         Place{w->Command1, 5955, 2145, 1095, 345}, Place{w->Command2, 5955, 3435, 1095, 345},
+                         Place{w->Command3, 5955, 7185, 1095, 345}, Place{w->Label1[0], 7335, 75, 720, 255},
+                         Place{w->Check1, 12090, 75, 720, 255}, Place{w->TreeView2, 7185, 345, 5775, 8205},
+                         Place{w->Picture1, 1095, 1155, 4815, 7050}, Place{w->Label3, 90, 60, 720, 255},
+                         Place{w->TreeView1, 45, 360, 4650, 3855}, Place{w->MSFlexGrid1, 45, 4230, 4695, 2340},
+                         Place{w->Command5, 285, 6630, 1005, 345}, Place{w->Command6, 3360, 6645, 1005, 345}})
+    EXPECT_EQ(p.control->geometry(), QRect(p.left / 15, p.top / 15, p.width / 15, p.height / 15))
+        << p.control->objectName().toStdString();
+  EXPECT_EQ(w->Combo1->geometry().topLeft(), QPoint(1725 / 15, 60 / 15));
+  EXPECT_EQ(w->Combo1->width(), 2490 / 15);
+}
+
 // A grant that keeps meeting another workstation's, or that the database
 // refuses, is reported in words; nothing is written.
 TEST_F(GrantWindow, AGrantThatCannotBeWrittenIsReportedInWords) {

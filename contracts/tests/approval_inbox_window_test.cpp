@@ -175,6 +175,14 @@ TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), QString("2024-05-01 10:00:00"));
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 5), QString());
   EXPECT_EQ(w->MSFlexGrid1->ColWidth(4), width);
+  // An approver stored as an empty text is a name given: the post holder
+  // stands in only for one that is NULL.
+  t.db().exec("UPDATE 合同流转信息表 SET 审批人 = '' WHERE 日期 IS NOT NULL");
+  click(*w, "BD01");
+  click(*w, "HH01");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), QString());
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 2), QString("张明"));
   w->Command7_Click();
   w->Command9_Click();
   saveScreenshot(w.get(), "approval_inbox_contract");
@@ -184,7 +192,8 @@ TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {
   EXPECT_TRUE(w->Label1[17]->text().isEmpty());
   EXPECT_TRUE(w->Label1[16]->isHidden());
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
-  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  // The steps list is not part of the clearing: it keeps the last contract's.
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
 }
 
@@ -205,7 +214,7 @@ TEST_F(ApprovalInboxWindow, AnAnswerRemovesTheNodeAndCountsTheDepartmentDown) {
   EXPECT_EQ(w->TreeView1->currentItem(), nullptr);
   EXPECT_EQ(w->TreeView1->topLevelItem(1)->text(0), QString("D02 财务部 (共2份)"));
   EXPECT_TRUE(w->Text1[1]->text().isEmpty());
-  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);  // the steps listed stay until the next contract
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 合同编号 = 'H01' AND 意见 = '租金合理' AND 同意 = 1"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 合同编号 = 'H01' AND 环节序号 = 2 AND 岗位编号 = 'P3' "
                   "AND 日期 IS NULL"),
@@ -265,7 +274,10 @@ TEST_F(ApprovalInboxWindow, AnOpinionIsSavedOnlyForAContractShown) {
   EXPECT_TRUE(boxes.done());
 }
 
-TEST_F(ApprovalInboxWindow, AContractShownOnlyInPartCannotBeAnswered) {
+// A display that fails half way leaves what it filled on the page and the
+// steps list of the contract shown before; an answer then goes by the
+// contract's own stored steps, not by the rows listed.
+TEST_F(ApprovalInboxWindow, AContractShownOnlyInPartIsAnsweredByItsOwnStoredSteps) {
   inApproval("H01", "D01", {室A101});
   inApproval("H02", "D01", {室A102});
   openStep("H01", 1, "D01", "P1");
@@ -275,6 +287,7 @@ TEST_F(ApprovalInboxWindow, AContractShownOnlyInPartCannotBeAnswered) {
   auto w = open();
   click(*w, "HH01");
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), QString("商管一部 部门经理"));
   {
     // The building table goes missing while H02 is shown: its header is
     // filled, then the unit list fails.
@@ -286,24 +299,19 @@ TEST_F(ApprovalInboxWindow, AContractShownOnlyInPartCannotBeAnswered) {
   ASSERT_EQ(boxes.calls().size(), 1u);
   EXPECT_EQ(boxes.calls()[0].title, QString("qinglang"));
   EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
-  EXPECT_TRUE(w->Text1[1]->text().isEmpty());
-  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
-  // Its node stays selected: an approval now writes nothing and takes the
-  // node out of the tree.
+  EXPECT_EQ(w->Text1[1]->text(), QString("H02"));
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), QString("商管一部 部门经理"));
+  // H02 is answered at its own step 2, the last of its path; H01's listed
+  // step stays open.
   MsgBoxScript strict;
   strict.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
   w->Command2_Click();
   EXPECT_TRUE(strict.done());
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 日期 IS NULL"), 2);
-  EXPECT_EQ(w->节点("HH02"), nullptr);
-  // Shown whole, H02 is answered at its own step 2: the path ends there.
-  w->Form_Activate();
-  click(*w, "HH02");
-  ASSERT_EQ(w->Text1[1]->text(), QString("H02"));
-  strict.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
-  w->Command2_Click();
   EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = 'H02'")), QString("审批通过"));
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 合同编号 = 'H02'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 合同编号 = 'H01' AND 日期 IS NULL"), 1);
+  EXPECT_EQ(w->节点("HH02"), nullptr);
 }
 
 TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileKeptAfterThePageAndTheWindow) {
@@ -427,6 +435,27 @@ TEST_F(ApprovalInboxWindow, AnAttachmentWithoutANameKeepsTheContractShownWhole) 
   EXPECT_EQ(w->Text1[1]->text(), QString("H01"));
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The tree and the dossier pane keep their designed places; a resize gives
+// the tree the height down to the bottom bar (less the pane's top), the pane
+// the width to 30 twips from the right edge and the tree's height.
+TEST_F(ApprovalInboxWindow, TheTreeAndThePaneFollowTheWindowsSize) {
+  using twips::px;
+  auto w = open();
+  for (const QSize size : {QSize(1300, 800), QSize(1150, 700)}) {
+    SCOPED_TRACE(size.width());
+    w->resize(size);
+    QApplication::sendPostedEvents();
+    const int W = w->body()->width(), H = w->body()->height();
+    EXPECT_EQ(w->TreeView1->pos(), QPoint(px(45), px(75)));
+    EXPECT_EQ(w->Picture2->pos(), QPoint(px(5370), px(60)));
+    EXPECT_EQ(w->Picture1->geometry(), QRect(0, H - px(450), W, px(450)));
+    EXPECT_EQ(w->TreeView1->height(), H - px(450) - px(60));
+    EXPECT_EQ(w->Picture2->size(), QSize(W - px(5370) - px(30), w->TreeView1->height()));
+    EXPECT_EQ(w->Picture5->y(), px(60));
+    EXPECT_EQ(w->Check1->pos(), QPoint(px(60), px(120)));
+  }
 }
 
 // The page stands centred in its pane and stacks its lower part from its

@@ -21,6 +21,19 @@ using namespace notices;
 
 namespace {
 
+// A press with the left button on `w` at `from`, a move to `to` and the
+// release there, all sent to `w` itself.
+void dragWithin(QWidget* w, QPointF from, QPointF to) {
+  QMouseEvent press(QEvent::MouseButtonPress, from, w->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent move(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, w->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
 class NoticeDesigner : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -305,14 +318,7 @@ TEST_F(NoticeDesigner, PressingAPanelLeavesItWhereItStandsInTheStack) {
   QLabel* title = w->PicDanju->findChild<QLabel*>("Label10");
   ASSERT_NE(title, nullptr);
   const QPoint still = w->PicDanju->pos();
-  const QPointF on(2, 2), off(20, 12);
-  QMouseEvent p2(QEvent::MouseButtonPress, on, title->mapToGlobal(on), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(title, &p2);
-  QMouseEvent m2(QEvent::MouseMove, off, title->mapToGlobal(off), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(title, &m2);
-  QMouseEvent r2(QEvent::MouseButtonRelease, off, title->mapToGlobal(off), Qt::LeftButton, Qt::NoButton,
-                 Qt::NoModifier);
-  QApplication::sendEvent(title, &r2);
+  dragWithin(title, QPointF(2, 2), QPointF(20, 12));
   EXPECT_EQ(w->PicDanju->pos(), still);
 }
 
@@ -501,6 +507,40 @@ TEST_F(NoticeDesigner, TheLayoutExportWritesBothFilesAndAddsANewFormat) {
   w->保存数据();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = '坏/名'")), 0);
+}
+
+// The panels carry a 28-pixel gradient strip at their top; the paper panel
+// is 2415 × 1485 twips and holds its boxes and buttons inside that size.
+TEST_F(NoticeDesigner, PanelsShowTheirStripAndThePaperPanelItsDesignedSize) {
+  load("库存格式");
+  auto show = [&](const char* key) {
+    for (QAction* a : w->Toolbar1->actions())
+      if (a->objectName() == key) user::click(qobject_cast<QAbstractButton*>(w->Toolbar1->widgetForAction(a)));
+  };
+  show("ZhiZhang");
+  ASSERT_TRUE(w->PicZhiZhang->isVisible());
+  EXPECT_EQ(w->PicZhiZhang->size(), QSize(2415 / 15, 1485 / 15));
+  for (QWidget* c : w->PicZhiZhang->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!c->isVisibleTo(w->PicZhiZhang)) continue;
+    EXPECT_TRUE(w->PicZhiZhang->rect().contains(c->geometry())) << c->objectName().toStdString();
+    if (c->objectName() != "Label10") {
+      EXPECT_GE(c->y(), 28) << c->objectName().toStdString();
+    }
+  }
+  // A press and drag on the caption 宽 does not move the panel.
+  QLabel* caption = w->PicZhiZhang->findChild<QLabel*>("Label7(0)");
+  ASSERT_NE(caption, nullptr);
+  const QPoint still = w->PicZhiZhang->pos();
+  dragWithin(caption, QPointF(2, 2), QPointF(30, 20));
+  EXPECT_EQ(w->PicZhiZhang->pos(), still);
+  show("Fields");
+  ASSERT_TRUE(w->PicDanju->isVisible());
+  const QImage strip = w->PicDanju->grab().toImage();
+  const int x = strip.width() - 6;  // beside the title, on the bare strip
+  const QColor inStrip = strip.pixelColor(x, 27), below = strip.pixelColor(x, 30);
+  EXPECT_GT(inStrip.blue(), inStrip.red() + 40) << inStrip.name().toStdString();
+  EXPECT_LT(std::abs(below.blue() - below.red()), 40) << below.name().toStdString();
+  EXPECT_GE(w->List1->mapTo(w->PicDanju, QPoint(0, 0)).y(), 28);
 }
 
 // The paper panel's 确定 sizes the page by the numbers typed, a 0 included,

@@ -19,6 +19,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/clock/clock.h"
@@ -74,10 +75,7 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计() : ChildWi
   fv->addWidget(Picture1);
   h->addWidget(Frame1);
 
-  auto* host = new QWidget(b);
-  auto* stack = new QStackedLayout(host);
-  stack->setStackingMode(QStackedLayout::StackAll);
-  auto* main = new QWidget(host);
+  auto* main = new QWidget(b);
   auto* mv = new QVBoxLayout(main);
   mv->setContentsMargins(0, 0, 0, 0);
   Label2 = 报表标题(main, "项目实收年度汇总表");
@@ -87,28 +85,24 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计() : ChildWi
   MSFlexGrid1->setFormatString("^序 |<管理处                ");
   MSFlexGrid1->setRows(1);
   mv->addWidget(MSFlexGrid1, 1);
-  Picture2 = named<QWidget>(host, "Picture2");
+  h->addWidget(main, 1);
+
+  // The detail panel, laid over the title and the grid when a detail run
+  // shows it; Picture2_Resize places what it holds.
+  Picture2 = named<QWidget>(b, "Picture2");
   Picture2->setAutoFillBackground(true);
-  auto* dv = new QVBoxLayout(Picture2);
   Label5 = 报表标题(Picture2, "项目实收年度汇总明细表");
   Label5->setObjectName("Label5");
-  dv->addWidget(Label5);
+  Label5->setGeometry(twips::px(10), twips::px(10), twips::px(9000), Label5->sizeHint().height());
   MSFlexGrid2 = named<FlexGrid>(Picture2, "MSFlexGrid2");
   MSFlexGrid2->setFormatString(
       "<序 |<地址                                |<对方单位                      |>建筑面积   |>实收金额       ");
   MSFlexGrid2->setRows(1);
-  dv->addWidget(MSFlexGrid2, 1);
-  auto* db = new QHBoxLayout;
-  db->addStretch(1);
   Command6 = named<QPushButton>(Picture2, "Command6", "导出明细");
   Command5 = named<QPushButton>(Picture2, "Command5", "关闭");
-  db->addWidget(Command6);
-  db->addWidget(Command5);
-  dv->addLayout(db);
-  stack->addWidget(main);
-  stack->addWidget(Picture2);
+  for (QPushButton* p : {Command5, Command6}) p->resize(twips::px(1095), twips::px(345));
+  Picture2->installEventFilter(this);
   Picture2->hide();
-  h->addWidget(host, 1);
   Command4 = named<QPushButton>(MSFlexGrid1->viewport(), "Command4", "…");
   Command4->setFixedWidth(22);
   Command4->hide();
@@ -219,15 +213,46 @@ void frm项目实收年度汇总统计::Command4_Click() {
   const QString office = g->TextMatrix(g->Row(), 1).section(' ', 0, 0);
   std::optional<int> year;
   if (g->Col() < g->Cols() - 1) year = g->TextMatrix(0, g->Col()).left(4).toInt();
+  // Filled hidden and without height, so that the rows are drawn once; its
+  // height comes back however the run ends.
+  const int height = MSFlexGrid2->height();
+  MSFlexGrid2->hide();
+  MSFlexGrid2->resize(MSFlexGrid2->width(), 0);
   try {
     填充年度明细网格(*MSFlexGrid2, 年度单元明细(数据库连接, c, office, year));
   } catch (...) {
+    MSFlexGrid2->resize(MSFlexGrid2->width(), height);
+    MSFlexGrid2->show();
     报告错误();
     return;
   }
+  MSFlexGrid2->resize(MSFlexGrid2->width(), height);
+  MSFlexGrid2->show();
   setPanelText(4, "统计完成！");
+  // Over the title and the grid, down to 20 twips above the status bar.
+  const QPoint at(MSFlexGrid1->mapTo(body(), QPoint(0, 0)).x(), Label2->mapTo(body(), QPoint(0, 0)).y());
+  Picture2->setGeometry(at.x(), at.y(), MSFlexGrid1->width(), body()->height() - twips::px(20));
   Picture2->show();
   Picture2->raise();
+}
+
+void frm项目实收年度汇总统计::Picture2_Resize() {
+  using twips::px;
+  // A size that would be negative is not set; the next control is still placed.
+  const int W = Picture2->width(), H = Picture2->height();
+  if (W - px(10) >= 0) Label5->setGeometry(px(10), Label5->y(), W - px(10), Label5->height());
+  const int top = Label5->y() + Label5->height() + px(10);
+  MSFlexGrid2->move(px(10), top);
+  if (W - px(10) >= 0) MSFlexGrid2->resize(W - px(10), MSFlexGrid2->height());
+  const int gridHeight = H - top - Command5->height() - px(100);
+  if (gridHeight >= 0) MSFlexGrid2->resize(MSFlexGrid2->width(), gridHeight);
+  Command5->move(W - Command5->width() - px(100), MSFlexGrid2->y() + MSFlexGrid2->height() + px(40));
+  Command6->move(Command5->x() - Command6->width() - px(40), Command5->y());
+}
+
+bool frm项目实收年度汇总统计::eventFilter(QObject* o, QEvent* e) {
+  if (o == Picture2 && e->type() == QEvent::Resize) Picture2_Resize();
+  return ChildWindow::eventFilter(o, e);
 }
 
 void frm项目实收年度汇总统计::Command5_Click() { Picture2->hide(); }

@@ -25,6 +25,7 @@ class frm项目实收年度汇总统计 : public ChildWindow {
   void Command4_Click();  // …
   void Command5_Click();  // 关闭
   void Command6_Click();  // 导出明细
+  void Picture2_Resize();  // lays out the detail panel
   void 加载管理处与收费项目();  // the department's offices and the current charge items
   void 追加授权管理处();        // the offices granted to the user, after the department's
 
@@ -39,4 +40,5 @@ class frm项目实收年度汇总统计 : public ChildWindow {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 };

@@ -16,13 +16,16 @@
 #include "reports/collection/yearly_breakdown_window.h"
 #include "reports/tests/report_fixture.h"
 #include "tests/support/export_dialog.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/grid_shown.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/pdf_output.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace reports::collection;
@@ -892,6 +895,15 @@ class YearlyBreakdown : public ::testing::Test {
     paidRow(db, "HT8", "01", "202401", "70", QDateTime(QDate(2024, 2, 1), QTime(0, 0)));  // after the end day
   }
   年度条件 all() const { return {{"01", "02", "01"}, {"01"}, QDate(2024, 1, 1), QDate(2024, 1, 31)}; }
+  // The window opened from the registry, as the menu opens it.
+  frm项目实收年度汇总统计* openWindow() {
+    catalog::registerWindows();
+    登录测试用户();
+    数据库连接 = t.db();
+    auto* w = dynamic_cast<frm项目实收年度汇总统计*>(windowRegistry().get("frm项目实收年度汇总统计"));
+    if (w) windowRegistry().show(w, OpenHow::Front);
+    return w;
+  }
   mutable TestDatabase t;
 };
 }  // namespace
@@ -988,12 +1000,8 @@ TEST_F(YearlyBreakdown, DetailAmountsArePlainNumbersAndTheTotalHasTwoDecimals) {
 }
 
 TEST_F(YearlyBreakdown, TheWindowShowsItsWorkFromTheStartOfARunAndExportsModally) {
-  catalog::registerWindows();
-  登录测试用户();
-  数据库连接 = t.db();
-  auto* w = dynamic_cast<frm项目实收年度汇总统计*>(windowRegistry().get("frm项目实收年度汇总统计"));
+  auto* w = openWindow();
   ASSERT_NE(w, nullptr);
-  windowRegistry().show(w, OpenHow::Front);
   {
     MsgBoxScript boxes;
     boxes.expect("您没有选择管理项目，无法进行统计！");
@@ -1015,6 +1023,65 @@ TEST_F(YearlyBreakdown, TheWindowShowsItsWorkFromTheStartOfARunAndExportsModally
   EXPECT_TRUE(d.modal);
   EXPECT_EQ(d.sheet, "项目实收年度汇总统计");
   EXPECT_EQ(d.tag, "收款日期范围：2024年01月01日至2024年01月31日");
+  windowRegistry().closeAll();
+  数据库连接 = Database();
+}
+
+// "…" on a year cell opens the detail panel over the title and the grid,
+// its list at its own height under the panel's title and the two buttons
+// under the list; a run that fails leaves the panel closed and the list at
+// its height.
+TEST_F(YearlyBreakdown, TheDetailPanelIsLaidOverTheGridAndPlacesItsControls) {
+  using twips::px;
+  // Both pickers start at today: the last day of the month.
+  FixedClock day(QDate(2024, 1, 31));
+  auto* w = openWindow();
+  ASSERT_NE(w, nullptr);
+  user::click(w->Check1);
+  user::click(w->Check2);
+  user::click(w->Command1);
+  ASSERT_GT(w->MSFlexGrid1->Rows(), 2);
+  ASSERT_GT(w->MSFlexGrid1->Cols(), 3);
+  user::clickCell(w->MSFlexGrid1, 1, 2);
+  ASSERT_TRUE(w->Command4->isVisible());
+  user::click(w->Command4);
+  ASSERT_TRUE(w->Picture2->isVisible());
+  EXPECT_EQ(w->panelText(4), "统计完成！");
+  QWidget* body = w->body();
+  EXPECT_EQ(w->Picture2->geometry(),
+            QRect(w->MSFlexGrid1->mapTo(body, QPoint(0, 0)).x(), w->Label2->mapTo(body, QPoint(0, 0)).y(),
+                  w->MSFlexGrid1->width(), body->height() - px(20)));
+  const int W = w->Picture2->width(), H = w->Picture2->height();
+  EXPECT_EQ(w->Label5->geometry().left(), px(10));
+  EXPECT_EQ(w->Label5->width(), W - px(10));
+  const int top = w->Label5->geometry().bottom() + 1 + px(10);
+  EXPECT_EQ(w->MSFlexGrid2->geometry(), QRect(px(10), top, W - px(10), H - top - w->Command5->height() - px(100)));
+  EXPECT_TRUE(w->MSFlexGrid2->isVisible());
+  EXPECT_EQ(w->Command5->pos(), QPoint(W - w->Command5->width() - px(100), top + w->MSFlexGrid2->height() + px(40)));
+  EXPECT_EQ(w->Command6->pos(), QPoint(w->Command5->x() - w->Command6->width() - px(40), w->Command5->y()));
+  EXPECT_GE(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(w->MSFlexGrid2->Rows() - 1, 1), "合计");
+
+  // Closed, then a run that fails: the error is shown, the panel stays
+  // closed and the list keeps its height.
+  user::click(w->Command5);
+  ASSERT_FALSE(w->Picture2->isVisible());
+  const QRect list = w->MSFlexGrid2->geometry();
+  t.db().exec("ALTER TABLE WYZJ RENAME TO WYZJ_暂无");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::clickCell(w->MSFlexGrid1, 1, 2);
+    user::click(w->Command4);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+    EXPECT_EQ(boxes.calls()[0].title, 程序名());
+  }
+  t.db().exec("ALTER TABLE WYZJ_暂无 RENAME TO WYZJ");
+  EXPECT_FALSE(w->Picture2->isVisible());
+  EXPECT_EQ(w->MSFlexGrid2->geometry(), list);
+  EXPECT_FALSE(w->MSFlexGrid2->isHidden());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   windowRegistry().closeAll();
   数据库连接 = Database();
 }
