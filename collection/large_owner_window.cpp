@@ -23,7 +23,6 @@
 #include "common/office_locator.h"
 #include "common/payment_methods.h"
 #include "common/session.h"
-#include "invoicing/combo_choice.h"
 #include "property/house_natures.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
@@ -32,6 +31,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace collection;
@@ -76,7 +76,7 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
   buildOptions();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
 
-  invoicing::选择时(Combo3, this, [this] { Combo3_Click(); });
+  onComboClick(Combo3, this, [this] { Combo3_Click(); });
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
   on(Command18, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
@@ -416,9 +416,9 @@ void frm大业主收款处理::buildOptions() {
   on(Image5, &QPushButton::clicked, this, [this](bool) { Image5_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command9, &QPushButton::clicked, this, [this](bool) { 重新入账(); });
-  invoicing::选择时(Combo2, this, [this] { Combo2_Click(); });
+  onComboClick(Combo2, this, [this] { Combo2_Click(); });
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
-  invoicing::选择时(Combo5, this, [this] { 未用票号列表刷新(); });
+  onComboClick(Combo5, this, [this] { 未用票号列表刷新(); });
 }
 
 void frm大业主收款处理::全不选(QRadioButton* 任一) {

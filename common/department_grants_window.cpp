@@ -11,6 +11,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/combo_click.h"
 
 namespace {
 
@@ -180,8 +181,7 @@ frm授权部门设置::frm授权部门设置(QWidget* parent) : ChildWindow("frm
 
   // Choosing an entry empties the employee, also when it is the entry
   // already chosen.
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
-  on(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   on(Text1, &QLineEdit::returnPressed, this, [this] { Command7_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });

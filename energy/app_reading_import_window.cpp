@@ -16,6 +16,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 namespace {
@@ -131,7 +132,7 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入() : ChildWindow("frm能
                                         if (Combo2->currentIndex() == i) Combo2_Click();
                                         else Combo2->setCurrentIndex(i);
                                       }});
-  on(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { Combo2_Click(); });
+  onComboClick(Combo2, this, [this] { Combo2_Click(); });
   on(Option1[0], &QRadioButton::toggled, this, [this](bool) { Option1_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });

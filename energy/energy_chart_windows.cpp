@@ -20,6 +20,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 namespace energy {
@@ -210,11 +211,11 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "", "{日期}", "{时间}"});
   b->installEventFilter(this);
 
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (i >= 0) 种类改变();
+  onComboClick(Combo1, this, [this] {
+    if (Combo1->currentIndex() >= 0) 种类改变();
   });
-  on(Combo2, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (i >= 0) 管理处改变();
+  onComboClick(Combo2, this, [this] {
+    if (Combo2->currentIndex() >= 0) 管理处改变();
   });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "common/session.h"
-#include "invoicing/combo_choice.h"
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/db/dialect.h"
@@ -21,6 +20,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace exchange;
@@ -358,9 +358,9 @@ void frm内部凭证换税控发票处理::buildUi() {
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
-  on(Combo6, &QComboBox::currentIndexChanged, this, [this](int) { Combo6_Click(); });
-  invoicing::选择时(Combo2, this, [this] { Combo2_Click(); });
-  invoicing::选择时(Combo3, this, [this] { Combo3_Click(); });
+  onComboClick(Combo6, this, [this] { Combo6_Click(); });
+  onComboClick(Combo2, this, [this] { Combo2_Click(); });
+  onComboClick(Combo3, this, [this] { Combo3_Click(); });
   on(Command7, &QPushButton::clicked, this, [this](bool) { List1->setVisible(List1->isHidden()), List1->raise(); });
   on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
   on(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List2_Click(); });

@@ -21,6 +21,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace invoicing;
@@ -211,7 +212,7 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
   v->addWidget(Picture3);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}"});
 
-  on(Combo4, &QComboBox::currentIndexChanged, this, [this](int) { Combo4_Click(); });
+  onComboClick(Combo4, this, [this] { Combo4_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Text1, &QLineEdit::returnPressed, this, [this] {

@@ -17,6 +17,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace receipts;
@@ -299,7 +300,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
   on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
   on(Command11, &QPushButton::clicked, this, [this](bool) { 放下(List4, Text16); });
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   on(List4, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List4_Click(); });
   on(Picture3, &QToolButton::clicked, this, [this](bool) { 放下(List1, Text4); });
   on(Picture4, &QToolButton::clicked, this, [this](bool) { 放下(List2, Text3); });

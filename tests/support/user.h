@@ -108,6 +108,8 @@ inline void choose(QComboBox* c, const QString& prefix, Qt::MatchFlags how = Qt:
   ASSERT_TRUE(reachable(c));
   const int i = c->findText(prefix, how);
   ASSERT_GE(i, 0) << prefix.toStdString() << " is not offered in " << nameOf(c);
+  // A user acts only once what came before has been handled.
+  QApplication::processEvents();
   Acting a;
   c->setFocus(Qt::MouseFocusReason);
   c->setCurrentIndex(i);
