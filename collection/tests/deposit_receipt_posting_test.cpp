@@ -157,6 +157,13 @@ TEST_F(DepositReceiptPosting, ADatabaseErrorIsToldByItsNumberAndDescription) {
   }
   EXPECT_EQ(written(), before);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+  // The server's database outlives the test: the refusal goes with it.
+  if (db.engine() == Engine::SQLite) {
+    db.exec("DROP TRIGGER 拒绝押金");
+  } else {
+    db.exec("DROP TRIGGER 拒绝押金 ON 票据开票数据");
+    db.exec("DROP FUNCTION 拒绝押金()");
+  }
 }
 
 // A new deposit takes no notice of the month closing: a closed month (on and
