@@ -583,7 +583,9 @@ void 应收调整窗口::显示单据() {
   行版本_.assign(1, QString());
   MSFlexGrid1->setRows(int(rows.size()) + 1);
   for (size_t i = 0; i < rows.size(); ++i) 写入列表行(int(i) + 1, rows[i]);
-  MSFlexGrid1->setColWidth(最后列(), 1);
+  // The contract list narrows its key column to 1 twip again; the parking
+  // list's stays as the window's load hid it.
+  if (!停车_) MSFlexGrid1->setColWidth(最后列(), 1);
   清空编辑();
 }
 
@@ -594,7 +596,6 @@ void 应收调整窗口::按登记显示单据(const QString& 编号, const QStr
     行版本_.assign(1, QString());
     MSFlexGrid1->setRows(int(rows.size()) + 1);
     for (size_t i = 0; i < rows.size(); ++i) 写入列表行(int(i) + 1, rows[i], 行形式::按登记);
-    MSFlexGrid1->setColWidth(最后列(), 1);
     for (QPushButton* b : {SSCommand3, SSCommand4, SSCommand5}) b->setEnabled(true);
   } catch (...) {
     int number = -1;

@@ -21,10 +21,11 @@ struct 押金金额格 {
 // than 0 the amount becomes their product ("#0.00"); true when it did.
 bool 数量回车(押金金额格& c);
 // After Enter in the unit-price cell: the price written "0.00", the amount
-// price × quantity ("0.00" for an empty or zero quantity).
+// the written price × quantity ("0.00" for an empty or zero quantity).
 void 单价回车(押金金额格& c);
 // After Enter in the amount cell: the amount written "0.00"; a zero quantity
-// becomes "1"; the unit price amount ÷ quantity ("0.00").
+// becomes "1"; the unit price the written amount ÷ quantity ("0.00").
+// Products and quotients are exact and rounded once, to the two decimals.
 void 金额回车(押金金额格& c);
 
 // The sum of the lines' amounts, "0.00".

@@ -2,6 +2,7 @@
 
 #include "collection/receipt_lines.h"
 #include "toolkit/db/database.h"
+#include "toolkit/ui/errors.h"
 
 namespace collection {
 
@@ -62,7 +63,9 @@ QString 押金行缺科目(const std::vector<押金收款行>& 行) {
     return {};
   } catch (const DbError& e) {
     if (e.isOutcomeUnknown()) return {押金过账状态::结果不明, e.description()};
-    return {押金过账状态::数据库错误, "押金收款未记录：" + 用户可读说明(e)};
+    // Nothing was recorded; the box gives the error's number, a blank and
+    // its description, as the deposit windows show a database error.
+    return {押金过账状态::数据库错误, errorBoxText("%1 %2", e.number(), e.description())};
   }
 }
 

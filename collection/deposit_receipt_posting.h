@@ -38,7 +38,9 @@ enum class 押金过账状态 { 已记录, 无项目代号, 票据号已使用, 
 
 struct 押金过账结果 {
   押金过账状态 状态 = 押金过账状态::已记录;
-  QString 消息;  // when recorded, empty unless it landed through a broken connection
+  // When recorded, empty unless it landed through a broken connection; after
+  // a database error, the error's number, a blank and its description.
+  QString 消息;
 };
 
 // The receipt remark: "押金收款", with a remark "押金收款，" and the remark.

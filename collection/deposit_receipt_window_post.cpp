@@ -104,6 +104,10 @@ void frm押金收款处理::押金过账(bool printed) {
     QApplication::processEvents();
     r = 押金收款保存(数据库连接, 收款内容());
   }
+  if (r.状态 == 押金过账状态::数据库错误) {
+    MsgBox(r.消息, vbInformation, QCoreApplication::applicationName());
+    return;
+  }
   if (r.状态 != 押金过账状态::已记录) {
     MsgBox(r.消息, vbExclamation, kTitle);
     return;

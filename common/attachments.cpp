@@ -82,7 +82,14 @@ bool 保存文件到二进制字段(const Database& db, const 二进制字段& �
   return false;
 }
 
-bool 二进制字段存为文件(const Database& db, const 二进制字段& 字段, const QString& 文件路径) {
+namespace {
+void 显示写出失败(const QString& description, 写出失败提示 提示) {
+  if (提示 == 写出失败提示::仅说明) MsgBox(description);
+  else MsgBox(description, vbCritical, QStringLiteral("下载文件出错!"));
+}
+}  // namespace
+
+bool 二进制字段存为文件(const Database& db, const 二进制字段& 字段, const QString& 文件路径, 写出失败提示 提示) {
   checkNames(字段);
   try {
     Query q = db.query(selectSql(字段), {字段.键值});
@@ -100,9 +107,9 @@ bool 二进制字段存为文件(const Database& db, const 二进制字段& 字�
       throw FileError{QStringLiteral("写文件出错：") + 文件路径 + "（" + file.errorString() + "）"};
     return true;
   } catch (const FileError& e) {
-    MsgBox(e.description, vbCritical, QStringLiteral("下载文件出错!"));
+    显示写出失败(e.description, 提示);
   } catch (const DbError& e) {
-    MsgBox(e.description(), vbCritical, QStringLiteral("下载文件出错!"));
+    显示写出失败(e.description(), 提示);
   }
   return false;
 }
@@ -120,14 +127,13 @@ QString 附件临时文件(const 二进制字段& 字段, const QString& 名称)
   return QDir(folder).absoluteFilePath(base + "_" + row + (suffix.isEmpty() ? QString() : "." + suffix));
 }
 
-QString 二进制字段存为临时文件(const Database& db, const 二进制字段& 字段, const QString& 名称) {
+QString 二进制字段存为临时文件(const Database& db, const 二进制字段& 字段, const QString& 名称, 写出失败提示 提示) {
   const QString path = 附件临时文件(字段, 名称);
   if (path.isEmpty()) {
-    MsgBox(QStringLiteral("无法在临时文件夹中创建文件：") + settings::dataPath(QStringLiteral("Temp")), vbCritical,
-           QStringLiteral("下载文件出错!"));
+    显示写出失败(QStringLiteral("无法在临时文件夹中创建文件：") + settings::dataPath(QStringLiteral("Temp")), 提示);
     return {};
   }
-  if (二进制字段存为文件(db, 字段, path)) return path;
+  if (二进制字段存为文件(db, 字段, path, 提示)) return path;
   // No copy of an older value stays to be opened in its place.
   QFile::remove(path);
   return {};

@@ -48,7 +48,16 @@ std::vector<账单推送对象> 抄表应收推送对象(const Database& db, con
     o.meterType = q.text("表具种类");
     o.companyName = c.对方单位;
     o.companyId = 读取客户中台编号(db, c.客户编号);
-    o.buildingArea = 座落单元(c.座落);
+    // The location between its first "]" and the next (or the end), split
+    // at every "，"; without "]", the whole location unquoted.
+    const qsizetype close = c.座落.indexOf(u']');
+    if (close < 0) {
+      座落原样(o, c.座落);
+    } else {
+      const qsizetype next = c.座落.indexOf(u']', close + 1);
+      const QString units = c.座落.mid(close + 1, next < 0 ? -1 : next - close - 1);
+      if (!units.isEmpty()) o.buildingArea = units.split(u'，');
+    }
     o.projectName = p.项目名称;
     o.projectId = p.项目编号;
     o.buildingCode = p.zt_lyid;

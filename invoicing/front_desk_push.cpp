@@ -53,6 +53,12 @@ std::vector<账单推送对象> objectsOf(const Database& db, std::vector<Row> r
     const 推送合同值& c = contracts.get(r.合同编号);
     账单推送对象& o = r.object;
     填写推送合同值(o, c);
+    // The location after its first "]" split at every "，"; without "]",
+    // the whole location unquoted (未知 for a receivable without a contract).
+    const QString& 座落 = c.合同.座落;
+    const qsizetype close = 座落.indexOf(u']');
+    if (close < 0) 座落原样(o, 座落);
+    else o.buildingArea = 座落.mid(close + 1).split(u'，');
     if (lastOffice) *lastOffice = c.合同.管理处代号;
     objects.push_back(std::move(o));
   }

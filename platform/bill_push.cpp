@@ -45,7 +45,9 @@ QString objectText(const 账单推送对象& o) {
             << 中台JSON成员("companyName", o.companyName) << 中台JSON成员("companyId", o.companyId);
   else
     members << 中台JSON成员("companyName", o.companyName) << 中台JSON成员("companyId", o.companyId)
-            << stringArray("buildingArea", o.buildingArea) << 中台JSON成员("projectName", o.projectName)
+            << (o.buildingArea原样 ? "\"buildingArea\":[" + o.buildingArea.value(0) + "]"
+                                   : stringArray("buildingArea", o.buildingArea))
+            << 中台JSON成员("projectName", o.projectName)
             << 中台JSON成员("projectId", o.projectId) << 中台JSON成员("buildingCode", o.buildingCode);
   members << 中台JSON成员("remark", o.remark) << QStringLiteral("\"deleted\":") + (o.deleted ? "True" : "False");
   return "{" + kCrLf + members.join(",") + kCrLf + "}";
@@ -77,16 +79,17 @@ QString appendRecord(const QString& existingLog, const QString& prefix, const QS
 }
 
 QStringList 座落单元(const QString& 座落) {
+  if (座落.isEmpty()) return {};
   const qsizetype close = 座落.indexOf(u']');
   QString units = 座落.mid(close + 1);  // the whole text without "]"
   static const QRegularExpression building(QStringLiteral("\\[[^\\]]*\\]"));
   units.remove(building);
-  QStringList names;
-  for (const QString& piece : units.split(u'，')) {
-    const QString name = piece.trimmed();
-    if (!name.isEmpty()) names << name;
-  }
-  return names;
+  return units.split(u'，');
+}
+
+void 座落原样(账单推送对象& o, const QString& 座落) {
+  o.buildingArea = {座落};
+  o.buildingArea原样 = true;
 }
 
 推送地址 读取推送地址(const Database& db) {

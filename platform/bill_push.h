@@ -52,6 +52,10 @@ struct 账单推送对象 {
   QString companyName;
   QString companyId;
   QStringList buildingArea;
+  // buildingArea holds one text, written between the brackets as it stands,
+  // without quotes (a 座落 without "]", as the front desk and the meter
+  // push send it).
+  bool buildingArea原样 = false;
   QString projectName;
   QString projectId;
   QString buildingCode;
@@ -73,11 +77,15 @@ struct 推送数据报文 {
 推送数据报文 生成推送数据报文(const std::vector<账单推送对象>& objects, bool 前导换行 = true);
 
 // The unit names of a contract from its 座落 as the contract window writes
-// it, "[building]unit，unit，…": the names after the first "]", split at the
-// full-width comma "，". Names of further buildings ("[other]") are left
-// out of the names that follow them, blanks around a name are dropped, and
-// empty names are skipped. A 座落 without "]" is split as a whole.
+// it, "[building]unit，unit，…": the text after the first "]", split at the
+// full-width comma "，" as it stands (blanks kept, an empty piece kept: "[A]"
+// gives one empty name). Names of further buildings ("[other]") are left
+// out of the names that follow them. A 座落 without "]" is split as a whole;
+// an empty 座落 gives no name.
 QStringList 座落单元(const QString& 座落);
+// buildingArea as the front desk and the meter push write it: a 座落 without
+// "]" whole, unquoted (o.buildingArea原样).
+void 座落原样(账单推送对象& o, const QString& 座落);
 
 // The endpoint of the bill pushes: 值 of the 系统设置表 row
 // 'TORVANE推送中间接口', read afresh by every push.

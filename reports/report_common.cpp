@@ -99,6 +99,15 @@ void 网格输出到Excel(FlexGrid& grid, const QString& title, const QString& s
   windowRegistry().show(w, how);
 }
 
+void 网格配置输出到Excel(FlexGrid& grid, const QString& title, const QString& sheet, const QString& subtitle,
+                         OpenHow how) {
+  auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
+  if (!w) return;
+  w->Tag = subtitle;
+  w->Config(grid, sheet, title);
+  windowRegistry().show(w, how);
+}
+
 qint64 开头数字(const QString& text) {
   int i = 0;
   bool negative = false;

@@ -62,6 +62,11 @@ void 填充用户楼宇树(QTreeWidget* tree, const Database& db, const QString&
 // modally: the caller waits until the dialog is closed.
 void 网格输出到Excel(FlexGrid& grid, const QString& title, const QString& sheet, const QString& subtitle,
                      OpenHow how = OpenHow::Front);
+// The same through the dialog's own Config: the columns offered ticked,
+// their widths fitted to the headings, and a column without a heading
+// hidden and left unticked.
+void 网格配置输出到Excel(FlexGrid& grid, const QString& title, const QString& sheet, const QString& subtitle,
+                         OpenHow how = OpenHow::Front);
 
 // The leading number of a text ("15天" gives 15, "abc" gives 0); only
 // ASCII digits after an optional sign count.

@@ -590,6 +590,42 @@ TEST_F(AdjustWindow, TheContractListShowsTwoDecimalsAndTheParkingListPlainAmount
   }
 }
 
+// The house-nature code of the last column is a number, and the grid widens
+// any column to the numbers it holds: in both lists the key column stays
+// hidden through a listing, a row click and a second listing.
+TEST_F(AdjustWindow, TheKeyColumnStaysHiddenThroughListsAndClicks) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  t.db().exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('202212310001', '商铺')");
+  const ParkingFixture parking(t.db());
+  t.db().exec("UPDATE WYZJ SET FWXZ_DH = '202212310001'");
+  t.db().exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH) VALUES ('HT-RUN', '04', '202403', 100, "
+              "'202212310001')");
+  const struct {
+    const char *window, *node;
+  } cases[] = {{"frm应收帐调整", "HT-RUN 租户HT-RUN"}, {"frm停车应收帐款调整", "王小明 车牌： 停车证："}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    auto* w = openOnPayer(c.window, c.node);
+    FlexGrid* g = w->MSFlexGrid1;
+    const int last = g->Cols() - 1;
+    ASSERT_EQ(g->Rows(), 2);
+    ASSERT_EQ(g->TextMatrix(1, last), "202212310001");
+    EXPECT_EQ(g->cellRect(1, last).width(), 0);
+    EXPECT_EQ(g->ColWidth(last), 0);
+    clickCell(g, 1, 2);
+    EXPECT_EQ(g->TextMatrix(1, 1), "√");
+    EXPECT_EQ(g->ColWidth(last), 0);
+    QTreeWidgetItem* node = nullptr;
+    for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+      if ((*it)->text(0) == c.node) node = *it;
+    clickNode(w->TreeView1, node);
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->cellRect(1, last).width(), 0);
+    windowRegistry().closeAll();
+  }
+}
+
 // A deletion in the contract window is pushed although the office's switch
 // is off; a platform that refuses it, or takes no connection (the sender's
 // error first, titled with the application's name), keeps the row and its

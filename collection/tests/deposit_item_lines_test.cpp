@@ -24,6 +24,13 @@ TEST(DepositItemLines, EnterWorksOutAmountOrUnitPrice) {
       {"text that is no number counts 0", {"abc", "", "50元"}, 金额, {"1", "50.00", "50.00"}},
       {"a negative amount is kept", {"", "", "-20"}, 金额, {"1", "-20.00", "-20.00"}},
       {"a third of five cents rounds to two", {"3", "", "0.05"}, 金额, {"3", "0.02", "0.05"}},
+      // Rounded once, to two decimals: 5000 ÷ 101 = 49.50495…, 0.99 × 0.005 = 0.00495.
+      {"a quotient just under a half cent", {"101", "", "5000"}, 金额, {"101", "49.50", "5000.00"}},
+      {"a product just under a half cent", {"0.005", "0.99", ""}, 数量, {"0.005", "0.99", "0.00"}},
+      {"a quantity of five decimals is not read as 0", {"0.00004", "", "1"}, 金额, {"0.00004", "25000.00", "1.00"}},
+      // Each step works with the cell as the step before wrote it.
+      {"the amount from the written price", {"2", "12.345", ""}, 单价, {"2", "12.35", "24.70"}},
+      {"the price from the written amount", {"2", "", "99.005"}, 金额, {"2", "49.51", "99.01"}},
   };
   for (const Case& c : cases) {
     押金金额格 cell = c.before;

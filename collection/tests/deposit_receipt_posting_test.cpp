@@ -128,6 +128,44 @@ TEST_F(DepositReceiptPosting, ARefusalLeavesNothing) {
   }
 }
 
+// A statement the database refuses leaves nothing written; what the window
+// shows is the error's number, a blank and its description.
+TEST_F(DepositReceiptPosting, ADatabaseErrorIsToldByItsNumberAndDescription) {
+  Database& db = t.db();
+  if (db.engine() == Engine::SQLite) {
+    db.exec("CREATE TRIGGER 拒绝押金 BEFORE INSERT ON 票据开票数据 BEGIN SELECT RAISE(ABORT, '拒绝写入'); END");
+  } else {
+    db.exec("CREATE FUNCTION 拒绝押金() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '拒绝写入'; END $$ LANGUAGE plpgsql");
+    db.exec("CREATE TRIGGER 拒绝押金 BEFORE INSERT ON 票据开票数据 FOR EACH ROW EXECUTE FUNCTION 拒绝押金()");
+  }
+  // The same refusal met directly gives the number and description to expect.
+  int number = -1;
+  QString description;
+  try {
+    db.exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号) VALUES ('X', 'X')");
+  } catch (const DbError& e) {
+    number = e.number();
+    description = e.description();
+  }
+  ASSERT_TRUE(description.contains("拒绝写入"));
+  const qint64 before = written();
+  const 押金过账结果 r = 押金收款保存(db, deposit());
+  EXPECT_EQ(r.状态, 押金过账状态::数据库错误);
+  EXPECT_EQ(r.消息, number > 0 ? QString::number(number) + " " + description : description);
+  if (db.engine() == Engine::SQLite) {
+    EXPECT_GT(number, 0) << "SQLite's refusal has a number to show";
+  }
+  EXPECT_EQ(written(), before);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+  // The server's database outlives the test: the refusal goes with it.
+  if (db.engine() == Engine::SQLite) {
+    db.exec("DROP TRIGGER 拒绝押金");
+  } else {
+    db.exec("DROP TRIGGER 拒绝押金 ON 票据开票数据");
+    db.exec("DROP FUNCTION 拒绝押金()");
+  }
+}
+
 // A new deposit takes no notice of the month closing: a closed month (on and
 // after the collection date) is posted all the same.
 TEST_F(DepositReceiptPosting, AClosedMonthIsPostedAllTheSame) {

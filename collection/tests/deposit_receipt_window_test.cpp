@@ -543,6 +543,41 @@ TEST_F(DepositItemLinesWindow, ConfirmChecksThenPostsWithoutPrint) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// A posting the database refuses: the box gives the error's number, a blank
+// and its description (information icon, the program's name as title), and
+// the lines stay for another try.
+TEST_F(DepositItemLinesWindow, AFailedPostingShowsTheErrorNumberAndKeepsTheLines) {
+  // SQLite's refusal carries a number (PostgreSQL's is a code of letters and
+  // digits, shown as the description alone: the posting test covers it).
+  if (t.db().engine() != Engine::SQLite) GTEST_SKIP();
+  押金收据簿({"0001"});
+  auto* w = open();
+  星河公司押金收据(w);
+  押金行(w, 1, "31 租赁押金", "1000");
+  t.db().exec("CREATE TRIGGER 拒绝押金 BEFORE INSERT ON WYZJ BEGIN SELECT RAISE(ABORT, '拒绝写入'); END");
+  int number = -1;
+  QString description;
+  try {
+    t.db().exec("INSERT INTO WYZJ (ZJ_JE) VALUES (1)");
+  } catch (const DbError& e) {
+    number = e.number();
+    description = e.description();
+  }
+  ASSERT_GT(number, 0);
+  MsgBoxScript boxes;
+  user::click(w->Check6);
+  boxes.expect("您确定不需要打印押金收据吗？", vbYes, "系统提示")
+      .expect(QString::number(number) + " " + description, vbOK, QCoreApplication::applicationName());
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(boxes.calls().size(), 2u);
+  EXPECT_EQ(boxes.calls()[1].icon(), vbInformation);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), 0);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 5), "1000.00");
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
+}
+
 // A line whose item has no account is refused before the print question,
 // so no receipt is printed that the posting would not record.
 TEST_F(DepositItemLinesWindow, ALineWithoutAccountIsRefusedBeforeAnyQuestion) {

@@ -204,6 +204,40 @@ TEST_F(AttachmentTest, WritingOutReplacesAnOlderFileAndReportsBadPaths) {
   EXPECT_EQ(boxes.calls()[0].icon(), vbCritical);
 }
 
+// The plain form: the description alone, an OK button, no icon and the
+// program's own title, for a path that cannot be written and for a
+// temporary folder that cannot be made; nothing is written either way.
+TEST_F(AttachmentTest, ThePlainFormShowsTheDescriptionAlone) {
+  const qint64 id = addRow("a.bin", QByteArray("12345678"));
+  auto plain = [](const MsgBoxCall& call) {
+    EXPECT_EQ(call.buttonSet(), vbOKOnly);
+    EXPECT_EQ(call.icon(), 0);
+    EXPECT_EQ(call.title, msgbox::applicationTitle());
+  };
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  const QString bad = dir_.filePath("no/such/folder/out.bin");
+  EXPECT_FALSE(二进制字段存为文件(db, field(id), bad, 写出失败提示::仅说明));
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.startsWith("无法创建文件：" + bad));
+  plain(boxes.calls()[0]);
+
+  // A file where the temporary folder should be: the folder cannot be made.
+  const QString temp = settings::dataPath("Temp");
+  QDir(temp).removeRecursively();
+  writeFile(temp, "not a folder");
+  EXPECT_EQ(二进制字段存为临时文件(db, field(id), "a.bin", 写出失败提示::仅说明), "");
+  ASSERT_EQ(boxes.calls().size(), 2u);
+  EXPECT_EQ(boxes.calls()[1].text, "无法在临时文件夹中创建文件：" + temp);
+  plain(boxes.calls()[1]);
+  // The usual form of the same failure.
+  EXPECT_EQ(二进制字段存为临时文件(db, field(id), "a.bin"), "");
+  ASSERT_EQ(boxes.calls().size(), 3u);
+  EXPECT_EQ(boxes.calls()[2].title, "下载文件出错!");
+  EXPECT_EQ(boxes.calls()[2].icon(), vbCritical);
+  QFile::remove(temp);
+}
+
 TEST_F(AttachmentTest, SameNamedAttachmentsGetTheirOwnTemporaryFiles) {
   const qint64 a = addRow("合同.pdf", QByteArray("first contract"));
   const qint64 b = addRow("合同.pdf", QByteArray("second contract"));

@@ -951,6 +951,42 @@ TEST_F(Readings, TwoWorkstationsSavingTheUpperGridKeepOneRowPerMeter) {
   }
 }
 
+// The push's unit list: the location between its first "]" and the next
+// split at every "，", the whole location unquoted when it has no "]".
+TEST_F(Readings, ThePushObjectTakesTheUnitsBetweenTheFirstTwoBrackets) {
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('Z9', '推送处')");
+  const struct {
+    QVariant location;
+    QStringList units;
+    bool asItStands;
+  } cases[] = {
+      {"[A座]101，102", {"101", "102"}, false},
+      {"[A座]", {}, false},
+      {"[A座]101，102[B座]201", {"101", "102[B座"}, false},
+      {"[A座] 101，，", {" 101", "", ""}, false},
+      {"东区3号，4号", {"东区3号，4号"}, true},
+      {QVariant(), {"未知"}, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.location.toString().toStdString());
+    const QString no = QString("HT-Z%1").arg(++n);
+    db.exec("INSERT INTO 合同信息 (合同编号, 区域代号, 座落) VALUES (?, 'Z9', ?)", {no, c.location});
+    const qint64 id =
+        db.insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_Je) VALUES (?, '04', '202403', 1)", {no}, "ZJ_ID");
+    const std::vector<账单推送对象> o = 抄表应收推送对象(db, {id}, nullptr);
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0].buildingArea, c.units);
+    EXPECT_EQ(o[0].buildingArea原样, c.asItStands);
+  }
+  // A receivable whose contract is not found sends the unquoted word.
+  const qint64 none =
+      db.insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_Je) VALUES ('HT-无', '04', '202403', 1)", {}, "ZJ_ID");
+  const std::vector<账单推送对象> o = 抄表应收推送对象(db, {none}, nullptr);
+  ASSERT_EQ(o.size(), 1u);
+  EXPECT_TRUE(生成推送数据报文(o).发送.contains("\"buildingArea\":[未知]"));
+}
+
 // The push reports the readings and the subsidy as the grid shows them,
 // with two decimals, the consumption without trailing zeros and the price
 // with four decimals.

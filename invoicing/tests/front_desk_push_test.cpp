@@ -104,6 +104,7 @@ TEST_F(FrontDeskPush, EachObjectCarriesTheRowAndItsContract) {
   EXPECT_EQ(QStringList({o[2].companyName, o[2].companyId, o[2].projectName, o[2].projectId, o[2].buildingCode}),
             QStringList(5, "未知"));
   EXPECT_EQ(o[2].buildingArea, QStringList({"未知"}));
+  EXPECT_TRUE(o[2].buildingArea原样) << "the unquoted word";
   for (const 账单推送对象& x : o) {
     EXPECT_EQ(x.ctbMoney, "");
     EXPECT_EQ(x.meterType, "");
@@ -116,12 +117,16 @@ TEST_F(FrontDeskPush, BuildingAreaFollowsTheLocation) {
     const char* name;
     QVariant location;
     QStringList units;
+    bool asItStands;  // written unquoted between the brackets
   };
   const Case cases[] = {
-      {"building and two units", "[A座]101，102", {"101", "102"}},
-      {"only a building", "[A座]", {}},
-      {"no bracket", "东区3号，4号", {"东区3号", "4号"}},
-      {"NULL", QVariant(), {"未知"}},
+      {"building and two units", "[A座]101，102", {"101", "102"}, false},
+      {"only a building: one empty piece", "[A座]", {""}, false},
+      {"blanks and empty pieces kept", "[A座] 101 ，，102", {" 101 ", "", "102"}, false},
+      {"a second building stays in its piece", "[A座]101，[B座]201", {"101", "[B座]201"}, false},
+      {"no bracket", "东区3号，4号", {"东区3号，4号"}, true},
+      {"empty", "", {""}, true},
+      {"NULL", QVariant(), {"未知"}, true},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -132,6 +137,7 @@ TEST_F(FrontDeskPush, BuildingAreaFollowsTheLocation) {
     const std::vector<账单推送对象> o = 前台收款推送对象(t.db(), "RK1", no);
     ASSERT_EQ(o.size(), 1u);
     EXPECT_EQ(o[0].buildingArea, c.units);
+    EXPECT_EQ(o[0].buildingArea原样, c.asItStands);
   }
 }
 

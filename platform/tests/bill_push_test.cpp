@@ -252,9 +252,11 @@ TEST(BillPushMessage, UnitNamesFromTheContractsLocation) {
       {"[A座]101，102", {"101", "102"}},
       {"[A座]101", {"101"}},
       {"", {}},
-      {"[A座]", {}},
+      {"[A座]", {""}},
       {"[A座]101，102，[B座]201", {"101", "102", "201"}},
-      {"[A座]101， 102 ，", {"101", "102"}},
+      // Split as the text stands: blanks and empty pieces are kept.
+      {"[A座]101， 102 ，", {"101", " 102 ", ""}},
+      {"[A座]101，，102", {"101", "", "102"}},
       {"101，102", {"101", "102"}},
       {"未知", {"未知"}},
       {"[A座]101,102", {"101,102"}},  // only the full-width comma separates
@@ -262,6 +264,20 @@ TEST(BillPushMessage, UnitNamesFromTheContractsLocation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.place);
     EXPECT_EQ(座落单元(c.place), c.units);
+  }
+}
+
+// A location sent as it stands goes between the brackets without quotes;
+// an empty one leaves the brackets empty.
+TEST(BillPushMessage, ALocationAsItStandsIsWrittenUnquoted) {
+  for (const auto& [place, written] : {std::pair<QString, QString>{"未知", "\"buildingArea\":[未知]"},
+                                       {"东区3号，4号", "\"buildingArea\":[东区3号，4号]"},
+                                       {"", "\"buildingArea\":[]"}}) {
+    SCOPED_TRACE(place.toStdString());
+    账单推送对象 o;
+    座落原样(o, place);
+    const QString sent = 生成推送数据报文({o}).发送;
+    EXPECT_TRUE(sent.contains(written + ",\"projectName\"")) << sent.toStdString();
   }
 }
 

@@ -196,7 +196,7 @@ void frm收款汇总表::Command1_Click(int index) {
       汇总数据获取();
       break;
     case 1:
-      网格输出到Excel(*MSFlexGrid1, " 收款汇总统计表", "收款汇总统计表",
+      网格配置输出到Excel(*MSFlexGrid1, " 收款汇总统计表", "收款汇总统计表",
                       "日期范围:" + 日期文本(DTPicker1->date()) + "至" + 日期文本(DTPicker2->date()));
       break;
     case 2:
@@ -315,6 +315,6 @@ void frm收款汇总表::Command3_Click() {
 
 void frm收款汇总表::Command4_Click() {
   const QString office = MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 1);
-  网格输出到Excel(*MSFlexGrid2, office + "收款汇总明细统计", "收款汇总明细统计",
+  网格配置输出到Excel(*MSFlexGrid2, office + "收款汇总明细统计", "收款汇总明细统计",
                   "日期范围:" + 日期文本(DTPicker1->date()) + "至" + 日期文本(DTPicker2->date()));
 }

@@ -73,7 +73,7 @@ void 日报输出(FlexGrid& grid, const QComboBox* Combo1, const QDateEdit* DTPi
   const QString tag = "日期范围:" + DTPicker1->date().toString("yyyy年MM月dd日") + "至" +
                       DTPicker2->date().toString("yyyy年MM月dd日");
   const QString title = "(" + Combo1->currentText().section(' ', 1) + ")" + " 收款日报表";
-  网格输出到Excel(grid, title, "收款日报表", tag);
+  网格配置输出到Excel(grid, title, "收款日报表", tag);
 }
 
 QStringList 授权管理处条目() {

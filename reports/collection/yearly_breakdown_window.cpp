@@ -184,7 +184,7 @@ void frm项目实收年度汇总统计::Command1_Click() {
 }
 
 void frm项目实收年度汇总统计::Command2_Click() {
-  网格输出到Excel(*MSFlexGrid1, "项目实收年度汇总统计", "项目实收年度汇总统计",
+  网格配置输出到Excel(*MSFlexGrid1, "项目实收年度汇总统计", "项目实收年度汇总统计",
                   范围(DTPicker1->date(), DTPicker2->date()), OpenHow::Modal);
 }
 
@@ -258,6 +258,6 @@ bool frm项目实收年度汇总统计::eventFilter(QObject* o, QEvent* e) {
 void frm项目实收年度汇总统计::Command5_Click() { Picture2->hide(); }
 
 void frm项目实收年度汇总统计::Command6_Click() {
-  网格输出到Excel(*MSFlexGrid2, "项目实收年度汇总统计", "项目实收年度汇总统计",
+  网格配置输出到Excel(*MSFlexGrid2, "项目实收年度汇总统计", "项目实收年度汇总统计",
                   范围(DTPicker1->date(), DTPicker2->date()), OpenHow::Modal);
 }

@@ -205,7 +205,7 @@ void frm开票数据统计::Command1_Click(int index) {
     }
     case 1:
       if (Combo1->currentText().isEmpty()) return;
-      网格输出到Excel(*MSFlexGrid1, "(" + Combo1->currentText().section(' ', 1) + ")" + " 开票明细表", "开票明细表",
+      网格配置输出到Excel(*MSFlexGrid1, "(" + Combo1->currentText().section(' ', 1) + ")" + " 开票明细表", "开票明细表",
                       日期范围());
       break;
     case 2:
@@ -278,7 +278,7 @@ void frm开票数据统计::Command2_Click() {
 void frm开票数据统计::Command3_Click() {
   const QString text = Text1->text().trimmed();
   if (text.isEmpty()) return;
-  网格输出到Excel(*MSFlexGrid2, "(" + text + ")" + " 开票明细表", text + "开票明细表", 日期范围());
+  网格配置输出到Excel(*MSFlexGrid2, "(" + text + ")" + " 开票明细表", text + "开票明细表", 日期范围());
 }
 
 void frm开票数据统计::Command4_Click() {

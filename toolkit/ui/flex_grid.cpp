@@ -578,7 +578,9 @@ void FlexGrid::setColWidth(int col, int twips) {
     return;
   }
   if (col < 0 || col >= columnCount()) outOfRange(0, col);
-  if (twips <= 0) {
+  // A width under one pixel (the 1 twip a list sets on its key column) shows
+  // nothing, as a width of 0 does: the column stays hidden, whatever it holds.
+  if (twips < kTwipsPerPixel) {
     setColumnHidden(col, true);
   } else {
     setColumnHidden(col, false);

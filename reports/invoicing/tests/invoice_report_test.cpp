@@ -320,6 +320,14 @@ TEST_F(InvoiceReport, WindowRunsFiltersAndExports) {
   EXPECT_EQ(x->Grid, g);
   EXPECT_EQ(x->Text1[1]->text(), "(晴廊中心) 开票明细表");
   EXPECT_EQ(x->Text1[2]->text(), "开票明细表");
+  // The dialog's own Config: every column with a heading is offered
+  // ticked; the last one, without a heading, is hidden and left unticked.
+  ASSERT_EQ(x->Grid1->Cols(), g->Cols());
+  const int last = g->Cols() - 1;
+  ASSERT_EQ(g->TextMatrix(0, last), "");
+  for (int c = 0; c < last; ++c) EXPECT_EQ(x->Grid1->TextMatrix(1, c), "√") << c;
+  EXPECT_EQ(x->Grid1->TextMatrix(1, last), "");
+  EXPECT_EQ(x->Grid1->ColWidth(last), 0);
 
   // The selection panel hides and shows again.
   const int gridWidth = g->width();

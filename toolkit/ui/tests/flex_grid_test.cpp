@@ -674,6 +674,30 @@ TEST(FlexGridNumbers, ANumberWidensItsColumnAsItIsSet) {
   }
 }
 
+// A list's key column narrowed to 1 twip (less than a pixel) shows nothing,
+// as one of width 0: the numbers it holds do not widen it back into view,
+// neither when it is narrowed nor when later rows are written into it.
+TEST(FlexGridCells, AKeyColumnOfOneTwipStaysHiddenWhateverNumbersItHolds) {
+  FlexGrid g;
+  g.setFormatString("<项目|>金额|");
+  g.setRows(1);
+  g.AddItem({"停车费", "300", "424242424242"});
+  g.setColWidth(2, 1);
+  EXPECT_EQ(g.ColWidth(2), 0);
+  EXPECT_TRUE(g.isColumnHidden(2));
+  EXPECT_TRUE(g.frozenRowsView()->isColumnHidden(2));
+  g.AddItem({"停车费", "1200.5", "8888888888888888"});
+  g.setTextMatrix(1, 2, "99999999999999999");
+  EXPECT_EQ(g.ColWidth(2), 0);
+  EXPECT_EQ(g.cellRect(1, 2).width(), 0);
+  EXPECT_EQ(g.TextMatrix(2, 2), "8888888888888888");
+  g.setColWidth(2, 14);
+  EXPECT_EQ(g.ColWidth(2), 0) << "still under a pixel";
+  g.setColWidth(2, 15);  // a pixel: shown, with room for its numbers
+  EXPECT_FALSE(g.isColumnHidden(2));
+  EXPECT_GE(g.ColWidth(2) / 15, roomFor(g, "99999999999999999"));
+}
+
 TEST(FlexGridNumbers, BoldTotalsHiddenColumnsAndRefills) {
   FlexGrid g;
   g.setFormatString("<项目|>金额|>键");
