@@ -26,6 +26,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
 namespace {
@@ -57,7 +58,7 @@ frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
   setCaption("押金处理");
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  on(Combo3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo3_Click(); });
+  onComboClick(Combo3, this, [this] { Combo3_Click(); });
   on(TreeView4, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView4_NodeClick(n); });
   on(TreeView4, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView4_NodeClick(n); });
   on(Command21, &QPushButton::clicked, this, [this](bool) { Command21_Click(); });
