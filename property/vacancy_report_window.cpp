@@ -158,6 +158,11 @@ void frmRpt空置单元明细表::Check1_Click() {
 }
 
 void frmRpt空置单元明细表::Command1_Click() {
+  // The hourglass from the start of the run, the normal pointer on every way out.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct RestoreCursor {
+    ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+  } restoreCursor;
   setPanelText(6, "正在进行统计，请稍候！");
   QStringList codes;
   for (int i = 0; i < List1->count(); ++i)
@@ -182,7 +187,6 @@ void frmRpt空置单元明细表::Command1_Click() {
     return;
   }
   const int N = int(std::nearbyint(days));
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     const auto rows = 读取空置单元明细(数据库连接, codes, DTPicker1->date(), N, 单元详细名称);
     Grid1->setRedraw(false);
@@ -199,13 +203,11 @@ void frmRpt空置单元明细表::Command1_Click() {
     Grid1->setRedraw(true);
   } catch (...) {
     Grid1->setRedraw(true);
-    QApplication::restoreOverrideCursor();
     int number = -1;
     const QString text = currentExceptionText(&number);
     MsgBox(errorBoxText("%2 %1", number, text));
     return;
   }
-  QApplication::restoreOverrideCursor();
   setPanelText(6, "统计完成，请核对！");
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/clock/clock.h"
 
 
@@ -335,6 +336,36 @@ TEST_F(StatusViews, VacancyReportListsTheTickedOffices) {
   w.Text1->setText("-32768");
   w.Command1_Click();
   EXPECT_EQ(w.panelText(6), "统计完成，请核对！");
+}
+
+// 统计 shows the hourglass while it runs and the normal pointer again on
+// every way out: a refusal, a day count that stops the run, a complete run.
+TEST_F(StatusViews, VacancyReportGivesThePointerBackOnEveryWayOut) {
+  ASSERT_TRUE(保存详细模板(详细模板路径(), {"朝向"}));
+  frmRpt空置单元明细表 w;
+  open(w);
+  QFile::remove(详细模板路径());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您没有选择管理项目，无法进行统计！");
+    user::click(w.Command1);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  user::click(w.Check1);
+  user::type(w.Text1, "十");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("类型不匹配 13");
+    user::click(w.Command1);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  user::type(w.Text1, "0");
+  user::click(w.Command1);
+  EXPECT_EQ(w.panelText(6), "统计完成，请核对！");
+  EXPECT_EQ(w.Grid1->Rows(), 5);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The locator's hit builds the map of the office found, also when that
