@@ -21,6 +21,7 @@
 #include "platform/platform_lookups.h"
 #include "platform/settlement_push.h"
 #include "property/building_scope.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/maximise.h"
 #include "contracts/closeout/window_support.h"
@@ -100,8 +101,10 @@ void frm合同中止结账处理::buildUi() {
   const char* captions[] = {"合同编号", "客户名称", "合同起始日期", "合同中止日期", "租赁天数"};
   for (int i = 0; i < 5; ++i) {
     Text1[size_t(i)] = withName(new QLineEdit(Frame1), QString("Text1(%1)").arg(i));
-    Text1[size_t(i)]->setReadOnly(true);
   }
+  // The contract number is the clicked contract's: the receivables rewritten
+  // are that contract's.
+  Text1[0]->setReadOnly(true);
   hdr->addWidget(new QLabel(captions[0], Frame1), 0, 0);
   hdr->addWidget(Text1[0], 0, 1);
   hdr->addWidget(new QLabel(captions[1], Frame1), 0, 2);
@@ -503,6 +506,16 @@ QString frm合同中止结账处理::项目摘要(size_t i) const {
 
 void frm合同中止结账处理::Command1_Click() {
   if (!当前结账合同) return;
+  // The header as it stands: a customer or a termination date typed over the
+  // contract's is the one the settlement works with.
+  const std::optional<QDate> end = property::解析日期(Text1[3]->text());
+  if (!end) {
+    MsgBox("合同中止日期不是有效的日期，请核对！", vbInformation, k系统提示);
+    Text1[3]->setFocus();
+    return;
+  }
+  当前结账合同->合同中止日期 = *end;
+  当前结账合同->对方单位 = Text1[1]->text();
   Text3->hide();
   marks_ = {};
   TabStrip1->setTabIcon(0, {});
@@ -689,6 +702,7 @@ void frm合同中止结账处理::Command3_Click() {
 
   结账确定录入 in;
   in.合同 = *当前结账合同;
+  in.合同.对方单位 = Text1[1]->text();
   in.部门编号 = 管理处部门编号;
   in.部门类别代号 = 管理处部门类别代号;
   in.行 = 结账清单;
