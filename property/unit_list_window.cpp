@@ -81,6 +81,9 @@ frm房源一览表::frm房源一览表() : 单元地图窗口("frm房源一览�
   MSFlexGrid3->setObjectName("MSFlexGrid3");
   MSFlexGrid3->setGeometry(px(60), px(3180), px(6405), px(2445));
   MSFlexGrid3->setFormatString("<序|项目名称           |<收费时段                             |>单价    |>金额          ");
+  // Each heading aligned as its format marks it (the cells are centred at load).
+  for (int c : {0, 1, 2}) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignLeftCenter);
+  for (int c : {3, 4}) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignRightCenter);
   Command7->raise();
 }
 

@@ -338,6 +338,40 @@ TEST_F(StatusViews, VacancyReportListsTheTickedOffices) {
   EXPECT_EQ(w.panelText(6), "统计完成，请核对！");
 }
 
+// The unit list's recolouring by letting state works from the records the
+// build kept: lettable, let, an owner's unit not lettable, renovation, in that
+// order; a unit whose status is neither 可出租 nor 保留用房 and that nothing
+// else marks turns white, where the build painted it 自用.
+TEST_F(StatusViews, UnitListRecoloursByLettingStateFromTheKeptRecords) {
+  Database& db = t.db();
+  status(db, unit(db, a2, "B102", "1", "10"), "自用");
+  const qint32 kept = unit(db, a2, "B103", "1", "10");
+  status(db, kept, "保留用房");
+  holding(db, kept, "Y1");
+  const qint32 fitting = unit(db, a2, "B104", "1", "10");
+  status(db, fitting, "可出租");
+  db.exec("UPDATE 室表 SET 装修日期 = '2027-01-10 00:00:00' WHERE S_ID = ?", {fitting});
+  frm房源一览表 w;
+  open(w);
+  user::choose(w.Combo1, "01");
+  const FlexGrid* g = w.MSFlexGrid1;
+  ASSERT_GE(cellOf(g, "B102").x(), 0);
+  EXPECT_EQ(colourOf(g, "B102"), 图例颜色(5));
+  user::click(w.Option1[1]);
+  ASSERT_TRUE(w.Picture8->isVisible());
+  w.房源状态();
+  struct Case {
+    const char* room;
+    int box;
+  } const cases[] = {{"101", 1}, {"104", 2}, {"105", 1}, {"107", 2}, {"B101", 0}, {"B102", 0}, {"B103", 5}, {"B104", 3}};
+  for (const Case& c : cases) EXPECT_EQ(colourOf(g, c.room), 图例颜色(c.box)) << c.room;
+  EXPECT_EQ(g->CellBackColor(0, 0), 标题颜色());
+  // Nothing is read again: a contract line added meanwhile does not show.
+  tenant(db, u101, "K2");
+  w.房源状态();
+  EXPECT_EQ(colourOf(g, "101"), 图例颜色(1));
+}
+
 // 统计 shows the hourglass while it runs and the normal pointer again on
 // every way out: a refusal, a day count that stops the run, a complete run.
 TEST_F(StatusViews, VacancyReportGivesThePointerBackOnEveryWayOut) {
