@@ -213,9 +213,10 @@ void 单元地图窗口::buildLayout() {
     Option1[size_t(i)]->setGeometry(px(viewLefts[i]), 10, 76, 22);
   }
   Option1[0]->setChecked(true);
-  Command1 = button(Picture1, "Command1", "选择房源", 414, 7, 100, kButtonHeight);
-  Command2 = button(Picture1, "Command2", "房源选择确定", 518, 7, 100, kButtonHeight);
-  Label1_4 = label(Picture1, "【提示】鼠标单击选择，再次鼠标单击取消选择。鼠标右键单击可查看面积。", 626, 14, "Label1(4)");
+  Command1 = button(Picture1, "Command1", "选择房源", px(6210), px(150), 90, kButtonHeight);
+  Command2 = button(Picture1, "Command2", "房源选择确定", px(7620), px(150), 96, kButtonHeight);
+  Label1_4 = label(Picture1, "【提示】鼠标单击选择，再次鼠标单击取消选择。鼠标右键单击可查看面积。", px(9120), px(240),
+                   "Label1(4)");
   Label1_4->setStyleSheet("color: blue;");
   Command8 = button(Picture1, "Command8", "关闭", 0, 7, 72, kButtonHeight);
   Command1->hide();

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "common/session.h"
+#include "common/tests/caption_fit.h"
 #include "property/status_map_window.h"
 #include "property/tests/unit_fixture.h"
 #include "property/unit_list_window.h"
@@ -180,6 +181,14 @@ TEST_F(StatusViews, PicksAreHeldByUnitAndHandedOver) {
   open(w);
   ASSERT_TRUE(w.进入房源选择(Clock::today().toString("yyyy-MM-dd"), "01 晴廊中心"));
   EXPECT_TRUE(w.Command2->isVisible());
+  EXPECT_TRUE(w.选择模式());
+  // The pick buttons and the hint stand side by side, each caption whole.
+  user::click(w.Command1);
+  user::click(w.Command1);
+  EXPECT_TRUE(w.Label1_4->isVisible());
+  EXPECT_LE(w.Command1->geometry().right(), w.Command2->x());
+  EXPECT_LE(w.Command2->geometry().right(), w.Label1_4->x());
+  EXPECT_EQ(caption_fit::clippedCaptions(w.Picture1), QStringList());
   EXPECT_TRUE(w.选择模式());
   click(w, "101");
   click(w, "102");
