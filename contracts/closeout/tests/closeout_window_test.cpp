@@ -269,6 +269,37 @@ TEST_F(CloseoutWindow, AnEndDateTypedInTheHeaderIsTheOneSettledTo) {
   EXPECT_EQ(w.MSFlexGrid2->Rows(), 2);  // the last settlement stays
 }
 
+// The frame stands against the right edge while the window is narrower than
+// twice its width, at a third of the width beyond that; the tree and the
+// office list end where the frame leaves them room, and the panels and the
+// bottom row keep to the bottom.
+TEST_F(CloseoutWindow, TheFrameStandsRightOrAtAThirdAsTheWidthAllows) {
+  frm合同中止结账处理 w;
+  w.show();
+  struct Case {
+    int width;
+    bool third;
+  } const cases[] = {{1100, false}, {1700, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    w.resize(c.width, 760);
+    QApplication::processEvents();
+    QWidget* b = w.Frame1->parentWidget();
+    const int W = b->width(), H = b->height();
+    ASSERT_EQ(2 * w.Frame1->width() < W, c.third);
+    const int left = c.third ? W / 3 : W - 10845 / 15 - 45 / 15;
+    EXPECT_EQ(w.Frame1->x(), left);
+    EXPECT_EQ(w.TabStrip1->x(), left);
+    EXPECT_EQ(w.MSFlexGrid2->x(), left);
+    EXPECT_EQ(w.TreeView1->geometry().right() + 1, left - 45 / 15);
+    EXPECT_EQ(w.Combo1->geometry().right() + 1, w.TreeView1->width());
+    EXPECT_EQ(w.TabStrip1->geometry().bottom() + 1, H - 45 / 15);
+    EXPECT_EQ(w.MSFlexGrid2->geometry().bottom() + 1, w.TabStrip1->y() - 60 / 15);
+    EXPECT_EQ(w.Command3->geometry().topLeft(), QPoint(left + 45 / 15 + 9090 / 15, w.TabStrip1->y() + 340 / 15 + 2520 / 15));
+    EXPECT_EQ(w.Command8->x(), w.Command3->x() - 1440 / 15);
+  }
+}
+
 TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   contract("HT-R", "履行中", "");
   for (int m = 1; m <= 11; ++m) row("HT-R", QString("2023%1").arg(m, 2, 10, QChar('0')), true);
