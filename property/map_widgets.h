@@ -31,6 +31,10 @@ QColor backOf(const QWidget* w);
 QLabel* label(QWidget* parent, const QString& text, int x, int y, const QString& name = {});
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h);
 
+// The unit "M²" of an area beside a value: "M" at (x, y), a small raised "2"
+// after it.
+void 平方米(QWidget* parent, int x, int y);
+
 // A legend box: a framed colour swatch of 555 × 180 twips at (x, y).
 QLabel* 图例框(QWidget* parent, const QString& name, int x, int y, const QColor& colour);
 

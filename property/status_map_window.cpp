@@ -181,11 +181,7 @@ void 单元地图窗口::buildLayout() {
     Label4[7]->setGeometry(70, 10, 290, 20);
     label(Picture4, "租赁面积", 10, 38);
     Label4[0]->setGeometry(70, 36, 90, 20);
-    label(Picture4, "M", 164, 38);
-    auto* sup = label(Picture4, "2", 174, 34);
-    QFont small = sup->font();
-    small.setPointSize(6);
-    sup->setFont(small);
+    平方米(Picture4, 164, 38);
     label(Picture4, "层次", 200, 38);
     Label4[2]->setGeometry(240, 36, 120, 20);
     label(Picture4, "客户", 10, 64);

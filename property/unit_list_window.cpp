@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "common/session.h"
+#include "property/map_widgets.h"
 #include "property/property_common.h"
 #include "property/unit_contract.h"
 #include "toolkit/ui/errors.h"
@@ -51,11 +52,7 @@ frm房源一览表::frm房源一览表() : 单元地图窗口("frm房源一览�
   Label4[7]->setGeometry(44, 4, 100, 18);
   caption(p, "租赁面积", 156, 5);
   Label4[0]->setGeometry(212, 4, 80, 18);
-  caption(p, "M", 295, 5);
-  auto* sup = caption(p, "2", 305, 1);
-  QFont small = sup->font();
-  small.setPointSize(6);
-  sup->setFont(small);
+  property::地图窗体::平方米(p, 295, 5);
   caption(p, "层次", 322, 5);
   Label4[2]->setGeometry(352, 4, 74, 18);
   caption(p, "客户", 10, 25);
