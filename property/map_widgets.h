@@ -94,10 +94,12 @@ QPoint 面板位置(const QRect& anchor, const QSize& panel, const QSize& area, 
 // Draws a laid-out map into the grid: header rows (the address in every
 // cell, merged, bold, on the header colour) and unit rows (centred, white,
 // the cells written with the colour backOf gives, none keeping the white).
-// Each row's RowData is its building.
+// Each row's RowData is its building. The grid is hidden while it is
+// filled, or, with keepShown, only its redraw is off.
 template <class Rows, class BackOf>
-void 绘制地图(FlexGrid* g, const Rows& rows, const QColor& header, const QColor& white, BackOf backOf) {
-  g->setVisible(false);
+void 绘制地图(FlexGrid* g, const Rows& rows, const QColor& header, const QColor& white, BackOf backOf,
+              bool keepShown = false) {
+  if (!keepShown) g->setVisible(false);
   g->setRedraw(false);
   const int cols = g->Cols();
   g->setRows(int(rows.size()));

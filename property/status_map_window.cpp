@@ -362,7 +362,7 @@ void 单元地图窗口::Combo1_Click() {
       if (cell.颜色框 >= 0 && size_t(cell.颜色框) < Picture2.size() && Picture2[size_t(cell.颜色框)])
         return backOf(Picture2[size_t(cell.颜色框)]);
       return std::nullopt;
-    });
+    }, list);
   } catch (...) {
     地图生成失败(g);
     return;
