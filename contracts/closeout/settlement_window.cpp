@@ -802,7 +802,7 @@ void frm合同中止结账处理::Command8_Click() {
   }
   if (Check1->isChecked()) {
     w->Tag = id;
-    reg.show(w, OpenHow::Front);
+    reg.show(w, OpenHow::Modal);
     return;
   }
   w->Tag = QStringLiteral("报销单");
