@@ -215,8 +215,8 @@ void frmRpt空置单元明细表::Command2_Click() {
   auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
   if (!w) return;
   w->Tag = 空置表副标题(DTPicker1->date(), Text1->text());
-  windowRegistry().show(w, OpenHow::Front);
   w->Config(*Grid1, "空置单元明细表", "空置单元明细表");
+  windowRegistry().show(w, OpenHow::Front);
 }
 
 void frmRpt空置单元明细表::Command3_Click() { closeWindow(); }
