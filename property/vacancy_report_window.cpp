@@ -142,9 +142,11 @@ void frmRpt空置单元明细表::Form_Resize() {
   if (!loaded_) return;
   QWidget* b = body();
   Frame1->resize(Frame1->width(), std::max(200, b->height() - Frame1->y() - 2));
-  const int listHeight = Frame1->height() - List1->y() - Picture1->height() - 4;
+  // The list ends 10 twips above the foot of the frame less the panel, and
+  // the panel stands 5 twips under the list (in whole pixels).
+  const int listHeight = Frame1->height() - List1->y() - Picture1->height() - 1;
   if (listHeight > 40) List1->resize(List1->width(), listHeight);
-  Picture1->move(Picture1->x(), List1->y() + List1->height() + 2);
+  Picture1->move(Picture1->x(), List1->y() + List1->height());
   Label2->setGeometry(Frame1->x() + Frame1->width(), Label2->y(), std::max(100, b->width() - Frame1->width()),
                       Label2->height());
   const int top = Label2->y() + Label2->height() + 2;
