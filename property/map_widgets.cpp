@@ -41,6 +41,15 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, i
   return b;
 }
 
+void 平方米(QWidget* parent, int x, int y) {
+  label(parent, "M", x, y);
+  QLabel* two = label(parent, "2", x + 10, y - 4);
+  QFont small = two->font();
+  small.setPointSize(6);
+  two->setFont(small);
+  two->adjustSize();
+}
+
 QLabel* 图例框(QWidget* parent, const QString& name, int x, int y, const QColor& colour) {
   auto* box = new QLabel(parent);
   box->setObjectName(name);

@@ -31,6 +31,10 @@ QColor backOf(const QWidget* w);
 QLabel* label(QWidget* parent, const QString& text, int x, int y, const QString& name = {});
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h);
 
+// The unit "M²" of an area beside a value: "M" at (x, y), a small raised "2"
+// after it.
+void 平方米(QWidget* parent, int x, int y);
+
 // A legend box: a framed colour swatch of 555 × 180 twips at (x, y).
 QLabel* 图例框(QWidget* parent, const QString& name, int x, int y, const QColor& colour);
 
@@ -90,10 +94,12 @@ QPoint 面板位置(const QRect& anchor, const QSize& panel, const QSize& area, 
 // Draws a laid-out map into the grid: header rows (the address in every
 // cell, merged, bold, on the header colour) and unit rows (centred, white,
 // the cells written with the colour backOf gives, none keeping the white).
-// Each row's RowData is its building.
+// Each row's RowData is its building. The grid is hidden while it is
+// filled, or, with keepShown, only its redraw is off.
 template <class Rows, class BackOf>
-void 绘制地图(FlexGrid* g, const Rows& rows, const QColor& header, const QColor& white, BackOf backOf) {
-  g->setVisible(false);
+void 绘制地图(FlexGrid* g, const Rows& rows, const QColor& header, const QColor& white, BackOf backOf,
+              bool keepShown = false) {
+  if (!keepShown) g->setVisible(false);
   g->setRedraw(false);
   const int cols = g->Cols();
   g->setRows(int(rows.size()));

@@ -64,10 +64,10 @@ void 单元地图窗口::buildLayout() {
   Text13 = new QLineEdit(b);
   Text13->setObjectName("Text13");
   Text13->setGeometry(list ? px(1125) : px(1155), px(90), px(1125), px(375));
-  Command27 = button(b, "Command27", "定位", list ? px(2265) : px(2280), px(90), 52, 25);
+  Command27 = button(b, "Command27", "定位", list ? px(2265) : px(2280), list ? px(90) : px(105), 52, 25);
   Combo1 = new QComboBox(b);
   Combo1->setObjectName("Combo1");
-  Combo1->setGeometry(list ? px(3120) : px(3150), px(75), list ? px(3075) : px(3765), 25);
+  Combo1->setGeometry(list ? px(3120) : px(3150), list ? px(90) : px(75), list ? px(3075) : px(3765), 25);
 
   // The status legend: the boxes are the one source of the status colours.
   Picture12 = new QFrame(b);
@@ -75,21 +75,26 @@ void 单元地图窗口::buildLayout() {
   Picture12->setGeometry(list ? px(8415) : px(7035), list ? px(60) : px(45), list ? px(7875) : px(8940), px(435));
   label(Picture12, "图例", 2, 8, "Label2(5)");
   {
-    struct Box { int index; const char* caption; int label; };
-    static const Box boxes[] = {{0, "保留用房", 0}, {5, "自用", 7}, {1, "未出租", 1}, {2, "已出租", 2},
-                                {6, "出售", 8},     {3, "装修中", 3}, {4, "异常", 4}};
+    // The status window's boxes and captions stand at their design places
+    // (twips); the unit list's six run on from the caption.
+    struct Box { int index; const char* caption; int label; int boxLeft, captionLeft; };
+    static const Box boxes[] = {{0, "保留用房", 0, 525, 1125}, {5, "自用", 7, 1995, 2595},
+                                {1, "未出租", 1, 3090, 3675},  {2, "已出租", 2, 4335, 4920},
+                                {6, "出售", 8, 5565, 6165},    {3, "装修中", 3, 6630, 7230},
+                                {4, "异常", 4, 7890, 8490}};
     Picture2.assign(list ? 6 : 7, nullptr);
     Label2.assign(9, nullptr);
     int x = 35;
     for (const Box& bx : boxes) {
       if (list && bx.index == 6) continue;
+      if (!list) x = px(bx.boxLeft);
       QLabel* box = 图例框(Picture12, QString("Picture2(%1)").arg(bx.index), x, 9, 图例颜色(bx.index));
       Picture2[size_t(bx.index)] = box;
-      x += box->width() + 3;
+      x = list ? x + box->width() + 3 : px(bx.captionLeft);
       Label2[size_t(bx.label)] = label(Picture12, bx.caption, x, 8, QString("Label2(%1)").arg(bx.label));
       x += Label2[size_t(bx.label)]->width() + 12;
     }
-    Picture12->resize(x, Picture12->height());
+    if (list) Picture12->resize(x, Picture12->height());
   }
   // The attribute legends lie over the status legend while their view is on.
   auto makeStrip = [&](const QString& name, std::vector<QLabel*>& boxes, std::vector<QLabel*>& captions,
@@ -177,11 +182,7 @@ void 单元地图窗口::buildLayout() {
     Label4[7]->setGeometry(70, 10, 290, 20);
     label(Picture4, "租赁面积", 10, 38);
     Label4[0]->setGeometry(70, 36, 90, 20);
-    label(Picture4, "M", 164, 38);
-    auto* sup = label(Picture4, "2", 174, 34);
-    QFont small = sup->font();
-    small.setPointSize(6);
-    sup->setFont(small);
+    平方米(Picture4, 164, 38);
     label(Picture4, "层次", 200, 38);
     Label4[2]->setGeometry(240, 36, 120, 20);
     label(Picture4, "客户", 10, 64);
@@ -199,18 +200,20 @@ void 单元地图窗口::buildLayout() {
   Picture1->setObjectName("Picture1");
   Picture1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Picture1->resize(px(16995), px(615));
-  Command9 = button(Picture1, "Command9", "统计信息", list ? px(210) : px(195), 7, 96, kButtonHeight);
-  Label2_6 = label(Picture1, "显示按", px(1800) - 4, 13, "Label2(6)");
+  Command9 = button(Picture1, "Command9", "统计信息", list ? px(210) : px(195), px(180), 96, kButtonHeight);
+  Label2_6 = label(Picture1, "显示按", px(1800), px(195), "Label2(6)");
   static const char* const views[] = {"房源状态", "业主属性", "租户属性"};
+  static const int viewLefts[] = {2430, 3600, 4800};
   for (int i = 0; i < 3; ++i) {
     Option1[size_t(i)] = new QRadioButton(views[i], Picture1);
     Option1[size_t(i)]->setObjectName(QString("Option1(%1)").arg(i));
-    Option1[size_t(i)]->setGeometry(px(2430) - 8 + i * 82, 10, 80, 22);
+    Option1[size_t(i)]->setGeometry(px(viewLefts[i]), 10, 76, 22);
   }
   Option1[0]->setChecked(true);
-  Command1 = button(Picture1, "Command1", "选择房源", 414, 7, 100, kButtonHeight);
-  Command2 = button(Picture1, "Command2", "房源选择确定", 518, 7, 100, kButtonHeight);
-  Label1_4 = label(Picture1, "【提示】鼠标单击选择，再次鼠标单击取消选择。鼠标右键单击可查看面积。", 626, 14, "Label1(4)");
+  Command1 = button(Picture1, "Command1", "选择房源", px(6210), px(150), 90, kButtonHeight);
+  Command2 = button(Picture1, "Command2", "房源选择确定", px(7620), px(150), 96, kButtonHeight);
+  Label1_4 = label(Picture1, "【提示】鼠标单击选择，再次鼠标单击取消选择。鼠标右键单击可查看面积。", px(9120), px(240),
+                   "Label1(4)");
   Label1_4->setStyleSheet("color: blue;");
   Command8 = button(Picture1, "Command8", "关闭", 0, 7, 72, kButtonHeight);
   Command1->hide();
@@ -360,7 +363,7 @@ void 单元地图窗口::Combo1_Click() {
       if (cell.颜色框 >= 0 && size_t(cell.颜色框) < Picture2.size() && Picture2[size_t(cell.颜色框)])
         return backOf(Picture2[size_t(cell.颜色框)]);
       return std::nullopt;
-    });
+    }, list);
   } catch (...) {
     地图生成失败(g);
     return;

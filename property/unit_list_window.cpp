@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "common/session.h"
+#include "property/map_widgets.h"
 #include "property/property_common.h"
 #include "property/unit_contract.h"
 #include "toolkit/ui/errors.h"
@@ -42,44 +43,44 @@ frm房源一览表::frm房源一览表() : 单元地图窗口("frm房源一览�
   DTPicker1->setObjectName("DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM-dd");
   DTPicker1->setCalendarPopup(true);
-  DTPicker1->setGeometry(px(6780), px(75), px(1560), 25);
+  DTPicker1->setGeometry(px(6780), px(90), px(1560), px(360));
 
-  // The detail panel: the unit, its contract and the contract's charges.
+  // The detail panel: the unit, its contract and, from 3180 twips down, the
+  // contract's charges.
   QFrame* p = Picture4;
-  caption(p, "单元", 10, 10);
-  Label4[7]->setGeometry(44, 8, 100, 20);
-  caption(p, "租赁面积", 156, 10);
-  Label4[0]->setGeometry(212, 8, 80, 20);
-  caption(p, "M", 295, 10);
-  auto* sup = caption(p, "2", 305, 6);
-  QFont small = sup->font();
-  small.setPointSize(6);
-  sup->setFont(small);
-  caption(p, "层次", 322, 10);
-  Label4[2]->setGeometry(352, 8, 74, 20);
-  caption(p, "客户", 10, 34);
-  Label4[1]->setGeometry(44, 32, 382, 34);
-  Label4[5]->setGeometry(10, 70, 416, 20);
-  Label4[3]->setGeometry(10, 94, 150, 20);
-  Label4[4]->setGeometry(170, 94, 256, 20);
-  caption(p, "备注", 10, 120);
-  Label4[11]->setGeometry(44, 118, 382, 34);
+  caption(p, "单元", 10, 5);
+  Label4[7]->setGeometry(44, 4, 100, 18);
+  caption(p, "租赁面积", 156, 5);
+  Label4[0]->setGeometry(212, 4, 80, 18);
+  property::地图窗体::平方米(p, 295, 5);
+  caption(p, "层次", 322, 5);
+  Label4[2]->setGeometry(352, 4, 74, 18);
+  caption(p, "客户", 10, 25);
+  Label4[1]->setGeometry(44, 24, 382, 34);
+  Label4[5]->setGeometry(10, 60, 416, 18);
+  Label4[3]->setGeometry(10, 80, 150, 18);
+  Label4[4]->setGeometry(170, 80, 256, 18);
+  caption(p, "备注", 10, 101);
+  Label4[11]->setGeometry(44, 100, 382, 34);
   Label4[11]->setWordWrap(true);
   Label4[11]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  caption(p, "业主", 10, 158);
-  Label4[6]->setGeometry(44, 156, 382, 20);
-  caption(p, "合同编号", 10, 182);
-  Label4[8]->setGeometry(66, 180, 110, 20);
-  caption(p, "合同起止日期", 184, 182);
-  Label4[10]->setGeometry(262, 180, 164, 20);
-  caption(p, "合同名称", 10, 206);
-  Label4[9]->setGeometry(66, 204, 360, 20);
-  auto* heading = caption(p, "合同收费项目信息", 10, 230);
+  caption(p, "业主", 10, 137);
+  Label4[6]->setGeometry(44, 136, 382, 18);
+  caption(p, "合同编号", 10, 157);
+  Label4[8]->setGeometry(66, 156, 110, 18);
+  caption(p, "合同起止日期", 184, 157);
+  Label4[10]->setGeometry(262, 156, 164, 18);
+  caption(p, "合同名称", 10, 177);
+  Label4[9]->setGeometry(66, 176, 360, 18);
+  auto* heading = caption(p, "合同收费项目信息", 10, 194);
   heading->setStyleSheet("color: rgb(128, 0, 0);");
   MSFlexGrid3 = new FlexGrid(p);
   MSFlexGrid3->setObjectName("MSFlexGrid3");
-  MSFlexGrid3->setGeometry(px(60), 248, px(6405), p->height() - 248 - 40);
+  MSFlexGrid3->setGeometry(px(60), px(3180), px(6405), px(2445));
   MSFlexGrid3->setFormatString("<序|项目名称           |<收费时段                             |>单价    |>金额          ");
+  // Each heading aligned as its format marks it (the cells are centred at load).
+  for (int c : {0, 1, 2}) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignLeftCenter);
+  for (int c : {3, 4}) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignRightCenter);
   Command7->raise();
 }
 

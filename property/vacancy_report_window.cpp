@@ -142,9 +142,11 @@ void frmRpt空置单元明细表::Form_Resize() {
   if (!loaded_) return;
   QWidget* b = body();
   Frame1->resize(Frame1->width(), std::max(200, b->height() - Frame1->y() - 2));
-  const int listHeight = Frame1->height() - List1->y() - Picture1->height() - 4;
+  // The list ends 10 twips above the foot of the frame less the panel, and
+  // the panel stands 5 twips under the list (in whole pixels).
+  const int listHeight = Frame1->height() - List1->y() - Picture1->height() - 1;
   if (listHeight > 40) List1->resize(List1->width(), listHeight);
-  Picture1->move(Picture1->x(), List1->y() + List1->height() + 2);
+  Picture1->move(Picture1->x(), List1->y() + List1->height());
   Label2->setGeometry(Frame1->x() + Frame1->width(), Label2->y(), std::max(100, b->width() - Frame1->width()),
                       Label2->height());
   const int top = Label2->y() + Label2->height() + 2;
@@ -158,6 +160,11 @@ void frmRpt空置单元明细表::Check1_Click() {
 }
 
 void frmRpt空置单元明细表::Command1_Click() {
+  // The hourglass from the start of the run, the normal pointer on every way out.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct RestoreCursor {
+    ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+  } restoreCursor;
   setPanelText(6, "正在进行统计，请稍候！");
   QStringList codes;
   for (int i = 0; i < List1->count(); ++i)
@@ -182,7 +189,6 @@ void frmRpt空置单元明细表::Command1_Click() {
     return;
   }
   const int N = int(std::nearbyint(days));
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     const auto rows = 读取空置单元明细(数据库连接, codes, DTPicker1->date(), N, 单元详细名称);
     Grid1->setRedraw(false);
@@ -199,13 +205,11 @@ void frmRpt空置单元明细表::Command1_Click() {
     Grid1->setRedraw(true);
   } catch (...) {
     Grid1->setRedraw(true);
-    QApplication::restoreOverrideCursor();
     int number = -1;
     const QString text = currentExceptionText(&number);
     MsgBox(errorBoxText("%2 %1", number, text));
     return;
   }
-  QApplication::restoreOverrideCursor();
   setPanelText(6, "统计完成，请核对！");
 }
 
@@ -213,8 +217,8 @@ void frmRpt空置单元明细表::Command2_Click() {
   auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
   if (!w) return;
   w->Tag = 空置表副标题(DTPicker1->date(), Text1->text());
-  windowRegistry().show(w, OpenHow::Front);
   w->Config(*Grid1, "空置单元明细表", "空置单元明细表");
+  windowRegistry().show(w, OpenHow::Front);
 }
 
 void frmRpt空置单元明细表::Command3_Click() { closeWindow(); }

@@ -8,8 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QKeyEvent>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 #include "billing/receivable_generation.h"
 #include "collection/front_desk.h"
@@ -21,18 +19,21 @@
 #include "platform/platform_lookups.h"
 #include "platform/settlement_push.h"
 #include "property/building_scope.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/maximise.h"
 #include "contracts/closeout/window_support.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/clock/clock.h"
 
 using namespace closeout;
+using twips::px;
 
 namespace {
 
@@ -69,39 +70,39 @@ frm合同中止结账处理::~frm合同中止结账处理() = default;
 
 void frm合同中止结账处理::buildUi() {
   QWidget* b = body();
-  auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel("项目关键字", b));
+  b->installEventFilter(this);
+  // Placed in twips of the design, as the resize handler lays them out.
+  auto at = [](QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(left / 15, top / 15, width / 15, height / 15);
+  };
+  auto* keywordCaption = new QLabel("项目关键字", b);
+  keywordCaption->move(4, 9);
+  keywordCaption->adjustSize();
   Text13 = withName(new QLineEdit(b), "Text13");
-  Text13->setMaximumWidth(120);
-  top->addWidget(Text13);
+  Text13->setGeometry(keywordCaption->geometry().right() + 4, 5, 72, 24);
   Command27 = button(b, "Command27", "定位");
-  top->addWidget(Command27);
+  Command27->setGeometry(Text13->geometry().right() + 2, 4, 44, 26);
   Combo1 = withName(new QComboBox(b), "Combo1");
-  // The office list has a row of its own under the locator, so that the
-  // contract pane beside the list has its room on a 1024-wide screen.
-  Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  Combo1->setMinimumContentsLength(6);
-  top->addStretch(1);
-
-  auto* left = new QVBoxLayout;
-  left->addLayout(top);
-  left->addWidget(Combo1);
-  left->addWidget(new QLabel("已中止的合同", b));
+  Combo1->setGeometry(Command27->geometry().right() + 4, 5, 120, 24);
+  auto* treeCaption = new QLabel("已中止的合同", b);
+  treeCaption->move(60 / 15, 38);
+  treeCaption->adjustSize();
   TreeView1 = withName(new QTreeWidget(b), "TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setRootIsDecorated(false);
-  left->addWidget(TreeView1, 1);
-  auto* leftBox = new QWidget(b);
-  leftBox->setLayout(left);
+  at(TreeView1, 60, 840, 5145, 7995);
 
   // ---- header and segments ----------------------------------------------------
-  auto* Frame1 = withName(new QGroupBox(b), "Frame1");
+  Frame1 = withName(new QGroupBox(b), "Frame1");
+  at(Frame1, 5280, 60, 10845, 3645);
   auto* hdr = new QGridLayout(Frame1);
   const char* captions[] = {"合同编号", "客户名称", "合同起始日期", "合同中止日期", "租赁天数"};
   for (int i = 0; i < 5; ++i) {
     Text1[size_t(i)] = withName(new QLineEdit(Frame1), QString("Text1(%1)").arg(i));
-    Text1[size_t(i)]->setReadOnly(true);
   }
+  // The contract number is the clicked contract's: the receivables rewritten
+  // are that contract's.
+  Text1[0]->setReadOnly(true);
   hdr->addWidget(new QLabel(captions[0], Frame1), 0, 0);
   hdr->addWidget(Text1[0], 0, 1);
   hdr->addWidget(new QLabel(captions[1], Frame1), 0, 2);
@@ -120,8 +121,11 @@ void frm合同中止结账处理::buildUi() {
   MSFlexGrid1->setFixedCols(1);
   hdr->addWidget(MSFlexGrid1, 2, 0, 1, 7);
 
-  auto* Label结账清单 = new QLabel("结账清单", b);
+  Label结账清单 = new QLabel("结账清单", b);
+  Label结账清单->move(px(5280 + 60), px(4050) - 17);
+  Label结账清单->adjustSize();
   MSFlexGrid2 = withName(new FlexGrid(b), "MSFlexGrid2");
+  at(MSFlexGrid2, 5265, 4050, 10845, 1935);
   MSFlexGrid2->setFormatString(
       "<序  |<收费项目          |<结账时段                  |>应收金额    |>生成应收    |>实收金额    |>差额        |<处理  |");
   MSFlexGrid2->setFixedCols(1);
@@ -130,9 +134,14 @@ void frm合同中止结账处理::buildUi() {
   Text3->hide();
 
   // ---- receipt and refund panels -----------------------------------------------
+  // The panels lie on the tab area, 2415 twips high; the bottom row of
+  // buttons stands on the strip below them.
   TabStrip1 = withName(new QTabWidget(b), "TabStrip1");
+  at(TabStrip1, 5280, 5985, 10845, 3285);
+  const int panelBottom = px(3285 - 340 - 2415);
   Picture1 = withName(new QWidget, "Picture1");
   auto* p1 = new QGridLayout(Picture1);
+  p1->setContentsMargins(4, 4, 4, panelBottom);
   Combo2 = withName(new QComboBox(Picture1), "Combo2");
   Combo5 = withName(new QComboBox(Picture1), "Combo5");
   Combo8 = withName(new QComboBox(Picture1), "Combo8");
@@ -161,6 +170,7 @@ void frm合同中止结账处理::buildUi() {
 
   Picture2 = withName(new QWidget, "Picture2");
   auto* p2 = new QGridLayout(Picture2);
+  p2->setContentsMargins(4, 4, 4, panelBottom);
   p2->addWidget(new QLabel("报销类型：非预算", Picture2), 0, 0);
   p2->addWidget(new QLabel("报销类别：结账退款", Picture2), 0, 1);
   p2->addWidget(new QLabel("付款方式：转账-网上银行", Picture2), 0, 2);
@@ -204,36 +214,20 @@ void frm合同中止结账处理::buildUi() {
   // segment ID of the settlement list, the item codes of the line grids.
   for (auto [g, c] : {std::pair{MSFlexGrid1, 8}, {MSFlexGrid1, 9}, {MSFlexGrid2, 8}, {MSFlexGrid3, 8}, {MSFlexGrid4, 5}})
     g->setColWidth(c, 0);
-  Picture3->resize(330, 150);
+  p3->setContentsMargins(6, 4, 6, 4);
+  p3->setVerticalSpacing(2);
+  at(Picture3, 420, 2715, 4905, 1980);
   Picture3->hide();
 
   // ---- bottom row --------------------------------------------------------------------
-  auto* bottom = new QHBoxLayout;
   Command9 = button(b, "Command9", "数据重新推送");
   Command4 = button(b, "Command4", "票据打印");
   Check1 = withName(new QCheckBox("退款凭证采用一事一报格式", b), "Check1");
   Command8 = button(b, "Command8", "凭证打印");
   Command3 = button(b, "Command3", "结账确定");
-  bottom->addWidget(Check1);
-  bottom->addStretch(1);
-  for (QPushButton* p : {Command9, Command4, Command8, Command3}) bottom->addWidget(p);
-
-  auto* right = new QVBoxLayout;
-  right->addWidget(Frame1, 3);
-  right->addWidget(Label结账清单);
-  right->addWidget(MSFlexGrid2, 2);
-  right->addWidget(TabStrip1, 3);
-  right->addLayout(bottom);
-  auto* rightBox = new QWidget(b);
-  rightBox->setLayout(right);
-
-  auto* split = new QSplitter(b);
-  split->addWidget(leftBox);
-  split->addWidget(rightBox);
-  split->setStretchFactor(1, 3);
-  auto* all = new QHBoxLayout(b);
-  all->setContentsMargins(2, 2, 2, 2);
-  all->addWidget(split);
+  for (QPushButton* p : {Command9, Command4, Command8, Command3})
+    p->resize(std::max(px(1275), p->sizeHint().width()), px(345));
+  Check1->resize(Check1->sizeHint().width(), 20);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
 
   Text13->installEventFilter(this);
@@ -503,6 +497,16 @@ QString frm合同中止结账处理::项目摘要(size_t i) const {
 
 void frm合同中止结账处理::Command1_Click() {
   if (!当前结账合同) return;
+  // The header as it stands: a customer or a termination date typed over the
+  // contract's is the one the settlement works with.
+  const std::optional<QDate> end = property::解析日期(Text1[3]->text());
+  if (!end) {
+    MsgBox("合同中止日期不是有效的日期，请核对！", vbInformation, k系统提示);
+    Text1[3]->setFocus();
+    return;
+  }
+  当前结账合同->合同中止日期 = *end;
+  当前结账合同->对方单位 = Text1[1]->text();
   Text3->hide();
   marks_ = {};
   TabStrip1->setTabIcon(0, {});
@@ -689,6 +693,7 @@ void frm合同中止结账处理::Command3_Click() {
 
   结账确定录入 in;
   in.合同 = *当前结账合同;
+  in.合同.对方单位 = Text1[1]->text();
   in.部门编号 = 管理处部门编号;
   in.部门类别代号 = 管理处部门类别代号;
   in.行 = 结账清单;
@@ -797,7 +802,7 @@ void frm合同中止结账处理::Command8_Click() {
   }
   if (Check1->isChecked()) {
     w->Tag = id;
-    reg.show(w, OpenHow::Front);
+    reg.show(w, OpenHow::Modal);
     return;
   }
   w->Tag = QStringLiteral("报销单");
@@ -814,7 +819,33 @@ void frm合同中止结账处理::Command27_Click() {
   else Combo1->setCurrentIndex(k);
 }
 
+// The layout at the window's inner size, in twips of the design: the panels
+// at the bottom, the lists growing with the height, the frame against the
+// right edge or at a third of the width.
+void frm合同中止结账处理::Form_Resize() {
+  const int W = body()->width(), H = body()->height();
+  TabStrip1->move(TabStrip1->x(), H - TabStrip1->height() - px(45));
+  const int panelTop = TabStrip1->y() + px(340);
+  MSFlexGrid2->resize(MSFlexGrid2->width(), std::max(40, TabStrip1->y() - MSFlexGrid2->y() - px(60)));
+  TreeView1->resize(TreeView1->width(), std::max(40, H - TreeView1->y() - px(45)));
+  const int frameLeft = 2 * Frame1->width() >= W ? W - Frame1->width() - px(45) : W / 3;
+  Frame1->move(std::max(0, frameLeft), Frame1->y());
+  TabStrip1->move(Frame1->x(), TabStrip1->y());
+  MSFlexGrid2->move(Frame1->x(), MSFlexGrid2->y());
+  Label结账清单->move(Frame1->x() + px(60), Label结账清单->y());
+  TreeView1->resize(std::max(40, Frame1->x() - TreeView1->x() - px(45)), TreeView1->height());
+  const int panelLeft = TabStrip1->x() + px(45);
+  Command3->move(panelLeft + px(9090), panelTop + px(2520));
+  Command8->move(Command3->x() - px(1440), Command3->y());
+  Command4->move(Command8->x() - px(1320), Command3->y());
+  Command9->move(Command4->x() - Command9->width() - px(105), Command3->y());
+  Check1->move(Command8->x() - px(7200), Command8->y() + px(90));
+  for (QWidget* w : std::initializer_list<QWidget*>{Command9, Command4, Check1, Command8, Command3}) w->raise();
+  Combo1->resize(std::max(60, TreeView1->width() - Combo1->x()), Combo1->height());
+}
+
 bool frm合同中止结账处理::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body() && event->type() == QEvent::Resize) runGuarded("Form_Resize", [this] { Form_Resize(); });
   if (watched == Text13 && event->type() == QEvent::MouseButtonPress) {
     Text13->clear();
     Command27->setText("定位");

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,8 @@ class frm合同中止结账处理 : public ChildWindow {
   QPushButton* Command27;
   QComboBox* Combo1;
   QTreeWidget* TreeView1;
+  QGroupBox* Frame1;  // the header and the segments
+  QLabel* Label结账清单;
   std::array<QLineEdit*, 5> Text1{};  // 合同编号, 客户名称, 起始日期, 中止日期, 租赁天数 (read only)
   QPushButton* Command1;  // 结账
   QPushButton* Command2;  // 退出
@@ -79,7 +82,8 @@ class frm合同中止结账处理 : public ChildWindow {
   void Command6_Click();
   void MSFlexGrid2_Click();
   void Text3_Enter();
-  bool eventFilter(QObject* watched, QEvent* event) override;  // a click in Text13
+  bool eventFilter(QObject* watched, QEvent* event) override;  // a click in Text13, a resize
+  void Form_Resize();
 
   // ---- window state (read by the tests) -------------------------------------------
   std::vector<qint64> 楼域范围列表;

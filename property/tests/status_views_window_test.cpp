@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "common/session.h"
+#include "common/tests/caption_fit.h"
 #include "property/status_map_window.h"
 #include "property/tests/unit_fixture.h"
 #include "property/unit_list_window.h"
@@ -14,6 +15,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/clock/clock.h"
 
 
@@ -180,6 +182,14 @@ TEST_F(StatusViews, PicksAreHeldByUnitAndHandedOver) {
   ASSERT_TRUE(w.进入房源选择(Clock::today().toString("yyyy-MM-dd"), "01 晴廊中心"));
   EXPECT_TRUE(w.Command2->isVisible());
   EXPECT_TRUE(w.选择模式());
+  // The pick buttons and the hint stand side by side, each caption whole.
+  user::click(w.Command1);
+  user::click(w.Command1);
+  EXPECT_TRUE(w.Label1_4->isVisible());
+  EXPECT_LE(w.Command1->geometry().right(), w.Command2->x());
+  EXPECT_LE(w.Command2->geometry().right(), w.Label1_4->x());
+  EXPECT_EQ(caption_fit::clippedCaptions(w.Picture1), QStringList());
+  EXPECT_TRUE(w.选择模式());
   click(w, "101");
   click(w, "102");
   click(w, "104");  // let: no marker
@@ -335,6 +345,70 @@ TEST_F(StatusViews, VacancyReportListsTheTickedOffices) {
   w.Text1->setText("-32768");
   w.Command1_Click();
   EXPECT_EQ(w.panelText(6), "统计完成，请核对！");
+}
+
+// The unit list's recolouring by letting state works from the records the
+// build kept: lettable, let, an owner's unit not lettable, renovation, in that
+// order; a unit whose status is neither 可出租 nor 保留用房 and that nothing
+// else marks turns white, where the build painted it 自用.
+TEST_F(StatusViews, UnitListRecoloursByLettingStateFromTheKeptRecords) {
+  Database& db = t.db();
+  status(db, unit(db, a2, "B102", "1", "10"), "自用");
+  const qint32 kept = unit(db, a2, "B103", "1", "10");
+  status(db, kept, "保留用房");
+  holding(db, kept, "Y1");
+  const qint32 fitting = unit(db, a2, "B104", "1", "10");
+  status(db, fitting, "可出租");
+  db.exec("UPDATE 室表 SET 装修日期 = '2027-01-10 00:00:00' WHERE S_ID = ?", {fitting});
+  frm房源一览表 w;
+  open(w);
+  user::choose(w.Combo1, "01");
+  const FlexGrid* g = w.MSFlexGrid1;
+  ASSERT_GE(cellOf(g, "B102").x(), 0);
+  EXPECT_EQ(colourOf(g, "B102"), 图例颜色(5));
+  user::click(w.Option1[1]);
+  ASSERT_TRUE(w.Picture8->isVisible());
+  w.房源状态();
+  struct Case {
+    const char* room;
+    int box;
+  } const cases[] = {{"101", 1}, {"104", 2}, {"105", 1}, {"107", 2}, {"B101", 0}, {"B102", 0}, {"B103", 5}, {"B104", 3}};
+  for (const Case& c : cases) EXPECT_EQ(colourOf(g, c.room), 图例颜色(c.box)) << c.room;
+  EXPECT_EQ(g->CellBackColor(0, 0), 标题颜色());
+  // Nothing is read again: a contract line added meanwhile does not show.
+  tenant(db, u101, "K2");
+  w.房源状态();
+  EXPECT_EQ(colourOf(g, "101"), 图例颜色(1));
+}
+
+// 统计 shows the hourglass while it runs and the normal pointer again on
+// every way out: a refusal, a day count that stops the run, a complete run.
+TEST_F(StatusViews, VacancyReportGivesThePointerBackOnEveryWayOut) {
+  ASSERT_TRUE(保存详细模板(详细模板路径(), {"朝向"}));
+  frmRpt空置单元明细表 w;
+  open(w);
+  QFile::remove(详细模板路径());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您没有选择管理项目，无法进行统计！");
+    user::click(w.Command1);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  user::click(w.Check1);
+  user::type(w.Text1, "十");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("类型不匹配 13");
+    user::click(w.Command1);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  user::type(w.Text1, "0");
+  user::click(w.Command1);
+  EXPECT_EQ(w.panelText(6), "统计完成，请核对！");
+  EXPECT_EQ(w.Grid1->Rows(), 5);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The locator's hit builds the map of the office found, also when that

@@ -123,7 +123,8 @@ TEST_F(CloseoutWindow, SettlesATerminatedContract) {
     EXPECT_EQ(w.Text1[0]->text(), "");
   }
   w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
-  EXPECT_TRUE(w.Text1[3]->isReadOnly());
+  EXPECT_TRUE(w.Text1[0]->isReadOnly());
+  EXPECT_FALSE(w.Text1[3]->isReadOnly());
   EXPECT_EQ(w.Text1[4]->text(), "74");
   ASSERT_EQ(w.MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 6), "12000.00");
@@ -227,6 +228,75 @@ TEST_F(CloseoutWindow, SettlesATerminatedContract) {
     } else {
       EXPECT_EQ(seen, (QStringList{"frm财务凭证打印", "报销单", "", claim}));
     }
+  }
+}
+
+// The termination date in the header is the one 结账 settles to: a date typed
+// over the contract's moves what is due; a text that is no date settles
+// nothing.
+TEST_F(CloseoutWindow, AnEndDateTypedInTheHeaderIsTheOneSettledTo) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  for (const char* month : {"202301", "202302", "202303", "202304"}) row("HT-1", month, true);
+  frm合同中止结账处理 w;
+  w.resize(1400, 800);
+  w.show();
+  选第一份合同(w);
+  ASSERT_EQ(w.Text1[3]->text(), "2023-03-15");
+  struct Case {
+    const char* end;
+    const char* due;
+    const char* difference;
+    const char* handling;
+  } const cases[] = {{"2023-02-15", "2000.00", "-2000.00", "退款"}, {"2023-03-15", "3000.00", "-1000.00", "退款"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    user::type(w.Text1[3], c.end);
+    user::click(w.Command1);
+    ASSERT_EQ(w.MSFlexGrid2->Rows(), 2);
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 3), c.due);
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 6), c.difference);
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), c.handling);
+  }
+  // The lease days stay as the contract click worked them out.
+  EXPECT_EQ(w.Text1[4]->text(), "74");
+  user::type(w.Text1[3], "三月");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("合同中止日期不是有效的日期，请核对！");
+    user::click(w.Command1);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.MSFlexGrid2->Rows(), 2);  // the last settlement stays
+}
+
+// The frame stands against the right edge while the window is narrower than
+// twice its width, at a third of the width beyond that; the tree and the
+// office list end where the frame leaves them room, and the panels and the
+// bottom row keep to the bottom.
+TEST_F(CloseoutWindow, TheFrameStandsRightOrAtAThirdAsTheWidthAllows) {
+  frm合同中止结账处理 w;
+  w.show();
+  struct Case {
+    int width;
+    bool third;
+  } const cases[] = {{1100, false}, {1700, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    w.resize(c.width, 760);
+    QApplication::processEvents();
+    QWidget* b = w.Frame1->parentWidget();
+    const int W = b->width(), H = b->height();
+    ASSERT_EQ(2 * w.Frame1->width() < W, c.third);
+    const int left = c.third ? W / 3 : W - 10845 / 15 - 45 / 15;
+    EXPECT_EQ(w.Frame1->x(), left);
+    EXPECT_EQ(w.TabStrip1->x(), left);
+    EXPECT_EQ(w.MSFlexGrid2->x(), left);
+    EXPECT_EQ(w.TreeView1->geometry().right() + 1, left - 45 / 15);
+    EXPECT_EQ(w.Combo1->geometry().right() + 1, w.TreeView1->width());
+    EXPECT_EQ(w.TabStrip1->geometry().bottom() + 1, H - 45 / 15);
+    EXPECT_EQ(w.MSFlexGrid2->geometry().bottom() + 1, w.TabStrip1->y() - 60 / 15);
+    EXPECT_EQ(w.Command3->geometry().topLeft(), QPoint(left + 45 / 15 + 9090 / 15, w.TabStrip1->y() + 340 / 15 + 2520 / 15));
+    EXPECT_EQ(w.Command8->x(), w.Command3->x() - 1440 / 15);
   }
 }
 
