@@ -797,3 +797,54 @@ TEST_F(OlderMonthlyWindow, MonthsTheMatrixDoesNotReachKeepTheOwnersAmounts) {
     EXPECT_EQ(g.TextMatrix(3, 年月), "202606");
   }
 }
+
+// The two matrix procedures read the months from the rows their builder laid
+// out (not from the month boxes) and differ in the widths and the bar: 统计
+// fits every month row, 小区统计 only the closing row and ends the bar full.
+TEST_F(OlderMonthlyWindow, TheTwoMatrixProceduresFillTheLaidOutMonths) {
+  auto layOut = [](FlexGrid& g) {
+    g.setRows(1);
+    g.AddItem({"1", "202404"});
+    g.AddItem({"2", "202405"});
+    g.AddItem({"3", "202406"});
+    g.AddItem({"4", "202407"});  // the trailing row
+    for (int c = 0; c < g.Cols(); ++c) g.setColWidth(c, 2000);
+  };
+  w->报表字体.setPointSize(20);
+  w->txtNY[0]->setText("201001");  // the boxes are not read
+  w->txtNY[1]->setText("201001");
+  // Two rows whose month figures cancel out in the closing row: a width that
+  // fits them comes from the month rows alone.
+  const Frm月报表::月报输入 input{{row("202405", "123456789.50", "202405"), row("202406", "-123456789.50", "202406")},
+                                  {}};
+  FlexGrid& building = *w->Grd楼;
+  layOut(building);
+  w->ProgressBar1->setValue(40);
+  ASSERT_TRUE(w->统计(building, input));
+  EXPECT_EQ(building.TextMatrix(1, 当月应收), "0.00");
+  EXPECT_EQ(building.TextMatrix(2, 当月应收), "123456789.50");
+  EXPECT_EQ(building.TextMatrix(2, 收当月), "123456789.50");
+  EXPECT_EQ(building.TextMatrix(3, 当月应收), "-123456789.50");
+  EXPECT_EQ(building.TextMatrix(4, 年月), "结余/合计");
+  EXPECT_EQ(building.TextMatrix(4, 当月应收), "0.00");
+  EXPECT_EQ(w->ProgressBar1->value(), 40);  // 统计 leaves the bar alone
+  const int fitted = building.ColWidth(当月应收);
+
+  FlexGrid& office = *w->MSFlexGrid1;
+  layOut(office);
+  const int before = office.ColWidth(当月应收);
+  ASSERT_TRUE(w->小区统计(office, input));
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(office.RowTexts(r).mid(1), building.RowTexts(r).mid(1)) << r;
+  EXPECT_EQ(w->ProgressBar1->value(), 100);
+  const QFontMetrics fm(w->报表字体);
+  EXPECT_GE(fitted, fm.horizontalAdvance("123456789.50") * FlexGrid::kTwipsPerPixel);
+  EXPECT_GT(fm.horizontalAdvance("-123456789.50") * FlexGrid::kTwipsPerPixel, before);
+  EXPECT_EQ(office.ColWidth(当月应收), before);  // "0.00" of the closing row fits already
+  EXPECT_GE(office.ColWidth(年月), fm.horizontalAdvance("结余/合计") * FlexGrid::kTwipsPerPixel);
+
+  // Nothing read: the laid-out rows stay as they are.
+  layOut(office);
+  ASSERT_TRUE(w->小区统计(office, {}));
+  EXPECT_EQ(office.TextMatrix(2, 当月应收), "");
+  EXPECT_EQ(office.TextMatrix(4, 年月), "202407");
+}
