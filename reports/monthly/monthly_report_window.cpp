@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "common/authorised_offices.h"
+#include "common/blanks.h"
 #include "common/office_list.h"
 #include "common/print_output.h"
 #include "common/session.h"
@@ -599,7 +600,7 @@ void Frm月报表New::Check1_Click() {
 QString Frm月报表New::打印标题() const {
   // The current charge item without its two-character code.
   const QListWidgetItem* item = List3->currentItem();
-  const QString name = item ? item->text().mid(2).trimmed() : QString();
+  const QString name = item ? 去首尾空格(item->text().mid(2)) : QString();
   return name + "月表报";
 }
 
