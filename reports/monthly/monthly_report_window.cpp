@@ -352,7 +352,7 @@ void Frm月报表New::SSTab1_Click(int tab) {
   if (SSTab1->currentIndex() != tab) SSTab1->setCurrentIndex(tab);
   QWidget* shown = SSTab1->widget(tab);
   if (shown) shown->raise();
-  QApplication::processEvents();
+  if (版式_.换页处理消息) QApplication::processEvents();
 }
 
 QStringList Frm月报表New::勾选收费项目() const {

@@ -48,6 +48,9 @@ struct 月报表版式 {
   // This window fills the work area whenever it becomes active; the older
   // copy keeps the size it has.
   bool 激活时最大化 = true;
+  // A page change lets the window take its pending messages once (the run
+  // shows its page that way before it starts); the older copy never yields.
+  bool 换页处理消息 = true;
 };
 
 class Frm月报表New : public ChildWindow {

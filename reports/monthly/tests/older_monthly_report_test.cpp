@@ -848,3 +848,24 @@ TEST_F(OlderMonthlyWindow, TheTwoMatrixProceduresFillTheLaidOutMonths) {
   EXPECT_EQ(office.TextMatrix(2, 当月应收), "");
   EXPECT_EQ(office.TextMatrix(4, 年月), "202407");
 }
+
+// The run does not yield before its builder: a tick still waiting in the
+// window's queue when 统计 is pressed is not seen by that run.
+TEST_F(OlderMonthlyWindow, TheRunTakesNoPendingMessagesBeforeItsBuilder) {
+  w->SSTab1->setCurrentIndex(1);
+  w->cbo小区[1]->setCurrentIndex(0);
+  ASSERT_GE(w->lst楼->count(), 2);
+  w->List3->item(0)->setCheckState(Qt::Checked);
+  QApplication::processEvents();
+  QMetaObject::invokeMethod(
+      w, [this] { w->lst楼->item(1)->setCheckState(Qt::Checked); }, Qt::QueuedConnection);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择楼号", vbOK, "月报表");
+    w->cmd统计->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Grd楼->Rows(), 1);
+  QApplication::processEvents();
+  EXPECT_EQ(w->lst楼->item(1)->checkState(), Qt::Checked);  // it lands afterwards
+}
