@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <tuple>
 
@@ -476,9 +478,31 @@ bool Frm月报表New::统计(FlexGrid& MyGrid, const 月报输入& 输入) { ret
 
 bool Frm月报表New::写入矩阵(FlexGrid& grid, const 月报输入& 输入, bool 按月适宽) {
   // The month rows are the grid's rows between the heading and the trailing
-  // row, each read by its month.
+  // row, each read by its month; the run stops at a month that is no number.
   std::vector<int> months;
-  for (int r = 1; r < grid.Rows() - 1; ++r) months.push_back(grid.TextMatrix(r, 1).toInt());
+  int 非数字行 = -1;
+  for (int r = 1; r < grid.Rows() - 1; ++r) {
+    bool ok = false;
+    const double m = grid.TextMatrix(r, 1).trimmed().toDouble(&ok);
+    if (!ok || m < std::numeric_limits<int>::min() || m > std::numeric_limits<int>::max()) {
+      非数字行 = r - 1;
+      break;
+    }
+    months.push_back(int(std::lround(m)));
+  }
+  // Month rows from `from` on that show only the owners' amounts given for
+  // them, with the grid's own ordinal and month.
+  auto 仅起始值行 = [&](size_t from, std::vector<月报行>& out) {
+    for (size_t i = from; i < 输入.起始值.size() && int(i) + 2 < grid.Rows(); ++i) {
+      月报行 r;
+      r.序号 = grid.TextMatrix(int(i) + 1, 列::序);
+      r.月份 = grid.TextMatrix(int(i) + 1, 列::年月);
+      r.值[历年欠] = 输入.起始值[i][历年欠].rounded(2);
+      r.值[收历年] = 输入.起始值[i][收历年].rounded(2);
+      r.仅起始值 = true;
+      out.push_back(r);
+    }
+  };
   // Texts are measured in the report font, which the font dialog sets.
   const QFontMetrics fm(报表字体);
   auto fit = [&](int r) {
@@ -505,6 +529,20 @@ bool Frm月报表New::写入矩阵(FlexGrid& grid, const 月报输入& 输入, b
   std::function<void(int)> progress;
   if (!按月适宽) progress = [this](int v) { ProgressBar1->setValue(v); };
   try {
+    if (非数字行 >= 0) {
+      std::vector<月报行> done;
+      // Without receivables the run ends before it reads a month.
+      if (输入.应收.empty()) {
+        仅起始值行(0, done);
+        write(done, false);
+        return true;
+      }
+      // The rows before it are made; the others keep only what was given.
+      if (const auto rows = 月报矩阵(输入.应收, months, progress, 输入.起始值, 版式_.无计费月为错)) done = *rows;
+      if (!months.empty() && !done.empty()) done.pop_back();  // no closing row
+      仅起始值行(size_t(非数字行), done);
+      throw 月报矩阵失败(13, "类型不匹配", std::move(done));
+    }
     const auto rows = 月报矩阵(输入.应收, months, progress, 输入.起始值, 版式_.无计费月为错);
     if (!按月适宽) ProgressBar1->setValue(100);
     if (rows) write(*rows, true);

@@ -869,3 +869,55 @@ TEST_F(OlderMonthlyWindow, TheRunTakesNoPendingMessagesBeforeItsBuilder) {
   QApplication::processEvents();
   EXPECT_EQ(w->lst楼->item(1)->checkState(), Qt::Checked);  // it lands afterwards
 }
+
+// A month row whose month is no number stops the matrix in its own box: the
+// rows before it keep their figures, no closing row is made. Without any
+// receivable the run ends before it reads a month.
+TEST_F(OlderMonthlyWindow, AMonthThatIsNoNumberStopsTheMatrix) {
+  FlexGrid& g = *w->Grd楼;
+  auto layOut = [&g] {
+    g.setRows(1);
+    g.AddItem({"1", "202404"});
+    g.AddItem({"2", "2024五"});
+    g.AddItem({"3", "202406"});
+    g.AddItem({"4", "202407"});
+  };
+  layOut();
+  const Frm月报表::月报输入 input{{row("202404", "50.00")}, {}};
+  {
+    MsgBoxScript boxes;
+    boxes.expect("13 类型不匹配", vbOK, 程序名());
+    EXPECT_FALSE(w->统计(g, input));
+    EXPECT_TRUE(boxes.done());
+    ASSERT_FALSE(boxes.calls().empty());
+    EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  }
+  EXPECT_EQ(g.TextMatrix(1, 当月应收), "50.00");
+  EXPECT_EQ(g.TextMatrix(2, 年月), "2024五");
+  EXPECT_EQ(g.TextMatrix(2, 当年欠), "");
+  EXPECT_EQ(g.TextMatrix(3, 当年欠), "");
+  EXPECT_EQ(g.TextMatrix(4, 年月), "202407");
+  // The unit page's owner amounts stay in the rows the matrix did not reach.
+  layOut();
+  月份数字 owners{};
+  owners[历年欠] = Money::parse("10.00").value();
+  owners[收历年] = Money::parse("1.00").value();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("13 类型不匹配", vbOK, 程序名());
+    EXPECT_FALSE(w->统计(g, {{row("202404", "50.00")}, {owners, owners, owners}}));
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(g.TextMatrix(1, 历年欠), "10.00");
+  EXPECT_EQ(g.TextMatrix(1, 当月应收), "50.00");
+  EXPECT_EQ(g.TextMatrix(2, 年月), "2024五");
+  EXPECT_EQ(g.TextMatrix(2, 历年欠), "10.00");
+  EXPECT_EQ(g.TextMatrix(3, 收历年), "1.00");
+  EXPECT_EQ(g.TextMatrix(3, 当年欠), "");
+  EXPECT_EQ(g.TextMatrix(4, 年月), "202407");
+  layOut();
+  MsgBoxScript none;
+  EXPECT_TRUE(w->统计(g, {}));
+  EXPECT_TRUE(none.calls().empty());
+  EXPECT_EQ(g.TextMatrix(1, 当月应收), "");
+}
