@@ -6,10 +6,13 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <tuple>
 
 #include "common/authorised_offices.h"
+#include "common/blanks.h"
 #include "common/office_list.h"
 #include "common/print_output.h"
 #include "common/session.h"
@@ -351,7 +354,7 @@ void Frm月报表New::SSTab1_Click(int tab) {
   if (SSTab1->currentIndex() != tab) SSTab1->setCurrentIndex(tab);
   QWidget* shown = SSTab1->widget(tab);
   if (shown) shown->raise();
-  QApplication::processEvents();
+  if (版式_.换页处理消息) QApplication::processEvents();
 }
 
 QStringList Frm月报表New::勾选收费项目() const {
@@ -440,49 +443,109 @@ bool Frm月报表New::运行月报(FlexGrid* grid, bool 按楼, const QString& p
     // An office ticked under both of its entries is reported once.
     scope.管理处 = 去重管理处代号(scope.管理处);
   }
-  // The building page widens to every row, the project page to the closing
-  // row only; only the project page shows its progress.
-  return 填写月报(grid, 按楼, procedure, [&](const std::vector<int>& months) {
-    std::function<void(int)> progress;
-    if (!按楼) progress = [this](int v) { ProgressBar1->setValue(v); };
-    return 月报矩阵(读取应收分组(数据库连接, scope), months, progress, {}, 版式_.无计费月为错);
+  // The building page's matrix widens to every row, the project page's to
+  // the closing row only.
+  return 填写月报(grid, 按楼, procedure, [&](const std::vector<int>&) {
+    return 月报输入{读取应收分组(数据库连接, scope), {}};
   });
 }
 
-bool Frm月报表New::填写月报(FlexGrid* grid, bool 每行适宽, const QString& procedure, const 月报计算& 计算) {
+bool Frm月报表New::填写月报(FlexGrid* grid, bool 按月适宽, const QString& procedure, const 月报读取& 读取) {
   const std::vector<int> months = 月份序列(txtNY[0]->text().toInt(), txtNY[1]->text().toInt());
   ProgressBar1->setValue(0);
   布置月份(grid, months);
   // The month rows are laid out: the bar is full until the figures move it.
   ProgressBar1->setValue(100);
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    const 月报输入 输入 = 读取(months);
+    const bool done = 按月适宽 ? 统计(*grid, 输入) : 小区统计(*grid, 输入);
+    if (done) QApplication::restoreOverrideCursor();
+    return done;
+  } catch (...) {
+    const int number = 运行时错误号();
+    grid->setRedraw(true);
+    Err_Msg(number, procedure);
+    grid->setRows(2);
+    for (int c = 0; c < grid->Cols(); ++c) grid->setTextMatrix(1, c, QString());
+    return false;
+  }
+}
+
+bool Frm月报表New::小区统计(FlexGrid& MyGrid, const 月报输入& 输入) { return 写入矩阵(MyGrid, 输入, false); }
+
+bool Frm月报表New::统计(FlexGrid& MyGrid, const 月报输入& 输入) { return 写入矩阵(MyGrid, 输入, true); }
+
+bool Frm月报表New::写入矩阵(FlexGrid& grid, const 月报输入& 输入, bool 按月适宽) {
+  // The month rows are the grid's rows between the heading and the trailing
+  // row, each read by its month; the run stops at a month that is no number.
+  std::vector<int> months;
+  int 非数字行 = -1;
+  for (int r = 1; r < grid.Rows() - 1; ++r) {
+    bool ok = false;
+    const double m = grid.TextMatrix(r, 1).trimmed().toDouble(&ok);
+    if (!ok || m < std::numeric_limits<int>::min() || m > std::numeric_limits<int>::max()) {
+      非数字行 = r - 1;
+      break;
+    }
+    months.push_back(int(std::lround(m)));
+  }
+  // Month rows from `from` on that show only the owners' amounts given for
+  // them, with the grid's own ordinal and month.
+  auto 仅起始值行 = [&](size_t from, std::vector<月报行>& out) {
+    for (size_t i = from; i < 输入.起始值.size() && int(i) + 2 < grid.Rows(); ++i) {
+      月报行 r;
+      r.序号 = grid.TextMatrix(int(i) + 1, 列::序);
+      r.月份 = grid.TextMatrix(int(i) + 1, 列::年月);
+      r.值[历年欠] = 输入.起始值[i][历年欠].rounded(2);
+      r.值[收历年] = 输入.起始值[i][收历年].rounded(2);
+      r.仅起始值 = true;
+      out.push_back(r);
+    }
+  };
   // Texts are measured in the report font, which the font dialog sets.
   const QFontMetrics fm(报表字体);
   auto fit = [&](int r) {
-    for (int c = 0; c < grid->Cols(); ++c) {
+    for (int c = 0; c < grid.Cols(); ++c) {
       // text + 100 twips, up to whole pixels (the grid keeps pixels)
-      const int w = (fm.horizontalAdvance(grid->TextMatrix(r, c)) +
+      const int w = (fm.horizontalAdvance(grid.TextMatrix(r, c)) +
                      (100 + FlexGrid::kTwipsPerPixel - 1) / FlexGrid::kTwipsPerPixel) *
                     FlexGrid::kTwipsPerPixel;
-      if (w > grid->ColWidth(c)) grid->setColWidth(c, w);
+      if (w > grid.ColWidth(c)) grid.setColWidth(c, w);
     }
   };
   // The rows are computed before the grid is touched; month rows (and the
   // closing row, the last of them) go in with their widths.
   auto write = [&](const std::vector<月报行>& rows, bool closing) {
-    grid->setRedraw(false);
+    grid.setRedraw(false);
     for (int r = 0; r < int(rows.size()); ++r) {
-      for (int c = 列::年月; c < 列数; ++c) grid->setTextMatrix(r + 1, c, rows[size_t(r)].文本(c));
+      for (int c = 列::年月; c < 列数; ++c) grid.setTextMatrix(r + 1, c, rows[size_t(r)].文本(c));
       if (rows[size_t(r)].仅起始值) continue;  // not reached by the matrix
-      if (每行适宽 || (closing && r == int(rows.size()) - 1)) fit(r + 1);
+      if (按月适宽 || (closing && r == int(rows.size()) - 1)) fit(r + 1);
     }
-    grid->setRedraw(true);
+    grid.setRedraw(true);
   };
+  // Only the project page's matrix shows its progress.
+  std::function<void(int)> progress;
+  if (!按月适宽) progress = [this](int v) { ProgressBar1->setValue(v); };
   try {
-    const auto rows = 计算(months);
-    ProgressBar1->setValue(100);
+    if (非数字行 >= 0) {
+      std::vector<月报行> done;
+      // Without receivables the run ends before it reads a month.
+      if (输入.应收.empty()) {
+        仅起始值行(0, done);
+        write(done, false);
+        return true;
+      }
+      // The rows before it are made; the others keep only what was given.
+      if (const auto rows = 月报矩阵(输入.应收, months, progress, 输入.起始值, 版式_.无计费月为错)) done = *rows;
+      if (!months.empty() && !done.empty()) done.pop_back();  // no closing row
+      仅起始值行(size_t(非数字行), done);
+      throw 月报矩阵失败(13, "类型不匹配", std::move(done));
+    }
+    const auto rows = 月报矩阵(输入.应收, months, progress, 输入.起始值, 版式_.无计费月为错);
+    if (!按月适宽) ProgressBar1->setValue(100);
     if (rows) write(*rows, true);
-    QApplication::restoreOverrideCursor();
     return true;
   } catch (const 月报矩阵失败& e) {
     // The matrix reports its own failure: the month rows computed before it
@@ -490,13 +553,6 @@ bool Frm月报表New::填写月报(FlexGrid* grid, bool 每行适宽, const QStr
     write(e.已算, false);
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     MsgBox(QString::number(e.错误号) + " " + e.说明, vbInformation, 程序名());
-    return false;
-  } catch (...) {
-    const int number = 运行时错误号();
-    grid->setRedraw(true);
-    Err_Msg(number, procedure);
-    grid->setRows(2);
-    for (int c = 0; c < grid->Cols(); ++c) grid->setTextMatrix(1, c, QString());
     return false;
   }
 }
@@ -582,7 +638,7 @@ void Frm月报表New::Check1_Click() {
 QString Frm月报表New::打印标题() const {
   // The current charge item without its two-character code.
   const QListWidgetItem* item = List3->currentItem();
-  const QString name = item ? item->text().mid(2).trimmed() : QString();
+  const QString name = item ? 去首尾空格(item->text().mid(2)) : QString();
   return name + "月表报";
 }
 

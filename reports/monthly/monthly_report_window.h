@@ -48,6 +48,9 @@ struct 月报表版式 {
   // This window fills the work area whenever it becomes active; the older
   // copy keeps the size it has.
   bool 激活时最大化 = true;
+  // A page change lets the window take its pending messages once (the run
+  // shows its page that way before it starts); the older copy never yields.
+  bool 换页处理消息 = true;
 };
 
 class Frm月报表New : public ChildWindow {
@@ -76,6 +79,20 @@ class Frm月报表New : public ChildWindow {
   void Command2_Click();  // 打印设置
   void Grid_MouseUp(FlexGrid* grid, Qt::MouseButton button);
   void Form_Resize();
+
+  // What a run has read for the matrix: the receivable groups in scope and,
+  // on the unit page, the owners' amounts of each month row.
+  struct 月报输入 {
+    std::vector<reports::monthly::应收分组> 应收;
+    std::vector<reports::monthly::月份数字> 起始值;
+  };
+  // The matrix over what a run has read, written into the month rows that
+  // its builder laid out in MyGrid (the months read from column 1), with the
+  // closing row. 小区统计 drives the progress bar and fits the column widths
+  // to the closing row only; 统计 leaves the bar alone and fits them after
+  // every row. False after the matrix's own error box.
+  bool 小区统计(FlexGrid& MyGrid, const 月报输入& 输入);
+  bool 统计(FlexGrid& MyGrid, const 月报输入& 输入);
 
   // The print title and subtitle of a grid's page.
   QString 打印标题() const;
@@ -106,11 +123,11 @@ class Frm月报表New : public ChildWindow {
   std::function<bool(FlexGrid&, const 报表打印参数&)> 打印器;
 
  protected:
-  // Lays out the month rows of the range in the boxes, computes the report
-  // and writes it into the grid (widening to every row or to the closing row
-  // only). A failure says so under `procedure` and leaves one empty row.
-  using 月报计算 = std::function<std::optional<std::vector<reports::monthly::月报行>>(const std::vector<int>& months)>;
-  bool 填写月报(FlexGrid* grid, bool 每行适宽, const QString& procedure, const 月报计算& 计算);
+  // Lays out the month rows of the range in the boxes, reads what the
+  // matrix needs and hands it to 统计 (按月适宽) or 小区统计. A failure of the
+  // reading says so under `procedure` and leaves one empty row.
+  using 月报读取 = std::function<月报输入(const std::vector<int>& months)>;
+  bool 填写月报(FlexGrid* grid, bool 按月适宽, const QString& procedure, const 月报读取& 读取);
   QStringList 勾选收费项目() const;
 
   void showEvent(QShowEvent* e) override;
@@ -119,6 +136,7 @@ class Frm月报表New : public ChildWindow {
 
  private:
   bool 打印网格(FlexGrid& grid);
+  bool 写入矩阵(FlexGrid& grid, const 月报输入& 输入, bool 按月适宽);
   void 布置月份(FlexGrid* grid, const std::vector<int>& months);
   bool 运行月报(FlexGrid* grid, bool 按楼, const QString& procedure);
   void 勾选规则(QListWidget* list, QListWidgetItem* item);

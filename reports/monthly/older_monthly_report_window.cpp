@@ -19,6 +19,7 @@ namespace {
   v.无管理项目提示 = false;
   v.无计费月为错 = true;
   v.激活时最大化 = false;
+  v.换页处理消息 = false;
   return v;
 }
 
@@ -57,7 +58,12 @@ bool Frm月报表::按单元统计(const QStringList& 房屋性质) {
     MsgBox("请选择收费项目", vbOKOnly, 程序名());
     return false;
   }
+  // The owners' amounts of each month are read first, then their
+  // receivables; the matrix adds its figures to those amounts.
   return 填写月报(Grd单元, true, "按单元统计", [&](const std::vector<int>& months) {
-    return 月报矩阵(读取业主应收分组(数据库连接, scope), months, {}, 业主期初数字(数据库连接, scope, months), true);
+    月报输入 输入;
+    输入.起始值 = 业主期初数字(数据库连接, scope, months);
+    输入.应收 = 读取业主应收分组(数据库连接, scope);
+    return 输入;
   });
 }

@@ -797,3 +797,127 @@ TEST_F(OlderMonthlyWindow, MonthsTheMatrixDoesNotReachKeepTheOwnersAmounts) {
     EXPECT_EQ(g.TextMatrix(3, 年月), "202606");
   }
 }
+
+// The two matrix procedures read the months from the rows their builder laid
+// out (not from the month boxes) and differ in the widths and the bar: 统计
+// fits every month row, 小区统计 only the closing row and ends the bar full.
+TEST_F(OlderMonthlyWindow, TheTwoMatrixProceduresFillTheLaidOutMonths) {
+  auto layOut = [](FlexGrid& g) {
+    g.setRows(1);
+    g.AddItem({"1", "202404"});
+    g.AddItem({"2", "202405"});
+    g.AddItem({"3", "202406"});
+    g.AddItem({"4", "202407"});  // the trailing row
+    for (int c = 0; c < g.Cols(); ++c) g.setColWidth(c, 2000);
+  };
+  w->报表字体.setPointSize(20);
+  w->txtNY[0]->setText("201001");  // the boxes are not read
+  w->txtNY[1]->setText("201001");
+  // Two rows whose month figures cancel out in the closing row: a width that
+  // fits them comes from the month rows alone.
+  const Frm月报表::月报输入 input{{row("202405", "123456789.50", "202405"), row("202406", "-123456789.50", "202406")},
+                                  {}};
+  FlexGrid& building = *w->Grd楼;
+  layOut(building);
+  w->ProgressBar1->setValue(40);
+  ASSERT_TRUE(w->统计(building, input));
+  EXPECT_EQ(building.TextMatrix(1, 当月应收), "0.00");
+  EXPECT_EQ(building.TextMatrix(2, 当月应收), "123456789.50");
+  EXPECT_EQ(building.TextMatrix(2, 收当月), "123456789.50");
+  EXPECT_EQ(building.TextMatrix(3, 当月应收), "-123456789.50");
+  EXPECT_EQ(building.TextMatrix(4, 年月), "结余/合计");
+  EXPECT_EQ(building.TextMatrix(4, 当月应收), "0.00");
+  EXPECT_EQ(w->ProgressBar1->value(), 40);  // 统计 leaves the bar alone
+  const int fitted = building.ColWidth(当月应收);
+
+  FlexGrid& office = *w->MSFlexGrid1;
+  layOut(office);
+  const int before = office.ColWidth(当月应收);
+  ASSERT_TRUE(w->小区统计(office, input));
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(office.RowTexts(r).mid(1), building.RowTexts(r).mid(1)) << r;
+  EXPECT_EQ(w->ProgressBar1->value(), 100);
+  const QFontMetrics fm(w->报表字体);
+  EXPECT_GE(fitted, fm.horizontalAdvance("123456789.50") * FlexGrid::kTwipsPerPixel);
+  EXPECT_GT(fm.horizontalAdvance("-123456789.50") * FlexGrid::kTwipsPerPixel, before);
+  EXPECT_EQ(office.ColWidth(当月应收), before);  // "0.00" of the closing row fits already
+  EXPECT_GE(office.ColWidth(年月), fm.horizontalAdvance("结余/合计") * FlexGrid::kTwipsPerPixel);
+
+  // Nothing read: the laid-out rows stay as they are.
+  layOut(office);
+  ASSERT_TRUE(w->小区统计(office, {}));
+  EXPECT_EQ(office.TextMatrix(2, 当月应收), "");
+  EXPECT_EQ(office.TextMatrix(4, 年月), "202407");
+}
+
+// The run does not yield before its builder: a tick still waiting in the
+// window's queue when 统计 is pressed is not seen by that run.
+TEST_F(OlderMonthlyWindow, TheRunTakesNoPendingMessagesBeforeItsBuilder) {
+  w->SSTab1->setCurrentIndex(1);
+  w->cbo小区[1]->setCurrentIndex(0);
+  ASSERT_GE(w->lst楼->count(), 2);
+  w->List3->item(0)->setCheckState(Qt::Checked);
+  QApplication::processEvents();
+  QMetaObject::invokeMethod(
+      w, [this] { w->lst楼->item(1)->setCheckState(Qt::Checked); }, Qt::QueuedConnection);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择楼号", vbOK, "月报表");
+    w->cmd统计->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Grd楼->Rows(), 1);
+  QApplication::processEvents();
+  EXPECT_EQ(w->lst楼->item(1)->checkState(), Qt::Checked);  // it lands afterwards
+}
+
+// A month row whose month is no number stops the matrix in its own box: the
+// rows before it keep their figures, no closing row is made. Without any
+// receivable the run ends before it reads a month.
+TEST_F(OlderMonthlyWindow, AMonthThatIsNoNumberStopsTheMatrix) {
+  FlexGrid& g = *w->Grd楼;
+  auto layOut = [&g] {
+    g.setRows(1);
+    g.AddItem({"1", "202404"});
+    g.AddItem({"2", "2024五"});
+    g.AddItem({"3", "202406"});
+    g.AddItem({"4", "202407"});
+  };
+  layOut();
+  const Frm月报表::月报输入 input{{row("202404", "50.00")}, {}};
+  {
+    MsgBoxScript boxes;
+    boxes.expect("13 类型不匹配", vbOK, 程序名());
+    EXPECT_FALSE(w->统计(g, input));
+    EXPECT_TRUE(boxes.done());
+    ASSERT_FALSE(boxes.calls().empty());
+    EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  }
+  EXPECT_EQ(g.TextMatrix(1, 当月应收), "50.00");
+  EXPECT_EQ(g.TextMatrix(2, 年月), "2024五");
+  EXPECT_EQ(g.TextMatrix(2, 当年欠), "");
+  EXPECT_EQ(g.TextMatrix(3, 当年欠), "");
+  EXPECT_EQ(g.TextMatrix(4, 年月), "202407");
+  // The unit page's owner amounts stay in the rows the matrix did not reach.
+  layOut();
+  月份数字 owners{};
+  owners[历年欠] = Money::parse("10.00").value();
+  owners[收历年] = Money::parse("1.00").value();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("13 类型不匹配", vbOK, 程序名());
+    EXPECT_FALSE(w->统计(g, {{row("202404", "50.00")}, {owners, owners, owners}}));
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(g.TextMatrix(1, 历年欠), "10.00");
+  EXPECT_EQ(g.TextMatrix(1, 当月应收), "50.00");
+  EXPECT_EQ(g.TextMatrix(2, 年月), "2024五");
+  EXPECT_EQ(g.TextMatrix(2, 历年欠), "10.00");
+  EXPECT_EQ(g.TextMatrix(3, 收历年), "1.00");
+  EXPECT_EQ(g.TextMatrix(3, 当年欠), "");
+  EXPECT_EQ(g.TextMatrix(4, 年月), "202407");
+  layOut();
+  MsgBoxScript none;
+  EXPECT_TRUE(w->统计(g, {}));
+  EXPECT_TRUE(none.calls().empty());
+  EXPECT_EQ(g.TextMatrix(1, 当月应收), "");
+}
