@@ -354,7 +354,6 @@ void frm装修登记::Combo1_Click() {
     设节点图(item, n.image);
     if (n.业主) item->setBackground(0, kOwnerNode);
   }
-  TreeView1->expandAll();
   开关(Command17, true);
 }
 

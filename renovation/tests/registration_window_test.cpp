@@ -90,6 +90,9 @@ TEST_F(RegistrationWindow, ChoosingTheOfficeFillsTheTree) {
   EXPECT_EQ(done->text(0), "装修结束");
   ASSERT_EQ(progress->childCount(), 2);
   ASSERT_EQ(done->childCount(), 1);
+  // The groups are added as they are, not opened.
+  EXPECT_FALSE(progress->isExpanded());
+  EXPECT_FALSE(done->isExpanded());
   QTreeWidgetItem* k = w->节点("K" + QString::number(open_));
   QTreeWidgetItem* y = w->节点("Y" + QString::number(owner_));
   ASSERT_TRUE(k && y && w->节点("J" + QString::number(finished_)));
