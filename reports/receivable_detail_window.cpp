@@ -14,6 +14,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/wait_cursor.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports;
@@ -189,6 +190,8 @@ void frm应收明细::Form_Load() {
   DTPicker1->setDate(month);
   DTPicker2->setDate(month);
   try {
+    // The hourglass while the trees fill.
+    WaitCursor busy;
     填充用户楼宇树(TreeView2, 数据库连接, 当前部门编号, 当前工号, 专项审核权限);
     填充收费项目树(TreeView1, 数据库连接);
   } catch (...) {

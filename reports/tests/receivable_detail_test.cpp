@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -155,7 +156,15 @@ TEST_F(ReceivableDetail, WindowShowsRowsTotalAndDrillDown) {
   登录测试用户();
   数据库连接 = t.db();
   frm应收明细 w;
+  // The trees fill under the hourglass, and the pointer is normal again after.
+  std::vector<Qt::CursorShape> during;
+  QObject::connect(w.TreeView1->model(), &QAbstractItemModel::rowsInserted, [&] {
+    during.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor);
+  });
   w.Form_Load();
+  ASSERT_FALSE(during.empty());
+  for (Qt::CursorShape shape : during) EXPECT_EQ(shape, Qt::WaitCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // Both month pickers drop down a calendar.
   EXPECT_TRUE(w.DTPicker1->calendarPopup());
   EXPECT_TRUE(w.DTPicker2->calendarPopup());
