@@ -101,6 +101,11 @@ TEST_F(ViolationFiles, WholeFilesOnlyAndOnlyOfAStoredViolation) {
   EXPECT_EQ(附件文件名("C:\\a\\b.jpg"), "b.jpg");
   EXPECT_EQ(附件文件名("b.jpg"), "b.jpg");
   EXPECT_EQ(附件文件名("C:\\a\\"), "");
+  // The window's own 文件名 gives the same names.
+  EXPECT_EQ(frm装修违章处理::文件名("C:\\a\\b.jpg"), "b.jpg");
+  EXPECT_EQ(frm装修违章处理::文件名("b.jpg"), "b.jpg");
+  EXPECT_EQ(frm装修违章处理::文件名("C:\\a\\"), "");
+  EXPECT_EQ(frm装修违章处理::文件名("/home/a/b.jpg"), "b.jpg");
 }
 
 class ViolationFilesWindow : public ViolationFiles {
