@@ -33,10 +33,11 @@ void widenRow(FlexGrid* g, int row, int fromCol, int toCol, int marginTwips) {
   }
 }
 
+// A failed statement shows the box every window of the program shows for one.
 void reportFailure() {
   int number = -1;
   const QString text = currentExceptionText(&number);
-  MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
+  MsgBox(errorBoxText("错误号：%1\n错误描述：%2", number, text), vbInformation, "提示");
 }
 }  // namespace
 

@@ -117,6 +117,20 @@ TEST_F(CustomerList, WindowTotalFilterNeverCopiesTheTotal) {
   }
   w.Check2->setChecked(true);
   w.DTPicker1->setDate(QDate(2024, 3, 1));
+  {
+    // A failing statement: the program's own error box, and the report
+    // stays as it was.
+    t.db().exec("ALTER TABLE 合同收费标准设置 RENAME TO 合同收费标准设置_off");
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w.Command1_Click();
+    t.db().exec("ALTER TABLE 合同收费标准设置_off RENAME TO 合同收费标准设置");
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].title, "提示");
+    EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+    EXPECT_TRUE(boxes.calls()[0].text.contains("合同收费标准设置")) << boxes.calls()[0].text.toStdString();
+    EXPECT_EQ(w.Grid1->Rows(), 1);
+  }
   w.Command1_Click();
   FlexGrid* g = w.Grid1;
   ASSERT_EQ(g->Rows(), 1 + 8 + 1);
