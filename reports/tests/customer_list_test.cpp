@@ -103,6 +103,18 @@ TEST_F(CustomerList, RowsModesRatiosAndBounds) {
   EXPECT_TRUE(统计客户信息(t.db(), {}, "202403").empty());
 }
 
+// A contract whose first unit has no level comes before those of every
+// level, on each engine.
+TEST_F(CustomerList, AUnitWithoutALevelComesFirst) {
+  Database& db = t.db();
+  const qint64 bare = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '104')", {a}, "S_ID");
+  contract(db, "HT9", "戊公司", "01", {bare}, QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+  QStringList order;
+  for (const 客户信息行& r : 统计客户信息(db, {QString::number(a), QString::number(b)}, "202403"))
+    if (!order.contains(r.合同编号)) order << r.合同编号;
+  EXPECT_EQ(order, (QStringList{"HT9", "HT1", "HT3"}));
+}
+
 TEST_F(CustomerList, WindowTotalFilterNeverCopiesTheTotal) {
   登录测试用户();
   数据库连接 = t.db();
