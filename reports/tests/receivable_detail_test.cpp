@@ -368,4 +368,11 @@ TEST(ChargeItemTree, FillTickAndCollect) {
     ASSERT_NE(n->parent(), nullptr);
     EXPECT_EQ(n->parent()->childCount(), 1) << key;
   }
+  // The missing category comes first, then the empty one, on each engine.
+  ASSERT_EQ(tree.topLevelItemCount(), 5);
+  ASSERT_EQ(tree.topLevelItem(0)->childCount(), 1);
+  EXPECT_EQ(property::节点键(tree.topLevelItem(0)->child(0)), "X7");
+  ASSERT_EQ(tree.topLevelItem(1)->childCount(), 1);
+  EXPECT_EQ(property::节点键(tree.topLevelItem(1)->child(0)), "X8");
+  EXPECT_EQ(tree.topLevelItem(2)->text(0), "丙类");
 }
