@@ -232,10 +232,12 @@ void frm装修登记::buildLayout() {
   files->addLayout(fileButtons);
   right->addLayout(files, 1);
 
-  // Completion panel, hidden until asked for; the units grid is filled with
-  // every loaded registration.
+  // Completion panel, hidden until asked for, laid over the fee and
+  // attachment areas when shown; the units grid is filled with every loaded
+  // registration.
   Picture5 = named<QFrame>(b, "Picture5");
   Picture5->setFrameShape(QFrame::Box);
+  Picture5->setAutoFillBackground(true);
   auto* done = new QVBoxLayout(Picture5);
   MSFlexGrid4 = named<FlexGrid>(Picture5, "MSFlexGrid4");
   MSFlexGrid4->setFormatString("<序 |^选|<楼号                            |<单元号       |<完工日期    ||");
@@ -255,7 +257,6 @@ void frm装修登记::buildLayout() {
   doneRow->addWidget(Command22);
   done->addLayout(doneRow);
   Picture5->hide();
-  right->addWidget(Picture5, 2);
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel("登记日期", b));
