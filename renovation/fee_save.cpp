@@ -52,17 +52,20 @@ QString 检查收费行(const 收费录入行& l, bool 需要票据号) {
   return {};
 }
 
-收费保存结果 保存收费行(const Database& db, const 收费单据& doc, const std::vector<收费录入行>& lines) {
-  if (doc.登记ID == 0) return 拒绝(0, "请先选择或登记一个装修登记，再保存收费数据");
+namespace {
+std::vector<已核行> 核定(const std::vector<收费录入行>& lines) {
   std::vector<已核行> checked;
   for (const 收费录入行& l : lines) {
-    if (const QString why = 检查收费行(l, true); !why.isEmpty()) return 拒绝(l.行号, why);
     bool ok = true;
     checked.push_back({&l, 读数(l.数量, &ok).value_or(Money()), 读数(l.单价, &ok).value_or(Money()),
                        读数(l.金额, &ok).value_or(Money())});
   }
-  if (checked.empty()) return {};
+  return checked;
+}
+}  // namespace
 
+收费保存结果 票据消耗(const Database& db, const 收费单据& doc, const std::vector<收费录入行>& lines) {
+  const std::vector<已核行> checked = 核定(lines);
   // Each receipt number once, with the sum of its lines, in the order its
   // first line comes.
   std::vector<std::pair<QString, QString>> numbers;
@@ -73,12 +76,7 @@ QString 检查收费行(const 收费录入行& l, bool 需要票据号) {
     if (fresh) numbers.push_back(key);
     it->second.first += c.金额;
   }
-
   const QString day = dbvalue::stored(doc.登记日期);
-  收费保存结果 result;
-  Transaction t(db);
-  if (db.scalar("SELECT COUNT(*) FROM 装修登记 WHERE ID = ?", {doc.登记ID}).toInt() != 1)
-    return 拒绝(0, "该装修登记已不存在，收费数据没有保存");
   std::map<std::pair<QString, QString>, qint64> receiptIds;
   for (const auto& key : numbers) {
     const auto& [sum, firstRow] = sums.at(key);
@@ -100,14 +98,34 @@ QString 检查收费行(const 收费录入行& l, bool 需要票据号) {
         {l.票据编号, l.入库单编号, receiptIds.at({l.入库单编号, l.票据编号}), l.收费项目, l.收费项目代号,
          c.数量.toVariant(), c.单价.toVariant(), c.金额.toVariant(), l.科目编号});
   }
-  for (const 已核行& c : checked) {
+  return {};
+}
+
+std::vector<qint64> 保存装修收款(const Database& db, const 收费单据& doc, const std::vector<收费录入行>& lines) {
+  std::vector<qint64> ids;
+  for (const 已核行& c : 核定(lines)) {
     const 收费录入行& l = *c.line;
-    result.ID.push_back(db.insert(
+    ids.push_back(db.insert(
         "INSERT INTO 装修收款 (装修ID, 收费项目, 科目编号, 数量, 单价, 金额, 票据类型, 票据打印, 票据入库单编号, 票据编号, "
         "收费项目代号) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {doc.登记ID, l.收费项目, l.科目编号, c.数量.toVariant(), c.单价.toVariant(), c.金额.toVariant(), l.票据类型,
          l.打印 ? 1 : 0, l.入库单编号, l.票据编号, l.收费项目代号}));
   }
+  return ids;
+}
+
+收费保存结果 保存收费行(const Database& db, const 收费单据& doc, const std::vector<收费录入行>& lines) {
+  if (doc.登记ID == 0) return 拒绝(0, "请先选择或登记一个装修登记，再保存收费数据");
+  for (const 收费录入行& l : lines)
+    if (const QString why = 检查收费行(l, true); !why.isEmpty()) return 拒绝(l.行号, why);
+  if (lines.empty()) return {};
+  Transaction t(db);
+  if (db.scalar("SELECT COUNT(*) FROM 装修登记 WHERE ID = ?", {doc.登记ID}).toInt() != 1)
+    return 拒绝(0, "该装修登记已不存在，收费数据没有保存");
+  // The receipts first, then the fee rows; a refused receipt writes nothing.
+  收费保存结果 result = 票据消耗(db, doc, lines);
+  if (!result.已保存()) return result;
+  result.ID = 保存装修收款(db, doc, lines);
   t.commit();
   return result;
 }

@@ -56,4 +56,13 @@ QString 检查收费行(const 收费录入行& l, bool 需要票据号);
 // shown; a receipt's 金额 is its earlier amount (empty as 0) plus its lines.
 收费保存结果 保存收费行(const Database& db, const 收费单据& doc, const std::vector<收费录入行>& lines);
 
+// The two steps of a save, run inside its transaction on lines already
+// checked. 票据消耗 records each line's receipt: the 票据 row becomes issued
+// to the payer with the lines' amounts added, and each line gets its
+// 票据开票数据 row (非日常 = 1); it refuses, naming the first line, a number
+// that is no longer free in the line's book. 保存装修收款 inserts one 装修收款
+// row per line and returns their IDs in order.
+收费保存结果 票据消耗(const Database& db, const 收费单据& doc, const std::vector<收费录入行>& lines);
+std::vector<qint64> 保存装修收款(const Database& db, const 收费单据& doc, const std::vector<收费录入行>& lines);
+
 }  // namespace renovation

@@ -1,5 +1,8 @@
 // The completion panel of the registration window: ticking the finished
 // units, finishing them, and finishing the registration once none is open.
+#include <QEvent>
+#include <algorithm>
+
 #include "common/session.h"
 #include "property/property_common.h"
 #include "renovation/completion.h"
@@ -12,7 +15,15 @@
 
 using namespace renovation;
 
+bool frm装修登记::eventFilter(QObject* o, QEvent* e) {
+  // The panel follows the areas it covers when the window is resized.
+  if (o == MSFlexGrid1 && (e->type() == QEvent::Resize || e->type() == QEvent::Move) && !Picture5->isHidden())
+    放完工面板();
+  return ChildWindow::eventFilter(o, e);
+}
+
 void frm装修登记::buildCompletion() {
+  MSFlexGrid1->installEventFilter(this);
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(Command22, &QPushButton::clicked, this, [this](bool) { Command22_Click(); });
   on(Check3, &QCheckBox::toggled, this, [this](bool) { Check3_Click(); });
@@ -21,9 +32,19 @@ void frm装修登记::buildCompletion() {
   offered_ << Command3;
 }
 
+// The completion panel lies over the right side's fee and attachment areas,
+// from the fee list's caption to the foot of the attachments.
+void frm装修登记::放完工面板() {
+  const QWidget* caption = body()->findChild<QWidget*>("Label1(11)");
+  const int top = caption ? caption->y() : MSFlexGrid1->y();
+  const int bottom = std::max(ListView1->geometry().bottom(), Command5->geometry().bottom());
+  Picture5->setGeometry(MSFlexGrid1->x(), top, MSFlexGrid1->width(), std::max(0, bottom - top + 1));
+}
+
 void frm装修登记::Command3_Click() {
   // The panel always offers the units of the registration shown.
   if (unitsOf_ != 当前登记ID()) 加载单元(当前登记ID());
+  放完工面板();
   Picture5->show();
   Picture5->raise();
 }

@@ -247,7 +247,9 @@ void frm装修登记::Command1_Click() {
     item->setData(0, Qt::UserRole, QString(r.业主 ? "Y" : "K") + QString::number(id));
     设节点图(item, 1);
     if (r.业主) item->setBackground(0, QColor(255, 224, 192));
+    // Selecting the node opens its group, as a selection in a tree does.
     TreeView1->setCurrentItem(item);
+    group->setExpanded(true);
   }
   开关(Command16, true);
   开关(Command3, true);

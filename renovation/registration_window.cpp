@@ -225,10 +225,12 @@ void frm装修登记::buildLayout() {
   files->addLayout(fileButtons);
   right->addLayout(files, 1);
 
-  // Completion panel, hidden until asked for; the units grid is filled with
-  // every loaded registration.
+  // Completion panel, hidden until asked for, laid over the fee and
+  // attachment areas when shown; the units grid is filled with every loaded
+  // registration.
   Picture5 = named<QFrame>(b, "Picture5");
   Picture5->setFrameShape(QFrame::Box);
+  Picture5->setAutoFillBackground(true);
   auto* done = new QVBoxLayout(Picture5);
   MSFlexGrid4 = named<FlexGrid>(Picture5, "MSFlexGrid4");
   MSFlexGrid4->setFormatString("<序 |^选|<楼号                            |<单元号       |<完工日期    ||");
@@ -248,7 +250,6 @@ void frm装修登记::buildLayout() {
   doneRow->addWidget(Command22);
   done->addLayout(doneRow);
   Picture5->hide();
-  right->addWidget(Picture5, 2);
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel("登记日期", b));
@@ -347,7 +348,6 @@ void frm装修登记::Combo1_Click() {
     设节点图(item, n.image);
     if (n.业主) item->setBackground(0, kOwnerNode);
   }
-  TreeView1->expandAll();
   开关(Command17, true);
 }
 

@@ -173,6 +173,8 @@ class frm装修登记 : public ChildWindow {
   void buildFeeEntry();
   void buildPayerPanel();
   void buildCompletion();
+  void 放完工面板();
+  bool eventFilter(QObject* o, QEvent* e) override;
   void buildFeeSave();
   void buildRefundPanel();
   void buildAttachments();

@@ -136,6 +136,8 @@ void frm装修违章处理::附件列表(qint64 违章ID) {
   重排附件();
 }
 
+QString frm装修违章处理::文件名(const QString& Fn) { return 附件文件名(Fn); }
+
 void frm装修违章处理::Command1_Click() {
   添加附件(true, "所有图片 (*.jpg *.JPG *.Jpg *.bmp *.BMP *.Bmp)");
 }
@@ -151,7 +153,7 @@ void frm装修违章处理::添加附件(bool 图片, const QString& filter) {
     return;
   }
   附件添加结果 r;
-  const QString name = 附件文件名(path);
+  const QString name = 文件名(path);
   QString copy;
   try {
     WaitCursor busy;

@@ -16,8 +16,10 @@ using namespace renovation;
 namespace {
 constexpr int kToolbar = 630;  // twips
 
-QFont sheetFont(double size, bool bold) {
-  QFont f(installedFontFamily(k处理单字体));
+// On screen the sheet keeps the program's font at the sheet's sizes; the
+// printed page is drawn in the sheet's own font.
+QFont sheetFont(const QFont& base, double size, bool bold) {
+  QFont f(base);
   f.setPointSizeF(size);
   f.setBold(bold);
   return f;
@@ -45,14 +47,14 @@ void frm装修违章处理::buildSheet() {
     const 处理单格& h = 处理单标题[i];
     QLabel* l = twips::place(new QLabel(h.文字, Picture5), QString("Label4(%1)").arg(i),
                              twips::rect(h.left, h.top, h.width, h.height));
-    l->setFont(sheetFont(h.字号, true));
+    l->setFont(sheetFont(font(), h.字号, true));
     Label4[i] = l;
   }
   Label4[10]->setAlignment(Qt::AlignCenter);
   for (std::size_t i = 0; i < 处理单值格.size(); ++i) {
     const 处理单格& v = 处理单值格[i];
     QLabel* l = twips::place(new QLabel(Picture5), QString("Label5(%1)").arg(i), twips::rect(v.left, v.top, v.width, v.height));
-    l->setFont(sheetFont(v.字号, false));
+    l->setFont(sheetFont(font(), v.字号, false));
     l->setStyleSheet("color: blue");
     Label5[i] = l;
   }
@@ -60,7 +62,7 @@ void frm装修违章处理::buildSheet() {
     const 处理单格& b = 处理单文字框[i];
     auto* t = twips::place(new QPlainTextEdit(Picture5), QString("Text6(%1)").arg(i),
                            twips::rect(b.left, b.top, b.width, b.height));
-    t->setFont(sheetFont(b.字号, false));
+    t->setFont(sheetFont(font(), b.字号, false));
     t->setFrameShape(QFrame::NoFrame);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     t->setStyleSheet("QPlainTextEdit { color: blue; background: white; }");

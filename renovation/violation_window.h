@@ -47,6 +47,9 @@ class frm装修违章处理 : public ChildWindow {
   // The attachment strip.
   void 清空附件();
   void 附件列表(qint64 违章ID);
+  // The file name of a chosen path: what follows its last folder separator;
+  // a path ending in one gives the empty text.
+  static QString 文件名(const QString& Fn);
   void Command1_Click();  // 添加图片资料
   void Command2_Click();  // 添加文字资料
   void Command3_Click();  // 删除资料

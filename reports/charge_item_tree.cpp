@@ -28,7 +28,9 @@ std::vector<std::pair<QString, bool>> 清空并读取类别(QTreeWidget* tree, c
   tree->clear();
   tree->setHeaderHidden(true);
   std::vector<std::pair<QString, bool>> categories;  // text, NULL
-  Query q = db.query("SELECT 收费类别 FROM SetupSFXM GROUP BY 收费类别 ORDER BY 收费类别");
+  // A missing category sorts first on both engines, as on the first one.
+  Query q = db.query(
+      "SELECT 收费类别 FROM SetupSFXM GROUP BY 收费类别 ORDER BY CASE WHEN 收费类别 IS NULL THEN 0 ELSE 1 END, 收费类别");
   while (q.next()) categories.emplace_back(q.text("收费类别"), q.isNull("收费类别"));
   return categories;
 }

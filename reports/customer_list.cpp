@@ -37,7 +37,9 @@ std::vector<客户信息行> 统计客户信息(const Database& db, const QStrin
       "LEFT JOIN 客户信息 K ON K.客户编号 = H.客户编号 "
       "WHERE " + buildings.sql + " AND H.起租日期 IS NOT NULL AND " + db.dialect().month6("H.起租日期") +
           " <= ? "
-      "ORDER BY S.层次, H.合同编号, B.ID",
+      // A unit without a level sorts before the others, as on the first
+      // engine, on both engines.
+      "ORDER BY CASE WHEN S.层次 IS NULL THEN 0 ELSE 1 END, S.层次, H.合同编号, B.ID",
       params);
   QString previousContract, previousItem;
   Money previousPrice;

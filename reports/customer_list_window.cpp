@@ -26,6 +26,13 @@ const char* kFilterFormat =
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
 
+// A failed statement shows the box every window of the program shows for one.
+void 报告语句错误() {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  MsgBox(errorBoxText("错误号：%1\n错误描述：%2", number, text), vbInformation, "提示");
+}
+
 void widenRow(FlexGrid* g, int row, int fromCol, int toCol) {
   const QFontMetrics fm(g->font());
   for (int c = fromCol; c <= toCol && c < g->Cols(); ++c) {
@@ -170,9 +177,7 @@ void Frm客户信息一览表::Form_Load() {
   try {
     填充用户楼宇树(TreeView2, 数据库连接, 当前部门编号, 当前工号, 专项审核权限);
   } catch (...) {
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
+    报告语句错误();
   }
 }
 
@@ -202,9 +207,7 @@ void Frm客户信息一览表::Command1_Click() {
   try {
     rows = 统计客户信息(数据库连接, buildings, DTPicker1->date().toString("yyyyMM"));
   } catch (...) {
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
+    报告语句错误();
     return;
   }
   Grid1->setRedraw(false);

@@ -19,6 +19,18 @@ QHash<QString, Money> readRates(const Database& db) {
   while (q.next()) rates.insert(q.text("管理处") + QChar(0x1f) + q.text("DH"), q.money("税率"));
   return rates;
 }
+// An item's VAT share (amount × rate ÷ (100 + rate)) in ten-billionths of a
+// yuan: a contract adds its items' shares whole and rounds the sum once.
+__int128 税额细数(Money amount, Money ratePercent) {
+  const __int128 den = __int128(100) * Money::kScale + ratePercent.raw();
+  if (den == 0) return 0;
+  return Money::roundedQuotient(__int128(amount.raw()) * ratePercent.raw() * 1000000, den, Rounding::HalfAwayFromZero);
+}
+
+// A sum of such shares to 分.
+Money 细数到分(__int128 fine) {
+  return Money::fromWide(Money::roundedQuotient(fine, 100000000, Rounding::HalfAwayFromZero) * 100);
+}
 }  // namespace
 
 std::vector<应收明细行> 统计应收明细(const Database& db, const 应收明细条件& c,
@@ -55,6 +67,7 @@ std::vector<应收明细行> 统计应收明细(const Database& db, const 应收
   Query q = db.query(sql, params);
   QString previous;
   bool first = true;
+  __int128 vatSum = 0;  // the contract's VAT shares, not yet rounded
   while (q.next()) {
     const QString contract = q.text("合同编号");
     if (first || contract != previous) {
@@ -68,6 +81,7 @@ std::vector<应收明细行> 统计应收明细(const Database& db, const 应收
       r.应收.assign(n, std::nullopt);
       r.税额.assign(n, std::nullopt);
       out.push_back(std::move(r));
+      vatSum = 0;
       if (progress) progress(int(out.size()));
     }
     应收明细行& r = out.back();
@@ -76,11 +90,14 @@ std::vector<应收明细行> 统计应收明细(const Database& db, const 应收
     const Money amount = q.money("应收");
     std::optional<Money> vat;
     const auto rate = rates.constFind(q.text("区域代号") + QChar(0x1f) + q.text("DH"));
-    if (rate != rates.constEnd()) vat = 含税价税额(amount, *rate);
+    if (rate != rates.constEnd()) {
+      vat = 含税价税额(amount, *rate);
+      vatSum += 税额细数(amount, *rate);
+    }
     r.应收[*it] = shown(amount);
     r.税额[*it] = vat;
     r.应收合计 += shown(amount);
-    if (vat) r.应收合计税额 += *vat;
+    r.应收合计税额 = 细数到分(vatSum);
     r.已收合计 += shown(q.money("实收"));
     r.已收合计税额 += shown(q.money("实缴税额"));
     r.欠收合计 = r.应收合计 - r.已收合计;

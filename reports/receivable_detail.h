@@ -35,7 +35,7 @@ struct 应收明细行 {
   std::vector<std::optional<Money>> 应收;
   std::vector<std::optional<Money>> 税额;
   Money 应收合计;
-  Money 应收合计税额;
+  Money 应收合计税额;  // the items' shares added whole, then rounded once
   Money 已收合计;
   Money 已收合计税额;
   Money 欠收合计;  // 应收合计 − 已收合计

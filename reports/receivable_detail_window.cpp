@@ -14,6 +14,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/wait_cursor.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports;
@@ -32,10 +33,11 @@ void widenRow(FlexGrid* g, int row, int fromCol, int toCol, int marginTwips) {
   }
 }
 
+// A failed statement shows the box every window of the program shows for one.
 void reportFailure() {
   int number = -1;
   const QString text = currentExceptionText(&number);
-  MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
+  MsgBox(errorBoxText("错误号：%1\n错误描述：%2", number, text), vbInformation, "提示");
 }
 }  // namespace
 
@@ -189,6 +191,8 @@ void frm应收明细::Form_Load() {
   DTPicker1->setDate(month);
   DTPicker2->setDate(month);
   try {
+    // The hourglass while the trees fill.
+    WaitCursor busy;
     填充用户楼宇树(TreeView2, 数据库连接, 当前部门编号, 当前工号, 专项审核权限);
     填充收费项目树(TreeView1, 数据库连接);
   } catch (...) {

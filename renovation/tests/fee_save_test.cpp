@@ -16,6 +16,7 @@
 #include "tests/support/concurrent.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
@@ -282,7 +283,12 @@ TEST_F(FeeSaveWindow, PaperLinesAreStoredAndLocked) {
   enter("装修押金", "08", "3000", false, "B1", "0002");
   enter("装修管理费", "09", "200", false, "B1", "0002");
   ASSERT_EQ(g->Rows(), 4);
-  w->Command9->click();
+  // The editor open on a line's quantity closes with the save: typed into
+  // afterwards it would change a stored line's figures.
+  user::clickCell(g, 2, 3);
+  ASSERT_TRUE(w->Text2->isVisible());
+  user::click(w->Command9);
+  EXPECT_FALSE(w->Text2->isVisible());
   EXPECT_TRUE(boxes.done());
   EXPECT_TRUE(sheet.shown.isEmpty());
   EXPECT_EQ(count("装修收款"), 2);

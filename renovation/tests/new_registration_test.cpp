@@ -316,6 +316,7 @@ TEST_F(NewRegistrationWindow, RegisterATenantsUnits) {
   QTreeWidgetItem* node = w->节点("K" + QString::number(id));
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(w->TreeView1->currentItem(), node);
+  EXPECT_TRUE(node->parent()->isExpanded());
   EXPECT_EQ(node->text(0), "[晴廊路88号A座 101、102] [甲公司]");
   EXPECT_FALSE(w->Command1->isEnabled());
   EXPECT_EQ(w->Command17->text(), "取消登记");

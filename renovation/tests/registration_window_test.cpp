@@ -90,6 +90,9 @@ TEST_F(RegistrationWindow, ChoosingTheOfficeFillsTheTree) {
   EXPECT_EQ(done->text(0), "装修结束");
   ASSERT_EQ(progress->childCount(), 2);
   ASSERT_EQ(done->childCount(), 1);
+  // The groups are added as they are, not opened.
+  EXPECT_FALSE(progress->isExpanded());
+  EXPECT_FALSE(done->isExpanded());
   QTreeWidgetItem* k = w->节点("K" + QString::number(open_));
   QTreeWidgetItem* y = w->节点("Y" + QString::number(owner_));
   ASSERT_TRUE(k && y && w->节点("J" + QString::number(finished_)));
@@ -221,8 +224,17 @@ TEST_F(RegistrationWindow, ChoosingTheOfficeAgainKeepsListsAndCompletionPanel) {
   frm装修登记* w = open();
   w->Combo1->setCurrentIndex(0);
   w->点击节点("K" + QString::number(open_));
+  QCoreApplication::processEvents();
+  const QRect fees = w->MSFlexGrid1->geometry(), files = w->ListView1->geometry();
   w->Command3->click();
+  QCoreApplication::processEvents();
   ASSERT_TRUE(w->Picture5->isVisible());
+  // The panel lies over the fee and attachment areas; they keep their places.
+  EXPECT_EQ(w->MSFlexGrid1->geometry(), fees);
+  EXPECT_EQ(w->ListView1->geometry(), files);
+  EXPECT_TRUE(w->Picture5->geometry().contains(fees));
+  EXPECT_TRUE(w->Picture5->geometry().contains(files));
+  EXPECT_TRUE(w->Picture5->geometry().contains(w->MSFlexGrid4->geometry().translated(w->Picture5->pos())));
   ASSERT_EQ(w->ListView1->count(), 1);
   ASSERT_EQ(w->MSFlexGrid4->Rows(), 2);
 

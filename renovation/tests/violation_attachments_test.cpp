@@ -101,6 +101,11 @@ TEST_F(ViolationFiles, WholeFilesOnlyAndOnlyOfAStoredViolation) {
   EXPECT_EQ(附件文件名("C:\\a\\b.jpg"), "b.jpg");
   EXPECT_EQ(附件文件名("b.jpg"), "b.jpg");
   EXPECT_EQ(附件文件名("C:\\a\\"), "");
+  // The window's own 文件名 gives the same names.
+  EXPECT_EQ(frm装修违章处理::文件名("C:\\a\\b.jpg"), "b.jpg");
+  EXPECT_EQ(frm装修违章处理::文件名("b.jpg"), "b.jpg");
+  EXPECT_EQ(frm装修违章处理::文件名("C:\\a\\"), "");
+  EXPECT_EQ(frm装修违章处理::文件名("/home/a/b.jpg"), "b.jpg");
 }
 
 class ViolationFilesWindow : public ViolationFiles {
@@ -381,6 +386,15 @@ TEST_F(ViolationFilesWindow, TheSheetShowsTheFieldsAndPrints) {
   EXPECT_EQ(w->Label4[10]->pos(), QPoint(twips::px(2325), twips::px(1080)));
   EXPECT_GE(w->Label4[10]->width(), w->Label4[10]->fontMetrics().horizontalAdvance("晴廊商业管理有限公司"));
   EXPECT_EQ(w->处理单内容().公司左, 2325);
+  // On screen the sheet keeps the window's font at its own sizes; only the
+  // printed page takes the sheet's font.
+  for (QWidget* cell : {static_cast<QWidget*>(w->Label4[0]), static_cast<QWidget*>(w->Label5[0]),
+                        static_cast<QWidget*>(w->Text6[0])})
+    EXPECT_EQ(cell->font().family(), w->font().family()) << cell->objectName().toStdString();
+  EXPECT_DOUBLE_EQ(w->Label4[0]->font().pointSizeF(), 14.25);
+  EXPECT_TRUE(w->Label4[0]->font().bold());
+  EXPECT_DOUBLE_EQ(w->Label5[0]->font().pointSizeF(), 10.5);
+  EXPECT_FALSE(w->Label5[0]->font().bold());
   EXPECT_FALSE(w->Toolbar1->isHidden());
   EXPECT_GT(w->Toolbar1->y() + w->Toolbar1->height(), w->Picture5->y());
   EXPECT_EQ(w->Picture5->y(), twips::px(130));

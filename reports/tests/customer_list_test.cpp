@@ -103,6 +103,18 @@ TEST_F(CustomerList, RowsModesRatiosAndBounds) {
   EXPECT_TRUE(统计客户信息(t.db(), {}, "202403").empty());
 }
 
+// A contract whose first unit has no level comes before those of every
+// level, on each engine.
+TEST_F(CustomerList, AUnitWithoutALevelComesFirst) {
+  Database& db = t.db();
+  const qint64 bare = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '104')", {a}, "S_ID");
+  contract(db, "HT9", "戊公司", "01", {bare}, QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+  QStringList order;
+  for (const 客户信息行& r : 统计客户信息(db, {QString::number(a), QString::number(b)}, "202403"))
+    if (!order.contains(r.合同编号)) order << r.合同编号;
+  EXPECT_EQ(order, (QStringList{"HT9", "HT1", "HT3"}));
+}
+
 TEST_F(CustomerList, WindowTotalFilterNeverCopiesTheTotal) {
   登录测试用户();
   数据库连接 = t.db();
@@ -117,6 +129,20 @@ TEST_F(CustomerList, WindowTotalFilterNeverCopiesTheTotal) {
   }
   w.Check2->setChecked(true);
   w.DTPicker1->setDate(QDate(2024, 3, 1));
+  {
+    // A failing statement: the program's own error box, and the report
+    // stays as it was.
+    t.db().exec("ALTER TABLE 合同收费标准设置 RENAME TO 合同收费标准设置_off");
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w.Command1_Click();
+    t.db().exec("ALTER TABLE 合同收费标准设置_off RENAME TO 合同收费标准设置");
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].title, "提示");
+    EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+    EXPECT_TRUE(boxes.calls()[0].text.contains("合同收费标准设置")) << boxes.calls()[0].text.toStdString();
+    EXPECT_EQ(w.Grid1->Rows(), 1);
+  }
   w.Command1_Click();
   FlexGrid* g = w.Grid1;
   ASSERT_EQ(g->Rows(), 1 + 8 + 1);

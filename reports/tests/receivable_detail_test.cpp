@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -105,6 +106,28 @@ TEST_F(ReceivableDetail, HandWorkedRowsAndTotals) {
   EXPECT_EQ(total.欠收合计.toString2(), "3560.00");
 }
 
+// A contract's VAT total adds its items' shares before rounding: two
+// shares of 5.6655 each show 5.67, and together 11.33, not 11.34.
+TEST_F(ReceivableDetail, TheVatTotalRoundsTheSumOfTheShares) {
+  Database& db = t.db();
+  rate(db, "01", "02", "6");
+  contract(db, "HT3", "丙公司", "01", {unit(db, a, "102")});
+  receivable(db, "HT3", "01", "202402", "100.09");
+  receivable(db, "HT3", "02", "202402", "100.09");
+  const auto rows = 统计应收明细(db, all());
+  ASSERT_EQ(rows.size(), 3u);
+  const 应收明细行& h3 = rows[2];
+  ASSERT_EQ(h3.合同编号, "HT3");
+  EXPECT_EQ(m(h3.税额[0]), "5.67");
+  EXPECT_EQ(m(h3.税额[1]), "5.67");
+  EXPECT_EQ(h3.应收合计税额.toString2(), "11.33");
+  // HT1 now has a rate for both items: 120.00 + 800.50 × 6 ÷ 106 = 165.31.
+  EXPECT_EQ(rows[0].应收合计税额.toString2(), "165.31");
+  // The total row adds the shown contract totals.
+  const 应收明细合计 total = 合计应收明细(rows, 2);
+  EXPECT_EQ(total.应收合计税额.toString2(), "176.64");
+}
+
 TEST_F(ReceivableDetail, DrillDownSumsToTheOutstandingAmount) {
   const auto rows = 统计应收明细(t.db(), all());
   for (const 应收明细行& r : rows) {
@@ -155,7 +178,15 @@ TEST_F(ReceivableDetail, WindowShowsRowsTotalAndDrillDown) {
   登录测试用户();
   数据库连接 = t.db();
   frm应收明细 w;
+  // The trees fill under the hourglass, and the pointer is normal again after.
+  std::vector<Qt::CursorShape> during;
+  QObject::connect(w.TreeView1->model(), &QAbstractItemModel::rowsInserted, [&] {
+    during.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor);
+  });
   w.Form_Load();
+  ASSERT_FALSE(during.empty());
+  for (Qt::CursorShape shape : during) EXPECT_EQ(shape, Qt::WaitCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // Both month pickers drop down a calendar.
   EXPECT_TRUE(w.DTPicker1->calendarPopup());
   EXPECT_TRUE(w.DTPicker2->calendarPopup());
@@ -337,4 +368,11 @@ TEST(ChargeItemTree, FillTickAndCollect) {
     ASSERT_NE(n->parent(), nullptr);
     EXPECT_EQ(n->parent()->childCount(), 1) << key;
   }
+  // The missing category comes first, then the empty one, on each engine.
+  ASSERT_EQ(tree.topLevelItemCount(), 5);
+  ASSERT_EQ(tree.topLevelItem(0)->childCount(), 1);
+  EXPECT_EQ(property::节点键(tree.topLevelItem(0)->child(0)), "X7");
+  ASSERT_EQ(tree.topLevelItem(1)->childCount(), 1);
+  EXPECT_EQ(property::节点键(tree.topLevelItem(1)->child(0)), "X8");
+  EXPECT_EQ(tree.topLevelItem(2)->text(0), "丙类");
 }
