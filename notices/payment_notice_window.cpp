@@ -1630,7 +1630,7 @@ void frm付款通知单打印::显示明细清单() {
   if (方式.明细无通知保留 && 当前通知ID().isEmpty()) return;
   MSFlexGrid3->setRows(1);
   MSFlexGrid3->setCols(1);
-  MSFlexGrid3->setFormatString(租赁模式() ? k租赁明细表头 : k停车明细表头);
+  MSFlexGrid3->setFormatString(租赁模式() ? 方式.租赁明细表头 : 方式.停车明细表头);
   MSFlexGrid3->setRowHeight(0, 460);
   for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   // The headings and the footer show before the rows are read.
@@ -1644,7 +1644,7 @@ void frm付款通知单打印::填充明细清单() {
   // A grid still in the other mode's layout takes this mode's first.
   if (MSFlexGrid3->Cols() != (lease ? 14 : 5)) {
     MSFlexGrid3->setRows(1);
-    MSFlexGrid3->setFormatString(lease ? k租赁明细表头 : k停车明细表头);
+    MSFlexGrid3->setFormatString(lease ? 方式.租赁明细表头 : 方式.停车明细表头);
     MSFlexGrid3->setRowHeight(0, 460);
   }
   // Text typed into the filter box without a choice in the list filters

@@ -209,6 +209,9 @@ struct 通知窗口方式 {
   // window's own).
   QString 租赁列表表头;
   QString 停车列表表头;
+  // The detail grid's heading strings, lease and parking.
+  QString 租赁明细表头 = notices::k租赁明细表头;
+  QString 停车明细表头 = notices::k停车明细表头;
   // A lease notice is listed under its 格式 alone (false: also under its
   // 通用格式).
   bool 列表只按格式 = false;

@@ -428,6 +428,14 @@ TEST_F(LegacyWindow, DetailListAndItsFooter) {
   EXPECT_TRUE(w->PicMX->isVisible());
   EXPECT_EQ(w->Label5->text(), "付费通知书费用清单");
   EXPECT_EQ(w->Text1->toPlainText(), "注：A");
+  // The headings as this window's heading string gives them, without
+  // padding blanks; the number column takes the grid's default alignment.
+  ASSERT_EQ(w->MSFlexGrid3->Cols(), 14);
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(0, 0), "序");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(0, 1), "费用名称");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(0, 13), "合计");
+  EXPECT_EQ(w->MSFlexGrid3->ColAlignment(0), FlexGrid::flexAlignGeneral);
+  EXPECT_EQ(w->MSFlexGrid3->ColAlignment(3), FlexGrid::flexAlignRightCenter);
   // Two rows and the total, which equals them.
   ASSERT_EQ(w->MSFlexGrid3->Rows(), 4);
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 13), "100.00");
