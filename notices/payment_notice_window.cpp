@@ -1601,7 +1601,10 @@ void frm付款通知单打印::Command7_Click() {
   if (方式.明细按钮无动作) return;
   // Over the preview area and the bottom strip beside the left panel.
   const QRect box = PicBOX->geometry();
-  PicMX->setGeometry(box.x(), box.y(), box.width(), Picture2->geometry().bottom() - box.y() + 1);
+  const int width = 方式.明细宽按标签条 && TabStrip1->isVisible()
+                        ? body()->width() - TabStrip1->width() + int(std::lround(20 / 15.0))
+                        : box.width();
+  PicMX->setGeometry(box.x(), box.y(), width, Picture2->geometry().bottom() - box.y() + 1);
   PicMX->show();
   PicMX->raise();
   if (方式.加宽定明细位置) 明细定位();

@@ -45,6 +45,7 @@ namespace {
   m.预览自定滚动条 = true;
   m.筛选收起项目列表 = false;
   m.加宽定明细位置 = true;
+  m.明细宽按标签条 = true;
   m.打印错误只示描述 = true;
   m.列表只按格式 = true;
   m.列表宽按表头 = true;

@@ -426,6 +426,11 @@ TEST_F(LegacyWindow, DetailListAndItsFooter) {
   w->MSFlexGrid1_Click();
   w->Command7_Click();
   EXPECT_TRUE(w->PicMX->isVisible());
+  // Over the preview area, as wide as the client area less the tab strip
+  // and 20 twips more.
+  ASSERT_TRUE(w->TabStrip1->isVisible());
+  EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
+  EXPECT_EQ(w->PicMX->width(), w->body()->width() - w->TabStrip1->width() + 1);
   EXPECT_EQ(w->Label5->text(), "付费通知书费用清单");
   EXPECT_EQ(w->Text1->toPlainText(), "注：A");
   // The headings as this window's heading string gives them, without
@@ -762,7 +767,10 @@ TEST_F(LegacyWindow, WideningPlacesTheDetailGridAndRestoringKeepsIt) {
   ASSERT_TRUE(w->Command28->isVisible() && w->Command28->isEnabled());
   EXPECT_FALSE(w->Command29->isVisible());
   w->Command28->click();
-  EXPECT_EQ(w->PicMX->width(), narrowWidth);
+  // Restored, the panel takes the preview area's width: 20 twips short of
+  // the width 显示明细 gave it.
+  EXPECT_EQ(w->PicMX->width(), w->PicBOX->width());
+  EXPECT_LE(w->PicMX->width(), narrowWidth);
   EXPECT_EQ(place(), widened);
   EXPECT_TRUE(w->Command29->isVisible());
   EXPECT_FALSE(w->Command28->isVisible());
