@@ -517,7 +517,7 @@ void 应收调整窗口::选择节点内容(QTreeWidgetItem* node) {
     显示单据();
   } else if (停车_ && key.startsWith('D')) {
     当前登记ID = key.mid(1).toLongLong();
-    显示单据();
+    显示停车单据(当前登记ID);
   }
   SSCommand3->setText("新增");
   if (!停车_) {
@@ -574,18 +574,26 @@ void 应收调整窗口::写入列表行(int row, const 调整列表行& r, 行�
 }
 
 void 应收调整窗口::显示单据() {
-  const auto rows = 停车_ ? 读取停车应收(数据库连接, 当前登记ID, 收费项目代号())
-                         : 读取合同应收(数据库连接, 当前合同编号, 收费项目代号());
-  if (停车_)
-    for (QPushButton* b : {SSCommand3, SSCommand4, SSCommand5}) b->setEnabled(true);
+  if (停车_) return 显示停车单据(当前登记ID);
+  const auto rows = 读取合同应收(数据库连接, 当前合同编号, 收费项目代号());
   MSFlexGrid1->setRows(1);
-  if (!停车_) MSFlexGrid1->setRowHeight(0, 320);
+  MSFlexGrid1->setRowHeight(0, 320);
   行版本_.assign(1, QString());
   MSFlexGrid1->setRows(int(rows.size()) + 1);
   for (size_t i = 0; i < rows.size(); ++i) 写入列表行(int(i) + 1, rows[i]);
-  // The contract list narrows its key column to 1 twip again; the parking
-  // list's stays as the window's load hid it.
-  if (!停车_) MSFlexGrid1->setColWidth(最后列(), 1);
+  // The contract list narrows its key column to 1 twip again.
+  MSFlexGrid1->setColWidth(最后列(), 1);
+  清空编辑();
+}
+
+void 应收调整窗口::显示停车单据(qint64 登记ID) {
+  const auto rows = 读取停车应收(数据库连接, 登记ID, 收费项目代号());
+  for (QPushButton* b : {SSCommand3, SSCommand4, SSCommand5}) b->setEnabled(true);
+  MSFlexGrid1->setRows(1);
+  行版本_.assign(1, QString());
+  MSFlexGrid1->setRows(int(rows.size()) + 1);
+  for (size_t i = 0; i < rows.size(); ++i) 写入列表行(int(i) + 1, rows[i]);
+  // The hidden key column stays as the window's load hid it.
   清空编辑();
 }
 
@@ -636,12 +644,16 @@ void 应收调整窗口::点击行() {
       MSFlexGrid1->setTextMatrix(r, 列::选择, on ? kTick : QString());
       for (int c = 1; c < last; ++c)
         MSFlexGrid1->setCellBackColor(r, c, on ? kTicked : palette().color(QPalette::Base));
+      // The parking list's painting leaves the current cell on the last
+      // painted column.
+      if (停车_) MSFlexGrid1->setCol(last - 1);
     }
   }
   auto cell = [&](int c) { return MSFlexGrid1->TextMatrix(r, c); };
   const int map[] = {2, 3, 4, 5, 6};
   for (int i = 0; i < 5; ++i) Text1[size_t(i)]->setText(cell(map[i]));
-  Combo1->setCurrentIndex(Combo1->findText(cell(7), Qt::MatchExactly));
+  Combo1->setCurrentIndex(-1);
+  Combo1->setCurrentIndex(Combo1->findText(cell(7), Qt::MatchExactly | Qt::MatchCaseSensitive));
   Combo2->setCurrentIndex(-1);
   for (int i = 0; i < Combo2->count(); ++i)
     if (代码(Combo2->itemText(i)) == cell(last)) {

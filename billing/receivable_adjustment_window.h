@@ -33,6 +33,8 @@ class 应收调整窗口 : public ChildWindow {
   void Text13_Click();
   bool eventFilter(QObject* watched, QEvent* event) override;
   void 显示单据();
+  // The receivable rows of one parking registration and the chosen item.
+  void 显示停车单据(qint64 登记ID);
   // The rows of the chosen item by parking registration (种类 "登记") or
   // parking space (any other kind); no control of the window lists them so.
   void 按登记显示单据(const QString& 编号, const QString& 种类);

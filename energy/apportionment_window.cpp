@@ -122,6 +122,9 @@ frm总分表差额分摊处理::frm总分表差额分摊处理() : ChildWindow("
   fl->addWidget(Label6, r++, 0, 1, 2);
 
   MSFlexGrid2 = named(new FlexGrid(b), "MSFlexGrid2");
+  // The grids as designed, before (and whatever) the load reads.
+  headingOnly(MSFlexGrid1, kMasterFormat);
+  headingOnly(MSFlexGrid2, kSubFormat);
   Picture2 = named(new QWidget(b), "Picture2");
   Command1 = named(new QPushButton("分摊", Picture2), "Command1");
   Command2 = named(new QPushButton("保存", Picture2), "Command2");
@@ -131,6 +134,8 @@ frm总分表差额分摊处理::frm总分表差额分摊处理() : ChildWindow("
   Command6 = named(new QPushButton("退出", Picture2), "Command6");
   auto* bar = new QHBoxLayout(Picture2);
   for (QPushButton* p : {Command1, Command2, Command3, Command4, Command5, Command6}) bar->addWidget(p);
+  // The four action buttons are disabled as designed.
+  for (QPushButton* p : {Command1, Command2, Command3, Command4}) p->setEnabled(false);
   bar->addStretch();
 
   auto* top = new QHBoxLayout;
@@ -205,28 +210,36 @@ void frm总分表差额分摊处理::showEvent(QShowEvent* e) {
 
 void frm总分表差额分摊处理::Form_Load() {
   Text13->clear();
-  headingOnly(MSFlexGrid1, kMasterFormat);
-  headingOnly(MSFlexGrid2, kSubFormat);
-  {
-    const QSignalBlocker q1(Combo1), q2(Combo2);
-    Combo1->clear();
-    Combo2->clear();
-    try {
+  // A failed read stops the steps after it; the window opens with what was
+  // loaded up to then.
+  try {
+    {
+      const QSignalBlocker q1(Combo1);
+      Combo1->clear();
       // The department's offices only; the granted ones are not added.
       for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo1->addItem(o.列表文本());
+      Combo1->setCurrentIndex(-1);
+    }
+    {
+      const QSignalBlocker q2(Combo2);
+      Combo2->clear();
       Query q = 数据库连接.query("SELECT ID, 表具类型 FROM 表具类型列表 ORDER BY ID");
       while (q.next()) Combo2->addItem(q.text("表具类型"), q.integer("ID"));
-    } catch (const DbError& e) {
-      dbFailure(e);
+      Combo2->setCurrentIndex(-1);
     }
-    Combo1->setCurrentIndex(-1);
-    Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);
+    // Choosing the first kind runs the list, which stops after its clearing
+    // while no office is chosen.
+    if (Combo2->count() > 0) Combo2->setCurrentIndex(0);
+  } catch (const DbError& e) {
+    dbFailure(e);
+    return;
   }
+  headingOnly(MSFlexGrid1, kMasterFormat);
+  headingOnly(MSFlexGrid2, kSubFormat);
   Text1->setText(Clock::today().toString("yyyyMM"));
   Option1[1]->setChecked(true);
   小数位数 = 1;
   Option3->setChecked(true);
-  上级表列表();
 }
 
 QString frm总分表差额分摊处理::管理处() const {

@@ -245,6 +245,22 @@ QString 分时总表::列表文本() const { return 电表编号 + (在用 ? "�
 
 QString 总表编号文本(const QString& text) { return text.section("【", 0, 0); }
 
+std::vector<管理处信息> 读取单价测算管理处(const Database& db, const QString& 部门编号, bool 专项审核权限) {
+  QString sql =
+      "SELECT DISTINCT s.GYD_DH, s.GYD_Name, " + db.dialect().length("s.GYD_DH") +
+      " AS 代号长度 FROM 设置管理处 s INNER JOIN 职能部门对应管理项目设置 f ON f.管理处代号 = s.GYD_DH "
+      "WHERE f.终止日期 IS NULL AND s.商用物业 = 1";
+  QVariantList params;
+  if (!专项审核权限) {
+    sql += " AND f.职能部门编号 = ?";
+    params << 部门编号;
+  }
+  Query q = db.query(sql + " ORDER BY 代号长度, s.GYD_DH", params);
+  std::vector<管理处信息> offices;
+  while (q.next()) offices.push_back({q.text("GYD_DH"), q.text("GYD_Name")});
+  return offices;
+}
+
 std::vector<分时总表> 读取分时总表(const Database& db, const QString& 管理处, const QString& 年月) {
   const Dialect& d = db.dialect();
   Query q = db.query(

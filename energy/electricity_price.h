@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/office_list.h"
 #include "toolkit/money/money.h"
 
 class Database;
@@ -127,6 +128,10 @@ struct 分时总表 {
   QString 加权平均单价, 加权测算单价;  // "0.0000" or empty
   QString 列表文本() const;  // "1001【使用中】"
 };
+// The commercial offices the unit-price window offers, each once: those with
+// a current mapping to the department, or to any department when 专项审核权限
+// is set.
+std::vector<管理处信息> 读取单价测算管理处(const Database& db, const QString& 部门编号, bool 专项审核权限);
 std::vector<分时总表> 读取分时总表(const Database& db, const QString& 管理处, const QString& 年月);
 // The meter number of a meter list text: the text before its first "【".
 QString 总表编号文本(const QString& 列表文本);

@@ -46,11 +46,6 @@ frm电费单价测算New::frm电费单价测算New() : ChildWindow("frm电费单
   // A pick from the list, the office already chosen included.
   on(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
-  // Enter on a meter (the grid's double-click) chooses it, for the keyboard.
-  on(MSFlexGrid1, &FlexGrid::DblClick, this, [this] {
-    const int r = MSFlexGrid1->Row();
-    if (r >= 1 && r < MSFlexGrid1->Rows() && 总表编号文本(MSFlexGrid1->TextMatrix(r, 1)) != billMeter_) MSFlexGrid1_Click();
-  });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   on(MSFlexGrid2, &FlexGrid::DblClick, this, [this] { MSFlexGrid2_DblClick(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
@@ -80,7 +75,10 @@ void frm电费单价测算New::buildLayout() {
   root->addWidget(title);
 
   auto* middle = new QHBoxLayout;
-  middle->setContentsMargins(4, 0, 4, 0);
+  // The left panel is docked at the left edge; the bill area and the button
+  // bar run from it to 90 twips short of the right edge.
+  middle->setContentsMargins(0, 0, 90 / FlexGrid::kTwipsPerPixel, 0);
+  middle->setSpacing(0);
   Picture2 = withName(new QWidget, "Picture2");
   Picture2->setFixedWidth(5040 / FlexGrid::kTwipsPerPixel);
   auto* left = new QVBoxLayout(Picture2);
@@ -303,7 +301,7 @@ void frm电费单价测算New::Form_Load() {
   电费账单表头();
   const QSignalBlocker b(Combo1);
   Combo1->clear();
-  for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo1->addItem(o.列表文本());
+  for (const 管理处信息& o : 读取单价测算管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo1->addItem(o.列表文本());
   Combo1->setCurrentIndex(-1);
   Command3->setText(kNew);
   listMonth_.clear();

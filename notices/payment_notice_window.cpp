@@ -1601,7 +1601,10 @@ void frm付款通知单打印::Command7_Click() {
   if (方式.明细按钮无动作) return;
   // Over the preview area and the bottom strip beside the left panel.
   const QRect box = PicBOX->geometry();
-  PicMX->setGeometry(box.x(), box.y(), box.width(), Picture2->geometry().bottom() - box.y() + 1);
+  const int width = 方式.明细宽按标签条 && TabStrip1->isVisible()
+                        ? body()->width() - TabStrip1->width() + int(std::lround(20 / 15.0))
+                        : box.width();
+  PicMX->setGeometry(box.x(), box.y(), width, Picture2->geometry().bottom() - box.y() + 1);
   PicMX->show();
   PicMX->raise();
   if (方式.加宽定明细位置) 明细定位();
@@ -1630,7 +1633,7 @@ void frm付款通知单打印::显示明细清单() {
   if (方式.明细无通知保留 && 当前通知ID().isEmpty()) return;
   MSFlexGrid3->setRows(1);
   MSFlexGrid3->setCols(1);
-  MSFlexGrid3->setFormatString(租赁模式() ? k租赁明细表头 : k停车明细表头);
+  MSFlexGrid3->setFormatString(租赁模式() ? 方式.租赁明细表头 : 方式.停车明细表头);
   MSFlexGrid3->setRowHeight(0, 460);
   for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   // The headings and the footer show before the rows are read.
@@ -1644,7 +1647,7 @@ void frm付款通知单打印::填充明细清单() {
   // A grid still in the other mode's layout takes this mode's first.
   if (MSFlexGrid3->Cols() != (lease ? 14 : 5)) {
     MSFlexGrid3->setRows(1);
-    MSFlexGrid3->setFormatString(lease ? k租赁明细表头 : k停车明细表头);
+    MSFlexGrid3->setFormatString(lease ? 方式.租赁明细表头 : 方式.停车明细表头);
     MSFlexGrid3->setRowHeight(0, 460);
   }
   // Text typed into the filter box without a choice in the list filters

@@ -209,6 +209,9 @@ struct 通知窗口方式 {
   // window's own).
   QString 租赁列表表头;
   QString 停车列表表头;
+  // The detail grid's heading strings, lease and parking.
+  QString 租赁明细表头 = notices::k租赁明细表头;
+  QString 停车明细表头 = notices::k停车明细表头;
   // A lease notice is listed under its 格式 alone (false: also under its
   // 通用格式).
   bool 列表只按格式 = false;
@@ -237,6 +240,10 @@ struct 通知窗口方式 {
   // footer 50 twips under it; restoring keeps them (false: the detail panel
   // keeps its own margins).
   bool 加宽定明细位置 = false;
+  // The detail panel, while the tab strip shows, is as wide as the window's
+  // client area less the tab strip, plus 20 twips (false: the preview
+  // area's width).
+  bool 明细宽按标签条 = false;
   // A print run ended by a notice that cannot be read says only the error's
   // description, and a first notice that cannot be read ends the run before
   // any page (false: the page that could not be read and the description).

@@ -374,6 +374,8 @@ TEST_F(AdjustWindow, AParkingRowClickTicksAnyRowAndKeepsTheMode) {
   ASSERT_EQ(w->SSCommand3->text(), "取消");
   clickCell(g, 1, 2);
   EXPECT_EQ(g->TextMatrix(1, 1), "√");
+  // The painting ends on the remark column, the last painted one.
+  EXPECT_EQ(g->Col(), 17);
   EXPECT_EQ(w->SSCommand3->text(), "取消");
   EXPECT_TRUE(w->SSCommand4->isEnabled());
   EXPECT_TRUE(w->SSCommand5->isEnabled());

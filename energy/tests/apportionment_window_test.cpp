@@ -2,6 +2,9 @@
 // month, a master meter chosen, its difference spread, saved, undone and
 // billed, with the buttons following the state.
 #include "energy/apportionment_window.h"
+
+#include <QRegularExpression>
+
 #include "energy/energy.h"
 #include "energy/tests/apportion_fixture.h"
 #include "tests/support/msgbox_script.h"
@@ -52,6 +55,24 @@ TEST_F(ApportionWindow, OpensEmptyWithTheFirstKindAndJiao) {
   EXPECT_TRUE(w->Option1[1]->isChecked());
   EXPECT_EQ(w->小数位数, 1);
   EXPECT_TRUE(w->Option3->isChecked());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(buttons(w), "0000");
+}
+
+// A failed read stops the load: the steps after it (the month, the
+// precision) are not run, and the box gives the description and the number.
+TEST_F(ApportionWindow, AFailedLoadStopsTheStepsAfterIt) {
+  db.exec("DROP TABLE 表具类型列表");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  auto* w = dynamic_cast<frm总分表差额分摊处理*>(windowRegistry().get("frm总分表差额分摊处理"));
+  ASSERT_NE(w, nullptr);
+  windowRegistry().show(w, OpenHow::Front);
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_TRUE(QRegularExpression(".+ -?\\d+$").match(boxes.texts().front()).hasMatch()) << boxes.texts().front().toStdString();
+  EXPECT_GT(w->Combo1->count(), 0);
+  EXPECT_EQ(w->Combo2->count(), 0);
+  EXPECT_EQ(w->Text1->text(), "");
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(buttons(w), "0000");
 }

@@ -298,3 +298,31 @@ TEST_F(PriceWindow, TheLocatorsChooseTheOfficeAndTheMeterTheyFind) {
   EXPECT_EQ(w->Command7->text(), "定位");
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
+
+// The office list takes each mapped commercial office once, whatever the
+// number of its current mapping rows; with 专项审核权限 every office mapped
+// to some department, an unmapped or ended one still left out.
+TEST_F(PriceWindow, TheOfficeListHoldsEachMappedOfficeOnce) {
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('10', '他部大厦', 1), ('11', '无主大厦', 1), "
+          "('12', '旧约大厦', 1)");
+  db.exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01'), ('D09', '10')");
+  db.exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号, 终止日期) VALUES ('D01', '12', '2024-01-01')");
+  auto items = [](QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+  };
+  {
+    auto* w = dynamic_cast<frm电费单价测算New*>(windowRegistry().get("frm电费单价测算New"));
+    ASSERT_NE(w, nullptr);
+    windowRegistry().show(w, OpenHow::Front);
+    EXPECT_EQ(items(w->Combo1), QStringList({"01 晴廊中心", "02 晴廊广场"}));
+    EXPECT_EQ(w->Combo1->currentIndex(), -1);
+    windowRegistry().closeAll();
+  }
+  专项审核权限 = true;
+  auto* w = dynamic_cast<frm电费单价测算New*>(windowRegistry().get("frm电费单价测算New"));
+  ASSERT_NE(w, nullptr);
+  windowRegistry().show(w, OpenHow::Front);
+  EXPECT_EQ(items(w->Combo1), QStringList({"01 晴廊中心", "02 晴廊广场", "10 他部大厦"}));
+}

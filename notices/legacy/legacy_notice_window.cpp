@@ -45,6 +45,7 @@ namespace {
   m.预览自定滚动条 = true;
   m.筛选收起项目列表 = false;
   m.加宽定明细位置 = true;
+  m.明细宽按标签条 = true;
   m.打印错误只示描述 = true;
   m.列表只按格式 = true;
   m.列表宽按表头 = true;
@@ -54,6 +55,9 @@ namespace {
   m.无格式编辑空名 = true;
   m.租赁列表表头 = QStringLiteral("<序|<坐落  |<客户姓名             |>合计金额|<账单日期  |");
   m.停车列表表头 = QStringLiteral("<序|<车主                         |>合计金额|<账单日期  |");
+  m.租赁明细表头 = QStringLiteral(
+      "序|<费用名称|<表号|>上月读数|>本月读数|<抄表日期|>倍率|>当月用量|>单价|>自用金额|>基本电费|>用电比例|>变耗电费|>合计");
+  m.停车明细表头 = QStringLiteral("序|<费用名称|>单价|<应收年月|>合计");
   return m;
 }
 }  // namespace

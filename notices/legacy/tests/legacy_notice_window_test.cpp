@@ -426,8 +426,21 @@ TEST_F(LegacyWindow, DetailListAndItsFooter) {
   w->MSFlexGrid1_Click();
   w->Command7_Click();
   EXPECT_TRUE(w->PicMX->isVisible());
+  // Over the preview area, as wide as the client area less the tab strip
+  // and 20 twips more.
+  ASSERT_TRUE(w->TabStrip1->isVisible());
+  EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
+  EXPECT_EQ(w->PicMX->width(), w->body()->width() - w->TabStrip1->width() + 1);
   EXPECT_EQ(w->Label5->text(), "付费通知书费用清单");
   EXPECT_EQ(w->Text1->toPlainText(), "注：A");
+  // The headings as this window's heading string gives them, without
+  // padding blanks; the number column takes the grid's default alignment.
+  ASSERT_EQ(w->MSFlexGrid3->Cols(), 14);
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(0, 0), "序");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(0, 1), "费用名称");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(0, 13), "合计");
+  EXPECT_EQ(w->MSFlexGrid3->ColAlignment(0), FlexGrid::flexAlignGeneral);
+  EXPECT_EQ(w->MSFlexGrid3->ColAlignment(3), FlexGrid::flexAlignRightCenter);
   // Two rows and the total, which equals them.
   ASSERT_EQ(w->MSFlexGrid3->Rows(), 4);
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 13), "100.00");
@@ -754,7 +767,10 @@ TEST_F(LegacyWindow, WideningPlacesTheDetailGridAndRestoringKeepsIt) {
   ASSERT_TRUE(w->Command28->isVisible() && w->Command28->isEnabled());
   EXPECT_FALSE(w->Command29->isVisible());
   w->Command28->click();
-  EXPECT_EQ(w->PicMX->width(), narrowWidth);
+  // Restored, the panel takes the preview area's width: 20 twips short of
+  // the width 显示明细 gave it.
+  EXPECT_EQ(w->PicMX->width(), w->PicBOX->width());
+  EXPECT_LE(w->PicMX->width(), narrowWidth);
   EXPECT_EQ(place(), widened);
   EXPECT_TRUE(w->Command29->isVisible());
   EXPECT_FALSE(w->Command28->isVisible());
