@@ -292,6 +292,8 @@ std::function<std::optional<QFont>(const QFont&)> frm付款通知单格式设置
   p.编辑器得焦点全选 = true;
   p.面板按下前置 = false;  // only the toolbar brings a panel to the front
   p.标题不拖面板 = true;
+  p.激活最大化 = false;  // activation only redraws the grid
+  p.空选也放置 = true;   // 选择 with no entry chosen places an element with an empty caption
   return p;
 }
 
@@ -512,7 +514,7 @@ bool frm付款通知单格式设置::eventFilter(QObject* o, QEvent* e) {
 
 void frm付款通知单格式设置::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
-  激活时最大化(this);
+  if (参数.激活最大化) 激活时最大化(this);
   Form_Activate();
 }
 

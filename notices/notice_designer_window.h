@@ -74,6 +74,7 @@ struct 设计器参数 {
   // The field-type list: each code and its name separated by a tab, or (true)
   // the code padded with blanks to seven characters before the name.
   bool 类型列表补空格 = false;
+  bool 激活最大化 = true;  // the window is maximised whenever it is activated
 };
 设计器参数 付款设计器参数();
 }  // namespace notices

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -89,6 +91,34 @@ class NoticeDesigner : public ::testing::Test {
   TestDatabase t;
   frm付款通知单格式设置* w = nullptr;
 };
+
+// Opening and activating the designer redraws its grid; the window keeps the
+// size it has (the older designer built on it maximises itself).
+TEST(NoticeDesignerWindow, ActivationLeavesTheWindowItsSize) {
+  TestDatabase t;
+  数据库连接 = t.db();
+  登录测试用户();
+  for (const bool older : {false, true}) {
+    QMdiArea area;
+    area.resize(1200, 800);
+    设计器参数 p = 付款设计器参数();
+    if (older) p.激活最大化 = true;
+    auto* designer = new frm付款通知单格式设置(nullptr, p);
+    QMdiSubWindow* sub = area.addSubWindow(designer);
+    QMdiSubWindow* other = area.addSubWindow(new QWidget);
+    area.show();
+    other->showNormal();
+    designer->Form_Load();
+    sub->showNormal();
+    area.setActiveSubWindow(other);
+    QApplication::processEvents();
+    area.setActiveSubWindow(sub);
+    QApplication::processEvents();
+    EXPECT_EQ(area.activeSubWindow(), sub);
+    EXPECT_EQ(sub->isMaximized(), older);
+  }
+  数据库连接 = Database();
+}
 
 TEST_F(NoticeDesigner, LoadsFromRowsOrFile) {
   EXPECT_EQ(w->List8->count(), 2);
@@ -576,4 +606,39 @@ TEST_F(NoticeDesigner, ThePaperPanelSizesThePageByTheNumbersTyped) {
     EXPECT_EQ(textfile::readLines(QDir(settings::dataDir()).filePath("ZhiZhang.INI")),
               QStringList{QString(k.width) + "," + k.length});
   }
+}
+
+// 选择 with no entry of its list chosen places an element with an empty
+// caption; a document field placed so asks for its type.
+TEST_F(NoticeDesigner, ChoosingWithNothingPickedPlacesAnEmptyElement) {
+  load("库存格式");
+  auto button = [&](QWidget* panel, const QString& caption) {
+    for (auto* b : panel->findChildren<QPushButton*>())
+      if (b->text() == caption) return static_cast<QAbstractButton*>(b);
+    return static_cast<QAbstractButton*>(nullptr);
+  };
+  auto show = [&](const char* key) {
+    for (QAction* a : w->Toolbar1->actions())
+      if (a->objectName() == key) user::click(qobject_cast<QAbstractButton*>(w->Toolbar1->widgetForAction(a)));
+  };
+  show("Inf");
+  ASSERT_TRUE(w->PicGLC->isVisible());
+  ASSERT_EQ(w->List2->currentRow(), -1);
+  user::click(button(w->PicGLC, "选择"));
+  ASSERT_EQ(w->页.列表[k管理处信息].size(), 1u);
+  EXPECT_EQ(w->页.列表[k管理处信息][0].标题, "");
+  EXPECT_EQ(w->页.列表[k管理处信息][0].标记, "T");
+  EXPECT_EQ(w->当前元素, w->页.列表[k管理处信息][0].uid);
+  EXPECT_TRUE(w->PicGLC->isVisible());
+
+  show("Fields");
+  ASSERT_EQ(w->List1->currentRow(), -1);
+  const size_t fields = w->页.列表[k单据字段].size();
+  MsgBoxScript boxes;
+  boxes.expect("请设置对应打印格式");
+  user::click(button(w->PicDanju, "选择"));
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(w->页.列表[k单据字段].size(), fields + 1);
+  EXPECT_EQ(w->页.列表[k单据字段].back().标题, "");
+  EXPECT_TRUE(w->PicType->isVisible());
 }
