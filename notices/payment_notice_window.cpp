@@ -135,6 +135,7 @@ namespace {
   m.横条拖动重画 = false;
   m.回全尺寸调整预览区 = true;
   m.加宽定明细位置 = true;
+  m.列表宽按表头 = true;  // the heading strings size the list's columns; the pane keeps its width
   return m;
 }
 }  // namespace

@@ -143,6 +143,16 @@ TEST_F(NoticeWindow, GeneratesOneNoticePerTickedContract) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "甲公司");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "200.00");
   EXPECT_EQ(w->MSFlexGrid1->ColWidth(5), 0);
+  // The text columns keep the widths of the heading string, whatever they
+  // hold (a number is never cut), and the pane keeps its width.
+  {
+    FlexGrid heads;
+    heads.setFont(w->MSFlexGrid1->font());
+    heads.setFormatString("<序 |<坐落      |<客户姓名          |>合计金额    |<账单日期     |");
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(w->MSFlexGrid1->ColWidth(c), heads.ColWidth(c)) << c;
+    ASSERT_NE(w->findChild<QWidget*>("LeftPane"), nullptr);
+    EXPECT_EQ(w->findChild<QWidget*>("LeftPane")->width(), 5145 / 15 + 8);
+  }
   // The lease list merges equal addresses down column 1 only.
   EXPECT_EQ(w->MSFlexGrid1->MergeCells(), FlexGrid::flexMergeRestrictColumns);
   EXPECT_TRUE(w->MSFlexGrid1->MergeCol(1));
