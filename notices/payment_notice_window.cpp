@@ -1103,6 +1103,11 @@ void frm付款通知单打印::Command2_Click() {
   } catch (const DbError& e) {
     生成失败(e);
     return;
+  } catch (const std::exception&) {  // an amount out of range, say: the same box, the pointer back
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    生成失败(number, text);
+    return;
   }
   生成后刷新();
   if (方式.生成等待面板) {  // the bar stays over the status bar at 0
@@ -1134,12 +1139,14 @@ QStringList frm付款通知单打印::勾选合同() {
   return contracts;
 }
 
-void frm付款通知单打印::生成失败(const DbError& e) {
+void frm付款通知单打印::生成失败(const DbError& e) { 生成失败(e.number(), 用户可读说明(e)); }
+
+void frm付款通知单打印::生成失败(int number, const QString& description) {
   QApplication::restoreOverrideCursor();
   Picture7->hide();
   if (方式.生成等待面板 && !方式.失败留进度条) ProgressBar1->hide();
   if (!方式.失败不刷新) setPanelText(2, "就绪");
-  showError(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
+  showError((number >= 0 ? QString::number(number) + "\n" : QString()) + "出现" + description + "错误");
   if (!方式.失败不刷新) 通知单列表();
 }
 
