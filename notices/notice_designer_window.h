@@ -175,8 +175,11 @@ class frm付款通知单格式设置 : public ChildWindow {
   QMenu* 上次菜单 = nullptr;
   bool 格式按显示名() const;
   const notices::版面元素* 当前() const { return 页.查找(当前元素); }
-  // The selection handles' boxes (mm) around the current element.
+  // The selection handles' boxes (mm) around the element they were last put
+  // around (FocusMov); they stay there until put around an element again.
   std::array<QRectF, 8> 选择标记() const;
+  // Puts the selection handles around an element as it stands now.
+  void FocusMov(const notices::版面元素& e);
   static constexpr double k标记 = 75.0 / 56.69;  // a handle's side in mm
 
  protected:
@@ -202,6 +205,7 @@ class frm付款通知单格式设置 : public ChildWindow {
   // 保存通知单布局, a failure shown to the user; false after a failure.
   bool 保存并报错();
   int 手柄_ = -1;
+  QRectF 标记框_;  // the element the handles surround, as it stood (mm)
   std::vector<notices::通知单元素信息> 记下的记录_;
   QString 记下的纸张_[2];
   double 手柄起点X_ = 0, 手柄起点Y_ = 0;

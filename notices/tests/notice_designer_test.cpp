@@ -642,3 +642,53 @@ TEST_F(NoticeDesigner, ChoosingWithNothingPickedPlacesAnEmptyElement) {
   EXPECT_EQ(w->页.列表[k单据字段].back().标题, "");
   EXPECT_TRUE(w->PicType->isVisible());
 }
+
+// The selection marks stay around the element they were put around: a Shift
+// press or a right press on another element makes that one current but
+// leaves the marks where they were; a plain press and a drag take them along.
+TEST_F(NoticeDesigner, MarksStayWhereTheyWereUntilAPressMovesThem) {
+  load("库存格式");
+  for (QAction* a : w->Toolbar1->actions())
+    if (a->objectName() == "HJ") user::click(qobject_cast<QAbstractButton*>(w->Toolbar1->widgetForAction(a)));
+  ASSERT_EQ(w->页.列表[k合计字段].size(), 1u);
+  const 版面元素 field = w->页.列表[k单据字段][0];
+  const 版面元素 total = w->页.列表[k合计字段][0];
+  auto marksAround = [&](const 版面元素& e) {
+    const QRectF first = w->选择标记()[0], last = w->选择标记()[3];
+    return std::abs(first.right() - e.左) < 1e-6 && std::abs(first.bottom() - e.上) < 1e-6 &&
+           std::abs(last.left() - (e.左 + e.宽)) < 1e-6 && std::abs(last.top() - (e.上 + e.高)) < 1e-6;
+  };
+  EXPECT_TRUE(marksAround(total));  // added: current, marked
+
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);
+  mouse(QEvent::MouseButtonRelease, field.左 + 1, field.上 + 1);
+  EXPECT_EQ(w->当前元素, field.uid);
+  EXPECT_TRUE(marksAround(field));
+
+  mouse(QEvent::MouseButtonPress, total.左 + 1, total.上 + 1, Qt::LeftButton, Qt::ShiftModifier);
+  mouse(QEvent::MouseButtonRelease, total.左 + 1, total.上 + 1, Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(w->当前元素, total.uid);
+  EXPECT_TRUE(marksAround(field));
+
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);  // current again, marks on it
+  mouse(QEvent::MouseButtonRelease, field.左 + 1, field.上 + 1);
+  const 版面元素 text = [&] {
+    for (QAction* a : w->Toolbar1->actions())
+      if (a->objectName() == "Caption") user::click(qobject_cast<QAbstractButton*>(w->Toolbar1->widgetForAction(a)));
+    w->Text2->hide();
+    return w->页.列表[k文字].back();
+  }();
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);
+  mouse(QEvent::MouseButtonRelease, field.左 + 1, field.上 + 1);
+  mouse(QEvent::MouseButtonPress, text.左 + 1, text.上 + 1, Qt::RightButton);
+  mouse(QEvent::MouseButtonRelease, text.左 + 1, text.上 + 1, Qt::RightButton);
+  EXPECT_EQ(w->当前元素, text.uid);
+  EXPECT_TRUE(marksAround(*w->页.查找(field.uid)));
+
+  // A drag of the field takes the marks along.
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);
+  mouse(QEvent::MouseMove, field.左 + 11, field.上 + 1);
+  mouse(QEvent::MouseButtonRelease, field.左 + 11, field.上 + 1);
+  EXPECT_TRUE(marksAround(*w->页.查找(field.uid)));
+  EXPECT_NEAR(w->页.查找(field.uid)->左, field.左 + 10, 0.3);
+}
