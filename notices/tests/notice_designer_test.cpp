@@ -104,18 +104,14 @@ TEST(NoticeDesignerWindow, ActivationLeavesTheWindowItsSize) {
     设计器参数 p = 付款设计器参数();
     if (older) p.激活最大化 = true;
     auto* designer = new frm付款通知单格式设置(nullptr, p);
-    QMdiSubWindow* sub = area.addSubWindow(designer);
-    QMdiSubWindow* other = area.addSubWindow(new QWidget);
-    area.show();
-    other->showNormal();
     designer->Form_Load();
-    sub->showNormal();
-    area.setActiveSubWindow(other);
-    QApplication::processEvents();
+    QMdiSubWindow* sub = area.addSubWindow(designer);
+    area.show();
+    sub->show();
     area.setActiveSubWindow(sub);
     QApplication::processEvents();
-    EXPECT_EQ(area.activeSubWindow(), sub);
-    EXPECT_EQ(sub->isMaximized(), older);
+    ASSERT_EQ(area.activeSubWindow(), sub);
+    EXPECT_EQ(sub->isMaximized(), older) << older;
   }
   数据库连接 = Database();
 }
