@@ -1139,14 +1139,21 @@ QStringList frm付款通知单打印::勾选合同() {
   return contracts;
 }
 
-void frm付款通知单打印::生成失败(const DbError& e) { 生成失败(e.number(), 用户可读说明(e)); }
+void frm付款通知单打印::生成失败(const DbError& e) {
+  生成失败(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
+}
 
 void frm付款通知单打印::生成失败(int number, const QString& description) {
+  // An error of the program has no number (-1): the box shows no meaningless one.
+  生成失败((number >= 0 ? QString::number(number) + "\n" : QString()) + "出现" + description + "错误");
+}
+
+void frm付款通知单打印::生成失败(const QString& text) {
   QApplication::restoreOverrideCursor();
   Picture7->hide();
   if (方式.生成等待面板 && !方式.失败留进度条) ProgressBar1->hide();
   if (!方式.失败不刷新) setPanelText(2, "就绪");
-  showError((number >= 0 ? QString::number(number) + "\n" : QString()) + "出现" + description + "错误");
+  showError(text);
   if (!方式.失败不刷新) 通知单列表();
 }
 
