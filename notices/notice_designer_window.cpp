@@ -292,6 +292,8 @@ std::function<std::optional<QFont>(const QFont&)> frm付款通知单格式设置
   p.编辑器得焦点全选 = true;
   p.面板按下前置 = false;  // only the toolbar brings a panel to the front
   p.标题不拖面板 = true;
+  p.激活最大化 = false;  // activation only redraws the grid
+  p.空选也放置 = true;   // 选择 with no entry chosen places an element with an empty caption
   return p;
 }
 
@@ -512,7 +514,7 @@ bool frm付款通知单格式设置::eventFilter(QObject* o, QEvent* e) {
 
 void frm付款通知单格式设置::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
-  激活时最大化(this);
+  if (参数.激活最大化) 激活时最大化(this);
   Form_Activate();
 }
 
@@ -790,6 +792,7 @@ void frm付款通知单格式设置::Toolbar1_ButtonClick(const QString& key) {
     版面元素& e = 页.添加(kind, caption, tag);
     if (key == "Caption") e.标记 = "文字" + QString::number(e.编号);
     当前元素 = e.uid;
+    FocusMov(e);
     选择标记可见 = true;
     刷新();
     if (key == "Caption") 编辑文字_Click();
@@ -830,6 +833,7 @@ void frm付款通知单格式设置::放置字段(int kind, QListWidget* list, c
   if (caption.isEmpty() && !参数.空选也放置) return;  // nothing chosen: nothing to place
   版面元素& e = 页.添加(kind, caption, tag);
   当前元素 = e.uid;
+  FocusMov(e);
   选择标记可见 = true;
   刷新();
   if (kind == k单据字段) {
@@ -1017,6 +1021,7 @@ void frm付款通知单格式设置::Text2_Change() {
   if (!e || e->类别 == k条码) return;
   e->标题 = Text2->text();
   版面::量(*e);
+  FocusMov(*e);
   Text2->resize(int(std::lround(e->宽 * 每毫米像素())), Text2->height());
   刷新();
 }
@@ -1082,11 +1087,11 @@ void frm付款通知单格式设置::对齐_Click(版面::对齐方式 how) {
 
 // ---- mouse ----------------------------------------------------------------------
 
+void frm付款通知单格式设置::FocusMov(const 版面元素& e) { 标记框_ = QRectF(e.左, e.上, e.宽, e.高); }
+
 std::array<QRectF, 8> frm付款通知单格式设置::选择标记() const {
   std::array<QRectF, 8> out{};
-  const 版面元素* e = 当前();
-  if (!e) return out;
-  const double w = k标记, h = k标记, L = e->左, T = e->上, W = e->宽, H = e->高;
+  const double w = k标记, h = k标记, L = 标记框_.x(), T = 标记框_.y(), W = 标记框_.width(), H = 标记框_.height();
   const QPointF at[8] = {{L - w, T - h},         {L + W, T - h},         {L - w, T + H},
                          {L + W, T + H},         {L + W / 2 - w / 2, T - h}, {L + W, T + H / 2 - h / 2},
                          {L - w, T + H / 2 - h / 2}, {L + W / 2 - w / 2, T + H}};
@@ -1136,6 +1141,7 @@ void frm付款通知单格式设置::元素按下(quint64 uid, Qt::MouseButton b
       拖动中 = true;
       拖动起点X = x - e->左;
       拖动起点Y = y - e->上;
+      FocusMov(*e);
       选择标记可见 = true;
       picPrint->setCursor(Qt::SizeAllCursor);
     }
@@ -1154,6 +1160,7 @@ void frm付款通知单格式设置::元素按下(quint64 uid, Qt::MouseButton b
   拖动中 = true;
   拖动起点X = x - e->左;
   拖动起点Y = y - e->上;
+  FocusMov(*e);
   选择标记可见 = true;
   picPrint->setCursor(Qt::SizeAllCursor);
   刷新();
@@ -1167,6 +1174,7 @@ void frm付款通知单格式设置::元素移动(double x, double y) {
   if (e->类别 == k条码)
     页.拖动(当前元素, dx, dy, {});
   else 页.拖动(当前元素, dx, dy, 选中元素组, 参数.组拖同名不动);
+  FocusMov(*e);
   刷新();
 }
 

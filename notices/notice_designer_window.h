@@ -74,6 +74,7 @@ struct 设计器参数 {
   // The field-type list: each code and its name separated by a tab, or (true)
   // the code padded with blanks to seven characters before the name.
   bool 类型列表补空格 = false;
+  bool 激活最大化 = true;  // the window is maximised whenever it is activated
 };
 设计器参数 付款设计器参数();
 }  // namespace notices
@@ -174,8 +175,11 @@ class frm付款通知单格式设置 : public ChildWindow {
   QMenu* 上次菜单 = nullptr;
   bool 格式按显示名() const;
   const notices::版面元素* 当前() const { return 页.查找(当前元素); }
-  // The selection handles' boxes (mm) around the current element.
+  // The selection handles' boxes (mm) around the element they were last put
+  // around (FocusMov); they stay there until put around an element again.
   std::array<QRectF, 8> 选择标记() const;
+  // Puts the selection handles around an element as it stands now.
+  void FocusMov(const notices::版面元素& e);
   static constexpr double k标记 = 75.0 / 56.69;  // a handle's side in mm
 
  protected:
@@ -201,6 +205,7 @@ class frm付款通知单格式设置 : public ChildWindow {
   // 保存通知单布局, a failure shown to the user; false after a failure.
   bool 保存并报错();
   int 手柄_ = -1;
+  QRectF 标记框_;  // the element the handles surround, as it stood (mm)
   std::vector<notices::通知单元素信息> 记下的记录_;
   QString 记下的纸张_[2];
   double 手柄起点X_ = 0, 手柄起点Y_ = 0;

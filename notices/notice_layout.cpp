@@ -530,6 +530,10 @@ bool 保存通知单布局(const Database& db, const QString& format, const QStr
 bool 保存布局一次(const Database& db, const QString& format, double w, double h,
                   const std::vector<通知单元素信息>& elements) {
   auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+  // A free text's tag column holds its text, also an empty one; other empty tags are NULL.
+  auto tag = [&](const 通知单元素信息& e) {
+    return e.iIndex == k文字 ? QVariant(e.sDataType.isNull() ? QStringLiteral("") : e.sDataType) : text(e.sDataType);
+  };
   Transaction t(db);
   bool added = false;
   if (db.exec("UPDATE 通知单类型 SET 纸宽 = ?, 纸长 = ? WHERE 类型名称 = ?", {w, h, format}) == 0) {
@@ -544,7 +548,7 @@ bool 保存布局一次(const Database& db, const QString& format, double w, dou
         "sDataType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {format, e.sFieldName, e.iIndex, -1, 一位小数(e.dx), 一位小数(e.dy), line ? 一位小数(e.dX1) : 0.0,
          line ? 一位小数(e.dY1) : 0.0, line ? QVariant() : QVariant(e.sFontName),
-         line ? QVariant() : QVariant(e.dFontsize), line ? QVariant() : text(e.sDataType)});
+         line ? QVariant() : QVariant(e.dFontsize), line ? QVariant() : tag(e)});
   }
   t.commit();
   return added;

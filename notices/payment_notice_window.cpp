@@ -135,6 +135,7 @@ namespace {
   m.横条拖动重画 = false;
   m.回全尺寸调整预览区 = true;
   m.加宽定明细位置 = true;
+  m.列表宽按表头 = true;  // the heading strings size the list's columns; the pane keeps its width
   return m;
 }
 }  // namespace
@@ -1102,6 +1103,11 @@ void frm付款通知单打印::Command2_Click() {
   } catch (const DbError& e) {
     生成失败(e);
     return;
+  } catch (const std::exception&) {  // an amount out of range, say: the same box, the pointer back
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    生成失败(number, text);
+    return;
   }
   生成后刷新();
   if (方式.生成等待面板) {  // the bar stays over the status bar at 0
@@ -1134,11 +1140,20 @@ QStringList frm付款通知单打印::勾选合同() {
 }
 
 void frm付款通知单打印::生成失败(const DbError& e) {
+  生成失败(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
+}
+
+void frm付款通知单打印::生成失败(int number, const QString& description) {
+  // An error of the program has no number (-1): the box shows no meaningless one.
+  生成失败((number >= 0 ? QString::number(number) + "\n" : QString()) + "出现" + description + "错误");
+}
+
+void frm付款通知单打印::生成失败(const QString& text) {
   QApplication::restoreOverrideCursor();
   Picture7->hide();
   if (方式.生成等待面板 && !方式.失败留进度条) ProgressBar1->hide();
   if (!方式.失败不刷新) setPanelText(2, "就绪");
-  showError(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
+  showError(text);
   if (!方式.失败不刷新) 通知单列表();
 }
 

@@ -453,5 +453,8 @@ class frm付款通知单打印 : public ChildWindow {
   // the progress bar shown over the tree's nodes.
   QStringList 勾选合同();
   void 生成失败(const DbError& e);
+  // The same for any error: its number (none: -1) and description.
+  void 生成失败(int number, const QString& description);
+  void 生成失败(const QString& text);
   void showError(const QString& text);
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -89,6 +91,30 @@ class NoticeDesigner : public ::testing::Test {
   TestDatabase t;
   frm付款通知单格式设置* w = nullptr;
 };
+
+// Opening and activating the designer redraws its grid; the window keeps the
+// size it has (the older designer built on it maximises itself).
+TEST(NoticeDesignerWindow, ActivationLeavesTheWindowItsSize) {
+  TestDatabase t;
+  数据库连接 = t.db();
+  登录测试用户();
+  for (const bool older : {false, true}) {
+    QMdiArea area;
+    area.resize(1200, 800);
+    设计器参数 p = 付款设计器参数();
+    if (older) p.激活最大化 = true;
+    auto* designer = new frm付款通知单格式设置(nullptr, p);
+    designer->Form_Load();
+    QMdiSubWindow* sub = area.addSubWindow(designer);
+    area.show();
+    sub->show();
+    area.setActiveSubWindow(sub);
+    QApplication::processEvents();
+    ASSERT_EQ(area.activeSubWindow(), sub);
+    EXPECT_EQ(sub->isMaximized(), older) << older;
+  }
+  数据库连接 = Database();
+}
 
 TEST_F(NoticeDesigner, LoadsFromRowsOrFile) {
   EXPECT_EQ(w->List8->count(), 2);
@@ -576,4 +602,89 @@ TEST_F(NoticeDesigner, ThePaperPanelSizesThePageByTheNumbersTyped) {
     EXPECT_EQ(textfile::readLines(QDir(settings::dataDir()).filePath("ZhiZhang.INI")),
               QStringList{QString(k.width) + "," + k.length});
   }
+}
+
+// 选择 with no entry of its list chosen places an element with an empty
+// caption; a document field placed so asks for its type.
+TEST_F(NoticeDesigner, ChoosingWithNothingPickedPlacesAnEmptyElement) {
+  load("库存格式");
+  auto button = [&](QWidget* panel, const QString& caption) {
+    for (auto* b : panel->findChildren<QPushButton*>())
+      if (b->text() == caption) return static_cast<QAbstractButton*>(b);
+    return static_cast<QAbstractButton*>(nullptr);
+  };
+  auto show = [&](const char* key) {
+    for (QAction* a : w->Toolbar1->actions())
+      if (a->objectName() == key) user::click(qobject_cast<QAbstractButton*>(w->Toolbar1->widgetForAction(a)));
+  };
+  show("Inf");
+  ASSERT_TRUE(w->PicGLC->isVisible());
+  ASSERT_EQ(w->List2->currentRow(), -1);
+  user::click(button(w->PicGLC, "选择"));
+  ASSERT_EQ(w->页.列表[k管理处信息].size(), 1u);
+  EXPECT_EQ(w->页.列表[k管理处信息][0].标题, "");
+  EXPECT_EQ(w->页.列表[k管理处信息][0].标记, "T");
+  EXPECT_EQ(w->当前元素, w->页.列表[k管理处信息][0].uid);
+  EXPECT_TRUE(w->PicGLC->isVisible());
+
+  show("Fields");
+  ASSERT_EQ(w->List1->currentRow(), -1);
+  const size_t fields = w->页.列表[k单据字段].size();
+  MsgBoxScript boxes;
+  boxes.expect("请设置对应打印格式");
+  user::click(button(w->PicDanju, "选择"));
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(w->页.列表[k单据字段].size(), fields + 1);
+  EXPECT_EQ(w->页.列表[k单据字段].back().标题, "");
+  EXPECT_TRUE(w->PicType->isVisible());
+}
+
+// The selection marks stay around the element they were put around: a Shift
+// press or a right press on another element makes that one current but
+// leaves the marks where they were; a plain press and a drag take them along.
+TEST_F(NoticeDesigner, MarksStayWhereTheyWereUntilAPressMovesThem) {
+  load("库存格式");
+  for (QAction* a : w->Toolbar1->actions())
+    if (a->objectName() == "HJ") user::click(qobject_cast<QAbstractButton*>(w->Toolbar1->widgetForAction(a)));
+  ASSERT_EQ(w->页.列表[k合计字段].size(), 1u);
+  const 版面元素 field = w->页.列表[k单据字段][0];
+  const 版面元素 total = w->页.列表[k合计字段][0];
+  auto marksAround = [&](const 版面元素& e) {
+    const QRectF first = w->选择标记()[0], last = w->选择标记()[3];
+    return std::abs(first.right() - e.左) < 1e-6 && std::abs(first.bottom() - e.上) < 1e-6 &&
+           std::abs(last.left() - (e.左 + e.宽)) < 1e-6 && std::abs(last.top() - (e.上 + e.高)) < 1e-6;
+  };
+  EXPECT_TRUE(marksAround(total));  // added: current, marked
+
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);
+  mouse(QEvent::MouseButtonRelease, field.左 + 1, field.上 + 1);
+  EXPECT_EQ(w->当前元素, field.uid);
+  EXPECT_TRUE(marksAround(field));
+
+  mouse(QEvent::MouseButtonPress, total.左 + 1, total.上 + 1, Qt::LeftButton, Qt::ShiftModifier);
+  mouse(QEvent::MouseButtonRelease, total.左 + 1, total.上 + 1, Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(w->当前元素, total.uid);
+  EXPECT_TRUE(marksAround(field));
+
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);  // current again, marks on it
+  mouse(QEvent::MouseButtonRelease, field.左 + 1, field.上 + 1);
+  const 版面元素 text = [&] {
+    for (QAction* a : w->Toolbar1->actions())
+      if (a->objectName() == "Caption") user::click(qobject_cast<QAbstractButton*>(w->Toolbar1->widgetForAction(a)));
+    w->Text2->hide();
+    return w->页.列表[k文字].back();
+  }();
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);
+  mouse(QEvent::MouseButtonRelease, field.左 + 1, field.上 + 1);
+  mouse(QEvent::MouseButtonPress, text.左 + 1, text.上 + 1, Qt::RightButton);
+  mouse(QEvent::MouseButtonRelease, text.左 + 1, text.上 + 1, Qt::RightButton);
+  EXPECT_EQ(w->当前元素, text.uid);
+  EXPECT_TRUE(marksAround(*w->页.查找(field.uid)));
+
+  // A drag of the field takes the marks along.
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);
+  mouse(QEvent::MouseMove, field.左 + 11, field.上 + 1);
+  mouse(QEvent::MouseButtonRelease, field.左 + 11, field.上 + 1);
+  EXPECT_TRUE(marksAround(*w->页.查找(field.uid)));
+  EXPECT_NEAR(w->页.查找(field.uid)->左, field.左 + 10, 0.3);
 }

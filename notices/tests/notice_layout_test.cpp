@@ -279,6 +279,18 @@ TEST(NoticeLayout, PageRowsPage) {
   EXPECT_EQ(t.db().scalar("SELECT 纸长 FROM 通知单类型 WHERE 类型名称 = '租金通知'").toDouble(), 297);
 }
 
+TEST(NoticeLayout, AnEmptiedFreeTextIsStoredAsEmptyTextOtherEmptyTagsAsNull) {
+  TestDatabase t;
+  版面 page;
+  page.页宽 = 210;
+  page.页长 = 140;
+  page.添加(k文字, "", "文字1");
+  page.添加(k单据字段, "合同编号", "");
+  保存通知单布局(t.db(), "空文字", "210", "140", page.记录());
+  EXPECT_TRUE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE sFieldName = '文字0' AND sDataType = ''"));
+  EXPECT_TRUE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE sFieldName = '合同编号' AND sDataType IS NULL"));
+}
+
 TEST(NoticeLayout, PageFilePage) {
   QTemporaryDir dir;
   const QString path = 布局文件(dir.path(), "租金通知");

@@ -143,6 +143,9 @@ TEST_F(NoticeWindow, GeneratesOneNoticePerTickedContract) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "甲公司");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "200.00");
   EXPECT_EQ(w->MSFlexGrid1->ColWidth(5), 0);
+  // The text columns keep the widths of the heading string, whatever they
+  // hold, and the pane keeps its width.
+  expectListAtHeadingWidths(w, "<序 |<坐落      |<客户姓名          |>合计金额    |<账单日期     |", 5145 / 15 + 8);
   // The lease list merges equal addresses down column 1 only.
   EXPECT_EQ(w->MSFlexGrid1->MergeCells(), FlexGrid::flexMergeRestrictColumns);
   EXPECT_TRUE(w->MSFlexGrid1->MergeCol(1));
@@ -227,6 +230,26 @@ TEST_F(NoticeWindow, AFailedGenerationStopsAtTheError) {
   EXPECT_TRUE(w->ProgressBar1->isVisible());
   EXPECT_FALSE(w->Picture7->isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 0);
+}
+
+// An error that is not the database's (an amount too large for the
+// program's money) ends the run the same way: the box, the pointer back,
+// nothing written.
+TEST_F(NoticeWindow, AnAmountOutOfRangeEndsTheGenerationWithItsBox) {
+  MsgBoxScript boxes;
+  ready();
+  w->Command4_Click();
+  tick("HC1@" + QString::number(楼A));
+  t.db().exec("UPDATE WYZJ SET ZJ_JE = 990000000000000 WHERE 合同编号 = 'C1'");
+  boxes.expect("您确定要生成付款通知单吗？", vbYes, "系统提示");
+  boxes.expect(QString("出现") + Money::kOutOfRange + "错误", vbOK);
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(w->Picture7->isVisible());
+  EXPECT_EQ(w->panelText(2), "正在生成单据,请稍等...");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 0);
 }
 
