@@ -2,8 +2,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/amount_in_words.h"
 #include "common/error_message_and_centring.h"
@@ -141,6 +144,22 @@ using namespace invoicing;
 namespace {
 // Twips to pixels.
 int tw(int twips) { return twips / 15; }
+
+// A red oval seal reading "税务监制".
+QPixmap 监制章(const QSize& size) {
+  QPixmap pm(size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor red(192, 0, 0);
+  p.setPen(QPen(red, 2));
+  p.drawEllipse(QRectF(pm.rect()).adjusted(1, 1, -1, -1));
+  QFont f = p.font();
+  f.setPixelSize(std::max(8, size.height() / 4));
+  p.setFont(f);
+  p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("税务监制"));
+  return pm;
+}
 }  // namespace
 
 Frm开票预览::Frm开票预览(预览种类 kind) : ChildWindow(预览窗口名(kind)), 种类(kind) {
@@ -195,6 +214,10 @@ Frm开票预览::Frm开票预览(预览种类 kind) : ChildWindow(预览窗口�
   if (kind != 预览种类::普通)
     Label1_7 = label(Picture1, "Label1(7)", kind == 预览种类::租赁 ? "不动产经营租赁服务" : "建筑服务", 120, 120, 3000,
                      300, Qt::black);
+  // The sheet's fixed picture: the supervision seal beside the title.
+  Image1 = named<QLabel>(Picture1, "Image1");
+  Image1->setGeometry(tw(3200), tw(60), tw(1100), tw(780));
+  Image1->setPixmap(监制章(Image1->size()));
   label(Picture1, "Label1(1)", "发票类型：", 8200, 120, 1100, 260);
   box(Picture1, 0, 9300, 120, 2600, 260);
   label(Picture1, "Label1(2)", "发票号码：", 8200, 400, 1100, 260);
