@@ -249,6 +249,20 @@ Frm开票预览::Frm开票预览(预览种类 kind) : ChildWindow(预览窗口�
   box(Picture1, 8, 600, 6075, 11250, 1545, true);
   label(Picture1, "Label1(6)", "开票人：", 600, 7815, 900, 300);
   box(Picture1, 9, 1500, 7815, 2600, 300);
+  // The frame lines around the blocks: the buyer and seller halves, the
+  // lines, the totals, the remark's caption and box, and the whole.
+  const QRect shapes[] = {{30, 945, 6000, 1635},  {6030, 945, 5985, 1635}, {30, 2580, 11985, 2835},
+                          {30, 5415, 11985, 600}, {30, 6015, 540, 1620},   {570, 6015, 11445, 1620},
+                          {30, 945, 11985, 6690}};
+  for (int i = 0; i < 7; ++i) {
+    QFrame* line = named<QFrame>(Picture1, QString("Shape%1").arg(i + 1));
+    const QRect& r = shapes[i];
+    line->setGeometry(tw(r.x()), tw(r.y()), tw(r.width()), tw(r.height()));
+    line->setFrameShape(QFrame::Box);
+    line->setStyleSheet("QFrame { border: 1px solid rgb(192, 0, 0); background: transparent; }");
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->raise();
+  }
   arrangeGrid();
 }
 
