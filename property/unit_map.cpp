@@ -52,11 +52,8 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
   return out;
 }
 
-void 读取单元地图(const Database& db, const QString& 管理处, const QString& scope, const QDateTime& 此刻,
-                  const std::function<void(const 单元地图行&)>& visit) {
+Condition 单元地图语句(const Dialect& d, const QString& 管理处, const QString& scope, const QDateTime& 此刻) {
   const Condition inScope = 楼域范围条件("楼表.L_ID", scope);
-  if (inScope.params.isEmpty()) return;
-  const Dialect& d = db.dialect();
   const QDate day = 此刻.date();
   const QString D = day.toString("yyyyMMdd");
   const Condition status = 状态在日条件(d, "单元出租状态", day);
@@ -97,10 +94,18 @@ void 读取单元地图(const Database& db, const QString& 管理处, const QStr
       inScope.sql + " AND " + buildingToday.sql + " ORDER BY " + 长度序("楼表.楼编号", d) + ", " +
       长度序("楼表.地址1", d) + ", " + 长度序("楼表.地址2", d) + ", " + 长度序("楼表.地址3", d) + ", " +
       长度序("楼表.地址4", d) + ", " + 长度序("单元信息.层次", d) + ", " + 长度序("单元信息.室", d);
-  QVariantList params = status.params;
-  params << QVariant(此刻) << unitToday.params << D << D << 管理处 << inScope.params << buildingToday.params;
+  Condition out;
+  out.sql = sql;
+  out.params = status.params;
+  out.params << QVariant(此刻) << unitToday.params << D << D << 管理处 << inScope.params << buildingToday.params;
+  return out;
+}
 
-  Query q = db.query(sql, params);
+void 读取单元地图(const Database& db, const QString& 管理处, const QString& scope, const QDateTime& 此刻,
+                  const std::function<void(const 单元地图行&)>& visit) {
+  if (楼域范围条件("楼表.L_ID", scope).params.isEmpty()) return;
+  const Condition statement = 单元地图语句(db.dialect(), 管理处, scope, 此刻);
+  Query q = db.query(statement.sql, statement.params);
   单元地图行 r;  // one row, refilled for each call
   while (q.next()) {
     r.DZ = q.text(0);
