@@ -35,21 +35,15 @@ QString 设置连接字符串() {
   return target.toConnectionString();
 }
 
-int 语句超时秒数() {
-  bool ok = false;
-  const int seconds = settings::get("DBConfig", "StatementTimeoutSeconds").trimmed().toInt(&ok);
-  return ok && seconds >= 0 ? seconds : Database::kDefaultStatementTimeout;
-}
-
-// Opens the connection of 连接字符串 with the statement time-out of the
-// settings store.
+// Opens the connection of 连接字符串; its statements wait at most 30 seconds
+// until a re-open takes the limit off.
 static Database openWithTimeouts(QString* error) {
   auto target = ConnectionSpec::parse(连接字符串, error);
   if (!target) return Database();
   Database db = Database::open(*target, error, 30);
   if (!db.isOpen()) return db;
   try {
-    db.setStatementTimeout(语句超时秒数());
+    db.setStatementTimeout(Database::kDefaultStatementTimeout);
   } catch (const DbError& e) {
     *error = e.description();
     return Database();

@@ -2,18 +2,17 @@
 // settings store (or handed over), the one process-wide connection, and its
 // failure messages.
 //
-// Settings store section "DBConfig": "Driver" (sqlite when missing),
-// "Svr", "UID", "PWD", "DBname", and "Schema" (PostgreSQL, optional). With no
-// "DBConfig" section at all the program uses the embedded SQLite database in
-// its data folder, so a new user starts without configuring anything.
+// Settings store section "DBConfig": "Svr", "UID", "PWD", "DBname", and the
+// two keys the engines need: "Driver" (sqlite when missing, or postgres) and
+// "Schema" (PostgreSQL, optional). With no "DBConfig" section at all the
+// program uses the embedded SQLite database in its data folder, so a new user
+// starts without configuring anything.
 //
-// "DBConfig"/"StatementTimeoutSeconds": the statement time-out of the
-// connection in whole seconds (30 when missing or not a number; 0 for no
-// limit). A statement that waits that long for a lock held by another
-// workstation (or, on PostgreSQL, runs that long) fails with "数据库操作超时…"
-// instead of freezing the window; see Database::setStatementTimeout. It
-// applies to every open (重新打开数据库连接 takes it off); a long report
-// lifts it for its own statement with StatementTimeoutLift.
+// A statement waits at most 30 seconds (for a lock held by another
+// workstation, or, on PostgreSQL, while it runs) and then fails with
+// "数据库操作超时…" instead of freezing the window; see
+// Database::setStatementTimeout. 重新打开数据库连接 takes the limit off; a
+// long report lifts it for its own statement with StatementTimeoutLift.
 #pragma once
 
 #include <QString>
@@ -41,9 +40,6 @@ bool 打开数据库连接();
 // time-out and no statement time-out from then on; a failure shows its
 // description and leaves 数据库连接 closed (the new connection that failed).
 void 重新打开数据库连接();
-
-// The statement time-out of the settings store, in seconds.
-int 语句超时秒数();
 
 // Runs after every successful open (creates missing tables; loads the demo
 // data into a new embedded database). Set by the program's start-up.

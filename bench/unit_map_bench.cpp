@@ -1,5 +1,5 @@
 // The unit map of an office with 2,000 units in 20 buildings: reading and
-// laying out the model against the bare statements that fetch the same rows
+// laying out the model against the bare statement that fetches the same rows
 // (its physical limit on this data), and building the whole map in the
 // property source window.
 #include <benchmark/benchmark.h>
@@ -66,63 +66,22 @@ Office& office() {
   return o;
 }
 
-// The rows the model reads, fetched by the bare statements alone: the
+// The rows the model reads, fetched by its bare statement alone: the
 // buildings of the office in scope and in force today, their units today,
 // and the letting status, owners and tenants today of those units. Every
 // value is read once and nothing is kept. Returns the number of unit rows.
 int bareMapRows(const Database& db, const QString& scope, const QDateTime& now) {
-  const Dialect& d = db.dialect();
-  const QDate day = now.date();
-  const QString D = day.toString("yyyyMMdd");
-  const property::Condition inScope = property::楼域范围条件("楼表.L_ID", scope);
-  const property::Condition today = property::楼域在日条件(d, "楼表", day);
-  const QString where = "楼表.管理处 = ? AND " + inScope.sql + " AND " + today.sql;
-  QVariantList params{QString("01")};
-  params << inScope.params << today.params;
-  auto readAll = [](Query q) {
-    int rows = 0;
-    const int cols = q.columnCount();
-    while (q.next()) {
-      ++rows;
-      for (int c = 0; c < cols; ++c) {
-        QVariant v = q.value(c);
-        benchmark::DoNotOptimize(v);
-      }
+  const property::Condition statement = property::单元地图语句(db.dialect(), "01", scope, now);
+  Query q = db.query(statement.sql, statement.params);
+  int units = 0;
+  const int cols = q.columnCount();
+  while (q.next()) {
+    if (!q.value(9).isNull()) ++units;
+    for (int c = 0; c < cols; ++c) {
+      QVariant v = q.value(c);
+      benchmark::DoNotOptimize(v);
     }
-    return rows;
-  };
-  readAll(db.query("SELECT 楼表.L_ID, 楼表.楼编号, 楼表.地址1, 楼表.地址2, 楼表.地址3, 楼表.地址4, " +
-                       property::楼宇地址SQL() + " AS DZ FROM 楼表 WHERE " + where,
-                   params));
-  const property::Condition unitToday = property::单元在日条件(d, "室表", day);
-  QVariantList p = params;
-  p << unitToday.params;
-  const int units = readAll(db.query("SELECT 室表.S_ID, 室表.L_ID, 室表.室, 室表.层次, 室表.建筑面积, 室表.装修日期 "
-                                     "FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE " +
-                                         where + " AND " + unitToday.sql,
-                                     p));
-  const QString of = " INNER JOIN 室表 ON 室表.S_ID = %1 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE " + where;
-  const property::Condition s = property::状态在日条件(d, "单元出租状态", day);
-  p = params;
-  p << s.params;
-  readAll(db.query("SELECT 单元出租状态.单元ID, 单元出租状态.状态 FROM 单元出租状态" + of.arg("单元出租状态.单元ID") +
-                       " AND " + s.sql + " ORDER BY 单元出租状态.ID",
-                   p));
-  p = params;
-  p << QVariant(now);
-  readAll(db.query("SELECT 业主产业.S_ID, 业主信息.业主编号, 业主信息.业主姓名, 业主信息.业主属性 FROM 业主产业 "
-                   "INNER JOIN 业主信息 ON 业主产业.业主编号 = 业主信息.业主编号" +
-                       of.arg("业主产业.S_ID") + " AND (业主产业.中止日期 IS NULL OR 业主产业.中止日期 > ?) ORDER BY 业主产业.ID",
-                   p));
-  p = params;
-  p << D << D;
-  readAll(db.query("SELECT 合同单元信息.单元ID, 合同信息.客户编号, 客户信息.客户名称 FROM 合同单元信息 "
-                   "INNER JOIN 合同信息 ON 合同单元信息.合同ID = 合同信息.ID "
-                   "INNER JOIN 客户信息 ON 合同信息.客户编号 = 客户信息.客户编号" +
-                       of.arg("合同单元信息.单元ID") + " AND (合同单元信息.起始日期 IS NULL OR " +
-                       d.date112("合同单元信息.起始日期") + " <= ?) AND (合同单元信息.终止日期 IS NULL OR " +
-                       d.date112("合同单元信息.终止日期") + " > ?) ORDER BY 合同单元信息.ID",
-                   p));
+  }
   return units;
 }
 
@@ -139,7 +98,7 @@ void BM_UnitMapModel_Baseline(benchmark::State& state) {
 BENCHMARK(BM_UnitMapModel_Baseline)->Unit(benchmark::kMillisecond);
 
 // The model against its baseline: the goal is at most twice the bare
-// statements' time. The measured ratio is taken in the same run, the
+// statement's time. The measured ratio is taken in the same run, the
 // baseline timed between the model's iterations so both see the same load.
 void BM_UnitMapModel(benchmark::State& state) {
   Office& o = office();

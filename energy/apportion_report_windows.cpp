@@ -132,6 +132,8 @@ frm能耗分摊情况表::frm能耗分摊情况表() : ChildWindow("frm能耗分
   Label5 = named(new QLabel("能耗分摊使用情况表", b), "Label5");
   Label5->setAlignment(Qt::AlignCenter);
   MSFlexGrid2 = named(new FlexGrid(b), "MSFlexGrid2");
+  heading(MSFlexGrid1, kUsageMasters);
+  heading(MSFlexGrid2, kUsageDetail);
 
   auto* cond = new QVBoxLayout(Picture3);
   auto* find = new QHBoxLayout;
@@ -185,13 +187,15 @@ frm能耗分摊情况表::frm能耗分摊情况表() : ChildWindow("frm能耗分
 
 void frm能耗分摊情况表::Form_Load() {
   Text13->clear();
-  // A failure ends the lists where it came; what was read before stays.
+  // A failure ends the load where it came: what was filled before stays, the
+  // rest is left as the window was built.
   try {
     填入部门管理处(Combo1);
     if (!专项审核权限) 授权管理处添加();
     填入表具种类(Combo2);
   } catch (const DbError& e) {
     usageFailure(e);
+    return;
   }
   heading(MSFlexGrid1, kUsageMasters);
   MSFlexGrid1->setColWidth(4, 0);

@@ -2,8 +2,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/amount_in_words.h"
 #include "common/error_message_and_centring.h"
@@ -141,6 +144,22 @@ using namespace invoicing;
 namespace {
 // Twips to pixels.
 int tw(int twips) { return twips / 15; }
+
+// A red oval seal reading "税务监制".
+QPixmap 监制章(const QSize& size) {
+  QPixmap pm(size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor red(192, 0, 0);
+  p.setPen(QPen(red, 2));
+  p.drawEllipse(QRectF(pm.rect()).adjusted(1, 1, -1, -1));
+  QFont f = p.font();
+  f.setPixelSize(std::max(8, size.height() / 4));
+  p.setFont(f);
+  p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("税务监制"));
+  return pm;
+}
 }  // namespace
 
 Frm开票预览::Frm开票预览(预览种类 kind) : ChildWindow(预览窗口名(kind)), 种类(kind) {
@@ -195,6 +214,10 @@ Frm开票预览::Frm开票预览(预览种类 kind) : ChildWindow(预览窗口�
   if (kind != 预览种类::普通)
     Label1_7 = label(Picture1, "Label1(7)", kind == 预览种类::租赁 ? "不动产经营租赁服务" : "建筑服务", 120, 120, 3000,
                      300, Qt::black);
+  // The sheet's fixed picture: the supervision seal beside the title.
+  Image1 = named<QLabel>(Picture1, "Image1");
+  Image1->setGeometry(tw(3200), tw(60), tw(1100), tw(780));
+  Image1->setPixmap(监制章(Image1->size()));
   label(Picture1, "Label1(1)", "发票类型：", 8200, 120, 1100, 260);
   box(Picture1, 0, 9300, 120, 2600, 260);
   label(Picture1, "Label1(2)", "发票号码：", 8200, 400, 1100, 260);
@@ -226,6 +249,20 @@ Frm开票预览::Frm开票预览(预览种类 kind) : ChildWindow(预览窗口�
   box(Picture1, 8, 600, 6075, 11250, 1545, true);
   label(Picture1, "Label1(6)", "开票人：", 600, 7815, 900, 300);
   box(Picture1, 9, 1500, 7815, 2600, 300);
+  // The frame lines around the blocks: the buyer and seller halves, the
+  // lines, the totals, the remark's caption and box, and the whole.
+  const QRect shapes[] = {{30, 945, 6000, 1635},  {6030, 945, 5985, 1635}, {30, 2580, 11985, 2835},
+                          {30, 5415, 11985, 600}, {30, 6015, 540, 1620},   {570, 6015, 11445, 1620},
+                          {30, 945, 11985, 6690}};
+  for (int i = 0; i < 7; ++i) {
+    QFrame* line = named<QFrame>(Picture1, QString("Shape%1").arg(i + 1));
+    const QRect& r = shapes[i];
+    line->setGeometry(tw(r.x()), tw(r.y()), tw(r.width()), tw(r.height()));
+    line->setFrameShape(QFrame::Box);
+    line->setStyleSheet("QFrame { border: 1px solid rgb(192, 0, 0); background: transparent; }");
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->raise();
+  }
   arrangeGrid();
 }
 

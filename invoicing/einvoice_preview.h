@@ -90,6 +90,7 @@ class Frm开票预览 : public ChildWindow {
   FlexGrid* MSFlexGrid2 = nullptr;
   QPushButton* Command1 = nullptr;
   QLabel* Label1_7 = nullptr;
+  QLabel* Image1 = nullptr;  // the fixed picture of the sheet
   // The text a box shows, whichever kind of box it is.
   QString 文本(int i) const;
 

@@ -189,7 +189,6 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm
   MSFlexGrid1->setGeometry(6, 20, 435, 220);
   MSFlexGrid1->setFormatString("<序 |<编号    |<名称               |<规格     |<型号       |>数量 |备注         |");
   MSFlexGrid1->setFixedCols(1);
-  MSFlexGrid1->setColWidth(kEquipId, 0);
   Text2 = new QLineEdit(Frame1);
   Text2->setObjectName("Text2");
   Text2->hide();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "property/cell_grid.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/money/money.h"
 
@@ -91,6 +92,9 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
 // keeping them (the row passed is only valid during the call).
 void 读取单元地图(const Database& db, const QString& 管理处, const QString& 楼域范围列表, const QDateTime& 此刻,
                   const std::function<void(const 单元地图行&)>& visit);
+// The one statement these rows come from, with its bound values (for a
+// scope that names at least one building).
+Condition 单元地图语句(const Dialect& d, const QString& 管理处, const QString& 楼域范围列表, const QDateTime& 此刻);
 
 // A cell of a laid-out unit row.
 struct 地图格 {

@@ -383,18 +383,17 @@ TEST_F(Login, AnIndexThatCannotBeBuiltIsShownAndTheLoginGoesOn) {
   EXPECT_THROW(数据库连接.exec("INSERT INTO 客户信息 (客户编号) VALUES ('K0001')"), DbError);
 }
 
-TEST_F(Login, TheConnectionTakesTheStatementTimeoutOfTheSettingsUntilReopened) {
-  struct Case {
-    const char* setting;
-    int seconds;
-  };
-  for (const Case& c : {Case{"7", 7}, Case{" 0 ", 0}, Case{"", 30}, Case{"abc", 30}, Case{"-5", 30}}) {
-    SCOPED_TRACE(c.setting);
-    settings::set("DBConfig", "StatementTimeoutSeconds", c.setting);
+// The login reads no key of "DBConfig" beyond the connection's own: a
+// time-out key left in the store changes nothing, the statements wait 30
+// seconds until a re-open takes the limit off.
+TEST_F(Login, TheConnectionWaitsThirtySecondsUntilReopened) {
+  for (const char* setting : {"7", " 0 ", "", "abc"}) {
+    SCOPED_TRACE(setting);
+    settings::set("DBConfig", "StatementTimeoutSeconds", setting);
     frmLogin w;
     MsgBoxScript boxes;
     login(w, "1002", "1002");
-    EXPECT_EQ(数据库连接.statementTimeout(), c.seconds);
+    EXPECT_EQ(数据库连接.statementTimeout(), 30);
     // A re-open takes the time-out off, whatever the settings say.
     重新打开数据库连接();
     EXPECT_EQ(数据库连接.statementTimeout(), 0);

@@ -2,6 +2,7 @@
 // apportionment fixture after its shares have been billed.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QRegularExpression>
 
 #include "energy/apportion_report_windows.h"
 #include "energy/energy.h"
@@ -182,6 +183,35 @@ TEST_F(ApportionReportWindows, SummaryShowsBuildingsSubtotalsAndTheTenantDetail)
 // Both reports list the department's offices and then the offices granted to
 // the user, so that an office that is both comes twice; with the
 // special-audit right every commercial office comes once.
+// A failure while the usage report loads ends the load there: the offices
+// read before it stay, the month is not set, and the window stays open.
+TEST_F(ApportionReportWindows, UsageLoadStopsAtItsFirstFailure) {
+  db.exec("DROP TABLE 表具类型列表");
+  frm能耗分摊情况表* w = nullptr;
+  {
+    MsgBoxScript box;
+    box.expectStartingWith("", vbOK, msgbox::applicationTitle());
+    w = open<frm能耗分摊情况表>("frm能耗分摊情况表");
+    ASSERT_TRUE(box.done());
+    EXPECT_EQ(box.calls().back().icon(), 0);
+    // The error number, a blank and the description.
+    EXPECT_TRUE(QRegularExpression("^-?\\d+ \\S").match(box.calls().back().text).hasMatch())
+        << box.calls().back().text.toStdString();
+  }
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(windowRegistry().instance("frm能耗分摊情况表"), w);
+  EXPECT_GT(w->Combo1->count(), 0);
+  EXPECT_EQ(w->Combo2->count(), 0);
+  const QDate today = Clock::today();
+  EXPECT_NE(w->DTPicker1->date(), QDate(today.year(), today.month(), 1));
+  // The lists stand with their headings; 统计 without a kind does nothing.
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(0, 1), "总表编号");
+  w->Combo1->setCurrentIndex(0);
+  w->Command1->click();
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+}
+
 TEST_F(ApportionReportWindows, OfficeListsAppendTheGrantedOffices) {
   db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'D02' WHERE GYD_DH = '02'");
   db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('105', '晴廊南苑', 1, 'D02')");

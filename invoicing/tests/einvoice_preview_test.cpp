@@ -154,6 +154,18 @@ TEST(EInvoicePreview, SheetWindowShowsTheContentAndHidesTheLastColumn) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(w.文本(i), QString(c.文本[size_t(i)]).replace("\r\n", "\n")) << i;
     EXPECT_TRUE(w.文本(8).contains("\n收款人：张明；"));
     EXPECT_EQ(w.windowTitle(), "开票预览");
+    // The fixed picture stands on the sheet.
+    QLabel* image = w.Picture1->findChild<QLabel*>("Image1");
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->pixmap().isNull());
+    EXPECT_TRUE(w.Picture1->geometry().contains(image->geometry().translated(w.Picture1->pos())));
+    // The seven frame lines lie on the sheet around its blocks.
+    for (int i = 1; i <= 7; ++i) {
+      QFrame* line = w.Picture1->findChild<QFrame*>(QString("Shape%1").arg(i));
+      ASSERT_TRUE(line) << i;
+      EXPECT_TRUE(QRect(QPoint(), w.Picture1->size()).contains(line->geometry())) << i;
+    }
+    EXPECT_TRUE(w.Picture1->findChild<QFrame*>("Shape3")->geometry().contains(w.MSFlexGrid2->geometry()));
     EXPECT_EQ(w.Label1_7 ? w.Label1_7->text() : QString(),
               kind == 预览种类::租赁 ? "不动产经营租赁服务" : kind == 预览种类::建筑 ? "建筑服务" : "");
   }

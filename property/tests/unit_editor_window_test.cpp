@@ -443,6 +443,12 @@ TEST_F(UnitEditor, EquipmentGridEditAndSave) {
   ASSERT_EQ(g->Rows(), 3);
   EXPECT_EQ(g->TextMatrix(2, 0), ">");
   EXPECT_EQ(w->编辑行, 0);
+  // The saved line shows its row id in the last, unlabelled column.
+  ASSERT_EQ(g->Cols(), 8);
+  EXPECT_EQ(g->TextMatrix(0, 7), "");
+  EXPECT_EQ(g->TextMatrix(1, 7), QString::number(rows[0].ID));
+  EXPECT_GT(g->ColWidth(7), 0);
+  EXPECT_EQ(g->TextMatrix(2, 7), "");
 
   // A line with a name but no 编号 cannot be left.
   clickCell(g, 2, 2);

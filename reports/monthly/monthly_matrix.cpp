@@ -177,8 +177,9 @@ bool 年月有效(const QString& text) {
   if (text.size() != 6) return false;
   for (QChar ch : text)
     if (ch < '0' || ch > '9') return false;
-  const int year = text.left(4).toInt(), month = text.mid(4).toInt();
-  return year >= 1 && month >= 1 && month <= 12;
+  // Any four-digit year, "0000" included; a month from 01 to 12.
+  const int month = text.mid(4).toInt();
+  return month >= 1 && month <= 12;
 }
 
 月报矩阵失败::月报矩阵失败(int number, const QString& text, std::vector<月报行> done)

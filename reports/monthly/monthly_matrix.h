@@ -94,8 +94,7 @@ std::optional<Money> 收缴率值(Money 应收, Money 实收, Money 预收值, M
 std::vector<int> 月份序列(int first, int last);
 int 下一月(int month);
 
-// A six-character month text "YYYYMM" with a year from 0001 and a month 01
-// to 12.
+// A six-digit month text "YYYYMM": any year from 0000, a month 01 to 12.
 bool 年月有效(const QString& text);
 
 // A run of the matrix that stopped: the run-time error's number and text,

@@ -187,9 +187,11 @@ TEST(MonthlyMatrix, MonthRanges) {
   EXPECT_EQ(下一月(202412), 202501);
   EXPECT_EQ(月份序列(202405, 202405), std::vector<int>({202405}));
   EXPECT_EQ(月份序列(202301, 202412).size(), 24u);
-  for (const char* bad : {"20240", "2024051", "202413", "202400", "2024a5", "000005", "", "-20405"})
+  for (const char* bad : {"20240", "2024051", "202413", "202400", "2024a5", "000000", "000013", "", "-20405"})
     EXPECT_FALSE(年月有效(bad)) << bad;
-  for (const char* good : {"202412", "202401", "000101"}) EXPECT_TRUE(年月有效(good)) << good;
+  // A year of "0000" is a year like any other.
+  for (const char* good : {"202412", "202401", "000101", "000005", "000001", "000012"})
+    EXPECT_TRUE(年月有效(good)) << good;
 }
 
 // Summing rows first gives what the rows give one by one.

@@ -265,6 +265,12 @@ TEST_F(MonthlyWindow, DateCheckRefusesAndOrders) {
     EXPECT_TRUE(boxes.done());
     EXPECT_EQ(w.txtNY[1 - c.focus]->text(), c.focus == 0 ? c.last : c.first);
   }
+  // A year "0000" is a year: the months pass and are put in order.
+  w.txtNY[0]->setText("000012");
+  w.txtNY[1]->setText("000005");
+  EXPECT_TRUE(w.DateCheck());
+  EXPECT_EQ(w.txtNY[0]->text(), "000005");
+  EXPECT_EQ(w.txtNY[1]->text(), "000012");
   // A click into a month box selects the month, so typing replaces it.
   w.txtNY[1]->setText("202403");
   w.txtNY[1]->deselect();
