@@ -1252,16 +1252,16 @@ void Frm前台收款处理::列出应收(应收种类 kind, const QStringList& p
     HiddenWhileFilling hidden(MSFlexGrid1);
     const std::vector<应收行> rows = 读取应收(数据库连接, kind, payer, Option1[1]->isChecked());
     MSFlexGrid1->setRows(1);
-    追加应收行(rows, owner, contract || owner ? 0 : 2, contract ? 150 : owner ? 90 : 600);
+    追加应收行(rows, owner ? 底色::项目分组 : 底色::到期, contract || owner ? 0 : 2, contract ? 150 : owner ? 90 : 600);
   }
   if (!contract) MSFlexGrid2->setRows(1);
 }
 
 // Appends rows to MSFlexGrid1, unticked. Rows are shaded by item in bands
-// (the first item shaded, the next plain, …) or, without bands, when due;
+// (the first item shaded, the next plain, …) or when due, as `shading` says;
 // columns from firstWide to 7 widen to their texts plus the margin. The
 // item and the amount show trimmed and "0.00", or as stored (asStored).
-void Frm前台收款处理::追加应收行(const std::vector<应收行>& rows, bool bands, int firstWide, int margin,
+void Frm前台收款处理::追加应收行(const std::vector<应收行>& rows, 底色 shading, int firstWide, int margin,
                                  bool asStored) {
   FlexGrid* g = MSFlexGrid1;
   const QFontMetrics fm(g->font());
@@ -1292,11 +1292,9 @@ void Frm前台收款处理::追加应收行(const std::vector<应收行>& rows, 
     g->setCellPicture(row, 1, FlexGrid::tickBox(false));
     g->setCellPictureAlignment(row, 1, FlexGrid::flexAlignCenterCenter);
     g->setRowData(row, 0);
-    if (bands) {
-      if (!r.项目.isEmpty() && r.项目 != previous) {
-        shade = !shade;
-        previous = r.项目;
-      }
+    if (shading != 底色::到期) {
+      if (r.项目 != previous && (shading == 底色::项目带 || !r.项目.isEmpty())) shade = !shade;
+      if (shading == 底色::项目带 || !r.项目.isEmpty()) previous = r.项目;
       if (shade)
         for (int c = 1; c <= 10; ++c) g->setCellBackColor(row, c, k应收底色);
     } else if (已到期(r.应收年月, today)) {

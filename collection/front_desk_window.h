@@ -53,6 +53,10 @@ class Frm前台收款合同合并 : public QDialog {
 
  protected:
   bool event(QEvent* e) override;
+  // 返回 and the close box unload the dialog: the front desk makes a new one
+  // the next time it shows a customer's contracts. Esc ends nothing.
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override {}
 
  private:
   void 选定合同应收();
@@ -443,7 +447,11 @@ class Frm前台收款处理 : public ChildWindow {
   void 点击复位(int tree);
   void 高亮(QTreeWidget* tree);
   void 列出应收(collection::应收种类 kind, const QStringList& payer);
-  void 追加应收行(const std::vector<collection::应收行>& rows, bool bands, int firstWide, int margin,
+  // How a list shades its rows: due rows; item groups where an empty item
+  // starts no group; item bands that flip wherever an item differs from the
+  // row above (the first row compared with an empty item).
+  enum class 底色 { 到期, 项目分组, 项目带 };
+  void 追加应收行(const std::vector<collection::应收行>& rows, 底色 shading, int firstWide, int margin,
                   bool asStored = false);
   QFrame* buildMergePanel(const QString& name, const QString& title, QListWidget** list, QPushButton** ok,
                           QPushButton** remove, QPushButton** quit);

@@ -3,6 +3,7 @@
 // collection-status panel of a payer.
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QStatusBar>
@@ -195,10 +196,10 @@ void Frm前台收款处理::Command26_Click() {
   // ownership or a garage starts an empty list.
   const QList<QTreeWidgetItem*> chosen = TreeView2->selectedItems();
   const QString key = chosen.isEmpty() ? QString() : chosen.first()->data(0, Qt::UserRole).toString();
-  if (key.startsWith('D') && Text2_Tag[9] == "登记") {
+  if (key.startsWith('D')) {
     auto* item = new QListWidgetItem(
         QStringList{Text2[6]->text(), Text2[7]->text(), Text2[8]->text(), Text2[5]->text()}.join(' '), List1);
-    item->setData(kIdRole, Text2_Tag[5].toLongLong());
+    item->setData(kIdRole, key.mid(1).toLongLong());
   }
   MSFlexGrid2->setRows(1);
   MSFlexGrid1->setRows(1);
@@ -268,7 +269,7 @@ void Frm前台收款处理::Command12_Click() {
         return std::tie(a.项目, a.应收年月) < std::tie(b.项目, b.应收年月);
       });
     MSFlexGrid1->setRows(1);
-    追加应收行(rows, true, 0, 90, true);
+    追加应收行(rows, 底色::项目带, 0, 90, true);
     MSFlexGrid1->setColWidth(10, 0);
     for (int i = 0; i <= 3; ++i) Text1[size_t(i)]->setText("0");
     Picture3->hide();
@@ -308,10 +309,7 @@ bool Frm前台收款处理::显示客户合同(const QString& 状态分组) {
     if (!合同合并) 合同合并 = new Frm前台收款合同合并(this);
     Frm前台收款合同合并* d = 合同合并;
     d->MSFlexGrid2->setRows(1);
-    {
-      const QSignalBlocker quiet(d->Check1);
-      d->Check1->setChecked(false);
-    }
+    d->Check1->setChecked(false);
     const std::vector<客户合同> list =
         客户合同列表(数据库连接, 选定管理处(), Text2[11]->text(), 状态分组 == "履行中合同");
     if (list.size() < 2) {
@@ -382,6 +380,12 @@ Frm前台收款合同合并::Frm前台收款合同合并(Frm前台收款处理* 
 
 bool Frm前台收款合同合并::已勾选(int row) const { return MSFlexGrid2->RowData(row) == 1; }
 
+void Frm前台收款合同合并::closeEvent(QCloseEvent* e) {
+  e->accept();
+  if (desk_->合同合并 == this) desk_->合同合并 = nullptr;
+  deleteLater();
+}
+
 bool Frm前台收款合同合并::event(QEvent* e) {
   const bool handled = QDialog::event(e);
   if (e->type() == QEvent::WindowActivate) Form_Activate();
@@ -413,8 +417,6 @@ void Frm前台收款合同合并::Check1_Click() {
 
 void Frm前台收款合同合并::选定合同应收() {
   desk_->MSFlexGrid1->setRows(1);
-  desk_->MSFlexGrid2->setRows(1);
-  for (int i = 0; i <= 3; ++i) desk_->Text1[size_t(i)]->setText("0");
   QStringList numbers;
   for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
     if (已勾选(r)) numbers << MSFlexGrid2->TextMatrix(r, 2);
@@ -427,7 +429,7 @@ void Frm前台收款合同合并::客户应收列表(const QStringList& 合同�
     const auto rows = 读取合同合并应收(数据库连接, 合同编号,
                                      desk_->Option1[0]->isChecked() ? 合并排序::项目代号 : 合并排序::应收年月);
     desk_->MSFlexGrid1->setRedraw(false);
-    desk_->追加应收行(rows, false, 0, 150);
+    desk_->追加应收行(rows, Frm前台收款处理::底色::到期, 0, 150);
     desk_->MSFlexGrid1->setRedraw(true);
   } catch (...) {
     desk_->MSFlexGrid1->setRedraw(true);
