@@ -440,24 +440,25 @@ void Frm前台收款处理::加载票据簿() {
   if (Combo2->currentData().toInt() == 1 && text.contains(' '))
     for (const 列表项& b : 可用票据簿(数据库连接, 管理处部门代号, text.section(' ', 0, 0))) Combo5->addItem(b.文本);
   Combo5->setCurrentIndex(-1);
-  Combo8->clear();
 }
 
 void Frm前台收款处理::Combo5_Click() { 加载可用票据号(); }
 
 void Frm前台收款处理::加载可用票据号() {
-  Combo8->clear();
-  if (Combo5->currentIndex() < 0) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // Read first: a failing read leaves the numbers offered as they were.
+  std::vector<列表项> numbers;
   try {
-    for (const 列表项& n : 可用票据号(数据库连接, Combo5->currentText().section(' ', 0, 0).trimmed()))
-      Combo8->addItem(n.文本, n.数据);
+    if (Combo5->currentIndex() >= 0)
+      numbers = 可用票据号(数据库连接, Combo5->currentText().section(' ', 0, 0).trimmed());
   } catch (...) {
     const QString text = currentExceptionText();
     QApplication::restoreOverrideCursor();
     MsgBox(text, vbOKOnly);
     return;
   }
+  Combo8->clear();
+  for (const 列表项& n : numbers) Combo8->addItem(n.文本, n.数据);
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
   QApplication::restoreOverrideCursor();
 }

@@ -707,19 +707,21 @@ void Frm前台收款处理::Image3_Click() {
 }
 
 void Frm前台收款处理::加载定额票据簿() {
-  {
-    QSignalBlocker b(Combo4);
-    Combo4->clear();
-    try {
-      for (const 列表项& e : 可用定额票据簿(数据库连接, 管理处部门代号)) Combo4->addItem(e.文本, e.数据);
-    } catch (...) {
-      int number = -1;
-      const QString text = currentExceptionText(&number);
-      MsgBox(errorBoxText("%1 %2", number, text), vbInformation, QCoreApplication::applicationName());
-    }
-    Combo4->setCurrentIndex(-1);
+  QSignalBlocker b(Combo4);
+  Combo4->clear();
+  // The books read before a failure stay listed.
+  std::vector<列表项> books;
+  QString failure;
+  try {
+    可用定额票据簿(数据库连接, 管理处部门代号, books);
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    failure = errorBoxText("%1 %2", number, text);
   }
-  List3->clear();
+  for (const 列表项& e : books) Combo4->addItem(e.文本, e.数据);
+  Combo4->setCurrentIndex(-1);
+  if (!failure.isEmpty()) MsgBox(failure, vbInformation, QCoreApplication::applicationName());
 }
 
 void Frm前台收款处理::Combo4_Click() {
