@@ -826,10 +826,9 @@ void Frm前台收款处理::放置收据面板() {
   const QPoint bottom = Frame4->mapTo(body(), QPoint(0, Frame4->height()));
   Picture4->setGeometry(topLeft.x(), topLeft.y(), Frame3->width(), std::max(200, bottom.y() - topLeft.y()));
   if (Picture6) Picture6->setGeometry(Picture4->geometry());
-  // The merge panels lie over the right side of the receivables.
-  const int w = std::min(420, Frame3->width()), h = std::min(300, Frame3->height());
+  // The merge panels cover the receivables frame.
   for (QFrame* p : {Picture3, Picture5})
-    if (p) p->setGeometry(topLeft.x() + Frame3->width() - w, topLeft.y(), w, h);
+    if (p) p->setGeometry(QRect(topLeft, Frame3->size()));
 }
 
 bool Frm前台收款处理::eventFilter(QObject* watched, QEvent* event) {

@@ -251,6 +251,9 @@ TEST_F(FrontDeskMerge, ItemBandsOfTheMergedListFlipAtAnEmptyItem) {
   front_desk_user::clickNode(w->TreeView1,
                              node(w->TreeView1, "@" + QString::number(室A101) + " " + QString::number(甲)));
   front_desk_user::click(w->Command11);
+  // The panel covers the receivables frame.
+  EXPECT_EQ(w->Picture3->geometry(),
+            QRect(w->Frame3->mapTo(w->Picture3->parentWidget(), QPoint(0, 0)), w->Frame3->size()));
   front_desk_user::clickNode(w->TreeView1,
                              node(w->TreeView1, "@" + QString::number(室A1001) + " " + QString::number(乙)));
   ASSERT_EQ(w->List5->count(), 2);
