@@ -40,6 +40,13 @@ void widen(FlexGrid* g, int row, int from, int to, int margin) {
 
 QString day(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
 
+// A date-time shown unformatted, as its own text: the day, and the time of
+// day when it is not midnight.
+QString 日期默认文本(const QDateTime& t) {
+  if (!t.isValid()) return {};
+  return day(t.date()) + (t.time() != QTime(0, 0) ? " " + t.time().toString("HH:mm:ss") : QString());
+}
+
 }  // namespace
 
 // ---- building ------------------------------------------------------------------------
@@ -80,7 +87,7 @@ QFrame* Frm前台收款处理::buildStatusPanel() {
   Option3[2]->setObjectName("Option3(2)");
   Option3[3] = new QRadioButton("按年月排序", p);
   Option3[3]->setObjectName("Option3(3)");
-  Option3[2]->setChecked(true);
+  Option3[3]->setChecked(true);
   h->addWidget(Option3[2]);
   h->addWidget(Option3[3]);
   Check7 = new QCheckBox("显示本客户其他收费", p);
@@ -502,10 +509,10 @@ void Frm前台收款处理::Check7_Click() {
     for (const 其他收费行& r : rows) {
       const int row = g->Rows();
       g->setRows(row + 1);
-      g->setRowTexts(row, {QString::number(row), r.已收 ? "已收" : "未收", r.项目, r.摘要,
-                           r.单价 ? r.单价->toString2() : QString(), r.数量, r.金额 ? r.金额->toString2() : QString(),
-                           r.收款日期.isValid() ? r.收款日期.toString("yyyy-MM-dd") : QString(), r.收款方式, r.收款人,
-                           r.票据编号, r.票据簿, r.换票信息, QString()});
+      g->setRowTexts(row,
+                     {QString::number(row), r.已收 ? "已收" : "未收", r.项目, r.摘要,
+                      r.单价 ? r.单价->toString2() : QString(), r.数量, r.金额 ? r.金额->toString2() : QString(),
+                      日期默认文本(r.收款日期), r.收款方式, r.收款人, r.票据编号, r.票据簿, r.换票信息, QString()});
       widen(g, row, 2, 12, 90);
     }
   } catch (...) {

@@ -463,6 +463,12 @@ TEST_F(FrontDeskMerge, CollectionStatusListsPaidAndUnpaidRows) {
   w->Command20_Click();
   ASSERT_TRUE(w->Picture6->isVisible());
   FlexGrid* g = w->MSFlexGrid3;
+  // The panel opens ordered by month.
+  EXPECT_TRUE(w->Option3[3]->isChecked());
+  ASSERT_EQ(g->Rows(), 5);
+  EXPECT_EQ(g->TextMatrix(1, 3), month(-6));
+  EXPECT_EQ(g->TextMatrix(4, 3), month(2));
+  front_desk_user::click(w->Option3[2]);
   ASSERT_EQ(g->Rows(), 5);  // 物业管理费 ×2, then 租金 ×2 (by item, then month)
   EXPECT_EQ(g->TextMatrix(1, 3), month(0));
   EXPECT_EQ(g->TextMatrix(1, 1), "");
@@ -535,8 +541,14 @@ TEST_F(FrontDeskMerge, OtherChargeReceiptsOfTheContract) {
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 1), "已收");
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 6), "25.00");
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 10), "0001");
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 7), "2026-03-01");
   w->Check7->setChecked(false);
   EXPECT_TRUE(w->MSFlexGrid3->isVisible());
+  // The collection date as stored, its time of day included.
+  t.db().exec("UPDATE 票据 SET 收款日期 = '2026-03-01 09:30:00' WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  front_desk_user::click(w->Check7);
+  ASSERT_EQ(w->MSFlexGrid4->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 7), "2026-03-01 09:30:00");
 }
 
 }  // namespace
