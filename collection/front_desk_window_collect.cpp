@@ -22,6 +22,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/wait_cursor.h"
 #include "toolkit/clock/clock.h"
 
 using namespace collection;
@@ -891,9 +892,11 @@ void Frm前台收款处理::提交扫码支付(const QString& code) {
 }
 
 bool Frm前台收款处理::提交收款(const 收款记录& c) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const 过账结果 r = 记录收款(数据库连接, c, Clock::now());
-  QApplication::restoreOverrideCursor();
+  过账结果 r;
+  {
+    const WaitCursor busy;
+    r = 记录收款(数据库连接, c, Clock::now());
+  }
   if (r.状态 == 过账状态::已记录) {
     if (!r.消息.isEmpty()) MsgBox(r.消息, vbInformation, "系统提示");  // landed through a broken connection
     return true;

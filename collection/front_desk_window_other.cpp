@@ -18,6 +18,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
 
 using namespace collection;
 
@@ -579,9 +580,11 @@ void Frm前台收款处理::Command7_Click() {
       Check6->setFocus();
       return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = 票据保存();
-    QApplication::restoreOverrideCursor();
+    bool saved = false;
+    {
+      const WaitCursor busy;  // taken back on every way out of the save
+      saved = 票据保存();
+    }
     if (!saved) return;
     复位为日常模式("0");
     Text1[0]->setText("0");
