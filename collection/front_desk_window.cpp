@@ -300,10 +300,10 @@ void Frm前台收款处理::buildUi() {
   {
     auto* g = new QGridLayout(Frame1);
     for (int i = 0; i <= 4; ++i) Text2[size_t(i)] = display(Frame1, QString("Text2(%1)").arg(i));
-    textRow(g, 0, 0, named<QLabel>(Frame1, "Label2(0)", "业户地址"), Text2[0], 3);
-    textRow(g, 1, 0, named<QLabel>(Frame1, "Label2(1)", "业户名称"), Text2[1]);
-    textRow(g, 1, 2, named<QLabel>(Frame1, "Label2(2)", "房屋性质"), Text2[2]);
-    textRow(g, 2, 0, named<QLabel>(Frame1, "Label2(3)", "联系电话"), Text2[3]);
+    textRow(g, 0, 0, named<QLabel>(Frame1, "Label11(0)", "业户地址"), Text2[0], 3);
+    textRow(g, 1, 0, named<QLabel>(Frame1, "Label11(1)", "业户名称"), Text2[1]);
+    textRow(g, 1, 2, named<QLabel>(Frame1, "Label11(2)", "房屋性质"), Text2[2]);
+    textRow(g, 2, 0, named<QLabel>(Frame1, "Label11(3)", "联系电话"), Text2[3]);
     g->addWidget(Text2[4], 2, 3);
     Command11 = named<QPushButton>(Frame1, "Command11", "多业户收费");
     Command11->setEnabled(false);
@@ -322,11 +322,11 @@ void Frm前台收款处理::buildUi() {
   {
     auto* g = new QGridLayout(Frame9);
     for (int i = 5; i <= 9; ++i) Text2[size_t(i)] = display(Frame9, QString("Text2(%1)").arg(i));
-    textRow(g, 0, 0, named<QLabel>(Frame9, "Label2(5)", "车主（车位产权人）"), Text2[5]);
-    textRow(g, 0, 2, named<QLabel>(Frame9, "Label2(6)", "车库名称"), Text2[6]);
-    textRow(g, 1, 0, named<QLabel>(Frame9, "Label2(7)", "车位编号"), Text2[7]);
-    textRow(g, 1, 2, named<QLabel>(Frame9, "Label2(8)", "车 牌 号"), Text2[8]);
-    textRow(g, 2, 0, named<QLabel>(Frame9, "Label2(9)", "联系电话"), Text2[9]);
+    textRow(g, 0, 0, named<QLabel>(Frame9, "Label11(5)", "车主（车位产权人）"), Text2[5]);
+    textRow(g, 0, 2, named<QLabel>(Frame9, "Label11(6)", "车库名称"), Text2[6]);
+    textRow(g, 1, 0, named<QLabel>(Frame9, "Label11(7)", "车位编号"), Text2[7]);
+    textRow(g, 1, 2, named<QLabel>(Frame9, "Label11(8)", "车 牌 号"), Text2[8]);
+    textRow(g, 2, 0, named<QLabel>(Frame9, "Label11(9)", "联系电话"), Text2[9]);
     Command26 = named<QPushButton>(Frame9, "Command26", "合并收费");
     Command26->setEnabled(false);
     g->addWidget(Command26, 2, 3);
@@ -335,11 +335,11 @@ void Frm前台收款处理::buildUi() {
   {
     auto* g = new QGridLayout(Frame10);
     for (int i = 10; i <= 13; ++i) Text2[size_t(i)] = display(Frame10, QString("Text2(%1)").arg(i));
-    textRow(g, 0, 0, named<QLabel>(Frame10, "Label2(10)", "合同编号"), Text2[10]);
+    textRow(g, 0, 0, named<QLabel>(Frame10, "Label11(10)", "合同编号"), Text2[10]);
     Label3 = named<QLabel>(Frame10, "Label3", "合同状态");
     textRow(g, 0, 2, Label3, Text2[13]);
-    textRow(g, 1, 0, named<QLabel>(Frame10, "Label2(11)", "客      户"), Text2[11], 3);
-    textRow(g, 2, 0, named<QLabel>(Frame10, "Label2(12)", "座      落"), Text2[12], 2);
+    textRow(g, 1, 0, named<QLabel>(Frame10, "Label11(11)", "客      户"), Text2[11], 3);
+    textRow(g, 2, 0, named<QLabel>(Frame10, "Label11(12)", "座      落"), Text2[12], 2);
     Command222 = named<QPushButton>(Frame10, "Command222", "合并收费");
     Command222->setEnabled(false);
     g->addWidget(Command222, 2, 3);
@@ -519,7 +519,7 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Text10 = named<QLineEdit>(p, "Text10");
   Text10->setMaxLength(20);
   Text10->setFixedWidth(75);
-  auto* locate = named<QLabel>(p, "Label1(60)", "定位票据");
+  auto* locate = named<QLabel>(p, "Label2(0)", "定位票据");
   locate->setStyleSheet("color: rgb(255, 0, 0)");
   g->addWidget(locate, 0, 6);
   g->addWidget(Text10, 0, 7);
@@ -550,9 +550,9 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
     Text17[size_t(i)] = named<QLineEdit>(Picture14, QString("Text17(%1)").arg(i));
     Text17[size_t(i)]->setMaxLength(20);
   }
-  wh->addWidget(named<QLabel>(Picture14, "Label7(15)", "发票代码"));
+  wh->addWidget(named<QLabel>(Picture14, "Label2(1)", "发票代码"));
   wh->addWidget(Text17[0]);
-  wh->addWidget(named<QLabel>(Picture14, "Label7(16)", "发票号码"));
+  wh->addWidget(named<QLabel>(Picture14, "Label2(2)", "发票号码"));
   wh->addWidget(Text17[1]);
   Picture14->hide();
   g->addWidget(Picture14, 5, 0, 1, 8);

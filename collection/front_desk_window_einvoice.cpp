@@ -73,7 +73,7 @@ void Frm前台收款处理::buildEInvoice() {
     Text17[2] = named<QLineEdit>(Picture14, "Text17(2)");
     Text17[2]->setMaxLength(500);
     if (auto* h = qobject_cast<QHBoxLayout*>(Picture14->layout())) {
-      h->addWidget(named<QLabel>(Picture14, "Label7(17)", "下载地址"));
+      h->addWidget(named<QLabel>(Picture14, "Label2(3)", "下载地址"));
       h->addWidget(Text17[2], 2);
     }
   }
