@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "billing/receivable_split_window.h"
+#include "common/office_list.h"
 #include "common/session.h"
 #include "platform/platform_lookups.h"
 #include "property/office_building_tree.h"
@@ -727,6 +728,7 @@ void Frm前台收款处理::Form_Load() {
   清空收款对象信息();
   加载管理处列表();
   管理处部门代号 = 当前部门编号;
+  if (!专项审核权限) 追加授权管理处();
   收款方式列表刷新();
   if (Combo1->count() > 0) {
     if (Combo1->currentIndex() == 0) Combo1_Click();
@@ -735,21 +737,31 @@ void Frm前台收款处理::Form_Load() {
   用户楼域范围 = property::楼域范围列表(数据库连接, 当前工号);
   Command1->setEnabled(!专项审核权限);
   Command4->setEnabled(!专项审核权限);
-  扫码支付接口地址 = collection::扫码支付接口地址(数据库连接);
+  获取扫码支付接口设置();
 }
+
+void Frm前台收款处理::获取扫码支付接口设置() { 扫码支付接口地址 = collection::扫码支付接口地址(数据库连接); }
 
 void Frm前台收款处理::加载管理处列表() {
   QSignalBlocker block(Combo3);
   Combo3->clear();
   try {
-    for (const 管理处信息& o : 前台管理处列表(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-      Combo3->addItem(o.列表文本());
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo3->addItem(o.列表文本());
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
     MsgBox(errorBoxText("错误号：%1\n错误描述：%2", number, text), vbInformation);
   }
   Combo3->setCurrentIndex(-1);
+}
+
+// The offices granted to the user that are not commercial follow the
+// department's offices; nothing is checked for repetition.
+void Frm前台收款处理::追加授权管理处() {
+  QSignalBlocker block(Combo3);
+  const int chosen = Combo3->currentIndex();
+  for (const 管理处信息& o : 授权非商用管理处(数据库连接, 当前工号)) Combo3->addItem(o.列表文本());
+  Combo3->setCurrentIndex(chosen);
 }
 
 void Frm前台收款处理::票据类型刷新() {

@@ -384,6 +384,7 @@ class Frm前台收款处理 : public ChildWindow {
   bool 提交收款(const collection::收款记录& c);
   void Command10_Click();
   void 提交扫码支付(const QString& code);
+  void 支付成功(const QString& 内容, const QString& 管理处代号, const QString& 支付种类);
   void Command19_Click();
   // ---- several payers on one collection ----------------------------------------------
   void Command11_Click();
@@ -403,6 +404,7 @@ class Frm前台收款处理 : public ChildWindow {
   bool 显示客户合同(const QString& 状态分组);
   // ---- collection status --------------------------------------------------------------
   void Command20_Click();
+  void Image5_Click();
   void Check7_Click();
   void MSFlexGrid3_Click();
   void MSFlexGrid4_Click();
@@ -435,6 +437,8 @@ class Frm前台收款处理 : public ChildWindow {
   void connectOtherCharges();
   void connectCollection();
   void 加载管理处列表();
+  void 追加授权管理处();
+  void 获取扫码支付接口设置();
   void 票据类型刷新();
   void 收款方式列表刷新();
   void 开票人员刷新();

@@ -871,7 +871,7 @@ void Frm前台收款处理::提交扫码支付(const QString& code) {
   switch (reply.结果) {
     case 扫码支付状态::已支付:
       Text3[2]->setText(reply.规范文本);
-      记录扫码支付(数据库连接, 解析支付内容(reply.内容), office, 扫码支付种类(method), ticked);
+      支付成功(reply.内容, office, 扫码支付种类(method));
       Picture7->hide();
       Command1->setEnabled(true);
       MsgBox("支付成功，请按[收费确定]按钮，完成票据处理", vbOKOnly);
@@ -889,6 +889,15 @@ void Frm前台收款处理::提交扫码支付(const QString& code) {
     case 扫码支付状态::其他:
       break;
   }
+}
+
+// A payment taken: its transaction is recorded and its order number put on
+// the ticked receivable rows.
+void Frm前台收款处理::支付成功(const QString& 内容, const QString& 管理处代号, const QString& 支付种类) {
+  std::vector<qint64> ticked;
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+    if (已勾选(r)) ticked.push_back(MSFlexGrid1->TextMatrix(r, MSFlexGrid1->Cols() - 1).toLongLong());
+  记录扫码支付(数据库连接, 解析支付内容(内容), 管理处代号, 支付种类, ticked);
 }
 
 bool Frm前台收款处理::提交收款(const 收款记录& c) {

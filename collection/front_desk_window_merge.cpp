@@ -152,7 +152,7 @@ void Frm前台收款处理::connectMerge() {
   click(Command24, &Frm前台收款处理::Command24_Click);
   click(Command23, &Frm前台收款处理::Command23_Click);
   click(Command20, &Frm前台收款处理::Command20_Click);
-  on(Image5, &QToolButton::clicked, this, [this](bool) { Picture6->hide(); });
+  on(Image5, &QToolButton::clicked, this, [this](bool) { Image5_Click(); });
   on(Check7, &QCheckBox::toggled, this, [this](bool) { Check7_Click(); });
   for (int i : {2, 3})
     on(Option3[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
@@ -494,6 +494,8 @@ void Frm前台收款处理::Command20_Click() {
   Picture6->show();
   Picture6->raise();
 }
+
+void Frm前台收款处理::Image5_Click() { Picture6->hide(); }
 
 void Frm前台收款处理::Check7_Click() {
   if (!Check7->isChecked()) {

@@ -122,8 +122,9 @@ TEST_F(FrontDeskWindow, OpensWithTheOfficeListAndLoadsTheChosenOfficesLists) {
 
 // The building scope filters the contract tree and nothing else: a scope
 // without the office's buildings leaves the tree empty without a word.
-// An office list that cannot be read is reported and leaves the list empty;
-// the window still opens.
+// An office list that cannot be read is reported and leaves the department's
+// offices out; the granted offices that are not commercial still follow, none
+// chosen, and the window still opens.
 TEST_F(FrontDeskWindow, AnOfficeListThatCannotBeReadIsReported) {
   t.db().exec("DROP TABLE 职能部门对应管理项目设置");
   MsgBoxScript boxes;
@@ -133,7 +134,7 @@ TEST_F(FrontDeskWindow, AnOfficeListThatCannotBeReadIsReported) {
   // engine gives the error a number.
   ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join("|").toStdString();
   EXPECT_TRUE(boxes.texts()[0].contains("职能部门对应管理项目设置")) << boxes.texts()[0].toStdString();
-  EXPECT_EQ(w->Combo3->count(), 0);
+  EXPECT_EQ(front_desk_user::offered(w->Combo3), QStringList({"07 晴廊公寓"}));
   EXPECT_EQ(w->Combo3->currentIndex(), -1);
 }
 
