@@ -373,6 +373,9 @@ class Frm前台收款处理 : public ChildWindow {
   // counts by its leading number, an empty one as 0 (the receipt recorded
   // without printing); otherwise an empty quantity, price or amount is none.
   bool 收款记录内容(collection::收款记录* out, bool leadingNumbers = false);
+  bool 不记录票据信息Sql(collection::收款记录* out);
+  bool 税控发票最终处理(const collection::收款记录& c);
+  bool 处理WYZJ数据(collection::收款记录* out);
   bool 票据打印前准备(collection::收款记录* out);
   bool 收款条件检查();
   void 其他收费记录内容(collection::收款记录* out);

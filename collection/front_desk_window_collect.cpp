@@ -529,19 +529,9 @@ void Frm前台收款处理::付款人面板内容(收款记录* c) const {
 }
 
 bool Frm前台收款处理::收款记录内容(收款记录* c, bool leadingNumbers) {
-  FlexGrid* rows = MSFlexGrid1;
   FlexGrid* lines = MSFlexGrid2;
   收款面板内容(c);
-  const bool noReceipt = Combo2->currentIndex() == Combo2->count() - 1;
-  if (noReceipt) {
-    for (int r = 1; r < rows->Rows(); ++r)
-      if (已勾选(r)) c->应收.push_back(rows->TextMatrix(r, rows->Cols() - 1).toLongLong());
-    if (c->应收.empty()) {
-      MsgBox("您还没有选择应收数据！", vbInformation, "系统提示");
-      return false;
-    }
-    return true;
-  }
+  if (Combo2->currentIndex() == Combo2->count() - 1) return 不记录票据信息Sql(c);
   c->入库单编号 = Combo5->currentText().section(' ', 0, 0).trimmed();
   c->票据编号 = Combo8->currentText();
   c->票据ID = Combo8->currentData().toLongLong();
@@ -586,6 +576,29 @@ bool Frm前台收款处理::收款记录内容(收款记录* c, bool leadingNumb
     l.日常 = lines->RowData(k) == 1;
     c->行.push_back(std::move(l));
   }
+  return 处理WYZJ数据(c);
+}
+
+// The ticked rows of a collection without a receipt: each is marked paid
+// with no receipt number; none ticked stops it.
+bool Frm前台收款处理::不记录票据信息Sql(收款记录* c) {
+  FlexGrid* rows = MSFlexGrid1;
+  for (int r = 1; r < rows->Rows(); ++r)
+    if (已勾选(r)) c->应收.push_back(rows->TextMatrix(r, rows->Cols() - 1).toLongLong());
+  if (c->应收.empty()) {
+    MsgBox("您还没有选择应收数据！", vbInformation, "系统提示");
+    return false;
+  }
+  return true;
+}
+
+// Each ticked row goes to the receipt line it was summed into, and each
+// line's tax is split over its rows; false after the message that stops the
+// collection (a row without its line, a line without rows, a split that
+// cannot read its cells, or no line of receivables at all).
+bool Frm前台收款处理::处理WYZJ数据(收款记录* c) {
+  FlexGrid* rows = MSFlexGrid1;
+  FlexGrid* lines = MSFlexGrid2;
   std::vector<QStringList> amountCells(c->行.size());
   for (int r = 1; r < rows->Rows(); ++r) {
     if (!已勾选(r)) continue;
