@@ -375,6 +375,7 @@ class Frm前台收款处理 : public ChildWindow {
   bool 收款记录内容(collection::收款记录* out, bool leadingNumbers = false);
   bool 不记录票据信息Sql(collection::收款记录* out);
   bool 税控发票最终处理(const collection::收款记录& c);
+  void 增值税计算(int row);
   bool 处理WYZJ数据(collection::收款记录* out);
   bool 票据打印前准备(collection::收款记录* out);
   bool 收款条件检查();
