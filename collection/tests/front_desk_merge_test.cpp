@@ -41,12 +41,21 @@ class FrontDeskMerge : public posting_fixture::PostingFixture {
     for (const 应收行& r : rows) out.push_back(r.ZJ_ID);
     return out;
   }
-  void open(bool numbers = false) {
+  void load() {
     w = dynamic_cast<Frm前台收款处理*>(registry.get("frm前台收款处理"));
     ASSERT_NE(w, nullptr);
     w->resize(1400, 860);
     w->Form_Load();
     w->show();
+    QApplication::processEvents();
+  }
+  // The window opened and office 01 chosen as a cashier chooses it.
+  void openByHand() {
+    load();
+    front_desk_user::choose(w->Combo3, "01 ");
+  }
+  void open(bool numbers = false) {
+    load();
     for (int i = 0; i < w->Combo3->count(); ++i)
       if (w->Combo3->itemText(i).startsWith("01 ")) w->Combo3->setCurrentIndex(i);
     if (numbers) w->Option5->setChecked(true);
@@ -239,13 +248,7 @@ TEST_F(FrontDeskMerge, ItemBandsOfTheMergedListFlipAtAnEmptyItem) {
   const qint64 x = row("ZH_ID", 甲, "02", month(-1), "100.00");
   const qint64 blank = row("ZH_ID", 乙, "09", month(-2), "20.00");
   const qint64 y = row("ZH_ID", 乙, "02", month(-1), "200.00");
-  w = dynamic_cast<Frm前台收款处理*>(registry.get("frm前台收款处理"));
-  ASSERT_NE(w, nullptr);
-  w->resize(1400, 860);
-  w->Form_Load();
-  w->show();
-  QApplication::processEvents();
-  front_desk_user::choose(w->Combo3, "01 ");
+  openByHand();
   front_desk_user::click(w->Option3[0]);
   front_desk_user::clickNode(w->TreeView1, node(w->TreeView1, "$" + QString::number(楼A)));
   front_desk_user::clickNode(w->TreeView1,
@@ -351,13 +354,7 @@ TEST_F(FrontDeskMerge, TheCustomersContractsDialogListsTheTickedContracts) {
 TEST_F(FrontDeskMerge, TheContractsDialogIsUnloadedByItsReturnAndItsCloseBox) {
   const qint64 a = row("合同编号", "HT1", "01", month(-1), "1000.00");
   row("合同编号", "HT7", "01", month(-1), "700.00");
-  w = dynamic_cast<Frm前台收款处理*>(registry.get("frm前台收款处理"));
-  ASSERT_NE(w, nullptr);
-  w->resize(1400, 860);
-  w->Form_Load();
-  w->show();
-  QApplication::processEvents();
-  front_desk_user::choose(w->Combo3, "01 ");
+  openByHand();
   front_desk_user::click(w->Option5);
   auto clickHT1 = [this] {
     front_desk_user::clickNode(w->TreeView4, node(w->TreeView4, "HHT1L" + QString::number(楼A)));
