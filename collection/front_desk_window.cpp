@@ -495,6 +495,9 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   v->addLayout(title);
   auto* g = new QGridLayout;
   Combo2 = named<QComboBox>(p, "Combo2");
+  // The design entries, none chosen, until an office's types replace them.
+  Combo2->addItems({"税控发票", "非税控发票", "收据", k不记录票据信息});
+  Combo2->setCurrentIndex(-1);
   Combo5 = named<QComboBox>(p, "Combo5");
   Combo8 = named<QComboBox>(p, "Combo8");
   auto* l18 = Label1_18 = named<QLabel>(p, "Label1(18)", "票据簿");

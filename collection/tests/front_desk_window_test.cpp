@@ -587,4 +587,7 @@ TEST_F(FrontDeskWindow, OpensWithTheCaptionsAndStatesOfItsLayout) {
   EXPECT_TRUE(w->Option7->isChecked());
   EXPECT_TRUE(w->Check9->isChecked());
   EXPECT_EQ(w->Combo11->currentText(), "单位");
+  // The receipt types of the design, none chosen, until an office is chosen.
+  EXPECT_EQ(front_desk_user::offered(w->Combo2), QStringList({"税控发票", "非税控发票", "收据", "不记录票据信息"}));
+  EXPECT_EQ(w->Combo2->currentIndex(), -1);
 }
