@@ -127,6 +127,7 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   f6->addWidget(Command9, 5, 1);
   auto* note = named<QLabel>(frame6, "Label7(10)", "定额发票的收款方式系统自动设定为“现金”方式");
   note->setWordWrap(true);
+  note->hide();
   f6->addWidget(note, 6, 0, 1, 2);
   fv->addWidget(frame6, 3, 2, 2, 1);
   fv->setColumnStretch(0, 2);

@@ -572,6 +572,7 @@ TEST_F(FrontDeskWindow, OpensWithTheCaptionsAndStatesOfItsLayout) {
                                                     w->Command5, w->Command6, w->Check6, w->Check2})
     EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
   // Hidden inside their boxes until something shows them.
+  EXPECT_TRUE(w->Picture2->findChild<QLabel*>("Label7(10)")->isHidden());
   for (QWidget* c : std::initializer_list<QWidget*>{w->Check5, w->Text12[2], w->Picture14, w->Picture16, w->Picture13,
                                                     w->Picture15, w->Picture1, w->TreeView3, w->Text4, w->Command8})
     EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
