@@ -16,6 +16,7 @@
 #include "common/month_closing_check.h"
 #include "common/session.h"
 #include "toolkit/net/senders.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/errors.h"
@@ -83,9 +84,11 @@ QFrame* Frm前台收款处理::buildScanPanel() {
 }
 
 void Frm前台收款处理::connectCollection() {
-  on(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { Combo2_Click(); });
-  on(Combo5, &QComboBox::currentIndexChanged, this, [this](int) { Combo5_Click(); });
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  // Picking the entry already chosen runs the list's handling again: it
+  // enables 收款确定 again after an e-invoice, for one.
+  onComboClick(Combo2, this, [this] { Combo2_Click(); });
+  onComboClick(Combo5, this, [this] { Combo5_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command16, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });

@@ -13,6 +13,7 @@
 #include "common/month_closing_check.h"
 #include "common/session.h"
 #include "toolkit/db/database.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/errors.h"
@@ -147,7 +148,7 @@ void Frm前台收款处理::connectOtherCharges() {
   on(Check3, &QCheckBox::toggled, this, [this](bool) { Check3_Click(); });
   on(Check8, &QCheckBox::toggled, this, [this](bool) { Check8_Click(); });
   on(Check5, &QCheckBox::toggled, this, [this](bool) { Check5_Click(); });
-  on(Combo4, &QComboBox::currentIndexChanged, this, [this](int) { Combo4_Click(); });
+  onComboClick(Combo4, this, [this] { Combo4_Click(); });
   on(Text7, &QLineEdit::textChanged, this, [this](const QString&) { Text7_Change(); });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   on(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });

@@ -303,6 +303,27 @@ TEST_F(FrontDeskPayerPanels, TheAuditRightLocksTheConfirmationAndOtherCharges) {
   }
 }
 
+// Picking the payment method already chosen runs its handling again: after
+// a push that failed, 收款确定 comes back without another method chosen.
+TEST_F(FrontDeskPayerPanels, PickingTheChosenPaymentMethodAgainEnablesTheConfirmation) {
+  const qint64 rent = row("合同编号", "HT1", "01", month(-1), "1000.00");
+  openByHand();
+  tickByHand(rent);
+  paperReceipt();
+  w->中台数据推送标志 = true;  // no push address is configured: the push fails
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定不需要打印发票吗？", vbYes).allowUnexpected();
+    click(w->Command1);
+    EXPECT_TRUE(boxes.texts().join("|").contains("收款数据推送失败，请重新推送！"))
+        << boxes.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND ZJ_ID = ?", {rent}), 1);
+  ASSERT_FALSE(w->Command1->isEnabled());
+  choose(w->Combo1, w->Combo1->currentText(), Qt::MatchExactly);
+  EXPECT_TRUE(w->Command1->isEnabled());
+}
+
 // An item the tax list does not hold (a terminated one) gets rate 0 and keeps
 // the tax codes of the item looked up before.
 TEST_F(FrontDeskPayerPanels, AnItemOutsideTheTaxListKeepsTheCodesLookedUpBefore) {
