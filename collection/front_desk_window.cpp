@@ -539,7 +539,13 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Command29 = named<QPushButton>(p, "Command29", "发票抬头库");
   g->addWidget(Command29, 1, 6, 1, 2);
   g->addWidget(named<QLabel>(p, "Label7(2)", "纳税人识别号"), 2, 0);
-  g->addWidget(Text5[1], 2, 1, 1, 5);
+  g->addWidget(Text5[1], 2, 1, 1, 3);
+  // Beside the taxpayer number, in red; usable only for an other-charges
+  // receipt.
+  Check4 = named<QCheckBox>(p, "Check4", "开具无付款人关联信息票据");
+  Check4->setStyleSheet("color: rgb(255, 0, 0)");
+  Check4->setEnabled(false);
+  g->addWidget(Check4, 2, 4, 1, 4);
   g->addWidget(named<QLabel>(p, "Label7(13)", "地址、电话"), 3, 0);
   g->addWidget(Text5[2], 3, 1, 1, 5);
   g->addWidget(named<QLabel>(p, "Label7(12)", "开户行及账号"), 4, 0);

@@ -48,12 +48,9 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   Command7->setEnabled(false);
   Check3 = named<QCheckBox>(Picture1, "Check3", "采用定额发票");
   Check3->setEnabled(false);
-  Check4 = named<QCheckBox>(Picture1, "Check4", "开具无付款人关联信息票据");
-  Check4->setEnabled(false);
   row1->addWidget(Command5);
   row1->addWidget(Command6);
   row1->addWidget(Check3);
-  row1->addWidget(Check4);
   row1->addStretch(1);
   row1->addWidget(Command7);
   v->addLayout(row1);
