@@ -572,9 +572,6 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Check6->setObjectName("Check6");
   Check2 = new QCheckBox(" 预开票据", p);
   Check2->setObjectName("Check2");
-  Label1_25 = named<QLabel>(p, "Label1(25)", QString());
-  Label1_25->setStyleSheet("color: rgb(192, 0, 0)");
-  Label1_25->hide();
   Command15[0] = named<QPushButton>(p, "Command15(0)", "增行");
   Command15[1] = named<QPushButton>(p, "Command15(1)", "删行");
   Check8 = named<QCheckBox>(p, "Check8", "已开全电发票销账");
@@ -589,7 +586,6 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   modes->addWidget(Command15[0]);
   modes->addWidget(Command15[1]);
   v->addLayout(modes);
-  v->addWidget(Label1_25);
   MSFlexGrid2 = new FlexGrid(p);
   MSFlexGrid2->setObjectName("MSFlexGrid2");
   v->addWidget(MSFlexGrid2, 1);

@@ -81,7 +81,9 @@ QFrame* Frm前台收款处理::buildStatusPanel() {
   p->hide();
   auto* v = new QVBoxLayout(p);
   auto* h = new QHBoxLayout;
-  h->addWidget(new QLabel("收款情况列表", p));
+  // The panel's title also carries the notes on the receipt type chosen.
+  Label1_25 = named<QLabel>(p, "Label1(25)", "收款情况列表");
+  h->addWidget(Label1_25);
   h->addSpacing(16);
   Option3[2] = new QRadioButton("按项目排序", p);
   Option3[2]->setObjectName("Option3(2)");

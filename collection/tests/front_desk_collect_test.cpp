@@ -145,7 +145,7 @@ TEST_F(FrontDeskCollect, ReceiptPanelOffersTheDepartmentsBooksAndFreeNumbers) {
   EXPECT_EQ(books, QStringList({"RK1 收据", "RK9 收据"}));
   ASSERT_EQ(w->Combo8->count(), 1);
   EXPECT_EQ(w->Combo8->currentText(), "0001");
-  EXPECT_TRUE(w->Label1_25->isVisible());
+  EXPECT_FALSE(w->Label1_25->isHidden());
   EXPECT_EQ(w->Label1_25->text(), "【注】未设置票据打印软件，只能用无需打印票据模式处理。");
   // "不记录票据信息" ticks and locks 无需打印票据 and empties the lists.
   w->Combo2->setCurrentIndex(w->Combo2->count() - 1);

@@ -175,13 +175,13 @@ TEST_F(FrontDeskPayerPanels, TheReceiptTypeNoteStaysAndTheBooksFollowNoPrinting)
   t.db().exec("INSERT INTO 票据税控机 (对应票据类型, 使用单位, 行数) VALUES ('04', 'D01', 5)");
   openByHand();
   paperReceipt();
-  ASSERT_TRUE(w->Label1_25->isVisible());
+  ASSERT_FALSE(w->Label1_25->isHidden());
   EXPECT_EQ(w->Label1_25->text(), "【注】未设置票据打印软件，只能用无需打印票据模式处理。");
   EXPECT_TRUE(w->Command7->isEnabled());
   EXPECT_TRUE(w->Check3->isEnabled());
   choose(w->Combo2, "04 机打收据");
   EXPECT_EQ(w->票据行数, 5);
-  EXPECT_TRUE(w->Label1_25->isVisible());
+  EXPECT_FALSE(w->Label1_25->isHidden());
   EXPECT_EQ(w->Label1_25->text(), "【注】未设置票据打印软件，只能用无需打印票据模式处理。");
   EXPECT_FALSE(w->Check6->isChecked());
   EXPECT_FALSE(w->Command7->isEnabled());
@@ -192,6 +192,12 @@ TEST_F(FrontDeskPayerPanels, TheReceiptTypeNoteStaysAndTheBooksFollowNoPrinting)
   EXPECT_TRUE(w->Combo5->isEnabled());
   click(w->Check6);
   EXPECT_FALSE(w->Command7->isEnabled());
+  // The note is the collection-status panel's title.
+  click(w->Image4);
+  click(w->Command20);
+  ASSERT_TRUE(w->Picture6->isVisible());
+  EXPECT_TRUE(w->Label1_25->isVisible());
+  EXPECT_EQ(w->Label1_25->text(), "【注】未设置票据打印软件，只能用无需打印票据模式处理。");
 }
 
 // In the other-charges mode a payment method chosen leaves 收款确定 locked.

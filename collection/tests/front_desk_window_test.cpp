@@ -527,6 +527,7 @@ TEST_F(FrontDeskWindow, OpensWithTheCaptionsAndStatesOfItsLayout) {
       {"Command23", "退出"},
       {"Check7", "显示本客户其他收费"},
       {"Command19", "取消"},
+      {"Label1(25)", "收款情况列表"},
   };
   for (const Control& c : controls) {
     auto* widget = w->findChild<QWidget*>(QString::fromUtf8(c.name));
