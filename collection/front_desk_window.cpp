@@ -567,7 +567,6 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Picture14->hide();
   g->addWidget(Picture14, 5, 0, 1, 8);
   v->addLayout(g);
-  auto* modes = new QHBoxLayout;
   Check6 = new QCheckBox("无需打印票据", p);
   Check6->setObjectName("Check6");
   Check2 = new QCheckBox(" 预开票据", p);
@@ -575,17 +574,11 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Command15[0] = named<QPushButton>(p, "Command15(0)", "增行");
   Command15[1] = named<QPushButton>(p, "Command15(1)", "删行");
   Check8 = named<QCheckBox>(p, "Check8", "已开全电发票销账");
-  modes->addWidget(Check6);
-  modes->addWidget(Check2);
-  modes->addWidget(Check8);
-  modes->addStretch(1);
+  // The line buttons stand under the lines (see buildEInvoice), the ways a
+  // receipt is made beside the receipt date.
   Command2 = named<QPushButton>(p, "Command2", "添加其它项目");
   Command15[0]->setEnabled(false);
   Command15[1]->setEnabled(false);
-  modes->addWidget(Command2);
-  modes->addWidget(Command15[0]);
-  modes->addWidget(Command15[1]);
-  v->addLayout(modes);
   MSFlexGrid2 = new FlexGrid(p);
   MSFlexGrid2->setObjectName("MSFlexGrid2");
   v->addWidget(MSFlexGrid2, 1);
@@ -665,6 +658,12 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   totals->addWidget(Combo6, 4, 3);
   totals->addWidget(named<QLabel>(p, "Label6(2)", "收款人"), 4, 4);
   totals->addWidget(Combo7, 4, 5);
+  // The ways a receipt is made, under the receipt date.
+  auto* made = new QHBoxLayout;
+  made->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* c : std::initializer_list<QWidget*>{Check2, Check6, Check8}) made->addWidget(c);
+  made->addStretch(1);
+  totals->addLayout(made, 5, 1, 1, 5);
   v->addLayout(totals);
   auto* actions = new QHBoxLayout;
   Command10 = named<QPushButton>(p, "Command10", "扫码收款");

@@ -99,6 +99,11 @@ void Frm前台收款处理::buildEInvoice() {
   Check10 = named<QCheckBox>(Picture16, "Check10", "是");
   g->addWidget(Check10);
   Picture16->hide();
+  // Under the lines: the line buttons, then the lease period of a single
+  // real-estate lease line.
+  h->addWidget(Command2);
+  h->addWidget(Command15[0]);
+  h->addWidget(Command15[1]);
   h->addWidget(Picture15);
   h->addWidget(Picture13);
   h->addWidget(Picture16, 1);
