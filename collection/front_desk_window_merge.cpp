@@ -364,12 +364,18 @@ Frm前台收款合同合并::Frm前台收款合同合并(Frm前台收款处理* 
   Check1->setObjectName("Check1");
   h->addWidget(Check1);
   v->addLayout(h);
-  MSFlexGrid2 = new FlexGrid(this);
+  // The dialog's container, which holds the grid and does nothing itself.
+  auto* Picture3 = new QFrame(this);
+  Picture3->setObjectName("Picture3");
+  auto* inner = new QVBoxLayout(Picture3);
+  inner->setContentsMargins(0, 0, 0, 0);
+  MSFlexGrid2 = new FlexGrid(Picture3);
   MSFlexGrid2->setObjectName("MSFlexGrid2");
   MSFlexGrid2->setFormatString(
       "序|<选|<合同编号  |<合同名称|<合同起始日期|<合同终止日期  |<承租单元  |<租赁面积 |>合同总金额|>合同状态");
   MSFlexGrid2->setRows(1);
-  v->addWidget(MSFlexGrid2, 1);
+  inner->addWidget(MSFlexGrid2);
+  v->addWidget(Picture3, 1);
   auto* b = new QHBoxLayout;
   b->addStretch(1);
   Command4 = new QPushButton("返回", this);
