@@ -550,10 +550,16 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   g->addWidget(Text5[2], 3, 1, 1, 5);
   g->addWidget(named<QLabel>(p, "Label7(12)", "开户行及账号"), 4, 0);
   g->addWidget(Text5[3], 4, 1, 1, 5);
-  // The code and number of an e-invoice issued elsewhere, under the buyer
-  // while 已开全电发票销账 is ticked.
+  // The code and number of an e-invoice issued elsewhere, in pink over the
+  // address row while 已开全电发票销账 is ticked.
   Picture14 = new QFrame(p);
   Picture14->setObjectName("Picture14");
+  Picture14->setAutoFillBackground(true);
+  {
+    QPalette pink = Picture14->palette();
+    pink.setColor(QPalette::Window, QColor(255, 192, 192));
+    Picture14->setPalette(pink);
+  }
   auto* wh = new QHBoxLayout(Picture14);
   wh->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 2; ++i) {
@@ -565,7 +571,7 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   wh->addWidget(named<QLabel>(Picture14, "Label2(2)", "发票号码"));
   wh->addWidget(Text17[1]);
   Picture14->hide();
-  g->addWidget(Picture14, 5, 0, 1, 8);
+  g->addWidget(Picture14, 3, 0, 1, 8);
   v->addLayout(g);
   Check6 = new QCheckBox("无需打印票据", p);
   Check6->setObjectName("Check6");
