@@ -53,12 +53,18 @@ std::vector<管理处信息> 前台管理处列表(const Database& db, const QSt
                                   bool 专项审核权限) {
   std::vector<管理处信息> offices = 读取部门管理处(db, 部门编号, 专项审核权限);
   if (专项审核权限) return offices;
+  for (管理处信息& o : 授权非商用管理处(db, 工号)) offices.push_back(std::move(o));
+  return offices;
+}
+
+std::vector<管理处信息> 授权非商用管理处(const Database& db, const QString& 工号) {
+  std::vector<管理处信息> out;
   读取授权管理处(db, 工号);
   for (int i = 1; i <= 授权管理处上界(); ++i) {
     const 授权管理处信息& g = 授权管理处列表[size_t(i)];
-    if (g.商用物业 != 1) offices.push_back({g.GYD_DH, g.Gyd_name});
+    if (g.商用物业 != 1) out.push_back({g.GYD_DH, g.Gyd_name});
   }
-  return offices;
+  return out;
 }
 
 QString 自定义票据过滤(const Database& db, const QString& 部门编号, const QString& 格式名称) {

@@ -29,6 +29,9 @@ namespace collection {
 // grant list's order (读取授权管理处 refills 授权管理处列表).
 std::vector<管理处信息> 前台管理处列表(const Database& db, const QString& 部门编号, const QString& 工号,
                                   bool 专项审核权限);
+// The offices granted to the employee whose 商用物业 is not 1, in the grant
+// list's order (读取授权管理处 refills 授权管理处列表).
+std::vector<管理处信息> 授权非商用管理处(const Database& db, const QString& 工号);
 
 // 设置管理处.对应部门代号 of the office (common/authorised_offices.h).
 using ::管理处部门代号;

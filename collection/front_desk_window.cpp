@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "billing/receivable_split_window.h"
+#include "common/office_list.h"
 #include "common/session.h"
 #include "platform/platform_lookups.h"
 #include "property/office_building_tree.h"
@@ -300,10 +301,10 @@ void Frm前台收款处理::buildUi() {
   {
     auto* g = new QGridLayout(Frame1);
     for (int i = 0; i <= 4; ++i) Text2[size_t(i)] = display(Frame1, QString("Text2(%1)").arg(i));
-    textRow(g, 0, 0, named<QLabel>(Frame1, "Label2(0)", "业户地址"), Text2[0], 3);
-    textRow(g, 1, 0, named<QLabel>(Frame1, "Label2(1)", "业户名称"), Text2[1]);
-    textRow(g, 1, 2, named<QLabel>(Frame1, "Label2(2)", "房屋性质"), Text2[2]);
-    textRow(g, 2, 0, named<QLabel>(Frame1, "Label2(3)", "联系电话"), Text2[3]);
+    textRow(g, 0, 0, named<QLabel>(Frame1, "Label11(0)", "业户地址"), Text2[0], 3);
+    textRow(g, 1, 0, named<QLabel>(Frame1, "Label11(1)", "业户名称"), Text2[1]);
+    textRow(g, 1, 2, named<QLabel>(Frame1, "Label11(2)", "房屋性质"), Text2[2]);
+    textRow(g, 2, 0, named<QLabel>(Frame1, "Label11(3)", "联系电话"), Text2[3]);
     g->addWidget(Text2[4], 2, 3);
     Command11 = named<QPushButton>(Frame1, "Command11", "多业户收费");
     Command11->setEnabled(false);
@@ -322,11 +323,11 @@ void Frm前台收款处理::buildUi() {
   {
     auto* g = new QGridLayout(Frame9);
     for (int i = 5; i <= 9; ++i) Text2[size_t(i)] = display(Frame9, QString("Text2(%1)").arg(i));
-    textRow(g, 0, 0, named<QLabel>(Frame9, "Label2(5)", "车主（车位产权人）"), Text2[5]);
-    textRow(g, 0, 2, named<QLabel>(Frame9, "Label2(6)", "车库名称"), Text2[6]);
-    textRow(g, 1, 0, named<QLabel>(Frame9, "Label2(7)", "车位编号"), Text2[7]);
-    textRow(g, 1, 2, named<QLabel>(Frame9, "Label2(8)", "车 牌 号"), Text2[8]);
-    textRow(g, 2, 0, named<QLabel>(Frame9, "Label2(9)", "联系电话"), Text2[9]);
+    textRow(g, 0, 0, named<QLabel>(Frame9, "Label11(5)", "车主（车位产权人）"), Text2[5]);
+    textRow(g, 0, 2, named<QLabel>(Frame9, "Label11(6)", "车库名称"), Text2[6]);
+    textRow(g, 1, 0, named<QLabel>(Frame9, "Label11(7)", "车位编号"), Text2[7]);
+    textRow(g, 1, 2, named<QLabel>(Frame9, "Label11(8)", "车 牌 号"), Text2[8]);
+    textRow(g, 2, 0, named<QLabel>(Frame9, "Label11(9)", "联系电话"), Text2[9]);
     Command26 = named<QPushButton>(Frame9, "Command26", "合并收费");
     Command26->setEnabled(false);
     g->addWidget(Command26, 2, 3);
@@ -335,11 +336,11 @@ void Frm前台收款处理::buildUi() {
   {
     auto* g = new QGridLayout(Frame10);
     for (int i = 10; i <= 13; ++i) Text2[size_t(i)] = display(Frame10, QString("Text2(%1)").arg(i));
-    textRow(g, 0, 0, named<QLabel>(Frame10, "Label2(10)", "合同编号"), Text2[10]);
+    textRow(g, 0, 0, named<QLabel>(Frame10, "Label11(10)", "合同编号"), Text2[10]);
     Label3 = named<QLabel>(Frame10, "Label3", "合同状态");
     textRow(g, 0, 2, Label3, Text2[13]);
-    textRow(g, 1, 0, named<QLabel>(Frame10, "Label2(11)", "客      户"), Text2[11], 3);
-    textRow(g, 2, 0, named<QLabel>(Frame10, "Label2(12)", "座      落"), Text2[12], 2);
+    textRow(g, 1, 0, named<QLabel>(Frame10, "Label11(11)", "客      户"), Text2[11], 3);
+    textRow(g, 2, 0, named<QLabel>(Frame10, "Label11(12)", "座      落"), Text2[12], 2);
     Command222 = named<QPushButton>(Frame10, "Command222", "合并收费");
     Command222->setEnabled(false);
     g->addWidget(Command222, 2, 3);
@@ -494,6 +495,9 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   v->addLayout(title);
   auto* g = new QGridLayout;
   Combo2 = named<QComboBox>(p, "Combo2");
+  // The design entries, none chosen, until an office's types replace them.
+  Combo2->addItems({"税控发票", "非税控发票", "收据", k不记录票据信息});
+  Combo2->setCurrentIndex(-1);
   Combo5 = named<QComboBox>(p, "Combo5");
   Combo8 = named<QComboBox>(p, "Combo8");
   auto* l18 = Label1_18 = named<QLabel>(p, "Label1(18)", "票据簿");
@@ -519,7 +523,7 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Text10 = named<QLineEdit>(p, "Text10");
   Text10->setMaxLength(20);
   Text10->setFixedWidth(75);
-  auto* locate = named<QLabel>(p, "Label1(60)", "定位票据");
+  auto* locate = named<QLabel>(p, "Label2(0)", "定位票据");
   locate->setStyleSheet("color: rgb(255, 0, 0)");
   g->addWidget(locate, 0, 6);
   g->addWidget(Text10, 0, 7);
@@ -535,51 +539,52 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Command29 = named<QPushButton>(p, "Command29", "发票抬头库");
   g->addWidget(Command29, 1, 6, 1, 2);
   g->addWidget(named<QLabel>(p, "Label7(2)", "纳税人识别号"), 2, 0);
-  g->addWidget(Text5[1], 2, 1, 1, 5);
+  g->addWidget(Text5[1], 2, 1, 1, 3);
+  // Beside the taxpayer number, in red; usable only for an other-charges
+  // receipt.
+  Check4 = named<QCheckBox>(p, "Check4", "开具无付款人关联信息票据");
+  Check4->setStyleSheet("color: rgb(255, 0, 0)");
+  Check4->setEnabled(false);
+  g->addWidget(Check4, 2, 4, 1, 4);
   g->addWidget(named<QLabel>(p, "Label7(13)", "地址、电话"), 3, 0);
   g->addWidget(Text5[2], 3, 1, 1, 5);
   g->addWidget(named<QLabel>(p, "Label7(12)", "开户行及账号"), 4, 0);
   g->addWidget(Text5[3], 4, 1, 1, 5);
-  // The code and number of an e-invoice issued elsewhere, under the buyer
-  // while 已开全电发票销账 is ticked.
+  // The code and number of an e-invoice issued elsewhere, in pink over the
+  // address row while 已开全电发票销账 is ticked.
   Picture14 = new QFrame(p);
   Picture14->setObjectName("Picture14");
+  Picture14->setAutoFillBackground(true);
+  {
+    QPalette pink = Picture14->palette();
+    pink.setColor(QPalette::Window, QColor(255, 192, 192));
+    Picture14->setPalette(pink);
+  }
   auto* wh = new QHBoxLayout(Picture14);
   wh->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 2; ++i) {
     Text17[size_t(i)] = named<QLineEdit>(Picture14, QString("Text17(%1)").arg(i));
     Text17[size_t(i)]->setMaxLength(20);
   }
-  wh->addWidget(named<QLabel>(Picture14, "Label7(15)", "发票代码"));
+  wh->addWidget(named<QLabel>(Picture14, "Label2(1)", "发票代码"));
   wh->addWidget(Text17[0]);
-  wh->addWidget(named<QLabel>(Picture14, "Label7(16)", "发票号码"));
+  wh->addWidget(named<QLabel>(Picture14, "Label2(2)", "发票号码"));
   wh->addWidget(Text17[1]);
   Picture14->hide();
-  g->addWidget(Picture14, 5, 0, 1, 8);
+  g->addWidget(Picture14, 3, 0, 1, 8);
   v->addLayout(g);
-  auto* modes = new QHBoxLayout;
   Check6 = new QCheckBox("无需打印票据", p);
   Check6->setObjectName("Check6");
   Check2 = new QCheckBox(" 预开票据", p);
   Check2->setObjectName("Check2");
-  Label1_25 = named<QLabel>(p, "Label1(25)", QString());
-  Label1_25->setStyleSheet("color: rgb(192, 0, 0)");
-  Label1_25->hide();
   Command15[0] = named<QPushButton>(p, "Command15(0)", "增行");
   Command15[1] = named<QPushButton>(p, "Command15(1)", "删行");
   Check8 = named<QCheckBox>(p, "Check8", "已开全电发票销账");
-  modes->addWidget(Check6);
-  modes->addWidget(Check2);
-  modes->addWidget(Check8);
-  modes->addStretch(1);
+  // The line buttons stand under the lines (see buildEInvoice), the ways a
+  // receipt is made beside the receipt date.
   Command2 = named<QPushButton>(p, "Command2", "添加其它项目");
   Command15[0]->setEnabled(false);
   Command15[1]->setEnabled(false);
-  modes->addWidget(Command2);
-  modes->addWidget(Command15[0]);
-  modes->addWidget(Command15[1]);
-  v->addLayout(modes);
-  v->addWidget(Label1_25);
   MSFlexGrid2 = new FlexGrid(p);
   MSFlexGrid2->setObjectName("MSFlexGrid2");
   v->addWidget(MSFlexGrid2, 1);
@@ -659,6 +664,12 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   totals->addWidget(Combo6, 4, 3);
   totals->addWidget(named<QLabel>(p, "Label6(2)", "收款人"), 4, 4);
   totals->addWidget(Combo7, 4, 5);
+  // The ways a receipt is made, under the receipt date.
+  auto* made = new QHBoxLayout;
+  made->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* c : std::initializer_list<QWidget*>{Check2, Check6, Check8}) made->addWidget(c);
+  made->addStretch(1);
+  totals->addLayout(made, 5, 1, 1, 5);
   v->addLayout(totals);
   auto* actions = new QHBoxLayout;
   Command10 = named<QPushButton>(p, "Command10", "扫码收款");
@@ -727,6 +738,7 @@ void Frm前台收款处理::Form_Load() {
   清空收款对象信息();
   加载管理处列表();
   管理处部门代号 = 当前部门编号;
+  if (!专项审核权限) 追加授权管理处();
   收款方式列表刷新();
   if (Combo1->count() > 0) {
     if (Combo1->currentIndex() == 0) Combo1_Click();
@@ -735,21 +747,31 @@ void Frm前台收款处理::Form_Load() {
   用户楼域范围 = property::楼域范围列表(数据库连接, 当前工号);
   Command1->setEnabled(!专项审核权限);
   Command4->setEnabled(!专项审核权限);
-  扫码支付接口地址 = collection::扫码支付接口地址(数据库连接);
+  获取扫码支付接口设置();
 }
+
+void Frm前台收款处理::获取扫码支付接口设置() { 扫码支付接口地址 = collection::扫码支付接口地址(数据库连接); }
 
 void Frm前台收款处理::加载管理处列表() {
   QSignalBlocker block(Combo3);
   Combo3->clear();
   try {
-    for (const 管理处信息& o : 前台管理处列表(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-      Combo3->addItem(o.列表文本());
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo3->addItem(o.列表文本());
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
     MsgBox(errorBoxText("错误号：%1\n错误描述：%2", number, text), vbInformation);
   }
   Combo3->setCurrentIndex(-1);
+}
+
+// The offices granted to the user that are not commercial follow the
+// department's offices; nothing is checked for repetition.
+void Frm前台收款处理::追加授权管理处() {
+  QSignalBlocker block(Combo3);
+  const int chosen = Combo3->currentIndex();
+  for (const 管理处信息& o : 授权非商用管理处(数据库连接, 当前工号)) Combo3->addItem(o.列表文本());
+  Combo3->setCurrentIndex(chosen);
 }
 
 void Frm前台收款处理::票据类型刷新() {
@@ -826,10 +848,9 @@ void Frm前台收款处理::放置收据面板() {
   const QPoint bottom = Frame4->mapTo(body(), QPoint(0, Frame4->height()));
   Picture4->setGeometry(topLeft.x(), topLeft.y(), Frame3->width(), std::max(200, bottom.y() - topLeft.y()));
   if (Picture6) Picture6->setGeometry(Picture4->geometry());
-  // The merge panels lie over the right side of the receivables.
-  const int w = std::min(420, Frame3->width()), h = std::min(300, Frame3->height());
+  // The merge panels cover the receivables frame.
   for (QFrame* p : {Picture3, Picture5})
-    if (p) p->setGeometry(topLeft.x() + Frame3->width() - w, topLeft.y(), w, h);
+    if (p) p->setGeometry(QRect(topLeft, Frame3->size()));
 }
 
 bool Frm前台收款处理::eventFilter(QObject* watched, QEvent* event) {
@@ -1252,16 +1273,16 @@ void Frm前台收款处理::列出应收(应收种类 kind, const QStringList& p
     HiddenWhileFilling hidden(MSFlexGrid1);
     const std::vector<应收行> rows = 读取应收(数据库连接, kind, payer, Option1[1]->isChecked());
     MSFlexGrid1->setRows(1);
-    追加应收行(rows, owner, contract || owner ? 0 : 2, contract ? 150 : owner ? 90 : 600);
+    追加应收行(rows, owner ? 底色::项目分组 : 底色::到期, contract || owner ? 0 : 2, contract ? 150 : owner ? 90 : 600);
   }
   if (!contract) MSFlexGrid2->setRows(1);
 }
 
 // Appends rows to MSFlexGrid1, unticked. Rows are shaded by item in bands
-// (the first item shaded, the next plain, …) or, without bands, when due;
+// (the first item shaded, the next plain, …) or when due, as `shading` says;
 // columns from firstWide to 7 widen to their texts plus the margin. The
 // item and the amount show trimmed and "0.00", or as stored (asStored).
-void Frm前台收款处理::追加应收行(const std::vector<应收行>& rows, bool bands, int firstWide, int margin,
+void Frm前台收款处理::追加应收行(const std::vector<应收行>& rows, 底色 shading, int firstWide, int margin,
                                  bool asStored) {
   FlexGrid* g = MSFlexGrid1;
   const QFontMetrics fm(g->font());
@@ -1292,11 +1313,9 @@ void Frm前台收款处理::追加应收行(const std::vector<应收行>& rows, 
     g->setCellPicture(row, 1, FlexGrid::tickBox(false));
     g->setCellPictureAlignment(row, 1, FlexGrid::flexAlignCenterCenter);
     g->setRowData(row, 0);
-    if (bands) {
-      if (!r.项目.isEmpty() && r.项目 != previous) {
-        shade = !shade;
-        previous = r.项目;
-      }
+    if (shading != 底色::到期) {
+      if (r.项目 != previous && (shading == 底色::项目带 || !r.项目.isEmpty())) shade = !shade;
+      if (shading == 底色::项目带 || !r.项目.isEmpty()) previous = r.项目;
       if (shade)
         for (int c = 1; c <= 10; ++c) g->setCellBackColor(row, c, k应收底色);
     } else if (已到期(r.应收年月, today)) {

@@ -53,6 +53,10 @@ class Frm前台收款合同合并 : public QDialog {
 
  protected:
   bool event(QEvent* e) override;
+  // 返回 and the close box unload the dialog: the front desk makes a new one
+  // the next time it shows a customer's contracts. Esc ends nothing.
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override {}
 
  private:
   void 选定合同应收();
@@ -369,6 +373,10 @@ class Frm前台收款处理 : public ChildWindow {
   // counts by its leading number, an empty one as 0 (the receipt recorded
   // without printing); otherwise an empty quantity, price or amount is none.
   bool 收款记录内容(collection::收款记录* out, bool leadingNumbers = false);
+  bool 不记录票据信息Sql(collection::收款记录* out);
+  bool 税控发票最终处理(const collection::收款记录& c);
+  void 增值税计算(int row);
+  bool 处理WYZJ数据(collection::收款记录* out);
   bool 票据打印前准备(collection::收款记录* out);
   bool 收款条件检查();
   void 其他收费记录内容(collection::收款记录* out);
@@ -380,6 +388,7 @@ class Frm前台收款处理 : public ChildWindow {
   bool 提交收款(const collection::收款记录& c);
   void Command10_Click();
   void 提交扫码支付(const QString& code);
+  void 支付成功(const QString& 内容, const QString& 管理处代号, const QString& 支付种类);
   void Command19_Click();
   // ---- several payers on one collection ----------------------------------------------
   void Command11_Click();
@@ -399,6 +408,7 @@ class Frm前台收款处理 : public ChildWindow {
   bool 显示客户合同(const QString& 状态分组);
   // ---- collection status --------------------------------------------------------------
   void Command20_Click();
+  void Image5_Click();
   void Check7_Click();
   void MSFlexGrid3_Click();
   void MSFlexGrid4_Click();
@@ -431,6 +441,8 @@ class Frm前台收款处理 : public ChildWindow {
   void connectOtherCharges();
   void connectCollection();
   void 加载管理处列表();
+  void 追加授权管理处();
+  void 获取扫码支付接口设置();
   void 票据类型刷新();
   void 收款方式列表刷新();
   void 开票人员刷新();
@@ -443,7 +455,11 @@ class Frm前台收款处理 : public ChildWindow {
   void 点击复位(int tree);
   void 高亮(QTreeWidget* tree);
   void 列出应收(collection::应收种类 kind, const QStringList& payer);
-  void 追加应收行(const std::vector<collection::应收行>& rows, bool bands, int firstWide, int margin,
+  // How a list shades its rows: due rows; item groups where an empty item
+  // starts no group; item bands that flip wherever an item differs from the
+  // row above (the first row compared with an empty item).
+  enum class 底色 { 到期, 项目分组, 项目带 };
+  void 追加应收行(const std::vector<collection::应收行>& rows, 底色 shading, int firstWide, int margin,
                   bool asStored = false);
   QFrame* buildMergePanel(const QString& name, const QString& title, QListWidget** list, QPushButton** ok,
                           QPushButton** remove, QPushButton** quit);

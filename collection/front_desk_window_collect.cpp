@@ -16,12 +16,14 @@
 #include "common/month_closing_check.h"
 #include "common/session.h"
 #include "toolkit/net/senders.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/wait_cursor.h"
 #include "toolkit/clock/clock.h"
 
 using namespace collection;
@@ -82,9 +84,11 @@ QFrame* Frm前台收款处理::buildScanPanel() {
 }
 
 void Frm前台收款处理::connectCollection() {
-  on(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { Combo2_Click(); });
-  on(Combo5, &QComboBox::currentIndexChanged, this, [this](int) { Combo5_Click(); });
-  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  // Picking the entry already chosen runs the list's handling again: it
+  // enables 收款确定 again after an e-invoice, for one.
+  onComboClick(Combo2, this, [this] { Combo2_Click(); });
+  onComboClick(Combo5, this, [this] { Combo5_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command16, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });
@@ -440,24 +444,25 @@ void Frm前台收款处理::加载票据簿() {
   if (Combo2->currentData().toInt() == 1 && text.contains(' '))
     for (const 列表项& b : 可用票据簿(数据库连接, 管理处部门代号, text.section(' ', 0, 0))) Combo5->addItem(b.文本);
   Combo5->setCurrentIndex(-1);
-  Combo8->clear();
 }
 
 void Frm前台收款处理::Combo5_Click() { 加载可用票据号(); }
 
 void Frm前台收款处理::加载可用票据号() {
-  Combo8->clear();
-  if (Combo5->currentIndex() < 0) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // Read first: a failing read leaves the numbers offered as they were.
+  std::vector<列表项> numbers;
   try {
-    for (const 列表项& n : 可用票据号(数据库连接, Combo5->currentText().section(' ', 0, 0).trimmed()))
-      Combo8->addItem(n.文本, n.数据);
+    if (Combo5->currentIndex() >= 0)
+      numbers = 可用票据号(数据库连接, Combo5->currentText().section(' ', 0, 0).trimmed());
   } catch (...) {
     const QString text = currentExceptionText();
     QApplication::restoreOverrideCursor();
     MsgBox(text, vbOKOnly);
     return;
   }
+  Combo8->clear();
+  for (const 列表项& n : numbers) Combo8->addItem(n.文本, n.数据);
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
   QApplication::restoreOverrideCursor();
 }
@@ -527,19 +532,9 @@ void Frm前台收款处理::付款人面板内容(收款记录* c) const {
 }
 
 bool Frm前台收款处理::收款记录内容(收款记录* c, bool leadingNumbers) {
-  FlexGrid* rows = MSFlexGrid1;
   FlexGrid* lines = MSFlexGrid2;
   收款面板内容(c);
-  const bool noReceipt = Combo2->currentIndex() == Combo2->count() - 1;
-  if (noReceipt) {
-    for (int r = 1; r < rows->Rows(); ++r)
-      if (已勾选(r)) c->应收.push_back(rows->TextMatrix(r, rows->Cols() - 1).toLongLong());
-    if (c->应收.empty()) {
-      MsgBox("您还没有选择应收数据！", vbInformation, "系统提示");
-      return false;
-    }
-    return true;
-  }
+  if (Combo2->currentIndex() == Combo2->count() - 1) return 不记录票据信息Sql(c);
   c->入库单编号 = Combo5->currentText().section(' ', 0, 0).trimmed();
   c->票据编号 = Combo8->currentText();
   c->票据ID = Combo8->currentData().toLongLong();
@@ -584,6 +579,29 @@ bool Frm前台收款处理::收款记录内容(收款记录* c, bool leadingNumb
     l.日常 = lines->RowData(k) == 1;
     c->行.push_back(std::move(l));
   }
+  return 处理WYZJ数据(c);
+}
+
+// The ticked rows of a collection without a receipt: each is marked paid
+// with no receipt number; none ticked stops it.
+bool Frm前台收款处理::不记录票据信息Sql(收款记录* c) {
+  FlexGrid* rows = MSFlexGrid1;
+  for (int r = 1; r < rows->Rows(); ++r)
+    if (已勾选(r)) c->应收.push_back(rows->TextMatrix(r, rows->Cols() - 1).toLongLong());
+  if (c->应收.empty()) {
+    MsgBox("您还没有选择应收数据！", vbInformation, "系统提示");
+    return false;
+  }
+  return true;
+}
+
+// Each ticked row goes to the receipt line it was summed into, and each
+// line's tax is split over its rows; false after the message that stops the
+// collection (a row without its line, a line without rows, a split that
+// cannot read its cells, or no line of receivables at all).
+bool Frm前台收款处理::处理WYZJ数据(收款记录* c) {
+  FlexGrid* rows = MSFlexGrid1;
+  FlexGrid* lines = MSFlexGrid2;
   std::vector<QStringList> amountCells(c->行.size());
   for (int r = 1; r < rows->Rows(); ++r) {
     if (!已勾选(r)) continue;
@@ -869,7 +887,7 @@ void Frm前台收款处理::提交扫码支付(const QString& code) {
   switch (reply.结果) {
     case 扫码支付状态::已支付:
       Text3[2]->setText(reply.规范文本);
-      记录扫码支付(数据库连接, 解析支付内容(reply.内容), office, 扫码支付种类(method), ticked);
+      支付成功(reply.内容, office, 扫码支付种类(method));
       Picture7->hide();
       Command1->setEnabled(true);
       MsgBox("支付成功，请按[收费确定]按钮，完成票据处理", vbOKOnly);
@@ -889,10 +907,21 @@ void Frm前台收款处理::提交扫码支付(const QString& code) {
   }
 }
 
+// A payment taken: its transaction is recorded and its order number put on
+// the ticked receivable rows.
+void Frm前台收款处理::支付成功(const QString& 内容, const QString& 管理处代号, const QString& 支付种类) {
+  std::vector<qint64> ticked;
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+    if (已勾选(r)) ticked.push_back(MSFlexGrid1->TextMatrix(r, MSFlexGrid1->Cols() - 1).toLongLong());
+  记录扫码支付(数据库连接, 解析支付内容(内容), 管理处代号, 支付种类, ticked);
+}
+
 bool Frm前台收款处理::提交收款(const 收款记录& c) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const 过账结果 r = 记录收款(数据库连接, c, Clock::now());
-  QApplication::restoreOverrideCursor();
+  过账结果 r;
+  {
+    const WaitCursor busy;
+    r = 记录收款(数据库连接, c, Clock::now());
+  }
   if (r.状态 == 过账状态::已记录) {
     if (!r.消息.isEmpty()) MsgBox(r.消息, vbInformation, "系统提示");  // landed through a broken connection
     return true;

@@ -73,7 +73,7 @@ void Frm前台收款处理::buildEInvoice() {
     Text17[2] = named<QLineEdit>(Picture14, "Text17(2)");
     Text17[2]->setMaxLength(500);
     if (auto* h = qobject_cast<QHBoxLayout*>(Picture14->layout())) {
-      h->addWidget(named<QLabel>(Picture14, "Label7(17)", "下载地址"));
+      h->addWidget(named<QLabel>(Picture14, "Label2(3)", "下载地址"));
       h->addWidget(Text17[2], 2);
     }
   }
@@ -99,6 +99,11 @@ void Frm前台收款处理::buildEInvoice() {
   Check10 = named<QCheckBox>(Picture16, "Check10", "是");
   g->addWidget(Check10);
   Picture16->hide();
+  // Under the lines: the line buttons, then the lease period of a single
+  // real-estate lease line.
+  h->addWidget(Command2);
+  h->addWidget(Command15[0]);
+  h->addWidget(Command15[1]);
   h->addWidget(Picture15);
   h->addWidget(Picture13);
   h->addWidget(Picture16, 1);

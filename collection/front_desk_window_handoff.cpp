@@ -64,16 +64,23 @@ void Frm前台收款处理::Command22_Click() {
   if (g->Rows() <= 1) return;
   for (int r = 1; r < g->Rows(); ++r) {
     const Money rate = 查找当前税率(g->TextMatrix(r, 项目代号));
-    const Money amount = 前导数值(g->TextMatrix(r, 金额));
-    const Money vat = 含税额(amount, rate);
     g->setTextMatrix(r, 应税科目, 当前应税科目);
-    g->setTextMatrix(r, 税率, rate.toString2());
-    g->setTextMatrix(r, 税额, vat.toString2());
-    g->setTextMatrix(r, 税控编码, 当前税控商品编码);
-    g->setTextMatrix(r, 税控名称, 当前税控项目名称);
+    增值税计算(r);
     // The net values follow the new rate, so the line stays consistent.
+    const Money amount = 前导数值(g->TextMatrix(r, 金额));
     g->setTextMatrix(r, 不含税单价, 不含税单价文本(前导数值(g->TextMatrix(r, 单价)), rate));
-    g->setTextMatrix(r, 不含税金额, (amount - vat).toString2());
+    g->setTextMatrix(r, 不含税金额, (amount - 含税额(amount, rate)).toString2());
   }
   合计开票行();
+}
+
+// The rate and VAT of a line at the rate last looked up, with that item's
+// tax-control code and name.
+void Frm前台收款处理::增值税计算(int row) {
+  FlexGrid* g = MSFlexGrid2;
+  const Money amount = 前导数值(g->TextMatrix(row, 金额));
+  g->setTextMatrix(row, 税率, 当前税率.toString2());
+  g->setTextMatrix(row, 税额, 含税额(amount, 当前税率).toString2());
+  g->setTextMatrix(row, 税控编码, 当前税控商品编码);
+  g->setTextMatrix(row, 税控名称, 当前税控项目名称);
 }

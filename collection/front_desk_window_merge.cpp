@@ -3,6 +3,7 @@
 // collection-status panel of a payer.
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QStatusBar>
@@ -39,6 +40,13 @@ void widen(FlexGrid* g, int row, int from, int to, int margin) {
 
 QString day(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
 
+// A date-time shown unformatted, as its own text: the day, and the time of
+// day when it is not midnight.
+QString 日期默认文本(const QDateTime& t) {
+  if (!t.isValid()) return {};
+  return day(t.date()) + (t.time() != QTime(0, 0) ? " " + t.time().toString("HH:mm:ss") : QString());
+}
+
 }  // namespace
 
 // ---- building ------------------------------------------------------------------------
@@ -73,13 +81,15 @@ QFrame* Frm前台收款处理::buildStatusPanel() {
   p->hide();
   auto* v = new QVBoxLayout(p);
   auto* h = new QHBoxLayout;
-  h->addWidget(new QLabel("收款情况列表", p));
+  // The panel's title also carries the notes on the receipt type chosen.
+  Label1_25 = named<QLabel>(p, "Label1(25)", "收款情况列表");
+  h->addWidget(Label1_25);
   h->addSpacing(16);
   Option3[2] = new QRadioButton("按项目排序", p);
   Option3[2]->setObjectName("Option3(2)");
   Option3[3] = new QRadioButton("按年月排序", p);
   Option3[3]->setObjectName("Option3(3)");
-  Option3[2]->setChecked(true);
+  Option3[3]->setChecked(true);
   h->addWidget(Option3[2]);
   h->addWidget(Option3[3]);
   Check7 = new QCheckBox("显示本客户其他收费", p);
@@ -144,7 +154,7 @@ void Frm前台收款处理::connectMerge() {
   click(Command24, &Frm前台收款处理::Command24_Click);
   click(Command23, &Frm前台收款处理::Command23_Click);
   click(Command20, &Frm前台收款处理::Command20_Click);
-  on(Image5, &QToolButton::clicked, this, [this](bool) { Picture6->hide(); });
+  on(Image5, &QToolButton::clicked, this, [this](bool) { Image5_Click(); });
   on(Check7, &QCheckBox::toggled, this, [this](bool) { Check7_Click(); });
   for (int i : {2, 3})
     on(Option3[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
@@ -195,10 +205,10 @@ void Frm前台收款处理::Command26_Click() {
   // ownership or a garage starts an empty list.
   const QList<QTreeWidgetItem*> chosen = TreeView2->selectedItems();
   const QString key = chosen.isEmpty() ? QString() : chosen.first()->data(0, Qt::UserRole).toString();
-  if (key.startsWith('D') && Text2_Tag[9] == "登记") {
+  if (key.startsWith('D')) {
     auto* item = new QListWidgetItem(
         QStringList{Text2[6]->text(), Text2[7]->text(), Text2[8]->text(), Text2[5]->text()}.join(' '), List1);
-    item->setData(kIdRole, Text2_Tag[5].toLongLong());
+    item->setData(kIdRole, key.mid(1).toLongLong());
   }
   MSFlexGrid2->setRows(1);
   MSFlexGrid1->setRows(1);
@@ -268,7 +278,7 @@ void Frm前台收款处理::Command12_Click() {
         return std::tie(a.项目, a.应收年月) < std::tie(b.项目, b.应收年月);
       });
     MSFlexGrid1->setRows(1);
-    追加应收行(rows, true, 0, 90, true);
+    追加应收行(rows, 底色::项目带, 0, 90, true);
     MSFlexGrid1->setColWidth(10, 0);
     for (int i = 0; i <= 3; ++i) Text1[size_t(i)]->setText("0");
     Picture3->hide();
@@ -308,10 +318,7 @@ bool Frm前台收款处理::显示客户合同(const QString& 状态分组) {
     if (!合同合并) 合同合并 = new Frm前台收款合同合并(this);
     Frm前台收款合同合并* d = 合同合并;
     d->MSFlexGrid2->setRows(1);
-    {
-      const QSignalBlocker quiet(d->Check1);
-      d->Check1->setChecked(false);
-    }
+    d->Check1->setChecked(false);
     const std::vector<客户合同> list =
         客户合同列表(数据库连接, 选定管理处(), Text2[11]->text(), 状态分组 == "履行中合同");
     if (list.size() < 2) {
@@ -357,12 +364,18 @@ Frm前台收款合同合并::Frm前台收款合同合并(Frm前台收款处理* 
   Check1->setObjectName("Check1");
   h->addWidget(Check1);
   v->addLayout(h);
-  MSFlexGrid2 = new FlexGrid(this);
+  // The dialog's container, which holds the grid and does nothing itself.
+  auto* Picture3 = new QFrame(this);
+  Picture3->setObjectName("Picture3");
+  auto* inner = new QVBoxLayout(Picture3);
+  inner->setContentsMargins(0, 0, 0, 0);
+  MSFlexGrid2 = new FlexGrid(Picture3);
   MSFlexGrid2->setObjectName("MSFlexGrid2");
   MSFlexGrid2->setFormatString(
       "序|<选|<合同编号  |<合同名称|<合同起始日期|<合同终止日期  |<承租单元  |<租赁面积 |>合同总金额|>合同状态");
   MSFlexGrid2->setRows(1);
-  v->addWidget(MSFlexGrid2, 1);
+  inner->addWidget(MSFlexGrid2);
+  v->addWidget(Picture3, 1);
   auto* b = new QHBoxLayout;
   b->addStretch(1);
   Command4 = new QPushButton("返回", this);
@@ -381,6 +394,12 @@ Frm前台收款合同合并::Frm前台收款合同合并(Frm前台收款处理* 
 }
 
 bool Frm前台收款合同合并::已勾选(int row) const { return MSFlexGrid2->RowData(row) == 1; }
+
+void Frm前台收款合同合并::closeEvent(QCloseEvent* e) {
+  e->accept();
+  if (desk_->合同合并 == this) desk_->合同合并 = nullptr;
+  deleteLater();
+}
 
 bool Frm前台收款合同合并::event(QEvent* e) {
   const bool handled = QDialog::event(e);
@@ -413,8 +432,6 @@ void Frm前台收款合同合并::Check1_Click() {
 
 void Frm前台收款合同合并::选定合同应收() {
   desk_->MSFlexGrid1->setRows(1);
-  desk_->MSFlexGrid2->setRows(1);
-  for (int i = 0; i <= 3; ++i) desk_->Text1[size_t(i)]->setText("0");
   QStringList numbers;
   for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
     if (已勾选(r)) numbers << MSFlexGrid2->TextMatrix(r, 2);
@@ -427,7 +444,7 @@ void Frm前台收款合同合并::客户应收列表(const QStringList& 合同�
     const auto rows = 读取合同合并应收(数据库连接, 合同编号,
                                      desk_->Option1[0]->isChecked() ? 合并排序::项目代号 : 合并排序::应收年月);
     desk_->MSFlexGrid1->setRedraw(false);
-    desk_->追加应收行(rows, false, 0, 150);
+    desk_->追加应收行(rows, Frm前台收款处理::底色::到期, 0, 150);
     desk_->MSFlexGrid1->setRedraw(true);
   } catch (...) {
     desk_->MSFlexGrid1->setRedraw(true);
@@ -486,6 +503,8 @@ void Frm前台收款处理::Command20_Click() {
   Picture6->raise();
 }
 
+void Frm前台收款处理::Image5_Click() { Picture6->hide(); }
+
 void Frm前台收款处理::Check7_Click() {
   if (!Check7->isChecked()) {
     MSFlexGrid4->hide();
@@ -500,10 +519,10 @@ void Frm前台收款处理::Check7_Click() {
     for (const 其他收费行& r : rows) {
       const int row = g->Rows();
       g->setRows(row + 1);
-      g->setRowTexts(row, {QString::number(row), r.已收 ? "已收" : "未收", r.项目, r.摘要,
-                           r.单价 ? r.单价->toString2() : QString(), r.数量, r.金额 ? r.金额->toString2() : QString(),
-                           r.收款日期.isValid() ? r.收款日期.toString("yyyy-MM-dd") : QString(), r.收款方式, r.收款人,
-                           r.票据编号, r.票据簿, r.换票信息, QString()});
+      g->setRowTexts(row,
+                     {QString::number(row), r.已收 ? "已收" : "未收", r.项目, r.摘要,
+                      r.单价 ? r.单价->toString2() : QString(), r.数量, r.金额 ? r.金额->toString2() : QString(),
+                      日期默认文本(r.收款日期), r.收款方式, r.收款人, r.票据编号, r.票据簿, r.换票信息, QString()});
       widen(g, row, 2, 12, 90);
     }
   } catch (...) {

@@ -13,11 +13,13 @@
 #include "common/month_closing_check.h"
 #include "common/session.h"
 #include "toolkit/db/database.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
 
 using namespace collection;
 
@@ -46,12 +48,9 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   Command7->setEnabled(false);
   Check3 = named<QCheckBox>(Picture1, "Check3", "采用定额发票");
   Check3->setEnabled(false);
-  Check4 = named<QCheckBox>(Picture1, "Check4", "开具无付款人关联信息票据");
-  Check4->setEnabled(false);
   row1->addWidget(Command5);
   row1->addWidget(Command6);
   row1->addWidget(Check3);
-  row1->addWidget(Check4);
   row1->addStretch(1);
   row1->addWidget(Command7);
   v->addLayout(row1);
@@ -126,6 +125,7 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   f6->addWidget(Command9, 5, 1);
   auto* note = named<QLabel>(frame6, "Label7(10)", "定额发票的收款方式系统自动设定为“现金”方式");
   note->setWordWrap(true);
+  note->hide();
   f6->addWidget(note, 6, 0, 1, 2);
   fv->addWidget(frame6, 3, 2, 2, 1);
   fv->setColumnStretch(0, 2);
@@ -145,7 +145,7 @@ void Frm前台收款处理::connectOtherCharges() {
   on(Check3, &QCheckBox::toggled, this, [this](bool) { Check3_Click(); });
   on(Check8, &QCheckBox::toggled, this, [this](bool) { Check8_Click(); });
   on(Check5, &QCheckBox::toggled, this, [this](bool) { Check5_Click(); });
-  on(Combo4, &QComboBox::currentIndexChanged, this, [this](int) { Combo4_Click(); });
+  onComboClick(Combo4, this, [this] { Combo4_Click(); });
   on(Text7, &QLineEdit::textChanged, this, [this](const QString&) { Text7_Change(); });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   on(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });
@@ -579,9 +579,11 @@ void Frm前台收款处理::Command7_Click() {
       Check6->setFocus();
       return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = 票据保存();
-    QApplication::restoreOverrideCursor();
+    bool saved = false;
+    {
+      const WaitCursor busy;  // taken back on every way out of the save
+      saved = 票据保存();
+    }
     if (!saved) return;
     复位为日常模式("0");
     Text1[0]->setText("0");
@@ -707,19 +709,21 @@ void Frm前台收款处理::Image3_Click() {
 }
 
 void Frm前台收款处理::加载定额票据簿() {
-  {
-    QSignalBlocker b(Combo4);
-    Combo4->clear();
-    try {
-      for (const 列表项& e : 可用定额票据簿(数据库连接, 管理处部门代号)) Combo4->addItem(e.文本, e.数据);
-    } catch (...) {
-      int number = -1;
-      const QString text = currentExceptionText(&number);
-      MsgBox(errorBoxText("%1 %2", number, text), vbInformation, QCoreApplication::applicationName());
-    }
-    Combo4->setCurrentIndex(-1);
+  QSignalBlocker b(Combo4);
+  Combo4->clear();
+  // The books read before a failure stay listed.
+  std::vector<列表项> books;
+  QString failure;
+  try {
+    可用定额票据簿(数据库连接, 管理处部门代号, books);
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    failure = errorBoxText("%1 %2", number, text);
   }
-  List3->clear();
+  for (const 列表项& e : books) Combo4->addItem(e.文本, e.数据);
+  Combo4->setCurrentIndex(-1);
+  if (!failure.isEmpty()) MsgBox(failure, vbInformation, QCoreApplication::applicationName());
 }
 
 void Frm前台收款处理::Combo4_Click() {

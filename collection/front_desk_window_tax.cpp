@@ -22,6 +22,23 @@ QString 两位小数(const QString& text) { return Money::parseOrZero(text.trimm
 
 }  // namespace
 
+// Records the printed invoice with its lines and, in the daily mode, the
+// ticked rows it collects; then the collected rows leave the list and the
+// receipt panel is reset. False when nothing was recorded.
+bool Frm前台收款处理::税控发票最终处理(const 收款记录& c) {
+  if (!提交收款(c)) {
+    // The invoice is issued: say which one, so it can be recorded by hand.
+    MsgBox("增值税发票【" + c.票据编号 + "】已开具，但收款记录没有保存！" + CRLF + "请记下发票号码并与系统管理员联系！",
+           vbExclamation, "系统提示");
+    return false;
+  }
+  // In the other-charges mode no receivable was ticked; the reset empties the
+  // lines just recorded, and leaving the mode asks nothing.
+  if (!其他收费模式()) 清除已收应收行();
+  收款后复位();
+  return true;
+}
+
 void Frm前台收款处理::增值税发票打印() {
   const QString entry = Combo2->currentText();
   const QString typeCode = entry.section(' ', 0, 0, QString::SectionSkipEmpty);
@@ -129,18 +146,9 @@ void Frm前台收款处理::增值税发票打印() {
     return;
   }
   if (c.入库单编号.isEmpty()) return;
-  if (!提交收款(c)) {
-    // The invoice is issued: say which one, so it can be recorded by hand.
-    MsgBox("增值税发票【" + c.票据编号 + "】已开具，但收款记录没有保存！" + CRLF + "请记下发票号码并与系统管理员联系！",
-           vbExclamation, "系统提示");
-    return;
-  }
+  if (!税控发票最终处理(c)) return;
   Command16->setEnabled(false);
-  // In the other-charges mode no receivable was ticked; the reset empties the
-  // lines just recorded, and leaving the mode asks nothing.
   const bool other = 其他收费模式();
-  if (!other) 清除已收应收行();
-  收款后复位();
   未推送提示 = "收款处理完成！" + CRLF + "增值税发票打印完成！";
   收款后推送(c.入库单编号, c.票据编号, 推送提示方式::票据打印);
   if (other) {

@@ -153,23 +153,23 @@ QString 不含税单价文本(const Money& 单价, const Money& 税率) {
 
 namespace {
 
-// The departments whose books `部门` may use: itself first, then those that
-// share with it, in the order the database returns them.
-QStringList 票据部门(const Database& db, const QString& 部门) {
-  QStringList out{部门};
+// Runs `each` for the department itself, then for every department that
+// shares its books with it, in the order the database returns the sharing
+// rows, blanks trimmed.
+template <typename F>
+void 逐票据部门(const Database& db, const QString& 部门, F each) {
+  each(部门);
+  QStringList lenders;
   Query q = db.query("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ?", {部门});
-  while (q.next()) {
-    const QString d = q.text(0).trimmed();
-    if (!d.isEmpty() && !out.contains(d)) out << d;
-  }
-  return out;
+  while (q.next()) lenders << q.text(0).trimmed();
+  for (const QString& d : lenders) each(d);
 }
 
 }  // namespace
 
 std::vector<列表项> 可用票据簿(const Database& db, const QString& 部门编号, const QString& 票据类型代号) {
   std::vector<列表项> out;
-  for (const QString& d : 票据部门(db, 部门编号)) {
+  逐票据部门(db, 部门编号, [&](const QString& d) {
     Query q = db.query(
         "SELECT b.入库单编号, t.票据类型 FROM 票据领用记录 r "
         "INNER JOIN 票据领用清单 l ON r.票据领用记录编号 = l.领用记录编号 "
@@ -179,13 +179,12 @@ std::vector<列表项> 可用票据簿(const Database& db, const QString& 部门
         "AND t.票据类型代号 = ? ORDER BY b.入库单编号, l.ID",
         {d, 票据类型代号});
     while (q.next()) out.push_back({q.text(0) + " " + q.text(1), 0});
-  }
+  });
   return out;
 }
 
-std::vector<列表项> 可用定额票据簿(const Database& db, const QString& 部门编号) {
-  std::vector<列表项> out;
-  for (const QString& d : 票据部门(db, 部门编号)) {
+void 可用定额票据簿(const Database& db, const QString& 部门编号, std::vector<列表项>& out) {
+  逐票据部门(db, 部门编号, [&](const QString& d) {
     Query q = db.query(
         "SELECT b.入库单编号, t.票据类型, t.面值 FROM 票据入库单 b "
         "INNER JOIN 票据领用清单 l ON b.入库单编号 = l.入库单编号 "
@@ -196,7 +195,12 @@ std::vector<列表项> 可用定额票据簿(const Database& db, const QString& 
         {d});
     while (q.next())
       out.push_back({q.text(0) + " " + q.text(1), q.isNull("面值") ? 0 : q.money("面值").rounded(0).raw() / 10000});
-  }
+  });
+}
+
+std::vector<列表项> 可用定额票据簿(const Database& db, const QString& 部门编号) {
+  std::vector<列表项> out;
+  可用定额票据簿(db, 部门编号, out);
   return out;
 }
 

@@ -84,12 +84,15 @@ QString 不含税单价文本(const Money& 单价, const Money& 税率);
 
 // The ordinary books of a receipt type that a department may use: its own
 // issued books, in book order, then those of the departments that share their
-// books with it, each group in book order. A book written off or returned is
+// books with it, one group per sharing row (a department named by two rows
+// is read twice), each group in book order. A book written off or returned is
 // never offered. Entries read "入库单编号 票据类型", one per open issue of the
 // book (a book issued twice is offered twice).
 std::vector<列表项> 可用票据簿(const Database& db, const QString& 部门编号, const QString& 票据类型代号);
 // The fixed-value books the department may use, the same way; item data is
-// the face value in whole yuan.
+// the face value in whole yuan. Entries are appended to `out` as they are
+// read, so those read before a failure stay there.
+void 可用定额票据簿(const Database& db, const QString& 部门编号, std::vector<列表项>& out);
 std::vector<列表项> 可用定额票据簿(const Database& db, const QString& 部门编号);
 // The free numbers of a book (neither issued nor voided), by number; item
 // data is the 票据 row's ID.

@@ -145,7 +145,7 @@ TEST_F(FrontDeskCollect, ReceiptPanelOffersTheDepartmentsBooksAndFreeNumbers) {
   EXPECT_EQ(books, QStringList({"RK1 收据", "RK9 收据"}));
   ASSERT_EQ(w->Combo8->count(), 1);
   EXPECT_EQ(w->Combo8->currentText(), "0001");
-  EXPECT_TRUE(w->Label1_25->isVisible());
+  EXPECT_FALSE(w->Label1_25->isHidden());
   EXPECT_EQ(w->Label1_25->text(), "【注】未设置票据打印软件，只能用无需打印票据模式处理。");
   // "不记录票据信息" ticks and locks 无需打印票据 and empties the lists.
   w->Combo2->setCurrentIndex(w->Combo2->count() - 1);
@@ -154,6 +154,69 @@ TEST_F(FrontDeskCollect, ReceiptPanelOffersTheDepartmentsBooksAndFreeNumbers) {
   EXPECT_EQ(w->Combo5->count(), 0);
   EXPECT_FALSE(w->Combo8->isEnabled());
   saveScreenshot(w, "front_desk_receipt_panel");
+}
+
+// The books offered follow the sharing rows as read: a department named by
+// two rows brings its books twice. Ticking 无需打印票据
+// again lists the books anew and leaves the numbers offered as they were;
+// a number list that cannot be read also leaves them.
+TEST_F(FrontDeskCollect, BooksFollowTheSharingRowsAndAFailedReadKeepsTheNumbersOffered) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 票据共用设置 (领用部门编号, 共用部门编号) VALUES ('D09', 'D01')");
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字) VALUES ('D01', '03 自制收据', 'ZZ')");
+  openByHand();
+  tickByHand(fee);
+  click(w->Command27);
+  click(w->Option2[1]);
+  choose(w->Combo2, "03 收据");
+  click(w->Check6);
+  ASSERT_TRUE(w->Check6->isChecked());
+  EXPECT_EQ(offered(w->Combo5), QStringList({"RK1 收据", "RK9 收据", "RK9 收据"}));
+  EXPECT_EQ(w->Combo5->currentIndex(), -1);
+  choose(w->Combo5, "RK1");
+  ASSERT_EQ(offered(w->Combo8), QStringList({"0001"}));
+  click(w->Check6);
+  click(w->Check6);
+  EXPECT_EQ(w->Combo5->currentIndex(), -1);
+  EXPECT_EQ(w->Combo5->count(), 3);
+  EXPECT_EQ(offered(w->Combo8), QStringList({"0001"})) << "a new book list leaves the numbers as they were";
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
+
+  t.db().exec("ALTER TABLE 票据 RENAME TO 票据_暂存");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    choose(w->Combo5, "RK9");
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join("|").toStdString();
+  }
+  t.db().exec("ALTER TABLE 票据_暂存 RENAME TO 票据");
+  EXPECT_EQ(offered(w->Combo8), QStringList({"0001"})) << "a failed read leaves the numbers offered";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  // A custom format offers no books, also when its name begins as a type.
+  choose(w->Combo2, "03 自制收据");
+  EXPECT_FALSE(w->Check6->isChecked());
+  click(w->Check6);
+  EXPECT_EQ(w->Combo5->count(), 0);
+}
+
+// Another office's fixed-value books: those read before a failure stay
+// listed, and the failure is reported with its number and description.
+TEST_F(FrontDeskCollect, FixedValueBooksReadBeforeAFailureStayListed) {
+  using namespace front_desk_user;
+  openByHand();
+  choose(w->Combo3, "02 ");
+  t.db().exec("ALTER TABLE 票据共用设置 RENAME TO 票据共用设置_暂存");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    choose(w->Combo3, "01 ");
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_TRUE(boxes.texts().join("|").contains("票据共用设置")) << boxes.texts().join("|").toStdString();
+  }
+  t.db().exec("ALTER TABLE 票据共用设置_暂存 RENAME TO 票据共用设置");
+  EXPECT_EQ(offered(w->Combo4), QStringList({"DE1 定额票"}));
+  EXPECT_EQ(w->Combo4->currentIndex(), -1);
 }
 
 TEST_F(FrontDeskCollect, ConfirmingARecordedReceiptPostsRowsWritesTheReceiptAndClearsTheList) {

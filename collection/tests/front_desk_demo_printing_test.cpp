@@ -136,7 +136,7 @@ TEST_F(FrontDeskDemoPrinting, OfficeOnePrintsOnTheTaxControlWindowAndOnTheCustom
   w->Label1_25->clear();
   w->Label1_25->hide();
   chooseType("01 增值税普通发票");
-  EXPECT_FALSE(w->Label1_25->isVisible());
+  EXPECT_TRUE(w->Label1_25->isHidden());
   EXPECT_EQ(w->Label1_25->text(), QString());
   ASSERT_FALSE(w->Text5[0]->text().trimmed().isEmpty());
   QString handedRate;

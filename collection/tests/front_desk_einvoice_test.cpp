@@ -940,15 +940,22 @@ TEST_F(EInvoiceRoad, TheReceiptPanelHoldsTheInvoiceKindsWhereTheyCanBeRead) {
       }
     }
     saveScreenshot(w, QString("front_desk_receipt_panel_%1").arg(size.width()));
-    // Ticked (on paper), the write-off box opens under the buyer, over nothing either.
+    // Ticked (on paper), the write-off box opens over the address row and
+    // over nothing else.
     click(w->Option2[1]);
     click(w->Check8);
     ASSERT_TRUE(reachable(w->Picture14));
     saveScreenshot(w, QString("front_desk_receipt_panel_writeoff_%1").arg(size.width()));
     ASSERT_TRUE(reachable(w->Text17[1]));
     EXPECT_TRUE(panel->rect().contains(placed(w->Picture14)));
+    QWidget* addressRow[] = {w->Text5[2], panel->findChild<QWidget*>("Label7(13)")};
+    for (QWidget* a : addressRow) {
+      ASSERT_NE(a, nullptr);
+      EXPECT_TRUE(placed(w->Picture14).intersects(placed(a))) << a->objectName().toStdString();
+    }
     for (QWidget* s : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (s != w->Picture14 && s->isVisible() && !s->objectName().isEmpty()) {
+      if (s != w->Picture14 && s->isVisible() && !s->objectName().isEmpty() && s != addressRow[0] &&
+          s != addressRow[1]) {
         EXPECT_FALSE(placed(w->Picture14).intersects(placed(s))) << s->objectName().toStdString();
       }
     click(w->Check8);

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPointer>
 
 #include "collection/collection.h"
 #include "collection/front_desk.h"
 #include "collection/front_desk_window.h"
+#include "collection/tests/front_desk_user.h"
 #include "collection/tests/posting_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
@@ -39,12 +41,21 @@ class FrontDeskMerge : public posting_fixture::PostingFixture {
     for (const 应收行& r : rows) out.push_back(r.ZJ_ID);
     return out;
   }
-  void open(bool numbers = false) {
+  void load() {
     w = dynamic_cast<Frm前台收款处理*>(registry.get("frm前台收款处理"));
     ASSERT_NE(w, nullptr);
     w->resize(1400, 860);
     w->Form_Load();
     w->show();
+    QApplication::processEvents();
+  }
+  // The window opened and office 01 chosen as a cashier chooses it.
+  void openByHand() {
+    load();
+    front_desk_user::choose(w->Combo3, "01 ");
+  }
+  void open(bool numbers = false) {
+    load();
     for (int i = 0; i < w->Combo3->count(); ++i)
       if (w->Combo3->itemText(i).startsWith("01 ")) w->Combo3->setCurrentIndex(i);
     if (numbers) w->Option5->setChecked(true);
@@ -229,6 +240,34 @@ TEST_F(FrontDeskMerge, OwnersGatheredOnThePanelListTheirRows) {
   EXPECT_EQ(got, (std::vector<qint64>{x, y}));
 }
 
+// The item bands of the 确定 listing flip wherever a row's item differs from
+// the row above, an empty item included: 甲's 物业管理费 shaded, 乙's row of
+// an item without a name plain, 乙's 物业管理费 shaded again.
+TEST_F(FrontDeskMerge, ItemBandsOfTheMergedListFlipAtAnEmptyItem) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('09', '', '6009')");
+  const qint64 x = row("ZH_ID", 甲, "02", month(-1), "100.00");
+  const qint64 blank = row("ZH_ID", 乙, "09", month(-2), "20.00");
+  const qint64 y = row("ZH_ID", 乙, "02", month(-1), "200.00");
+  openByHand();
+  front_desk_user::click(w->Option3[0]);
+  front_desk_user::clickNode(w->TreeView1, node(w->TreeView1, "$" + QString::number(楼A)));
+  front_desk_user::clickNode(w->TreeView1,
+                             node(w->TreeView1, "@" + QString::number(室A101) + " " + QString::number(甲)));
+  front_desk_user::click(w->Command11);
+  // The panel covers the receivables frame.
+  EXPECT_EQ(w->Picture3->geometry(),
+            QRect(w->Frame3->mapTo(w->Picture3->parentWidget(), QPoint(0, 0)), w->Frame3->size()));
+  front_desk_user::clickNode(w->TreeView1,
+                             node(w->TreeView1, "@" + QString::number(室A1001) + " " + QString::number(乙)));
+  ASSERT_EQ(w->List5->count(), 2);
+  front_desk_user::click(w->Command12);
+  ASSERT_EQ(listed(), (std::vector<qint64>{x, blank, y}));
+  const QColor band(249, 243, 214);
+  EXPECT_EQ(w->MSFlexGrid1->CellBackColor(1, 2), band);
+  EXPECT_NE(w->MSFlexGrid1->CellBackColor(2, 2), band) << "an empty item after 物业管理费 starts a plain band";
+  EXPECT_EQ(w->MSFlexGrid1->CellBackColor(3, 2), band);
+}
+
 // Parking registrations gathered on their panel are listed together.
 TEST_F(FrontDeskMerge, RegistrationsGatherTheirOpenRows) {
   const qint64 r1 = row("DJ_ID", 登记1, "06", month(-1), "300");
@@ -309,6 +348,38 @@ TEST_F(FrontDeskMerge, TheCustomersContractsDialogListsTheTickedContracts) {
   EXPECT_TRUE(w->合同合并 == nullptr || !w->合同合并->isVisible());
 }
 
+// 返回 and the close box unload the dialog, Esc leaves it open: the next
+// contract click makes a new one, with 选择全部合同 unticked and only the
+// clicked contract ticked.
+TEST_F(FrontDeskMerge, TheContractsDialogIsUnloadedByItsReturnAndItsCloseBox) {
+  const qint64 a = row("合同编号", "HT1", "01", month(-1), "1000.00");
+  row("合同编号", "HT7", "01", month(-1), "700.00");
+  openByHand();
+  front_desk_user::click(w->Option5);
+  auto clickHT1 = [this] {
+    front_desk_user::clickNode(w->TreeView4, node(w->TreeView4, "HHT1L" + QString::number(楼A)));
+  };
+  for (const bool byReturn : {true, false}) {
+    clickHT1();
+    QPointer<Frm前台收款合同合并> d(w->合同合并);
+    ASSERT_FALSE(d.isNull());
+    ASSERT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->Check1->isChecked());
+    EXPECT_EQ(listed(), (std::vector<qint64>{a}));
+    front_desk_user::click(d->Check1);
+    EXPECT_EQ(listed().size(), 2u);
+    user::press(Qt::Key_Escape);
+    ASSERT_FALSE(d.isNull());
+    EXPECT_TRUE(d->isVisible()) << "Esc does not end the dialog";
+    if (byReturn) front_desk_user::click(d->Command4);
+    else user::acting([&] { d->close(); });
+    EXPECT_EQ(w->合同合并, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d.isNull()) << (byReturn ? "返回" : "the close box") << " unloads the dialog";
+    EXPECT_EQ(listed().size(), 2u) << "the rows of the contracts ticked last stay listed";
+  }
+}
+
 // The dialog shown again after its contracts are gone hides itself when it
 // becomes active.
 TEST_F(FrontDeskMerge, TheContractsDialogActivatedWithoutContractsHidesItself) {
@@ -323,6 +394,9 @@ TEST_F(FrontDeskMerge, TheContractsDialogActivatedWithoutContractsHidesItself) {
   EXPECT_TRUE(d->isVisible()) << "with its contracts it stays";
   d->close();
   clickContract("HT2");  // one contract in the group: the grid is cut, no dialog
+  d = w->合同合并;
+  ASSERT_NE(d, nullptr);
+  ASSERT_FALSE(d->isVisible());
   ASSERT_EQ(d->MSFlexGrid2->Rows(), 1);
   d->show();
   QApplication::sendEvent(d, &activate);
@@ -386,6 +460,12 @@ TEST_F(FrontDeskMerge, CollectionStatusListsPaidAndUnpaidRows) {
   w->Command20_Click();
   ASSERT_TRUE(w->Picture6->isVisible());
   FlexGrid* g = w->MSFlexGrid3;
+  // The panel opens ordered by month.
+  EXPECT_TRUE(w->Option3[3]->isChecked());
+  ASSERT_EQ(g->Rows(), 5);
+  EXPECT_EQ(g->TextMatrix(1, 3), month(-6));
+  EXPECT_EQ(g->TextMatrix(4, 3), month(2));
+  front_desk_user::click(w->Option3[2]);
   ASSERT_EQ(g->Rows(), 5);  // 物业管理费 ×2, then 租金 ×2 (by item, then month)
   EXPECT_EQ(g->TextMatrix(1, 3), month(0));
   EXPECT_EQ(g->TextMatrix(1, 1), "");
@@ -458,8 +538,14 @@ TEST_F(FrontDeskMerge, OtherChargeReceiptsOfTheContract) {
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 1), "已收");
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 6), "25.00");
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 10), "0001");
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 7), "2026-03-01");
   w->Check7->setChecked(false);
   EXPECT_TRUE(w->MSFlexGrid3->isVisible());
+  // The collection date as stored, its time of day included.
+  t.db().exec("UPDATE 票据 SET 收款日期 = '2026-03-01 09:30:00' WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  front_desk_user::click(w->Check7);
+  ASSERT_EQ(w->MSFlexGrid4->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 7), "2026-03-01 09:30:00");
 }
 
 }  // namespace

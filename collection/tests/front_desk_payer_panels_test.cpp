@@ -175,13 +175,13 @@ TEST_F(FrontDeskPayerPanels, TheReceiptTypeNoteStaysAndTheBooksFollowNoPrinting)
   t.db().exec("INSERT INTO 票据税控机 (对应票据类型, 使用单位, 行数) VALUES ('04', 'D01', 5)");
   openByHand();
   paperReceipt();
-  ASSERT_TRUE(w->Label1_25->isVisible());
+  ASSERT_FALSE(w->Label1_25->isHidden());
   EXPECT_EQ(w->Label1_25->text(), "【注】未设置票据打印软件，只能用无需打印票据模式处理。");
   EXPECT_TRUE(w->Command7->isEnabled());
   EXPECT_TRUE(w->Check3->isEnabled());
   choose(w->Combo2, "04 机打收据");
   EXPECT_EQ(w->票据行数, 5);
-  EXPECT_TRUE(w->Label1_25->isVisible());
+  EXPECT_FALSE(w->Label1_25->isHidden());
   EXPECT_EQ(w->Label1_25->text(), "【注】未设置票据打印软件，只能用无需打印票据模式处理。");
   EXPECT_FALSE(w->Check6->isChecked());
   EXPECT_FALSE(w->Command7->isEnabled());
@@ -192,6 +192,12 @@ TEST_F(FrontDeskPayerPanels, TheReceiptTypeNoteStaysAndTheBooksFollowNoPrinting)
   EXPECT_TRUE(w->Combo5->isEnabled());
   click(w->Check6);
   EXPECT_FALSE(w->Command7->isEnabled());
+  // The note is the collection-status panel's title.
+  click(w->Image4);
+  click(w->Command20);
+  ASSERT_TRUE(w->Picture6->isVisible());
+  EXPECT_TRUE(w->Label1_25->isVisible());
+  EXPECT_EQ(w->Label1_25->text(), "【注】未设置票据打印软件，只能用无需打印票据模式处理。");
 }
 
 // In the other-charges mode a payment method chosen leaves 收款确定 locked.
@@ -301,6 +307,27 @@ TEST_F(FrontDeskPayerPanels, TheAuditRightLocksTheConfirmationAndOtherCharges) {
     delete w;
     w = nullptr;
   }
+}
+
+// Picking the payment method already chosen runs its handling again: after
+// a push that failed, 收款确定 comes back without another method chosen.
+TEST_F(FrontDeskPayerPanels, PickingTheChosenPaymentMethodAgainEnablesTheConfirmation) {
+  const qint64 rent = row("合同编号", "HT1", "01", month(-1), "1000.00");
+  openByHand();
+  tickByHand(rent);
+  paperReceipt();
+  w->中台数据推送标志 = true;  // no push address is configured: the push fails
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定不需要打印发票吗？", vbYes).allowUnexpected();
+    click(w->Command1);
+    EXPECT_TRUE(boxes.texts().join("|").contains("收款数据推送失败，请重新推送！"))
+        << boxes.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND ZJ_ID = ?", {rent}), 1);
+  ASSERT_FALSE(w->Command1->isEnabled());
+  choose(w->Combo1, w->Combo1->currentText(), Qt::MatchExactly);
+  EXPECT_TRUE(w->Command1->isEnabled());
 }
 
 // An item the tax list does not hold (a terminated one) gets rate 0 and keeps

@@ -122,8 +122,9 @@ TEST_F(FrontDeskWindow, OpensWithTheOfficeListAndLoadsTheChosenOfficesLists) {
 
 // The building scope filters the contract tree and nothing else: a scope
 // without the office's buildings leaves the tree empty without a word.
-// An office list that cannot be read is reported and leaves the list empty;
-// the window still opens.
+// An office list that cannot be read is reported and leaves the department's
+// offices out; the granted offices that are not commercial still follow, none
+// chosen, and the window still opens.
 TEST_F(FrontDeskWindow, AnOfficeListThatCannotBeReadIsReported) {
   t.db().exec("DROP TABLE 职能部门对应管理项目设置");
   MsgBoxScript boxes;
@@ -133,7 +134,7 @@ TEST_F(FrontDeskWindow, AnOfficeListThatCannotBeReadIsReported) {
   // engine gives the error a number.
   ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join("|").toStdString();
   EXPECT_TRUE(boxes.texts()[0].contains("职能部门对应管理项目设置")) << boxes.texts()[0].toStdString();
-  EXPECT_EQ(w->Combo3->count(), 0);
+  EXPECT_EQ(front_desk_user::offered(w->Combo3), QStringList({"07 晴廊公寓"}));
   EXPECT_EQ(w->Combo3->currentIndex(), -1);
 }
 
@@ -432,31 +433,101 @@ TEST_F(FrontDeskWindow, OpensWithTheCaptionsAndStatesOfItsLayout) {
     const char* caption;
   };
   const Control controls[] = {
-      {"Label6(0)", "项目关键字"}, {"Command28", "定位"}, {"Option4", "显示座落"}, {"Option5", "显示合同编号"},
-      {"Frame7", "收款对象选择"}, {"Option3(0)", "本区域业户"}, {"Option3(1)", "客户停车收费"}, {"Option3(4)", "租赁客户"},
-      {"Frame1", "业户概要信息"}, {"Command11", "多业户收费"}, {"Frame2", "租赁户信息"}, {"Frame9", "车主（车位产权人）信息"},
-      {"Command26", "合并收费"}, {"Frame10", "租赁客户信息"}, {"Label3", "合同状态"}, {"Command222", "合并收费"},
-      {"Frame3", "应收列表"}, {"Option1(0)", "按项目排序"}, {"Option1(1)", "按应收年月排序"}, {"Command20", "收款情况"},
-      {"Frame4", "收费处理"}, {"Label1(35)", "合计金额"}, {"Command36", "押金收款处理"},
-      {"Command27", "下一步    票据信息"}, {"Command18", "退出日常收费"}, {"Label1(59)", "合同关键字"}, {"Command21", "查询"},
+      {"Label6(0)", "项目关键字"},
+      {"Command28", "定位"},
+      {"Option4", "显示座落"},
+      {"Option5", "显示合同编号"},
+      {"Frame7", "收款对象选择"},
+      {"Option3(0)", "本区域业户"},
+      {"Option3(1)", "客户停车收费"},
+      {"Option3(4)", "租赁客户"},
+      {"Frame1", "业户概要信息"},
+      {"Command11", "多业户收费"},
+      {"Frame2", "租赁户信息"},
+      {"Frame9", "车主（车位产权人）信息"},
+      {"Command26", "合并收费"},
+      {"Frame10", "租赁客户信息"},
+      {"Label3", "合同状态"},
+      {"Command222", "合并收费"},
+      {"Frame3", "应收列表"},
+      {"Option1(0)", "按项目排序"},
+      {"Option1(1)", "按应收年月排序"},
+      {"Command20", "收款情况"},
+      {"Frame4", "收费处理"},
+      {"Label1(35)", "合计金额"},
+      {"Command36", "押金收款处理"},
+      {"Command27", "下一步    票据信息"},
+      {"Command18", "退出日常收费"},
+      {"Label1(59)", "合同关键字"},
+      {"Command21", "查询"},
       // the receipt panel
-      {"Label1(24)", "票据类型"}, {"Label1(18)", "票据簿"}, {"Label1(19)", "票据"}, {"Label7(3)", "付款人"},
-      {"Check9", "事业单位"}, {"Command29", "发票抬头库"}, {"Label7(2)", "纳税人识别号"},
-      {"Check4", "开具无付款人关联信息票据"}, {"Label7(13)", "地址、电话"}, {"Label7(12)", "开户行及账号"},
-      {"Label7(14)", "备注"}, {"Label1(5)", "价税合计"}, {"Label1(4)", "收入合计"}, {"Label1(2)", "税额合计"},
-      {"Label1(6)", "收款日期"}, {"Label1(3)", "收款方式"}, {"Option2(0)", "全电发票"}, {"Option2(1)", "纸质发票"},
-      {"Option6", "普票"}, {"Option7", "专票"}, {"Label1(37)", "电子发票附加信息："}, {"Label1(36)", "移动电话号码"},
-      {"Label1(32)", "邮箱地址"}, {"Label6(3)", "开票日期"}, {"Check2", " 预开票据"}, {"Check6", "无需打印票据"},
-      {"Check8", "已开全电发票销账"}, {"Label6(1)", "开票人"}, {"Label6(2)", "收款人"}, {"Command16", "票据打印"},
-      {"Command10", "扫码收款"}, {"Command1", "收款确定"}, {"Command39", "全电票重新请求"}, {"Command17", "数据重新推送"},
-      {"Command4", "开具其他收费项目票据"}, {"Command22", "开票项目设置"}, {"Command40", "开票预览"},
-      {"Command2", "添加其它项目"}, {"Command15(0)", "增行"}, {"Command15(1)", "删行"}, {"Command5", "新增收费项目"},
-      {"Command6", "删除收费项目"}, {"Command7", "票据数据保存"}, {"Check3", "采用定额发票"}, {"Check10", "是"},
+      {"Label1(24)", "票据类型"},
+      {"Label1(18)", "票据簿"},
+      {"Label1(19)", "票据"},
+      {"Label2(0)", "定位票据"},
+      {"Label2(1)", "发票代码"},
+      {"Label2(2)", "发票号码"},
+      {"Label7(3)", "付款人"},
+      {"Check9", "事业单位"},
+      {"Command29", "发票抬头库"},
+      {"Label7(2)", "纳税人识别号"},
+      {"Check4", "开具无付款人关联信息票据"},
+      {"Label7(13)", "地址、电话"},
+      {"Label7(12)", "开户行及账号"},
+      {"Label7(14)", "备注"},
+      {"Label1(5)", "价税合计"},
+      {"Label1(4)", "收入合计"},
+      {"Label1(2)", "税额合计"},
+      {"Label1(6)", "收款日期"},
+      {"Label1(3)", "收款方式"},
+      {"Option2(0)", "全电发票"},
+      {"Option2(1)", "纸质发票"},
+      {"Option6", "普票"},
+      {"Option7", "专票"},
+      {"Label1(37)", "电子发票附加信息："},
+      {"Label1(36)", "移动电话号码"},
+      {"Label1(32)", "邮箱地址"},
+      {"Label6(3)", "开票日期"},
+      {"Check2", " 预开票据"},
+      {"Check6", "无需打印票据"},
+      {"Check8", "已开全电发票销账"},
+      {"Label6(1)", "开票人"},
+      {"Label6(2)", "收款人"},
+      {"Command16", "票据打印"},
+      {"Command10", "扫码收款"},
+      {"Command1", "收款确定"},
+      {"Command39", "全电票重新请求"},
+      {"Command17", "数据重新推送"},
+      {"Command4", "开具其他收费项目票据"},
+      {"Command22", "开票项目设置"},
+      {"Command40", "开票预览"},
+      {"Command2", "添加其它项目"},
+      {"Command15(0)", "增行"},
+      {"Command15(1)", "删行"},
+      {"Command5", "新增收费项目"},
+      {"Command6", "删除收费项目"},
+      {"Command7", "票据数据保存"},
+      {"Check3", "采用定额发票"},
+      {"Check10", "是"},
       // the title library, the merge lists, the collection status and scan-to-pay
-      {"Label8(1)", "抬头关键字"}, {"Command30", "刷新抬头库"}, {"Command31", "确定"}, {"Command32", "新增抬头"},
-      {"Command33", "编辑抬头"}, {"Command34", "关闭"}, {"Command35", "保存"}, {"Command37", "删除"}, {"Command38", "关闭"},
-      {"Command12", "确定"}, {"Command13", "删除"}, {"Command14", "退出"}, {"Command25", "确定"}, {"Command24", "删除"},
-      {"Command23", "退出"}, {"Check7", "显示本客户其他收费"}, {"Command19", "取消"},
+      {"Label8(1)", "抬头关键字"},
+      {"Command30", "刷新抬头库"},
+      {"Command31", "确定"},
+      {"Command32", "新增抬头"},
+      {"Command33", "编辑抬头"},
+      {"Command34", "关闭"},
+      {"Command35", "保存"},
+      {"Command37", "删除"},
+      {"Command38", "关闭"},
+      {"Command12", "确定"},
+      {"Command13", "删除"},
+      {"Command14", "退出"},
+      {"Command25", "确定"},
+      {"Command24", "删除"},
+      {"Command23", "退出"},
+      {"Check7", "显示本客户其他收费"},
+      {"Command19", "取消"},
+      {"Label1(25)", "收款情况列表"},
   };
   for (const Control& c : controls) {
     auto* widget = w->findChild<QWidget*>(QString::fromUtf8(c.name));
@@ -502,6 +573,7 @@ TEST_F(FrontDeskWindow, OpensWithTheCaptionsAndStatesOfItsLayout) {
                                                     w->Command5, w->Command6, w->Check6, w->Check2})
     EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
   // Hidden inside their boxes until something shows them.
+  EXPECT_TRUE(w->Picture2->findChild<QLabel*>("Label7(10)")->isHidden());
   for (QWidget* c : std::initializer_list<QWidget*>{w->Check5, w->Text12[2], w->Picture14, w->Picture16, w->Picture13,
                                                     w->Picture15, w->Picture1, w->TreeView3, w->Text4, w->Command8})
     EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
@@ -512,8 +584,12 @@ TEST_F(FrontDeskWindow, OpensWithTheCaptionsAndStatesOfItsLayout) {
   EXPECT_TRUE(w->Option3[4]->isChecked());
   EXPECT_TRUE(w->Option4->isChecked());
   EXPECT_TRUE(w->Option1[0]->isChecked());
+  EXPECT_TRUE(w->Option3[3]->isChecked()) << "the collection status opens ordered by month";
   EXPECT_TRUE(w->Option2[1]->isChecked());
   EXPECT_TRUE(w->Option7->isChecked());
   EXPECT_TRUE(w->Check9->isChecked());
   EXPECT_EQ(w->Combo11->currentText(), "单位");
+  // The receipt types of the design, none chosen, until an office is chosen.
+  EXPECT_EQ(front_desk_user::offered(w->Combo2), QStringList({"税控发票", "非税控发票", "收据", "不记录票据信息"}));
+  EXPECT_EQ(w->Combo2->currentIndex(), -1);
 }

@@ -232,6 +232,24 @@ TEST_F(Posting, ABookIssuedTwiceIsOfferedOncePerOpenIssue) {
   EXPECT_EQ(fixed, QStringList({"DE1 定额票", "DE1 定额票"}));
 }
 
+// Each sharing row brings its department's books, as read: a department
+// named twice brings them twice, a department sharing with itself brings its
+// own books again after them.
+TEST_F(Posting, EverySharingRowBringsItsDepartmentsBooks) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('DE9', '09')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY9', 'DE9')");
+  db.exec("INSERT INTO 票据共用设置 (领用部门编号, 共用部门编号) VALUES ('D09', 'D01')");
+  db.exec("INSERT INTO 票据共用设置 (领用部门编号, 共用部门编号) VALUES ('D01', 'D01')");
+  auto texts = [](const std::vector<列表项>& list) {
+    QStringList out;
+    for (const auto& b : list) out << b.文本;
+    return out;
+  };
+  EXPECT_EQ(texts(可用票据簿(db, "D01", "03")), QStringList({"RK1 收据", "RK9 收据", "RK9 收据", "RK1 收据"}));
+  EXPECT_EQ(texts(可用定额票据簿(db, "D01")), QStringList({"DE1 定额票", "DE9 定额票", "DE9 定额票", "DE1 定额票"}));
+}
+
 TEST_F(Posting, LineCountOfAReceiptTypeFollowsItsPrintingProgram) {
   Database& db = t.db();
   bool program = true;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "collection/receipt_lines.h"
+#include "invoicing/model_text.h"
 #include "toolkit/settings/settings.h"
 
 using namespace collection;
@@ -85,6 +86,19 @@ TEST(PrintedSummary, BreaksIntoLinesNoWiderThanTheBox) {
   ASSERT_EQ(three.size(), 3);
   for (const QString& l : three) EXPECT_LE(width(l), 100);
   EXPECT_EQ(three.join(""), long30);
+}
+
+// A tax-control invoice line's 规格型号 text: runs of numbers shortened to
+// their first part and the last two characters of their last, a step of
+// 13 continuing a run, at most 40 wide.
+TEST(InvoiceModelText, RunsOfNumbersAreShortened) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"101,102,103,104,105,106,107,108,109,110,111,115", "101-11,115"},
+      {"100,101,114,115,116,117,118,119,120,121,122,130", "100-22,130"},
+      {"200,205,206,207,208,209,210,211,212,213,214", "200,205-14"},
+      {"300,299,298,297,296,295,294,293,292,291,290,289", "300-89"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(invoicing::规格型号处理(QString::fromUtf8(in)), out) << in;
 }
 
 TEST(LineAmounts, QuantityPriceAndRate) {
