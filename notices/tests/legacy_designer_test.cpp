@@ -703,6 +703,46 @@ TEST_F(LegacyDesigner, AlignmentWithoutAGroupLeavesTheDrag) {
   EXPECT_DOUBLE_EQ(w->页.查找(total)->左, 10);
 }
 
+// The alignment menu's two spacing items are there, never shown, and move
+// nothing when triggered.
+TEST_F(LegacyDesigner, TheSpacingItemsOfTheAlignmentMenuAreHiddenAndDoNothing) {
+  load("单项格式");
+  key("HJ");
+  const quint64 total = w->当前元素;
+  key("DX");
+  const quint64 words = w->当前元素;
+  w->页.查找(words)->左 = 10;
+  w->页.查找(total)->左 = 50;
+  w->元素按下(total, Qt::LeftButton, Qt::ShiftModifier, 0, 0);
+  w->元素按下(words, Qt::LeftButton, Qt::ShiftModifier, 0, 0);
+  QStringList seen;
+  for (const char* caption : {"相同水平距离", "相同垂直距离"}) {
+    auto* a = w->格式->findChild<QAction*>(QString::fromUtf8(caption));
+    ASSERT_NE(a, nullptr) << caption;
+    seen << a->text();
+    EXPECT_FALSE(a->isVisible());
+    a->trigger();
+  }
+  EXPECT_EQ(seen, (QStringList{"相同水平距离", "相同垂直距离"}));
+  EXPECT_DOUBLE_EQ(w->页.查找(words)->左, 10);
+  EXPECT_DOUBLE_EQ(w->页.查找(total)->左, 50);
+}
+
+// The in-place editor selects its whole text each time it gets the focus,
+// so the next key typed replaces it.
+TEST_F(LegacyDesigner, TheTextEditorSelectsItsWholeTextWhenTheFocusComesBack) {
+  w->Toolbar1_ButtonClick("Caption");
+  ASSERT_TRUE(w->Text2->isVisibleTo(w));
+  w->Text2->setText("客户联");
+  w->Text2_Change();
+  w->Text2->setCursorPosition(1);
+  ASSERT_FALSE(w->Text2->hasSelectedText());
+  QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+  QApplication::sendEvent(w->Text2, &in);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->Text2->selectedText(), "客户联");
+}
+
 // A failure while the window reads its formats ends the load without a
 // message; the window opens with its pickers.
 TEST_F(LegacyDesigner, AFailedLoadEndsSilently) {
