@@ -681,6 +681,29 @@ TEST_F(IntermediateWindow, AFailedParkingRunTakesTheBilledRegistrationsOffTheTre
   EXPECT_EQ(left, (QStringList{"地下车库", "[P1-002] 乙 牌照：沪A2", "[P1-003] 丙 牌照：沪A3"}));
 }
 
+// The owner list adds each garage closed, its registrations under it.
+TEST_F(IntermediateWindow, TheOwnerTreeAddsItsGaragesClosed) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  for (const char* s : {"1|甲", "2|乙"}) {
+    const QStringList f = QString(s).split('|');
+    const qint64 id = db.insert(
+        "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名) "
+        "VALUES ('01', 'P1', ?, ?, ?)",
+        {"P1-00" + f[0], "沪A" + f[0], f[1]}, "登记ID");
+    db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {id});
+  }
+  open();
+  MsgBoxScript boxes;
+  parkingFilter();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w->tree2_.count(), 3);
+  QTreeWidgetItem* garage = w->tree2_.node(1);
+  EXPECT_EQ(garage->text(0), "地下车库");
+  EXPECT_EQ(garage->childCount(), 2);
+  EXPECT_FALSE(garage->isExpanded());
+}
+
 // Parking notices merged per customer code: the same owner's name under
 // another code is another payer.
 TEST_F(IntermediateWindow, ParkingNoticesMergedByCustomerCode) {
