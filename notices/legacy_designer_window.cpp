@@ -1,6 +1,8 @@
 #include "notices/legacy_designer_window.h"
 
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 
 #include "common/session.h"
 #include "notices/legacy_designer.h"
@@ -46,6 +48,15 @@ using namespace notices;
 
 frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) : frm付款通知单格式设置(parent, 收款设计器参数()) {
   页.合计按存字体量 = true;  // a layout loaded and saved again keeps its totals where they were
+  // The first panel of the status bar takes the width the others leave.
+  if (QStatusBar* bar = statusBar()) {
+    const QList<QLabel*> panels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < panels.size(); ++i) {
+      bar->removeWidget(panels[i]);
+      bar->insertWidget(int(i), panels[i], i == 0 ? 1 : 0);
+      panels[i]->show();
+    }
+  }
   // The alignment menu also holds the two spacing items, never shown and
   // without an action.
   if (QMenu* align = 左对齐 ? qobject_cast<QMenu*>(左对齐->parent()) : nullptr)

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QMutex>
 #include <QPushButton>
@@ -701,6 +703,28 @@ TEST_F(LegacyDesigner, AlignmentWithoutAGroupLeavesTheDrag) {
   w->左对齐->trigger();
   EXPECT_FALSE(w->拖动中);
   EXPECT_DOUBLE_EQ(w->页.查找(total)->左, 10);
+}
+
+// The status bar's first panel takes what the window's width leaves: a wider
+// window widens it alone.
+TEST_F(LegacyDesigner, TheFirstStatusPanelTakesTheWidthTheOthersLeave) {
+  const auto widths = [&] {
+    QCoreApplication::processEvents();
+    if (QLayout* l = w->statusBar()->layout()) l->activate();
+    std::vector<int> out;
+    for (QLabel* l : w->statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+      out.push_back(l->width());
+    return out;
+  };
+  w->resize(1000, 680);
+  const std::vector<int> before = widths();
+  ASSERT_EQ(before.size(), 9u);
+  for (size_t i = 1; i < before.size(); ++i) EXPECT_GT(before[0], before[i]) << i;
+  w->resize(1200, 680);
+  const std::vector<int> after = widths();
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[0] - before[0], 200);
+  for (size_t i = 1; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]) << i;
 }
 
 // The alignment menu's two spacing items are there, never shown, and move
