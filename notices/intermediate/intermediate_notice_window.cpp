@@ -1,6 +1,7 @@
 #include "notices/intermediate/intermediate_notice_window.h"
 
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 
 namespace {
@@ -64,4 +65,12 @@ frmPrint收款通知打印::frmPrint收款通知打印(QWidget* parent)
     bar->insertWidget(0, panels.front(), 4);
     panels.front()->show();
   }
+}
+
+void frmPrint收款通知打印::showEvent(QShowEvent* e) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->property("无控制框").toBool()) {
+    sub->setProperty("无控制框", true);
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  }
+  frm付款通知单打印::showEvent(e);
 }

@@ -5,6 +5,10 @@
 // unreadable period; the demo flow.
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
 #include <cmath>
 #include <QApplication>
 #include <QFile>
@@ -679,6 +683,41 @@ TEST_F(IntermediateWindow, AFailedParkingRunTakesTheBilledRegistrationsOffTheTre
   QStringList left;
   for (int p = 1; p <= w->tree2_.count(); ++p) left << w->tree2_.node(p)->text(0);
   EXPECT_EQ(left, (QStringList{"地下车库", "[P1-002] 乙 牌照：沪A2", "[P1-003] 丙 牌照：沪A3"}));
+}
+
+// In the main window's area the printer opens maximised, in a frame without
+// a control box or a minimise button (退出 closes it), and stays so when it
+// is activated again.
+TEST_F(IntermediateWindow, ItsFrameHasNoControlBoxAndStaysMaximised) {
+  QMdiArea area;
+  area.resize(1000, 700);
+  area.show();
+  QApplication::setActiveWindow(&area);
+  WindowRegistry reg;
+  reg.setHost(&area);
+  intermediate::register_windows(reg);
+  auto* p = dynamic_cast<frmPrint收款通知打印*>(reg.open(k付费通知单打印窗口));
+  ASSERT_NE(p, nullptr);
+  QApplication::processEvents();
+  auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_TRUE(sub->isVisible());
+  EXPECT_TRUE(sub->isMaximized());
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+  sub->showNormal();
+  QMdiSubWindow* other = area.addSubWindow(new QWidget);
+  other->show();
+  area.setActiveSubWindow(other);
+  area.setActiveSubWindow(sub);
+  QApplication::processEvents();
+  EXPECT_TRUE(sub->isMaximized());
+  const QPointer<QMdiSubWindow> frame(sub);
+  user::click(p->Command9);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(frame.isNull() || !frame->isVisible());
+  reg.closeAll();
 }
 
 // The owner list adds each garage closed, its registrations under it.
