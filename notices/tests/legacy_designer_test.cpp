@@ -106,6 +106,18 @@ class LegacyDesigner : public ::testing::Test {
     ASSERT_NE(b, nullptr) << caption.toStdString();
     user::click(b);
   }
+  // 单项格式 loaded, a total at left 50 and a total in capitals at left 10
+  // added by the toolbar.
+  std::pair<quint64, quint64> totalAndWords() {
+    load("单项格式");
+    key("HJ");
+    const quint64 total = w->当前元素;
+    key("DX");
+    const quint64 words = w->当前元素;
+    w->页.查找(words)->左 = 10;
+    w->页.查找(total)->左 = 50;
+    return {total, words};
+  }
   // Where a panel stands among its siblings, front-most highest.
   static qsizetype stackIndex(QWidget* panel) { return panel->parentWidget()->children().indexOf(panel); }
 
@@ -682,13 +694,7 @@ TEST_F(LegacyDesigner, TheTextPanelKeepsItsTextWhenTheFormatHasNoFile) {
 // An alignment with nothing picked changes nothing, a drag under way
 // included; with a group it aligns and ends the drag.
 TEST_F(LegacyDesigner, AlignmentWithoutAGroupLeavesTheDrag) {
-  load("单项格式");
-  key("HJ");
-  const quint64 total = w->当前元素;
-  key("DX");
-  const quint64 words = w->当前元素;
-  w->页.查找(words)->左 = 10;
-  w->页.查找(total)->左 = 50;
+  const auto [total, words] = totalAndWords();
   w->元素按下(words, Qt::LeftButton, Qt::NoModifier, 11, w->页.查找(words)->上 + 1);  // pressed, not released
   ASSERT_TRUE(w->拖动中);
   w->左对齐->trigger();
@@ -730,13 +736,7 @@ TEST_F(LegacyDesigner, TheFirstStatusPanelTakesTheWidthTheOthersLeave) {
 // The alignment menu's two spacing items are there, never shown, and move
 // nothing when triggered.
 TEST_F(LegacyDesigner, TheSpacingItemsOfTheAlignmentMenuAreHiddenAndDoNothing) {
-  load("单项格式");
-  key("HJ");
-  const quint64 total = w->当前元素;
-  key("DX");
-  const quint64 words = w->当前元素;
-  w->页.查找(words)->左 = 10;
-  w->页.查找(total)->左 = 50;
+  const auto [total, words] = totalAndWords();
   w->元素按下(total, Qt::LeftButton, Qt::ShiftModifier, 0, 0);
   w->元素按下(words, Qt::LeftButton, Qt::ShiftModifier, 0, 0);
   QStringList seen;
