@@ -399,6 +399,8 @@ class frm付款通知单打印 : public ChildWindow {
   // The payment window's name for 设置滚动条: the page placed in the preview
   // area, the scroll bars set for its size.
   void 调整预览区() { 设置滚动条(); }
+  // The intermediate printer's name for it.
+  void 预览布局() { 设置滚动条(); }
   void 显示明细清单();
   void 明细定位();
   void 填充明细清单();

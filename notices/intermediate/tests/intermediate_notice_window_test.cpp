@@ -720,6 +720,25 @@ TEST_F(IntermediateWindow, ItsFrameHasNoControlBoxAndStaysMaximised) {
   reg.closeAll();
 }
 
+// 预览布局 puts a page that fits its area back in the middle and hides both
+// bars.
+TEST_F(IntermediateWindow, ThePreviewLayoutCentresAPageThatFits) {
+  textfile::writeText(settings::dataPath("租赁通知单.INI"), "80,60\r\n");
+  open();
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  const QWidget* area = w->PicBOX->viewport();
+  ASSERT_LT(w->picPrint->width(), area->width());
+  ASSERT_LT(w->picPrint->height(), area->height());
+  w->picPrint->move(0, 0);
+  w->HScroll1->show();
+  w->预览布局();
+  EXPECT_NEAR(w->picPrint->x(), (area->width() - w->picPrint->width()) / 2.0, 1);
+  EXPECT_NEAR(w->picPrint->y(), (area->height() - w->picPrint->height()) / 2.0, 1);
+  EXPECT_FALSE(w->HScroll1->isVisible());
+  EXPECT_FALSE(w->VScroll1->isVisible());
+}
+
 // The owner list adds each garage closed, its registrations under it.
 TEST_F(IntermediateWindow, TheOwnerTreeAddsItsGaragesClosed) {
   Database& db = t.db();
