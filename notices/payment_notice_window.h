@@ -385,6 +385,8 @@ class frm付款通知单打印 : public ChildWindow {
 
   // Drawing and printing.
   bool 读取通知单数据();  // false when the data could not be read (reported)
+  // The intermediate printer's name for it.
+  bool 读取通知单内容() { return 读取通知单数据(); }
   notices::通知单读取方式 读取方式() const;
   notices::通知单绘制内容 绘制内容() const;
   void ToPictrue();

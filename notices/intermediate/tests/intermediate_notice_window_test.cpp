@@ -739,6 +739,25 @@ TEST_F(IntermediateWindow, ThePreviewLayoutCentresAPageThatFits) {
   EXPECT_FALSE(w->VScroll1->isVisible());
 }
 
+// 读取通知单内容 loads the notice of the list's current row; with the list
+// at its header row it loads nothing and leaves the content as it was.
+TEST_F(IntermediateWindow, TheContentLoadReadsTheCurrentRowsNotice) {
+  oneNotice();
+  MsgBoxScript boxes;
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  w->MSFlexGrid1->setRow(1);
+  w->数据.合计文本.clear();
+  EXPECT_TRUE(w->读取通知单内容());
+  EXPECT_EQ(w->数据.合计文本, "100.00");
+  ASSERT_FALSE(w->数据.应收.empty());
+  EXPECT_EQ(w->数据.应收[0].ZJ_LX, "01");
+  w->MSFlexGrid1->setRows(1);
+  EXPECT_FALSE(w->读取通知单内容());
+  EXPECT_EQ(w->数据.合计文本, "100.00");
+  EXPECT_FALSE(w->数据.明细标志);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 // The owner list adds each garage closed, its registrations under it.
 TEST_F(IntermediateWindow, TheOwnerTreeAddsItsGaragesClosed) {
   Database& db = t.db();
