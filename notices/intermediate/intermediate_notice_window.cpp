@@ -41,7 +41,6 @@ namespace {
   m.列表宽按表头 = true;
   m.合同树展开 = false;
   m.车主树展开 = false;
-  m.缺选不移焦点 = true;
   m.地址在选项前 = true;
   m.缺失表头居中 = true;
   m.预览自定滚动条 = true;

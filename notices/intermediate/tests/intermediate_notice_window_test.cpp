@@ -758,6 +758,24 @@ TEST_F(IntermediateWindow, TheContentLoadReadsTheCurrentRowsNotice) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// 合同筛选 without an office says so and puts the focus on the office list;
+// with an office and no format, on the format list.
+TEST_F(IntermediateWindow, TheFilterSendsTheFocusToTheListMissingItsChoice) {
+  open();
+  MsgBoxScript boxes;
+  w->Text5[0]->setText("202603");
+  boxes.expect("请选择区域！", vbOK, "系统提示");
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  EXPECT_EQ(QApplication::focusWidget(), w->Combo2);
+  choose(w->Combo2, "01 晴廊中心");
+  boxes.expect("请选择格式！", vbOK, "系统提示");
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), w->Combo1);
+}
+
 // The owner list adds each garage closed, its registrations under it.
 TEST_F(IntermediateWindow, TheOwnerTreeAddsItsGaragesClosed) {
   Database& db = t.db();
