@@ -1,5 +1,9 @@
 #include "notices/legacy_designer_window.h"
 
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+
 #include "common/session.h"
 #include "notices/legacy_designer.h"
 #include "notices/notice_formats.h"
@@ -38,11 +42,29 @@ using namespace notices;
   p.文本面板退出 = QStringLiteral("退出");
   p.保存提示 = false;
   p.类型列表补空格 = true;
+  p.编辑器得焦点全选 = true;
   return p;
 }
 
 frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) : frm付款通知单格式设置(parent, 收款设计器参数()) {
   页.合计按存字体量 = true;  // a layout loaded and saved again keeps its totals where they were
+  // The first panel of the status bar takes the width the others leave.
+  if (QStatusBar* bar = statusBar()) {
+    const QList<QLabel*> panels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < panels.size(); ++i) {
+      bar->removeWidget(panels[i]);
+      bar->insertWidget(int(i), panels[i], i == 0 ? 1 : 0);
+      panels[i]->show();
+    }
+  }
+  // The alignment menu also holds the two spacing items, never shown and
+  // without an action.
+  if (QMenu* align = 左对齐 ? qobject_cast<QMenu*>(左对齐->parent()) : nullptr)
+    for (const char* caption : {"相同水平距离", "相同垂直距离"}) {
+      QAction* a = align->addAction(QString::fromUtf8(caption));
+      a->setObjectName(QString::fromUtf8(caption));
+      a->setVisible(false);
+    }
 }
 
 void frm收款通知单格式设置::读取格式列表() {

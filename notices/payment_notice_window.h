@@ -222,6 +222,8 @@ struct 通知窗口方式 {
   // 合同列表 opens every building and group it adds (false: they are added
   // closed).
   bool 合同树展开 = true;
+  // 车主列表 opens every garage it adds (false: they are added closed).
+  bool 车主树展开 = true;
   // The window has no notice number to give a barcode element, which then
   // draws nothing (false: the notice's ID).
   bool 条码无号码 = false;
@@ -390,6 +392,8 @@ class frm付款通知单打印 : public ChildWindow {
 
   // Drawing and printing.
   bool 读取通知单数据();  // false when the data could not be read (reported)
+  // The intermediate printer's name for it.
+  bool 读取通知单内容() { return 读取通知单数据(); }
   notices::通知单读取方式 读取方式() const;
   notices::通知单绘制内容 绘制内容() const;
   void ToPictrue();
@@ -404,6 +408,8 @@ class frm付款通知单打印 : public ChildWindow {
   // The payment window's name for 设置滚动条: the page placed in the preview
   // area, the scroll bars set for its size.
   void 调整预览区() { 设置滚动条(); }
+  // The intermediate printer's name for it.
+  void 预览布局() { 设置滚动条(); }
   void 显示明细清单();
   void 明细定位();
   void 填充明细清单();

@@ -1,6 +1,7 @@
 #include "notices/intermediate/intermediate_notice_window.h"
 
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 
 namespace {
@@ -39,7 +40,7 @@ namespace {
   m.列表表头居中 = true;
   m.列表宽按表头 = true;
   m.合同树展开 = false;
-  m.缺选不移焦点 = true;
+  m.车主树展开 = false;
   m.地址在选项前 = true;
   m.缺失表头居中 = true;
   m.预览自定滚动条 = true;
@@ -63,4 +64,12 @@ frmPrint收款通知打印::frmPrint收款通知打印(QWidget* parent)
     bar->insertWidget(0, panels.front(), 4);
     panels.front()->show();
   }
+}
+
+void frmPrint收款通知打印::showEvent(QShowEvent* e) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->property("无控制框").toBool()) {
+    sub->setProperty("无控制框", true);
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  }
+  frm付款通知单打印::showEvent(e);
 }

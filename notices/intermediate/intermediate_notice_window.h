@@ -19,4 +19,8 @@ inline const QString k付费通知单打印窗口 = QStringLiteral("frmPrint收�
 class frmPrint收款通知打印 : public frm付款通知单打印 {
  public:
   explicit frmPrint收款通知打印(QWidget* parent = nullptr);
+
+ protected:
+  // Its frame has no control box and no minimise button: 退出 closes it.
+  void showEvent(QShowEvent* e) override;
 };

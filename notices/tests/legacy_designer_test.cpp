@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QMutex>
 #include <QPushButton>
@@ -103,6 +105,18 @@ class LegacyDesigner : public ::testing::Test {
       if (x->text() == caption) b = x;
     ASSERT_NE(b, nullptr) << caption.toStdString();
     user::click(b);
+  }
+  // 单项格式 loaded, a total at left 50 and a total in capitals at left 10
+  // added by the toolbar.
+  std::pair<quint64, quint64> totalAndWords() {
+    load("单项格式");
+    key("HJ");
+    const quint64 total = w->当前元素;
+    key("DX");
+    const quint64 words = w->当前元素;
+    w->页.查找(words)->左 = 10;
+    w->页.查找(total)->左 = 50;
+    return {total, words};
   }
   // Where a panel stands among its siblings, front-most highest.
   static qsizetype stackIndex(QWidget* panel) { return panel->parentWidget()->children().indexOf(panel); }
@@ -680,13 +694,7 @@ TEST_F(LegacyDesigner, TheTextPanelKeepsItsTextWhenTheFormatHasNoFile) {
 // An alignment with nothing picked changes nothing, a drag under way
 // included; with a group it aligns and ends the drag.
 TEST_F(LegacyDesigner, AlignmentWithoutAGroupLeavesTheDrag) {
-  load("单项格式");
-  key("HJ");
-  const quint64 total = w->当前元素;
-  key("DX");
-  const quint64 words = w->当前元素;
-  w->页.查找(words)->左 = 10;
-  w->页.查找(total)->左 = 50;
+  const auto [total, words] = totalAndWords();
   w->元素按下(words, Qt::LeftButton, Qt::NoModifier, 11, w->页.查找(words)->上 + 1);  // pressed, not released
   ASSERT_TRUE(w->拖动中);
   w->左对齐->trigger();
@@ -701,6 +709,62 @@ TEST_F(LegacyDesigner, AlignmentWithoutAGroupLeavesTheDrag) {
   w->左对齐->trigger();
   EXPECT_FALSE(w->拖动中);
   EXPECT_DOUBLE_EQ(w->页.查找(total)->左, 10);
+}
+
+// The status bar's first panel takes what the window's width leaves: a wider
+// window widens it alone.
+TEST_F(LegacyDesigner, TheFirstStatusPanelTakesTheWidthTheOthersLeave) {
+  const auto widths = [&] {
+    QCoreApplication::processEvents();
+    if (QLayout* l = w->statusBar()->layout()) l->activate();
+    std::vector<int> out;
+    for (QLabel* l : w->statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+      out.push_back(l->width());
+    return out;
+  };
+  w->resize(1000, 680);
+  const std::vector<int> before = widths();
+  ASSERT_EQ(before.size(), 9u);
+  for (size_t i = 1; i < before.size(); ++i) EXPECT_GT(before[0], before[i]) << i;
+  w->resize(1200, 680);
+  const std::vector<int> after = widths();
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[0] - before[0], 200);
+  for (size_t i = 1; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]) << i;
+}
+
+// The alignment menu's two spacing items are there, never shown, and move
+// nothing when triggered.
+TEST_F(LegacyDesigner, TheSpacingItemsOfTheAlignmentMenuAreHiddenAndDoNothing) {
+  const auto [total, words] = totalAndWords();
+  w->元素按下(total, Qt::LeftButton, Qt::ShiftModifier, 0, 0);
+  w->元素按下(words, Qt::LeftButton, Qt::ShiftModifier, 0, 0);
+  QStringList seen;
+  for (const char* caption : {"相同水平距离", "相同垂直距离"}) {
+    auto* a = w->格式->findChild<QAction*>(QString::fromUtf8(caption));
+    ASSERT_NE(a, nullptr) << caption;
+    seen << a->text();
+    EXPECT_FALSE(a->isVisible());
+    a->trigger();
+  }
+  EXPECT_EQ(seen, (QStringList{"相同水平距离", "相同垂直距离"}));
+  EXPECT_DOUBLE_EQ(w->页.查找(words)->左, 10);
+  EXPECT_DOUBLE_EQ(w->页.查找(total)->左, 50);
+}
+
+// The in-place editor selects its whole text each time it gets the focus,
+// so the next key typed replaces it.
+TEST_F(LegacyDesigner, TheTextEditorSelectsItsWholeTextWhenTheFocusComesBack) {
+  w->Toolbar1_ButtonClick("Caption");
+  ASSERT_TRUE(w->Text2->isVisibleTo(w));
+  w->Text2->setText("客户联");
+  w->Text2_Change();
+  w->Text2->setCursorPosition(1);
+  ASSERT_FALSE(w->Text2->hasSelectedText());
+  QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+  QApplication::sendEvent(w->Text2, &in);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->Text2->selectedText(), "客户联");
 }
 
 // A failure while the window reads its formats ends the load without a

@@ -5,6 +5,10 @@
 // unreadable period; the demo flow.
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
 #include <cmath>
 #include <QApplication>
 #include <QFile>
@@ -679,6 +683,120 @@ TEST_F(IntermediateWindow, AFailedParkingRunTakesTheBilledRegistrationsOffTheTre
   QStringList left;
   for (int p = 1; p <= w->tree2_.count(); ++p) left << w->tree2_.node(p)->text(0);
   EXPECT_EQ(left, (QStringList{"地下车库", "[P1-002] 乙 牌照：沪A2", "[P1-003] 丙 牌照：沪A3"}));
+}
+
+// In the main window's area the printer opens maximised, in a frame without
+// a control box or a minimise button (退出 closes it), and stays so when it
+// is activated again.
+TEST_F(IntermediateWindow, ItsFrameHasNoControlBoxAndStaysMaximised) {
+  QMdiArea area;
+  area.resize(1000, 700);
+  area.show();
+  QApplication::setActiveWindow(&area);
+  WindowRegistry reg;
+  reg.setHost(&area);
+  intermediate::register_windows(reg);
+  auto* p = dynamic_cast<frmPrint收款通知打印*>(reg.open(k付费通知单打印窗口));
+  ASSERT_NE(p, nullptr);
+  QApplication::processEvents();
+  auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_TRUE(sub->isVisible());
+  EXPECT_TRUE(sub->isMaximized());
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+  sub->showNormal();
+  QMdiSubWindow* other = area.addSubWindow(new QWidget);
+  other->show();
+  area.setActiveSubWindow(other);
+  area.setActiveSubWindow(sub);
+  QApplication::processEvents();
+  EXPECT_TRUE(sub->isMaximized());
+  const QPointer<QMdiSubWindow> frame(sub);
+  user::click(p->Command9);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(frame.isNull() || !frame->isVisible());
+  reg.closeAll();
+}
+
+// 预览布局 puts a page that fits its area back in the middle and hides both
+// bars.
+TEST_F(IntermediateWindow, ThePreviewLayoutCentresAPageThatFits) {
+  textfile::writeText(settings::dataPath("租赁通知单.INI"), "80,60\r\n");
+  open();
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  const QWidget* area = w->PicBOX->viewport();
+  ASSERT_LT(w->picPrint->width(), area->width());
+  ASSERT_LT(w->picPrint->height(), area->height());
+  w->picPrint->move(0, 0);
+  w->HScroll1->show();
+  w->预览布局();
+  EXPECT_NEAR(w->picPrint->x(), (area->width() - w->picPrint->width()) / 2.0, 1);
+  EXPECT_NEAR(w->picPrint->y(), (area->height() - w->picPrint->height()) / 2.0, 1);
+  EXPECT_FALSE(w->HScroll1->isVisible());
+  EXPECT_FALSE(w->VScroll1->isVisible());
+}
+
+// 读取通知单内容 loads the notice of the list's current row; with the list
+// at its header row it loads nothing and leaves the content as it was.
+TEST_F(IntermediateWindow, TheContentLoadReadsTheCurrentRowsNotice) {
+  oneNotice();
+  MsgBoxScript boxes;
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  w->MSFlexGrid1->setRow(1);
+  w->数据.合计文本.clear();
+  EXPECT_TRUE(w->读取通知单内容());
+  EXPECT_EQ(w->数据.合计文本, "100.00");
+  ASSERT_FALSE(w->数据.应收.empty());
+  EXPECT_EQ(w->数据.应收[0].ZJ_LX, "01");
+  w->MSFlexGrid1->setRows(1);
+  EXPECT_FALSE(w->读取通知单内容());
+  EXPECT_EQ(w->数据.合计文本, "100.00");
+  EXPECT_FALSE(w->数据.明细标志);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// 合同筛选 without an office says so and puts the focus on the office list;
+// with an office and no format, on the format list.
+TEST_F(IntermediateWindow, TheFilterSendsTheFocusToTheListMissingItsChoice) {
+  open();
+  MsgBoxScript boxes;
+  w->Text5[0]->setText("202603");
+  boxes.expect("请选择区域！", vbOK, "系统提示");
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  EXPECT_EQ(QApplication::focusWidget(), w->Combo2);
+  choose(w->Combo2, "01 晴廊中心");
+  boxes.expect("请选择格式！", vbOK, "系统提示");
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), w->Combo1);
+}
+
+// The owner list adds each garage closed, its registrations under it.
+TEST_F(IntermediateWindow, TheOwnerTreeAddsItsGaragesClosed) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  for (const char* s : {"1|甲", "2|乙"}) {
+    const QStringList f = QString(s).split('|');
+    const qint64 id = db.insert(
+        "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名) "
+        "VALUES ('01', 'P1', ?, ?, ?)",
+        {"P1-00" + f[0], "沪A" + f[0], f[1]}, "登记ID");
+    db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {id});
+  }
+  open();
+  MsgBoxScript boxes;
+  parkingFilter();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w->tree2_.count(), 3);
+  QTreeWidgetItem* garage = w->tree2_.node(1);
+  EXPECT_EQ(garage->text(0), "地下车库");
+  EXPECT_EQ(garage->childCount(), 2);
+  EXPECT_FALSE(garage->isExpanded());
 }
 
 // Parking notices merged per customer code: the same owner's name under
