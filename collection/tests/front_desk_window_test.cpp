@@ -6,6 +6,7 @@
 #include "collection/collection.h"
 #include "collection/front_desk_window.h"
 #include "collection/tests/front_desk_fixture.h"
+#include "collection/tests/front_desk_user.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"

@@ -15,6 +15,7 @@
 #include "toolkit/clock/clock.h"
 
 using namespace notices;
+using payment_notice_fixture::expectListAtHeadingWidths;
 using payment_notice_fixture::NoticeFixture;
 
 namespace {
