@@ -237,6 +237,13 @@ struct 通知窗口方式 {
   // footer 50 twips under it; restoring keeps them (false: the detail panel
   // keeps its own margins).
   bool 加宽定明细位置 = false;
+  // The detail panel's controls stand where they are put, not in a layout:
+  // opening the panel sizes it over the preview area and the bottom strip
+  // (as wide as the window less the left panel, with the panel shown) and
+  // places the grid (its height the panel's less its top and 2,000 twips),
+  // the payer line and the footer box; widening the preview area places them
+  // again, restoring does not. The panel's bar follows its size.
+  bool 明细按设计位置 = false;
   // A print run ended by a notice that cannot be read says only the error's
   // description, and a first notice that cannot be read ends the run before
   // any page (false: the page that could not be read and the description).
@@ -399,6 +406,8 @@ class frm付款通知单打印 : public ChildWindow {
   void 调整预览区() { 设置滚动条(); }
   void 显示明细清单();
   void 明细定位();
+  void 明细设计定位();
+  void 明细栏定位();
   void 填充明细清单();
   QString 当前通知ID() const;
 

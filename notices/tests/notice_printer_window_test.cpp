@@ -274,16 +274,37 @@ TEST_F(NoticePrinterWindow, TheDetailPaneFollowsThePreviewAreaWhenTheLeftPanelHi
   };
   const QList<int> placed{27, 53, 0, 0, 3, 0};
   EXPECT_EQ(place(), placed);
+  // Opened beside the left panel: as wide as the window less the panel and
+  // 20 twips more, over the preview area and the bottom strip; the grid as
+  // high as the panel less its top and 2,000 twips; the bar at the bottom.
+  const QWidget* leftPane = w->findChild<QWidget*>("LeftPane");
+  ASSERT_NE(leftPane, nullptr);
+  EXPECT_EQ(narrow, w->body()->width() - leftPane->width() + 1);
+  EXPECT_EQ(w->PicMX->y(), w->PicBOX->y());
+  EXPECT_EQ(w->PicMX->height(), w->PicBOX->height() + w->Picture2->height());
+  EXPECT_EQ(w->MSFlexGrid3->height(), w->PicMX->height() - w->PicMX->y() - 133);
+  EXPECT_EQ(w->PicmxAction->geometry().bottom(), w->PicMX->contentsRect().bottom());
+  EXPECT_EQ(w->PicmxAction->width(), w->PicMX->contentsRect().width());
   w->Command29->click();
   EXPECT_GT(w->PicMX->width(), narrow);
   EXPECT_EQ(w->PicMX->width(), w->PicBOX->width());
   EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
   EXPECT_EQ(place(), placed);
+  const int wideGrid = w->MSFlexGrid3->width();
   EXPECT_TRUE(w->Command28->isVisible());
   w->Command28->click();
-  EXPECT_EQ(w->PicMX->width(), narrow);
+  // Restoring gives the panel the preview area's place; the grid and the
+  // footer box keep their width until the panel opens again.
+  EXPECT_EQ(w->PicMX->width(), w->PicBOX->width());
+  EXPECT_LT(w->PicMX->width(), narrow);
   EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
+  EXPECT_EQ(w->MSFlexGrid3->width(), wideGrid);
+  EXPECT_EQ(w->Text1->width(), wideGrid);
   EXPECT_TRUE(w->PicMX->isVisible());
+  w->Command17->click();
+  w->Command7->click();
+  EXPECT_EQ(w->PicMX->width(), narrow);
+  EXPECT_EQ(place(), placed);
   EXPECT_TRUE(boxes.done());
 }
 
