@@ -136,6 +136,7 @@ namespace {
   m.回全尺寸调整预览区 = true;
   m.加宽定明细位置 = true;
   m.明细按设计位置 = true;
+  m.保存格式无动作 = true;
   return m;
 }
 }  // namespace
@@ -461,8 +462,8 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     Command18->setFixedWidth(30);
     Command19 = button("筛选", PicmxAction, "Command19");
     Command14 = button("保存格式", PicmxAction, "Command14");
-    Command14->setEnabled(方式.保存明细尾部);
-    if (!方式.保存明细尾部) Command14->setToolTip("明细清单尾部由收款通知打印保存");
+    Command14->setEnabled(方式.保存明细尾部 || 方式.保存格式无动作);
+    if (!方式.保存明细尾部 && !方式.保存格式无动作) Command14->setToolTip("明细清单尾部由收款通知打印保存");
     Command13 = button("打印明细", PicmxAction, "Command13");
     Command15 = button("导出明细", PicmxAction, "Command15");
     Command17 = button("关闭", PicmxAction, "Command17");

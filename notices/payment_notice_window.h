@@ -80,6 +80,9 @@ struct 通知窗口方式 {
   bool 停车通知 = false;
   bool 列表后预览 = false;
   bool 保存明细尾部 = false;
+  // Without 保存明细尾部, 保存格式 stands enabled and does nothing (false: it
+  // is disabled, its tooltip naming the window that saves the footer).
+  bool 保存格式无动作 = false;
   // The detail list's print question titled "提醒" with the information icon
   // (false: "系统提示" with the question icon).
   bool 打印明细提醒 = false;

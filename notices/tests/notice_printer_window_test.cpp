@@ -231,6 +231,12 @@ TEST_F(NoticePrinterWindow, DetailPaneListsFiltersAndKeepsToTheMode) {
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 1), "总计");
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 13), "300.00");
   saveScreenshot(w, "notice_detail_pane");
+  // 保存格式 is there to press and writes nothing: the footer file is the
+  // older notice window's.
+  ASSERT_TRUE(w->Command14->isEnabled());
+  w->Text1->setPlainText("改过的尾部");
+  w->Command14->click();
+  EXPECT_EQ(textfile::readText(settings::dataPath("能耗费通知单明细清单尾部.INI")), "\r\n注：A\r\n\r\nB\r\n");
   // Text typed without a choice in the list does not filter on nothing.
   w->Text2->setText("电费");
   w->Command19_Click();
