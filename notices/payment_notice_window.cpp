@@ -137,6 +137,7 @@ namespace {
   m.加宽定明细位置 = true;
   m.明细按设计位置 = true;
   m.保存格式无动作 = true;
+  m.明细筛选提示 = false;
   return m;
 }
 }  // namespace

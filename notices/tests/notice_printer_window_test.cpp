@@ -237,10 +237,13 @@ TEST_F(NoticePrinterWindow, DetailPaneListsFiltersAndKeepsToTheMode) {
   w->Text1->setPlainText("改过的尾部");
   w->Command14->click();
   EXPECT_EQ(textfile::readText(settings::dataPath("能耗费通知单明细清单尾部.INI")), "\r\n注：A\r\n\r\nB\r\n");
-  // Text typed without a choice in the list does not filter on nothing.
+  // Text typed without a choice in the list does not filter on nothing, and
+  // the filter says nothing about it.
+  const QString status = w->panelText(2);
   w->Text2->setText("电费");
   w->Command19_Click();
   EXPECT_EQ(w->MSFlexGrid3->Rows(), 3);
+  EXPECT_EQ(w->panelText(2), status);
   // A choice filters by display name: 能耗费 is the only item.
   ASSERT_EQ(w->List3->count(), 1);
   w->List3->item(0)->setSelected(true);
