@@ -138,6 +138,7 @@ namespace {
   m.明细按设计位置 = true;
   m.保存格式无动作 = true;
   m.明细筛选提示 = false;
+  m.无格式编辑空名 = true;
   return m;
 }
 }  // namespace

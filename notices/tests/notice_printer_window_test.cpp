@@ -215,6 +215,51 @@ TEST_F(NoticePrinterWindow, AFormatWithoutItsRowReadsItsFiles) {
   EXPECT_EQ(textfile::readLines(settings::dataPath("文件格式.INI")).value(0), "100,100");
 }
 
+TEST_F(NoticePrinterWindow, TheLayoutEditorShowsSavesAndLoadsTheFormatsFile) {
+  MsgBoxScript boxes;
+  // No file for the chosen format: said, and the editor stays closed.
+  QFile::remove(settings::dataPath("坏格式Print.INI"));
+  choose(w->Combo1, "坏格式");
+  boxes.expect("未找到坏格式Print.INI,请设置这个格式\n你无法修改格式文件");
+  w->Command11->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w->PicTxt->isVisible());
+  // A format whose layout is in the database: the editor shows the file's
+  // lines, and saving at once gives the file back with its last line ended.
+  const QString path = settings::dataPath("租赁通知单Print.INI");
+  textfile::writeText(path, "客户名称,1,-1,5.0,5.0,.0,.0,宋体,9,T\r\n合同编号,1,-1,5.0,9.0,.0,.0,宋体,9,T");
+  choose(w->Combo1, "租赁通知单");
+  ASSERT_FALSE(w->版面.元素.empty());
+  EXPECT_EQ(w->版面.元素.back().sFieldName, "合计金额");  // the database's elements
+  w->Command11->click();
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), "客户名称,1,-1,5.0,5.0,.0,.0,宋体,9,T\n合同编号,1,-1,5.0,9.0,.0,.0,宋体,9,T\n");
+  w->Command8[0]->click();
+  EXPECT_EQ(textfile::readText(path),
+            "客户名称,1,-1,5.0,5.0,.0,.0,宋体,9,T\r\n合同编号,1,-1,5.0,9.0,.0,.0,宋体,9,T\r\n");
+  // The file's elements now stand for the layout; the panel stays open.
+  ASSERT_EQ(w->版面.元素.size(), 2u);
+  EXPECT_EQ(w->版面.元素[0].sFieldName, "客户名称");
+  EXPECT_EQ(w->版面.元素[1].sFieldName, "合同编号");
+  EXPECT_EQ(w->版面.元素[1].dy, 9.0);
+  EXPECT_TRUE(w->PicTxt->isVisible());
+  w->Command8[1]->click();
+  EXPECT_FALSE(w->PicTxt->isVisible());
+  EXPECT_TRUE(boxes.done());
+  QFile::remove(path);
+}
+
+TEST_F(NoticePrinterWindow, WithoutAFormatTheEditorOpensTheFolderOwnPrintIni) {
+  MsgBoxScript boxes;
+  ASSERT_EQ(w->Combo1->currentIndex(), -1);
+  textfile::writeText(settings::dataPath("Print.INI"), "客户名称,1,-1,5.0,5.0,.0,.0,宋体,9,T\r\n");
+  w->Command11->click();
+  EXPECT_TRUE(boxes.done());
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), "客户名称,1,-1,5.0,5.0,.0,.0,宋体,9,T\n");
+  QFile::remove(settings::dataPath("Print.INI"));
+}
+
 TEST_F(NoticePrinterWindow, DetailPaneListsFiltersAndKeepsToTheMode) {
   MsgBoxScript boxes;
   textfile::writeText(settings::dataPath("能耗费通知单明细清单尾部.INI"), "\r\n注：A\r\n\r\nB\r\n");
