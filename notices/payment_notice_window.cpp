@@ -136,6 +136,10 @@ namespace {
   m.回全尺寸调整预览区 = true;
   m.加宽定明细位置 = true;
   m.列表宽按表头 = true;  // the heading strings size the list's columns; the pane keeps its width
+  m.明细按设计位置 = true;
+  m.保存格式无动作 = true;
+  m.明细筛选提示 = false;
+  m.无格式编辑空名 = true;
   return m;
 }
 }  // namespace
@@ -461,8 +465,8 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     Command18->setFixedWidth(30);
     Command19 = button("筛选", PicmxAction, "Command19");
     Command14 = button("保存格式", PicmxAction, "Command14");
-    Command14->setEnabled(方式.保存明细尾部);
-    if (!方式.保存明细尾部) Command14->setToolTip("明细清单尾部由收款通知打印保存");
+    Command14->setEnabled(方式.保存明细尾部 || 方式.保存格式无动作);
+    if (!方式.保存明细尾部 && !方式.保存格式无动作) Command14->setToolTip("明细清单尾部由收款通知打印保存");
     Command13 = button("打印明细", PicmxAction, "Command13");
     Command15 = button("导出明细", PicmxAction, "Command15");
     Command17 = button("关闭", PicmxAction, "Command17");
@@ -491,6 +495,21 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     明细内容->addWidget(Text1);
     v->addLayout(明细内容, 1);
     v->addWidget(PicmxAction);
+  }
+  if (方式.明细按设计位置) {
+    // The controls keep the places the layout would not give them: the
+    // title, the payer line and the grid one under the other, the footer box
+    // at its own height.
+    delete PicMX->layout();  // the controls stay
+    明细内容 = nullptr;
+    明细尾部间距 = nullptr;
+    const int in = PicMX->frameWidth();
+    Label9->setGeometry(in, in + 8, Label9->width(), Label9->sizeHint().height());
+    Label8->setGeometry(in, Label9->geometry().bottom() + 7, Label8->sizeHint().width(), Label8->sizeHint().height());
+    MSFlexGrid3->move(in, Label8->geometry().bottom() + 7);
+    Text1->setFixedHeight(60);
+    PicmxAction->resize(PicmxAction->width(), PicmxAction->sizeHint().height());
+    PicMX->installEventFilter(this);
   }
   PicMX->hide();
   List3->setParent(b);
@@ -548,11 +567,13 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     const QRect box = PicBOX->geometry();
     PicMX->setGeometry(box.x(), PicMX->y(), box.width(), PicMX->height());
   };
+  // Widening places the grid, the payer line and the footer box again.
   on(Command29, &QPushButton::clicked, this, [this, left, paneToPreview](bool) {
     middle_->setContentsMargins(0, 0, 0, 0);
     left->hide();
     paneToPreview();
-    if (方式.加宽定明细位置) 明细定位();
+    if (方式.明细按设计位置) 明细设计定位();
+    else if (方式.加宽定明细位置) 明细定位();
     Command29->hide();
     Command29->setEnabled(false);
     Command28->show();
@@ -575,6 +596,7 @@ void frm付款通知单打印::showEvent(QShowEvent* e) {
 }
 
 bool frm付款通知单打印::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == PicMX && e->type() == QEvent::Resize && 方式.明细按设计位置) 明细栏定位();
   if (HScroll1 && watched == PicBOX->viewport() && e->type() == QEvent::Resize)
     runGuarded(windowName(), [this] { PicBOX_Resize(); });
   return ChildWindow::eventFilter(watched, e);
@@ -1614,6 +1636,21 @@ void frm付款通知单打印::Command8_Click(int index) {
 
 void frm付款通知单打印::Command7_Click() {
   if (方式.明细按钮无动作) return;
+  if (方式.明细按设计位置) {
+    // Over the preview area and the bottom strip; with the left panel shown,
+    // as wide as the window less the panel, plus 20 twips.
+    const QRect box = PicBOX->geometry();
+    const QWidget* left = findChild<QWidget*>("LeftPane");
+    const int width =
+        left && left->isVisible() ? body()->width() - left->width() + int(std::lround(20 / 15.0)) : box.width();
+    PicMX->setGeometry(box.x(), box.y(), width, box.height() + Picture2->height());
+    PicMX->show();
+    PicMX->raise();
+    Label9->setGeometry(PicMX->frameWidth(), Label9->y(), PicMX->width(), Label9->height());
+    明细设计定位();
+    显示明细清单();
+    return;
+  }
   // Over the preview area and the bottom strip beside the left panel.
   const QRect box = PicBOX->geometry();
   const int width = 方式.明细宽按标签条 && TabStrip1->isVisible()
@@ -1640,6 +1677,27 @@ void frm付款通知单打印::明细定位() {
   明细尾部间距->changeSize(0, int(std::lround(50 / 15.0)), QSizePolicy::Minimum, QSizePolicy::Fixed);
   明细内容->invalidate();
   if (QLayout* l = PicMX->layout()) l->activate();
+}
+
+// The grid 400 twips in from the panel's left edge, 800 narrower than the
+// panel and as high as the panel less its top and 2,000 twips; the payer
+// line and the footer box on its left, the footer 50 twips under it and as
+// wide as the grid.
+void frm付款通知单打印::明细设计定位() {
+  const auto tw = [](int twips) { return int(std::lround(twips / 15.0)); };
+  const int left = PicMX->frameWidth() + tw(400);
+  MSFlexGrid3->setGeometry(left, MSFlexGrid3->y(), std::max(0, PicMX->width() - tw(800)),
+                           std::max(0, PicMX->height() - PicMX->y() - tw(2000)));
+  Label8->move(left, Label8->y());
+  Text1->setGeometry(left, MSFlexGrid3->y() + MSFlexGrid3->height() + tw(50), MSFlexGrid3->width(), Text1->height());
+}
+
+// The bar along the panel's bottom edge, as wide as the panel.
+void frm付款通知单打印::明细栏定位() {
+  const QRect in = PicMX->contentsRect();
+  const int h = PicmxAction->height();
+  PicmxAction->setGeometry(in.x(), in.bottom() + 1 - h, in.width(), h);
+  PicmxAction->show();
 }
 
 void frm付款通知单打印::显示明细清单() {

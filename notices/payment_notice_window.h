@@ -80,6 +80,9 @@ struct 通知窗口方式 {
   bool 停车通知 = false;
   bool 列表后预览 = false;
   bool 保存明细尾部 = false;
+  // Without 保存明细尾部, 保存格式 stands enabled and does nothing (false: it
+  // is disabled, its tooltip naming the window that saves the footer).
+  bool 保存格式无动作 = false;
   // The detail list's print question titled "提醒" with the information icon
   // (false: "系统提示" with the question icon).
   bool 打印明细提醒 = false;
@@ -246,6 +249,13 @@ struct 通知窗口方式 {
   // client area less the tab strip, plus 20 twips (false: the preview
   // area's width).
   bool 明细宽按标签条 = false;
+  // The detail panel's controls stand where they are put, not in a layout:
+  // opening the panel sizes it over the preview area and the bottom strip
+  // (as wide as the window less the left panel, with the panel shown) and
+  // places the grid (its height the panel's less its top and 2,000 twips),
+  // the payer line and the footer box; widening the preview area places them
+  // again, restoring does not. The panel's bar follows its size.
+  bool 明细按设计位置 = false;
   // A print run ended by a notice that cannot be read says only the error's
   // description, and a first notice that cannot be read ends the run before
   // any page (false: the page that could not be read and the description).
@@ -412,6 +422,8 @@ class frm付款通知单打印 : public ChildWindow {
   void 预览布局() { 设置滚动条(); }
   void 显示明细清单();
   void 明细定位();
+  void 明细设计定位();
+  void 明细栏定位();
   void 填充明细清单();
   QString 当前通知ID() const;
 

@@ -420,7 +420,7 @@ TEST(NoticeBarcode, DecodesFromItsBoxes) {
       canvas.ScaleMode(ScaleUnit::Millimeters);
       QString code = text;
       BarPrint(canvas, BL, code, 30, 40);
-      EXPECT_EQ(code, QString(text));  // the caller's text as it was
+      EXPECT_EQ(code, "A" + QString(text) + "B");  // the caller's text with the start and stop
       auto boxes = canvas.itemsOfKind(ItemKind::FilledBox);
       std::sort(boxes.begin(), boxes.end(), [](const CanvasItem& a, const CanvasItem& b) { return a.x < b.x; });
       QString digits;

@@ -215,6 +215,51 @@ TEST_F(NoticePrinterWindow, AFormatWithoutItsRowReadsItsFiles) {
   EXPECT_EQ(textfile::readLines(settings::dataPath("文件格式.INI")).value(0), "100,100");
 }
 
+TEST_F(NoticePrinterWindow, TheLayoutEditorShowsSavesAndLoadsTheFormatsFile) {
+  MsgBoxScript boxes;
+  // No file for the chosen format: said, and the editor stays closed.
+  QFile::remove(settings::dataPath("坏格式Print.INI"));
+  choose(w->Combo1, "坏格式");
+  boxes.expect("未找到坏格式Print.INI,请设置这个格式\n你无法修改格式文件");
+  w->Command11->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w->PicTxt->isVisible());
+  // A format whose layout is in the database: the editor shows the file's
+  // lines, and saving at once gives the file back with its last line ended.
+  const QString path = settings::dataPath("租赁通知单Print.INI");
+  textfile::writeText(path, "客户名称,1,-1,5.0,5.0,.0,.0,宋体,9,T\r\n合同编号,1,-1,5.0,9.0,.0,.0,宋体,9,T");
+  choose(w->Combo1, "租赁通知单");
+  ASSERT_FALSE(w->版面.元素.empty());
+  EXPECT_EQ(w->版面.元素.back().sFieldName, "合计金额");  // the database's elements
+  w->Command11->click();
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), "客户名称,1,-1,5.0,5.0,.0,.0,宋体,9,T\n合同编号,1,-1,5.0,9.0,.0,.0,宋体,9,T\n");
+  w->Command8[0]->click();
+  EXPECT_EQ(textfile::readText(path),
+            "客户名称,1,-1,5.0,5.0,.0,.0,宋体,9,T\r\n合同编号,1,-1,5.0,9.0,.0,.0,宋体,9,T\r\n");
+  // The file's elements now stand for the layout; the panel stays open.
+  ASSERT_EQ(w->版面.元素.size(), 2u);
+  EXPECT_EQ(w->版面.元素[0].sFieldName, "客户名称");
+  EXPECT_EQ(w->版面.元素[1].sFieldName, "合同编号");
+  EXPECT_EQ(w->版面.元素[1].dy, 9.0);
+  EXPECT_TRUE(w->PicTxt->isVisible());
+  w->Command8[1]->click();
+  EXPECT_FALSE(w->PicTxt->isVisible());
+  EXPECT_TRUE(boxes.done());
+  QFile::remove(path);
+}
+
+TEST_F(NoticePrinterWindow, WithoutAFormatTheEditorOpensTheFolderOwnPrintIni) {
+  MsgBoxScript boxes;
+  ASSERT_EQ(w->Combo1->currentIndex(), -1);
+  textfile::writeText(settings::dataPath("Print.INI"), "客户名称,1,-1,5.0,5.0,.0,.0,宋体,9,T\r\n");
+  w->Command11->click();
+  EXPECT_TRUE(boxes.done());
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), "客户名称,1,-1,5.0,5.0,.0,.0,宋体,9,T\n");
+  QFile::remove(settings::dataPath("Print.INI"));
+}
+
 TEST_F(NoticePrinterWindow, DetailPaneListsFiltersAndKeepsToTheMode) {
   MsgBoxScript boxes;
   textfile::writeText(settings::dataPath("能耗费通知单明细清单尾部.INI"), "\r\n注：A\r\n\r\nB\r\n");
@@ -231,10 +276,19 @@ TEST_F(NoticePrinterWindow, DetailPaneListsFiltersAndKeepsToTheMode) {
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 1), "总计");
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 13), "300.00");
   saveScreenshot(w, "notice_detail_pane");
-  // Text typed without a choice in the list does not filter on nothing.
+  // 保存格式 is there to press and writes nothing: the footer file is the
+  // older notice window's.
+  ASSERT_TRUE(w->Command14->isEnabled());
+  w->Text1->setPlainText("改过的尾部");
+  w->Command14->click();
+  EXPECT_EQ(textfile::readText(settings::dataPath("能耗费通知单明细清单尾部.INI")), "\r\n注：A\r\n\r\nB\r\n");
+  // Text typed without a choice in the list does not filter on nothing, and
+  // the filter says nothing about it.
+  const QString status = w->panelText(2);
   w->Text2->setText("电费");
   w->Command19_Click();
   EXPECT_EQ(w->MSFlexGrid3->Rows(), 3);
+  EXPECT_EQ(w->panelText(2), status);
   // A choice filters by display name: 能耗费 is the only item.
   ASSERT_EQ(w->List3->count(), 1);
   w->List3->item(0)->setSelected(true);
@@ -274,16 +328,37 @@ TEST_F(NoticePrinterWindow, TheDetailPaneFollowsThePreviewAreaWhenTheLeftPanelHi
   };
   const QList<int> placed{27, 53, 0, 0, 3, 0};
   EXPECT_EQ(place(), placed);
+  // Opened beside the left panel: as wide as the window less the panel and
+  // 20 twips more, over the preview area and the bottom strip; the grid as
+  // high as the panel less its top and 2,000 twips; the bar at the bottom.
+  const QWidget* leftPane = w->findChild<QWidget*>("LeftPane");
+  ASSERT_NE(leftPane, nullptr);
+  EXPECT_EQ(narrow, w->body()->width() - leftPane->width() + 1);
+  EXPECT_EQ(w->PicMX->y(), w->PicBOX->y());
+  EXPECT_EQ(w->PicMX->height(), w->PicBOX->height() + w->Picture2->height());
+  EXPECT_EQ(w->MSFlexGrid3->height(), w->PicMX->height() - w->PicMX->y() - 133);
+  EXPECT_EQ(w->PicmxAction->geometry().bottom(), w->PicMX->contentsRect().bottom());
+  EXPECT_EQ(w->PicmxAction->width(), w->PicMX->contentsRect().width());
   w->Command29->click();
   EXPECT_GT(w->PicMX->width(), narrow);
   EXPECT_EQ(w->PicMX->width(), w->PicBOX->width());
   EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
   EXPECT_EQ(place(), placed);
+  const int wideGrid = w->MSFlexGrid3->width();
   EXPECT_TRUE(w->Command28->isVisible());
   w->Command28->click();
-  EXPECT_EQ(w->PicMX->width(), narrow);
+  // Restoring gives the panel the preview area's place; the grid and the
+  // footer box keep their width until the panel opens again.
+  EXPECT_EQ(w->PicMX->width(), w->PicBOX->width());
+  EXPECT_LT(w->PicMX->width(), narrow);
   EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
+  EXPECT_EQ(w->MSFlexGrid3->width(), wideGrid);
+  EXPECT_EQ(w->Text1->width(), wideGrid);
   EXPECT_TRUE(w->PicMX->isVisible());
+  w->Command17->click();
+  w->Command7->click();
+  EXPECT_EQ(w->PicMX->width(), narrow);
+  EXPECT_EQ(place(), placed);
   EXPECT_TRUE(boxes.done());
 }
 
