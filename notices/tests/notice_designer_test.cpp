@@ -2,6 +2,7 @@
 // dragging with the mouse, menus on deleted elements, and saving.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -62,6 +63,9 @@ class NoticeDesigner : public ::testing::Test {
   void TearDown() override {
     windowRegistry().closeAll();
     数据库连接 = Database();
+    // The format's files go with the test that wrote them.
+    QFile::remove(纸张文件(settings::dataDir(), "文件格式"));
+    QFile::remove(布局文件(settings::dataDir(), "文件格式"));
   }
   // Closes the window and opens it again, as a user would, so that it lists
   // the formats anew.

@@ -182,6 +182,9 @@ TEST_F(NoticePrinterWindow, AFormatRowWithoutElementsLoadsAnEmptyLayoutAndNoFile
 }
 
 TEST_F(NoticePrinterWindow, AFormatWithoutItsRowReadsItsFiles) {
+  // The format's files start absent, whatever another test left in the folder.
+  QFile::remove(settings::dataPath("文件格式Print.INI"));
+  QFile::remove(settings::dataPath("文件格式.INI"));
   MsgBoxScript boxes;
   list("租赁通知单");
   const auto before = w->版面;
