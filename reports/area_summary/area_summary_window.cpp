@@ -166,26 +166,29 @@ QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmpty
 
   Frame3 = named<QGroupBox>(b, "Frame3", "输出至Excel");
   Frame3->setAutoFillBackground(true);
-  Frame3->resize(6435 / 15, 2625 / 15);
-  auto* f3 = new QGridLayout(Frame3);
+  Frame3->resize(px(6435), px(2625));
   Label1[3] = named<QLabel>(Frame3, "Label1(3)", "输出Excel路径文件名");
   Text2 = named<QLineEdit>(Frame3, "Text2");
-  Text2->setMaxLength(260);
   Command3 = named<QPushButton>(Frame3, "Command3", "浏览");
   Label1[4] = named<QLabel>(Frame3, "Label1(4)", "用户名（标题）");
   Text1 = named<QLineEdit>(Frame3, "Text1");
-  Text1->setMaxLength(100);
   Check1 = named<QCheckBox>(Frame3, "Check1", "启动Excel");
   Command8 = named<QPushButton>(Frame3, "Command8", "确定");
   Command7 = named<QPushButton>(Frame3, "Command7", "取消");
-  f3->addWidget(Label1[3], 0, 0);
-  f3->addWidget(Text2, 0, 1, 1, 2);
-  f3->addWidget(Command3, 0, 3);
-  f3->addWidget(Label1[4], 1, 0);
-  f3->addWidget(Text1, 1, 1, 1, 2);
-  f3->addWidget(Check1, 2, 0);
-  f3->addWidget(Command8, 2, 2);
-  f3->addWidget(Command7, 2, 3);
+  // The two windows' designs place the panel's controls apart; a caption
+  // lower than its text in the program's font keeps its top and grows.
+  const bool a = kind_ == 报表::综合月明细;
+  const auto at = [](QWidget* w, const QRect& r) {
+    w->setGeometry(r.x(), r.y(), r.width(), std::max(r.height(), w->sizeHint().height()));
+  };
+  at(Label1[3], a ? twips::rect(150, 360, 1710, 180) : twips::rect(150, 525, 1695, 255));
+  Text2->setGeometry(a ? twips::rect(2220, 300, 3360, 300) : twips::rect(1935, 465, 3645, 375));
+  Command3->setGeometry(a ? twips::rect(5610, 300, 540, 315) : twips::rect(5565, 465, 630, 345));
+  at(Label1[4], a ? twips::rect(150, 855, 1260, 180) : twips::rect(660, 1005, 1260, 255));
+  Text1->setGeometry(a ? twips::rect(2220, 750, 3360, 300) : twips::rect(1935, 975, 3645, 375));
+  at(Check1, a ? twips::rect(180, 1770, 1320, 180) : twips::rect(360, 1800, 1320, 180));
+  Command8->setGeometry(a ? twips::rect(3420, 1710, 1320, 375) : twips::rect(3420, 1710, 1320, 345));
+  Command7->setGeometry(a ? twips::rect(4830, 1710, 1320, 375) : twips::rect(4830, 1710, 1320, 345));
   Frame3->hide();
 
   on(Check3, &QCheckBox::toggled, this, [this](bool t) {
@@ -285,7 +288,8 @@ void 区域汇总窗口::布置浮动面板() {
     Picture2->raise();
   }
   if (!Frame3->isHidden()) {
-    const QSize s = body()->size();
+    // Centred in the window's inner area, the status bar's height included.
+    const QSize s = size();
     Frame3->move(std::max(0, (s.width() - Frame3->width()) / 2), std::max(0, (s.height() - Frame3->height()) / 2));
     Frame3->raise();
   }
@@ -473,6 +477,7 @@ void 区域汇总窗口::Command2_Click() {
       ProgressBar1->setValue(count);
     }
     if (kind_ == 报表::综合月明细) setPanelText(6, "正在列表从数据库获得的数据,稍等...");
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     MSFlexGrid2->setUpdatesEnabled(false);
     填充明细网格(kind_, *MSFlexGrid2, list);
     MSFlexGrid2->setUpdatesEnabled(true);

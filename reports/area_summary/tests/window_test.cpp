@@ -486,3 +486,35 @@ TEST_F(AreaSummaryWindows, TheContractPositionWindowsLayout) {
   EXPECT_EQ(w.Label2->x(), w3 + w6 - 6);
   EXPECT_EQ(w.Label1[0]->width(), W - w3 - w6 + 5);
 }
+
+// The output panel, centred in the window, holds its controls where each
+// window's design puts them.
+TEST_F(AreaSummaryWindows, TheOutputPanelFollowsEachWindowsDesign) {
+  struct Case {
+    区域汇总窗口* w;
+    QRect path, browse, title, ok, cancel;
+  };
+  Frm综合月明细汇总表 a;
+  Frm明细汇总表 b;
+  for (const Case& c :
+       {Case{&a, {148, 20, 224, 20}, {374, 20, 36, 21}, {148, 50, 224, 20}, {228, 114, 88, 25}, {322, 114, 88, 25}},
+        Case{&b, {129, 31, 243, 25}, {371, 31, 42, 23}, {129, 65, 243, 25}, {228, 114, 88, 23}, {322, 114, 88, 23}}}) {
+    区域汇总窗口& w = *c.w;
+    打开(w, {1200, 760});
+    点击条件标签(w);
+    user::click(w.Command13);
+    ASSERT_TRUE(w.Frame3->isVisible());
+    EXPECT_EQ(w.Frame3->size(), QSize(429, 175));
+    EXPECT_EQ(w.Frame3->pos(), QPoint((w.width() - 429) / 2, (w.height() - 175) / 2));
+    EXPECT_EQ(w.Text2->geometry(), c.path);
+    EXPECT_EQ(w.Command3->geometry(), c.browse);
+    EXPECT_EQ(w.Text1->geometry(), c.title);
+    EXPECT_EQ(w.Command8->geometry(), c.ok);
+    EXPECT_EQ(w.Command7->geometry(), c.cancel);
+    // A caption keeps its place and has room for its text.
+    EXPECT_EQ(w.Label1[3]->pos(), w.kind() == 报表::综合月明细 ? QPoint(10, 24) : QPoint(10, 35));
+    EXPECT_GE(w.Label1[3]->height(), w.Label1[3]->sizeHint().height());
+    user::click(w.Command7);
+    EXPECT_FALSE(w.Frame3->isVisible());
+  }
+}
