@@ -508,9 +508,15 @@ void 区域汇总窗口::Command7_Click() { Frame3->hide(); }
 void 区域汇总窗口::Command3_Click() {
   // An existing workbook is opened to add the month's sheet; a new one is
   // named by typing its path.
-  const QString file = filedialog::getOpenFileName(this, QString(), QCoreApplication::applicationDirPath(),
-                                                   "Excel文件 (*.xlsx)");
-  if (!file.isEmpty()) Text2->setText(file);
+  try {
+    const QString file =
+        filedialog::getOpenFileName(this, QString(), QCoreApplication::applicationDirPath(), "Excel文件 (*.xlsx)");
+    if (!file.isEmpty()) Text2->setText(file);
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text), vbCritical, 程序名());
+  }
 }
 
 void 区域汇总窗口::Command8_Click() {

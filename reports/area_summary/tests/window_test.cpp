@@ -518,3 +518,24 @@ TEST_F(AreaSummaryWindows, TheOutputPanelFollowsEachWindowsDesign) {
     EXPECT_FALSE(w.Frame3->isVisible());
   }
 }
+
+// A file dialog that fails is reported with its error's number and text; the
+// path box keeps its text.
+TEST_F(AreaSummaryWindows, AFailingFileDialogIsReportedAndKeepsThePath) {
+  Frm明细汇总表 w;
+  打开(w, {1200, 760});
+  点击条件标签(w);
+  user::click(w.Command13);
+  user::type(w.Text2, "月报.xlsx");
+  filedialog::setRunner(
+      [](const filedialog::Request&) -> QString { throw DbError("对话框无法打开", "12", QString(), false); });
+  {
+    MsgBoxScript boxes;
+    boxes.expect("12 对话框无法打开", vbOK, 程序名());
+    user::click(w.Command3);
+    EXPECT_TRUE(boxes.done());
+  }
+  filedialog::setRunner(nullptr);
+  EXPECT_EQ(w.Text2->text(), "月报.xlsx");
+  EXPECT_TRUE(w.Frame3->isVisible());
+}
