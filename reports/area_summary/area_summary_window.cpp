@@ -415,8 +415,12 @@ void 区域汇总窗口::Command1_Click() {
     });
   } catch (...) {
     // The grid keeps the last run; the window stays usable.
+    // Reported as the window reports its errors: the number, a blank and
+    // the description.
     setPanelText(6, QString());
-    MsgBox(currentExceptionText(), vbCritical, 程序名());
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text), vbCritical, 程序名());
     return;
   }
   MSFlexGrid1->setUpdatesEnabled(false);
