@@ -379,13 +379,47 @@ QStringList 区域汇总窗口::查询语句() { return 查询语句A(); }
   return runMonth_ ? *runMonth_ : 统计月份::of(DTPicker1->date());
 }
 
+// The grid's headings, widths and merging for the year of the month the
+// picker shows, over one empty line; "按小区统计" (by project) is the one
+// layout there is.
+void 区域汇总窗口::BT(const QString& 方式) {
+  Q_UNUSED(方式);
+  布置表头(kind_, *MSFlexGrid1, 统计月份::of(DTPicker1->date()));
+}
+
+// Adds the receivable rows of the range into the project lines through the
+// column calculators, showing its progress in the status bar and the bar.
+std::vector<项目汇总> 区域汇总窗口::统计New(const 汇总范围& range, const 统计月份& month) {
+  WaitCursor wait;
+  setPanelText(6, "正在从数据库获得数据,稍等...");
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The bar counts the receivable rows on a fixed scale (5000 rows in the
+  // monthly collection summary, 10000 in the contract position summary) and
+  // starts again from 0 after it; a run without rows leaves it as it was.
+  const int scale = kind_ == 报表::综合月明细 ? 5000 : 10000;
+  bool counting = false;
+  std::vector<项目汇总> lines = 计算汇总(kind_, 数据库连接, range, month, [&](int rows) {
+    if (!counting) {
+      ProgressBar1->setRange(0, scale);
+      setPanelText(6, "正在统计,稍等...");
+      counting = true;
+    }
+    ProgressBar1->setValue(rows % (scale + 1));
+  });
+  // Without a single receivable row the accumulation stops at its first look.
+  const bool any = std::any_of(lines.begin(), lines.end(), [](const 项目汇总& p) { return p.有应收; });
+  setPanelText(6, any ? "统计完成！" : "统计完成");
+  return lines;
+}
+
 void 区域汇总窗口::Command1_Click() {
+  const QString mode = "按小区统计";
   const 统计月份 month = 统计月份::of(DTPicker1->date());
   // The drill-down button and the detail panel stay as they are.
   const QStringList offices = 查询语句A();
   if (offices.isEmpty()) {
     // The headings follow the month; no project is listed.
-    布置表头(kind_, *MSFlexGrid1, month);
+    BT(mode);
     runMonth_ = month;
     // Refused at the offices, the items of the selection before stay; refused
     // at the items, none is left.
@@ -394,29 +428,12 @@ void 区域汇总窗口::Command1_Click() {
     选中行 = 0;
     return;
   }
-  汇总范围 range{offices, 选定收费项目};
   std::vector<项目汇总> lines;
   try {
-    WaitCursor wait;
-    setPanelText(6, "正在从数据库获得数据,稍等...");
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // The bar counts the receivable rows on a fixed scale (5000 rows in the
-    // monthly collection summary, 10000 in the contract position summary) and
-    // starts again from 0 after it; a run without rows leaves it as it was.
-    const int scale = kind_ == 报表::综合月明细 ? 5000 : 10000;
-    bool counting = false;
-    lines = 计算汇总(kind_, 数据库连接, range, month, [&](int rows) {
-      if (!counting) {
-        ProgressBar1->setRange(0, scale);
-        setPanelText(6, "正在统计,稍等...");
-        counting = true;
-      }
-      ProgressBar1->setValue(rows % (scale + 1));
-    });
+    lines = 统计New(汇总范围{offices, 选定收费项目}, month);
   } catch (...) {
-    // The grid keeps the last run; the window stays usable.
-    // Reported as the window reports its errors: the number, a blank and
-    // the description.
+    // The grid keeps the last run; the window stays usable. Reported as the
+    // window reports its errors: the number, a blank and the description.
     setPanelText(6, QString());
     int number = -1;
     const QString text = currentExceptionText(&number);
@@ -424,16 +441,13 @@ void 区域汇总窗口::Command1_Click() {
     return;
   }
   MSFlexGrid1->setUpdatesEnabled(false);
-  布置表头(kind_, *MSFlexGrid1, month);
+  BT(mode);
   填充汇总网格(kind_, *MSFlexGrid1, lines);
   MSFlexGrid1->setUpdatesEnabled(true);
   选中行 = 0;
   runMonth_ = month;
   runItems_ = 选定收费项目;
   runItemNames_ = 选定收费项目名称;
-  // Without a single receivable row the accumulation stops at its first look.
-  const bool any = std::any_of(lines.begin(), lines.end(), [](const 项目汇总& p) { return p.有应收; });
-  setPanelText(6, any ? "统计完成！" : "统计完成");
 }
 
 void 区域汇总窗口::MSFlexGrid1_Click() {
