@@ -160,6 +160,7 @@ QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmpty
   MSFlexGrid2 = named<FlexGrid>(Picture2, "MSFlexGrid2");
   MSFlexGrid2->setMergeCells(FlexGrid::flexMergeFree);
   MSFlexGrid2->setFormatString(明细表格式());
+  MSFlexGrid2->setFixedCols(1);
   MSFlexGrid2->move(px(50), kind_ == 报表::综合月明细 ? 30 : 42);
   Picture2->hide();
   Picture2->installEventFilter(this);

@@ -127,6 +127,9 @@ TEST_F(AreaSummaryWindows, DrillDownFollowsThePickerAndItsRunsItems) {
   const FlexGrid& list = *w.MSFlexGrid2;
   // June's lines of 2024 to June, the totals and the balance net of the refund.
   ASSERT_EQ(list.Rows(), 1 + 3 + 1 + 1);
+  // The heading row and the serial column stay fixed.
+  EXPECT_EQ(list.FixedRows(), 1);
+  EXPECT_EQ(list.FixedCols(), 1);
   EXPECT_EQ(list.TextMatrix(4, 5), "1200.13");
   EXPECT_EQ(list.TextMatrix(4, 10), "300.01");
   EXPECT_EQ(list.TextMatrix(5, 1), "余额");
