@@ -542,3 +542,22 @@ TEST_F(AreaSummaryWindows, AFailingFileDialogIsReportedAndKeepsThePath) {
   EXPECT_EQ(w.Text2->text(), "月报.xlsx");
   EXPECT_TRUE(w.Frame3->isVisible());
 }
+
+// A new run leaves no highlight: the row highlighted before is gone with the
+// old lines, and the next click colours only its own row.
+TEST_F(AreaSummaryWindows, ANewRunLeavesNoHighlight) {
+  Frm综合月明细汇总表 w;
+  打开(w, {1280, 760});
+  点击条件标签(w);
+  勾选全部(w, 2024, 6);
+  user::click(w.Command1);
+  const QColor highlight(192, 192, 255);
+  user::clickCell(w.MSFlexGrid1, 3, 8);
+  ASSERT_EQ(w.MSFlexGrid1->CellBackColor(3, 8), highlight);
+  user::click(w.Command1);
+  EXPECT_EQ(w.选中行, 0);
+  for (int c = 2; c <= 22; ++c) EXPECT_NE(w.MSFlexGrid1->CellBackColor(3, c), highlight) << c;
+  user::clickCell(w.MSFlexGrid1, 4, 5);
+  EXPECT_EQ(w.MSFlexGrid1->CellBackColor(4, 5), highlight);
+  EXPECT_NE(w.MSFlexGrid1->CellBackColor(3, 5), highlight);
+}
