@@ -283,19 +283,6 @@ void 区域汇总窗口::Picture2_Resize() {
     MSFlexGrid2->resize(MSFlexGrid2->width(), h);
 }
 
-void 区域汇总窗口::布置浮动面板() {
-  if (!Picture2->isHidden()) {
-    Picture2->setGeometry(MSFlexGrid1->geometry());
-    Picture2->raise();
-  }
-  if (!Frame3->isHidden()) {
-    // Centred in the window's inner area, the status bar's height included.
-    const QSize s = size();
-    Frame3->move(std::max(0, (s.width() - Frame3->width()) / 2), std::max(0, (s.height() - Frame3->height()) / 2));
-    Frame3->raise();
-  }
-}
-
 void 区域汇总窗口::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   // The fixed captions are their panels' tooltips as well.
@@ -505,8 +492,11 @@ void 区域汇总窗口::Command2_Click() {
     MsgBox(currentExceptionText(), vbOKOnly, 程序名());
     return;
   }
+  // Over the grid as it lies now; the output panel stays above it.
+  Picture2->setGeometry(MSFlexGrid1->geometry());
   Picture2->show();
-  布置浮动面板();
+  Picture2->raise();
+  Frame3->raise();
   if (kind_ == 报表::明细汇总) setPanelText(6, "数据统计完成！");
 }
 
@@ -518,8 +508,11 @@ void 区域汇总窗口::Command11_Click() {
 void 区域汇总窗口::Command12_Click() { Picture2->hide(); }
 
 void 区域汇总窗口::Command13_Click() {
+  // Centred in the window's inner area, the status bar's height included.
+  const QSize s = size();
+  Frame3->move(std::max(0, (s.width() - Frame3->width()) / 2), std::max(0, (s.height() - Frame3->height()) / 2));
   Frame3->show();
-  布置浮动面板();
+  Frame3->raise();
 }
 
 void 区域汇总窗口::Command7_Click() { Frame3->hide(); }

@@ -88,7 +88,6 @@ class 区域汇总窗口 : public ChildWindow {
   // The window's layout on a resize, or on a toggle of the condition panel.
   void 排列(bool toggling);
   void 添加管理处(const QString& text);
-  void 布置浮动面板();
   QWidget* 明细标题栏 = nullptr;  // the detail panel's title, order and buttons
   QStringList 勾选管理处() const;
 

@@ -561,3 +561,29 @@ TEST_F(AreaSummaryWindows, ANewRunLeavesNoHighlight) {
   EXPECT_EQ(w.MSFlexGrid1->CellBackColor(4, 5), highlight);
   EXPECT_NE(w.MSFlexGrid1->CellBackColor(3, 5), highlight);
 }
+
+// 输出 places only its own panel and the drill-down only the detail panel:
+// neither moves the other.
+TEST_F(AreaSummaryWindows, EachFloatingPanelIsPlacedByItsOwnButton) {
+  Frm综合月明细汇总表 w;
+  打开(w, {1280, 760});
+  点击条件标签(w);
+  勾选全部(w, 2024, 6);
+  user::click(w.Command1);
+  user::clickCell(w.MSFlexGrid1, 3, 8);
+  user::click(w.Command2);
+  ASSERT_TRUE(w.Picture2->isVisible());
+  const QRect placed = w.Picture2->geometry();
+  改变大小(w, {1200, 700});
+  ASSERT_NE(w.MSFlexGrid1->geometry(), placed);
+  user::click(w.Command13);
+  ASSERT_TRUE(w.Frame3->isVisible());
+  EXPECT_EQ(w.Picture2->geometry(), placed);
+  const QPoint centred = w.Frame3->pos();
+  改变大小(w, {1280, 760});
+  user::click(w.Command12);  // the detail panel closed, the grid is in view
+  user::clickCell(w.MSFlexGrid1, 3, 8);
+  user::click(w.Command2);
+  EXPECT_EQ(w.Frame3->pos(), centred);
+  EXPECT_EQ(w.Picture2->geometry(), w.MSFlexGrid1->geometry());
+}
