@@ -160,32 +160,36 @@ QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmpty
   MSFlexGrid2 = named<FlexGrid>(Picture2, "MSFlexGrid2");
   MSFlexGrid2->setMergeCells(FlexGrid::flexMergeFree);
   MSFlexGrid2->setFormatString(明细表格式());
+  MSFlexGrid2->setFixedCols(1);
   MSFlexGrid2->move(px(50), kind_ == 报表::综合月明细 ? 30 : 42);
   Picture2->hide();
   Picture2->installEventFilter(this);
 
   Frame3 = named<QGroupBox>(b, "Frame3", "输出至Excel");
   Frame3->setAutoFillBackground(true);
-  Frame3->resize(6435 / 15, 2625 / 15);
-  auto* f3 = new QGridLayout(Frame3);
+  Frame3->resize(px(6435), px(2625));
   Label1[3] = named<QLabel>(Frame3, "Label1(3)", "输出Excel路径文件名");
   Text2 = named<QLineEdit>(Frame3, "Text2");
-  Text2->setMaxLength(260);
   Command3 = named<QPushButton>(Frame3, "Command3", "浏览");
   Label1[4] = named<QLabel>(Frame3, "Label1(4)", "用户名（标题）");
   Text1 = named<QLineEdit>(Frame3, "Text1");
-  Text1->setMaxLength(100);
   Check1 = named<QCheckBox>(Frame3, "Check1", "启动Excel");
   Command8 = named<QPushButton>(Frame3, "Command8", "确定");
   Command7 = named<QPushButton>(Frame3, "Command7", "取消");
-  f3->addWidget(Label1[3], 0, 0);
-  f3->addWidget(Text2, 0, 1, 1, 2);
-  f3->addWidget(Command3, 0, 3);
-  f3->addWidget(Label1[4], 1, 0);
-  f3->addWidget(Text1, 1, 1, 1, 2);
-  f3->addWidget(Check1, 2, 0);
-  f3->addWidget(Command8, 2, 2);
-  f3->addWidget(Command7, 2, 3);
+  // The two windows' designs place the panel's controls apart; a caption
+  // lower than its text in the program's font keeps its top and grows.
+  const bool a = kind_ == 报表::综合月明细;
+  const auto at = [](QWidget* w, const QRect& r) {
+    w->setGeometry(r.x(), r.y(), r.width(), std::max(r.height(), w->sizeHint().height()));
+  };
+  at(Label1[3], a ? twips::rect(150, 360, 1710, 180) : twips::rect(150, 525, 1695, 255));
+  Text2->setGeometry(a ? twips::rect(2220, 300, 3360, 300) : twips::rect(1935, 465, 3645, 375));
+  Command3->setGeometry(a ? twips::rect(5610, 300, 540, 315) : twips::rect(5565, 465, 630, 345));
+  at(Label1[4], a ? twips::rect(150, 855, 1260, 180) : twips::rect(660, 1005, 1260, 255));
+  Text1->setGeometry(a ? twips::rect(2220, 750, 3360, 300) : twips::rect(1935, 975, 3645, 375));
+  at(Check1, a ? twips::rect(180, 1770, 1320, 180) : twips::rect(360, 1800, 1320, 180));
+  Command8->setGeometry(a ? twips::rect(3420, 1710, 1320, 375) : twips::rect(3420, 1710, 1320, 345));
+  Command7->setGeometry(a ? twips::rect(4830, 1710, 1320, 375) : twips::rect(4830, 1710, 1320, 345));
   Frame3->hide();
 
   on(Check3, &QCheckBox::toggled, this, [this](bool t) {
@@ -279,18 +283,6 @@ void 区域汇总窗口::Picture2_Resize() {
     MSFlexGrid2->resize(MSFlexGrid2->width(), h);
 }
 
-void 区域汇总窗口::布置浮动面板() {
-  if (!Picture2->isHidden()) {
-    Picture2->setGeometry(MSFlexGrid1->geometry());
-    Picture2->raise();
-  }
-  if (!Frame3->isHidden()) {
-    const QSize s = body()->size();
-    Frame3->move(std::max(0, (s.width() - Frame3->width()) / 2), std::max(0, (s.height() - Frame3->height()) / 2));
-    Frame3->raise();
-  }
-}
-
 void 区域汇总窗口::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   // The fixed captions are their panels' tooltips as well.
@@ -375,13 +367,47 @@ QStringList 区域汇总窗口::查询语句() { return 查询语句A(); }
   return runMonth_ ? *runMonth_ : 统计月份::of(DTPicker1->date());
 }
 
+// The grid's headings, widths and merging for the year of the month the
+// picker shows, over one empty line; "按小区统计" (by project) is the one
+// layout there is.
+void 区域汇总窗口::BT(const QString& 方式) {
+  Q_UNUSED(方式);
+  布置表头(kind_, *MSFlexGrid1, 统计月份::of(DTPicker1->date()));
+}
+
+// Adds the receivable rows of the range into the project lines through the
+// column calculators, showing its progress in the status bar and the bar.
+std::vector<项目汇总> 区域汇总窗口::统计New(const 汇总范围& range, const 统计月份& month) {
+  WaitCursor wait;
+  setPanelText(6, "正在从数据库获得数据,稍等...");
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The bar counts the receivable rows on a fixed scale (5000 rows in the
+  // monthly collection summary, 10000 in the contract position summary) and
+  // starts again from 0 after it; a run without rows leaves it as it was.
+  const int scale = kind_ == 报表::综合月明细 ? 5000 : 10000;
+  bool counting = false;
+  std::vector<项目汇总> lines = 计算汇总(kind_, 数据库连接, range, month, [&](int rows) {
+    if (!counting) {
+      ProgressBar1->setRange(0, scale);
+      setPanelText(6, "正在统计,稍等...");
+      counting = true;
+    }
+    ProgressBar1->setValue(rows % (scale + 1));
+  });
+  // Without a single receivable row the accumulation stops at its first look.
+  const bool any = std::any_of(lines.begin(), lines.end(), [](const 项目汇总& p) { return p.有应收; });
+  setPanelText(6, any ? "统计完成！" : "统计完成");
+  return lines;
+}
+
 void 区域汇总窗口::Command1_Click() {
+  const QString mode = "按小区统计";
   const 统计月份 month = 统计月份::of(DTPicker1->date());
   // The drill-down button and the detail panel stay as they are.
   const QStringList offices = 查询语句A();
   if (offices.isEmpty()) {
     // The headings follow the month; no project is listed.
-    布置表头(kind_, *MSFlexGrid1, month);
+    BT(mode);
     runMonth_ = month;
     // Refused at the offices, the items of the selection before stay; refused
     // at the items, none is left.
@@ -390,42 +416,26 @@ void 区域汇总窗口::Command1_Click() {
     选中行 = 0;
     return;
   }
-  汇总范围 range{offices, 选定收费项目};
   std::vector<项目汇总> lines;
   try {
-    WaitCursor wait;
-    setPanelText(6, "正在从数据库获得数据,稍等...");
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // The bar counts the receivable rows on a fixed scale (5000 rows in the
-    // monthly collection summary, 10000 in the contract position summary) and
-    // starts again from 0 after it; a run without rows leaves it as it was.
-    const int scale = kind_ == 报表::综合月明细 ? 5000 : 10000;
-    bool counting = false;
-    lines = 计算汇总(kind_, 数据库连接, range, month, [&](int rows) {
-      if (!counting) {
-        ProgressBar1->setRange(0, scale);
-        setPanelText(6, "正在统计,稍等...");
-        counting = true;
-      }
-      ProgressBar1->setValue(rows % (scale + 1));
-    });
+    lines = 统计New(汇总范围{offices, 选定收费项目}, month);
   } catch (...) {
-    // The grid keeps the last run; the window stays usable.
+    // The grid keeps the last run; the window stays usable. Reported as the
+    // window reports its errors: the number, a blank and the description.
     setPanelText(6, QString());
-    MsgBox(currentExceptionText(), vbCritical, 程序名());
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text), vbCritical, 程序名());
     return;
   }
   MSFlexGrid1->setUpdatesEnabled(false);
-  布置表头(kind_, *MSFlexGrid1, month);
+  BT(mode);
   填充汇总网格(kind_, *MSFlexGrid1, lines);
   MSFlexGrid1->setUpdatesEnabled(true);
   选中行 = 0;
   runMonth_ = month;
   runItems_ = 选定收费项目;
   runItemNames_ = 选定收费项目名称;
-  // Without a single receivable row the accumulation stops at its first look.
-  const bool any = std::any_of(lines.begin(), lines.end(), [](const 项目汇总& p) { return p.有应收; });
-  setPanelText(6, any ? "统计完成！" : "统计完成");
 }
 
 void 区域汇总窗口::MSFlexGrid1_Click() {
@@ -473,6 +483,7 @@ void 区域汇总窗口::Command2_Click() {
       ProgressBar1->setValue(count);
     }
     if (kind_ == 报表::综合月明细) setPanelText(6, "正在列表从数据库获得的数据,稍等...");
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     MSFlexGrid2->setUpdatesEnabled(false);
     填充明细网格(kind_, *MSFlexGrid2, list);
     MSFlexGrid2->setUpdatesEnabled(true);
@@ -481,8 +492,11 @@ void 区域汇总窗口::Command2_Click() {
     MsgBox(currentExceptionText(), vbOKOnly, 程序名());
     return;
   }
+  // Over the grid as it lies now; the output panel stays above it.
+  Picture2->setGeometry(MSFlexGrid1->geometry());
   Picture2->show();
-  布置浮动面板();
+  Picture2->raise();
+  Frame3->raise();
   if (kind_ == 报表::明细汇总) setPanelText(6, "数据统计完成！");
 }
 
@@ -494,8 +508,11 @@ void 区域汇总窗口::Command11_Click() {
 void 区域汇总窗口::Command12_Click() { Picture2->hide(); }
 
 void 区域汇总窗口::Command13_Click() {
+  // Centred in the window's inner area, the status bar's height included.
+  const QSize s = size();
+  Frame3->move(std::max(0, (s.width() - Frame3->width()) / 2), std::max(0, (s.height() - Frame3->height()) / 2));
   Frame3->show();
-  布置浮动面板();
+  Frame3->raise();
 }
 
 void 区域汇总窗口::Command7_Click() { Frame3->hide(); }
@@ -503,9 +520,15 @@ void 区域汇总窗口::Command7_Click() { Frame3->hide(); }
 void 区域汇总窗口::Command3_Click() {
   // An existing workbook is opened to add the month's sheet; a new one is
   // named by typing its path.
-  const QString file = filedialog::getOpenFileName(this, QString(), QCoreApplication::applicationDirPath(),
-                                                   "Excel文件 (*.xlsx)");
-  if (!file.isEmpty()) Text2->setText(file);
+  try {
+    const QString file =
+        filedialog::getOpenFileName(this, QString(), QCoreApplication::applicationDirPath(), "Excel文件 (*.xlsx)");
+    if (!file.isEmpty()) Text2->setText(file);
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text), vbCritical, 程序名());
+  }
 }
 
 void 区域汇总窗口::Command8_Click() {

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "reports/area_summary/summary_calculators.h"
+#include "reports/area_summary/summary_run.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -35,6 +36,9 @@ class 区域汇总窗口 : public ChildWindow {
   // Appends the commercial offices granted to the user to the office list.
   void 添加授权管理处();
   void Command1_Click();     // 统计
+  void BT(const QString& 方式);
+  std::vector<reports::area_summary::项目汇总> 统计New(const reports::area_summary::汇总范围& range,
+                                                       const reports::area_summary::统计月份& month);
   void MSFlexGrid1_Click();  // highlights the project, places "…"
   void Command2_Click();     // the cell's detail list
   void Command11_Click();    // the list to the export dialog
@@ -84,7 +88,6 @@ class 区域汇总窗口 : public ChildWindow {
   // The window's layout on a resize, or on a toggle of the condition panel.
   void 排列(bool toggling);
   void 添加管理处(const QString& text);
-  void 布置浮动面板();
   QWidget* 明细标题栏 = nullptr;  // the detail panel's title, order and buttons
   QStringList 勾选管理处() const;
 

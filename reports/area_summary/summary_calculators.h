@@ -69,6 +69,10 @@ Money 以后年度预收(const 应收值& r, const 统计月份& m);
 Money 下年度预计可收(const 应收值& r, const 统计月份& m);
 Money 累计实收数(const 应收值& r, const 统计月份& m);
 Money 累计退款数(const 应收值& r, const 统计月份& m);
+// Offered with the same definitions as the monthly collection summary's; no
+// column of this report uses them.
+using 综合::当年累计数;
+using 综合::本月实收合计;
 }  // namespace 明细
 
 // The two reports' amount columns.

@@ -92,14 +92,37 @@ std::vector<表头格> 明细表头(const 统计月份& m, const QString& items)
   return h;
 }
 
+// The heading block of the sheet (rows 1 to 8): the title, the item names,
+// the month and the column headings with their merges, then the block's
+// alignment, borders, column widths and font sizes.
+void ShiShouBiaoTou(office::WorkbookWriter& wb, int s, 报表 k, const 统计月份& m, const FlexGrid& grid,
+                    const QString& 收费项目名称) {
+  const bool monthly = k == 报表::综合月明细;
+  const int last = 末金额列(k);
+  for (const 表头格& t : monthly ? 综合表头(m, grid, 收费项目名称) : 明细表头(m, 收费项目名称)) {
+    wb.setText(s, t.row, t.col, t.text);
+    if (t.lastRow >= 0 && (t.lastRow != t.row || t.lastCol != t.col))
+      wb.merge(s, 区(t.row, t.col, t.lastRow, t.lastCol));
+  }
+  wb.setStyle(s, 区(0, 0, 7, last), CellStyle().withAlign(HAlign::Center).withVAlign(VAlign::Center));
+  wb.setStyle(s, 区(4, 2, 4, last), CellStyle().withAlign(HAlign::General));
+  wb.setStyle(s, 区(4, 0, 4, 1), CellStyle().withAlign(HAlign::General));
+  wb.setStyle(s, 区(5, 0, 7, last), CellStyle().withBorder());
+  wb.setColumnWidth(s, 0, 4);
+  wb.setColumnWidth(s, 1, 16);
+  for (int c = 2; c <= last; ++c) wb.setColumnWidth(s, c, monthly ? (c <= 16 ? 7.5 : 10) : 13);
+  wb.setStyle(s, 区(0, 0, 7, last), CellStyle().withFontSize(9));
+  wb.setStyle(s, 区(1, 0, 1, last), CellStyle().withFontSize(18));
+}
+
 }  // namespace
 
 QString 汇总表名(报表 k, const 统计月份& m) {
   return m.年月文本() + (k == 报表::综合月明细 ? "汇总表" : "明细汇总表");
 }
 
-bool 写入汇总工作簿(报表 k, const QString& path, const FlexGrid& grid, const 统计月份& m,
-                    const QString& 收费项目名称, QString* error) {
+bool 写入汇总工作簿(报表 k, const QString& path, const FlexGrid& grid, const 统计月份& m, const QString& 收费项目名称,
+                    QString* error) {
   const bool monthly = k == 报表::综合月明细;
   const int last = 末金额列(k);  // the last sheet column (W or R)
   office::WorkbookWriter wb;
@@ -109,17 +132,7 @@ bool 写入汇总工作簿(报表 k, const QString& path, const FlexGrid& grid, 
   const int s = wb.addSheet(汇总表名(k, m), error);
   if (s < 0) return false;
 
-  for (const 表头格& t : monthly ? 综合表头(m, grid, 收费项目名称) : 明细表头(m, 收费项目名称)) {
-    wb.setText(s, t.row, t.col, t.text);
-    if (t.lastRow >= 0 && (t.lastRow != t.row || t.lastCol != t.col)) wb.merge(s, 区(t.row, t.col, t.lastRow, t.lastCol));
-  }
-  wb.setStyle(s, 区(0, 0, 7, last), CellStyle().withAlign(HAlign::Center).withVAlign(VAlign::Center));
-  wb.setStyle(s, 区(4, 2, 4, last), CellStyle().withAlign(HAlign::General));
-  wb.setStyle(s, 区(4, 0, 4, 1), CellStyle().withAlign(HAlign::General));
-  wb.setStyle(s, 区(5, 0, 7, last), CellStyle().withBorder());
-  wb.setColumnWidth(s, 0, 4);
-  wb.setColumnWidth(s, 1, 16);
-  for (int c = 2; c <= last; ++c) wb.setColumnWidth(s, c, monthly ? (c <= 16 ? 7.5 : 10) : 13);
+  ShiShouBiaoTou(wb, s, k, m, grid, 收费项目名称);
 
   // The lines: numbers as numbers in the general format (the sheet sets no
   // number format), texts as they are.
@@ -134,9 +147,7 @@ bool 写入汇总工作簿(报表 k, const QString& path, const FlexGrid& grid, 
       else wb.setMoney(s, n, c, *v, general);
     }
   }
-  const CellStyle small = CellStyle().withFontSize(9);
-  wb.setStyle(s, 区(0, 0, n, last), small);
-  if (n >= 8) wb.setStyle(s, 区(8, 0, n, last), CellStyle().withBorder());
+  if (n >= 8) wb.setStyle(s, 区(8, 0, n, last), CellStyle().withBorder().withFontSize(9));
   wb.setText(s, n + 1, 0, "说明： ");
   wb.merge(s, 区(n + 1, 0, n + 1, last));
   wb.setStyle(s, 区(n + 1, 0, n + 1, last), CellStyle().withBorder().withFontSize(7.5));
@@ -145,7 +156,6 @@ bool 写入汇总工作簿(报表 k, const QString& path, const FlexGrid& grid, 
   wb.setText(s, n + 2, signCols[1], "审核：");
   wb.setText(s, n + 2, signCols[2], "制表：");
   wb.setStyle(s, 区(n + 2, 0, n + 2, last), CellStyle().withFontSize(10.5));
-  wb.setStyle(s, 区(1, 0, 1, last), CellStyle().withFontSize(18));
   return office::addOrReplaceSheets(path, wb, error);
 }
 

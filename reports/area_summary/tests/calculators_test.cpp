@@ -172,6 +172,20 @@ TEST(AreaSummaryCalculators, ContractPositionInMarch2024) {
         m);
 }
 
+// The contract position summary offers the year's and the month's
+// collections as the monthly collection summary counts them; no column uses
+// them.
+TEST(AreaSummaryCalculators, ContractPositionOffersTheYearsAndTheMonthsCollections) {
+  using namespace 明细;
+  const 统计月份 m = 统计月份::of(2024, 3);
+  check({{"March paid: collected this year", 行("202403", "202403"), 当年累计数, 1},
+         {"March paid: collected this month", 行("202403", "202403"), 本月实收合计, 1},
+         {"April paid in February: not this year's", 行("202404", "202402"), 当年累计数, 0},
+         {"April paid in February: not this month's", 行("202404", "202402"), 本月实收合计, 0},
+         {"refunded in March: not collected", 行("202402", "202403", "202403"), 本月实收合计, 0}},
+        m);
+}
+
 TEST(AreaSummaryCalculators, ContractPositionAtTheYearsEnds) {
   using namespace 明细;
   check({{"December: nothing prepaid after", 行("202412", "202406"), 截止日后预收, 0}}, 统计月份::of(2024, 12));

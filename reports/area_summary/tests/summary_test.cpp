@@ -418,6 +418,18 @@ TEST_F(AreaSummary, WorkbookSheetsAreReplacedOrAppended) {
     EXPECT_EQ(s.text(13, 1), "经理：");
     EXPECT_EQ(s.text(13, 11), "审核：");
     EXPECT_EQ(s.text(13, 18), "制表：");
+    // Font sizes: the title 18, the headings and the lines 9, the explanation
+    // 7.5 and the sign-off 10.5.
+    const auto size = [&](int row, int col) {
+      const office::ReadCell* c = s.cell(row, col);
+      return c ? c->style.fontSize.value_or(0) : 0.0;
+    };
+    EXPECT_EQ(size(1, 0), 18);
+    EXPECT_EQ(size(5, 0), 9);
+    EXPECT_EQ(size(7, 22), 9);
+    EXPECT_EQ(size(9, 21), 9);
+    EXPECT_EQ(size(12, 0), 7.5);
+    EXPECT_EQ(size(13, 1), 10.5);
   }
   // December names the column as the grid does; the same month replaces its
   // sheet, another report's sheet is appended.

@@ -127,6 +127,9 @@ TEST_F(AreaSummaryWindows, DrillDownFollowsThePickerAndItsRunsItems) {
   const FlexGrid& list = *w.MSFlexGrid2;
   // June's lines of 2024 to June, the totals and the balance net of the refund.
   ASSERT_EQ(list.Rows(), 1 + 3 + 1 + 1);
+  // The heading row and the serial column stay fixed.
+  EXPECT_EQ(list.FixedRows(), 1);
+  EXPECT_EQ(list.FixedCols(), 1);
   EXPECT_EQ(list.TextMatrix(4, 5), "1200.13");
   EXPECT_EQ(list.TextMatrix(4, 10), "300.01");
   EXPECT_EQ(list.TextMatrix(5, 1), "余额");
@@ -485,4 +488,102 @@ TEST_F(AreaSummaryWindows, TheContractPositionWindowsLayout) {
   EXPECT_EQ(w.ProgressBar1->geometry(), QRect(w3 + w6, 48 + H - 53 - P, W - w3 - w6 + 5, P));
   EXPECT_EQ(w.Label2->x(), w3 + w6 - 6);
   EXPECT_EQ(w.Label1[0]->width(), W - w3 - w6 + 5);
+}
+
+// The output panel, centred in the window, holds its controls where each
+// window's design puts them.
+TEST_F(AreaSummaryWindows, TheOutputPanelFollowsEachWindowsDesign) {
+  struct Case {
+    区域汇总窗口* w;
+    QRect path, browse, title, ok, cancel;
+  };
+  Frm综合月明细汇总表 a;
+  Frm明细汇总表 b;
+  for (const Case& c :
+       {Case{&a, {148, 20, 224, 20}, {374, 20, 36, 21}, {148, 50, 224, 20}, {228, 114, 88, 25}, {322, 114, 88, 25}},
+        Case{&b, {129, 31, 243, 25}, {371, 31, 42, 23}, {129, 65, 243, 25}, {228, 114, 88, 23}, {322, 114, 88, 23}}}) {
+    区域汇总窗口& w = *c.w;
+    打开(w, {1200, 760});
+    点击条件标签(w);
+    user::click(w.Command13);
+    ASSERT_TRUE(w.Frame3->isVisible());
+    EXPECT_EQ(w.Frame3->size(), QSize(429, 175));
+    EXPECT_EQ(w.Frame3->pos(), QPoint((w.width() - 429) / 2, (w.height() - 175) / 2));
+    EXPECT_EQ(w.Text2->geometry(), c.path);
+    EXPECT_EQ(w.Command3->geometry(), c.browse);
+    EXPECT_EQ(w.Text1->geometry(), c.title);
+    EXPECT_EQ(w.Command8->geometry(), c.ok);
+    EXPECT_EQ(w.Command7->geometry(), c.cancel);
+    // A caption keeps its place and has room for its text.
+    EXPECT_EQ(w.Label1[3]->pos(), w.kind() == 报表::综合月明细 ? QPoint(10, 24) : QPoint(10, 35));
+    EXPECT_GE(w.Label1[3]->height(), w.Label1[3]->sizeHint().height());
+    user::click(w.Command7);
+    EXPECT_FALSE(w.Frame3->isVisible());
+  }
+}
+
+// A file dialog that fails is reported with its error's number and text; the
+// path box keeps its text.
+TEST_F(AreaSummaryWindows, AFailingFileDialogIsReportedAndKeepsThePath) {
+  Frm明细汇总表 w;
+  打开(w, {1200, 760});
+  点击条件标签(w);
+  user::click(w.Command13);
+  user::type(w.Text2, "月报.xlsx");
+  filedialog::setRunner(
+      [](const filedialog::Request&) -> QString { throw DbError("对话框无法打开", "12", QString(), false); });
+  {
+    MsgBoxScript boxes;
+    boxes.expect("12 对话框无法打开", vbOK, 程序名());
+    user::click(w.Command3);
+    EXPECT_TRUE(boxes.done());
+  }
+  filedialog::setRunner(nullptr);
+  EXPECT_EQ(w.Text2->text(), "月报.xlsx");
+  EXPECT_TRUE(w.Frame3->isVisible());
+}
+
+// A new run leaves no highlight: the row highlighted before is gone with the
+// old lines, and the next click colours only its own row.
+TEST_F(AreaSummaryWindows, ANewRunLeavesNoHighlight) {
+  Frm综合月明细汇总表 w;
+  打开(w, {1280, 760});
+  点击条件标签(w);
+  勾选全部(w, 2024, 6);
+  user::click(w.Command1);
+  const QColor highlight(192, 192, 255);
+  user::clickCell(w.MSFlexGrid1, 3, 8);
+  ASSERT_EQ(w.MSFlexGrid1->CellBackColor(3, 8), highlight);
+  user::click(w.Command1);
+  EXPECT_EQ(w.选中行, 0);
+  for (int c = 2; c <= 22; ++c) EXPECT_NE(w.MSFlexGrid1->CellBackColor(3, c), highlight) << c;
+  user::clickCell(w.MSFlexGrid1, 4, 5);
+  EXPECT_EQ(w.MSFlexGrid1->CellBackColor(4, 5), highlight);
+  EXPECT_NE(w.MSFlexGrid1->CellBackColor(3, 5), highlight);
+}
+
+// 输出 places only its own panel and the drill-down only the detail panel:
+// neither moves the other.
+TEST_F(AreaSummaryWindows, EachFloatingPanelIsPlacedByItsOwnButton) {
+  Frm综合月明细汇总表 w;
+  打开(w, {1280, 760});
+  点击条件标签(w);
+  勾选全部(w, 2024, 6);
+  user::click(w.Command1);
+  user::clickCell(w.MSFlexGrid1, 3, 8);
+  user::click(w.Command2);
+  ASSERT_TRUE(w.Picture2->isVisible());
+  const QRect placed = w.Picture2->geometry();
+  改变大小(w, {1200, 700});
+  ASSERT_NE(w.MSFlexGrid1->geometry(), placed);
+  user::click(w.Command13);
+  ASSERT_TRUE(w.Frame3->isVisible());
+  EXPECT_EQ(w.Picture2->geometry(), placed);
+  const QPoint centred = w.Frame3->pos();
+  改变大小(w, {1280, 760});
+  user::click(w.Command12);  // the detail panel closed, the grid is in view
+  user::clickCell(w.MSFlexGrid1, 3, 8);
+  user::click(w.Command2);
+  EXPECT_EQ(w.Frame3->pos(), centred);
+  EXPECT_EQ(w.Picture2->geometry(), w.MSFlexGrid1->geometry());
 }
