@@ -32,6 +32,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -135,10 +136,9 @@ QIcon 明细图标() {
 
 Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") {
   setCaption("综合月报表C(营改增)");
+  // The regions stand where the window's resize puts them (布置): the two
+  // panels open over the report grid, which keeps its place and size.
   QWidget* b = body();
-  auto* h = new QHBoxLayout(b);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->setSpacing(0);
 
   // The left strip with its toggle, and the selection panel.
   QVBoxLayout* strip = reports::monthly_b::建左条(*this, b, 255 / 15);
@@ -156,16 +156,13 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   panel->addWidget(Frame4, 4);
   panel->addWidget(Frame6, 2);
   Picture6->hide();
-  // The open selection panel stands at the left edge, the strip with its
-  // toggle at the panel's right.
-  h->addWidget(Picture6);
-  h->addWidget(Picture3);
 
   // The report area: title, grid, settings panel, button bar.
   auto* right = new QVBoxLayout;
-  right->setContentsMargins(2, 2, 2, 0);
-  right->setSpacing(2);
   建标题与网格(*this, b, right, "综合月报表(营改增)");
+  // The title and the grid stand by themselves, not in a layout.
+  while (right->count() > 0) delete right->takeAt(0);
+  delete right;
 
   Frame7 = named<QGroupBox>(b, "Frame7");
   auto* f7 = new QHBoxLayout(Frame7);
@@ -200,16 +197,11 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
       },
       "统计确定", "输出Excel");
   Picture4->setFixedHeight(975 / 15);
-  // The open settings panel stands at the bottom, the button bar above it.
-  right->addWidget(Picture4);
-  right->addWidget(Frame7);
-  h->addLayout(right, 1);
 
   // The small picture button over a clicked cell, 165 twips wide.
   Command10 = named<QPushButton>(b, "Command10");
   Command10->setIcon(明细图标());
   Command10->setIconSize(QSize(7, 7));
-  Command10->setToolTip("详细信息");
   Command10->setFixedWidth(165 / 15);
   Command10->hide();
 
@@ -552,11 +544,14 @@ void Frm综合月报表C::Image1_Click(int index) {
   if (index == 0) {
     Picture6->show();
     Picture6->raise();
+    Picture3->move(Picture6->x() + Picture6->width(), Picture3->y());
+    Picture3->raise();
     Image1->setText("隐\n藏\n条\n件");
     Image2_Click(1);
     Frame2->hide();
   } else {
     Picture6->hide();
+    Picture3->move(twips::px(15), Picture3->y());
     Image1->setText("显\n示\n条\n件");
   }
   布置浮动面板();
@@ -565,10 +560,13 @@ void Frm综合月报表C::Image1_Click(int index) {
 void Frm综合月报表C::Image2_Click(int index) {
   if (index == 0) {
     Frame7->show();
+    Frame7->raise();
+    Picture4->move(Picture4->x(), Frame7->y() - Picture4->height());
     Image2->setText("▼ 隐藏统计设置");
     Image1_Click(1);
   } else {
     Frame7->hide();
+    Picture4->move(Picture4->x(), body()->height() - Picture4->height());
     Image2->setText("▲ 显示统计设置");
   }
   布置浮动面板();
@@ -579,15 +577,34 @@ void Frm综合月报表C::showEvent(QShowEvent* e) {
   激活时最大化(this);
 }
 
-// Every resize shows the grid with both panels and the picker closed, and
-// centres the detail panel in the window at the size it has.
 void Frm综合月报表C::resizeEvent(QResizeEvent* e) {
   ChildWindow::resizeEvent(e);
-  Image1_Click(1);
-  Image2_Click(1);
+  布置();
+}
+
+// Every resize shows the grid with both panels and the picker closed, and
+// centres the detail panel in the window at the size it has. The body is the
+// window's inside above the status bar.
+void Frm综合月报表C::布置() {
+  const int width = body()->width(), height = body()->height();
   Frame2->hide();
-  const QWidget* area = Picture1->parentWidget();
-  Picture1->move((area->width() - Picture1->width()) / 2, (area->height() - Picture1->height()) / 2);
+  Picture3->setGeometry(twips::px(15), 0, Picture3->width(), height);
+  Picture6->setGeometry(twips::px(30), 0, Picture6->width(), height);
+  Picture6->hide();
+  const int left = Picture3->x() + Picture3->width();
+  Frame7->setGeometry(left, height - Frame7->height(), std::max(0, width - left - twips::px(30)), Frame7->height());
+  Frame7->hide();
+  Image1->setText("显\n示\n条\n件");
+  Picture4->setGeometry(left, height - Picture4->height(), std::max(0, width - left), Picture4->height());
+  Image2->setText("▲ 显示统计设置");
+  FlexGrid& g = *MSFlexGrid1;
+  const int gridTop = twips::px(555);
+  g.setGeometry(left + twips::px(30), gridTop, std::max(0, width - left - 2 * twips::px(30)),
+                std::max(0, Picture4->y() - gridTop - twips::px(90)));
+  Label1[0]->adjustSize();
+  Label1[0]->move((g.width() - Label1[0]->width()) / 2 + g.x(), std::max(0, (gridTop - Label1[0]->height()) / 2));
+  Picture1->move((width - Picture1->width()) / 2, (this->height() - Picture1->height()) / 2 - body()->y());
+  布置浮动面板();
 }
 
 void Frm综合月报表C::布置浮动面板() {

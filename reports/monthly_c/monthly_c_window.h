@@ -88,6 +88,7 @@ class Frm综合月报表C : public ChildWindow, public reports::monthly_b::月�
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  void 布置();
   void 布置浮动面板();
   void 设置可用(bool on);
 

@@ -897,9 +897,53 @@ TEST_F(MonthlyCWindow, AResizeClosesThePanelsAndCentresTheDetailPanelAtItsSize) 
   EXPECT_FALSE(w->Frame2->isVisibleTo(w.get()));
   EXPECT_TRUE(p->isVisibleTo(w.get()));
   EXPECT_EQ(p->size(), size);
-  const QWidget* area = p->parentWidget();
-  EXPECT_EQ(p->geometry().center().x(), area->rect().center().x()) << "centred";
-  EXPECT_LE(std::abs(p->geometry().center().y() - area->rect().center().y()), 1);
+  // Centred in the window's inside, the status bar's height included.
+  const QPoint centre = p->mapTo(w.get(), p->rect().center());
+  EXPECT_LE(std::abs(centre.x() - w->rect().center().x()), 1) << "centred";
+  EXPECT_LE(std::abs(centre.y() - w->rect().center().y()), 1);
+}
+
+// The two panels open over the report grid: the grid keeps its place and
+// size, the strip moves to the left panel's right edge, the button bar stands
+// on the bottom panel; opening one panel closes the other.
+TEST_F(MonthlyCWindow, PanelsOpenOverTheGridWhichKeepsItsPlace) {
+  auto w = open();
+  w->resize(1200, 700);
+  w->show();
+  QApplication::processEvents();
+  const QWidget* body = w->body();
+  const QRect grid = w->MSFlexGrid1->geometry();
+  const QRect bar = w->Picture4->geometry();
+  EXPECT_EQ(bar.bottom() + 1, body->height());
+  EXPECT_EQ(grid.bottom() + 1 + 90 / 15, bar.top());
+  EXPECT_EQ(grid.top(), 555 / 15);
+  EXPECT_EQ(w->Picture3->x(), 1);
+  EXPECT_EQ(grid.left(), w->Picture3->geometry().right() + 1 + 30 / 15);
+  EXPECT_EQ(grid.right() + 1 + 30 / 15, body->width());
+
+  w->Image1_Click(0);
+  ASSERT_TRUE(w->Picture6->isVisible());
+  EXPECT_EQ(w->MSFlexGrid1->geometry(), grid);
+  EXPECT_EQ(w->Picture6->x(), 30 / 15);
+  EXPECT_EQ(w->Picture6->height(), body->height());
+  EXPECT_EQ(w->Picture3->x(), w->Picture6->x() + w->Picture6->width());
+  EXPECT_TRUE(w->Picture6->geometry().intersects(grid));
+
+  w->Image2_Click(0);
+  EXPECT_FALSE(w->Picture6->isVisible());
+  EXPECT_EQ(w->Picture3->x(), 1);
+  ASSERT_TRUE(w->Frame7->isVisible());
+  EXPECT_EQ(w->Frame7->geometry().bottom() + 1, body->height());
+  EXPECT_EQ(w->Frame7->x(), w->Picture3->geometry().right() + 1);
+  EXPECT_EQ(w->Frame7->geometry().right() + 1 + 30 / 15, body->width());
+  EXPECT_EQ(w->Picture4->geometry().bottom() + 1, w->Frame7->y());
+  EXPECT_EQ(w->MSFlexGrid1->geometry(), grid);
+
+  w->Image1_Click(0);  // the left panel closes the bottom one
+  EXPECT_FALSE(w->Frame7->isVisible());
+  EXPECT_EQ(w->Picture4->geometry(), bar);
+  w->Image1_Click(1);
+  EXPECT_EQ(w->Picture3->x(), 1);
 }
 
 TEST_F(MonthlyCWindow, CategoryNodesAreBoldBlueOnLightBlue) {
