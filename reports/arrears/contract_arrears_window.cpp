@@ -321,7 +321,9 @@ void frm欠收与溢收汇总::准备汇总网格(FlexGrid* g) {
 }
 
 void frm欠收与溢收汇总::Form_Load() {
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  // The user's name, department and post each after a blank.
+  addStatusBarPanels(
+      {"操作员", " " + 当前姓名, "部门", " " + 当前部门名称, "岗位", " " + 当前岗位名称, "", "{日期}", "{时间}"});
   // An error ends the loading at the step it happened in.
   try {
     Text13->clear();

@@ -423,6 +423,11 @@ TEST_F(PerContractWindow, LoadsAGrantedOfficeTwiceBuildingsItemsAndModes) {
   EXPECT_EQ(w.Combo1->itemText(0), "01 晴廊中心");
   EXPECT_EQ(w.Combo1->itemText(1), "01 晴廊中心");
   EXPECT_EQ(w.Combo1->currentIndex(), -1);
+  // The user's name, department and post each stand after a blank.
+  EXPECT_EQ(w.panelText(0), "操作员");
+  EXPECT_EQ(w.panelText(1), " " + 当前姓名);
+  EXPECT_EQ(w.panelText(3), " " + 当前部门名称);
+  EXPECT_EQ(w.panelText(5), " " + 当前岗位名称);
   EXPECT_EQ(w.List1->count(), 0);
   ASSERT_EQ(w.List3->count(), 2);
   EXPECT_EQ(w.List3->item(1)->text(), "02 停车费【2025-12-31】");
