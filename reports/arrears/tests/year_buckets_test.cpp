@@ -135,6 +135,30 @@ TEST_F(Arrears, DetailShowsZeroTotalLineAndTheLatestFixedCharge) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(g.TextMatrix(3, 7 + i), totals[i]) << i;
 }
 
+// The charge columns of one detail row: written from a line with a
+// standard, left as they are by a line without one.
+TEST(ArrearsCharge, WritesBothColumnsOrNothing) {
+  FlexGrid g;
+  g.setCols(14);
+  g.setRows(2);
+  g.setTextMatrix(1, 5, "x");
+  g.setTextMatrix(1, 6, "y");
+  欠费明细行 none;
+  填写收费标准(g, 1, none);
+  EXPECT_EQ(g.TextMatrix(1, 5), "x");
+  EXPECT_EQ(g.TextMatrix(1, 6), "y");
+  欠费明细行 line;
+  line.有收费标准 = true;
+  line.收费标准 = Money::parseOrZero("1200.5");
+  line.起始时间 = QDate(2025, 3, 1);
+  填写收费标准(g, 1, line);
+  EXPECT_EQ(g.TextMatrix(1, 5), "1200.50");
+  EXPECT_EQ(g.TextMatrix(1, 6), "2025-03-01");
+  line.起始时间 = QDate();  // a segment without a start
+  填写收费标准(g, 1, line);
+  EXPECT_EQ(g.TextMatrix(1, 6), "");
+}
+
 namespace {
 class ArrearsWindows : public Arrears {
  protected:
