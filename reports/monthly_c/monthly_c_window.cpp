@@ -152,9 +152,15 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
 
   QVBoxLayout* panel = 建选择面板(*this, b, "请选择管理项目", "请选择收费项目");
   Frame6 = 全部列表框(Picture6, "Frame6", "请选择房屋性质", Check7, "Check7", List1, "List1");
-  panel->addWidget(Frame5, 3);
-  panel->addWidget(Frame4, 4);
-  panel->addWidget(Frame6, 2);
+  // The item and nature frames keep their heights at the panel's foot, 90
+  // twips apart; the office frame takes the rest of the panel's height.
+  Frame4->setFixedHeight(4500 / 15);
+  Frame6->setFixedHeight(2250 / 15);
+  panel->setSpacing(twips::px(90));
+  panel->setContentsMargins(4, 2, 4, twips::px(90));
+  panel->addWidget(Frame5, 1);
+  panel->addWidget(Frame4, 0);
+  panel->addWidget(Frame6, 0);
   Picture6->hide();
 
   // The report area: title, grid, settings panel, button bar.

@@ -929,6 +929,14 @@ TEST_F(MonthlyCWindow, PanelsOpenOverTheGridWhichKeepsItsPlace) {
   EXPECT_EQ(w->Picture3->x(), w->Picture6->x() + w->Picture6->width());
   EXPECT_TRUE(w->Picture6->geometry().intersects(grid));
 
+  // The item and nature frames keep their heights at the panel's foot; the
+  // office frame takes what is left.
+  const int itemsHeight = w->Frame4->height(), naturesHeight = w->Frame6->height();
+  const int officesHeight = w->Frame5->height();
+  EXPECT_EQ(w->Frame6->geometry().bottom() + 1 + 90 / 15, w->Picture6->height());
+  EXPECT_EQ(w->Frame4->geometry().bottom() + 1 + 90 / 15, w->Frame6->y());
+  EXPECT_EQ(w->Frame5->geometry().bottom() + 1 + 90 / 15, w->Frame4->y());
+
   w->Image2_Click(0);
   EXPECT_FALSE(w->Picture6->isVisible());
   EXPECT_EQ(w->Picture3->x(), 1);
@@ -944,6 +952,13 @@ TEST_F(MonthlyCWindow, PanelsOpenOverTheGridWhichKeepsItsPlace) {
   EXPECT_EQ(w->Picture4->geometry(), bar);
   w->Image1_Click(1);
   EXPECT_EQ(w->Picture3->x(), 1);
+
+  w->resize(1200, 800);
+  QApplication::processEvents();
+  w->Image1_Click(0);
+  EXPECT_EQ(w->Frame4->height(), itemsHeight);
+  EXPECT_EQ(w->Frame6->height(), naturesHeight);
+  EXPECT_EQ(w->Frame5->height(), officesHeight + 100);
 }
 
 TEST_F(MonthlyCWindow, CategoryNodesAreBoldBlueOnLightBlue) {
