@@ -96,6 +96,24 @@ class 拖动 : public QObject {
   QPoint start_;
 };
 
+// Runs a step whenever a widget changes its size.
+class 尺寸变化 : public QObject {
+ public:
+  尺寸变化(QWidget* w, std::function<void()> step) : QObject(w), w_(w), step_(std::move(step)) {
+    w->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == w_ && e->type() == QEvent::Resize) step_();
+    return false;
+  }
+
+ private:
+  QWidget* w_;
+  std::function<void()> step_;
+};
+
 QString 键(const QTreeWidgetItem* n) { return n->data(0, Qt::UserRole).toString(); }
 
 struct 分组表头 {
@@ -218,18 +236,23 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   Picture1 = named<QWidget>(b, "Picture1");
   new 拖动(Picture1);
   Picture1->setAutoFillBackground(true);
-  auto* p1 = new QGridLayout(Picture1);
   建明细面板按钮(*this);
   MSFlexGrid2 = named<FlexGrid>(Picture1, "MSFlexGrid2");
   MSFlexGrid2->setMergeCells(FlexGrid::flexMergeFree);
-  p1->addWidget(Option5[0], 0, 0);
-  p1->addWidget(Option5[1], 0, 1);
-  p1->addWidget(Label1[1], 0, 2, Qt::AlignCenter);
-  p1->setColumnStretch(2, 1);
-  p1->addWidget(Command11, 0, 3);
-  p1->addWidget(Command12, 0, 4);
-  p1->addWidget(MSFlexGrid2, 1, 0, 1, 5);
+  // The design places: the order options at the top left, the grid below
+  // them; Picture1_Resize does the rest.
+  for (QWidget* w : std::initializer_list<QWidget*>{Option5[0], Option5[1], Label1[1], Command11, Command12})
+    w->adjustSize();
+  Option5[0]->move(twips::px(120), twips::px(120));
+  Option5[1]->move(Option5[0]->geometry().right() + twips::px(120), Option5[0]->y());
+  Command11->move(Command11->x(), twips::px(90));
+  Command12->move(Command12->x(), twips::px(90));
+  Label1[1]->move(Label1[1]->x(), twips::px(120));
+  MSFlexGrid2->move(twips::px(120), std::max(Command12->geometry().bottom(), Option5[0]->geometry().bottom()) +
+                                        twips::px(90));
+  new 尺寸变化(Picture1, [this] { Picture1_Resize(); });
   Picture1->resize(12465 / 15, 8985 / 15);
+  Picture1_Resize();
   Picture1->hide();
 
   g3_ = 按钮组(this, Option3);
@@ -528,6 +551,18 @@ void Frm综合月报表C::Command10_Click() {
   Picture1->show();
   Picture1->raise();
   for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Frame5, Frame6, Frame7}) w->setEnabled(false);
+}
+
+// The title in the middle, 关闭 50 twips from the right edge with 输出Excel
+// 40 twips before it, and the grid across the panel at its left margin on
+// both sides and down to 200 twips from the foot.
+void Frm综合月报表C::Picture1_Resize() {
+  const int width = Picture1->width(), height = Picture1->height();
+  Label1[1]->move((width - Label1[1]->width()) / 2, Label1[1]->y());
+  Command12->move(width - Command12->width() - twips::px(50), Command12->y());
+  Command11->move(Command12->x() - Command11->width() - twips::px(40), Command11->y());
+  FlexGrid& g = *MSFlexGrid2;
+  g.resize(std::max(0, width - 2 * g.x()), std::max(0, height - g.y() - twips::px(200)));
 }
 
 void Frm综合月报表C::Command12_Click() {

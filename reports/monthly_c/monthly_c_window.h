@@ -58,6 +58,7 @@ class Frm综合月报表C : public ChildWindow, public reports::monthly_b::月�
   void Command10_Click();  // the rows behind the clicked cell
   void Command11_Click();  // 输出Excel of the detail panel
   void Command12_Click();  // 关闭 the detail panel
+  void Picture1_Resize();
   void Command13_Click();  // 输出Excel: the output frame
   void Command3_Click();   // 浏览
   void Command8_Click();   // 确定: writes the sheet

@@ -863,6 +863,28 @@ TEST_F(MonthlyCWindow, ListingItemNamesComeFromTheLastMatchingNode) {
   EXPECT_EQ(names.count("99"), 0u);
 }
 
+// Whatever size the detail panel takes, its title stays in the middle, its
+// two buttons at the right edge and its grid across it down to its foot.
+TEST_F(MonthlyCWindow, DetailPanelLaysItselfOutAtEverySize) {
+  auto w = open();
+  w->resize(1200, 700);
+  w->show();
+  w->Picture1->show();
+  for (const QSize size : {QSize(12465 / 15, 8985 / 15), QSize(1100, 520)}) {
+    QWidget* p = w->Picture1;
+    p->resize(size);
+    QApplication::processEvents();
+    const QRect title = w->Label1[1]->geometry(), close = w->Command12->geometry(),
+                output = w->Command11->geometry(), grid = w->MSFlexGrid2->geometry();
+    EXPECT_LE(std::abs(title.center().x() - p->rect().center().x()), 1) << size.width();
+    EXPECT_EQ(close.right() + 1 + 50 / 15, size.width());
+    EXPECT_EQ(output.right() + 1 + 40 / 15, close.left());
+    EXPECT_EQ(grid.left(), size.width() - grid.right() - 1) << "the same margin on both sides";
+    EXPECT_EQ(grid.bottom() + 1 + 200 / 15, size.height());
+    EXPECT_GT(grid.top(), close.bottom());
+  }
+}
+
 TEST_F(MonthlyCWindow, DetailPanelFollowsTheMouse) {
   auto w = open();
   明细面板(*w);
