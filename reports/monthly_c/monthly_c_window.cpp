@@ -248,8 +248,8 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   Command11->move(Command11->x(), twips::px(90));
   Command12->move(Command12->x(), twips::px(90));
   Label1[1]->move(Label1[1]->x(), twips::px(120));
-  MSFlexGrid2->move(twips::px(120), std::max(Command12->geometry().bottom(), Option5[0]->geometry().bottom()) +
-                                        twips::px(90));
+  MSFlexGrid2->move(twips::px(120),
+                    std::max(Command12->geometry().bottom(), Option5[0]->geometry().bottom()) + twips::px(90));
   new 尺寸变化(Picture1, [this] { Picture1_Resize(); });
   Picture1->resize(12465 / 15, 8985 / 15);
   Picture1_Resize();

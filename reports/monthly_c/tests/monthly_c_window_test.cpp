@@ -874,8 +874,8 @@ TEST_F(MonthlyCWindow, DetailPanelLaysItselfOutAtEverySize) {
     QWidget* p = w->Picture1;
     p->resize(size);
     QApplication::processEvents();
-    const QRect title = w->Label1[1]->geometry(), close = w->Command12->geometry(),
-                output = w->Command11->geometry(), grid = w->MSFlexGrid2->geometry();
+    const QRect title = w->Label1[1]->geometry(), close = w->Command12->geometry(), output = w->Command11->geometry(),
+                grid = w->MSFlexGrid2->geometry();
     EXPECT_LE(std::abs(title.center().x() - p->rect().center().x()), 1) << size.width();
     EXPECT_EQ(close.right() + 1 + 50 / 15, size.width());
     EXPECT_EQ(output.right() + 1 + 40 / 15, close.left());
