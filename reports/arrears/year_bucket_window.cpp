@@ -17,6 +17,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -27,10 +28,17 @@ using namespace reports::arrears;
   setCaption(s.标题);
   色2 = palette().color(QPalette::Base);
   QWidget* b = body();
+  // The lists and the grid stand 45 twips clear of each other, of the
+  // grid's right edge and of the button strip, which takes the window's
+  // whole width at its foot.
   auto* v = new QVBoxLayout(b);
-  v->setContentsMargins(2, 2, 2, 2);
+  v->setContentsMargins(0, 2, 0, 0);
+  v->setSpacing(twips::px(45));
   auto* h = new QHBoxLayout;
+  h->setContentsMargins(2, 0, twips::px(45), 0);
+  h->setSpacing(twips::px(45));
   auto* left = new QVBoxLayout;
+  left->setSpacing(twips::px(45));
   const auto frame = [&](const QString& name, const QString& caption, const QString& listName,
                          const QString& checkName, QListWidget*& list, QCheckBox*& check) {
     auto* f = named<QGroupBox>(b, name, caption);
@@ -60,7 +68,8 @@ using namespace reports::arrears;
   v->addLayout(h, 1);
   Picture1 = named<QWidget>(b, "Picture1");
   auto* strip = new QHBoxLayout(Picture1);
-  strip->setContentsMargins(4, 2, 4, 2);
+  // 退出 stands 150 twips in from the strip's right edge.
+  strip->setContentsMargins(4, 2, twips::px(150), 2);
   Label1 = named<QLabel>(Picture1, "Label1", "截止日期");
   DTPicker1 = named<QDateEdit>(Picture1, "DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM-dd");

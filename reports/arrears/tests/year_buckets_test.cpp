@@ -213,6 +213,33 @@ TEST_F(ArrearsWindows, SummaryWindowChecksSelectionRunsAndClearsOnDateChange) {
   EXPECT_EQ(w.List1->selectedItems().size(), 4);
 }
 
+// The lists and the grid stand 45 twips apart and clear of the strip, which
+// spans the window at its foot; 退出 stands 150 twips in from its right
+// edge; a taller window gives its height to the office list and the grid.
+TEST_F(ArrearsWindows, ListsGridAndStripKeepTheirGaps) {
+  frm项目欠费汇总统计 w;
+  w.Form_Load();
+  w.resize(1000, 620);
+  w.show();
+  QApplication::processEvents();
+  const int gap = 45 / 15;
+  const QRect strip = w.Picture1->geometry(), grid = w.MSFlexGrid1->geometry();
+  const QRect offices = w.Frame1->geometry(), items = w.Frame2->geometry();
+  EXPECT_EQ(strip.left(), 0);
+  EXPECT_EQ(strip.width(), w.body()->width());
+  EXPECT_EQ(strip.bottom() + 1, w.body()->height());
+  EXPECT_EQ(grid.bottom() + 1 + gap, strip.top());
+  EXPECT_EQ(items.bottom() + 1 + gap, strip.top());
+  EXPECT_EQ(offices.bottom() + 1 + gap, items.top());
+  EXPECT_EQ(grid.right() + 1 + gap, w.body()->width());
+  EXPECT_EQ(w.Command3->geometry().right() + 1 + 150 / 15, strip.width());
+  w.resize(1000, 720);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Frame2->height(), items.height());
+  EXPECT_EQ(w.Frame1->height(), offices.height() + 100);
+  EXPECT_EQ(w.MSFlexGrid1->height(), grid.height() + 100);
+}
+
 TEST_F(ArrearsWindows, DetailWindowRunsAndHidesItsLastColumn) {
   frm项目欠费统计 w;
   w.Form_Load();
