@@ -451,6 +451,22 @@ TEST_F(PerContractWindow, LoadsAGrantedOfficeTwiceBuildingsItemsAndModes) {
   }
 }
 
+// Both result grids are as high; the arrears strip stands 300 twips below
+// its grid, the collections strip 50 twips below its own.
+TEST_F(PerContractWindow, StripsStandTheirGapsBelowGridsOfOneHeight) {
+  w.resize(1200, 700);
+  w.show();
+  QApplication::processEvents();
+  const QRect arrears = w.Grid1->geometry();
+  EXPECT_EQ(arrears.bottom() + 1 + 300 / 15, w.Picture1->y());
+  w.SSTab1->setCurrentIndex(1);
+  QApplication::processEvents();
+  const QRect coll = w.Grid2->geometry();
+  EXPECT_EQ(coll.bottom() + 1 + 50 / 15, w.Picture2->y());
+  EXPECT_EQ(coll.height(), arrears.height());
+  EXPECT_EQ(coll.top(), arrears.top());
+}
+
 TEST_F(PerContractWindow, RunChecksFocusThenFillsBothPages) {
   choose();
   w.Text1->setText("2026-13");
