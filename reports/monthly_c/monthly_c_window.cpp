@@ -221,6 +221,15 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
       },
       "统计确定", "输出Excel");
   Picture4->setFixedHeight(975 / 15);
+  // The bar runs across the strip less 30 twips; 退出 stands 300 twips in
+  // from the strip's right edge.
+  if (auto* bar = qobject_cast<QGridLayout*>(Picture4->layout())) {
+    const QMargins m = bar->contentsMargins();
+    bar->setContentsMargins(twips::px(15), m.top(), twips::px(15), m.bottom());
+    bar->removeWidget(ProgressBar1);
+    bar->addWidget(ProgressBar1, 1, 0, 1, 6);
+    bar->setColumnMinimumWidth(5, std::max(0, twips::px(300) - twips::px(15) - bar->horizontalSpacing()));
+  }
 
   // The small picture button over a clicked cell, 165 twips wide.
   Command10 = named<QPushButton>(b, "Command10");

@@ -942,6 +942,8 @@ TEST_F(MonthlyCWindow, PanelsOpenOverTheGridWhichKeepsItsPlace) {
   EXPECT_EQ(w->Picture3->x(), 1);
   EXPECT_EQ(grid.left(), w->Picture3->geometry().right() + 1 + 30 / 15);
   EXPECT_EQ(grid.right() + 1 + 30 / 15, body->width());
+  EXPECT_EQ(w->Command4->geometry().right() + 1 + 300 / 15, bar.width());
+  EXPECT_EQ(w->ProgressBar1->width(), bar.width() - 30 / 15);
 
   w->Image1_Click(0);
   ASSERT_TRUE(w->Picture6->isVisible());
