@@ -240,6 +240,36 @@ TEST_F(ArrearsWindows, ListsGridAndStripKeepTheirGaps) {
   EXPECT_EQ(w.MSFlexGrid1->height(), grid.height() + 100);
 }
 
+// The runs take their cell colours from the swatch labels as they stand at
+// the run: the first row from Label1(2), the second row's item cells from
+// Label1(3); the summary windows have no third swatch.
+TEST_F(ArrearsWindows, RunsColourCellsFromTheSwatchLabels) {
+  frm项目欠费汇总统计 summary;
+  EXPECT_EQ(summary.Label1[3], nullptr);
+  ASSERT_NE(summary.Label1[1], nullptr);
+  EXPECT_TRUE(summary.Label1[1]->isHidden());
+  EXPECT_EQ(summary.Label1[1]->palette().color(QPalette::Window), QColor(231, 249, 254));
+
+  frm项目欠费统计 w;
+  w.Form_Load();
+  w.DTPicker1->setDate(kCutOff);
+  ASSERT_NE(w.Label1[3], nullptr);
+  EXPECT_EQ(w.Label1[3]->palette().color(QPalette::Window), QColor(254, 247, 231));
+  const QColor first(10, 20, 30), second(40, 50, 60);
+  for (auto [index, colour] : {std::pair{2, first}, std::pair{3, second}}) {
+    QPalette p = w.Label1[size_t(index)]->palette();
+    p.setColor(QPalette::Window, colour);
+    w.Label1[size_t(index)]->setPalette(p);
+  }
+  w.Check1->setChecked(true);
+  w.Check2->setChecked(true);
+  w.Command1_Click();
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 4);
+  EXPECT_EQ(w.MSFlexGrid1->CellBackColor(1, 4), first);
+  EXPECT_EQ(w.MSFlexGrid1->CellBackColor(1, 1), first);
+  EXPECT_EQ(w.MSFlexGrid1->CellBackColor(2, 4), second);
+}
+
 TEST_F(ArrearsWindows, DetailWindowRunsAndHidesItsLastColumn) {
   frm项目欠费统计 w;
   w.Form_Load();
