@@ -195,6 +195,27 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   填日常范围(*this, {"按管理处(小区)统计", "按街坊(业委会)统计", "按楼(门牌号)统计", "按单元(室)统计"},
              {"按管理处", "按房屋性质", "按收费项目"})
       ->setContentsMargins(6, 14, 6, 6);
+  // The sub-groupings in a box, joined to its left edge by a bracket: the
+  // four sides, the bracket's upright, its three arms and its stem.
+  Picture2->layout()->setContentsMargins(18, 3, 3, 3);
+  for (int i = 0; i < 9; ++i) {
+    auto* line = named<QFrame>(Picture2, QString("Line1(%1)").arg(i));
+    line->setFrameShape(QFrame::Box);
+    line->setFrameShadow(QFrame::Plain);
+    Line1[size_t(i)] = line;
+  }
+  new 尺寸变化(Picture2, [this] {
+    const int w = Picture2->width(), h = Picture2->height();
+    int centre[3];
+    for (int i = 0; i < 3; ++i) centre[i] = Option6[size_t(i)]->geometry().center().y();
+    Line1[0]->setGeometry(0, 0, w, 1);
+    Line1[1]->setGeometry(0, h - 1, w, 1);
+    Line1[2]->setGeometry(0, 0, 1, h);
+    Line1[3]->setGeometry(w - 1, 0, 1, h);
+    Line1[4]->setGeometry(8, centre[0], 1, std::max(1, centre[2] - centre[0] + 1));
+    for (int i = 0; i < 3; ++i) Line1[size_t(5 + i)]->setGeometry(8, centre[i], 8, 1);
+    Line1[8]->setGeometry(0, centre[1], 8, 1);
+  });
   f7->addWidget(Frame1);
 
   Frame8 = named<QGroupBox>(Frame7, "Frame8", "   停车收费统计范围设置");
@@ -221,6 +242,8 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
       },
       "统计确定", "输出Excel");
   Picture4->setFixedHeight(975 / 15);
+  // The panels and the strips cover the grid where they stand over it.
+  for (QWidget* w : std::initializer_list<QWidget*>{Picture3, Picture6, Frame7, Picture4}) w->setAutoFillBackground(true);
   // The bar runs across the strip less 30 twips; 退出 stands 300 twips in
   // from the strip's right edge.
   if (auto* bar = qobject_cast<QGridLayout*>(Picture4->layout())) {

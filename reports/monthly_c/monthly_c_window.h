@@ -75,6 +75,7 @@ class Frm综合月报表C : public ChildWindow, public reports::monthly_b::月�
   QGroupBox* Frame6;
   QCheckBox* Check7;
   QListWidget* List1;
+  std::array<QFrame*, 9> Line1{};  // the box and bracket of the sub-groupings
 
   // The choices of the last run, which the listing of a cell and the
   // sheet's item line read; none before the first complete run.

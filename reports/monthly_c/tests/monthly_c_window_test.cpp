@@ -885,6 +885,34 @@ TEST_F(MonthlyCWindow, DetailPanelLaysItselfOutAtEverySize) {
   }
 }
 
+// The sub-groupings stand in a box with a bracket of nine lines, all inside
+// the box, the bracket's arms reaching the options' left edges.
+TEST_F(MonthlyCWindow, SubGroupingsHaveTheirNineLines) {
+  auto w = open();
+  w->resize(1200, 700);
+  w->show();
+  w->Image2_Click(0);
+  w->Option1[0]->click();
+  QApplication::processEvents();
+  QWidget* box = w->Picture2;
+  ASSERT_TRUE(box->isVisible());
+  saveScreenshot(w.get(), "monthly_c_settings");
+  for (int i = 0; i < 9; ++i) {
+    const QFrame* line = box->findChild<QFrame*>(QString("Line1(%1)").arg(i));
+    ASSERT_EQ(line, w->Line1[size_t(i)]) << i;
+    EXPECT_TRUE(box->rect().contains(line->geometry())) << i;
+    EXPECT_TRUE(line->width() == 1 || line->height() == 1) << i;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const QRect option = w->Option6[size_t(i)]->geometry(), arm = w->Line1[size_t(5 + i)]->geometry();
+    EXPECT_EQ(arm.top(), option.center().y()) << i;
+    EXPECT_LE(arm.right(), option.left()) << i;
+  }
+  w->Image1_Click(0);
+  QApplication::processEvents();
+  saveScreenshot(w.get(), "monthly_c_left_panel");
+}
+
 TEST_F(MonthlyCWindow, DetailPanelFollowsTheMouse) {
   auto w = open();
   明细面板(*w);
