@@ -243,7 +243,8 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
       "统计确定", "输出Excel");
   Picture4->setFixedHeight(975 / 15);
   // The panels and the strips cover the grid where they stand over it.
-  for (QWidget* w : std::initializer_list<QWidget*>{Picture3, Picture6, Frame7, Picture4}) w->setAutoFillBackground(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{Picture3, Picture6, Frame7, Picture4})
+    w->setAutoFillBackground(true);
   // The bar runs across the strip less 30 twips; 退出 stands 300 twips in
   // from the strip's right edge.
   if (auto* bar = qobject_cast<QGridLayout*>(Picture4->layout())) {
