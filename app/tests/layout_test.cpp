@@ -241,7 +241,7 @@ QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi, WholeWindow whole) {
     for (QLabel* l : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();
     if (panels.size() > 1)
       for (const QString& who : {当前姓名, 当前部门名称, 当前岗位名称})
-        if (!panels.contains(who) && !panels.contains(who + " " + 当前姓名))
+        if (!panels.contains(who) && !panels.contains(" " + who) && !panels.contains(who + " " + 当前姓名))
           out << "status bar without a panel “" + who + "”: " + panels.join(" | ");
   }
 

@@ -114,6 +114,7 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
     QVBoxLayout* left;
     QGridLayout* area;
     QHBoxLayout* strip;
+    QVBoxLayout* right;
   };
   const auto makePage = [&](const QString& caption, const QString& listName, const QString& checkName,
                             const QString& itemCheckName, QListWidget*& list, QCheckBox*& check,
@@ -140,17 +141,21 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
     ih->addWidget(itemCheck);
     p.left->addLayout(ih);
     h->addLayout(p.left);
-    auto* right = new QVBoxLayout;
+    p.right = new QVBoxLayout;
     p.area = new QGridLayout;
-    right->addLayout(p.area, 1);
+    p.right->addLayout(p.area, 1);
     p.strip = new QHBoxLayout;
-    right->addLayout(p.strip);
-    h->addLayout(right, 1);
+    p.right->addLayout(p.strip);
+    h->addLayout(p.right, 1);
     SSTab1->addTab(p.page, caption);
     return p;
   };
   Page arrears = makePage("欠收统计", "List1", "Check1", "Check4", List1, Check1, Check4);
   Page coll = makePage("溢收统计", "List2", "Check2", "Check5", List2, Check2, Check5);
+  // Both grids are as high; the arrears strip stands 300 twips below its
+  // grid, the collections strip 50 twips below its own.
+  arrears.right->setSpacing(twips::px(300));
+  coll.right->setSpacing(twips::px(50));
   arrears.left->addWidget(List3, 1);
   List3->setFixedWidth(220);
 
@@ -211,6 +216,7 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
   s2->addWidget(Command10);
   coll.strip->addWidget(Picture2);
   coll.strip->addStretch(1);
+  coll.right->addSpacing(twips::px(300) - twips::px(50));
   // The buttons behind the details, never shown: the grid clicks call their
   // handlers.
   Command7 = named<QPushButton>(arrears.page, "Command7");
@@ -321,7 +327,9 @@ void frm欠收与溢收汇总::准备汇总网格(FlexGrid* g) {
 }
 
 void frm欠收与溢收汇总::Form_Load() {
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  // The user's name, department and post each after a blank.
+  addStatusBarPanels(
+      {"操作员", " " + 当前姓名, "部门", " " + 当前部门名称, "岗位", " " + 当前岗位名称, "", "{日期}", "{时间}"});
   // An error ends the loading at the step it happened in.
   try {
     Text13->clear();

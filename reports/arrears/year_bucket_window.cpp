@@ -17,6 +17,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -25,12 +26,18 @@ using namespace reports::arrears;
 
 年度分段报表窗口::年度分段报表窗口(const 样式& s) : ChildWindow(s.窗口名), s_(s) {
   setCaption(s.标题);
-  色2 = palette().color(QPalette::Base);
   QWidget* b = body();
+  // The lists and the grid stand 45 twips clear of each other, of the
+  // grid's right edge and of the button strip, which takes the window's
+  // whole width at its foot.
   auto* v = new QVBoxLayout(b);
-  v->setContentsMargins(2, 2, 2, 2);
+  v->setContentsMargins(0, 2, 0, 0);
+  v->setSpacing(twips::px(45));
   auto* h = new QHBoxLayout;
+  h->setContentsMargins(2, 0, twips::px(45), 0);
+  h->setSpacing(twips::px(45));
   auto* left = new QVBoxLayout;
+  left->setSpacing(twips::px(45));
   const auto frame = [&](const QString& name, const QString& caption, const QString& listName,
                          const QString& checkName, QListWidget*& list, QCheckBox*& check) {
     auto* f = named<QGroupBox>(b, name, caption);
@@ -60,15 +67,26 @@ using namespace reports::arrears;
   v->addLayout(h, 1);
   Picture1 = named<QWidget>(b, "Picture1");
   auto* strip = new QHBoxLayout(Picture1);
-  strip->setContentsMargins(4, 2, 4, 2);
-  Label1 = named<QLabel>(Picture1, "Label1", "截止日期");
+  // 退出 stands 150 twips in from the strip's right edge.
+  strip->setContentsMargins(4, 2, twips::px(150), 2);
+  Label1[0] = named<QLabel>(Picture1, "Label1(0)", "截止日期");
+  const QColor swatches[] = {QColor(231, 249, 254), palette().color(QPalette::Base), QColor(254, 247, 231)};
+  for (int i = 1; i <= (s.明细 ? 3 : 2); ++i) {
+    QLabel* swatch = named<QLabel>(Picture1, QString("Label1(%1)").arg(i));
+    swatch->setAutoFillBackground(true);
+    QPalette p = swatch->palette();
+    p.setColor(QPalette::Window, swatches[i - 1]);
+    swatch->setPalette(p);
+    swatch->hide();
+    Label1[size_t(i)] = swatch;
+  }
   DTPicker1 = named<QDateEdit>(Picture1, "DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM-dd");
   DTPicker1->setCalendarPopup(true);
   Command1 = named<QPushButton>(Picture1, "Command1", "统计");
   Command2 = named<QPushButton>(Picture1, "Command2", "导出EXCEL");
   Command3 = named<QPushButton>(Picture1, "Command3", "退出");
-  strip->addWidget(Label1);
+  strip->addWidget(Label1[0]);
   strip->addWidget(DTPicker1);
   strip->addWidget(Command1);
   strip->addWidget(Command2);
@@ -88,6 +106,11 @@ using namespace reports::arrears;
 void 年度分段报表窗口::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
   激活时最大化(this);
+}
+
+QColor 年度分段报表窗口::色(int index) const {
+  const QLabel* swatch = Label1[size_t(index)];
+  return swatch ? swatch->palette().color(QPalette::Window) : QColor();
 }
 
 void 年度分段报表窗口::报告错误() { MsgBox(currentExceptionText(), vbInformation, 程序名()); }
@@ -219,7 +242,7 @@ QStringList frm项目欠费汇总统计::分段标题(int year) const { return �
 
 void frm项目欠费汇总统计::Command1_Click() {
   欠费运行(*this, 程序名(), 项目欠费汇总, [this](const auto& rows) {
-    填充欠费汇总网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色2, 色1);
+    填充欠费汇总网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色(2), 色(1));
   });
 }
 
@@ -237,7 +260,7 @@ QStringList frm项目欠费统计::分段标题(int year) const { return 欠费�
 
 void frm项目欠费统计::Command1_Click() {
   欠费运行(*this, "系统提示", 项目欠费明细, [this](const auto& rows) {
-    填充欠费明细网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色2, 色1, 色3);
+    填充欠费明细网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色(2), 色(1), 色(3));
   });
 }
 
@@ -253,7 +276,7 @@ QStringList frm项目溢收汇总统计::分段标题(int year) const { return �
 
 void frm项目溢收汇总统计::Command1_Click() {
   欠费运行(*this, 程序名(), 项目溢收汇总, [this](const auto& rows) {
-    填充欠费汇总网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色2, 色1, true);
+    填充欠费汇总网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色(2), 色(1), true);
   });
 }
 
@@ -271,6 +294,6 @@ QStringList frm项目溢收统计::分段标题(int year) const { return 溢收�
 
 void frm项目溢收统计::Command1_Click() {
   欠费运行(*this, 程序名(), 项目溢收明细, [this](const auto& rows) {
-    填充欠费明细网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色2, 色1, 色3);
+    填充欠费明细网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色(2), 色(1), 色(3));
   });
 }

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <array>
+
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -42,11 +44,13 @@ class 年度分段报表窗口 : public ChildWindow {
   QCheckBox *Check1, *Check2;
   FlexGrid* MSFlexGrid1;
   QWidget* Picture1;
-  QLabel* Label1;
+  // Label1(0) "截止日期"; Label1(1), Label1(2) and, in the detail windows,
+  // Label1(3) are hidden colour swatches whose background the runs copy
+  // into cells (read at every run).
+  std::array<QLabel*, 4> Label1{};
   QDateEdit* DTPicker1;
   QPushButton *Command1, *Command2, *Command3;
-  // The colour swatches the runs copy into cells.
-  QColor 色1{231, 249, 254}, 色2, 色3{254, 247, 231};
+  QColor 色(int index) const;
 
  protected:
   void showEvent(QShowEvent* e) override;

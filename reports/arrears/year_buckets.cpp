@@ -206,6 +206,12 @@ void 填充欠费汇总网格(FlexGrid& grid, const std::vector<欠费汇总行>
   grid.setRedraw(true);
 }
 
+void 填写收费标准(FlexGrid& grid, int row, const 欠费明细行& line) {
+  if (!line.有收费标准) return;
+  grid.setTextMatrix(row, 5, line.收费标准.toString2());
+  grid.setTextMatrix(row, 6, line.起始时间.toString("yyyy-MM-dd"));
+}
+
 void 填充欠费明细网格(FlexGrid& grid, const std::vector<欠费明细行>& rows, const QStringList& offices,
                       const QStringList& items, const QColor& 首色, const QColor& 次色, const QColor& rowColour) {
   grid.setRedraw(false);
@@ -221,10 +227,7 @@ void 填充欠费明细网格(FlexGrid& grid, const std::vector<欠费明细行>
     grid.setTextMatrix(row, 2, l.座落);
     grid.setTextMatrix(row, 3, l.对方单位);
     grid.setTextMatrix(row, 4, 列表文本(items, l.ZJ_LX));
-    if (l.有收费标准) {
-      grid.setTextMatrix(row, 5, l.收费标准.toString2());
-      grid.setTextMatrix(row, 6, l.起始时间.toString("yyyy-MM-dd"));
-    }
+    填写收费标准(grid, row, l);
     Money total;
     for (int i = 0; i < 4; ++i) {
       grid.setTextMatrix(row, 7 + i, l.JinE[i].toString2());

@@ -58,6 +58,9 @@ std::vector<欠费明细行> 项目欠费明细(const Database& db, const 欠费
 // 次色 the next office, rowColour every second detail row.
 void 填充欠费汇总网格(FlexGrid& grid, const std::vector<欠费汇总行>& rows, const QStringList& offices,
                       const QStringList& items, const QColor& 首色, const QColor& 次色, bool 显示零行 = false);
+// Columns 5 and 6 of a detail row: the line's charge standard ("0.00") and
+// its start ("yyyy-MM-dd"); a line without a standard leaves both empty.
+void 填写收费标准(FlexGrid& grid, int row, const 欠费明细行& line);
 void 填充欠费明细网格(FlexGrid& grid, const std::vector<欠费明细行>& rows, const QStringList& offices,
                       const QStringList& items, const QColor& 首色, const QColor& 次色, const QColor& rowColour);
 

@@ -32,6 +32,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -95,6 +96,24 @@ class 拖动 : public QObject {
   QPoint start_;
 };
 
+// Runs a step whenever a widget changes its size.
+class 尺寸变化 : public QObject {
+ public:
+  尺寸变化(QWidget* w, std::function<void()> step) : QObject(w), w_(w), step_(std::move(step)) {
+    w->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == w_ && e->type() == QEvent::Resize) step_();
+    return false;
+  }
+
+ private:
+  QWidget* w_;
+  std::function<void()> step_;
+};
+
 QString 键(const QTreeWidgetItem* n) { return n->data(0, Qt::UserRole).toString(); }
 
 struct 分组表头 {
@@ -135,10 +154,9 @@ QIcon 明细图标() {
 
 Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") {
   setCaption("综合月报表C(营改增)");
+  // The regions stand where the window's resize puts them (布置): the two
+  // panels open over the report grid, which keeps its place and size.
   QWidget* b = body();
-  auto* h = new QHBoxLayout(b);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->setSpacing(0);
 
   // The left strip with its toggle, and the selection panel.
   QVBoxLayout* strip = reports::monthly_b::建左条(*this, b, 255 / 15);
@@ -152,20 +170,23 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
 
   QVBoxLayout* panel = 建选择面板(*this, b, "请选择管理项目", "请选择收费项目");
   Frame6 = 全部列表框(Picture6, "Frame6", "请选择房屋性质", Check7, "Check7", List1, "List1");
-  panel->addWidget(Frame5, 3);
-  panel->addWidget(Frame4, 4);
-  panel->addWidget(Frame6, 2);
+  // The item and nature frames keep their heights at the panel's foot, 90
+  // twips apart; the office frame takes the rest of the panel's height.
+  Frame4->setFixedHeight(4500 / 15);
+  Frame6->setFixedHeight(2250 / 15);
+  panel->setSpacing(twips::px(90));
+  panel->setContentsMargins(4, 2, 4, twips::px(90));
+  panel->addWidget(Frame5, 1);
+  panel->addWidget(Frame4, 0);
+  panel->addWidget(Frame6, 0);
   Picture6->hide();
-  // The open selection panel stands at the left edge, the strip with its
-  // toggle at the panel's right.
-  h->addWidget(Picture6);
-  h->addWidget(Picture3);
 
   // The report area: title, grid, settings panel, button bar.
   auto* right = new QVBoxLayout;
-  right->setContentsMargins(2, 2, 2, 0);
-  right->setSpacing(2);
   建标题与网格(*this, b, right, "综合月报表(营改增)");
+  // The title and the grid stand by themselves, not in a layout.
+  while (right->count() > 0) delete right->takeAt(0);
+  delete right;
 
   Frame7 = named<QGroupBox>(b, "Frame7");
   auto* f7 = new QHBoxLayout(Frame7);
@@ -174,6 +195,27 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   填日常范围(*this, {"按管理处(小区)统计", "按街坊(业委会)统计", "按楼(门牌号)统计", "按单元(室)统计"},
              {"按管理处", "按房屋性质", "按收费项目"})
       ->setContentsMargins(6, 14, 6, 6);
+  // The sub-groupings in a box, joined to its left edge by a bracket: the
+  // four sides, the bracket's upright, its three arms and its stem.
+  Picture2->layout()->setContentsMargins(18, 3, 3, 3);
+  for (int i = 0; i < 9; ++i) {
+    auto* line = named<QFrame>(Picture2, QString("Line1(%1)").arg(i));
+    line->setFrameShape(QFrame::Box);
+    line->setFrameShadow(QFrame::Plain);
+    Line1[size_t(i)] = line;
+  }
+  new 尺寸变化(Picture2, [this] {
+    const int w = Picture2->width(), h = Picture2->height();
+    int centre[3];
+    for (int i = 0; i < 3; ++i) centre[i] = Option6[size_t(i)]->geometry().center().y();
+    Line1[0]->setGeometry(0, 0, w, 1);
+    Line1[1]->setGeometry(0, h - 1, w, 1);
+    Line1[2]->setGeometry(0, 0, 1, h);
+    Line1[3]->setGeometry(w - 1, 0, 1, h);
+    Line1[4]->setGeometry(8, centre[0], 1, std::max(1, centre[2] - centre[0] + 1));
+    for (int i = 0; i < 3; ++i) Line1[size_t(5 + i)]->setGeometry(8, centre[i], 8, 1);
+    Line1[8]->setGeometry(0, centre[1], 8, 1);
+  });
   f7->addWidget(Frame1);
 
   Frame8 = named<QGroupBox>(Frame7, "Frame8", "   停车收费统计范围设置");
@@ -200,16 +242,23 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
       },
       "统计确定", "输出Excel");
   Picture4->setFixedHeight(975 / 15);
-  // The open settings panel stands at the bottom, the button bar above it.
-  right->addWidget(Picture4);
-  right->addWidget(Frame7);
-  h->addLayout(right, 1);
+  // The panels and the strips cover the grid where they stand over it.
+  for (QWidget* w : std::initializer_list<QWidget*>{Picture3, Picture6, Frame7, Picture4})
+    w->setAutoFillBackground(true);
+  // The bar runs across the strip less 30 twips; 退出 stands 300 twips in
+  // from the strip's right edge.
+  if (auto* bar = qobject_cast<QGridLayout*>(Picture4->layout())) {
+    const QMargins m = bar->contentsMargins();
+    bar->setContentsMargins(twips::px(15), m.top(), twips::px(15), m.bottom());
+    bar->removeWidget(ProgressBar1);
+    bar->addWidget(ProgressBar1, 1, 0, 1, 6);
+    bar->setColumnMinimumWidth(5, std::max(0, twips::px(300) - twips::px(15) - bar->horizontalSpacing()));
+  }
 
   // The small picture button over a clicked cell, 165 twips wide.
   Command10 = named<QPushButton>(b, "Command10");
   Command10->setIcon(明细图标());
   Command10->setIconSize(QSize(7, 7));
-  Command10->setToolTip("详细信息");
   Command10->setFixedWidth(165 / 15);
   Command10->hide();
 
@@ -220,18 +269,23 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   Picture1 = named<QWidget>(b, "Picture1");
   new 拖动(Picture1);
   Picture1->setAutoFillBackground(true);
-  auto* p1 = new QGridLayout(Picture1);
   建明细面板按钮(*this);
   MSFlexGrid2 = named<FlexGrid>(Picture1, "MSFlexGrid2");
   MSFlexGrid2->setMergeCells(FlexGrid::flexMergeFree);
-  p1->addWidget(Option5[0], 0, 0);
-  p1->addWidget(Option5[1], 0, 1);
-  p1->addWidget(Label1[1], 0, 2, Qt::AlignCenter);
-  p1->setColumnStretch(2, 1);
-  p1->addWidget(Command11, 0, 3);
-  p1->addWidget(Command12, 0, 4);
-  p1->addWidget(MSFlexGrid2, 1, 0, 1, 5);
+  // The design places: the order options at the top left, the grid below
+  // them; Picture1_Resize does the rest.
+  for (QWidget* w : std::initializer_list<QWidget*>{Option5[0], Option5[1], Label1[1], Command11, Command12})
+    w->adjustSize();
+  Option5[0]->move(twips::px(120), twips::px(120));
+  Option5[1]->move(Option5[0]->geometry().right() + twips::px(120), Option5[0]->y());
+  Command11->move(Command11->x(), twips::px(90));
+  Command12->move(Command12->x(), twips::px(90));
+  Label1[1]->move(Label1[1]->x(), twips::px(120));
+  MSFlexGrid2->move(twips::px(120),
+                    std::max(Command12->geometry().bottom(), Option5[0]->geometry().bottom()) + twips::px(90));
+  new 尺寸变化(Picture1, [this] { Picture1_Resize(); });
   Picture1->resize(12465 / 15, 8985 / 15);
+  Picture1_Resize();
   Picture1->hide();
 
   g3_ = 按钮组(this, Option3);
@@ -532,6 +586,18 @@ void Frm综合月报表C::Command10_Click() {
   for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Frame5, Frame6, Frame7}) w->setEnabled(false);
 }
 
+// The title in the middle, 关闭 50 twips from the right edge with 输出Excel
+// 40 twips before it, and the grid across the panel at its left margin on
+// both sides and down to 200 twips from the foot.
+void Frm综合月报表C::Picture1_Resize() {
+  const int width = Picture1->width(), height = Picture1->height();
+  Label1[1]->move((width - Label1[1]->width()) / 2, Label1[1]->y());
+  Command12->move(width - Command12->width() - twips::px(50), Command12->y());
+  Command11->move(Command12->x() - Command11->width() - twips::px(40), Command11->y());
+  FlexGrid& g = *MSFlexGrid2;
+  g.resize(std::max(0, width - 2 * g.x()), std::max(0, height - g.y() - twips::px(200)));
+}
+
 void Frm综合月报表C::Command12_Click() {
   Picture1->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Frame5, Frame6, Frame7}) w->setEnabled(true);
@@ -552,11 +618,14 @@ void Frm综合月报表C::Image1_Click(int index) {
   if (index == 0) {
     Picture6->show();
     Picture6->raise();
+    Picture3->move(Picture6->x() + Picture6->width(), Picture3->y());
+    Picture3->raise();
     Image1->setText("隐\n藏\n条\n件");
     Image2_Click(1);
     Frame2->hide();
   } else {
     Picture6->hide();
+    Picture3->move(twips::px(15), Picture3->y());
     Image1->setText("显\n示\n条\n件");
   }
   布置浮动面板();
@@ -565,10 +634,13 @@ void Frm综合月报表C::Image1_Click(int index) {
 void Frm综合月报表C::Image2_Click(int index) {
   if (index == 0) {
     Frame7->show();
+    Frame7->raise();
+    Picture4->move(Picture4->x(), Frame7->y() - Picture4->height());
     Image2->setText("▼ 隐藏统计设置");
     Image1_Click(1);
   } else {
     Frame7->hide();
+    Picture4->move(Picture4->x(), body()->height() - Picture4->height());
     Image2->setText("▲ 显示统计设置");
   }
   布置浮动面板();
@@ -579,15 +651,34 @@ void Frm综合月报表C::showEvent(QShowEvent* e) {
   激活时最大化(this);
 }
 
-// Every resize shows the grid with both panels and the picker closed, and
-// centres the detail panel in the window at the size it has.
 void Frm综合月报表C::resizeEvent(QResizeEvent* e) {
   ChildWindow::resizeEvent(e);
-  Image1_Click(1);
-  Image2_Click(1);
+  布置();
+}
+
+// Every resize shows the grid with both panels and the picker closed, and
+// centres the detail panel in the window at the size it has. The body is the
+// window's inside above the status bar.
+void Frm综合月报表C::布置() {
+  const int width = body()->width(), height = body()->height();
   Frame2->hide();
-  const QWidget* area = Picture1->parentWidget();
-  Picture1->move((area->width() - Picture1->width()) / 2, (area->height() - Picture1->height()) / 2);
+  Picture3->setGeometry(twips::px(15), 0, Picture3->width(), height);
+  Picture6->setGeometry(twips::px(30), 0, Picture6->width(), height);
+  Picture6->hide();
+  const int left = Picture3->x() + Picture3->width();
+  Frame7->setGeometry(left, height - Frame7->height(), std::max(0, width - left - twips::px(30)), Frame7->height());
+  Frame7->hide();
+  Image1->setText("显\n示\n条\n件");
+  Picture4->setGeometry(left, height - Picture4->height(), std::max(0, width - left), Picture4->height());
+  Image2->setText("▲ 显示统计设置");
+  FlexGrid& g = *MSFlexGrid1;
+  const int gridTop = twips::px(555);
+  g.setGeometry(left + twips::px(30), gridTop, std::max(0, width - left - 2 * twips::px(30)),
+                std::max(0, Picture4->y() - gridTop - twips::px(90)));
+  Label1[0]->adjustSize();
+  Label1[0]->move((g.width() - Label1[0]->width()) / 2 + g.x(), std::max(0, (gridTop - Label1[0]->height()) / 2));
+  Picture1->move((width - Picture1->width()) / 2, (this->height() - Picture1->height()) / 2 - body()->y());
+  布置浮动面板();
 }
 
 void Frm综合月报表C::布置浮动面板() {

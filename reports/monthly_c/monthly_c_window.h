@@ -58,6 +58,7 @@ class Frm综合月报表C : public ChildWindow, public reports::monthly_b::月�
   void Command10_Click();  // the rows behind the clicked cell
   void Command11_Click();  // 输出Excel of the detail panel
   void Command12_Click();  // 关闭 the detail panel
+  void Picture1_Resize();
   void Command13_Click();  // 输出Excel: the output frame
   void Command3_Click();   // 浏览
   void Command8_Click();   // 确定: writes the sheet
@@ -74,6 +75,7 @@ class Frm综合月报表C : public ChildWindow, public reports::monthly_b::月�
   QGroupBox* Frame6;
   QCheckBox* Check7;
   QListWidget* List1;
+  std::array<QFrame*, 9> Line1{};  // the box and bracket of the sub-groupings
 
   // The choices of the last run, which the listing of a cell and the
   // sheet's item line read; none before the first complete run.
@@ -88,6 +90,7 @@ class Frm综合月报表C : public ChildWindow, public reports::monthly_b::月�
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  void 布置();
   void 布置浮动面板();
   void 设置可用(bool on);
 

@@ -423,6 +423,11 @@ TEST_F(PerContractWindow, LoadsAGrantedOfficeTwiceBuildingsItemsAndModes) {
   EXPECT_EQ(w.Combo1->itemText(0), "01 晴廊中心");
   EXPECT_EQ(w.Combo1->itemText(1), "01 晴廊中心");
   EXPECT_EQ(w.Combo1->currentIndex(), -1);
+  // The user's name, department and post each stand after a blank.
+  EXPECT_EQ(w.panelText(0), "操作员");
+  EXPECT_EQ(w.panelText(1), " " + 当前姓名);
+  EXPECT_EQ(w.panelText(3), " " + 当前部门名称);
+  EXPECT_EQ(w.panelText(5), " " + 当前岗位名称);
   EXPECT_EQ(w.List1->count(), 0);
   ASSERT_EQ(w.List3->count(), 2);
   EXPECT_EQ(w.List3->item(1)->text(), "02 停车费【2025-12-31】");
@@ -444,6 +449,22 @@ TEST_F(PerContractWindow, LoadsAGrantedOfficeTwiceBuildingsItemsAndModes) {
     ASSERT_NE(button, nullptr) << name;
     EXPECT_TRUE(button->isHidden()) << name;
   }
+}
+
+// Both result grids are as high; the arrears strip stands 300 twips below
+// its grid, the collections strip 50 twips below its own.
+TEST_F(PerContractWindow, StripsStandTheirGapsBelowGridsOfOneHeight) {
+  w.resize(1200, 700);
+  w.show();
+  QApplication::processEvents();
+  const QRect arrears = w.Grid1->geometry();
+  EXPECT_EQ(arrears.bottom() + 1 + 300 / 15, w.Picture1->y());
+  w.SSTab1->setCurrentIndex(1);
+  QApplication::processEvents();
+  const QRect coll = w.Grid2->geometry();
+  EXPECT_EQ(coll.bottom() + 1 + 50 / 15, w.Picture2->y());
+  EXPECT_EQ(coll.height(), arrears.height());
+  EXPECT_EQ(coll.top(), arrears.top());
 }
 
 TEST_F(PerContractWindow, RunChecksFocusThenFillsBothPages) {

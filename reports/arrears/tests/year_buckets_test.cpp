@@ -135,6 +135,30 @@ TEST_F(Arrears, DetailShowsZeroTotalLineAndTheLatestFixedCharge) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(g.TextMatrix(3, 7 + i), totals[i]) << i;
 }
 
+// The charge columns of one detail row: written from a line with a
+// standard, left as they are by a line without one.
+TEST(ArrearsCharge, WritesBothColumnsOrNothing) {
+  FlexGrid g;
+  g.setCols(14);
+  g.setRows(2);
+  g.setTextMatrix(1, 5, "x");
+  g.setTextMatrix(1, 6, "y");
+  欠费明细行 none;
+  填写收费标准(g, 1, none);
+  EXPECT_EQ(g.TextMatrix(1, 5), "x");
+  EXPECT_EQ(g.TextMatrix(1, 6), "y");
+  欠费明细行 line;
+  line.有收费标准 = true;
+  line.收费标准 = Money::parseOrZero("1200.5");
+  line.起始时间 = QDate(2025, 3, 1);
+  填写收费标准(g, 1, line);
+  EXPECT_EQ(g.TextMatrix(1, 5), "1200.50");
+  EXPECT_EQ(g.TextMatrix(1, 6), "2025-03-01");
+  line.起始时间 = QDate();  // a segment without a start
+  填写收费标准(g, 1, line);
+  EXPECT_EQ(g.TextMatrix(1, 6), "");
+}
+
 namespace {
 class ArrearsWindows : public Arrears {
  protected:
@@ -187,6 +211,63 @@ TEST_F(ArrearsWindows, SummaryWindowChecksSelectionRunsAndClearsOnDateChange) {
   EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 6), "2027年欠费");
   EXPECT_EQ(w.List1->selectedItems().size(), 4);
+}
+
+// The lists and the grid stand 45 twips apart and clear of the strip, which
+// spans the window at its foot; 退出 stands 150 twips in from its right
+// edge; a taller window gives its height to the office list and the grid.
+TEST_F(ArrearsWindows, ListsGridAndStripKeepTheirGaps) {
+  frm项目欠费汇总统计 w;
+  w.Form_Load();
+  w.resize(1000, 620);
+  w.show();
+  QApplication::processEvents();
+  const int gap = 45 / 15;
+  const QRect strip = w.Picture1->geometry(), grid = w.MSFlexGrid1->geometry();
+  const QRect offices = w.Frame1->geometry(), items = w.Frame2->geometry();
+  EXPECT_EQ(strip.left(), 0);
+  EXPECT_EQ(strip.width(), w.body()->width());
+  EXPECT_EQ(strip.bottom() + 1, w.body()->height());
+  EXPECT_EQ(grid.bottom() + 1 + gap, strip.top());
+  EXPECT_EQ(items.bottom() + 1 + gap, strip.top());
+  EXPECT_EQ(offices.bottom() + 1 + gap, items.top());
+  EXPECT_EQ(grid.right() + 1 + gap, w.body()->width());
+  EXPECT_EQ(w.Command3->geometry().right() + 1 + 150 / 15, strip.width());
+  w.resize(1000, 720);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Frame2->height(), items.height());
+  EXPECT_EQ(w.Frame1->height(), offices.height() + 100);
+  EXPECT_EQ(w.MSFlexGrid1->height(), grid.height() + 100);
+}
+
+// The runs take their cell colours from the swatch labels as they stand at
+// the run: the first row from Label1(2), the second row's item cells from
+// Label1(3); the summary windows have no third swatch.
+TEST_F(ArrearsWindows, RunsColourCellsFromTheSwatchLabels) {
+  frm项目欠费汇总统计 summary;
+  EXPECT_EQ(summary.Label1[3], nullptr);
+  ASSERT_NE(summary.Label1[1], nullptr);
+  EXPECT_TRUE(summary.Label1[1]->isHidden());
+  EXPECT_EQ(summary.Label1[1]->palette().color(QPalette::Window), QColor(231, 249, 254));
+
+  frm项目欠费统计 w;
+  w.Form_Load();
+  w.DTPicker1->setDate(kCutOff);
+  ASSERT_NE(w.Label1[3], nullptr);
+  EXPECT_EQ(w.Label1[3]->palette().color(QPalette::Window), QColor(254, 247, 231));
+  const QColor first(10, 20, 30), second(40, 50, 60);
+  for (auto [index, colour] : {std::pair{2, first}, std::pair{3, second}}) {
+    QPalette p = w.Label1[size_t(index)]->palette();
+    p.setColor(QPalette::Window, colour);
+    w.Label1[size_t(index)]->setPalette(p);
+  }
+  w.Check1->setChecked(true);
+  w.Check2->setChecked(true);
+  w.Command1_Click();
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 4);
+  EXPECT_EQ(w.MSFlexGrid1->CellBackColor(1, 4), first);
+  EXPECT_EQ(w.MSFlexGrid1->CellBackColor(1, 1), first);
+  EXPECT_EQ(w.MSFlexGrid1->CellBackColor(2, 4), second);
 }
 
 TEST_F(ArrearsWindows, DetailWindowRunsAndHidesItsLastColumn) {

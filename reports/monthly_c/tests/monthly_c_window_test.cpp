@@ -863,6 +863,56 @@ TEST_F(MonthlyCWindow, ListingItemNamesComeFromTheLastMatchingNode) {
   EXPECT_EQ(names.count("99"), 0u);
 }
 
+// Whatever size the detail panel takes, its title stays in the middle, its
+// two buttons at the right edge and its grid across it down to its foot.
+TEST_F(MonthlyCWindow, DetailPanelLaysItselfOutAtEverySize) {
+  auto w = open();
+  w->resize(1200, 700);
+  w->show();
+  w->Picture1->show();
+  for (const QSize size : {QSize(12465 / 15, 8985 / 15), QSize(1100, 520)}) {
+    QWidget* p = w->Picture1;
+    p->resize(size);
+    QApplication::processEvents();
+    const QRect title = w->Label1[1]->geometry(), close = w->Command12->geometry(), output = w->Command11->geometry(),
+                grid = w->MSFlexGrid2->geometry();
+    EXPECT_LE(std::abs(title.center().x() - p->rect().center().x()), 1) << size.width();
+    EXPECT_EQ(close.right() + 1 + 50 / 15, size.width());
+    EXPECT_EQ(output.right() + 1 + 40 / 15, close.left());
+    EXPECT_EQ(grid.left(), size.width() - grid.right() - 1) << "the same margin on both sides";
+    EXPECT_EQ(grid.bottom() + 1 + 200 / 15, size.height());
+    EXPECT_GT(grid.top(), close.bottom());
+  }
+}
+
+// The sub-groupings stand in a box with a bracket of nine lines, all inside
+// the box, the bracket's arms reaching the options' left edges.
+TEST_F(MonthlyCWindow, SubGroupingsHaveTheirNineLines) {
+  auto w = open();
+  w->resize(1200, 700);
+  w->show();
+  w->Image2_Click(0);
+  w->Option1[0]->click();
+  QApplication::processEvents();
+  QWidget* box = w->Picture2;
+  ASSERT_TRUE(box->isVisible());
+  saveScreenshot(w.get(), "monthly_c_settings");
+  for (int i = 0; i < 9; ++i) {
+    const QFrame* line = box->findChild<QFrame*>(QString("Line1(%1)").arg(i));
+    ASSERT_EQ(line, w->Line1[size_t(i)]) << i;
+    EXPECT_TRUE(box->rect().contains(line->geometry())) << i;
+    EXPECT_TRUE(line->width() == 1 || line->height() == 1) << i;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const QRect option = w->Option6[size_t(i)]->geometry(), arm = w->Line1[size_t(5 + i)]->geometry();
+    EXPECT_EQ(arm.top(), option.center().y()) << i;
+    EXPECT_LE(arm.right(), option.left()) << i;
+  }
+  w->Image1_Click(0);
+  QApplication::processEvents();
+  saveScreenshot(w.get(), "monthly_c_left_panel");
+}
+
 TEST_F(MonthlyCWindow, DetailPanelFollowsTheMouse) {
   auto w = open();
   明细面板(*w);
@@ -897,9 +947,70 @@ TEST_F(MonthlyCWindow, AResizeClosesThePanelsAndCentresTheDetailPanelAtItsSize) 
   EXPECT_FALSE(w->Frame2->isVisibleTo(w.get()));
   EXPECT_TRUE(p->isVisibleTo(w.get()));
   EXPECT_EQ(p->size(), size);
-  const QWidget* area = p->parentWidget();
-  EXPECT_EQ(p->geometry().center().x(), area->rect().center().x()) << "centred";
-  EXPECT_LE(std::abs(p->geometry().center().y() - area->rect().center().y()), 1);
+  // Centred in the window's inside, the status bar's height included.
+  const QPoint centre = p->mapTo(w.get(), p->rect().center());
+  EXPECT_LE(std::abs(centre.x() - w->rect().center().x()), 1) << "centred";
+  EXPECT_LE(std::abs(centre.y() - w->rect().center().y()), 1);
+}
+
+// The two panels open over the report grid: the grid keeps its place and
+// size, the strip moves to the left panel's right edge, the button bar stands
+// on the bottom panel; opening one panel closes the other.
+TEST_F(MonthlyCWindow, PanelsOpenOverTheGridWhichKeepsItsPlace) {
+  auto w = open();
+  w->resize(1200, 700);
+  w->show();
+  QApplication::processEvents();
+  const QWidget* body = w->body();
+  const QRect grid = w->MSFlexGrid1->geometry();
+  const QRect bar = w->Picture4->geometry();
+  EXPECT_EQ(bar.bottom() + 1, body->height());
+  EXPECT_EQ(grid.bottom() + 1 + 90 / 15, bar.top());
+  EXPECT_EQ(grid.top(), 555 / 15);
+  EXPECT_EQ(w->Picture3->x(), 1);
+  EXPECT_EQ(grid.left(), w->Picture3->geometry().right() + 1 + 30 / 15);
+  EXPECT_EQ(grid.right() + 1 + 30 / 15, body->width());
+  EXPECT_EQ(w->Command4->geometry().right() + 1 + 300 / 15, bar.width());
+  EXPECT_EQ(w->ProgressBar1->width(), bar.width() - 30 / 15);
+
+  w->Image1_Click(0);
+  ASSERT_TRUE(w->Picture6->isVisible());
+  EXPECT_EQ(w->MSFlexGrid1->geometry(), grid);
+  EXPECT_EQ(w->Picture6->x(), 30 / 15);
+  EXPECT_EQ(w->Picture6->height(), body->height());
+  EXPECT_EQ(w->Picture3->x(), w->Picture6->x() + w->Picture6->width());
+  EXPECT_TRUE(w->Picture6->geometry().intersects(grid));
+
+  // The item and nature frames keep their heights at the panel's foot; the
+  // office frame takes what is left.
+  const int itemsHeight = w->Frame4->height(), naturesHeight = w->Frame6->height();
+  const int officesHeight = w->Frame5->height();
+  EXPECT_EQ(w->Frame6->geometry().bottom() + 1 + 90 / 15, w->Picture6->height());
+  EXPECT_EQ(w->Frame4->geometry().bottom() + 1 + 90 / 15, w->Frame6->y());
+  EXPECT_EQ(w->Frame5->geometry().bottom() + 1 + 90 / 15, w->Frame4->y());
+
+  w->Image2_Click(0);
+  EXPECT_FALSE(w->Picture6->isVisible());
+  EXPECT_EQ(w->Picture3->x(), 1);
+  ASSERT_TRUE(w->Frame7->isVisible());
+  EXPECT_EQ(w->Frame7->geometry().bottom() + 1, body->height());
+  EXPECT_EQ(w->Frame7->x(), w->Picture3->geometry().right() + 1);
+  EXPECT_EQ(w->Frame7->geometry().right() + 1 + 30 / 15, body->width());
+  EXPECT_EQ(w->Picture4->geometry().bottom() + 1, w->Frame7->y());
+  EXPECT_EQ(w->MSFlexGrid1->geometry(), grid);
+
+  w->Image1_Click(0);  // the left panel closes the bottom one
+  EXPECT_FALSE(w->Frame7->isVisible());
+  EXPECT_EQ(w->Picture4->geometry(), bar);
+  w->Image1_Click(1);
+  EXPECT_EQ(w->Picture3->x(), 1);
+
+  w->resize(1200, 800);
+  QApplication::processEvents();
+  w->Image1_Click(0);
+  EXPECT_EQ(w->Frame4->height(), itemsHeight);
+  EXPECT_EQ(w->Frame6->height(), naturesHeight);
+  EXPECT_EQ(w->Frame5->height(), officesHeight + 100);
 }
 
 TEST_F(MonthlyCWindow, CategoryNodesAreBoldBlueOnLightBlue) {
