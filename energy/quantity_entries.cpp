@@ -141,10 +141,9 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
     // A new entry takes the number its quantity begins with (0 for none); a
     // stored one needs a number.
     const bool quantityOk = r[Q::条目ID].trimmed().isEmpty() || isNumber(r[Q::使用数]);
-    const bool ok =
-        quantityOk && isNumber(r[Q::单价]) && isNumber(r[Q::应收金额]) && 读取日期(r[Q::输入日期]).isValid() &&
-        (r[Q::附加费项目].isEmpty() || ((r[Q::附加费费率].trimmed().isEmpty() || isNumber(r[Q::附加费费率])) &&
-                                        (r[Q::附加费].trimmed().isEmpty() || isNumber(r[Q::附加费]))));
+    const bool ok = quantityOk && isNumber(r[Q::单价]) && isNumber(r[Q::应收金额]) &&
+                    读取日期(r[Q::输入日期]).isValid() &&
+                    (r[Q::附加费项目].isEmpty() || (isNumber(r[Q::附加费费率]) && isNumber(r[Q::附加费])));
     if (!ok) bad.push_back(int(i) + 1);
   }
   if (!bad.empty()) {
@@ -165,9 +164,6 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
       if (!toWrite(r)) continue;
       const bool surcharge = !r[Q::附加费项目].isEmpty();
       const QString code = surcharge ? 项目代号(items, r[Q::附加费项目]) : QString();
-      auto num = [](const QString& cell) {
-        return cell.trimmed().isEmpty() ? QVariant() : QVariant(单元格值(cell).toPlainString());
-      };
       QVariantList values{单元格值(r[Q::使用数]).toPlainString(), storedDate(r[Q::输入日期]),
                           单元格值(r[Q::单价]).toPlainString(), 单元格值(r[Q::应收金额]).toPlainString()};
       QString set = "数量 = ?, 输入日期 = ?, 单价 = ?, 应收 = ?";
@@ -175,7 +171,7 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
       // entry's item code as it was, its rate and amount taken all the same.
       if (surcharge) {
         set += ", 附加费费率 = ?, 附加费 = ?";
-        values << num(r[Q::附加费费率]) << num(r[Q::附加费]);
+        values << 单元格值(r[Q::附加费费率]).toPlainString() << 单元格值(r[Q::附加费]).toPlainString();
         if (!code.isEmpty()) {
           set += ", 附加费收费项目代号 = ?";
           values << code;

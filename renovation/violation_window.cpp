@@ -42,6 +42,7 @@ frm装修违章处理::frm装修违章处理() : ChildWindow("frm装修违章处
   MSFlexGrid1->setFormatString(
       "<序|<日期          |<违章性质        |<违章情况                                        |<现场处理                    "
       "|<处理状态       |");
+  MSFlexGrid1->setFixedCols(1);
   MSFlexGrid1->setFixedHeight(173);
   v->addWidget(MSFlexGrid1);
 

@@ -180,6 +180,21 @@ TEST_F(Quantities, ANewRowWithoutAQuantityIsStoredWithNone) {
   EXPECT_EQ(amount("SELECT 数量 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), "7.00");
 }
 
+// A row that names a surcharge item needs a rate and a surcharge that are
+// numbers, as it needs a unit price: an empty one stops the save.
+TEST_F(Quantities, ANamedSurchargeWithoutARateStopsTheSave) {
+  for (const int cell : {int(Q::附加费费率), int(Q::附加费)}) {
+    std::vector<数量行> rows = grid();
+    enter(rows, "HT-Q1", "40");
+    ASSERT_EQ(row(rows, "HT-Q1")[Q::附加费项目], "代收电费附加");
+    row(rows, "HT-Q1")[size_t(cell)] = "";
+    const 操作结果 r = 保存数量(db, sel(), items(), rows);
+    EXPECT_FALSE(r.成功) << cell;
+    EXPECT_EQ(r.消息, "出现一个错误：(13)类型不匹配");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息"), 0) << cell;
+  }
+}
+
 TEST_F(Quantities, ABilledEntryIsNeverChangedBySaving) {
   std::vector<数量行> rows = saved();
   ASSERT_TRUE(生成数量应收(db, sel(), items(), rows).成功);
