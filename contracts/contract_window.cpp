@@ -1376,9 +1376,8 @@ void Frm合同信息::列出客户(int sort) {
   MSFlexGrid3->setRedraw(false);
   const std::vector<合同客户> rows = 读取合同客户(数据库连接, 选定管理处代号, sort);
   int n = 0;
+  // The columns keep their widths; a long name is cut as the cell shows it.
   for (const auto& c : rows) MSFlexGrid3->AddItem({QString::number(++n), c.客户编号, c.客户名称, QString()});
-  widenColumnsToText(*MSFlexGrid3, 0);
-  MSFlexGrid3->setColWidth(3, 0);
   MSFlexGrid3->setRedraw(true);
 }
 

@@ -174,6 +174,23 @@ TEST_F(ContractEntryWindow, ANewContractIsEnteredNumberedAndShown) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?", {q.integer("ID")}), 2);
 }
 
+TEST_F(ContractEntryWindow, TheCustomerListKeepsItsColumnWidthsForLongNames) {
+  t.db().exec("INSERT INTO 客户信息 (客户编号, 客户名称, 区域) VALUES ('K20000000000000000001', ?, '01')",
+              {QString::fromUtf8("晴廊国际商业管理与物业服务集团有限公司深圳南山分公司第二营业部")});
+  open();
+  w->Command1->click();
+  std::vector<int> widths;
+  for (int c = 0; c < w->MSFlexGrid3->Cols(); ++c) widths.push_back(w->MSFlexGrid3->ColWidth(c));
+  w->Command16->click();
+  ASSERT_EQ(column(w->MSFlexGrid3, 1), QStringList({"K10", "K2", "K20000000000000000001"}));
+  // Neither the long number nor the long name widens its column.
+  for (int c = 0; c < w->MSFlexGrid3->Cols(); ++c) EXPECT_EQ(w->MSFlexGrid3->ColWidth(c), widths[size_t(c)]) << c;
+  EXPECT_EQ(w->MSFlexGrid3->ColWidth(3), 0);
+  const QFontMetrics fm(w->MSFlexGrid3->font());
+  EXPECT_LT(w->MSFlexGrid3->ColWidth(2) / FlexGrid::kTwipsPerPixel,
+            fm.horizontalAdvance(w->MSFlexGrid3->TextMatrix(3, 2)));
+}
+
 TEST_F(ContractEntryWindow, SaveRefusalsNameWhatIsMissing) {
   contract("HT-手工-9", 审批中, {室A103});
   open();
