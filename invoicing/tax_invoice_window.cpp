@@ -392,7 +392,8 @@ QString frm百旺增值税发票打印::生成发票打印报文(const QString& 
 }
 
 QString frm百旺增值税发票打印::生成发票作废报文(const QString& type, const QString& code, const QString& number) const {
-  return invoicing::发票作废报文(状态.钥匙标识, type, code, number, MSFlexGrid2->TextMatrix(合计行(), 5), Text1[6]->text());
+  return invoicing::发票作废报文(状态.钥匙标识, type, code, number, MSFlexGrid2->TextMatrix(合计行(), 5),
+                                 Text1[6]->text());
 }
 
 void frm百旺增值税发票打印::解析当前发票号(const invoicing::税控回复& reply) {
@@ -508,7 +509,8 @@ void frm百旺增值税发票打印::Command2_Click() {
   if (request.isEmpty()) return;
   const auto r = invoicing::税控报文交换(request);
   if (!r.成功()) {
-    MsgBox("发票开具报文返回错误信息：" + CRLF + "【" + 解析返回信息(r) + "】" + CRLF + CRLF + "发票【" + Text1[2]->text() + "】开具失败！",
+    MsgBox("发票开具报文返回错误信息：" + CRLF + "【" + 解析返回信息(r) + "】" + CRLF + CRLF + "发票【" +
+               Text1[2]->text() + "】开具失败！",
            vbInformation, T);
     try {
       invoicing::删除发票请求(数据库连接, 状态.请求流水号);
@@ -573,8 +575,8 @@ bool frm百旺增值税发票打印::打印并确认(const QString& type) {
       return true;
     }
   } else {
-    MsgBox("发票打印报文返回错误信息：" + CRLF + "【" + 解析返回信息(p) + "】" + CRLF + CRLF + "发票【" + Text1[2]->text() + "】打印失败！" +
-               CRLF + "请选择【发票重打】或者【发票作废】操作！",
+    MsgBox("发票打印报文返回错误信息：" + CRLF + "【" + 解析返回信息(p) + "】" + CRLF + CRLF + "发票【" +
+               Text1[2]->text() + "】打印失败！" + CRLF + "请选择【发票重打】或者【发票作废】操作！",
            vbInformation, T);
   }
   setButtons(false, true, true);
@@ -691,8 +693,8 @@ void frm百旺增值税发票打印::Command8_Click() {
     return;
   const auto r = invoicing::税控报文交换(生成发票作废报文(type, 状态.开具代码, 状态.开具号码));
   if (!r.成功()) {
-    MsgBox("发票作废报文返回错误信息：" + CRLF + "【" + 解析返回信息(r) + "】" + CRLF + CRLF + "当前已开具发票：" + CRLF + 当前发票说明() +
-               "作废失败！" + CRLF + "请重新操作！",
+    MsgBox("发票作废报文返回错误信息：" + CRLF + "【" + 解析返回信息(r) + "】" + CRLF + CRLF + "当前已开具发票：" +
+               CRLF + 当前发票说明() + "作废失败！" + CRLF + "请重新操作！",
            vbInformation, T);
     setButtons(false, false, true);
     return;
