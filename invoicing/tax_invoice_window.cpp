@@ -296,6 +296,12 @@ bool frm百旺增值税发票打印::发送参数设置() {
     return false;
   }
   if (r.回复.成功) return true;
+  if (!r.回复.has("returnmsg")) {
+    // A refusal whose message text cannot be read is an error of the reading
+    // itself: there is no piece after the element's name.
+    MsgBox("错误代码：9 错误描述：下标越界", vbInformation, T);
+    return false;
+  }
   MsgBox("参数设置报文返回错误信息：" + CRLF + "【" + 解析返回信息(r) + "】", vbInformation, T);
   return false;
 }
