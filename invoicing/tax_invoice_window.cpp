@@ -738,7 +738,7 @@ void frm百旺增值税发票打印::Command5_Click() {
   Text2->setReadOnly(true);
   for (QLineEdit* e : {Text3[0], Text3[1], Text4[0], Text4[1]}) e->clear();
   Picture3->adjustSize();
-  Picture3->move(std::max(0, (body()->width() - Picture3->width()) / 2), std::max(0, (body()->height() - Picture3->height()) / 2));
+  Picture3->move((body()->width() - Picture3->width()) / 2, (body()->height() - Picture3->height()) / 2);
   Picture3->show();
   Picture3->raise();
   Picture1->setEnabled(false);
