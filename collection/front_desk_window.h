@@ -319,7 +319,9 @@ class Frm前台收款处理 : public ChildWindow {
   // push's outcome, a line break, "收款处理完成！"; a failed push disables
   // 收款确定 until the payment method or receipt type is chosen again.
   // 票据打印 (a printed receipt or invoice): "收款处理完成！" first.
-  enum class 推送提示方式 { 收款确定, 票据打印 };
+  // 自定义票据 (a custom receipt printed): as 票据打印 when the rows are
+  // pushed; nothing is said when they are not.
+  enum class 推送提示方式 { 收款确定, 票据打印, 自定义票据 };
   // After a receipt was recorded: keeps its book and number as the push keys
   // and, when the office pushes and the payer is not a parking customer,
   // pushes the collected rows; tells the cashier and sets 数据重新推送.

@@ -275,6 +275,8 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
   }
   c.新票据 = n;
   if (!开票行与应收(this, &c, other)) {
+    MsgBox(QString("税额分摊出错，收费处理失败。") + "\r\n" + "如已经打印好发票，请把该票据做作废处理！", vbInformation,
+           "系统提示");
     start->setEnabled(true);
     return false;
   }
@@ -402,7 +404,10 @@ bool Frm前台收款处理::全电发票销账保存() {
   n.手机号码 = textOrNone(Text1[4]->text());
   n.邮箱地址 = textOrNone(Text1[5]->text());
   c.新票据 = n;
-  if (!开票行与应收(this, &c, other)) return false;
+  if (!开票行与应收(this, &c, other)) {
+    MsgBox("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理！", vbInformation, "系统提示");
+    return false;
+  }
   const 过账结果 recorded = 记录收款(数据库连接, c, Clock::now());
   if (recorded.状态 != 过账状态::已记录) {
     MsgBox(recorded.消息, vbInformation, "系统提示");

@@ -26,21 +26,22 @@ void Frm前台收款处理::收款后推送(const QString& 入库单编号, cons
   推送发票号码 = 发票号码;
   const QString 完成 = QStringLiteral("收款处理完成！");
   const bool 确定 = 方式 == 推送提示方式::收款确定;
+  const bool 静默 = 方式 == 推送提示方式::自定义票据;
   auto 提示 = [&](const QString& 结果) { return 确定 ? 结果 + CRLF + 完成 : 完成 + CRLF + 结果; };
   const QString 未推送 = 未推送提示.isEmpty() ? 完成 : 未推送提示;
   未推送提示.clear();
   if (Option3[1]->isChecked()) {
     // A printed receipt leaves the retry button as it was.
-    if (方式 != 推送提示方式::票据打印) Command17->setEnabled(false);
-    MsgBox(提示("客户停车收费不推送收款数据！"), vbInformation, T);
+    if (方式 == 推送提示方式::收款确定) Command17->setEnabled(false);
+    if (!静默) MsgBox(提示("客户停车收费不推送收款数据！"), vbInformation, T);
     return;
   }
   if (入库单编号.isEmpty() && 发票号码.isEmpty()) {
-    MsgBox(提示("无票据编号，不推送收款数据！"), vbInformation, T);
+    if (!静默) MsgBox(提示("无票据编号，不推送收款数据！"), vbInformation, T);
     return;
   }
   if (!中台数据推送标志) {
-    MsgBox(未推送, vbInformation, T);
+    if (!静默) MsgBox(未推送, vbInformation, T);
     return;
   }
   const bool ok = 推送(入库单编号, 发票号码);

@@ -98,5 +98,5 @@ void frm票据打印::Text1_Change() { Label1[1]->setText(Text[1]->text()); }
 
 void frm票据打印::resizeEvent(QResizeEvent* e) {
   ChildWindow::resizeEvent(e);
-  Picture1->move(std::max(0, (body()->width() - Picture1->width()) / 2), Picture1->y());
+  Picture1->move((body()->width() - Picture1->width()) / 2, Picture1->y());
 }

@@ -296,7 +296,13 @@ bool frm百旺增值税发票打印::发送参数设置() {
     return false;
   }
   if (r.回复.成功) return true;
-  MsgBox("参数设置报文返回错误信息：" + CRLF + "【" + r.信息() + "】", vbInformation, T);
+  if (!r.回复.has("returnmsg")) {
+    // A refusal whose message text cannot be read is an error of the reading
+    // itself: there is no piece after the element's name.
+    MsgBox("错误代码：9 错误描述：下标越界", vbInformation, T);
+    return false;
+  }
+  MsgBox("参数设置报文返回错误信息：" + CRLF + "【" + 解析返回信息(r) + "】", vbInformation, T);
   return false;
 }
 
@@ -314,14 +320,13 @@ void frm百旺增值税发票打印::获取当前未开票号() {
   const auto r = invoicing::税控报文交换(
       invoicing::查询当前未开票号报文(状态.钥匙标识, invoicing::推定发票类型代码(Text1[0]->text())));
   if (r.成功() && r.回复.has("dqfpdm") && r.回复.has("dqfphm")) {
-    状态.开具代码 = r.回复.value("dqfpdm");
-    状态.开具号码 = r.回复.value("dqfphm");
+    解析当前发票号(r.回复);
     Text1[1]->setText(状态.开具代码);
     Text1[2]->setText(状态.开具号码);
     setButtons(true, false, false);
     return;
   }
-  const QString text = r.成功() ? QString("返回信息中没有当前发票代码或号码") : r.信息();
+  const QString text = r.成功() ? QString("返回信息中没有当前发票代码或号码") : 解析返回信息(r);
   MsgBox("查询当前未开票号报文返回错误信息：" + CRLF + "【" + text + "】" + CRLF + CRLF + "请关闭发票打印画面，重新调用打印画面！",
          vbInformation, T);
   Text1[1]->clear();
@@ -340,7 +345,7 @@ bool frm百旺增值税发票打印::发送页边距设置() {
   const auto r = invoicing::税控报文交换(
       invoicing::页边距设置报文(invoicing::推定发票类型代码(Text1[0]->text()), m.上, m.左));
   if (r.成功()) return true;
-  MsgBox("打印页边距设置报文返回错误信息：" + CRLF + "【" + r.信息() + "】", vbInformation, T);
+  MsgBox("打印页边距设置报文返回错误信息：" + CRLF + "【" + 解析返回信息(r) + "】", vbInformation, T);
   return false;
 }
 
@@ -387,6 +392,30 @@ QString frm百旺增值税发票打印::生成发票开具报文(const QString& 
   c.开票人 = Text1[6]->text();
   return invoicing::发票开具报文(c);
 }
+
+QString frm百旺增值税发票打印::生成发票打印报文(const QString& type, const QString& code, const QString& number) const {
+  return invoicing::发票打印报文(状态.钥匙标识, type, code, number);
+}
+
+QString frm百旺增值税发票打印::生成发票作废报文(const QString& type, const QString& code, const QString& number) const {
+  return invoicing::发票作废报文(状态.钥匙标识, type, code, number, MSFlexGrid2->TextMatrix(合计行(), 5),
+                                 Text1[6]->text());
+}
+
+void frm百旺增值税发票打印::解析当前发票号(const invoicing::税控回复& reply) {
+  状态.开具代码 = reply.value("dqfpdm");
+  状态.开具号码 = reply.value("dqfphm");
+}
+
+// A reply that confirms the issue without naming the invoice is taken as the
+// invoice shown.
+void frm百旺增值税发票打印::解析开具发票号(const invoicing::税控回复& reply) {
+  const QString shownCode = Text1[1]->text(), shownNumber = Text1[2]->text();
+  状态.开具代码 = reply.has("fpdm") ? reply.value("fpdm") : shownCode;
+  状态.开具号码 = reply.has("fphm") ? reply.value("fphm") : shownNumber;
+}
+
+QString frm百旺增值税发票打印::解析返回信息(const invoicing::税控交换结果& exchange) { return exchange.信息(); }
 
 // ---- buyer and seller grids ----------------------------------------------------------------
 
@@ -486,7 +515,8 @@ void frm百旺增值税发票打印::Command2_Click() {
   if (request.isEmpty()) return;
   const auto r = invoicing::税控报文交换(request);
   if (!r.成功()) {
-    MsgBox("发票开具报文返回错误信息：" + CRLF + "【" + r.信息() + "】" + CRLF + CRLF + "发票【" + Text1[2]->text() + "】开具失败！",
+    MsgBox("发票开具报文返回错误信息：" + CRLF + "【" + 解析返回信息(r) + "】" + CRLF + CRLF + "发票【" +
+               Text1[2]->text() + "】开具失败！",
            vbInformation, T);
     try {
       invoicing::删除发票请求(数据库连接, 状态.请求流水号);
@@ -497,8 +527,7 @@ void frm百旺增值税发票打印::Command2_Click() {
   }
   // From here the invoice exists in the tax-control system: it is handed back
   // to the caller whatever happens next (a close included).
-  状态.开具代码 = r.回复.has("fpdm") ? r.回复.value("fpdm") : Text1[1]->text();
-  状态.开具号码 = r.回复.has("fphm") ? r.回复.value("fphm") : Text1[2]->text();
+  解析开具发票号(r.回复);
   状态.待回传 = true;
   if (状态.开具代码 != Text1[1]->text() || 状态.开具号码 != Text1[2]->text()) {
     // The client issued another invoice than the one shown (another
@@ -542,7 +571,7 @@ void frm百旺增值税发票打印::Command2_Click() {
 // Sends 20004 for the issued invoice and asks the cashier about the paper.
 // True when the print was confirmed (the window has then closed).
 bool frm百旺增值税发票打印::打印并确认(const QString& type) {
-  const auto p = invoicing::税控报文交换(invoicing::发票打印报文(状态.钥匙标识, type, 状态.开具代码, 状态.开具号码));
+  const auto p = invoicing::税控报文交换(生成发票打印报文(type, 状态.开具代码, 状态.开具号码));
   if (p.成功()) {
     if (MsgBox("请检查发票打印是否正确？" + CRLF + "如果正确，程序将继续做票据最终处理！" + CRLF +
                    "如果不正确，请选择【发票重打】或者【发票作废】操作！",
@@ -552,8 +581,8 @@ bool frm百旺增值税发票打印::打印并确认(const QString& type) {
       return true;
     }
   } else {
-    MsgBox("发票打印报文返回错误信息：" + CRLF + "【" + p.信息() + "】" + CRLF + CRLF + "发票【" + Text1[2]->text() + "】打印失败！" +
-               CRLF + "请选择【发票重打】或者【发票作废】操作！",
+    MsgBox("发票打印报文返回错误信息：" + CRLF + "【" + 解析返回信息(p) + "】" + CRLF + CRLF + "发票【" +
+               Text1[2]->text() + "】打印失败！" + CRLF + "请选择【发票重打】或者【发票作废】操作！",
            vbInformation, T);
   }
   setButtons(false, true, true);
@@ -668,12 +697,10 @@ void frm百旺增值税发票打印::Command8_Click() {
   if (MsgBox("当前已开具发票：" + CRLF + 当前发票说明() + CRLF + CRLF + "您确定要作废当前已开具的发票吗？", vbQuestion | vbYesNo, T) !=
       vbYes)
     return;
-  const int total = 合计行();
-  const auto r = invoicing::税控报文交换(invoicing::发票作废报文(状态.钥匙标识, type, 状态.开具代码, 状态.开具号码,
-                                                                 MSFlexGrid2->TextMatrix(total, 5), Text1[6]->text()));
+  const auto r = invoicing::税控报文交换(生成发票作废报文(type, 状态.开具代码, 状态.开具号码));
   if (!r.成功()) {
-    MsgBox("发票作废报文返回错误信息：" + CRLF + "【" + r.信息() + "】" + CRLF + CRLF + "当前已开具发票：" + CRLF + 当前发票说明() +
-               "作废失败！" + CRLF + "请重新操作！",
+    MsgBox("发票作废报文返回错误信息：" + CRLF + "【" + 解析返回信息(r) + "】" + CRLF + CRLF + "当前已开具发票：" +
+               CRLF + 当前发票说明() + "作废失败！" + CRLF + "请重新操作！",
            vbInformation, T);
     setButtons(false, false, true);
     return;
@@ -711,7 +738,7 @@ void frm百旺增值税发票打印::Command5_Click() {
   Text2->setReadOnly(true);
   for (QLineEdit* e : {Text3[0], Text3[1], Text4[0], Text4[1]}) e->clear();
   Picture3->adjustSize();
-  Picture3->move(std::max(0, (body()->width() - Picture3->width()) / 2), std::max(0, (body()->height() - Picture3->height()) / 2));
+  Picture3->move((body()->width() - Picture3->width()) / 2, (body()->height() - Picture3->height()) / 2);
   Picture3->show();
   Picture3->raise();
   Picture1->setEnabled(false);

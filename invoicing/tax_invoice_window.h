@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 
+#include "invoicing/tax_messages.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -97,6 +98,13 @@ class frm百旺增值税发票打印 : public ChildWindow {
   void 获取当前未开票号();
   bool 发送页边距设置();
   QString 生成发票开具报文(const QString& 类型代码);
+  QString 生成发票打印报文(const QString& 类型代码, const QString& 发票代码, const QString& 发票号码) const;
+  QString 生成发票作废报文(const QString& 类型代码, const QString& 发票代码, const QString& 发票号码) const;
+  // The issued code and number from a reply (10004: the next blank invoice; 10008: the one issued).
+  void 解析当前发票号(const invoicing::税控回复& reply);
+  void 解析开具发票号(const invoicing::税控回复& reply);
+  // The client's message text of an exchange, for a failure message.
+  static QString 解析返回信息(const invoicing::税控交换结果& exchange);
   void 回传结果(const QString& 状态文本);  // writes the result and closes
   void 写回结果(const QString& 状态文本);
   void 打开编辑框(FlexGrid* grid, QLineEdit* editor);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "toolkit/office/workbook_writer.h"
 
@@ -55,8 +56,9 @@ bool 导出税控项目设置表(const 税控项目表& t, const QString& path, 
       if (c == 3 || c == 4 || c == 5) {
         wb.setText(s, wr, c, v);  // codes and names stay texts, leading zeros and all
       } else if (c == 7) {
+        // The value is the text as "#0" writes it: whole, halves away from zero.
         if (plainNumber(v))
-          wb.setNumber(s, wr, c, v.toDouble(), CellStyle::format("#0").withAlign(HAlign::Right));
+          wb.setNumber(s, wr, c, std::round(v.toDouble()), CellStyle::format("#0").withAlign(HAlign::Right));
         else
           wb.setText(s, wr, c, v, CellStyle().withAlign(HAlign::Right));
       } else if (plainNumber(v)) {

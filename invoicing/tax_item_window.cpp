@@ -786,12 +786,13 @@ void frm开票项目设置New::Command16_Click() {
   }
   QString error;
   const bool ok = 导出税控项目设置表(t, 导出目标文件(chosen), &error);
-  ProgressBar1->hide();
   if (!ok) {
+    ProgressBar1->hide();
     MsgBox("错误码: 0 错误描述: " + error, vbInformation, kTitle);
     return;
   }
   MsgBox("税控项目设置表导出成功！", vbInformation, kTitle);
+  ProgressBar1->hide();
 }
 
 void frm开票项目设置New::获取编号() {

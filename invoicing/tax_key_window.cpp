@@ -106,18 +106,34 @@ void frm开票部门对应税控钥匙设置::加载开票部门树() {
     MsgBox("开票部门读取失败，部门列表为空：" + 用户可读说明(e), vbInformation, "系统提示");
     return;
   }
-  const QIcon top = style()->standardIcon(QStyle::SP_DirIcon);
-  const QIcon sub = style()->standardIcon(QStyle::SP_FileIcon);
-  for (const 开票部门& d : depts) {
-    QTreeWidgetItem* parent = d.上级.isEmpty() ? nullptr : node(d.上级);
-    auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
+  部门列表_.clear();
+  for (const 开票部门& d : depts) 部门列表_.push_back({d.编号, d.名称, d.上级});
+  for (const 部门项& d : 部门列表_) {
+    if (!d.上级.isEmpty()) continue;
+    auto* n = new QTreeWidgetItem(TreeView1);
     n->setText(0, d.编号 + " " + d.名称);
     n->setData(0, kKeyRole, d.编号 + "$");
-    n->setIcon(0, parent ? sub : top);
+    n->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+    添加下级部门节点(d.编号);
   }
   int count = 0;
   for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) ++count;
   if (count >= 2) TreeView1->topLevelItem(0)->setExpanded(true);
+}
+
+void frm开票部门对应税控钥匙设置::添加下级部门节点(const QString& code) {
+  QTreeWidgetItem* parent = node(code);
+  if (!parent) return;
+  for (const 部门项& d : 部门列表_) {
+    // A department already in the tree is not added again, so that parent
+    // links running in a circle end.
+    if (d.上级 != code || node(d.编号)) continue;
+    auto* n = new QTreeWidgetItem(parent);
+    n->setText(0, d.编号 + " " + d.名称);
+    n->setData(0, kKeyRole, d.编号 + "$");
+    n->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+    添加下级部门节点(d.编号);
+  }
 }
 
 QTreeWidgetItem* frm开票部门对应税控钥匙设置::node(const QString& code) const {

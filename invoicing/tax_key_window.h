@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <array>
+#include <vector>
 
 #include "toolkit/ui/child_window.h"
 
@@ -19,6 +20,8 @@ class frm开票部门对应税控钥匙设置 : public ChildWindow {
 
   void Form_Load() override;
   void 加载开票部门树();
+  // Adds the departments under a department's node, and theirs in turn.
+  void 添加下级部门节点(const QString& code);
   void TreeView1_NodeClick(QTreeWidgetItem* node);
   void List1_Click();
   void Command4_Click();
@@ -44,4 +47,8 @@ class frm开票部门对应税控钥匙设置 : public ChildWindow {
  private:
   void 重选部门();
   void 清空钥匙框();
+  struct 部门项 {
+    QString 编号, 名称, 上级;
+  };
+  std::vector<部门项> 部门列表_;  // the departments the tree is built from, in their order
 };

@@ -187,7 +187,8 @@ TEST_F(FrontDeskDemoPrinting, OfficeOnePrintsOnTheTaxControlWindowAndOnTheCustom
   {
     MsgBoxScript boxes;
     boxes.expect("是否要开始打印票据？", vbYes);
-    boxes.expect("是否正常打印票据了？", vbYes).expect("票据00000001打印完成，收款处理完成！", vbOK, "系统提示");
+    // The custom receipt road tells nothing more when the office does not push.
+    boxes.expect("是否正常打印票据了？", vbYes);
     w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   }

@@ -204,6 +204,28 @@ TEST_F(TaxInvoiceWindow, ActivationRefusals) {
   }
 }
 
+// A client whose every answer is a refusal without a message text.
+class NoMessageClient : public taxclient::TaxControlClient {
+ public:
+  QByteArray postAndReceive(const QByteArray&) override {
+    return taxclient::toGbk(
+        "<?xml version=\"1.0\" encoding=\"gbk\"?><business><body><returncode>1</returncode></body></business>");
+  }
+};
+
+TEST_F(TaxInvoiceWindow, ARefusedParameterMessageWithoutItsTextIsAnError) {
+  taxclient::install(std::make_shared<NoMessageClient>());
+  MsgBoxScript boxes;
+  boxes.expect("错误代码：9 错误描述：下标越界", vbOK, "系统提示")
+      .expect("获取税控服务器信息失败！" + CRLF + "请检查是否插入税控钥匙！" + CRLF + "税控钥匙标识是【661100000001】",
+              vbOK, "系统提示");
+  auto w = open();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_FALSE(w->Command2->isEnabled());
+  EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_FALSE(w->Command8->isEnabled());
+}
+
 TEST_F(TaxInvoiceWindow, PaperNotInStockSendsNoIssue) {
   db().exec("DELETE FROM 票据领用清单");
   MsgBoxScript boxes;

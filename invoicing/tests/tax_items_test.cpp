@@ -245,6 +245,29 @@ TEST(TaxItemExport, WorkbookReadsBackWithTextsKeptAndNoKeyColumn) {
   EXPECT_EQ(s.mergeAt(0, 5)->lastCol, 9);
 }
 
+// The special VAT management column holds what "#0" makes of the grid's text.
+TEST(TaxItemExport, SpecialManagementColumnHoldsTheWholeNumberItShows) {
+  QTemporaryDir dir;
+  税控项目表 t;
+  t.标题 = {"序",        "收费项目",       "显示名称",         "应税科目",  "税控盘对应项目编号", "税控盘对应项目名称",
+            "税率（%）", "增值税特殊管理", "特定约束类型代码", "零税率标识"};
+  t.行 = {{"1", "01 租金", "", "", "1", "a", "9", "1.6", "", ""},
+          {"2", "02 物业", "", "", "2", "b", "6", "2.5", "", ""},
+          {"3", "03 水费", "", "", "3", "c", "3", "-0.5", "", ""},
+          {"4", "04 电费", "", "", "4", "d", "13", "免税", "", ""}};
+  const QString path = dir.filePath("out.xlsx");
+  QString error;
+  ASSERT_TRUE(导出税控项目设置表(t, path, &error)) << error.toStdString();
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(path, &error)) << error.toStdString();
+  const office::ReadSheet& s = reader.sheet(0);
+  EXPECT_EQ(s.number(4, 7).value_or(-99), 2);
+  EXPECT_EQ(s.number(5, 7).value_or(-99), 3);
+  EXPECT_EQ(s.number(6, 7).value_or(-99), -1);
+  EXPECT_FALSE(s.number(7, 7).has_value());
+  EXPECT_EQ(s.text(7, 7), "免税");
+}
+
 // ---- the window ---------------------------------------------------------------
 
 class ItemWindow : public TaxItems {
