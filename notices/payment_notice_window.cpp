@@ -981,7 +981,7 @@ void frm付款通知单打印::车主列表() {
   for (const 待通知车位& r : rows) {
     if (first || r.车库编号 != garage) {
       g = tree2_.add(nullptr, "K" + r.车库编号, r.车库名);
-      g->setExpanded(true);
+      if (方式.车主树展开) g->setExpanded(true);
       garage = r.车库编号;
       first = false;
     }

@@ -222,6 +222,8 @@ struct 通知窗口方式 {
   // 合同列表 opens every building and group it adds (false: they are added
   // closed).
   bool 合同树展开 = true;
+  // 车主筛选 opens every garage it adds (false: they are added closed).
+  bool 车主树展开 = true;
   // The window has no notice number to give a barcode element, which then
   // draws nothing (false: the notice's ID).
   bool 条码无号码 = false;

@@ -30,6 +30,7 @@ namespace {
   m.汇总分单价 = false;
   m.项目数值原样 = true;
   m.打印回到全尺寸 = false;
+  m.打印前预览首张 = false;
   m.打印线宽 = 0;
   m.收款信息字段 = false;
   m.期间只用至 = true;
@@ -50,6 +51,8 @@ namespace {
   m.列表只按格式 = true;
   m.列表宽按表头 = true;
   m.合同树展开 = false;
+  m.车主树展开 = false;
+  m.空代号留空 = true;
   m.条码无号码 = true;
   m.地址在选项前 = true;
   m.无格式编辑空名 = true;

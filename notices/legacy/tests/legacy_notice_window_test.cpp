@@ -490,6 +490,7 @@ TEST_F(LegacyWindow, ParkingNoticesOfAByCodeFormat) {
   choose(w->Combo4, "P1 地下车库");
   w->Command4_Click();
   ASSERT_EQ(w->tree2_.count(), 4);
+  EXPECT_FALSE(w->tree2_.node(1)->isExpanded());  // the garage is added closed
   w->Check1->setChecked(true);  // merged per customer code
   w->Command5_Click();
   w->Command2_Click();
@@ -729,9 +730,27 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   EXPECT_EQ(w->panelText(3), "50%");
   EXPECT_EQ(w->picPrint->size(), halved);
   EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
-  // The notice of row 2, the range's first, is drawn at full scale into the
-  // halved sheet.
-  EXPECT_TRUE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
+  // The print run draws on the printer only: the sheet still shows the
+  // notice it showed before, not the printed one.
+  EXPECT_TRUE(drawn().contains("甲公司")) << drawn().join("|").toStdString();
+  EXPECT_FALSE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// A charge row of the notice without an item code keeps the empty code: it is
+// neither given the code "0" nor left out, and it counts in the total.
+TEST_F(LegacyWindow, ARowWithoutAnItemCodeKeepsTheEmptyCode) {
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  const QString id = w->MSFlexGrid1->TextMatrix(1, w->MSFlexGrid1->Cols() - 1);
+  t.db().exec("UPDATE WYZJ SET ZJ_LX = NULL WHERE 收费通知ID = ? AND ZJ_CNY = '202601'", {id.toLongLong()});
+  sendClick(w->MSFlexGrid1->viewport(), w->MSFlexGrid1->visualRect(w->MSFlexGrid1->model()->index(1, 1)).center());
+  QStringList codes;
+  for (const auto& r : w->数据.应收) codes << r.ZJ_LX + "=" + r.ZJ_JE.toString2();
+  codes.sort();
+  EXPECT_EQ(codes, (QStringList{"01=50.00", "=100.00"}));
+  EXPECT_EQ(w->数据.合计文本, "150.00");
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
