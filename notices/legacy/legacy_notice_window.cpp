@@ -52,6 +52,7 @@ namespace {
   m.列表宽按表头 = true;
   m.合同树展开 = false;
   m.车主树展开 = false;
+  m.缩放回左栏位 = true;
   m.空代号留空 = true;
   m.条码无号码 = true;
   m.地址在选项前 = true;

@@ -22,6 +22,7 @@
 #include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/flex_grid.h"
@@ -735,6 +736,31 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   EXPECT_TRUE(drawn().contains("甲公司")) << drawn().join("|").toStdString();
   EXPECT_FALSE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The window's layout places the preview area beside the tab strip's place
+// at every resize, also while widening has hidden the tab strip; restoring
+// sets it beside the strip again.
+TEST_F(LegacyWindow, AResizeWhileWidenedPutsThePreviewBesideTheTabStripsPlace) {
+  w->resize(1400, 800);
+  QApplication::processEvents();
+  QWidget* pane = w->findChild<QWidget*>("LeftPane");
+  ASSERT_NE(pane, nullptr);
+  const int beside = w->PicBOX->x();
+  ASSERT_GE(beside, pane->width());
+  user::click(w->Command29);
+  QApplication::processEvents();
+  EXPECT_FALSE(pane->isVisible());
+  EXPECT_LT(w->PicBOX->x(), pane->width());
+  w->resize(1300, 760);
+  QApplication::processEvents();
+  EXPECT_EQ(w->PicBOX->x(), beside);
+  EXPECT_FALSE(pane->isVisible());
+  ASSERT_TRUE(w->Command28->isEnabled());
+  user::click(w->Command28);
+  QApplication::processEvents();
+  EXPECT_TRUE(pane->isVisible());
+  EXPECT_EQ(w->PicBOX->x(), beside);
 }
 
 // A charge row of the notice without an item code keeps the empty code: it is
