@@ -328,7 +328,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
 
   auto* middle = new QHBoxLayout;
   middle_ = middle;
-  middle->setContentsMargins(0, 0, 0, 0);
+  middle->setContentsMargins(0, 0, 方式.预览区右距, 0);
   middle->addWidget(left);
   middle->addWidget(PicBOX, 1);
 
@@ -635,9 +635,12 @@ bool frm付款通知单打印::event(QEvent* e) {
     fitListPane();
     placeBottomStrip();
   }
-  if (e->type() == QEvent::Resize && 方式.缩放回左栏位 && middle_)
-    if (auto* pane = findChild<QWidget*>("LeftPane"); pane && pane->isHidden())
-      middle_->setContentsMargins(pane->width() + middle_->spacing(), 0, 0, 0);
+  if (e->type() == QEvent::Resize && middle_) {
+    auto* pane = findChild<QWidget*>("LeftPane");
+    int left = middle_->contentsMargins().left();
+    if (方式.缩放回左栏位 && pane && pane->isHidden()) left = pane->width() + middle_->spacing();
+    if (方式.缩放回左栏位 || 方式.预览区右距 > 0) middle_->setContentsMargins(left, 0, 方式.预览区右距, 0);
+  }
   return r;
 }
 

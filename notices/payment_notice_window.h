@@ -145,6 +145,10 @@ struct 通知窗口方式 {
   // A resize of the window while the left panel is hidden puts the preview
   // area back beside the panel's place (false: the area keeps the width).
   bool 缩放回左栏位 = false;
+  // A resize of the window leaves this many pixels between the preview area
+  // and the window's right edge (widening and restoring take them away until
+  // the next resize).
+  int 预览区右距 = 0;
   // The layout editor wraps its lines at its width and scrolls only
   // vertically (false: a line stays one line and scrolls across).
   bool 编辑框折行 = false;

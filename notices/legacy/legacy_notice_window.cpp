@@ -1,6 +1,7 @@
 #include "notices/legacy/legacy_notice_window.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -53,6 +54,7 @@ namespace {
   m.合同树展开 = false;
   m.车主树展开 = false;
   m.缩放回左栏位 = true;
+  m.预览区右距 = int(std::lround(45 / 15.0));
   m.空代号留空 = true;
   m.条码无号码 = true;
   m.地址在选项前 = true;

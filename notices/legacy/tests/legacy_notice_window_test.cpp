@@ -748,13 +748,18 @@ TEST_F(LegacyWindow, AResizeWhileWidenedPutsThePreviewBesideTheTabStripsPlace) {
   ASSERT_NE(pane, nullptr);
   const int beside = w->PicBOX->x();
   ASSERT_GE(beside, pane->width());
+  // 45 twips between the area and the window's right edge.
+  const auto rightGap = [&] { return w->body()->width() - (w->PicBOX->x() + w->PicBOX->width()); };
+  EXPECT_EQ(rightGap(), 3);
   user::click(w->Command29);
   QApplication::processEvents();
   EXPECT_FALSE(pane->isVisible());
   EXPECT_LT(w->PicBOX->x(), pane->width());
+  EXPECT_EQ(rightGap(), 0);  // the whole client width
   w->resize(1300, 760);
   QApplication::processEvents();
   EXPECT_EQ(w->PicBOX->x(), beside);
+  EXPECT_EQ(rightGap(), 3);
   EXPECT_FALSE(pane->isVisible());
   ASSERT_TRUE(w->Command28->isEnabled());
   user::click(w->Command28);
