@@ -139,6 +139,8 @@ struct 通知窗口方式 {
   // a row without an item code keeps the empty code (false: "0").
   bool 期间只用至 = false;
   bool 空代号留空 = false;
+  // A display-name notice without rows loads one empty group (false: none).
+  bool 无行留空组 = false;
   // The left panel keeps its width whatever the notice list's columns need
   // (false: it widens to them, up to a third of the window).
   bool 左栏定宽 = false;

@@ -56,6 +56,7 @@ namespace {
   m.缩放回左栏位 = true;
   m.预览区右距 = int(std::lround(45 / 15.0));
   m.空代号留空 = true;
+  m.无行留空组 = true;
   m.条码无号码 = true;
   m.地址在选项前 = true;
   m.无格式编辑空名 = true;

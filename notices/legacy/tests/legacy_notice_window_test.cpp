@@ -785,6 +785,29 @@ TEST_F(LegacyWindow, ARowWithoutAnItemCodeKeepsTheEmptyCode) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// A notice none of whose rows is on it any more loads, for a display-name
+// format, one empty group, and for a by-code format one empty row; the total
+// is "0".
+TEST_F(LegacyWindow, ANoticeWithoutRowsLoadsOneEmptyRecordOfEitherKind) {
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  const qint64 id = w->MSFlexGrid1->TextMatrix(1, w->MSFlexGrid1->Cols() - 1).toLongLong();
+  t.db().exec("UPDATE WYZJ SET 收费通知ID = NULL WHERE 收费通知ID = ?", {id});
+  const 通知单数据 byName = notices::读取通知单数据(t.db(), id, true, {}, w->读取方式());
+  ASSERT_EQ(byName.项目.size(), 1u);
+  EXPECT_TRUE(byName.项目[0].显示名称.isEmpty());
+  EXPECT_TRUE(byName.项目[0].ZJ_JE.isZero());
+  EXPECT_EQ(byName.合计文本, "0");
+  // The payment notice window's loader keeps the list empty.
+  EXPECT_TRUE(notices::读取通知单数据(t.db(), id, true, {}).项目.empty());
+  const 通知单数据 byCode = notices::读取通知单数据(t.db(), id, false, {}, w->读取方式());
+  ASSERT_EQ(byCode.应收.size(), 1u);
+  EXPECT_TRUE(byCode.应收[0].ZJ_LX.isEmpty());
+  EXPECT_EQ(byCode.合计文本, "0");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 // Widening the preview area sets the detail grid 400 twips in from the
 // panel's edge and 800 narrower than the panel, the payer line and the footer
 // on its left and the footer 50 twips below it; the panel takes the widened
