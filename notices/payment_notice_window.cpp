@@ -91,7 +91,7 @@ void 通知树::remove(int position) {
   busy_ = false;
 }
 
-void 通知树::passTick(QTreeWidgetItem* n) {
+void 通知树::子节点联动(QTreeWidgetItem* n) {
   if (busy_ || n->childCount() == 0) return;
   const int first = position(n->child(0));
   const int last = position(n->child(n->childCount() - 1));
@@ -1045,8 +1045,8 @@ void frm付款通知单打印::Command5_Click() {
   Command5->setText(all ? "全部不选" : "选择全部车主");
 }
 
-void frm付款通知单打印::TreeView1_NodeCheck(QTreeWidgetItem* n) { tree1_.passTick(n); }
-void frm付款通知单打印::TreeView2_NodeCheck(QTreeWidgetItem* n) { tree2_.passTick(n); }
+void frm付款通知单打印::TreeView1_NodeCheck(QTreeWidgetItem* n) { tree1_.子节点联动(n); }
+void frm付款通知单打印::TreeView2_NodeCheck(QTreeWidgetItem* n) { tree2_.子节点联动(n); }
 
 void frm付款通知单打印::TreeView1_NodeClick(QTreeWidgetItem* n) {
   Label2->clear();

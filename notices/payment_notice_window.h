@@ -56,7 +56,7 @@ class 通知树 {
   void remove(int position);
   // Ticking a node with children gives its state to every node from its
   // first child's position to its last child's.
-  void passTick(QTreeWidgetItem* n);
+  void 子节点联动(QTreeWidgetItem* n);
   bool busy() const { return busy_; }
 
  private:
