@@ -739,33 +739,10 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
 }
 
 // The window's layout places the preview area beside the tab strip's place
-// at every resize, also while widening has hidden the tab strip; restoring
-// sets it beside the strip again.
+// and 45 twips in from the right edge at every resize, also while widening
+// has hidden the tab strip; restoring sets it beside the strip again.
 TEST_F(LegacyWindow, AResizeWhileWidenedPutsThePreviewBesideTheTabStripsPlace) {
-  w->resize(1400, 800);
-  QApplication::processEvents();
-  QWidget* pane = w->findChild<QWidget*>("LeftPane");
-  ASSERT_NE(pane, nullptr);
-  const int beside = w->PicBOX->x();
-  ASSERT_GE(beside, pane->width());
-  // 45 twips between the area and the window's right edge.
-  const auto rightGap = [&] { return w->body()->width() - (w->PicBOX->x() + w->PicBOX->width()); };
-  EXPECT_EQ(rightGap(), 3);
-  user::click(w->Command29);
-  QApplication::processEvents();
-  EXPECT_FALSE(pane->isVisible());
-  EXPECT_LT(w->PicBOX->x(), pane->width());
-  EXPECT_EQ(rightGap(), 0);  // the whole client width
-  w->resize(1300, 760);
-  QApplication::processEvents();
-  EXPECT_EQ(w->PicBOX->x(), beside);
-  EXPECT_EQ(rightGap(), 3);
-  EXPECT_FALSE(pane->isVisible());
-  ASSERT_TRUE(w->Command28->isEnabled());
-  user::click(w->Command28);
-  QApplication::processEvents();
-  EXPECT_TRUE(pane->isVisible());
-  EXPECT_EQ(w->PicBOX->x(), beside);
+  expectResizeWhileWidenedKeepsThePanelsPlace(w, 3);  // 45 twips
 }
 
 // A charge row of the notice without an item code keeps the empty code: it is
