@@ -984,12 +984,15 @@ void frm付款通知单打印::车主列表() {
   for (const 待通知车位& r : rows) {
     if (first || r.车库编号 != garage) {
       g = tree2_.add(nullptr, "K" + r.车库编号, r.车库名);
+      g->setIcon(0, 车主树图片(3));
       if (方式.车主树展开) g->setExpanded(true);
       garage = r.车库编号;
       first = false;
     }
-    tree2_.add(g, "W" + QString::number(r.登记ID), "[" + r.车位编号 + "] " + r.车主姓名 + " 牌照：" + r.牌照号,
-               r.客户编号);
+    tree2_
+        .add(g, "W" + QString::number(r.登记ID), "[" + r.车位编号 + "] " + r.车主姓名 + " 牌照：" + r.牌照号,
+             r.客户编号)
+        ->setIcon(0, 车主树图片(4));
   }
 }
 

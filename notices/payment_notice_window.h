@@ -426,6 +426,9 @@ class frm付款通知单打印 : public ChildWindow {
   // list (1 building, 8 running group, 7 contract, 13 terminated group);
   // none unless a window draws them.
   virtual QIcon 合同树图片(int) const { return {}; }
+  // The picture of a car-owner tree node by its place in the image list (3
+  // garage, 4 registration); none unless a window draws them.
+  virtual QIcon 车主树图片(int) const { return {}; }
   void 车主列表();
   void 通知单列表();
   void 生成();

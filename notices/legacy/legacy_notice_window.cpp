@@ -143,6 +143,33 @@ QIcon frm收款通知打印::合同树图片(int position) const {
   return QIcon(pm);
 }
 
+QIcon frm收款通知打印::车主树图片(int position) const {
+  if (position != 3 && position != 4) return {};
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (position == 3) {  // a garage: a white P on a blue sign
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 90, 170));
+    p.drawRoundedRect(1, 1, 14, 14, 2, 2);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(6, 4, 6, 12);
+    p.drawLine(6, 4, 9, 4);
+    p.drawLine(6, 8, 9, 8);
+    p.drawArc(7, 4, 4, 4, -90 * 16, 180 * 16);
+  } else {  // a registration: a car
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(190, 60, 50));
+    p.drawRect(1, 7, 14, 5);
+    p.drawRect(4, 4, 8, 4);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawEllipse(2, 10, 4, 4);
+    p.drawEllipse(10, 10, 4, 4);
+  }
+  return QIcon(pm);
+}
+
 bool frm收款通知打印::筛选条件有效() {
   // The month must name a real month: "202613" does not.
   QString refusal;

@@ -492,6 +492,14 @@ TEST_F(LegacyWindow, ParkingNoticesOfAByCodeFormat) {
   w->Command4_Click();
   ASSERT_EQ(w->tree2_.count(), 4);
   EXPECT_FALSE(w->tree2_.node(1)->isExpanded());  // the garage is added closed
+  {
+    auto image = [](QTreeWidgetItem* n) { return n->icon(0).pixmap(16, 16).toImage(); };
+    const QImage garage = image(w->tree2_.node(1)), registration = image(w->tree2_.node(2));
+    EXPECT_FALSE(garage.isNull());
+    EXPECT_FALSE(registration.isNull());
+    EXPECT_NE(garage, registration);
+    EXPECT_EQ(image(w->tree2_.node(3)), registration);
+  }
   w->Check1->setChecked(true);  // merged per customer code
   w->Command5_Click();
   w->Command2_Click();
