@@ -109,8 +109,8 @@ frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : ChildWindo
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Check2, &QCheckBox::toggled, this, [this](bool) { Check2_Click(); });
-  on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) { tree1_.passTick(n); });
-  on(TreeView3, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) { tree3_.passTick(n); });
+  on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) { tree1_.子节点联动(n); });
+  on(TreeView3, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) { tree3_.子节点联动(n); });
 }
 
 void frm催缴通知单打印::Form_Load() {

@@ -331,6 +331,7 @@ const char* const kDataColumns =
       g.r.日期范围 = range;
       d.项目.push_back(std::move(g.r));
     }
+    if (d.项目.empty() && how.无行留空组) d.项目.push_back({});
     d.明细标志 = !d.明细.empty();
   } else {
     Query q = db.query(QStringLiteral("SELECT ") + kDataColumns +

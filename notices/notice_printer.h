@@ -127,6 +127,8 @@ struct 通知单读取方式 {
   bool 期间只用至 = false;
   // A row without an item code keeps the empty code (false: "0").
   bool 空代号留空 = false;
+  // A display-name notice without rows gives one empty group (false: none).
+  bool 无行留空组 = false;
 };
 通知单数据 读取通知单数据(const Database& db, qint64 ID, bool 按显示名, const QStringList& 显示明细项目,
                           const 通知单读取方式& how = {});

@@ -91,7 +91,7 @@ void 通知树::remove(int position) {
   busy_ = false;
 }
 
-void 通知树::passTick(QTreeWidgetItem* n) {
+void 通知树::子节点联动(QTreeWidgetItem* n) {
   if (busy_ || n->childCount() == 0) return;
   const int first = position(n->child(0));
   const int last = position(n->child(n->childCount() - 1));
@@ -333,7 +333,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
 
   auto* middle = new QHBoxLayout;
   middle_ = middle;
-  middle->setContentsMargins(0, 0, 0, 0);
+  middle->setContentsMargins(0, 0, 方式.预览区右距, 0);
   middle->addWidget(left);
   middle->addWidget(PicBOX, 1);
 
@@ -658,9 +658,12 @@ bool frm付款通知单打印::event(QEvent* e) {
     fitListPane();
     placeBottomStrip();
   }
-  if (e->type() == QEvent::Resize && 方式.缩放回左栏位 && middle_)
-    if (auto* pane = findChild<QWidget*>("LeftPane"); pane && pane->isHidden())
-      middle_->setContentsMargins(pane->width() + middle_->spacing(), 0, 0, 0);
+  if (e->type() == QEvent::Resize && middle_) {
+    auto* pane = findChild<QWidget*>("LeftPane");
+    int left = middle_->contentsMargins().left();
+    if (方式.缩放回左栏位 && pane && pane->isHidden()) left = pane->width() + middle_->spacing();
+    if (方式.缩放回左栏位 || 方式.预览区右距 > 0) middle_->setContentsMargins(left, 0, 方式.预览区右距, 0);
+  }
   return r;
 }
 
@@ -1004,12 +1007,15 @@ void frm付款通知单打印::车主列表() {
   for (const 待通知车位& r : rows) {
     if (first || r.车库编号 != garage) {
       g = tree2_.add(nullptr, "K" + r.车库编号, r.车库名);
+      g->setIcon(0, 车主树图片(3));
       g->setExpanded(方式.车主树展开);
       garage = r.车库编号;
       first = false;
     }
-    tree2_.add(g, "W" + QString::number(r.登记ID), "[" + r.车位编号 + "] " + r.车主姓名 + " 牌照：" + r.牌照号,
-               r.客户编号);
+    tree2_
+        .add(g, "W" + QString::number(r.登记ID), "[" + r.车位编号 + "] " + r.车主姓名 + " 牌照：" + r.牌照号,
+             r.客户编号)
+        ->setIcon(0, 车主树图片(4));
   }
 }
 
@@ -1065,8 +1071,8 @@ void frm付款通知单打印::Command5_Click() {
   Command5->setText(all ? "全部不选" : "选择全部车主");
 }
 
-void frm付款通知单打印::TreeView1_NodeCheck(QTreeWidgetItem* n) { tree1_.passTick(n); }
-void frm付款通知单打印::TreeView2_NodeCheck(QTreeWidgetItem* n) { tree2_.passTick(n); }
+void frm付款通知单打印::TreeView1_NodeCheck(QTreeWidgetItem* n) { tree1_.子节点联动(n); }
+void frm付款通知单打印::TreeView2_NodeCheck(QTreeWidgetItem* n) { tree2_.子节点联动(n); }
 
 void frm付款通知单打印::TreeView1_NodeClick(QTreeWidgetItem* n) {
   Label2->clear();
@@ -1321,6 +1327,7 @@ bool frm付款通知单打印::读取通知单数据() {
   how.无明细项目取全部 = 方式.无明细项目取全部;
   how.期间只用至 = 方式.期间只用至;
   how.空代号留空 = 方式.空代号留空;
+  how.无行留空组 = 方式.无行留空组;
   return how;
 }
 

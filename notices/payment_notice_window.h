@@ -56,7 +56,7 @@ class 通知树 {
   void remove(int position);
   // Ticking a node with children gives its state to every node from its
   // first child's position to its last child's.
-  void passTick(QTreeWidgetItem* n);
+  void 子节点联动(QTreeWidgetItem* n);
   bool busy() const { return busy_; }
 
  private:
@@ -142,12 +142,18 @@ struct 通知窗口方式 {
   // a row without an item code keeps the empty code (false: "0").
   bool 期间只用至 = false;
   bool 空代号留空 = false;
+  // A display-name notice without rows loads one empty group (false: none).
+  bool 无行留空组 = false;
   // The left panel keeps its width whatever the notice list's columns need
   // (false: it widens to them, up to a third of the window).
   bool 左栏定宽 = false;
   // A resize of the window while the left panel is hidden puts the preview
   // area back beside the panel's place (false: the area keeps the width).
   bool 缩放回左栏位 = false;
+  // A resize of the window leaves this many pixels between the preview area
+  // and the window's right edge (widening and restoring take them away until
+  // the next resize).
+  int 预览区右距 = 0;
   // The layout editor wraps its lines at its width and scrolls only
   // vertically (false: a line stays one line and scrolls across).
   bool 编辑框折行 = false;
@@ -436,6 +442,9 @@ class frm付款通知单打印 : public ChildWindow {
   // list (1 building, 8 running group, 7 contract, 13 terminated group);
   // none unless a window draws them.
   virtual QIcon 合同树图片(int) const { return {}; }
+  // The picture of a car-owner tree node by its place in the image list (3
+  // garage, 4 registration); none unless a window draws them.
+  virtual QIcon 车主树图片(int) const { return {}; }
   void 车主列表();
   void 通知单列表();
   void 生成();

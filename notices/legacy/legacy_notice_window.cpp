@@ -1,6 +1,7 @@
 #include "notices/legacy/legacy_notice_window.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -30,6 +31,7 @@ namespace {
   m.汇总分单价 = false;
   m.项目数值原样 = true;
   m.打印回到全尺寸 = false;
+  m.打印前预览首张 = false;
   m.打印线宽 = 0;
   m.收款信息字段 = false;
   m.期间只用至 = true;
@@ -50,6 +52,11 @@ namespace {
   m.列表只按格式 = true;
   m.列表宽按表头 = true;
   m.合同树展开 = false;
+  m.车主树展开 = false;
+  m.缩放回左栏位 = true;
+  m.预览区右距 = int(std::lround(45 / 15.0));
+  m.空代号留空 = true;
+  m.无行留空组 = true;
   m.条码无号码 = true;
   m.地址在选项前 = true;
   m.无格式编辑空名 = true;
@@ -132,6 +139,33 @@ QIcon frm收款通知打印::合同树图片(int position) const {
       p.drawLine(5, 11, 9, 11);
       break;
     default: return {};
+  }
+  return QIcon(pm);
+}
+
+QIcon frm收款通知打印::车主树图片(int position) const {
+  if (position != 3 && position != 4) return {};
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (position == 3) {  // a garage: a white P on a blue sign
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 90, 170));
+    p.drawRoundedRect(1, 1, 14, 14, 2, 2);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(6, 4, 6, 12);
+    p.drawLine(6, 4, 9, 4);
+    p.drawLine(6, 8, 9, 8);
+    p.drawArc(7, 4, 4, 4, -90 * 16, 180 * 16);
+  } else {  // a registration: a car
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(190, 60, 50));
+    p.drawRect(1, 7, 14, 5);
+    p.drawRect(4, 4, 8, 4);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawEllipse(2, 10, 4, 4);
+    p.drawEllipse(10, 10, 4, 4);
   }
   return QIcon(pm);
 }

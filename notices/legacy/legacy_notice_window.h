@@ -26,6 +26,8 @@ class frm收款通知打印 : public frm付款通知单打印 {
   bool 筛选条件有效() override;
   // A building, the two contract groups and a contract, each its own picture.
   QIcon 合同树图片(int position) const override;
+  // A garage and a parking registration, each its own picture.
+  QIcon 车主树图片(int position) const override;
 
   // The notices of the ticked contracts (the walk of 通知单生成).
   void 租赁生成(const QString& P, const notices::项目筛选& items);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QPrintDialog>
@@ -23,6 +24,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 
 namespace payment_notice_fixture {
 
@@ -62,6 +64,35 @@ void expectListAtHeadingWidths(Window* w, const QString& headings, int paneWidth
   const auto* pane = w->template findChild<QWidget*>("LeftPane");
   ASSERT_NE(pane, nullptr);
   EXPECT_EQ(pane->width(), paneWidth);
+}
+// Widening the preview area (Command29) and then resizing the window puts the
+// area back beside the hidden left panel's place, `rightGap` pixels in from
+// the window's right edge; restoring (Command28) sets it beside the panel.
+template <class Window>
+void expectResizeWhileWidenedKeepsThePanelsPlace(Window* w, int rightGap) {
+  w->resize(1400, 800);
+  QApplication::processEvents();
+  QWidget* pane = w->template findChild<QWidget*>("LeftPane");
+  ASSERT_NE(pane, nullptr);
+  const int beside = w->PicBOX->x();
+  ASSERT_GE(beside, pane->width());
+  const auto gap = [&] { return w->body()->width() - (w->PicBOX->x() + w->PicBOX->width()); };
+  EXPECT_EQ(gap(), rightGap);
+  user::click(w->Command29);
+  QApplication::processEvents();
+  EXPECT_FALSE(pane->isVisible());
+  EXPECT_LT(w->PicBOX->x(), pane->width());
+  EXPECT_EQ(gap(), 0);  // the whole client width
+  w->resize(1300, 760);
+  QApplication::processEvents();
+  EXPECT_EQ(w->PicBOX->x(), beside);
+  EXPECT_EQ(gap(), rightGap);
+  EXPECT_FALSE(pane->isVisible());
+  ASSERT_TRUE(w->Command28->isEnabled());
+  user::click(w->Command28);
+  QApplication::processEvents();
+  EXPECT_TRUE(pane->isVisible());
+  EXPECT_EQ(w->PicBOX->x(), beside);
 }
 // The texts drawn on a preview page, in drawing order.
 inline QStringList drawnTexts(预览页* page) {

@@ -281,24 +281,7 @@ TEST_F(IntermediateWindow, TheLeftPanelKeepsItsWidthForALongName) {
 // the panel again sets the area right beside it.
 TEST_F(IntermediateWindow, AResizeWithThePanelHiddenPutsThePreviewBesideItsPlace) {
   open();
-  w->resize(1400, 800);
-  QApplication::processEvents();
-  QWidget* pane = w->findChild<QWidget*>("LeftPane");
-  const int beside = w->PicBOX->x();
-  ASSERT_GE(beside, pane->width());
-  user::click(w->Command29);
-  QApplication::processEvents();
-  EXPECT_FALSE(pane->isVisible());
-  EXPECT_LT(w->PicBOX->x(), pane->width());
-  w->resize(1300, 760);
-  QApplication::processEvents();
-  EXPECT_GE(w->PicBOX->x(), pane->width());
-  EXPECT_FALSE(pane->isVisible());
-  ASSERT_TRUE(w->Command28->isEnabled());
-  user::click(w->Command28);
-  QApplication::processEvents();
-  EXPECT_TRUE(pane->isVisible());
-  EXPECT_EQ(w->PicBOX->x(), beside);
+  expectResizeWhileWidenedKeepsThePanelsPlace(w, 0);
 }
 
 // The progress bar of a generation lies over the first status panel and

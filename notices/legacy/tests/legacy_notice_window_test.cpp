@@ -22,6 +22,7 @@
 #include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/flex_grid.h"
@@ -490,6 +491,15 @@ TEST_F(LegacyWindow, ParkingNoticesOfAByCodeFormat) {
   choose(w->Combo4, "P1 地下车库");
   w->Command4_Click();
   ASSERT_EQ(w->tree2_.count(), 4);
+  EXPECT_FALSE(w->tree2_.node(1)->isExpanded());  // the garage is added closed
+  {
+    auto image = [](QTreeWidgetItem* n) { return n->icon(0).pixmap(16, 16).toImage(); };
+    const QImage garage = image(w->tree2_.node(1)), registration = image(w->tree2_.node(2));
+    EXPECT_FALSE(garage.isNull());
+    EXPECT_FALSE(registration.isNull());
+    EXPECT_NE(garage, registration);
+    EXPECT_EQ(image(w->tree2_.node(3)), registration);
+  }
   w->Check1->setChecked(true);  // merged per customer code
   w->Command5_Click();
   w->Command2_Click();
@@ -729,9 +739,57 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   EXPECT_EQ(w->panelText(3), "50%");
   EXPECT_EQ(w->picPrint->size(), halved);
   EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
-  // The notice of row 2, the range's first, is drawn at full scale into the
-  // halved sheet.
-  EXPECT_TRUE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
+  // The print run draws on the printer only: the sheet still shows the
+  // notice it showed before, not the printed one.
+  EXPECT_TRUE(drawn().contains("甲公司")) << drawn().join("|").toStdString();
+  EXPECT_FALSE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The window's layout places the preview area beside the tab strip's place
+// and 45 twips in from the right edge at every resize, also while widening
+// has hidden the tab strip; restoring sets it beside the strip again.
+TEST_F(LegacyWindow, AResizeWhileWidenedPutsThePreviewBesideTheTabStripsPlace) {
+  expectResizeWhileWidenedKeepsThePanelsPlace(w, 3);  // 45 twips
+}
+
+// A charge row of the notice without an item code keeps the empty code: it is
+// neither given the code "0" nor left out, and it counts in the total.
+TEST_F(LegacyWindow, ARowWithoutAnItemCodeKeepsTheEmptyCode) {
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  const QString id = w->MSFlexGrid1->TextMatrix(1, w->MSFlexGrid1->Cols() - 1);
+  t.db().exec("UPDATE WYZJ SET ZJ_LX = NULL WHERE 收费通知ID = ? AND ZJ_CNY = '202601'", {id.toLongLong()});
+  sendClick(w->MSFlexGrid1->viewport(), w->MSFlexGrid1->visualRect(w->MSFlexGrid1->model()->index(1, 1)).center());
+  QStringList codes;
+  for (const auto& r : w->数据.应收) codes << r.ZJ_LX + "=" + r.ZJ_JE.toString2();
+  codes.sort();
+  EXPECT_EQ(codes, (QStringList{"01=50.00", "=100.00"}));
+  EXPECT_EQ(w->数据.合计文本, "150.00");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// A notice none of whose rows is on it any more loads, for a display-name
+// format, one empty group, and for a by-code format one empty row; the total
+// is "0".
+TEST_F(LegacyWindow, ANoticeWithoutRowsLoadsOneEmptyRecordOfEitherKind) {
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  const qint64 id = w->MSFlexGrid1->TextMatrix(1, w->MSFlexGrid1->Cols() - 1).toLongLong();
+  t.db().exec("UPDATE WYZJ SET 收费通知ID = NULL WHERE 收费通知ID = ?", {id});
+  const 通知单数据 byName = notices::读取通知单数据(t.db(), id, true, {}, w->读取方式());
+  ASSERT_EQ(byName.项目.size(), 1u);
+  EXPECT_TRUE(byName.项目[0].显示名称.isEmpty());
+  EXPECT_TRUE(byName.项目[0].ZJ_JE.isZero());
+  EXPECT_EQ(byName.合计文本, "0");
+  // The payment notice window's loader keeps the list empty.
+  EXPECT_TRUE(notices::读取通知单数据(t.db(), id, true, {}).项目.empty());
+  const 通知单数据 byCode = notices::读取通知单数据(t.db(), id, false, {}, w->读取方式());
+  ASSERT_EQ(byCode.应收.size(), 1u);
+  EXPECT_TRUE(byCode.应收[0].ZJ_LX.isEmpty());
+  EXPECT_EQ(byCode.合计文本, "0");
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
