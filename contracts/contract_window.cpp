@@ -30,7 +30,6 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
-#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -261,7 +260,7 @@ void Frm合同信息::buildUi() {
       if (on) Option2_Click(i);
     });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
-  on(Combo6, &QComboBox::activated, this, [this](int) { Combo6_Click(); });
+  onComboClick(Combo6, this, [this] { Combo6_Click(); });
   on(Command29, &QToolButton::clicked, this, [this](bool) { Command29_Click(); });
   on(Command28, &QToolButton::clicked, this, [this](bool) { Command28_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
@@ -963,9 +962,6 @@ void Frm合同信息::单元列表(qint64 合同ID) {
     MSFlexGrid2->AddItem({QString::number(n), u.楼域, u.单元名称, u.面积, QString::number(u.单元ID),
                           QString::number(u.行ID)});
   }
-  widenColumnsToText(*MSFlexGrid2, 0);
-  MSFlexGrid2->setColWidth(4, 0);
-  MSFlexGrid2->setColWidth(5, 0);
 }
 
 void Frm合同信息::Command5_Click() {
@@ -1334,9 +1330,6 @@ void Frm合同信息::追加选定单元(const std::vector<选定单元信息>& 
   for (const 选定单元信息& u : units)
     MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()), u.楼域, u.单元名称, u.面积.toPlainString(),
                           QString::number(u.单元ID), QString()});
-  widenColumnsToText(*MSFlexGrid2, 0);
-  MSFlexGrid2->setColWidth(4, 0);
-  MSFlexGrid2->setColWidth(5, 0);
   windowRegistry().show(this, OpenHow::Front);
 }
 

@@ -507,3 +507,24 @@ TEST_F(ContractEntryWindow, CustomerPickerOrdersByNumberOrByName) {
 }
 
 }  // namespace
+
+TEST_F(ContractEntryWindow, TheUnitListKeepsItsColumnWidthsForLongTexts) {
+  t.db().exec("UPDATE 楼表 SET 地址1 = ? WHERE L_ID = ?",
+              {QString::fromUtf8("晴廊国际商业广场南区东侧裙楼与北区写字楼之间的连廊商铺"), 楼A});
+  contract("H01", 未提交, {室A101});
+  open();
+  std::vector<int> widths;
+  for (int c = 0; c < w->MSFlexGrid2->Cols(); ++c) widths.push_back(w->MSFlexGrid2->ColWidth(c));
+  pick("H01");
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  const QString shown = w->MSFlexGrid2->TextMatrix(1, 1);
+  EXPECT_TRUE(shown.startsWith(QString::fromUtf8("晴廊国际商业广场"))) << shown.toStdString();
+  // Neither the listed unit nor a unit appended from the map widens a column
+  // for its texts.
+  for (int c = 0; c < w->MSFlexGrid2->Cols(); ++c) EXPECT_EQ(w->MSFlexGrid2->ColWidth(c), widths[size_t(c)]) << c;
+  w->追加选定单元({{shown + shown, QString(30, QChar(u'间')), int(室B101), Money::parse("88.5").value()}});
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  for (int c = 0; c < w->MSFlexGrid2->Cols(); ++c) EXPECT_EQ(w->MSFlexGrid2->ColWidth(c), widths[size_t(c)]) << c;
+  const QFontMetrics fm(w->MSFlexGrid2->font());
+  EXPECT_LT(w->MSFlexGrid2->ColWidth(1) / FlexGrid::kTwipsPerPixel, fm.horizontalAdvance(shown));
+}
