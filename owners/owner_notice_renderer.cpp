@@ -188,7 +188,6 @@ class 绘制器 {
 
 QString PrintSource(Canvas& Source, int BL, const 业主通知绘制内容& c) {
   if (BL == 0) return QStringLiteral("除数为零");
-  if (BL < 0) return QStringLiteral("缩放比例必须是正整数");
   if (!c.元素) return QStringLiteral("通知单格式没有版面元素");
   return 绘制器(Source, BL, c).run();
 }

@@ -42,7 +42,7 @@ QString 通知数字(const Money& v);
 
 // Draws the notice at scale divisor BL (coordinates and font sizes divided
 // by it); the canvas keeps its own scale. Returns "" when drawn, else why
-// nothing was drawn (a divisor of 0 or below, no layout) or why the drawing
+// nothing was drawn (a divisor of 0, no layout) or why the drawing
 // stopped at an element (a notice field with no notice current, an office
 // field with no office chosen, a charge column with no format chosen or no
 // lines or totals read, a charge cell keyed by a text without the blank that

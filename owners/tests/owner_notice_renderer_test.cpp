@@ -241,8 +241,14 @@ TEST(OwnerNoticeRenderer, AScaleOfZeroDrawsNothing) {
   p.elements = {E(4, "", 1, 1, "甲")};
   EXPECT_TRUE(p.run(0).empty());
   EXPECT_EQ(p.error, "除数为零");
-  EXPECT_TRUE(p.run(-1).empty());
-  EXPECT_FALSE(p.error.isEmpty());
+  // A negative divisor is a divisor like any other: the text lands at the
+  // coordinates divided by it.
+  const std::vector<CanvasItem> drawn = p.run(-1);
+  EXPECT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].text, "甲");
+  EXPECT_DOUBLE_EQ(drawn[0].x, -1);
+  EXPECT_DOUBLE_EQ(drawn[0].y, -1);
 }
 
 // The one empty line a notice without rows keeps: numbers draw as 0, the
