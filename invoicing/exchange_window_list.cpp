@@ -1,7 +1,9 @@
 // The search of issued receipts, the receipt on display, the exchange list
 // and the merged lines of the new invoice.
 #include <algorithm>
+#include <QApplication>
 #include <QFontMetrics>
+#include <QStyle>
 
 #include "common/session.h"
 #include "invoicing/exchange_window.h"
@@ -20,6 +22,16 @@ QString 日期文本(const QDate& d, const QTime& t) {
   return d.toString("yyyy-MM-dd") + (t.isValid() && t != QTime(0, 0) ? " " + t.toString("HH:mm:ss") : QString());
 }
 QString 可空文本(const std::optional<Money>& m, int decimals) { return m ? m->toString(decimals) : QString(); }
+
+// A receipt's node of the receipt tree, at the top level, with the receipt
+// picture: found by the search or put back from the exchange list.
+QTreeWidgetItem* 票据树节点(QTreeWidget* tree, const QString& key, const QString& text) {
+  auto* n = new QTreeWidgetItem(tree);
+  n->setText(0, text);
+  n->setData(0, Qt::UserRole, key);
+  n->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+  return n;
+}
 }  // namespace
 
 void frm内部凭证换税控发票处理::Command1_Click() {
@@ -73,9 +85,7 @@ void frm内部凭证换税控发票处理::Command1_Click() {
   票据节点.clear();
   for (const 票据键& k : found) {
     const QString key = "P" + QString::number(k.ID);
-    auto* n = new QTreeWidgetItem(TreeView1);
-    n->setText(0, k.节点文本());
-    n->setData(0, Qt::UserRole, key);
+    票据树节点(TreeView1, key, k.节点文本());
     票据节点[key] = k;
   }
   TreeView1->show();
@@ -267,9 +277,7 @@ void frm内部凭证换税控发票处理::Command2_Click() {
   const int r = std::max(1, MSFlexGrid2->Row());
   if (MsgBox("确定要移除编号为" + MSFlexGrid2->TextMatrix(r, 2) + "的内部票据数据？", vbYesNo) != vbYes) return;
   隐藏编辑框();
-  auto* n = new QTreeWidgetItem(TreeView1);
-  n->setText(0, MSFlexGrid2->TextMatrix(r, 14));
-  n->setData(0, Qt::UserRole, MSFlexGrid2->TextMatrix(r, 12));
+  票据树节点(TreeView1, MSFlexGrid2->TextMatrix(r, 12), MSFlexGrid2->TextMatrix(r, 14));
   if (MSFlexGrid2->Rows() == 2) {
     MSFlexGrid2->setRows(1);
     Command2->setEnabled(false);
@@ -289,11 +297,8 @@ void frm内部凭证换税控发票处理::Command4_Click() {
   if (MSFlexGrid2->Rows() <= 1) return;
   if (MsgBox("确定要移除全部所选票据数据？", vbYesNo) != vbYes) return;
   隐藏编辑框();
-  for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {
-    auto* n = new QTreeWidgetItem(TreeView1);
-    n->setText(0, MSFlexGrid2->TextMatrix(r, 14));
-    n->setData(0, Qt::UserRole, MSFlexGrid2->TextMatrix(r, 12));
-  }
+  for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
+    票据树节点(TreeView1, MSFlexGrid2->TextMatrix(r, 12), MSFlexGrid2->TextMatrix(r, 14));
   MSFlexGrid2->setRows(1);
   清空新票据信息();
   Command2->setEnabled(false);

@@ -160,7 +160,12 @@ TEST_F(ExchangeWindow, SearchShowsAReceiptAndAddingMergesAndMarks) {
   EXPECT_EQ(col(2, 0), "2");
   EXPECT_EQ(col(2, 2), "0003");
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 6), "106.00");
-  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 1);
+  ASSERT_EQ(w->TreeView1->topLevelItemCount(), 1);
+  // The receipt comes back as a receipt node: its key, its text and the
+  // receipt picture.
+  const QTreeWidgetItem* back = w->TreeView1->topLevelItem(0);
+  EXPECT_TRUE(back->text(0).startsWith("0002 ")) << back->text(0).toStdString();
+  EXPECT_FALSE(back->icon(0).isNull());
 }
 
 // 8000.00 read like 3000.00 where the list's amount column cut its first
