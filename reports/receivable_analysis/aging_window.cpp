@@ -291,8 +291,11 @@ void frmRpt月应收帐款分析::Command6_Click() {
   setPanelText(6, "正在统计，请稍候...");
   std::vector<明细行> rows;
   明细列 kind = 明细列::应收;
+  // The hourglass stays until the list is complete; every way out restores
+  // the pointer.
+  std::optional<沙漏> hourglass;
+  hourglass.emplace();
   {
-    沙漏 hourglass;
     // The conditions as the panel holds them now.
     const std::optional<账龄条件> c = 读取条件();
     if (!c) return;
@@ -356,6 +359,7 @@ void frmRpt月应收帐款分析::Command6_Click() {
   // than its heading widens its column (the total, a time of day).
   for (int col : {0, 5, 6, 7, 8}) widenColumnToText(*Grid2, col);
   setPanelText(6, "统计完成！");
+  hourglass.reset();
   // 10 twips in from the left and top: the window's outer width and its
   // inner height above the status bar, each less 20 twips.
   Picture4->setGeometry(px(10), px(10), std::max(1, width() - px(20)), std::max(1, body()->height() - px(20)));

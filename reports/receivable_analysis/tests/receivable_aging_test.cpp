@@ -421,6 +421,8 @@ TEST_F(AgingWindow, ItemNamedWithABlankStillShowsItsCollections) {
   ASSERT_EQ(w.Grid2->Rows(), 3);
   EXPECT_EQ(w.Grid2->TextMatrix(1, 4), "01 物业费");
   EXPECT_EQ(w.Grid2->TextMatrix(2, 7), "500.00");
+  // A completed list gives the pointer back.
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(AgingWindow, FailedRunLeavesTheTableLaidOutWithoutFiguresAndThePanelOpen) {
