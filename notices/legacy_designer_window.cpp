@@ -96,7 +96,7 @@ void frm收款通知单格式设置::载入纸张与元素(const QString& name) 
   if (!f.问题.isEmpty()) MsgBox(f.问题.join("\n"), vbExclamation, "系统提示");
 }
 
-void frm收款通知单格式设置::保存通知单布局() {
+void frm收款通知单格式设置::保存数据() {
   const QString name = Text1->text();
   if (const QString problem = 格式名称问题(name); !problem.isEmpty()) {
     MsgBox(problem, vbExclamation, "系统提示");

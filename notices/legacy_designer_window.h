@@ -19,7 +19,9 @@ class frm收款通知单格式设置 : public frm付款通知单格式设置 {
 
   // Saves under the name in Text1: refuses a name unusable as a file name,
   // replaces the format's files without asking, then registers a new name.
-  void 保存通知单布局() override;
+  // The toolbar's save runs it.
+  void 保存数据();
+  void 保存通知单布局() override { 保存数据(); }
 
   // Every element line of the last layout loaded, shown or not.
   std::vector<notices::通知单元素信息> 格式元素表;

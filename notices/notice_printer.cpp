@@ -176,9 +176,10 @@ QStringList 读取显示明细项目(const Database& db, const QString& format) 
 QStringList 读取格式项目条目(const Database& db, const QString& format) {
   QStringList out;
   const Dialect& d = db.dialect();
-  Query q = db.query("SELECT DISTINCT x.DH, x.XM, " + d.length("x.DH") +
+  // One entry per row of the format's items: an item named twice is listed twice.
+  Query q = db.query("SELECT x.DH, x.XM, " + d.length("x.DH") +
                          " AS L FROM 通知单类型对应收费项目 t "
-                         "JOIN SetupSFXM x ON x.DH = t.收费项目 WHERE t.类型 = ? ORDER BY L, x.DH",
+                         "JOIN SetupSFXM x ON x.DH = t.收费项目 WHERE t.类型 = ? ORDER BY L, x.DH, t.ID",
                      {format});
   while (q.next()) out << q.text("DH") + " " + q.text("XM");
   return out;

@@ -840,7 +840,7 @@ void frm付款通知单打印::Combo2_Click() {
 void frm付款通知单打印::楼域列表() {
   Combo3->clear();
   for (const property::范围楼宇& b : property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表))
-    Combo3->addItem(b.地址, b.L_ID);
+    Combo3->addItem(b.地址);  // the address alone: the list keeps no L_ID
   Combo3->setCurrentIndex(-1);
 }
 

@@ -435,6 +435,8 @@ class frm付款通知单打印 : public ChildWindow {
 
   // Procedures.
   void 楼域列表();
+  // The older notice window's name for it.
+  void 楼宇列表() { 楼域列表(); }
   void 车库列表();
   QString 应打印合同();
   void 合同列表();

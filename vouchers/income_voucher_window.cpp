@@ -316,12 +316,14 @@ void frm收入凭证::收费方式刷新() {
   const QSignalBlocker block(ImageCombo1);
   ImageCombo1->clear();
   methods_ = 读取收款方式(数据库连接);
+  收费方式费率.assign(1, Money());
   // Pictures: a method with a fee, one without, and the entry for all without.
   const QIcon withFee = style()->standardIcon(QStyle::SP_DialogApplyButton),
               noFee = style()->standardIcon(QStyle::SP_DialogNoButton), all = style()->standardIcon(QStyle::SP_DirIcon);
   for (const 收款方式项& m : methods_) {
     const QString key = m.手续费 ? QString("%1*%2*%3*1").arg(m.ID).arg(m.科目代号, m.科目名称) : QString("%1***0").arg(m.ID);
     ImageCombo1->addItem(m.手续费 ? withFee : noFee, m.名称, key);
+    收费方式费率.push_back(m.费率);
   }
   ImageCombo1->addItem(all, "全部无手续费方式", "***2");
   ImageCombo1->setCurrentIndex(-1);
@@ -350,8 +352,9 @@ void frm收入凭证::ImageCombo1_Click() {
   const 收款方式项& m = methods_[size_t(i)];
   Label1_7->setEnabled(true);
   const QSignalBlocker b(Text6);
-  if (!m.费率.isZero()) {
-    Text6->setText(m.费率.toPlainString());
+  const Money& rate = 收费方式费率[size_t(i) + 1];
+  if (!rate.isZero()) {
+    Text6->setText(rate.toPlainString());
     Text6->setReadOnly(true);
     Label1_7->setText("手续费费率");
   } else {

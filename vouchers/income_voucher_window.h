@@ -107,6 +107,9 @@ class frm收入凭证 : public ChildWindow {
   bool 内换票据检查(const QString& 票据编号) const;
 
   std::vector<vouchers::收款方式项> methods_;
+  // The rate of each method, indexed like the list's entries from 1 (element
+  // 0 is never filled); a method without a fee keeps its rate too.
+  std::vector<Money> 收费方式费率;
   std::optional<vouchers::收入凭证草稿> income_;
   std::optional<vouchers::转帐凭证草稿> transfer_;
   bool ownerTransfer_ = false;

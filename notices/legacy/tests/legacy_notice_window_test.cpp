@@ -196,6 +196,21 @@ TEST_F(LegacyWindow, LayoutAndPaperComeFromTheFilesOnly) {
   EXPECT_EQ(w->版面.元素.size(), 1u);
 }
 
+TEST_F(LegacyWindow, TheItemListsHoldOneEntryPerItemRowOfTheFormat) {
+  MsgBoxScript boxes;
+  // The format names 管理费 a second time: each of its rows is an entry.
+  t.db().exec("INSERT INTO 通知单类型对应收费项目 (类型, 收费项目) VALUES ('租赁通知单', '02')");
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  const QStringList expected = {"01 租金", "02 管理费", "02 管理费", "06 停车费"};
+  for (QListWidget* l : {w->List1, w->List2, w->List3}) {
+    QStringList entries;
+    for (int i = 0; i < l->count(); ++i) entries << l->item(i)->text();
+    EXPECT_EQ(entries, expected) << l->objectName().toStdString();
+  }
+  EXPECT_TRUE(boxes.done());
+}
+
 TEST_F(LegacyWindow, GeneratesOneNoticePerContractAndShowsTheFirst) {
   MsgBoxScript boxes;
   generateAll();
