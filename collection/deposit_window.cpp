@@ -74,7 +74,6 @@ frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
   // Every pick of a book, also of the one already chosen, reads its numbers.
   on(Combo5, &QComboBox::activated, this, [this](int) { Combo5_Click(); });
   Text4->installEventFilter(this);
-  Text13->installEventFilter(this);
 }
 
 void frm押金处理::buildLayout() {
@@ -228,7 +227,6 @@ void frm押金处理::showEvent(QShowEvent* e) {
 
 bool frm押金处理::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Text4 && event->type() == QEvent::MouseButtonPress) Text4_Click();
-  if (watched == Text13 && event->type() == QEvent::MouseButtonPress) Text13_Click();
   return ChildWindow::eventFilter(watched, event);
 }
 
@@ -539,11 +537,6 @@ void frm押金处理::Command27_Click() {
 void frm押金处理::Text4_Click() {
   Text4->clear();
   Command27->setText("定位");
-}
-
-void frm押金处理::Text13_Click() {
-  Text13->clear();
-  Command21->setText("查询");
 }
 
 void frm押金处理::Command17_Click() {

@@ -36,7 +36,6 @@ class frm押金处理 : public ChildWindow {
   void Command21_Click();  // 查询 / 下一个
   void Command27_Click();  // 定位 / 下一个
   void Text4_Click();
-  void Text13_Click();
   void Command17_Click();  // 票据信息 / 关闭票据信息
   void AddOldContract(const QString& 合同编号);
   void 读取票据类型();

@@ -322,6 +322,11 @@ void frm能耗APP抄见数导入::填表(FlexGrid* g, const std::vector<energy::
       g->setCellForeColor(row, 12 + o, kRed);
     }
   }
+  // Each row's checks end on its 耗量正常 cell: the last row's stays current.
+  if (!rows.empty()) {
+    g->setRow(int(rows.size()));
+    g->setCol(13 + o);
+  }
   // A column widens to its widest data text plus 90 twips and never narrows
   // below its layout.
   const QFontMetrics fm(g->font());

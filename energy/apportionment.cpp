@@ -219,6 +219,7 @@ std::vector<总表读数> 读取总表读数(const Database& db, const 差额分
     if (k == 0) k = 1;
     if (k > n) k = n;
     r.分摊金额[k - 1] += d.差额 - S;
+    r.余数行 = k;
   }
   r.成功 = true;
   return r;

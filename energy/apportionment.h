@@ -76,6 +76,7 @@ struct 分摊计算结果 {
   bool 成功 = false;
   QString 系数;  // the coefficient as shown, eight decimals
   std::vector<Money> 分摊金额;
+  std::size_t 余数行 = 0;  // the line (from 1) that took the remainder; 0 when none did
 };
 // The coefficient of the mode, rounded to eight decimals (even: 差额 / the
 // number of lines; by own use: 差额 / 自用金额合计; with subsidy: 差额 /

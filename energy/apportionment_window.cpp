@@ -394,7 +394,8 @@ void frm总分表差额分摊处理::Command1_Click() {
   for (std::size_t i = 0; i < 明细_.行.size(); ++i) {
     明细_.行[i].分摊金额 = r.分摊金额[i];
     明细_.行[i].分摊数.reset();
-    MSFlexGrid2->setTextMatrix(int(i) + 1, 9, 精度文本(r.分摊金额[i]));
+    // The line that took the remainder shows its share as a plain number.
+    MSFlexGrid2->setTextMatrix(int(i) + 1, 9, i + 1 == r.余数行 ? 金额简写(r.分摊金额[i]) : 精度文本(r.分摊金额[i]));
     widen(MSFlexGrid2, int(i) + 1, 10);
   }
   Text2[2]->setText(r.系数);

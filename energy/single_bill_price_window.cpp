@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "energy/electricity_price.h"
 #include "toolkit/db/database.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
@@ -34,9 +35,7 @@ frm电费单价测算::frm电费单价测算() : ChildWindow("frm电费单价测
   设置表具列表();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
   // An office chosen from the list, also the one already chosen, lists again.
-  on(Combo1, &QComboBox::activated, this, [this](int i) {
-    if (i >= 0) Command1_Click();
-  });
+  onComboClick(Combo1, this, [this] { Command1_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   on(MSFlexGrid1, &FlexGrid::DblClick, this, [this] { MSFlexGrid1_Click(); });

@@ -377,20 +377,18 @@ TEST_F(DepositWindow, AnOfficeWhoseDepartmentIsBlanksIsNotRefused) {
   EXPECT_EQ(w->管理处部门代号, "  ");
 }
 
-TEST_F(DepositWindow, AClickInTheSearchBoxEmptiesItAndStartsTheSearchAgain) {
+TEST_F(DepositWindow, AClickInTheSearchBoxKeepsItsTextAndTheSearchGoesOn) {
   auto* w = open();
   user::choose(w->Combo3, "01 ");
   user::type(w->Text13, "云海");
   user::click(w->Command21);
-  user::click(w->Command21);
-  ASSERT_EQ(frm押金处理::节点键(w->TreeView4->currentItem()), QString("HHT2L%1").arg(楼B));
+  ASSERT_EQ(frm押金处理::节点键(w->TreeView4->currentItem()), QString("HHT2L%1").arg(楼A));
   sendClick(w->Text13, w->Text13->rect().center());
-  EXPECT_TRUE(w->Text13->text().isEmpty());
-  EXPECT_EQ(w->Command21->text(), "查询");
-  user::type(w->Text13, "云海");
+  EXPECT_EQ(w->Text13->text(), "云海");
+  EXPECT_EQ(w->Command21->text(), "下一个");
   user::click(w->Command21);
-  // From the first node again, not on from the last match.
-  EXPECT_EQ(frm押金处理::节点键(w->TreeView4->currentItem()), QString("HHT2L%1").arg(楼A));
+  // On from the last match, not from the first node again.
+  EXPECT_EQ(frm押金处理::节点键(w->TreeView4->currentItem()), QString("HHT2L%1").arg(楼B));
 }
 
 TEST_F(DepositWindow, ANodeClickKeepsTheReceiptTotalAndTheReceiptPanel) {

@@ -56,6 +56,9 @@ TEST_F(AppReadingWindowFlow, ReadConfirmAndImport) {
   EXPECT_EQ(g->TextMatrix(2, 8), "160.5");
   EXPECT_EQ(g->TextMatrix(2, 10), "");
   EXPECT_EQ(g->TextMatrix(2, 15), kYes);
+  // The checks leave the last row's 耗量正常 cell current.
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), 15);
   saveScreenshot(w, "app_reading_analysis");
 
   // Row 1 failed its checks and is confirmed by hand; row 2 passed them.
@@ -96,6 +99,8 @@ TEST_F(AppReadingWindowFlow, UpperGridAndAGridNotReadByTheWindow) {
   EXPECT_EQ(g->TextMatrix(1, 4), "1300.0");
   EXPECT_EQ(g->TextMatrix(1, 6), "1300.0");
   EXPECT_EQ(g->TextMatrix(1, 13), kYes);
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(g->Col(), 13);
   EXPECT_TRUE(g->isVisible());
 
   // The tenant grid holds rows the window did not read: nothing is imported.

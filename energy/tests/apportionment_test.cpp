@@ -93,6 +93,16 @@ TEST(ApportionShares, TheRoundedCoefficientGivesTheSharesAndTheDrawnLineTheRest)
   }
 }
 
+// The line drawn for the remainder is named, so that the window can show it
+// as a plain number; no line is named when the shares add up.
+TEST(ApportionShares, TheRemainderNamesTheLineDrawn) {
+  const 下级表明细 thirds = 明细("100", {"1", "1", "1"});
+  EXPECT_EQ(计算分摊(thirds, 分摊方式::按自用金额, 2, 0.1).余数行, 1u);
+  EXPECT_EQ(计算分摊(thirds, 分摊方式::按自用金额, 2, 0.5).余数行, 2u);
+  EXPECT_EQ(计算分摊(thirds, 分摊方式::按自用金额, 2, 0.99).余数行, 3u);
+  EXPECT_EQ(计算分摊(明细("500.00", {"280", "200"}), 分摊方式::按自用金额, 1, 0.7).余数行, 0u);
+}
+
 TEST(ApportionShares, AmountRulesNeedOwnUseAndEveryRuleALine) {
   const 下级表明细 subsidiesOnly = 明细("10", {"", ""}, {"5", "5"});
   EXPECT_FALSE(计算分摊(subsidiesOnly, 分摊方式::按自用金额, 2, 0.5).成功);

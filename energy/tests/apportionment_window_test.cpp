@@ -214,6 +214,26 @@ TEST_F(ApportionWindow, TheRemainderShareIsShownAsItIsSaved) {
   EXPECT_EQ(money("SELECT 分摊金额 FROM 差额分摊 WHERE 表具编号 = 'S2'"), M(shown[1].toUtf8().constData()));
 }
 
+// The line that takes the remainder shows it as a plain number, without the
+// trailing zero its precision would give: 10.1 − 0.1 shows as 10, not 10.0.
+TEST_F(ApportionWindow, TheRemainderShareDropsItsTrailingZeros) {
+  db.exec("UPDATE 单元抄表信息 SET 应收 = 1, 固定补贴金额 = NULL WHERE 表具编号 IN ('S1', 'S2')");
+  db.exec("UPDATE 单元抄表信息 SET 应收 = 22.1 WHERE ID = ?", {m1});
+  MsgBoxScript boxes;
+  auto* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->Text2[1]->text(), "20.10");
+  // By own use at 角, as the window opens: 10.05 a line rounds to 10.1 each,
+  // 0.10 too much, taken back from the line drawn.
+  user::click(w->Command1);
+  EXPECT_EQ(w->Text2[2]->text(), "10.05000000");
+  const QStringList shown = {w->MSFlexGrid2->TextMatrix(1, 9), w->MSFlexGrid2->TextMatrix(2, 9)};
+  EXPECT_TRUE(shown == QStringList({"10", "10.1"}) || shown == QStringList({"10.1", "10"}))
+      << shown.join(" ").toStdString();
+  EXPECT_EQ(w->Text2[3]->text(), "20.10");
+}
+
 // A share whose binding bills no set-up item is passed over without a word;
 // the others are billed and marked.
 TEST_F(ApportionWindow, BillingPassesOverASharesWithoutItemAndMarksOnlyTheBilledOnes) {

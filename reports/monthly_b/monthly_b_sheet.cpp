@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include "toolkit/office/workbook_update.h"
 #include "toolkit/office/workbook_writer.h"
@@ -80,6 +82,10 @@ CellRange 区(int r1, int c1, int r2, int c2) { return CellRange{r1, c1, r2, c2}
 
 }  // namespace
 
+namespace {
+bool 写入月份表(const QString& path, const FlexGrid& grid, const 实收表抬头& h, const 实收表格式& f, QString* error);
+}  // namespace
+
 实收表格式 报表B实收表格式() {
   实收表格式 f;
   f.报表名 = QStringLiteral("收费月报表");
@@ -135,6 +141,23 @@ void ShiShouBiaoTou(office::WorkbookWriter& wb, int s, const 实收表抬头& h,
 }
 
 bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表抬头& h, const 实收表格式& f, QString* error) {
+  // A workbook made for the report starts with its default first sheet; the
+  // month's sheet goes after it. When the sheet cannot be written, the file
+  // made here goes again.
+  if (!QFileInfo::exists(path)) {
+    office::WorkbookWriter blank;
+    if (blank.addSheet(QStringLiteral("Sheet1"), error) < 0) return false;
+    if (!office::addOrReplaceSheets(path, blank, error)) return false;
+    if (写入月份表(path, grid, h, f, error)) return true;
+    QFile::remove(path);
+    return false;
+  }
+  return 写入月份表(path, grid, h, f, error);
+}
+
+namespace {
+
+bool 写入月份表(const QString& path, const FlexGrid& grid, const 实收表抬头& h, const 实收表格式& f, QString* error) {
   const int kLast = f.末列;
   office::WorkbookWriter wb;
   const int s = wb.addSheet(h.统计年月 + "实收", error);
@@ -161,5 +184,7 @@ bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表�
   wb.setStyle(s, 区(0, 0, 0, kLast), CellStyle().withFontSize(18));
   return office::addOrReplaceSheets(path, wb, error);
 }
+
+}  // namespace
 
 }  // namespace reports::monthly_b

@@ -399,6 +399,23 @@ TEST_F(MonthlyBWindow, FailuresOfLoadingAndOfficeRulesNameNumberAndProcedure) {
   EXPECT_TRUE(boxes.calls()[0].text.endsWith(" Form_Load"));
 }
 
+// A path without a file: the new workbook keeps its own first sheet and the
+// month's sheet comes after it.
+TEST_F(MonthlyBWindow, ANewWorkbookKeepsItsFirstSheetBeforeTheMonth) {
+  auto w = openAfterMarchRun();
+  const QString path = dir.filePath("新月报.xlsx");
+  ASSERT_FALSE(QFile::exists(path));
+  w->Command13_Click();
+  w->Text2->setText(path);
+  MsgBoxScript boxes;  // no box is expected
+  w->Command8_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  office::SheetReader r;
+  ASSERT_TRUE(r.open(path));
+  EXPECT_EQ(r.sheetNames(), (QStringList{"Sheet1", "202403实收"}));
+  EXPECT_EQ(r.sheet(1).text(1, 0), "收费月报表");
+}
+
 TEST_F(MonthlyBWindow, SheetFollowsTheMonthBoxAsTyped) {
   auto w = openAfterMarchRun();
   const QString path = dir.filePath("改月.xlsx");
@@ -410,8 +427,8 @@ TEST_F(MonthlyBWindow, SheetFollowsTheMonthBoxAsTyped) {
   EXPECT_TRUE(boxes.calls().empty());
   office::SheetReader r;
   ASSERT_TRUE(r.open(path));
-  ASSERT_EQ(r.sheetNames(), QStringList{"202413实收"});
-  const office::ReadSheet& s = r.sheet(0);
+  ASSERT_EQ(r.sheetNames(), (QStringList{"Sheet1", "202413实收"}));
+  const office::ReadSheet& s = r.sheet(1);
   EXPECT_EQ(s.text(3, 2), "2024年13月");
   EXPECT_EQ(s.text(10, 1), "合计");
   EXPECT_EQ(s.text(10, 2), "307.00");
