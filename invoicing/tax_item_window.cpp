@@ -90,8 +90,10 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
     Label2[size_t(i)] = l;
     on(l, &QPushButton::clicked, this, [this, i](bool) { Label2_Click(i); });
   }
-  // Folders of interface files are not kept by this window.
+  // The links of the interface files' folders and numbering are hidden;
+  // the numbering panel stays in the window.
   Label2[1]->hide();
+  Label2[2]->hide();
   auto* header = new QHBoxLayout;
   auto* title = new QLabel("开票项目设置", b);
   QFont f = title->font();
