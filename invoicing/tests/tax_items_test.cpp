@@ -601,6 +601,20 @@ TEST_F(ShownItemWindow, ApplyPanelClosePictureEnablesTheGrid) {
   EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
 }
 
+// The numbering panel, reached only from its (hidden) link, closes by its
+// close picture as by 关闭, the grid enabled again.
+TEST_F(ShownItemWindow, NumberingPanelClosesByItsPictureAndItsButton) {
+  open("01");
+  for (QAbstractButton* close : std::initializer_list<QAbstractButton*>{w->Image4, w->Command14}) {
+    w->Label2_Click(2);
+    ASSERT_TRUE(w->Picture4->isVisible());
+    ASSERT_FALSE(w->MSFlexGrid1->isEnabled());
+    user::click(close);
+    EXPECT_FALSE(w->Picture4->isVisible());
+    EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+  }
+}
+
 // 保存 at the left, 退出 as far from the right edge, whatever the size.
 TEST_F(ShownItemWindow, BottomBarKeepsItsMarginsOnResize) {
   open("01");
