@@ -44,28 +44,46 @@ std::vector<Row> readRows(const Database& db, const QString& 入库单编号, co
   return rows;
 }
 
-// The objects, their contract values filled; *lastOffice the office of the
-// last row's contract.
+// The objects, each row's contract context filled afresh before its object
+// is written; *lastOffice the office of the last row's contract.
 std::vector<账单推送对象> objectsOf(const Database& db, std::vector<Row> rows, QString* lastOffice) {
-  推送合同缓存 contracts(db, 合同信息变体::C);
+  前台推送合同上下文 c;
   std::vector<账单推送对象> objects;
   for (Row& r : rows) {
-    const 推送合同值& c = contracts.get(r.合同编号);
+    读取合同推送信息(db, r.合同编号, c);
+    c.companyId = 读取客户中台编号(db, c.客户编号);
+    读取中台项目信息(db, c.管理处代号, c.合同ID, c);
     账单推送对象& o = r.object;
-    填写推送合同值(o, c);
+    o.companyName = c.对方单位;
+    o.companyId = c.companyId;
+    o.projectName = c.项目.项目名称;
+    o.projectId = c.项目.项目编号;
+    o.buildingCode = c.项目.zt_lyid;
     // The location after its first "]" split at every "，"; without "]",
     // the whole location unquoted (未知 for a receivable without a contract).
-    const QString& 座落 = c.合同.座落;
-    const qsizetype close = 座落.indexOf(u']');
-    if (close < 0) 座落原样(o, 座落);
-    else o.buildingArea = 座落.mid(close + 1).split(u'，');
-    if (lastOffice) *lastOffice = c.合同.管理处代号;
+    const qsizetype close = c.座落.indexOf(u']');
+    if (close < 0) 座落原样(o, c.座落);
+    else o.buildingArea = c.座落.mid(close + 1).split(u'，');
+    if (lastOffice) *lastOffice = c.管理处代号;
     objects.push_back(std::move(o));
   }
   return objects;
 }
 
 }  // namespace
+
+void 读取合同推送信息(const Database& db, const QString& 合同编号, 前台推送合同上下文& 上下文) {
+  const 推送合同信息 h = 读取合同信息(db, 合同编号, 合同信息变体::C);
+  上下文.管理处代号 = h.管理处代号;
+  上下文.对方单位 = h.对方单位;
+  上下文.客户编号 = h.客户编号;
+  上下文.座落 = h.座落;
+  上下文.合同ID = h.ID;
+}
+
+void 读取中台项目信息(const Database& db, const QString& 管理处代号, qint64 合同ID, 前台推送合同上下文& 上下文) {
+  上下文.项目 = 读取项目编号(db, 管理处代号, 合同ID);
+}
 
 std::vector<账单推送对象> 前台收款推送对象(const Database& db, const QString& 入库单编号, const QString& 发票号码) {
   return objectsOf(db, readRows(db, 入库单编号, 发票号码), nullptr);

@@ -16,10 +16,34 @@
 #include <vector>
 
 #include "platform/bill_push.h"
+#include "platform/platform_lookups.h"
 
 class Database;
 
 namespace invoicing {
+
+// The contract context of the receivable being written, overwritten by
+// each row: "未知" for what cannot be found, contract ID 0 without a
+// contract.
+struct 前台推送合同上下文 {
+  QString 管理处代号 = 中台未知;
+  QString 对方单位 = 中台未知;
+  QString 客户编号 = 中台未知;
+  QString 座落 = 中台未知;
+  qint64 合同ID = 0;
+  QString companyId = 中台未知;
+  中台项目信息 项目;
+};
+
+// Fills the office code, company name, customer code, location and contract
+// ID of the context from the contract with that number (empty: none) and
+// its office; "未知" (ID 0) for each value the contract does not give.
+void 读取合同推送信息(const Database& db, const QString& 合同编号, 前台推送合同上下文& 上下文);
+
+// Fills the project name, project id and building code of the context from
+// the platform's project dictionary row of the office for one of the
+// contract's buildings; "未知" for each value not found.
+void 读取中台项目信息(const Database& db, const QString& 管理处代号, qint64 合同ID, 前台推送合同上下文& 上下文);
 
 // The objects of the rows collected on the receipt, in ZJ_ID order.
 std::vector<账单推送对象> 前台收款推送对象(const Database& db, const QString& 入库单编号, const QString& 发票号码);

@@ -68,11 +68,12 @@ bool 导出税控项目设置表(const 税控项目表& t, const QString& path, 
       }
     }
   }
-  // Fonts of rows 2 to the last, borders of the heading and data rows.
-  for (int r = 1; r <= rows + 3; ++r)
+  // Fonts of rows 2 to one row below the last, borders of the heading and
+  // data rows.
+  for (int r = 1; r <= rows + 4; ++r)
     for (int c = 0; c < n; ++c) {
       CellStyle st = CellStyle().withFont(font, 9);
-      if (r >= 3) st.withBorder();
+      if (r >= 3 && r <= rows + 3) st.withBorder();
       wb.setStyle(s, r, c, st);
     }
   return wb.save(path, error);

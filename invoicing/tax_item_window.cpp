@@ -90,8 +90,10 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
     Label2[size_t(i)] = l;
     on(l, &QPushButton::clicked, this, [this, i](bool) { Label2_Click(i); });
   }
-  // Folders of interface files are not kept by this window.
+  // The links of the interface files' folders and numbering are hidden;
+  // the numbering panel stays in the window.
   Label2[1]->hide();
+  Label2[2]->hide();
   auto* header = new QHBoxLayout;
   auto* title = new QLabel("开票项目设置", b);
   QFont f = title->font();
@@ -233,9 +235,10 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   Text5[1]->setMaxLength(9);
   Command10 = named<QPushButton>(Picture4, "Command10", "确定");
   Command14 = named<QPushButton>(Picture4, "Command14", "关闭");
+  Image4 = closePicture(Picture4, "Image4");
   {
     auto* l = new QVBoxLayout(Picture4);
-    l->addWidget(Label1[8]);
+    l->addLayout(captionRow(Label1[8], Image4));
     auto* r1 = new QHBoxLayout;
     r1->addWidget(Label1[9]);
     r1->addWidget(Text5[0]);
@@ -285,6 +288,7 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   on(Command16, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });
   on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
   on(Command14, &QPushButton::clicked, this, [this](bool) { Command14_Click(); });
+  on(Image4, &QToolButton::clicked, this, [this](bool) { Command14_Click(); });
   for (QLineEdit* t : Text5)
     on(t, &QLineEdit::textChanged, this,
        [this](const QString&) { Label1[11]->setText(编号说明(Text5[0]->text(), Text5[1]->text())); });

@@ -105,6 +105,7 @@ class frm开票项目设置New : public ChildWindow {
   QFrame* Picture8 = nullptr;
   // numbering panel
   QFrame* Picture4 = nullptr;
+  QToolButton* Image4 = nullptr;  // close picture
   std::array<QLineEdit*, 2> Text5{};
   std::array<QLabel*, 13> Label1{};
   QPushButton* Command10 = nullptr;

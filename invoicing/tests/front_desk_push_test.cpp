@@ -62,6 +62,71 @@ TEST_F(FrontDeskPush, ChargeItemNameLookupGivesTheNameOrUnknown) {
   EXPECT_EQ(invoicing::读取收费项目名称(t.db(), "99"), "未知");
 }
 
+TEST_F(FrontDeskPush, ContractContextTakesTheContractOrUnknown) {
+  Database& db = t.db();
+  const qint64 empty = contract("HT-2", QVariant(), QVariant());
+  db.exec("UPDATE 合同信息 SET 客户编号 = NULL WHERE ID = ?", {empty});
+  db.exec(
+      "INSERT INTO 合同信息 (合同编号, 区域代号, 对方单位, 客户编号, 座落) VALUES ('HT-3', '77', '乙', 'KH-1', 'x')");
+  struct Case {
+    const char* name;
+    QString number;
+    QStringList texts;  // office code, company name, customer code, location
+    qint64 id;
+  };
+  const Case cases[] = {
+      {"a contract", "HT-1", {"01", "晴廊\"星\"\\贸易", "KH-1", "[A座]101，102"}, 合同},
+      {"NULL columns", "HT-2", {"01", "未知", "未知", "未知"}, empty},
+      {"an office not on file", "HT-3", QStringList(4, "未知"), 0},
+      {"no such contract", "HT-9", QStringList(4, "未知"), 0},
+      {"no contract number", "", QStringList(4, "未知"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // What the last receivable left in the context is overwritten.
+    前台推送合同上下文 ctx;
+    ctx.管理处代号 = ctx.对方单位 = ctx.客户编号 = ctx.座落 = "上一行";
+    ctx.合同ID = 4242;
+    读取合同推送信息(db, c.number, ctx);
+    EXPECT_EQ(QStringList({ctx.管理处代号, ctx.对方单位, ctx.客户编号, ctx.座落}), c.texts);
+    EXPECT_EQ(ctx.合同ID, c.id);
+  }
+}
+
+TEST_F(FrontDeskPush, ProjectContextTakesTheDictionaryRowOrUnknown) {
+  Database& db = t.db();
+  // A contract in a building whose dictionary row leaves the name and code NULL.
+  const qint64 楼B = db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('01', 'B')", {}, "L_ID");
+  const qint64 other = contract("HT-B", "丙", "[B座]201");
+  const qint64 s = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '201')", {楼B}, "S_ID");
+  db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {other, s});
+  db.exec(
+      "INSERT INTO 澜栖中台接口字典 (gyd_dh, l_id, 项目名称, 项目编号, zt_lyid) VALUES ('01', ?, '晴廊二期', NULL, "
+      "NULL)",
+      {楼B});
+  const qint64 noUnits = contract("HT-N", "丁", "x");
+  struct Case {
+    const char* name;
+    QString office;
+    qint64 contractId;
+    QStringList texts;  // project name, project id, building code
+  };
+  const Case cases[] = {
+      {"the building's row", "01", 合同, {"晴廊一期", "P-01", "ZA"}},
+      {"NULL values", "01", other, {"晴廊二期", "未知", "未知"}},
+      {"another office", "02", 合同, QStringList(3, "未知")},
+      {"a contract without units", "01", noUnits, QStringList(3, "未知")},
+      {"no contract", "未知", 0, QStringList(3, "未知")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    前台推送合同上下文 ctx;
+    ctx.项目.项目名称 = ctx.项目.项目编号 = ctx.项目.zt_lyid = "上一行";
+    读取中台项目信息(db, c.office, c.contractId, ctx);
+    EXPECT_EQ(QStringList({ctx.项目.项目名称, ctx.项目.项目编号, ctx.项目.zt_lyid}), c.texts);
+  }
+}
+
 TEST_F(FrontDeskPush, EachObjectCarriesTheRowAndItsContract) {
   const qint64 a = row({{"ZJ_SKRQ", "2026-03-05 10:20:00"}, {"日期范围", "从2026/3/1至2026/3/31止"}, {"收款方式", "现金"},
                         {"上次抄见数", "120.5"}, {"本次抄见数", "180"}, {"倍率", "1"}, {"单价", "1.25"}, {"实耗数", "59.5"},

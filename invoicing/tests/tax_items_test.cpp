@@ -240,7 +240,22 @@ TEST(TaxItemExport, WorkbookReadsBackWithTextsKeptAndNoKeyColumn) {
   const auto used = s.usedRange();
   ASSERT_TRUE(used.has_value());
   EXPECT_EQ(used->lastCol, 9);  // the key column never reaches the workbook
-  EXPECT_EQ(used->lastRow, 5);
+  // The two data rows end at row 6; the font reaches one empty row further,
+  // the borders end with the data.
+  EXPECT_EQ(used->lastRow, 6);
+  for (int c : {0, 9}) {
+    const office::ReadCell* last = s.cell(5, c);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->style.fontSize.value_or(0), 9);
+    EXPECT_TRUE(last->style.border.value_or(false));
+    const office::ReadCell* below = s.cell(6, c);
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->style.fontName.value_or(""), "微软雅黑");
+    EXPECT_EQ(below->style.fontSize.value_or(0), 9);
+    EXPECT_FALSE(below->style.border.value_or(false));
+    EXPECT_EQ(below->text, "");
+  }
+  EXPECT_EQ(s.cell(7, 0), nullptr);
   ASSERT_TRUE(s.mergeAt(0, 5).has_value());
   EXPECT_EQ(s.mergeAt(0, 5)->lastCol, 9);
 }
@@ -565,6 +580,10 @@ TEST_F(ShownItemWindow, ChoosingAnOfficeLeavesTheAccountPanelOpen) {
 // the grid back.
 TEST_F(ShownItemWindow, ApplyPanelClosePictureEnablesTheGrid) {
   open("01");
+  // Of the header's links only "应用到其他项目" shows.
+  EXPECT_TRUE(w->Label2[0]->isVisible());
+  EXPECT_FALSE(w->Label2[1]->isVisible());
+  EXPECT_FALSE(w->Label2[2]->isVisible());
   user::click(w->Label2[0]);
   ASSERT_TRUE(w->Picture1->isVisible());
   EXPECT_FALSE(w->MSFlexGrid1->isEnabled());
@@ -580,6 +599,20 @@ TEST_F(ShownItemWindow, ApplyPanelClosePictureEnablesTheGrid) {
   w->转发关闭图片单击(w->Picture1);
   EXPECT_FALSE(w->Picture1->isVisible());
   EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+}
+
+// The numbering panel, reached only from its (hidden) link, closes by its
+// close picture as by 关闭, the grid enabled again.
+TEST_F(ShownItemWindow, NumberingPanelClosesByItsPictureAndItsButton) {
+  open("01");
+  for (QAbstractButton* close : std::initializer_list<QAbstractButton*>{w->Image4, w->Command14}) {
+    w->Label2_Click(2);
+    ASSERT_TRUE(w->Picture4->isVisible());
+    ASSERT_FALSE(w->MSFlexGrid1->isEnabled());
+    user::click(close);
+    EXPECT_FALSE(w->Picture4->isVisible());
+    EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+  }
 }
 
 // 保存 at the left, 退出 as far from the right edge, whatever the size.
