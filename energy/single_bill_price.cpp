@@ -131,8 +131,8 @@ QString 单账单总耗量(const 单账单& b) { return 简单文本(用量(b));
 
 契约电费结果 契约电费金额(const 单账单& b) {
   const auto& line = b.线[0];
-  if (line[0].trimmed().isEmpty()) return {QStringLiteral("请填写实耗数(千瓦时)！"), {}};
-  if (line[1].trimmed().isEmpty()) return {QStringLiteral("请填写单价！"), {}};
+  if (line[0].isEmpty()) return {QStringLiteral("请填写实耗数(千瓦时)！"), {}};
+  if (line[1].isEmpty()) return {QStringLiteral("请填写单价！"), {}};
   return {{}, 单账单单价金额(line[0], line[1])};
 }
 

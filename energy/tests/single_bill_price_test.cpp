@@ -210,7 +210,10 @@ TEST(ContractFeeAmount, UsageTimesPriceOrTheRefusalOfAnEmptyBox) {
       {"33", "0.0333", "", "1.0989"},
       {"0", "0.8", "", "0"},
       {"", "0.8", "请填写实耗数(千瓦时)！", ""},
-      {"  ", "", "请填写实耗数(千瓦时)！", ""},
+      // Blanks are text: they read as 0, and only an empty box is refused.
+      {"  ", "0.8", "", "0"},
+      {"  ", "", "请填写单价！", ""},
+      {"1200", " ", "", "0"},
       {"1200", "", "请填写单价！", ""},
   };
   for (const Case& c : cases) {
