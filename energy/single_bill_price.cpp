@@ -253,7 +253,7 @@ QString 单账单总耗量(const 单账单& b) { return 简单文本(用量(b));
       if (b.平均模式) texts << b.当月平均单价;
       static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
       for (const QString& t : texts)
-        if (!t.trimmed().isEmpty() && !number.match(t).hasMatch()) {
+        if (!t.isEmpty() && !number.match(t).hasMatch()) {
           out.消息 = "“" + t + "”不是数字，不能存入电费账单";
           out.错误 = true;
           return out;

@@ -317,6 +317,14 @@ TEST_F(SingleBill, ABoxThatIsNoNumberRefusesTheSave) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 0);
   b.线[2][0] = "1,000";
   EXPECT_EQ(保存单账单(db, "K", "202403", 0, b, 1, "1001").消息, "“1,000”不是数字，不能存入电费账单");
+  // Blanks are no number either: only an empty box stands for 0 or NULL.
+  b.线[2][0] = "  ";
+  EXPECT_EQ(保存单账单(db, "K", "202403", 0, b, 1, "1001").消息, "“  ”不是数字，不能存入电费账单");
+  b.线[2][0] = "1000";
+  b.损耗率 = " ";
+  EXPECT_EQ(保存单账单(db, "K", "202403", 0, b, 1, "1001").消息, "“ ”不是数字，不能存入电费账单");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 0);
+  b.损耗率 = "3";
   b.线[2][0] = " 1000 ";
   b.线[0] = {"12a", "", ""};
   r = 保存单账单(db, "K", "202403", 0, b, 1, "1001");
