@@ -75,11 +75,14 @@ bool frm押金处理::生成票据明细(FlexGrid* g, int row, bool add) {
   r.对应科目 = g->TextMatrix(row, 列科目);
   r.项目代号 = g->TextMatrix(row, 列代号);
   const bool 税控 = 选定税控票据();
+  const size_t before = 票据行.size();
   if (押金票据明细(票据行, r, add, 押金票据行数上限(税控, Check6->isChecked())) == 明细结果::行数已满) {
     MsgBox(行数已满提示(税控), vbOKOnly);
     return false;
   }
   显示票据明细();
+  // A line just added becomes the current one.
+  if (票据行.size() > before) MSFlexGrid2->setRow(MSFlexGrid2->Rows() - 1);
   return true;
 }
 
@@ -171,10 +174,9 @@ void frm押金处理::收款确定() {
   }
   if (!r.消息.isEmpty()) MsgBox(r.消息, vbInformation, kTitle);  // landed through a broken connection
   if (!direct) return 等待补打(ids, false);
-  if (noReceipt) {
-    清除勾选行(MSFlexGrid1);
-    return;
-  }
+  // The collected rows leave the list before anything is said.
+  清除勾选行(MSFlexGrid1);
+  if (noReceipt) return;
   Combo8->removeItem(Combo8->currentIndex());
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
   MsgBox("收款记录处理完成！", vbInformation);

@@ -341,3 +341,30 @@ TEST_F(DepositCollection, ADatabaseErrorOfTheCollectionIsSaidWithItsNumber) {
   user::click(w->Command1);
   EXPECT_EQ(paid(), 1);
 }
+
+// A new receipt line is the receipt grid's current one; a direct collection
+// has taken the collected rows off the list by the time it says it is done.
+TEST_F(DepositCollection, ANewLineIsCurrentAndCollectedRowsAreGoneBeforeTheMessage) {
+  frm押金处理* w = openContract();
+  chooseType(w, "YJ 收据");
+  tick(w, jan);
+  tick(w, fit);
+  EXPECT_EQ(w->MSFlexGrid2->Row(), 2);
+  tick(w, feb);  // merged into the first line: no new line
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
+  user::click(w->Check6);
+  user::choose(w->Combo5, w->Combo5->itemText(0), Qt::MatchExactly);
+  ASSERT_EQ(w->Combo8->currentText(), "0001");
+  int rowsShown = -1;
+  QStringList texts;
+  msgbox::setResponder([&](const MsgBoxCall& c) {
+    texts << c.text;
+    if (c.text == "收款记录处理完成！") rowsShown = w->MSFlexGrid1->Rows();
+    return vbOK;
+  });
+  user::click(w->Command1);
+  msgbox::setResponder(nullptr);
+  EXPECT_EQ(texts, QStringList{"收款记录处理完成！"});
+  EXPECT_EQ(rowsShown, 1);
+  EXPECT_EQ(paid(), 3);
+}
