@@ -632,6 +632,9 @@ QLabel* Frm合同信息::文件标签(int i) {
   f.setPixelSize(11);
   l->setFont(f);
   l->setAutoFillBackground(true);
+  // The normal colours of a file cell, as a click on another cell leaves it.
+  l->setBackgroundRole(QPalette::Base);
+  l->setForegroundRole(QPalette::Text);
   l->setFrameStyle(QFrame::Box | QFrame::Plain);
   l->resize(px(765), px(555));
   l->installEventFilter(this);
