@@ -632,6 +632,9 @@ QLabel* Frm合同信息::文件标签(int i) {
   f.setPixelSize(11);
   l->setFont(f);
   l->setAutoFillBackground(true);
+  // The normal colours of a file cell, as a click on another cell leaves it.
+  l->setBackgroundRole(QPalette::Base);
+  l->setForegroundRole(QPalette::Text);
   l->setFrameStyle(QFrame::Box | QFrame::Plain);
   l->resize(px(765), px(555));
   l->installEventFilter(this);
@@ -1252,6 +1255,9 @@ void Frm合同信息::Command2_Click() {
     MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
     return;
   }
+  // The number made shows in its box from then on, whatever stops the save
+  // after it.
+  if (automatic && !saved.合同编号.isEmpty()) Text1[1]->setText(saved.合同编号);
   switch (saved.状态) {
     case 合同保存状态::已保存: trimName(); break;
     case 合同保存状态::面积无效:
@@ -1268,7 +1274,6 @@ void Frm合同信息::Command2_Click() {
       MsgBox(保存拒绝信息(saved), vbInformation, "系统提示");
       return;
   }
-  if (automatic) Text1[1]->setText(saved.合同编号);
   Text1_1_Tag = QString::number(saved.ID);
   for (size_t i = 0; i < unsaved.size() && i < saved.单元行ID.size(); ++i)
     MSFlexGrid2->setTextMatrix(unsaved[i], 5, QString::number(saved.单元行ID[i]));

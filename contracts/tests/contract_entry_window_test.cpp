@@ -433,6 +433,27 @@ TEST_F(ContractEntryWindow, TheClauseTemplateIsKeptOnlyWhenConfirmed) {
   EXPECT_EQ(w->Text1_8->toPlainText(), "一、押金\n二、物业费");
 }
 
+// A number made for a save that the unit check then stops stays in its box;
+// nothing is written, and the next save makes the number again.
+TEST_F(ContractEntryWindow, AMadeNumberStaysShownWhenTheUnitCheckStopsTheSave) {
+  contract("HT-手工-9", 审批中, {室A103});
+  open();
+  fillNew(true);
+  w->追加选定单元({{"晴廊路88号A座", "103", int(室A103), Money()}});
+  MsgBoxScript boxes;
+  boxes.expect(
+      "您所选择的租赁单元中存在已经被租赁掉的单元，请核对！\r\n"
+      "您重新进入房源选择，重新选择后再按确定按钮保存",
+      vbOK, msgbox::applicationTitle());
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Text1[1]->text(), "HTX-000001");
+  EXPECT_TRUE(w->Text1[1]->isReadOnly());
+  EXPECT_EQ(w->Command1->text(), "取消");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), 1);
+}
+
 TEST_F(ContractEntryWindow, NumberingBoxFollowsTheTickOnlyForANewContract) {
   contract("H01", 未提交, {室A101});
   open();

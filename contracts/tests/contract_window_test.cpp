@@ -284,6 +284,9 @@ TEST_F(ContractWindow, FilesOfADraftAreAddedOpenedAndDeleted) {
   w->Command11->click();
   EXPECT_EQ(files(), QStringList({"意向书.pdf", "平面图.png.txt"}));
   EXPECT_EQ(w->Label3[1]->pos(), QPoint((60 + 814) / 15, 60 / 15));
+  // A cell added here has the normal colours of a listed cell.
+  EXPECT_EQ(w->Label3[1]->backgroundRole(), QPalette::Base);
+  EXPECT_EQ(w->Label3[1]->foregroundRole(), QPalette::Text);
 
   // A file that cannot be read is refused and nothing is stored.
   answerFileDialog(dir.filePath("已删除.pdf"));
