@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 #include "common/authorised_offices.h"
@@ -145,6 +146,9 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入() : ChildWindow("frm能
 }
 
 void frm能耗APP抄见数导入::Form_Load() {
+  // Sizable, without minimise and maximise buttons.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinMaxButtonsHint);
   Text13->clear();
   Option1[0]->setChecked(true);
   租户表表头();

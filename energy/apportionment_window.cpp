@@ -332,7 +332,6 @@ void frm总分表差额分摊处理::MSFlexGrid1_Click() {
   总表编号_ = MSFlexGrid1->TextMatrix(row, 1);
   总表读数ID_ = MSFlexGrid1->TextMatrix(row, 6).toLongLong();
   const Money amount = Money::parseOrZero(MSFlexGrid1->TextMatrix(row, 3));
-  WaitCursor wait;
   try {
     明细_ = 读取下级表明细(数据库连接, 范围(), 总表编号_, amount);
   } catch (const DbError& e) {
@@ -371,6 +370,7 @@ void frm总分表差额分摊处理::显示下级表() {
     if (row % 2 == 0) MSFlexGrid2->setRowBackColor(row, QColor(0xE0, 0xE0, 0xE0), 1);
   }
   MSFlexGrid2->setUpdatesEnabled(true);
+  MSFlexGrid2->setColWidth(MSFlexGrid2->Cols() - 1, 1);
   Text2[0]->setText(明细_.自用金额合计.toString2());
   Text2[1]->setText(明细_.差额.toString2());
   Text2[3]->setText(明细_.分摊合计.toString2());
@@ -405,7 +405,23 @@ void frm总分表差额分摊处理::Command1_Click() {
 
 void frm总分表差额分摊处理::Command2_Click() {
   if (MsgBox("您确定要保存分摊数据吗？", vbYesNo | vbQuestion, kTitle) != vbYes) return;
+  // What is stored is what the grid shows: own use at three decimals, the
+  // amounts and the price at two, each share as its cell reads.
   std::vector<分摊下级表行> rows = 明细_.行;
+  auto cell = [this](int row, int col) -> std::optional<Money> {
+    const QString text = MSFlexGrid2->TextMatrix(row, col);
+    if (text.isEmpty()) return std::nullopt;
+    return Money::parseOrZero(text);
+  };
+  for (std::size_t i = 0; i < rows.size() && int(i) + 1 < MSFlexGrid2->Rows(); ++i) {
+    const int row = int(i) + 1;
+    rows[i].自用耗量 = cell(row, 4);
+    rows[i].自用金额 = cell(row, 5);
+    rows[i].固定补额 = cell(row, 6);
+    rows[i].分摊数 = cell(row, 7);
+    rows[i].单价 = cell(row, 8);
+    rows[i].分摊金额 = cell(row, 9);
+  }
   分摊写入 r;
   try {
     r = 保存差额分摊(数据库连接, 范围(), 总表编号_, 总表读数ID_, rows, 当前姓名, Clock::now());

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "common/session.h"
 #include "energy/app_reading_import_window.h"
@@ -78,6 +80,19 @@ TEST_F(AppReadingWindow, OpensWithItsChoicesAndBothGrids) {
   w->Option1[0]->setChecked(true);
   EXPECT_TRUE(w->MSFlexGrid1->isVisible());
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "E-1");
+}
+
+// In the work area the window can be sized but has no minimise or maximise
+// button.
+TEST_F(AppReadingWindow, OpensSizableWithoutMinimiseOrMaximise) {
+  QMdiArea area;
+  area.resize(1200, 800);
+  auto* other = new frm能耗APP抄见数导入;
+  QMdiSubWindow* sub = area.addSubWindow(other);
+  other->Form_Load();
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_NE(other->minimumSize(), other->maximumSize());
 }
 
 TEST_F(AppReadingWindow, ConfirmationColumnToggles) {

@@ -185,6 +185,30 @@ TEST_F(ApportionWindow, ComputeSaveUndoAndBillFollowTheStates) {
   EXPECT_TRUE(boxes.done());
 }
 
+// 保存 stores each line as the grid shows it: own use at three decimals, the
+// unit price at two, not the reading's own longer figures.
+TEST_F(ApportionWindow, SaveStoresTheLinesAsTheGridShowsThem) {
+  db.exec("UPDATE 单元抄表信息 SET 耗量 = 250.1236, 单价 = 0.6625 WHERE 表具编号 = 'S1'");
+  MsgBoxScript boxes;
+  auto* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 4), "250.124");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 8), "0.66");
+  user::click(w->Command1);
+  boxes.expect("您确定要保存分摊数据吗？", vbYes, "系统提示").expect("分摊数据已保存！", vbOK, "系统提示");
+  user::click(w->Command2);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(money("SELECT 自用耗量 FROM 差额分摊 WHERE 表具编号 = 'S1'"), M("250.124"));
+  EXPECT_EQ(money("SELECT 单价 FROM 差额分摊 WHERE 表具编号 = 'S1'"), M("0.66"));
+  EXPECT_EQ(money("SELECT 自用金额 FROM 差额分摊 WHERE 表具编号 = 'S1'"), M("280"));
+  EXPECT_EQ(money("SELECT 分摊金额 FROM 差额分摊 WHERE 表具编号 = 'S1'"),
+            M(w->MSFlexGrid2->TextMatrix(1, 9).toUtf8().constData()));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 表具编号 = 'S2' AND 固定补贴金额 IS NULL AND 分摊数 IS NULL"),
+            1);
+}
+
 // At 元 a difference with cents leaves a remainder below the precision: the
 // line drawn for it shows it as a plain number, so the grid shows what 保存
 // stores and the shares add up to the total beside them.
