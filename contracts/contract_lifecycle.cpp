@@ -23,16 +23,15 @@ const QString k可中止 = QStringLiteral(
     "合同状态 = ? AND 合同中止日期 IS NULL AND 作废日期 IS NULL AND "
     "(对应续约合同编号 IS NULL OR 对应续约合同编号 = '')");
 
-// A renewal that has just been put into effect takes over its predecessor,
-// from its own lease start. Runs inside the caller's transaction, after the
-// renewal's row has been changed (and so is held).
-bool 续签交接(const Database& db, const QString& 合同编号, const 操作人& who) {
-  Query q = db.query("SELECT 续签原合同编号, 起租日期 FROM 合同信息 WHERE 合同编号 = ?", {合同编号});
-  if (!q.next() || q.text("续签原合同编号").isEmpty()) return false;
+// A renewal that has just been put into effect takes over the predecessor
+// the window named, from the lease start it shows. Runs inside the caller's
+// transaction, after the renewal's row has been changed (and so is held).
+bool 续签交接(const Database& db, const QString& 合同编号, const 操作人& who, const 续签来源& 续签) {
+  if (续签.原合同编号.isEmpty()) return false;
   续签继承录入 in;
-  in.原合同编号 = q.text("续签原合同编号");
+  in.原合同编号 = 续签.原合同编号;
   in.续签合同编号 = 合同编号;
-  in.起租日期 = q.date("起租日期");
+  in.起租日期 = 续签.起租日期;
   in.部门编号 = who.部门编号;
   in.工号 = who.工号;
   return 续签合同继承处理(db, in).状态 == 续签继承状态::已继承;
@@ -43,7 +42,7 @@ bool 续签交接(const Database& db, const QString& 合同编号, const 操作�
 QString 状态已变信息() { return "该合同的状态已被改变（可能已在其他工作站处理），请重新选择合同后再操作！"; }
 
 生效结果 签订合同(const Database& db, const QString& 合同编号, const QDate& 签订日期, const QString& 存档合同编号,
-                  bool 立即生效, const 操作人& who, bool 已签订) {
+                  bool 立即生效, const 操作人& who, bool 已签订, const 续签来源& 续签) {
   生效结果 out;
   Transaction tx(db);
   const QString& 可签订 = 已签订 ? k可再签订 : k可签订;
@@ -61,13 +60,13 @@ QString 状态已变信息() { return "该合同的状态已被改变（可能�
     out.状态 = 生命周期状态::合同状态已变;
     return out;
   }
-  if (立即生效) out.续签交接 = 续签交接(db, 合同编号, who);
+  if (立即生效) out.续签交接 = 续签交接(db, 合同编号, who, 续签);
   tx.commit();
   return out;
 }
 
 生效结果 合同生效(const Database& db, const QString& 合同编号, const QDate& 生效日期, const QString& 存档合同编号,
-              const 操作人& who) {
+                  const 操作人& who, const 续签来源& 续签) {
   生效结果 out;
   Transaction tx(db);
   // The number box is written as it stands, an empty box as empty text.
@@ -77,7 +76,7 @@ QString 状态已变信息() { return "该合同的状态已被改变（可能�
     out.状态 = 生命周期状态::合同状态已变;
     return out;
   }
-  out.续签交接 = 续签交接(db, 合同编号, who);
+  out.续签交接 = 续签交接(db, 合同编号, who, 续签);
   tx.commit();
   return out;
 }

@@ -35,17 +35,26 @@ struct 操作人 {
   QString 部门编号, 工号;
 };
 
+// The contract that the window showed this one renewing (its note line and
+// the tag of the contract panel) and the lease start the window shows: the
+// predecessor a renewal taking effect hands over, and the day it ends on.
+// Without a predecessor nothing is handed over.
+struct 续签来源 {
+  QString 原合同编号;
+  QDate 起租日期;
+};
+
 // Signs the approved, unsigned contract (with 已签订, the contract signed
 // but not yet in effect): 合同签订日期, 存档合同编号 and "签约完成"; with
 // 立即生效 also 合同生效日期 = the signing date and "履行中", and a renewal
-// that takes effect hands its predecessor over first.
+// that takes effect hands its predecessor (续签) over first.
 生效结果 签订合同(const Database& db, const QString& 合同编号, const QDate& 签订日期, const QString& 存档合同编号,
-                  bool 立即生效, const 操作人& who, bool 已签订 = false);
+                  bool 立即生效, const 操作人& who, bool 已签订 = false, const 续签来源& 续签 = {});
 
 // Puts the signed contract into effect: 合同生效日期, 存档合同编号 (as typed,
-// also empty) and "履行中"; a renewal hands its predecessor over first.
+// also empty) and "履行中"; a renewal hands its predecessor (续签) over first.
 生效结果 合同生效(const Database& db, const QString& 合同编号, const QDate& 生效日期, const QString& 存档合同编号,
-              const 操作人& who);
+                  const 操作人& who, const 续签来源& 续签 = {});
 
 // The termination request of a contract in effect without a renewal
 // waiting: "中止提交" with the date and reason (NULL when empty), its current

@@ -473,8 +473,15 @@ QWidget* Frm合同信息::buildContractPanel() {
     Label3[0] = 文件标签(0);
     h->addWidget(Picture4);
     auto* buttons = new QVBoxLayout;
+    // 添加 585 × 435 twips above 删除 585 × 405, at the frame's right.
     Command11 = button(Frame3, "Command11", "添加");
     Command8 = button(Frame3, "Command8", "删除");
+    Command11->setMinimumWidth(0);
+    Command8->setMinimumWidth(0);
+    Command11->setFixedSize(px(585), px(435));
+    Command8->setFixedSize(px(585), px(405));
+    buttons->setSpacing(0);
+    buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addWidget(Command11);
     buttons->addWidget(Command8);
     h->addLayout(buttons);
@@ -1532,6 +1539,8 @@ void Frm合同信息::Command7_Click() {
 void Frm合同信息::Command18_Click() {
   const QString number = Text1[1]->text();
   const 操作人 who{窗体部门编号, 当前工号};
+  // The predecessor the note line names, ended on the lease start shown.
+  const 续签来源 renewed{Picture3_Tag, property::解析日期(Text1[6]->text()).value_or(QDate())};
   if (Command18->text() == "合同签订") {
     const std::optional<QDate> signedOn = property::解析日期(Text1[11]->text());
     if (!signedOn) {
@@ -1548,7 +1557,7 @@ void Frm合同信息::Command18_Click() {
     if (Check2->isChecked()) {
       if (MsgBox("您确定要签订当前合同并且立即生效吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
       const 生效结果 r =
-          续签进度([&] { return 签订合同(数据库连接, number, *signedOn, archive, true, who, 本窗已签订); });
+          续签进度([&] { return 签订合同(数据库连接, number, *signedOn, archive, true, who, 本窗已签订, renewed); });
       if (r.状态 != 生命周期状态::成功) {
         MsgBox(状态已变信息(), vbInformation, "系统提示");
         return;
@@ -1577,7 +1586,8 @@ void Frm合同信息::Command18_Click() {
     Text1[14]->setFocus();
     return;
   }
-  const 生效结果 r = 续签进度([&] { return 合同生效(数据库连接, number, *effective, Text1[16]->text(), who); });
+  const 生效结果 r =
+      续签进度([&] { return 合同生效(数据库连接, number, *effective, Text1[16]->text(), who, renewed); });
   if (r.状态 != 生命周期状态::成功) {
     MsgBox(状态已变信息(), vbInformation, "系统提示");
     return;

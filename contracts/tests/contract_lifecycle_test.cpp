@@ -132,7 +132,7 @@ TEST_F(ContractLifecycle, ARenewalTakesOverItsPredecessorWhenItTakesEffect) {
   EXPECT_EQ(status("OLD"), QString("履行中"));
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元表具设置 WHERE 合同编号 = 'NEW'"), 0);
 
-  const 生效结果 r = 合同生效(t.db(), "NEW", QDate(2024, 4, 1), "ZS-9", kWho);
+  const 生效结果 r = 合同生效(t.db(), "NEW", QDate(2024, 4, 1), "ZS-9", kWho, {"OLD", QDate(2024, 4, 1)});
   ASSERT_EQ(r.状态, 生命周期状态::成功);
   EXPECT_TRUE(r.续签交接);
   EXPECT_EQ(status("NEW"), QString("履行中"));
@@ -149,7 +149,8 @@ TEST_F(ContractLifecycle, AFailingHandOverLeavesTheRenewalUnchanged) {
   t.db().exec("UPDATE 合同信息 SET 续签原合同编号 = 'OLD' WHERE 合同编号 = 'NEW'");
   binding("OLD", 室A101, none());
   t.db().exec("ALTER TABLE WYZJ RENAME TO WYZJ_停用");
-  EXPECT_THROW(签订合同(t.db(), "NEW", QDate(2024, 3, 20), "ZS-9", true, kWho), DbError);
+  EXPECT_THROW(签订合同(t.db(), "NEW", QDate(2024, 3, 20), "ZS-9", true, kWho, false, {"OLD", QDate(2024, 3, 20)}),
+               DbError);
   t.db().exec("ALTER TABLE WYZJ_停用 RENAME TO WYZJ");
   EXPECT_EQ(status("NEW"), QString("审批通过"));
   EXPECT_TRUE(date("合同签订日期", "NEW").isEmpty());

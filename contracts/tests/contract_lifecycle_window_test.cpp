@@ -13,6 +13,7 @@
 #include "contracts/tests/contract_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -330,6 +331,69 @@ TEST_F(ContractLifecycleWindow, SigningWithTheDatePickedOnTheCalendarTakesEffect
   pick("H01");
   EXPECT_EQ(w->Label1[18]->text(), QString("履行中"));
   EXPECT_EQ(w->Text1[11]->text(), day.toString("yyyy-MM-dd"));
+}
+
+// A renewal put into effect hands over the predecessor its note line names,
+// ended on the lease start the window shows; a renewal that has itself been
+// renewed shows the other note and hands nothing over.
+TEST_F(ContractLifecycleWindow, ARenewalTakingEffectEndsThePredecessorItsNoteNames) {
+  contract("OLD", 履行中, {室A101});
+  contract("NEW", 签约完成, {室A101});
+  contract("OLD2", 履行中, {室A102});
+  contract("NEW2", 签约完成, {室A102});
+  for (auto [renewal, predecessor] : {std::pair{"NEW", "OLD"}, std::pair{"NEW2", "OLD2"}}) {
+    t.db().exec("UPDATE 合同信息 SET 续签原合同编号 = ?, 起租日期 = '2027-12-01 00:00:00' WHERE 合同编号 = ?",
+                {QString(predecessor), QString(renewal)});
+    t.db().exec("UPDATE 合同信息 SET 对应续约合同编号 = ? WHERE 合同编号 = ?",
+                {QString(renewal), QString(predecessor)});
+  }
+  // NEW2 has been renewed in its turn before taking effect.
+  t.db().exec("UPDATE 合同信息 SET 对应续约合同编号 = 'NEW3' WHERE 合同编号 = 'NEW2'");
+  for (const char* c : {"OLD", "OLD2"})
+    t.db().exec("INSERT INTO 单元表具设置 (合同编号, 单元ID, 表具编号, 起始年月) VALUES (?, ?, 'M1', '202701')",
+                {QString(c), QString(c) == "OLD" ? 室A101 : 室A102});
+
+  open(5);  // 待生效
+  // The effect day is picked on the calendar of its box: today.
+  const auto pickEffectDay = [this] {
+    user::click(w->Command26);
+    ASSERT_TRUE(w->MonthView1->isVisible());
+    {
+      user::Acting a;
+      w->MonthView1->setFocus(Qt::MouseFocusReason);
+    }
+    user::press(Qt::Key_Return, "\r");
+    EXPECT_EQ(w->Text1[14]->text(), QString("2027-12-31"));
+  };
+  pick("NEW");
+  EXPECT_EQ(w->Label10->text(), QString("说明：续签合同生效将继承原合同的租赁单元以及表具，并中止原合同！"));
+  pickEffectDay();
+  MsgBoxScript boxes;
+  boxes.expect("您确定要生效当前合同吗？", vbYes, "系统提示");
+  boxes.expect("当前合同生效成功！", vbOK, "系统提示");
+  user::click(w->Command18);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(value("合同状态", "NEW"), QString("履行中"));
+  EXPECT_EQ(value("合同状态", "OLD"), QString("已中止"));
+  EXPECT_EQ(value("中止原因", "OLD"), QString("合同续签"));
+  // Ended on the renewal's lease start, not on its effect day.
+  EXPECT_EQ(value("合同中止日期", "OLD").left(10), QString("2027-12-01"));
+  EXPECT_EQ(value("合同生效日期", "NEW").left(10), QString("2027-12-31"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元表具设置 WHERE 合同编号 = 'NEW' AND 起始年月 = '202712'"), 1);
+
+  open(5);
+  pick("NEW2");
+  EXPECT_EQ(w->Label10->text(), QString("说明：有未生效的续签合同，不能中止合同！"));
+  pickEffectDay();
+  boxes.expect("您确定要生效当前合同吗？", vbYes, "系统提示");
+  boxes.expect("当前合同生效成功！", vbOK, "系统提示");
+  user::click(w->Command18);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(value("合同状态", "NEW2"), QString("履行中"));
+  EXPECT_EQ(value("合同状态", "OLD2"), QString("履行中"));
+  EXPECT_TRUE(value("合同中止日期", "OLD2").isEmpty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元表具设置 WHERE 合同编号 = 'NEW2'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元表具设置 WHERE 合同编号 = 'OLD2' AND 终止日期 IS NULL"), 1);
 }
 
 }  // namespace
