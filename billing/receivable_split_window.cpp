@@ -111,8 +111,9 @@ void frm应收金额调整::重算() {
   Text4->setText((前导金额(Text1->text()) - 前导金额(Text3->text())).toString2());
 }
 
+// Every change of the editor's text, its taking a cell's text included,
+// goes into the current amount cell and the totals.
 void frm应收金额调整::Text2_Change() {
-  if (Text2->isHidden()) return;
   MSFlexGrid1->setTextMatrix(MSFlexGrid1->Row(), kAmount, Text2->text());
   重算();
 }

@@ -1365,7 +1365,7 @@ void Frm前台收款处理::MSFlexGrid1_Click() {
   if (g->Col() == 6) {
     g->setCol(1);
     if (已勾选(row)) {
-      MsgBox("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分", vbInformation, "系统提示");
+      MsgBox("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分");  // OK only, under the program's title
       return;
     }
     if (拆分处理) 拆分处理(row);

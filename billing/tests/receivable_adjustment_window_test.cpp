@@ -1125,6 +1125,43 @@ TEST_F(AdjustWindow, ASplitPushToAnUnreachablePlatformShowsTheSendersError) {
   if (alive) alive->close();
 }
 
+// The amount editor takes the clicked cell's text as a change of its own:
+// the totals follow at once, and a new part's empty cell counts as 0.
+TEST_F(AdjustWindow, TheSplitTotalsFollowTheCellTheEditorTakes) {
+  using namespace front_desk_user;
+  const qint64 id = t.db().insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, GYD) VALUES ('HT-RUN', '04', '202405', 100, '01')",
+                                  {}, "ZJ_ID");
+  auto* w = new frm应收金额调整;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->Form_Load();
+  w->设置拆分行("电费", "202405", "100.00", "2241", "04", id, "01", "");
+  w->resize(900, 500);
+  w->show();
+  QApplication::processEvents();
+  EXPECT_EQ(w->Text3->text(), "0.00");
+  EXPECT_EQ(w->Text4->text(), "0.00");
+  clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_EQ(w->MSFlexGrid1->Col(), 3);
+  EXPECT_EQ(w->Text2->text(), "100.00");
+  EXPECT_EQ(w->Text3->text(), "100.00");
+  EXPECT_EQ(w->Text4->text(), "0.00");
+  type(w->Text2, "70");
+  EXPECT_EQ(w->Text3->text(), "70.00");
+  EXPECT_EQ(w->Text4->text(), "30.00");
+  front_desk_user::click(w->Command1);
+  EXPECT_EQ(w->Text2->text(), "");
+  EXPECT_EQ(w->Text3->text(), "70.00");
+  type(w->Text2, "45");
+  EXPECT_EQ(w->Text3->text(), "115.00");
+  EXPECT_EQ(w->Text4->text(), "-15.00");
+  // Back on row 1 the editor shows its amount again, and nothing moves.
+  clickCell(w->MSFlexGrid1, 1, 4);
+  EXPECT_EQ(w->Text2->text(), "70");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 3), "45");
+  EXPECT_EQ(w->Text3->text(), "115.00");
+  w->close();
+}
+
 }  // namespace
 
 TEST_F(AdjustWindow, AClickInTheKeywordBoxEmptiesItAndRestartsTheSearch) {

@@ -9,6 +9,7 @@
 #include "collection/tests/front_desk_user.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -241,11 +242,13 @@ TEST_F(FrontDeskWindow, AContractClickShowsThePayerItsBuyerDataAndItsOpenRowsSha
 
   // The split column refuses a ticked row and ticks nothing.
   MsgBoxScript boxes;
-  boxes.expect("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分", vbOK, "系统提示");
+  boxes.expect("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分", vbOK, msgbox::applicationTitle());
   w->MSFlexGrid1->setRow(1);
   w->MSFlexGrid1->setCol(6);
   w->MSFlexGrid1_Click();
   EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].buttons, vbOKOnly);
   EXPECT_EQ(ticked(), QStringList({month(-1), month(0)}));
 }
 

@@ -239,7 +239,7 @@ void frm合同续签处理::Combo1_Click() {
   TreeView1->clear();
   for (const 续签合同项& c : 可续签合同列表(数据库连接, office, 楼域范围列表)) {
     auto* n = new QTreeWidgetItem(TreeView1, {c.合同编号 + " " + c.对方单位});
-    n->setData(0, Qt::UserRole, c.合同编号);
+    n->setData(0, Qt::UserRole, "H" + c.合同编号);  // the node key
     n->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
   }
 }
@@ -252,7 +252,7 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
   for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) TreeView1->topLevelItem(i)->setBackground(0, QBrush());
   if (!node) return;
   node->setBackground(0, QColor(0, 192, 192));
-  const std::optional<续签原合同> c = 读取续签原合同(数据库连接, node->data(0, Qt::UserRole).toString());
+  const std::optional<续签原合同> c = 读取续签原合同(数据库连接, node->data(0, Qt::UserRole).toString().mid(1));
   if (!c) return;
   Text1[0]->setText(c->合同编号);
   原合同面积_ = c->面积.toPlainString();

@@ -322,7 +322,10 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   t.db().exec("UPDATE 设置管理处 SET 结帐差额基数 = 1 WHERE GYD_DH = '01'");
   Q_EMIT w.Combo1->activated(0);
   ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  // The node is keyed "H" and the contract number; a click reads the number back from the key.
+  EXPECT_EQ(w.TreeView1->topLevelItem(0)->data(0, Qt::UserRole).toString(), "HHT-R");
   w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  EXPECT_EQ(w.Text1[0]->text(), "HT-R");
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 6), "12000.00");
   w.MSFlexGrid1->setRow(1);
   w.MSFlexGrid1->setCol(4);
