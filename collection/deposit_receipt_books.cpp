@@ -25,7 +25,7 @@ std::vector<票据簿> 部门票据簿(const Database& db, const QString& 部门
     sql += " AND T.类别 = ?";
     p << c.类别;
   }
-  if (c.税控) sql += *c.税控 ? " AND T.税控 = 1" : " AND (T.税控 = 0 OR T.税控 IS NULL)";
+  if (c.税控) sql += *c.税控 ? " AND B.税控 = 1" : " AND (B.税控 = 0 OR B.税控 IS NULL)";
   if (c.打印字段齐全) sql += " AND T.摘要 = 1 AND T.项目 = 1 AND T.单价 = 1 AND T.数量 = 1";
   if (c.须有空白票据)
     sql += " AND EXISTS (SELECT 1 FROM 票据 P WHERE P.入库单编号 = Q.入库单编号 AND P.开票部门编号 IS NULL "

@@ -1,8 +1,8 @@
 // The receipt books and free numbers both deposit windows offer. A book is
 // offered to a department while its issue to that department (or to a
 // department sharing its books with it) is neither written off nor returned
-// and its type is not fixed-value. Which books fit is decided by the receipt
-// type chosen, never by the position of the choice in a list.
+// and its type is not fixed-value. The caller says what else a book must be:
+// of a type, of a class, a tax-control book or not.
 #pragma once
 
 #include <QString>
@@ -19,7 +19,7 @@ namespace collection {
 struct 票据簿条件 {
   QString 类型代号;              // the book's 票据类型编号; empty: any type
   QString 类别;                  // the type's 类别; empty: any class
-  std::optional<bool> 税控;      // the type's 税控 flag; nullopt: either
+  std::optional<bool> 税控;      // the book's own 税控 flag; nullopt: either
   bool 打印字段齐全 = false;     // 摘要, 项目, 单价 and 数量 all printed
   bool 须有空白票据 = false;     // at least one number neither issued, voided nor taken
   bool 每次领用一项 = false;    // a book once per issue row that hands it out (else once)

@@ -11,6 +11,7 @@ void register_tables(Schema& s) {
   // Registered receipt books: one row per book taken into the stock. The
   // numbers of a book are 票据 rows with the book's 入库单编号. 入库时间 is
   // the day the book was taken in (the day an e-invoice book was created).
+  // 税控 marks a book of tax-control forms (1); 0 or empty: not.
   s.table("票据入库单")
       .identity("ID")
       .text("入库单编号", 50).notNull()
@@ -23,6 +24,7 @@ void register_tables(Schema& s) {
       .text("入库人", 50)
       .text("发票代码", 20)
       .text("备注", 200)
+      .bit("税控")
       .unique({"入库单编号"});
 
   // Invoice-item settings per office: the VAT rate in percent (6 for 6 %),

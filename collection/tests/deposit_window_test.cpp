@@ -465,6 +465,7 @@ class DepositWindowBooks : public DepositWindow {
     db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R9', 'D09')");
     db.exec("INSERT INTO 票据共用设置 (领用部门编号, 共用部门编号) VALUES (' D09 ', 'D01')");
     book("B01", "01", "R1", false);
+    db.exec("UPDATE 票据入库单 SET 税控 = 1 WHERE 入库单编号 = 'B01'");
     book("B02", "02", "R1", false);
     book("B03", "03", "R1", false);
     book("B04", "02", "R1", true);
@@ -537,12 +538,14 @@ TEST_F(DepositWindowBooks, ABookIsListedOncePerIssueRow) {
 }
 
 // The first type entry offers every tax-control book, of whatever type; the
-// entry of a tax-control type further down offers none of its books.
+// entry of a type further down offers only its books without tax control. It
+// is the book's own flag that counts: two books of one type part here.
 TEST_F(DepositWindowBooks, TheFirstEntryOffersTaxControlBooksOfEveryType) {
-  t.db().exec("UPDATE 票据类型 SET 税控 = 1 WHERE 票据类型代号 = '02'");
+  t.db().exec("UPDATE 票据入库单 SET 税控 = 1 WHERE 入库单编号 = 'B02'");
+  t.db().exec("UPDATE 票据入库单 SET 税控 = 0 WHERE 入库单编号 = 'A05'");
   auto* w = open();
   w->Combo3->setCurrentIndex(0);
-  const std::pair<int, QStringList> cases[] = {{0, {"B01 增值税发票", "B02 收款收据", "A05 收款收据"}}, {1, {}}};
+  const std::pair<int, QStringList> cases[] = {{0, {"B01 增值税发票", "B02 收款收据"}}, {1, {"A05 收款收据"}}};
   for (const auto& [entry, books] : cases) {
     w->Check6->setChecked(false);
     w->Combo2->setCurrentIndex(entry);
@@ -571,7 +574,7 @@ TEST_F(DepositWindowBooks, ChoosingAnotherTypeKeepsTheBooksUntilTheBoxIsTickedAg
 }
 
 TEST_F(DepositWindowBooks, TheStartingEntriesOfferBooksByTaxControlAndClass) {
-  t.db().exec("UPDATE 票据类型 SET 税控 = 1 WHERE 票据类型代号 = '02'");
+  t.db().exec("UPDATE 票据入库单 SET 税控 = 1 WHERE 票据类型编号 = '02'");
   auto* w = open();
   w->Combo2->setCurrentIndex(0);  // 税控发票: every tax-control type
   w->Check6->setChecked(true);
