@@ -258,12 +258,15 @@ size_t restIndex(size_t n) { return (n - 1) / 3; }
     Money ticked;
     for (const 匹配应收信息& e : out.行) ticked += e.收款金额;
     if (how == 不符处理方式::平均修正) {
-      if (ticked.isZero()) return refuse("所勾选应收金额合计为0，无法按比例修正！");
+      // The ratio is the amount over the ticked total as the list shows it,
+      // to the fen.
+      const Money shown = fen(ticked);
+      if (shown.isZero()) return refuse("所勾选应收金额合计为0，无法按比例修正！");
       Money sum;
       for (匹配应收信息& e : out.行) {
         // The row's share of the amount, exact, to four decimals.
         const Money share = Money::fromRaw(
-            roundedDivide(__int128(e.收款金额.raw()) * amount.raw(), ticked.raw(), Rounding::HalfToEven));
+            roundedDivide(__int128(e.收款金额.raw()) * amount.raw(), shown.raw(), Rounding::HalfToEven));
         e.调整额 = fen(share - e.收款金额);
         sum += e.收款金额 + e.调整额;
       }

@@ -153,7 +153,9 @@ void frm大业主收款处理::buildLayout() {
   root->addWidget(top);
 
   auto* middle = new QHBoxLayout;
-  middle->setContentsMargins(0, 0, 0, 0);
+  // The list area ends 45 twips short of the window's right edge.
+  middle->setContentsMargins(0, 0, 45 / 15, 0);
+  middle->setSpacing(0);
   Picture1_0 = withName(new QFrame, "Picture1(0)");
   Picture1_0->setFixedWidth(3105 / 15);
   auto* lv = new QVBoxLayout(Picture1_0);

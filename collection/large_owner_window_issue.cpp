@@ -139,13 +139,15 @@ void frm大业主收款处理::Image5_Click() {
     }
   过账开票行 line = 大业主开票行(前导数值(g->TextMatrix(1, 5)), item);
   line.单价 = 前导数值(g->TextMatrix(1, 4));  // as typed, more decimals than the amount's two included
+  line.金额 = 前导数值(g->TextMatrix(1, 5));  // likewise: the amount the matching settled
   line.摘要 = g->TextMatrix(1, 1);
   // The tax and the net values as the line shows them.
   line.税额 = 前导数值(g->TextMatrix(1, 7));
   line.不含税单价 = g->TextMatrix(1, 14);
   line.不含税金额 = 前导数值(g->TextMatrix(1, 15));
-  c.金额 = *line.金额;
-  c.税额 = line.税额;
+  // The receipt's own amount and tax are its totals as shown.
+  c.金额 = 前导数值(Text1[1]->text());
+  c.税额 = 前导数值(Text1[3]->text());
   c.行 = {line};
   c.应收 = 匹配应收数组;
   return c;

@@ -46,6 +46,8 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理() : C
   buildUi();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   默认类型文件 = settings::dataPath("ZPDYPJLX.INI");
+  // The window opens at its design size, 18960 × 10950 twips.
+  resize(18960 / 15, 10950 / 15);
 }
 
 void frm内部凭证换税控发票处理::buildUi() {

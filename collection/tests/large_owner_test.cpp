@@ -137,6 +137,21 @@ INSTANTIATE_TEST_SUITE_P(
                   不符处理方式::按清单金额, "1300", "0.06", {{1, "1000", "0", "943.40"}, {3, "300", "0", "283.02"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The proportion is taken of the ticked total as the list shows it, to the
+// fen: 9000.0050 shows as 9000.01. Over the unrounded total the rows would
+// take −2666.68 and −1333.33 instead.
+TEST(Matching, ProportionIsOfTheTickedTotalAsShown) {
+  const std::vector<大业主应收行> list{row(1, "202401", "6000.005"), row(2, "202402", "3000")};
+  const Money amount = m("5000"), rate = m("0.06");
+  const 匹配结果 r = 匹配应收(list, 不符处理方式::平均修正, amount, 含税额(amount, rate), rate);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  ASSERT_EQ(r.行.size(), 2u);
+  EXPECT_EQ(r.行[0].调整额, m("-2666.67")) << r.行[0].调整额.toString2().toStdString();
+  EXPECT_EQ(r.行[1].调整额, m("-1333.34")) << r.行[1].调整额.toString2().toStdString();
+  EXPECT_EQ(r.行[0].收款金额, m("6000.005"));
+  EXPECT_EQ(r.行[1].收款金额, m("3000"));
+}
+
 struct RefusalCase {
   const char* name;
   std::vector<大业主应收行> list;

@@ -782,6 +782,37 @@ TEST_F(LargeOwnerWindow, TheLineIsRecordedWithThePriceAsTyped) {
   EXPECT_EQ(q.money("不含税金额"), *Money::parse("1164.69"));
 }
 
+// An amount typed with more decimals than two: the matching settles it, the
+// line stores it, and the receipt's header takes its total as shown.
+TEST_F(LargeOwnerWindow, ATypedAmountIsRecordedOnTheLineAndItsTotalOnTheReceipt) {
+  open();
+  list(true);
+  onNumber();
+  user::clickCell(w->MSFlexGrid2, 1, 5);
+  user::type(w->Text4, "1500.005");
+  user::press(Qt::Key_Return);
+  ASSERT_EQ(w->MSFlexGrid2->TextMatrix(1, 5), "1500.005");
+  ASSERT_EQ(w->Text1[1]->text(), "1500.01");
+  MsgBoxScript boxes;
+  user::click(w->Command1);
+  user::click(w->Option1[1]);
+  boxes.expect(kReminder, vbYes)
+      .expect("您确定要无需打印发票吗？", vbYes)
+      .expect("收款记录处理完成！", vbOK, "系统提示");
+  user::click(w->Command7);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  Query line = t.db().query("SELECT 金额, 单价 FROM 票据开票数据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  ASSERT_TRUE(line.next());
+  EXPECT_EQ(line.money("金额"), *Money::parse("1500.005"));
+  EXPECT_EQ(line.money("单价"), *Money::parse("1500.005"));
+  Query head = t.db().query("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  ASSERT_TRUE(head.next());
+  EXPECT_EQ(head.money("金额"), *Money::parse("1500.01"));
+  // The correction on the rows is taken to the fen: 3000.50 − 1500.50.
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 票据入库单编号 = 'RK1' AND 发票号码 = '0001'")),
+            *Money::parse("1500.00"));
+}
+
 // ---- the tax-control road ----------------------------------------------------------------
 
 class LargeOwnerTaxInvoice : public LargeOwnerWindow {
