@@ -25,9 +25,10 @@ QString jsonObject(std::initializer_list<std::pair<const char*, QString>> member
   return "{" + parts.join(",") + "}";
 }
 
+// A settings value as stored; empty when the row or its value is missing.
 QString 设置文本(const Database& db, const char* name) {
   const 设置值 v = 读取系统设置(db, QString::fromUtf8(name));
-  return v.值 ? v.值->trimmed() : QString();
+  return v.值 ? *v.值 : QString();
 }
 
 const QString CRLF = QStringLiteral("\r\n");
@@ -73,7 +74,7 @@ bool 查询开具成功(const QString& reply) {
                       const QDateTime& 时间) {
   补开结果 out;
   const QString address = 设置文本(db, k全电发票PC开票接口);
-  if (address.isEmpty()) {
+  if (address.trimmed().isEmpty()) {
     out.状态 = 补开状态::未配置;
     out.消息 = "没有配置全电发票PC开票接口地址，请联系管理员！";
     return out;
@@ -128,7 +129,7 @@ std::optional<全电发票记录> 读取全电发票号码(const Database& db, c
 查询结果 查询全电发票(const Database& db, const QString& PC小票编号) {
   查询结果 out;
   const QString address = 设置文本(db, k全电发票查询接口);
-  if (address.isEmpty()) {
+  if (address.trimmed().isEmpty()) {
     out.文本 = "没有配置全电发票查询接口地址，请联系管理员！";
     return out;
   }

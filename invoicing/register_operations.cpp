@@ -92,7 +92,6 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
 
 操作结果 预开收款确认(const Database& db, const QString& 部门编号, const QString& 票据簿文本, const QString& 票据编号,
                       const QDate& 收款日期, const QString& 收款人, const QString& 收款方式) {
-  if (收款人.trimmed().isEmpty()) return 拒绝("请选择收款人！");
   const QString book = 条目票据簿编号(票据簿文本).trimmed();
   // The method as the box shows it: empty text when none is chosen.
   const QString method = 收款方式.isNull() ? QStringLiteral("") : 收款方式;
@@ -127,11 +126,11 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   if (book.contains(k全电) && !是否人工销账(db, book, number)) return 拒绝("全电发票不允许重开！");
   if (已结账(db, book, number)) return 拒绝(已结账消息("重开"));
   if (!book.contains(k全电)) {
-    if (r->开票日期.isValid() && !封帐日期检查(db, 部门编号, r->开票日期))
-      return 拒绝("开票日期小于封帐日期，不能重开票据！");
+    // A number never issued has no issue date to test: the step ends as an error.
+    if (!r->开票日期.isValid()) return {false, "票据【" + number + "】尚未使用，不能重开！", true};
+    if (!封帐日期检查(db, 部门编号, r->开票日期)) return 拒绝("开票日期小于封帐日期，不能重开票据！");
     if (r->收款日期.isValid() && !封帐日期检查(db, 部门编号, r->收款日期))
       return 拒绝("收款日期小于封帐日期，不能重开票据！");
-    if (!r->开票日期.isValid()) return {false, "票据【" + number + "】尚未使用，不能重开！", true};
     const bool fixed = 票据簿文本.contains("定额");
     if (db.exec(QString("UPDATE 票据 SET 开票部门编号 = NULL, 开票日期 = NULL, 收款人 = NULL, 管理处 = NULL, 付款人 = NULL, "
                         "收款日期 = NULL, 收款方式 = NULL, 开票人 = NULL, 预开 = 0") +
@@ -194,9 +193,11 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   const std::optional<票据行> r = 读取票据行(db, book, 票据编号);
   if (!r) return 拒绝("票据【" + 票据编号 + "】不存在！");
   if (const QString m = 已封存消息(*r, "修改收款方式", false, false); !m.isEmpty()) return 拒绝(m);
-  if (db.exec(QString("UPDATE 票据 SET 收款方式 = ? WHERE ID = ?") + k未封存, {收款方式, r->ID}) != 1)
+  // The method as the box shows it: empty text when the list is empty.
+  const QString method = 收款方式.isNull() ? QStringLiteral("") : 收款方式;
+  if (db.exec(QString("UPDATE 票据 SET 收款方式 = ? WHERE ID = ?") + k未封存, {method, r->ID}) != 1)
     return 拒绝(k状态已变);
-  db.exec("UPDATE WYZJ SET 收款方式 = ? WHERE 发票号码 = ? AND 票据入库单编号 = ?", {收款方式, 票据编号, book});
+  db.exec("UPDATE WYZJ SET 收款方式 = ? WHERE 发票号码 = ? AND 票据入库单编号 = ?", {method, 票据编号, book});
   tx.commit();
   return {true, QStringLiteral("收款方式修改成功！")};
 }

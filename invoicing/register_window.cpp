@@ -418,6 +418,7 @@ void Frm票据查询New::Command5_Click() {
   if (!数据库连接.exists("SELECT 1 FROM 票据 WHERE 开票部门编号 = ? AND 票据编号 = ? AND 入库单编号 = ?",
                          {查询部门编号, number, book}))
     return;
+  // 当前组号 is the group shown, so the pager goes on from the located group.
   for (const 票据簿信息& e : 票据簿列表)
     if (e.入库单编号 == book) {
       当前组号 = 所在组(e.序号);
@@ -462,8 +463,7 @@ void Frm票据查询New::Command4_Click() { closeWindow(); }
 
 bool Frm票据查询New::eventFilter(QObject* o, QEvent* e) {
   if (o == Text1 && e->type() == QEvent::MouseButtonPress) Text1_Click();
-  if (o == body() && e->type() == QEvent::Resize && Picture2 && !Picture2->isHidden())
-    Picture2->setGeometry(body()->rect().adjusted(2, 2, -2, 0));
+  if (o == Picture2 && e->type() == QEvent::Resize) Picture2_Resize();
   if (o == Picture4) {
     // The query panel is dragged by any point of its own surface.
     auto* m = static_cast<QMouseEvent*>(e);
@@ -494,10 +494,11 @@ void Frm票据查询New::List1_Click() {
   try {
     MSFlexGrid1->setRows(1);
     for (QLineEdit* t : Text3) t->clear();
+    // Without a chosen book or number the texts are empty and fail the test
+    // below, which reports the step as an error.
     QListWidgetItem* chosen = List1->currentItem();
-    if (!chosen || Combo4->currentIndex() < 0) return;
-    const QString numberText = chosen->text();
-    const QString bookText = Combo4->currentText();
+    const QString numberText = chosen ? chosen->text() : QString();
+    const QString bookText = Combo4->currentIndex() < 0 ? QString() : Combo4->currentText();
     Text2->setText(numberText);
     Text2->setFixedWidth(int(numberText.size()) * 120 / FlexGrid::kTwipsPerPixel);
     if (!bookText.contains(QStringLiteral("【")) || !numberText.contains(' '))

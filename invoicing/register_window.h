@@ -51,6 +51,7 @@ class Frm票据查询New : public ChildWindow {
   void Command11_Click();  // 输出EXCEL
   void Command12_Click();  // 去收款
   void MSFlexGrid2_Click();
+  void Picture2_Resize();  // lays out the pre-issued list's children
   void Command13_Click();  // 全电票补开
   void Command15_Click();  // 全电发票开具查询
   void Command16_Click();  // closes the query panel

@@ -1,9 +1,8 @@
 // The register's pre-issued list and the follow-up of a PC receipt's
 // e-invoice: reissue, query and the query panel.
 #include <QFontMetrics>
+#include <algorithm>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include "common/session.h"
 #include "invoicing/einvoice.h"
@@ -40,27 +39,21 @@ void Frm票据查询New::建立跟进控件() {
   Command12 = named<QPushButton>(Picture2, "Command12", "去收款");
   Command11 = named<QPushButton>(Picture2, "Command11", "输出EXCEL");
   Command10 = named<QPushButton>(Picture2, "Command10", "关闭");
-  {
-    // The close picture and the grid end 30 twips inside the panel's right
-    // edge, the buttons 90 above its bottom, the grid 90 above the buttons.
-    auto* v = new QVBoxLayout(Picture2);
-    v->setContentsMargins(v->contentsMargins().left(), v->contentsMargins().top(), 30 / 15, 90 / 15);
-    v->setSpacing(90 / 15);
-    auto* head = new QHBoxLayout;
-    head->addWidget(Label6);
-    head->addStretch(1);
-    head->addWidget(Image1);
-    v->addLayout(head);
-    v->addWidget(MSFlexGrid2, 1);
-    auto* foot = new QHBoxLayout;
-    foot->addWidget(Command12);
-    foot->addWidget(Command11);
-    foot->addStretch(1);
-    foot->addWidget(Command10);
-    v->addLayout(foot);
+  // The children stand at their design places; the resize of the panel
+  // (Picture2_Resize) places the buttons, the close picture and the grid.
+  Label6->move(6, 6);
+  Label6->adjustSize();
+  Image1->setFixedHeight(Label6->sizeHint().height() + 4);
+  Image1->move(0, 2);
+  MSFlexGrid2->move(6, Label6->y() + Image1->height() + 6);
+  int x = 6;
+  for (QPushButton* p : {Command12, Command11, Command10}) {
+    p->resize(p->sizeHint());
+    p->move(x, 0);
+    x += p->width() + 6;
   }
+  Picture2->installEventFilter(this);
   Picture2->hide();
-  b->installEventFilter(this);  // the list keeps to the window's size
 
   Picture4 = named<QWidget>(b, "Picture4");
   Picture4->setAutoFillBackground(true);
@@ -137,6 +130,19 @@ void Frm票据查询New::Command9_Click() {
 void Frm票据查询New::Command10_Click() {
   MSFlexGrid2->setRows(1);
   Picture2->hide();
+}
+
+// In twips: the buttons 90 above the panel's bottom, the close picture 30
+// inside its right edge, the grid 30 inside the right edge and 90 above the
+// buttons.
+void Frm票据查询New::Picture2_Resize() {
+  constexpr int t90 = 90 / FlexGrid::kTwipsPerPixel, t30 = 30 / FlexGrid::kTwipsPerPixel;
+  const QRect inner = Picture2->contentsRect();
+  const int W = inner.width(), H = inner.height();
+  const int top = H - Command10->height() - t90;
+  for (QPushButton* p : {Command10, Command11, Command12}) p->move(p->x(), top);
+  Image1->move(W - Image1->width() - t30, Image1->y());
+  MSFlexGrid2->resize(std::max(0, W - MSFlexGrid2->x() - t30), std::max(0, top - MSFlexGrid2->y() - t90));
 }
 
 void Frm票据查询New::MSFlexGrid2_Click() {

@@ -9,7 +9,7 @@ namespace {
 
 const QString k黑体 = QStringLiteral("黑体");
 const QString k宋体 = QStringLiteral("宋体");
-constexpr double k框左 = 15.1, k框右 = 191.0, k框上 = 27.5;
+constexpr double k框左 = 15.1, k框右 = 191.0, k框上 = 27.5, k页宽 = 210.0;
 constexpr double k层次X = 16.4, k步骤X = 49.2, k审批首行 = 207.4, k步骤间距 = 35.0;
 // The second page: the approval part goes on under its own headings.
 constexpr double k续页标题 = 30.2, k续页标题线 = 36.5, k续页首行 = 39.2;
@@ -33,7 +33,7 @@ constexpr double k续页标题 = 30.2, k续页标题线 = 36.5, k续页首行 = 
 }  // namespace
 
 QString 审批步骤::文本() const {
-  const QString who = !审批人.isEmpty() ? 审批人 : 岗位姓名;
+  const QString who = 无审批人 ? 岗位姓名 : 审批人;
   return who + " " + 审批日期;
 }
 
@@ -51,6 +51,7 @@ std::vector<审批步骤> 读取审批步骤(const Database& db, qint64 报销�
     s.层次 = q.text("层次");
     s.无层次 = q.isNull("层次");
     s.审批人 = q.text("审批人");
+    s.无审批人 = q.isNull("审批人");
     s.岗位姓名 = q.text("姓名");
     if (!q.isNull("审批日期")) s.审批日期 = q.date("审批日期").toString("yyyy/MM/dd");
     steps.push_back(s);
@@ -102,8 +103,10 @@ std::vector<审批步骤> 读取审批步骤(const Database& db, qint64 报销�
   if (q.next()) {
     s.found = true;
     const auto money = [&q](const char* col) { return q.isNull(col) ? QStringLiteral("0.00") : q.money(col).toString2(); };
-    // The number ends at the frame's right edge, however long it is.
-    T.push_back({"№" + q.text("报销单编号"), 174.9, 21.7, k宋体, 12, false, k框右, true, 1});
+    // A number too long to end on the page ends at the frame's right edge.
+    申请书文本 no{"№" + q.text("报销单编号"), 174.9, 21.7, k宋体, 12, false, 0, true, 1};
+    no.过页右移 = k框右;
+    T.push_back(no);
     T.push_back(value(q.text("合同编号"), 44.4, 39.2));
     T.push_back(value(q.text("合同名称"), 44.4, 47.9));
     T.push_back(value(q.text("报销费用类别"), 133.9, 47.9));
@@ -215,6 +218,7 @@ void 画付款申请书(Canvas& c, const 付款申请书& s, double reasonSize, 
       c.ForeColor(printer ? QColor(Qt::black) : t.greyed ? QColor(Qt::gray) : t.value ? QColor(Qt::blue) : QColor(Qt::black));
       const double w = c.TextWidth(t.text);
       if (printer && t.打印左 >= 0) c.CurrentX(t.打印左);
+      else if (t.过页右移 > 0 && t.x + w > k页宽) c.CurrentX(t.过页右移 - w);
       else c.CurrentX(t.rightEdge < 0 ? t.x - w / 2 : t.rightEdge > 0 ? t.rightEdge - w : t.x);
       c.CurrentY(t.y);
       c.Print(t.text);

@@ -21,6 +21,7 @@ struct 审批步骤 {
   QString 层次;
   bool 无层次 = false;  // 层次 is null: the step stays on the current level line
   QString 审批人;     // as recorded; empty when null
+  bool 无审批人 = false;  // 审批人 is null: the post's employee stands for the approver
   QString 岗位姓名;   // the employee on the step's post; empty when unknown
   QString 审批日期;   // "YYYY/MM/DD"; empty while the step is open
   QString 文本() const;  // the approver (or the post's employee), a blank and the date
@@ -39,6 +40,9 @@ struct 申请书文本 {
   // Where the printer writes the text when it is not where the screen does:
   // the cell's left (a centred title, a right-aligned amount); < 0 for none.
   double 打印左 = -1;
+  // > 0: a text that would run past the page's right edge (210 mm) from x
+  // ends at this edge instead.
+  double 过页右移 = 0;
 };
 
 struct 申请书线 {

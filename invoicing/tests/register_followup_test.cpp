@@ -172,6 +172,17 @@ TEST_F(FollowUp, ReissueAcceptedSendsTheStoredBuyer) {
   EXPECT_TRUE(logs().isEmpty());
 }
 
+// The client id goes into the reissue's cid as it is stored, surrounding
+// blanks included.
+TEST_F(FollowUp, TheClientIdIsSentAsStored) {
+  db().exec("UPDATE 系统设置表 SET 值 = ' CID-7 ' WHERE 名称 = '全电发票客户ID'");
+  receipt("PC小票", "PC01", "D01", "星河咖啡", "9133", "02");
+  answerReissue(json(R"({"code":0,"msg":"开票请求已受理"})"));
+  EXPECT_EQ(全电发票补开(db(), "PC小票", "PC01", "单位", Clock::now()).状态, 补开状态::成功);
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(QJsonDocument::fromJson(server.requests()[0].body).object()["cid"].toString(), " CID-7 ");
+}
+
 TEST_F(FollowUp, ReissueFailuresAreReportedAndEveryRefusalIsKept) {
   receipt("PC小票", "PC01", "D01", "星河咖啡", QVariant(), QVariant());
   struct Case {

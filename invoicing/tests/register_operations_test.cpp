@@ -161,8 +161,6 @@ TEST_F(Operations, RefusalsWriteNothing) {
   const Case cases[] = {
       {"collection on the closing day",
        [&] { return 预开收款确认(db(), "D01", "B1【手工发票】", "0001", on, "张明", "现金"); }, "该月已封帐,不能收款!"},
-      {"collection without payee",
-       [&] { return 预开收款确认(db(), "D01", "B1【手工发票】", "0001", after, " ", "现金"); }, "请选择收款人！"},
       {"collection of a vouchered receipt",
        [&] { return 预开收款确认(db(), "D01", "B1【手工发票】", "0002", after, "张明", "现金"); },
        "票据已生成凭证，不能收款！"},
@@ -371,6 +369,30 @@ TEST_F(Operations, CollectionWithoutMethodWritesEmptyText) {
   ASSERT_TRUE(r.成功) << r.消息.toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0001' AND 收款方式 = '' AND 收款人 = '张明'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001' AND 收款方式 = '' AND ZJ_SKRQ IS NOT NULL"), 1);
+}
+
+// The payee is taken as chosen: a staff name of blanks is written as it stands.
+TEST_F(Operations, CollectionWritesThePayeeAsChosen) {
+  receipt("B1", "0001", kIssued);
+  receivable("B1", "0001");
+  const 操作结果 r = 预开收款确认(db(), "D01", "B1【手工发票】", "0001", QDate(2026, 11, 30), " ", "现金");
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0001' AND 收款人 = ' ' AND 收款日期 IS NOT NULL"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001' AND 收款人 = ' ' AND ZJ_SKRQ IS NOT NULL"), 1);
+}
+
+// A number without an issue date cannot be reopened: the step ends as an
+// error, before any closing is looked at, and nothing is written.
+TEST_F(Operations, ReopeningANumberNeverIssuedIsAnErrorBeforeTheClosingTest) {
+  receipt("B1", "0001", nullptr, kIssued);
+  line("B1", "0001");
+  closeMonth("2026-11-15 00:00:00");
+  const QString before = snapshot();
+  const 操作结果 r = 票据重开(db(), "D01", "B1【手工发票】", "0001");
+  EXPECT_FALSE(r.成功);
+  EXPECT_TRUE(r.出错);
+  EXPECT_EQ(r.消息, "票据【0001】尚未使用，不能重开！");
+  EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(Operations, ReopeningFreesTheNumberAndItsRows) {

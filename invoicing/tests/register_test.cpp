@@ -429,6 +429,31 @@ TEST_F(RegisterDetail, CollectingAPreIssuedInvoiceFromTheWindow) {
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 收款方式 = '' AND 收款人 = '张明'").toInt(), 1);
 }
 
+// A user who holds no post of the department finds no payee chosen: the
+// collection asks first, then wants a payee and writes nothing.
+TEST_F(RegisterDetail, ACollectionWithoutPayeeIsRefusedAfterTheQuestion) {
+  当前姓名 = "王五";
+  w = std::make_unique<Frm票据查询New>();
+  w->Form_Load();
+  w->Combo4_Tag = "D01";
+  w->Form_Activate();
+  EXPECT_EQ(w->Combo3->currentIndex(), -1);
+  choose("B1", 0);
+  ASSERT_NE(w->List1->currentItem(), nullptr);
+  MsgBoxScript boxes;
+  const QString today = w->DTPicker1->date().toString("yyyy-MM-dd");
+  boxes.expect("您确定要为预开票据\r\n【0001】做收款确认吗？\r\n收款日期为：" + today, vbYes, "系统提示");
+  boxes.expect("请选择收款人！", vbOK, "系统提示");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(), 0);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001' AND (收款人 IS NOT NULL OR "
+                        "收款日期 IS NOT NULL)")
+                .toInt(),
+            0);
+}
+
 // A collection in a closed month is refused under the program's own title.
 TEST_F(RegisterDetail, ACollectionInAClosedMonthIsRefused) {
   db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2026-12-10 00:00:00')");

@@ -264,6 +264,37 @@ TEST_F(ClaimSheets, RequestPrintsEveryCellFromItsLeft) {
   EXPECT_NEAR(v->x + v->width, amount->rightEdge, 1e-6);
 }
 
+// The claim number starts at 174.9 mm; only one that would run past the
+// page's right edge ends at the frame's right edge instead. An approver
+// recorded as empty text stays empty: only a null one gives way to the
+// post's employee.
+TEST_F(ClaimSheets, RequestClaimNumberAndRecordedApprover) {
+  const qint64 shortNo = claim("现金", 1);
+  const qint64 longNo = claim("现金", 2);
+  db.exec("UPDATE 报销单表 SET 报销单编号 = ? WHERE 报销单ID = ?", {QString(30, QChar('9')), longNo});
+  step(shortNo, 1, "部门审核", "D01", "P1", QString(""), "2024-06-30");
+  step(shortNo, 2, "部门审核", "D01", "P1", QVariant(), "2024-07-01");
+  for (const auto& [id, text, atStart] :
+       std::vector<std::tuple<qint64, QString, bool>>{{shortNo, "№BX-现金-1", true}, {longNo, "№" + QString(30, QChar('9')), false}}) {
+    SCOPED_TRACE(text.toStdString());
+    const 付款申请书 s = 构建付款申请书(db, id, 3.7);
+    for (const bool printer : {false, true}) {
+      RecordingCanvas c;
+      画付款申请书(c, s, 11.25, printer);
+      const auto items = c.itemsOfKind(ItemKind::Text);
+      const auto it = std::find_if(items.begin(), items.end(), [&](const CanvasItem& i) { return i.text == text; });
+      ASSERT_NE(it, items.end());
+      if (atStart) EXPECT_NEAR(it->x, 174.9, 1e-9);
+      else EXPECT_NEAR(it->x + it->width, 191.0, 1e-6);
+      EXPECT_LE(it->x + it->width, 210.0);
+    }
+  }
+  QStringList texts;
+  for (const 申请书文本& t : 构建付款申请书(db, shortNo, 3.7).文本) texts << t.text;
+  EXPECT_TRUE(texts.contains(" 2024/06/30"));
+  EXPECT_TRUE(texts.contains("李华 2024/07/01"));
+}
+
 TEST_F(ClaimSheets, RequestWindowFollowsTheHandOver) {
   MsgBoxScript boxes;
   const qint64 a = claim("现金", 1);
