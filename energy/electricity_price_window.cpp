@@ -270,7 +270,7 @@ void frm电费单价测算New::buildPanel() {
   order.push_back(Text3);
   for (size_t i = 0; i + 1 < order.size(); ++i) {
     QLineEdit* next = order[i + 1];
-    on(order[i], &QLineEdit::returnPressed, this, [next] { next->setFocus(); next->selectAll(); });
+    on(order[i], &QLineEdit::returnPressed, this, [next] { next->setFocus(); });
   }
 }
 
