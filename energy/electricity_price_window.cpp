@@ -96,7 +96,7 @@ void frm电费单价测算New::buildLayout() {
   Label6->setAlignment(Qt::AlignCenter);
   MSFlexGrid2 = twips::place(new FlexGrid(Picture4), "MSFlexGrid2", twips::rect(30, 420, 14940, 8325));
   MSFlexGrid2->setToolTip("双击输入电费账单");
-  Picture6 = twips::place(new QWidget(Picture4), "Picture6", twips::rect(0, 8835, 15060, 930));
+  Picture6 = twips::place(new QWidget(Picture4), "Picture6", twips::rect(0, 8835, 10200, 930));
   auto* tl = new QGridLayout(Picture6);
   tl->setContentsMargins(0, 4, 0, 4);
   const char* captions[6] = {"尖峰平谷总量", "账单总金额", "力率调整金额", "财政补贴金额", "加权平均单价", "加权测算单价"};
