@@ -16,6 +16,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/clock/clock.h"
 
@@ -62,67 +63,41 @@ frm电费单价测算New::frm电费单价测算New() : ChildWindow("frm电费单
 }
 
 void frm电费单价测算New::buildLayout() {
-  auto* root = new QVBoxLayout(body());
-  root->setContentsMargins(0, 0, 0, 0);
-  root->setSpacing(0);
-  auto* title = withName(new QLabel("总表电费单价测算"), "Picture1");
+  // The controls stand where the design puts them (twips); Form_Resize and
+  // Picture4_Resize size them to the window.
+  QWidget* b = body();
+  auto* title = twips::place(new QLabel("总表电费单价测算", b), "Picture1", twips::rect(0, 0, 20190, 540));
   QFont tf = title->font();
   tf.setPointSize(tf.pointSize() + 5);
   tf.setBold(true);
   title->setFont(tf);
   title->setAlignment(Qt::AlignCenter);
-  title->setFixedHeight(36);
-  root->addWidget(title);
+  Picture1 = title;
 
-  auto* middle = new QHBoxLayout;
-  // The left panel is docked at the left edge; the bill area and the button
-  // bar run from it to 90 twips short of the right edge.
-  middle->setContentsMargins(0, 0, 90 / FlexGrid::kTwipsPerPixel, 0);
-  middle->setSpacing(0);
-  Picture2 = withName(new QWidget, "Picture2");
-  Picture2->setFixedWidth(5040 / FlexGrid::kTwipsPerPixel);
-  auto* left = new QVBoxLayout(Picture2);
-  left->setContentsMargins(0, 4, 4, 4);
-  left->addWidget(new QLabel("电费账单年月"));
-  DTPicker1 = withName(new QDateEdit, "DTPicker1");
+  Picture2 = twips::place(new QWidget(b), "Picture2", twips::rect(0, 540, 5040, 10485));
+  auto* p2 = Picture2;
+  twips::place(new QLabel("电费账单年月", p2), "Label1", twips::rect(90, 90, 2400, 300));
+  DTPicker1 = twips::place(new QDateEdit(p2), "DTPicker1", twips::rect(90, 420, 2400, 360));
   DTPicker1->setDisplayFormat("yyyy-MM");
   DTPicker1->setCalendarPopup(true);
-  left->addWidget(DTPicker1);
-  left->addWidget(new QLabel("管理处"));
-  Combo1 = withName(new QComboBox, "Combo1");
-  left->addWidget(Combo1);
-  auto* loc1 = new QHBoxLayout;
-  Text8 = withName(new QLineEdit, "Text8");
-  Command6 = withName(new QPushButton("定位"), "Command6");
-  loc1->addWidget(Text8);
-  loc1->addWidget(Command6);
-  left->addLayout(loc1);
-  left->addWidget(new QLabel("总表表具"));
-  MSFlexGrid1 = withName(new FlexGrid, "MSFlexGrid1");
-  left->addWidget(MSFlexGrid1, 1);
-  auto* strip = withName(new QWidget, "Picture7");
-  auto* loc2 = new QHBoxLayout(strip);
-  loc2->setContentsMargins(0, 0, 0, 0);
-  loc2->addWidget(new QLabel("表具定位"));
-  Text9 = withName(new QLineEdit, "Text9");
-  Command7 = withName(new QPushButton("定位"), "Command7");
-  loc2->addWidget(Text9);
-  loc2->addWidget(Command7);
-  left->addWidget(strip);
-  middle->addWidget(Picture2);
+  twips::place(new QLabel("管理处", p2), "Label2", twips::rect(90, 870, 2400, 300));
+  Combo1 = twips::place(new QComboBox(p2), "Combo1", twips::rect(90, 1200, 4860, 360));
+  Text8 = twips::place(new QLineEdit(p2), "Text8", twips::rect(90, 1650, 3810, 360));
+  Command6 = twips::place(new QPushButton("定位", p2), "Command6", twips::rect(3990, 1650, 960, 360));
+  twips::place(new QLabel("总表表具", p2), "Label3", twips::rect(90, 2100, 2400, 300));
+  MSFlexGrid1 = twips::place(new FlexGrid(p2), "MSFlexGrid1", twips::rect(90, 2430, 4860, 7500));
+  Picture7 = twips::place(new QWidget(p2), "Picture7", twips::rect(0, 9975, 5040, 510));
+  twips::place(new QLabel("表具定位", Picture7), "Label4", twips::rect(90, 90, 1050, 330));
+  Text9 = twips::place(new QLineEdit(Picture7), "Text9", twips::rect(1170, 75, 2730, 360));
+  Command7 = twips::place(new QPushButton("定位", Picture7), "Command7", twips::rect(3990, 75, 960, 360));
 
-  auto* right = new QVBoxLayout;
-  Picture4 = withName(new QWidget, "Picture4");
-  auto* area = new QVBoxLayout(Picture4);
-  area->setContentsMargins(0, 4, 0, 0);
-  auto* label6 = withName(new QLabel("输入电费账单数据"), "Label6");
-  label6->setAlignment(Qt::AlignCenter);
-  area->addWidget(label6);
-  MSFlexGrid2 = withName(new FlexGrid, "MSFlexGrid2");
+  Picture4 = twips::place(new QWidget(b), "Picture4", twips::rect(5040, 540, 15060, 9765));
+  Label6 = twips::place(new QLabel("输入电费账单数据", Picture4), "Label6", twips::rect(6330, 60, 2400, 330));
+  Label6->setAlignment(Qt::AlignCenter);
+  MSFlexGrid2 = twips::place(new FlexGrid(Picture4), "MSFlexGrid2", twips::rect(30, 420, 14940, 8325));
   MSFlexGrid2->setToolTip("双击输入电费账单");
-  area->addWidget(MSFlexGrid2, 1);
-  auto* totals = withName(new QWidget, "Picture6");
-  auto* tl = new QGridLayout(totals);
+  Picture6 = twips::place(new QWidget(Picture4), "Picture6", twips::rect(0, 8835, 10200, 930));
+  auto* tl = new QGridLayout(Picture6);
   tl->setContentsMargins(0, 4, 0, 4);
   const char* captions[6] = {"尖峰平谷总量", "账单总金额", "力率调整金额", "财政补贴金额", "加权平均单价", "加权测算单价"};
   const char* units[6] = {"千瓦时", "元", "元", "元", "元/千瓦时", "元/千瓦时"};
@@ -135,23 +110,51 @@ void frm电费单价测算New::buildLayout() {
     tl->addWidget(new QLabel(units[i]), row, col + 2);
   }
   tl->setColumnStretch(9, 1);
-  area->addWidget(totals);
-  right->addWidget(Picture4, 1);
-  Picture3 = withName(new QWidget, "Picture3");
+
+  Picture3 = twips::place(new QWidget(b), "Picture3", twips::rect(5040, 10305, 15060, 720));
   auto* buttons = new QHBoxLayout(Picture3);
   buttons->setContentsMargins(0, 4, 0, 4);
   buttons->addStretch();
   Command3 = withName(new QPushButton(kNew), "Command3");
   comOK = withName(new QPushButton("保 存"), "comOK");
   Command2 = withName(new QPushButton("退 出"), "Command2");
-  for (QPushButton* b : {Command3, comOK, Command2}) {
-    b->setMinimumWidth(90);
-    buttons->addWidget(b);
+  for (QPushButton* btn : {Command3, comOK, Command2}) {
+    btn->setMinimumWidth(90);
+    buttons->addWidget(btn);
   }
-  right->addWidget(Picture3);
-  middle->addLayout(right, 1);
-  root->addLayout(middle, 1);
+  b->installEventFilter(this);
+  Picture4->installEventFilter(this);
   resize(1200, 700);
+}
+
+// The window's layout; a size that would be negative is not applied.
+void frm电费单价测算New::Form_Resize() {
+  QWidget* b = body();
+  const int SW = b->width();
+  const int rest = b->height();  // SH − SB: the status bar stands below the body
+  const int title = Picture1->height();
+  const int gap = twips::px(90);
+  Picture1->setGeometry(0, 0, SW, title);
+  if (rest - title >= 0) Picture2->setGeometry(0, title, Picture2->width(), rest - title);
+  const int strip = rest - Picture7->height() - title;
+  Picture7->move(Picture7->x(), strip);
+  const int list = rest - MSFlexGrid1->y() - title - Picture7->height();
+  if (list >= 0) MSFlexGrid1->resize(MSFlexGrid1->width(), list);
+  const int left = Picture2->width();
+  const int width = SW - left - gap;
+  if (width >= 0) Picture3->setGeometry(left, rest - Picture3->height(), width, Picture3->height());
+  else Picture3->move(left, rest - Picture3->height());
+  const int height = rest - title - Picture3->height();
+  Picture4->move(left, title);
+  if (width >= 0 && height >= 0) Picture4->resize(width, height);
+  Label6->move((Picture4->width() - Label6->width()) / 2, Label6->y());
+}
+
+void frm电费单价测算New::Picture4_Resize() {
+  Picture6->move(0, Picture4->height() - Picture6->height());
+  const int width = Picture4->width() - 4 * MSFlexGrid2->x();
+  const int height = Picture4->height() - MSFlexGrid2->y() - Picture6->height() - twips::px(90);
+  if (width >= 0 && height >= 0) MSFlexGrid2->resize(width, height);
 }
 
 void frm电费单价测算New::buildPanel() {
@@ -267,7 +270,7 @@ void frm电费单价测算New::buildPanel() {
   order.push_back(Text3);
   for (size_t i = 0; i + 1 < order.size(); ++i) {
     QLineEdit* next = order[i + 1];
-    on(order[i], &QLineEdit::returnPressed, this, [next] { next->setFocus(); next->selectAll(); });
+    on(order[i], &QLineEdit::returnPressed, this, [next] { next->setFocus(); });
   }
 }
 
@@ -359,6 +362,11 @@ void frm电费单价测算New::写入行(int row, const 账单行& r) {
   for (int c = 0; c < L::列数 && c < r.size(); ++c) MSFlexGrid2->setTextMatrix(row, c, r[c]);
 }
 
+void frm电费单价测算New::左对齐序与表具(int row) {
+  MSFlexGrid2->setCellAlignment(row, L::序, FlexGrid::flexAlignLeftCenter);
+  MSFlexGrid2->setCellAlignment(row, L::表具编号, FlexGrid::flexAlignLeftCenter);
+}
+
 void frm电费单价测算New::显示合计(const 月合计& t) {
   Text6[0]->setText(格式(t.总用量, 0));
   Text6[1]->setText(格式(t.总金额, 2));
@@ -447,6 +455,7 @@ void frm电费单价测算New::电费账单读取(const QString& meter) {
   g->setRows(2);
   for (const 账单行& r : bills.行) {
     g->setRows(g->Rows() + 1);
+    左对齐序与表具(g->Rows() - 1);
     写入行(g->Rows() - 1, r);
   }
   g->setRedraw(true);
@@ -486,6 +495,7 @@ void frm电费单价测算New::Command3_Click() {
     新增账单行号 = g->Rows() - 1;
     g->setRow(新增账单行号);
     g->setCol(L::基本千瓦时);
+    左对齐序与表具(新增账单行号);
     g->setTextMatrix(新增账单行号, L::序, QString::number(新增账单行号 - 1));
     g->setTextMatrix(新增账单行号, L::表具编号, billMeter_);
     return;
@@ -513,7 +523,7 @@ void frm电费单价测算New::面板开关(bool open) {
   Picture4->setEnabled(!open);
   if (open) {
     Picture5->adjustSize();
-    Picture5->move(qMax(0, (width() - Picture5->width()) / 2), qMax(0, (height() - Picture5->height()) / 2));
+    Picture5->move((width() - Picture5->width()) / 2, (height() - Picture5->height()) / 2);
     Picture5->show();
     Picture5->raise();
     线框[0][0]->setFocus();
@@ -666,6 +676,10 @@ void frm电费单价测算New::Command7_Click() {
 }
 
 bool frm电费单价测算New::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == body()) Form_Resize();
+    if (watched == Picture4) Picture4_Resize();
+  }
   if ((watched == Text8 || watched == Text9) && event->type() == QEvent::MouseButtonPress) {
     static_cast<QLineEdit*>(watched)->clear();
     (watched == Text8 ? Command6 : Command7)->setText("定位");

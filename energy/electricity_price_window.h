@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -35,6 +36,8 @@ class frm电费单价测算New : public ChildWindow {
   void Command6_Click();  // office locator
   void Command7_Click();  // meter locator
   void 电费账单表头();
+  void Form_Resize();
+  void Picture4_Resize();
   void 电费账单读取(const QString& 总表编号);
 
   QString 选择月份() const;  // the picker, "yyyymm"
@@ -44,6 +47,7 @@ class frm电费单价测算New : public ChildWindow {
   energy::账单输入 面板() const;
   bool 面板打开() const { return Picture5->isVisible(); }
 
+  QWidget* Picture1;  // title strip
   QWidget* Picture2;  // left panel
   QWidget* Picture3;  // button bar
   QWidget* Picture4;  // bill area
@@ -52,9 +56,12 @@ class frm电费单价测算New : public ChildWindow {
   QLineEdit* Text8;
   QPushButton* Command6;
   FlexGrid* MSFlexGrid1;
+  QWidget* Picture7;  // the meter locator strip at the foot of the left panel
   QLineEdit* Text9;
   QPushButton* Command7;
+  QLabel* Label6;
   FlexGrid* MSFlexGrid2;
+  QWidget* Picture6;  // totals strip
   std::array<QLineEdit*, 4> Text6{};
   std::array<QLineEdit*, 2> Text5{};
   QPushButton* Command3;
@@ -91,6 +98,8 @@ class frm电费单价测算New : public ChildWindow {
   // is then current).
   bool 放弃未保存(bool leaving);
   void 写入行(int row, const energy::账单行& r);
+  // Bill rows show 序 and 表具编号 left-aligned.
+  void 左对齐序与表具(int row);
   void 显示合计(const energy::月合计& t);
   void 面板开关(bool open);
   bool 新增状态() const;

@@ -537,7 +537,8 @@ bool 保存布局一次(const Database& db, const QString& format, double w, dou
   Transaction t(db);
   bool added = false;
   if (db.exec("UPDATE 通知单类型 SET 纸宽 = ?, 纸长 = ? WHERE 类型名称 = ?", {w, h, format}) == 0) {
-    db.exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES (?, 0, ?, ?)", {format, w, h});
+    // A format first stored here has no kind of its own: 按显示名 stays unset.
+    db.exec("INSERT INTO 通知单类型 (类型名称, 纸宽, 纸长) VALUES (?, ?, ?)", {format, w, h});
     added = true;
   }
   db.exec("DELETE FROM 通知单类型设置 WHERE 类型名称 = ? AND iYesNo <> 0 AND iIndex BETWEEN 1 AND 10", {format});

@@ -326,3 +326,68 @@ TEST_F(PriceWindow, TheOfficeListHoldsEachMappedOfficeOnce) {
   windowRegistry().show(w, OpenHow::Front);
   EXPECT_EQ(items(w->Combo1), QStringList({"01 晴廊中心", "02 晴廊广场", "10 他部大厦"}));
 }
+
+// The window's layout at two sizes: the left panel and the title strip
+// docked, the meter list down to the locator strip, the bill area and the
+// button bar to 90 twips short of the right edge, the grid above the totals
+// strip; a size too small for the bill area leaves it as it was.
+TEST_F(PriceWindow, TheLayoutFollowsTheWindowSize) {
+  MsgBoxScript boxes;
+  frm电费单价测算New* w = open();
+  w->showNormal();
+  auto check = [&](const char* at) {
+    SCOPED_TRACE(at);
+    QWidget* b = w->body();
+    const int SW = b->width(), rest = b->height();
+    EXPECT_EQ(w->Picture1->geometry(), QRect(0, 0, SW, 36));
+    EXPECT_EQ(w->Picture2->geometry(), QRect(0, 36, 336, rest - 36));
+    EXPECT_EQ(w->Picture7->y() + w->Picture7->height(), w->Picture2->height());
+    EXPECT_EQ(w->MSFlexGrid1->y() + w->MSFlexGrid1->height(), w->Picture7->y());
+    EXPECT_EQ(w->Picture3->geometry(), QRect(336, rest - w->Picture3->height(), SW - 336 - 6, w->Picture3->height()));
+    EXPECT_EQ(w->Picture4->geometry(), QRect(336, 36, SW - 336 - 6, rest - 36 - w->Picture3->height()));
+    EXPECT_EQ(w->Label6->x(), (w->Picture4->width() - w->Label6->width()) / 2);
+    EXPECT_EQ(w->Picture6->geometry().topLeft(), QPoint(0, w->Picture4->height() - w->Picture6->height()));
+    EXPECT_EQ(w->MSFlexGrid2->width(), w->Picture4->width() - 4 * w->MSFlexGrid2->x());
+    EXPECT_EQ(w->MSFlexGrid2->height(), w->Picture4->height() - w->MSFlexGrid2->y() - w->Picture6->height() - 6);
+  };
+  w->resize(1100, 640);
+  check("1100 × 640");
+  w->resize(1300, 760);
+  check("1300 × 760");
+  // Lower than the title strip and the button bar: the bill area keeps its
+  // size, the button bar follows the foot.
+  const QSize area = w->Picture4->size();
+  w->resize(1300, 40);
+  ASSERT_LT(w->body()->height(), 36 + w->Picture3->height());
+  EXPECT_EQ(w->Picture4->size(), area);
+  EXPECT_EQ(w->Picture3->y(), w->body()->height() - w->Picture3->height());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// Loaded and new bill rows show 序 and 表具编号 left-aligned in the fixed
+// columns, the headings stay centred.
+TEST_F(PriceWindow, BillRowsShowNumberAndMeterLeftAligned) {
+  MsgBoxScript boxes;
+  frm电费单价测算New* w = open();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  user::click(w->Command3);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
+  for (int r : {2, 3})
+    for (int c : {L::序, L::表具编号}) EXPECT_EQ(w->MSFlexGrid2->CellAlignment(r, c), FlexGrid::flexAlignLeftCenter) << r << "," << c;
+  EXPECT_EQ(w->MSFlexGrid2->CellAlignment(1, L::表具编号), FlexGrid::flexAlignCenterCenter);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The input panel opens in the middle of the window, also when the window is
+// smaller than the panel.
+TEST_F(PriceWindow, TheInputPanelOpensCentred) {
+  MsgBoxScript boxes;
+  frm电费单价测算New* w = open();
+  w->showNormal();
+  w->resize(400, 300);
+  user::clickCell(w->MSFlexGrid2, 2, L::基本千瓦时, true);
+  ASSERT_TRUE(w->面板打开());
+  EXPECT_EQ(w->Picture5->pos(), QPoint((w->width() - w->Picture5->width()) / 2, (w->height() - w->Picture5->height()) / 2));
+  EXPECT_LT(w->Picture5->x(), 0);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}

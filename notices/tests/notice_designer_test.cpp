@@ -374,7 +374,7 @@ TEST_F(NoticeDesigner, SavingUnderANewNameAndChargeItems) {
   boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
   w->Toolbar1_ButtonClick("SAVE");
   EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT 按显示名 FROM 通知单类型 WHERE 类型名称 = '新格式'")), 0);
+  EXPECT_TRUE(t.db().scalar("SELECT 按显示名 FROM 通知单类型 WHERE 类型名称 = '新格式'").isNull());
   EXPECT_EQ(t.db().scalar("SELECT 纸宽 FROM 通知单类型 WHERE 类型名称 = '新格式'").toDouble(), 210);
   EXPECT_EQ(w->List8->findItems("新格式", Qt::MatchExactly).size(), 1);
 

@@ -256,7 +256,10 @@ TEST(NoticeLayout, PageRowsPage) {
       "('租金通知', '旧字段', 1, -1, 1, 2, 0, 0)");
 
   EXPECT_TRUE(保存通知单布局(t.db(), "租金通知", "210", "140", page.记录()));
-  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT 按显示名 FROM 通知单类型 WHERE 类型名称 = '租金通知'")), 0);
+  // A format first stored by the designer has no kind: the format window
+  // lists it under neither.
+  EXPECT_TRUE(t.db().scalar("SELECT 按显示名 FROM 通知单类型 WHERE 类型名称 = '租金通知'").isNull());
+  EXPECT_FALSE(t.db().exists("SELECT 1 FROM 通知单类型 WHERE 类型名称 = '租金通知' AND 按显示名 IN (0, 1)"));
   EXPECT_DOUBLE_EQ(t.db().scalar("SELECT dx FROM 通知单类型设置 WHERE sFieldName = '合同编号'").toDouble(), 12.3);
   EXPECT_FALSE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE sFieldName = '旧字段'"));
   EXPECT_TRUE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE iIndex = 99 AND sDataType = 'logo.bmp'"));
