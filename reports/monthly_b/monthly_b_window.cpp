@@ -5,13 +5,13 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QStyleOptionGroupBox>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "common/office_list.h"
@@ -26,9 +26,9 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
-#include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -91,6 +91,7 @@ class 边框选项 : public QObject {
   QWidget* option_;
 };
 
+
 const QColor k明细间隔色(208, 218, 250);
 
 QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmptyParts).join('\n'); }
@@ -121,55 +122,36 @@ const QStringList k表头1{"当月应收", "当月调整",   "当年累计应收
 
 Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") {
   setCaption("综合月报表");
+  // Every control stands where the window's design puts it, in twips; the
+  // regions follow the window's size by the resize rules (布置).
   QWidget* b = body();
-  auto* h = new QHBoxLayout(b);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->setSpacing(0);
 
   // The left strip and the left panel.
-  QVBoxLayout* strip = 建左条(*this, b, 315 / 15);
+  建左条(*this, b, twips::px(315));
   Label6 = withName(new 点击标签(Picture3, [this] { Label6_Click(); }), "Label6");
   Label6->setFrameShape(QFrame::Box);
   Label6->setAlignment(Qt::AlignCenter);
   Label6->setText(竖排("隐藏条件"));
   Label6->setCursor(Qt::PointingHandCursor);
-  strip->addWidget(Label6);
-  strip->addStretch(1);
-  h->addWidget(Picture3);
-
-  QVBoxLayout* panel = 建选择面板(*this, b, "选择管理项目", "选择收费项目");
-  panel->addWidget(Frame5, 1);
-  panel->addWidget(Frame4, 1);
+  建选择面板(*this, b, "选择管理项目", "选择收费项目");
   Picture6->hide();
-  h->addWidget(Picture6);
+  new 尺寸变化(Picture6, [this] { Picture6_Resize(); });
 
-  // The report area: title, grid, condition strip, bottom bar.
-  auto* right = new QVBoxLayout;
-  right->setContentsMargins(2, 2, 2, 0);
-  right->setSpacing(2);
-  建标题与网格(*this, b, right, "综合月报表");
+  // The report title and grid.
+  auto column = std::make_unique<QVBoxLayout>();
+  建标题与网格(*this, b, column.get(), "综合月报表");
+  while (column->count() > 0) delete column->takeAt(0);
 
+  // The condition strip: the daily and parking scopes, the month and the
+  // report numbers.
   Frame7 = named<QGroupBox>(b, "Frame7");
-  auto* f7 = new QHBoxLayout(Frame7);
   Frame1 = named<QGroupBox>(Frame7, "Frame1", "   日常收费统计范围设置");
-  // The charge kind's option buttons, without caption, sit on their frames'
-  // top borders, over the blanks that begin the titles; they belong to the
-  // condition strip, so the one of a disabled frame stays choosable.
   Option3[0] = named<QRadioButton>(Frame7, "Option3(0)");
   填日常范围(*this, {"按管理项目", "按街坊(业委会)", "按楼(门牌号)", "按单元(室)"}, {"按管理项目", "按性质", "按项目"});
-  f7->addWidget(Frame1, 1);
   Frame8 = named<QGroupBox>(Frame7, "Frame8", "   停车收费统计范围设置");
   Option3[1] = named<QRadioButton>(Frame7, "Option3(1)");
   填停车范围(*this);
-  f7->addWidget(Frame8, 1);
-  new 边框选项(Frame1, Option3[0]);
-  new 边框选项(Frame8, Option3[1]);
-
-  f7->addWidget(建年月框(*this));
-  f7->addStretch(1);
-  right->addWidget(Frame7);
-  // As tall as the parking panel with its 统计方式 box needs.
-  Frame7->setFixedHeight(std::max(270, Frame7->sizeHint().height()));
+  QWidget* monthBox = 建年月框(*this);
 
   Picture5 = 建按钮条(
       *this, b, "Picture5",
@@ -180,11 +162,9 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
         return Label2;
       },
       "统计", "输出");
-  right->addWidget(Picture5);
-  h->addLayout(right, 1);
 
   // Floating: the building and unit panel, the output frame.
-  建楼室选择框(*this, b, 7095 / 15);
+  建楼室选择框(*this, b, twips::px(7095));
   建输出框(*this, b);
   // The path, the title and the report numbers take texts of any length.
   for (QLineEdit* box : {Text2, Text3[0], Text3[1], Text3[2]}) box->setMaxLength(32767);
@@ -197,16 +177,8 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   Picture1 = withName(panel1, "Picture1");
   panel1->setFrameShape(QFrame::Box);
   panel1->setAutoFillBackground(true);
-  auto* p1 = new QGridLayout(Picture1);
-  p1->setContentsMargins(3, 3, 3, 3);
   建明细面板按钮(*this);
   Option5[1]->setChecked(true);
-  p1->addWidget(Label1[1], 0, 0);
-  p1->setColumnStretch(1, 1);
-  p1->addWidget(Option5[0], 0, 2);
-  p1->addWidget(Option5[1], 0, 3);
-  p1->addWidget(Command11, 0, 4);
-  p1->addWidget(Command12, 0, 5);
   MSFlexGrid2 = named<FlexGrid>(Picture1, "MSFlexGrid2");
   MSFlexGrid2->setMergeCells(FlexGrid::flexMergeFree);
   MSFlexGrid2->setFormatString(
@@ -215,11 +187,12 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   for (int c = 0; c < MSFlexGrid2->Cols(); ++c)  // the blanks only set the first widths
     MSFlexGrid2->setTextMatrix(0, c, MSFlexGrid2->TextMatrix(0, c).trimmed());
   MSFlexGrid2->setRows(1);
-  p1->addWidget(MSFlexGrid2, 1, 0, 1, 6);
   Picture1->hide();
   panel1->down = [this](const QPoint& at) { Picture1_MouseDown(at); };
   panel1->move = [this](const QPoint& at) { Picture1_MouseMove(at); };
   panel1->up = [this] { Picture1_MouseUp(); };
+
+  按设计摆放(monthBox);
 
   // Option groups: each its own exclusive set.
   g3_ = 按钮组(this, Option3);
@@ -236,7 +209,102 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   on(MSFlexGrid1, &FlexGrid::Scroll, this, [this] { MSFlexGrid1_Scroll(); });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   编号文件 = 报表编号文件();
-  resize(1280, 760);
+  // The design's inner area, 20940 by 12015 twips.
+  resize(twips::px(20940), twips::px(12015));
+}
+
+namespace {
+
+// Takes a container's layout off, leaving its controls where they are
+// placed by hand.
+void 取下布局(QWidget* w) { delete w->layout(); }
+
+// A control at a design position (twips), at its own size or the given one.
+void 摆放(QWidget* w, int left, int top, int width = -1, int height = -1) {
+  const QSize hint = w->sizeHint();
+  w->setGeometry(twips::px(left), twips::px(top), width < 0 ? hint.width() : twips::px(width),
+                 height < 0 ? hint.height() : twips::px(height));
+}
+
+}  // namespace
+
+// The controls inside the panels, at the places of the window's design.
+void Frm综合月报表B::按设计摆放(QWidget* monthBox) {
+  for (QWidget* w : std::initializer_list<QWidget*>{Picture3, Picture6, Frame5, Frame4, Frame1, Picture2, Frame8,
+                                                    Frame9, Picture5, Frame2, Picture1})
+    取下布局(w);
+
+  // The left strip: the label written downwards inside its border, as tall
+  // as its four characters need where the design's 825 twips do not hold them.
+  摆放(Label6, 30, 150, 195, 825);
+  Label6->resize(std::max(Label6->width(), Label6->sizeHint().width()),
+                 std::max(Label6->height(), Label6->sizeHint().height()));
+
+  // The left panel: the office list above the charge-item tree.
+  for (QGroupBox* f : {Frame5, Frame4}) f->setGeometry(twips::px(60), twips::px(40), twips::px(3615), twips::px(3000));
+  // The 全部 boxes stand over the lists' tops, as tall as their text needs.
+  for (QCheckBox* all : {Check3, Check6}) {
+    摆放(all, 2850, 30);
+    all->resize(all->width(), std::min(all->height(), twips::px(300)));
+  }
+  摆放(Combo1, 90, 330, 3375, 2600);
+  摆放(TreeView2, 90, std::max(240, (Check6->y() + Check6->height()) * twips::kPerPixel), 3435, 2700);
+
+  // The condition strip.
+  Frame7->setFixedHeight(twips::px(2955));
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1[2], Text1, Frame10}) w->setParent(Frame7);
+  List3->setParent(Frame7);
+  delete monthBox;
+  摆放(Frame1, 120, 300, 3465, 2490);
+  摆放(Frame8, 3600, 300, 3465, 2490);
+  摆放(List3, 3600, 540, 3345, 885);
+  摆放(Label1[2], 7275, 570);
+  摆放(Text1, 8055, 510, 1320, 375);
+  摆放(Frame10, 7110, 1200, 2595, 1575);
+  // The charge kind's buttons on the frames' top borders, 105 twips in from
+  // their edges, short of the titles' texts.
+  new 边框选项(Frame1, Option3[0]);
+  new 边框选项(Frame8, Option3[1]);
+  for (int i = 0; i < 4; ++i) 摆放(Option1[size_t(i)], 150, 480 + 390 * i);
+  摆放(Check4, 2115, 1260);
+  摆放(Command5, 1200, 1980, 1905, 345);
+  摆放(Picture2, 2100, 270, 1305, 945);
+  for (int i = 0; i < 3; ++i) 摆放(Option6[size_t(i)], 90, 30 + 300 * i);
+  for (int i = 0; i < 3; ++i) 摆放(Option4[size_t(i)], 150, 300 + 270 * i);
+  摆放(Command9, 1710, 1140, -1, 345);
+  摆放(Check5, 90, 1185);
+  摆放(Frame9, 90, 1410, 3255, 1035);
+  for (int i = 0; i < 3; ++i) 摆放(Option2[size_t(i)], 150, 255 + 255 * i, 3000, 255);
+  for (QWidget* w : std::initializer_list<QWidget*>{List3, Option3[0], Option3[1]}) w->raise();
+
+  // The bottom bar.
+  Picture5->setFixedHeight(twips::px(585));
+  // The label above the progress bar (at 480 twips), where the design's 270
+  // twips leave its text too little room.
+  摆放(Label2, 240, 270);
+  Label2->move(Label2->x(), std::min(Label2->y(), twips::px(480) - Label2->height()));
+  ProgressBar1->setMinimumHeight(0);
+  ProgressBar1->setMaximumHeight(QWIDGETSIZE_MAX);
+  摆放(Command1, 9390, 90, 900, 345);
+  摆放(Command13, 10440, 90, 900, 345);
+  摆放(Command4, 11460, 90, 900, 345);
+
+  // The building and unit panel.
+  Frame2->setGeometry(0, twips::px(990), twips::px(3750), twips::px(7095));
+  摆放(List2, 90, 315, 3585, 6045);
+  摆放(TreeView1, 90, 315, 3585, 6075);
+  摆放(Check8, 120, 6660);
+  摆放(Command6[0], 1455, 6555, 1035, 345);
+  摆放(Command6[1], 2565, 6555, 1035, 345);
+
+  // The detail panel: its title and buttons along the top, the detail grid
+  // below them (sized whenever the panel is laid out over the report grid).
+  摆放(Label1[1], 120, 150);
+  摆放(Option5[0], 3000, 150);
+  摆放(Option5[1], 4500, 150);
+  摆放(Command11, 6300, 90, 1200, 345);
+  摆放(Command12, 7650, 90, 900, 345);
+  摆放(MSFlexGrid2, 50, 500, 9000, 4000);
 }
 
 // ------------------------------------------------------------------ loading
@@ -324,8 +392,8 @@ void Frm综合月报表B::Check4_Click() { 范围().Check4_Click(); }
 
 void Frm综合月报表B::Command5_Click() {
   范围().选择楼室();
-  Frame2->move(Frame7->isVisible() ? Frame7->mapTo(body(), QPoint(0, 0)).x() : Picture3->width() + (Picture6->isVisible() ? Picture6->width() : 0),
-               990 / 15);
+  // The panel opens at the condition strip's left edge, at its own top.
+  Frame2->move(Frame7->x(), Frame2->y());
   Frame2->show();
   Frame2->raise();
 }
@@ -417,12 +485,33 @@ void Frm综合月报表B::Command1_Click() {
 
 // ------------------------------------------------------------------ panels
 
+// The regions, in pixels of the body (the window's inside above its status
+// bar): H − S the body's height, W its width, B the bottom bar's height, P3
+// the left strip's width, P6 the left panel's, F7 the condition strip's.
+namespace {
+struct 区域 {
+  int HS, W, B, P3, P6, F7;
+};
+}  // namespace
+
 void Frm综合月报表B::Label6_Click() {
+  const 区域 r{body()->height(), body()->width(), Picture5->height(), Picture3->width(), Picture6->width(),
+             Frame7->height()};
   const bool show = Picture6->isHidden();
   Picture6->setVisible(show);
-  Label6->setText(竖排(show ? "隐藏条件" : "显示条件"));
-  if (show) Frame2->hide();
-  if (!Picture1->isHidden()) 详细面板随网格();
+  FlexGrid& g = *MSFlexGrid1;
+  if (show) {
+    Label6->setText(竖排("隐藏条件"));
+    Frame2->hide();
+    g.setGeometry(r.P6 + r.P3, g.y(), std::max(0, r.W - r.P3 - r.P6), g.height());
+  } else {
+    Label6->setText(竖排("显示条件"));
+    g.setGeometry(r.P3, g.y(), std::max(0, r.W - r.P3), g.height());
+  }
+  // The title (its text centred), the condition strip and the detail panel
+  // take the grid's left edge and width.
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1[0], Frame7, Picture1})
+    w->setGeometry(g.x(), w->y(), g.width(), w->height());
   Frame4->setEnabled(true);
   Frame5->setEnabled(true);
   Frame7->setEnabled(true);
@@ -430,15 +519,31 @@ void Frm综合月报表B::Label6_Click() {
 }
 
 void Frm综合月报表B::Label2_Click() {
+  const 区域 r{body()->height(), body()->width(), Picture5->height(), Picture3->width(), Picture6->width(),
+             Frame7->height()};
   const bool show = Frame7->isHidden();
   Frame7->setVisible(show);
-  Label2->setText(show ? "隐藏条件" : "显示条件");
+  FlexGrid& g = *MSFlexGrid1;
+  if (show) {
+    Label2->setText("隐藏条件");
+    Picture6_Resize();
+    Frame7->move(Frame7->x(), r.HS - r.B - r.F7);
+    Frame7->raise();
+    g.resize(g.width(), std::max(0, r.HS - r.B - r.F7 - twips::px(400)));
+  } else {
+    Label2->setText("显示条件");
+    g.resize(g.width(), std::max(0, r.HS - r.B - twips::px(400)));
+  }
+  Label2->adjustSize();
   布置浮动面板();
 }
 
-void Frm综合月报表B::showEvent(QShowEvent* e) {
-  ChildWindow::showEvent(e);
-  激活时最大化(this);
+// The condition strip beside the left panel, or beside the strip when the
+// panel is hidden.
+void Frm综合月报表B::Picture6_Resize() {
+  const int W = body()->width(), P3 = Picture3->width(), P6 = Picture6->width();
+  if (!Picture6->isHidden()) Frame7->setGeometry(P6 + P3, Frame7->y(), std::max(0, W - P3 - P6), Frame7->height());
+  else Frame7->setGeometry(P3, Frame7->y(), std::max(0, W - P3), Frame7->height());
 }
 
 void Frm综合月报表B::resizeEvent(QResizeEvent* e) {
@@ -447,25 +552,49 @@ void Frm综合月报表B::resizeEvent(QResizeEvent* e) {
 }
 
 // Every layout of the window shows the left panel and hides the condition
-// strip.
+// strip; a minimised window is laid out again when it is restored.
 void Frm综合月报表B::布置() {
-  if (firstLayout_ || !isMinimized()) {
-    Picture6->show();
-    Frame7->hide();
-    firstLayout_ = false;
-  }
-  if (!Picture1->isHidden()) 详细面板随网格();
+  if (isMinimized() && !firstLayout_) return;
+  firstLayout_ = false;
+  const 区域 r{body()->height(), body()->width(), Picture5->height(), Picture3->width(), Picture6->width(),
+             Frame7->height()};
+  const int rest = std::max(0, r.HS - r.B);
+  // The docked bars: the bottom bar across the window, the left strip down
+  // to it.
+  Picture5->setGeometry(0, rest, r.W, r.B);
+  Picture3->setGeometry(0, 0, r.P3, rest);
+  // The left panel's two frames share its height.
+  const int F5 = rest / 2;
+  Frame5->setGeometry(Frame5->x(), twips::px(40), Frame5->width(), F5);
+  Combo1->resize(Combo1->width(), std::max(0, F5 - Combo1->y() - twips::px(50)));
+  // (Within the panel: the design's arithmetic ends a twip below it.)
+  const int top4 = rest - F5 + twips::px(100);
+  Frame4->setGeometry(Frame4->x(), top4, Frame4->width(), std::max(0, std::min(rest - F5 - twips::px(100), rest - top4)));
+  TreeView2->resize(TreeView2->width(), std::max(0, Frame4->height() - twips::px(60) - TreeView2->y()));
+  Picture6->setGeometry(r.P3, 0, r.P6, rest);
+  Picture6->show();
+  Frame7->setGeometry(Frame7->x(), r.HS - r.F7, std::max(0, r.W - Frame7->x() - twips::px(30)), r.F7);
+  Frame7->move(r.P3, Frame7->y());
+  Frame7->hide();
+  // (Within the bar: 480 and 145 twips reach 40 below its foot.)
+  ProgressBar1->setGeometry(0, twips::px(480), r.W, std::min(twips::px(145), r.B - twips::px(480)));
+  FlexGrid& g = *MSFlexGrid1;
+  g.setGeometry(r.P3 + r.P6, twips::px(375), std::max(0, r.W - r.P3 - r.P6), std::max(0, rest - twips::px(400)));
+  Label1[0]->setGeometry((g.width() - twips::px(2100)) / 2 + g.x(), twips::px(45), twips::px(2100), twips::px(300));
+  Picture1->setGeometry(g.x(), Picture1->y(), g.width(), Picture1->height());
   布置浮动面板();
 }
 
-// The detail panel takes the report grid's left edge and width.
+// The detail panel over the report grid, the detail grid inside it 100
+// twips narrower and 550 twips lower than the panel.
 void Frm综合月报表B::详细面板随网格() {
-  if (QLayout* l = body()->layout()) l->activate();
-  const QRect grid = MSFlexGrid1->geometry();
-  Picture1->setGeometry(grid.left(), Picture1->y(), grid.width(), Picture1->height());
+  Picture1->setGeometry(MSFlexGrid1->geometry());
+  MSFlexGrid2->resize(std::max(0, Picture1->width() - twips::px(100)), std::max(0, Picture1->height() - twips::px(550)));
 }
 
 void Frm综合月报表B::布置浮动面板() {
+  if (!Frame3->isHidden()) Frame3->raise();
+  if (!Picture1->isHidden()) Picture1->raise();
   if (!Frame2->isHidden()) Frame2->raise();
 }
 
@@ -610,7 +739,7 @@ void Frm综合月报表B::Command10_Click() {
     d.setMergeRow(last, true);
     d.setRow(last);
     d.setRedraw(true);
-    Picture1->setGeometry(g.geometry());
+    详细面板随网格();
     Picture1->show();
     Picture1->raise();
     Frame4->setEnabled(false);

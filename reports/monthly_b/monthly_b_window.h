@@ -98,11 +98,12 @@ class Frm综合月报表B : public ChildWindow, public reports::monthly_b::月�
   bool 单元已勾选 = false;
 
  protected:
-  void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  void 布置();
+  void 布置();  // the window's resize
+  void Picture6_Resize();
+  void 按设计摆放(QWidget* monthBox);
   void 布置浮动面板();
   void 详细面板随网格();
   void 设置选中(QButtonGroup* group, QRadioButton* button, bool on);

@@ -143,11 +143,8 @@ void 范围面板::Combo1_Click() {
 }
 
 void 范围面板::Check3_Click() {
-  // The office list's own handling runs once, after all entries are set.
-  Combo1->blockSignals(true);
+  // Each entry that changes runs the office rules, as a user's tick does.
   全部勾选(Combo1, Check3->isChecked());
-  Combo1->blockSignals(false);
-  Combo1_Click();
   Frame2->hide();
   if (Check3->isChecked()) {
     设置选中(g1, Option1[0], true);
@@ -198,13 +195,13 @@ void 范围面板::选择楼室() {
     if (!*已勾选) 全部勾选(List2, false);
     Check8->setChecked(false);
     List2->show();
-    TreeView1->hide();
+    List2->raise();
     *选择方式 = 2;
   } else {
     if (!*已勾选) TreeView1->clearSelection();
     Check8->setChecked(false);
     TreeView1->show();
-    List2->hide();
+    TreeView1->raise();
     *选择方式 = 3;
   }
 }

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -69,6 +70,24 @@ class 点击标签 : public QLabel {
 
  private:
   std::function<void()> click_;
+};
+
+// Runs a step whenever a widget changes its size.
+class 尺寸变化 : public QObject {
+ public:
+  尺寸变化(QWidget* w, std::function<void()> step) : QObject(w), w_(w), step_(std::move(step)) {
+    w->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == w_ && e->type() == QEvent::Resize) step_();
+    return false;
+  }
+
+ private:
+  QWidget* w_;
+  std::function<void()> step_;
 };
 
 // A frame with its 全部 box above a list (made in this order).

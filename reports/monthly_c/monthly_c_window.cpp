@@ -39,6 +39,7 @@
 using namespace reports::monthly_c;
 using reports::monthly_b::点击标签;
 using reports::monthly_b::全部列表框;
+using reports::monthly_b::尺寸变化;
 using reports::monthly_b::按钮组;
 using reports::monthly_b::勾选项;
 
@@ -94,24 +95,6 @@ class 拖动 : public QObject {
   QWidget* panel_;
   bool dragging_ = false;
   QPoint start_;
-};
-
-// Runs a step whenever a widget changes its size.
-class 尺寸变化 : public QObject {
- public:
-  尺寸变化(QWidget* w, std::function<void()> step) : QObject(w), w_(w), step_(std::move(step)) {
-    w->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == w_ && e->type() == QEvent::Resize) step_();
-    return false;
-  }
-
- private:
-  QWidget* w_;
-  std::function<void()> step_;
 };
 
 QString 键(const QTreeWidgetItem* n) { return n->data(0, Qt::UserRole).toString(); }
