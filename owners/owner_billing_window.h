@@ -113,6 +113,9 @@ class frm业主应收管理 : public ChildWindow {
   // Loads the layout items of format ID into 格式项目表.
   void 读取格式详细(qint32 ID);
   void MSFlexGrid2_Click();
+  // Gathers the lines and the total of the notice in the current row of the
+  // notice list into 通知单数据.
+  void 通知单数据读取();
   void 业主通知单生成();
   void 通知单打印();
   void 翻页(int which);  // 0 first, 1 previous, 2 next, 3 last
