@@ -2,6 +2,7 @@
 #include "contracts/contract_register.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -502,12 +503,13 @@ void Frm合同会签::Text1_Change(int index) {
   Label1[17]->adjustSize();
 }
 
-// The unit rows of the contract whose end date is open or not after today;
-// the columns keep the widths of the list's heading.
+// The unit rows of the contract whose end date is open or not after today
+// (the day's start: a row ending later that day is not listed); the columns
+// keep the widths of the list's heading.
 void Frm合同会签::单元列表(qint64 合同ID) {
   MSFlexGrid2->setRows(1);
   int n = 0;
-  for (const 合同单元行& u : 读取合同单元(数据库连接, 合同ID, Clock::today()))
+  for (const 合同单元行& u : 读取合同单元(数据库连接, 合同ID, QDateTime(Clock::today(), QTime(0, 0))))
     MSFlexGrid2->AddItem(
         {QString::number(++n), u.楼域, u.单元名称, u.面积, QString::number(u.单元ID), QString::number(u.行ID)});
 }

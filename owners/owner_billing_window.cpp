@@ -607,9 +607,9 @@ QString frm业主应收管理::项目条目(const QString& code) const {
   return {};
 }
 
-QString frm业主应收管理::业主文本(const QString& code) const {
-  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
-    if (TreeView1->topLevelItem(i)->data(0, k键).toString() == "Y" + code) return TreeView1->topLevelItem(i)->text(0);
+QString frm业主应收管理::业主文本(const QTreeWidget* tree, const QString& code) const {
+  for (int i = 0; i < tree->topLevelItemCount(); ++i)
+    if (tree->topLevelItem(i)->data(0, k键).toString() == "Y" + code) return tree->topLevelItem(i)->text(0);
   return code;
 }
 
@@ -676,7 +676,7 @@ void frm业主应收管理::Command2_Click() {
   MSFlexGrid1->setUpdatesEnabled(false);
   for (const 业主应收行& r : rows) {
     const QString area = 数字文本(r.实耗数);
-    MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), 业主文本(r.业主编号), 项目条目(r.ZJ_LX), r.ZJ_CNY,
+    MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), 业主文本(TreeView1, r.业主编号), 项目条目(r.ZJ_LX), r.ZJ_CNY,
                           数字文本(r.单价), area == "0" ? QString() : area, 数字文本(r.ZJ_JE), r.费用说明, {}, {}, {},
                           QString::number(r.ZJ_ID)});
   }
@@ -798,7 +798,7 @@ void frm业主应收管理::业主通知单生成() {
       return;
   }
   for (业主通知单& n : r.通知单) {
-    const QString text = 业主文本(n.业主编号);
+    const QString text = 业主文本(TreeView2, n.业主编号);
     const qsizetype blank = text.indexOf(' ');
     n.业主名称 = blank < 0 ? text : text.mid(blank + 1);
   }

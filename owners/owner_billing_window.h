@@ -143,7 +143,7 @@ class frm业主应收管理 : public ChildWindow {
   QStringList 勾选业主(QTreeWidget* tree) const;
   QStringList 选定项目() const;
   QString 项目条目(const QString& code) const;
-  QString 业主文本(const QString& code) const;
+  QString 业主文本(const QTreeWidget* tree, const QString& code) const;
   void 获取自定义打印格式();
   void 添加管理处(const owners::管理处资料& r);
   bool 按显示名() const;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDateTime>
 #include <QImage>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include "contracts/contract_attachments.h"
 #include "contracts/tests/contract_fixture.h"
 #include "demo/demo_data.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/user.h"
@@ -129,12 +131,18 @@ TEST_F(ApprovalInboxWindow, TheInboxListsThePostsContractsByDepartmentAndTheAnsw
 }
 
 TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {
+  FixedClock fixedDay{QDate(2026, 3, 31)};
   const qint64 ended = unit(楼A, "105", "20");
   const qint64 later = unit(楼A, "106", "21");
-  const qint64 id = inApproval("H01", "D01", {室A101, ended, later});
+  const qint64 endsToday = unit(楼A, "107", "22");
+  const qint64 endsThisAfternoon = unit(楼A, "108", "23");
+  const qint64 id = inApproval("H01", "D01", {室A101, ended, later, endsToday, endsThisAfternoon});
   const QDate today = Clock::today();
   t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID = ?", {day(today.addDays(-1)), ended});
   t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID = ?", {day(today.addDays(1)), later});
+  t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID = ?", {day(today), endsToday});
+  t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID = ?",
+              {QDateTime(today, QTime(15, 0)), endsThisAfternoon});
   t.db().exec("UPDATE 合同信息 SET 是否是合格供方 = 1, 合同金额 = 1234.5, 起租日期 = '2024-04-01 00:00:00', "
               "终止日期 = '2025-03-31 00:00:00', 主要条款 = '按月支付', 对方签约人 = '陈先生', 签约人 = '张明' WHERE ID = ?",
               {id});
@@ -155,11 +163,13 @@ TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {
   EXPECT_EQ(w->Text1_7->toPlainText(), QString("按月支付"));
   EXPECT_EQ(w->Text1[8]->text(), QString("陈先生"));
   EXPECT_FALSE(w->Label1[16]->isHidden());
-  // The unit ended yesterday is listed, the one ending tomorrow is not; the
-  // columns keep the heading's widths.
-  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  // The units ended yesterday and today (at the day's start) are listed;
+  // those ending later today or tomorrow are not. The columns keep the
+  // heading's widths.
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
   EXPECT_EQ(w->MSFlexGrid2->RowTexts(1).mid(0, 4), QStringList({"1", "晴廊路88号A座", "101", "30.5"}));
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 2), QString("105"));
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 2), QString("107"));
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(0, 1).trimmed(), QString("楼域"));
   EXPECT_EQ(w->MSFlexGrid2->ColWidth(1), unitWidth);
   // Steps: an answered one, and the user's open one with the post holder's
