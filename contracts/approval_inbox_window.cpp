@@ -2,14 +2,17 @@
 #include "contracts/contract_register.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "common/attachments.h"
 #include "common/grid_procedures.h"
@@ -37,9 +40,9 @@ const QColor k意见色(255, 247, 230);
 const QString k系统提示 = QStringLiteral("系统提示");
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kMarkRole = Qt::UserRole + 1;
-// File and picture tiles: a row holds as many as the canvas shows whole.
+// File and picture tiles.
 constexpr int kTileStep = 814;
-constexpr int kTilesPerRow = 11;
+constexpr int kTilesPerRow = 14;
 
 void paintBack(QWidget* w, const QColor& c, QPalette::ColorRole role = QPalette::Base) {
   QPalette p = w->palette();
@@ -85,6 +88,7 @@ void Frm合同会签::buildUi() {
   TreeView1->setHeaderHidden(true);
   TreeView1->setGeometry(R(45, 75, 5265, 10170));
   QFont treeFont = TreeView1->font();
+  treeFont.setFamily("微软雅黑");
   treeFont.setPointSize(9);
   TreeView1->setFont(treeFont);
   Picture2 = new QWidget(b);
@@ -123,6 +127,7 @@ void Frm合同会签::buildUi() {
   Label1[16] = label(Picture3, "Label1(16)", "对方单位是合格供方", R(7725, 825, 1620, 255));
   {
     QFont f = Label1[16]->font();
+    f.setFamily("微软雅黑");
     f.setPointSize(9);
     f.setBold(true);
     Label1[16]->setFont(f);
@@ -223,6 +228,7 @@ void Frm合同会签::buildUi() {
   Picture6->setGeometry(R(90, 2325, 9585, 7065));
   {
     QFont gridFont = Picture6->font();
+    gridFont.setFamily("微软雅黑");
     gridFont.setPointSize(9);
     MSFlexGrid3 = new FlexGrid(Picture6);
     MSFlexGrid3->setObjectName("MSFlexGrid3");
@@ -497,12 +503,13 @@ void Frm合同会签::Text1_Change(int index) {
   Label1[17]->adjustSize();
 }
 
-// The unit rows of the contract whose end date is open or not after today;
-// the columns keep the widths of the list's heading.
+// The unit rows of the contract whose end date is open or not after today
+// (the day's start: a row ending later that day is not listed); the columns
+// keep the widths of the list's heading.
 void Frm合同会签::单元列表(qint64 合同ID) {
   MSFlexGrid2->setRows(1);
   int n = 0;
-  for (const 合同单元行& u : 读取合同单元(数据库连接, 合同ID, Clock::today()))
+  for (const 合同单元行& u : 读取合同单元(数据库连接, 合同ID, QDateTime(Clock::today(), QTime(0, 0))))
     MSFlexGrid2->AddItem(
         {QString::number(++n), u.楼域, u.单元名称, u.面积, QString::number(u.单元ID), QString::number(u.行ID)});
 }
@@ -542,27 +549,39 @@ void Frm合同会签::附件列表(qint64 合同ID) {
   struct CursorRestore {
     ~CursorRestore() { QApplication::restoreOverrideCursor(); }
   } restore;
-  std::vector<std::tuple<qint64, QString, QString>> rows;
+  struct 附件行 {
+    qint64 id;
+    QVariant 名称;
+    QString 类别;
+  };
+  std::vector<附件行> rows;
   {
     Query q = 数据库连接.query("SELECT ID, 名称, 类别 FROM 合同信息附件 WHERE 合同ID = ? ORDER BY ID", {合同ID});
-    // A file stored without a name gets a tile without a caption.
-    while (q.next()) rows.emplace_back(q.integer("ID"), q.text("名称"), q.text("类别"));
+    while (q.next()) rows.push_back({q.integer("ID"), q.value("名称"), q.text("类别")});
   }
   int p = 0, f = 0;
-  for (const auto& [id, name, kind] : rows) {
+  for (const 附件行& row : rows) {
+    // A file stored without a name cannot be given a tile: the listing ends
+    // here, and no tile of the contract is shown.
+    if (row.名称.isNull()) throw std::runtime_error("无效使用 Null：附件没有名称");
+    const QString name = dbvalue::text(row.名称);
     // Each attachment gets a file of its own, even when two share a name.
-    const QString path = 二进制字段存为临时文件(数据库连接, {"合同信息附件", "ID", id, "附件"}, name);
+    const QString path = 二进制字段存为临时文件(数据库连接, {"合同信息附件", "ID", row.id, "附件"}, name);
     if (!path.isEmpty()) 临时文件.push_back(path);
-    if (kind == 附件类别图片) {
+    if (row.类别 == 附件类别图片) {
+      QPixmap picture;
+      if (path.isEmpty() || !picture.load(path))
+        throw std::runtime_error(("无效图片：" + name).toStdString());
       if (p > 0) {
         auto* img = new QLabel(Picture7);
         img->setObjectName(QString("Image1(%1)").arg(p));
         img->setScaledContents(true);
         img->resize(Image1[0]->size());
+        img->hide();
         Image1.push_back(img);
       }
       QLabel* img = Image1[size_t(p)];
-      img->setPixmap(QPixmap(path));
+      img->setPixmap(picture);
       img->setProperty("path", path);
       img->setToolTip(name);
       ++p;
@@ -577,16 +596,22 @@ void Frm合同会签::附件列表(qint64 合同ID) {
       ++f;
     }
   }
-  int n = 0;
+  // One flow, the pictures first: fourteen tiles to a row, rows 600 twips
+  // apart.
+  int n = 0, r = 0;
   auto place = [&](QLabel* tile) {
-    tile->move(px((n % kTilesPerRow) * kTileStep + 60), px(600 * (n / kTilesPerRow) + 60));
     tile->show();
     tile->raise();
+    int left = (n - kTilesPerRow * r) * kTileStep + 60;
+    if (left > 10680) {
+      ++r;
+      left = 60;
+    }
+    tile->move(px(left), px(600 * r + 60));
     ++n;
   };
   for (int i = 0; i < p; ++i) place(Image1[size_t(i)]);
   for (int i = 0; i < f; ++i) place(Label3[size_t(i)]);
-  const int r = n > 0 ? (n - 1) / kTilesPerRow : 0;
   {
     QSignalBlocker block(VScroll1);
     VScroll1->setRange(0, r);

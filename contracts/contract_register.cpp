@@ -156,6 +156,10 @@ std::vector<合同单元行> 读取合同单元(const Database& db, qint64 合�
   return 合同单元行列表(db, " AND (u.终止日期 IS NULL OR u.终止日期 < ?)", {合同ID, 截至日.addDays(1)});
 }
 
+std::vector<合同单元行> 读取合同单元(const Database& db, qint64 合同ID, const QDateTime& 截至时刻) {
+  return 合同单元行列表(db, " AND (u.终止日期 IS NULL OR u.终止日期 <= ?)", {合同ID, 截至时刻});
+}
+
 操作状态 显示规则(const 合同记录& r, const QDate& today) {
   操作状态 s;
   // Signing and taking effect, from the three status dates.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -81,6 +82,11 @@ std::vector<合同单元行> 读取合同单元(const Database& db, qint64 合�
 // The unit rows of the contract still let or given back by the day: those
 // whose 终止日期 is empty or not after it (a row ending later is left out).
 std::vector<合同单元行> 读取合同单元(const Database& db, qint64 合同ID, const QDate& 截至日);
+
+// The same up to a moment, compared as a date-time: a row ending at the
+// moment is listed, one ending any later (later the same day included) is
+// not.
+std::vector<合同单元行> 读取合同单元(const Database& db, qint64 合同ID, const QDateTime& 截至时刻);
 
 // What the display offers for a contract: captions, visibility and whether
 // each action is available, decided from its dates and flags.

@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -606,9 +607,9 @@ QString frm业主应收管理::项目条目(const QString& code) const {
   return {};
 }
 
-QString frm业主应收管理::业主文本(const QString& code) const {
-  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
-    if (TreeView1->topLevelItem(i)->data(0, k键).toString() == "Y" + code) return TreeView1->topLevelItem(i)->text(0);
+QString frm业主应收管理::业主文本(const QTreeWidget* tree, const QString& code) const {
+  for (int i = 0; i < tree->topLevelItemCount(); ++i)
+    if (tree->topLevelItem(i)->data(0, k键).toString() == "Y" + code) return tree->topLevelItem(i)->text(0);
   return code;
 }
 
@@ -675,7 +676,7 @@ void frm业主应收管理::Command2_Click() {
   MSFlexGrid1->setUpdatesEnabled(false);
   for (const 业主应收行& r : rows) {
     const QString area = 数字文本(r.实耗数);
-    MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), 业主文本(r.业主编号), 项目条目(r.ZJ_LX), r.ZJ_CNY,
+    MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), 业主文本(TreeView1, r.业主编号), 项目条目(r.ZJ_LX), r.ZJ_CNY,
                           数字文本(r.单价), area == "0" ? QString() : area, 数字文本(r.ZJ_JE), r.费用说明, {}, {}, {},
                           QString::number(r.ZJ_ID)});
   }
@@ -797,7 +798,7 @@ void frm业主应收管理::业主通知单生成() {
       return;
   }
   for (业主通知单& n : r.通知单) {
-    const QString text = 业主文本(n.业主编号);
+    const QString text = 业主文本(TreeView2, n.业主编号);
     const qsizetype blank = text.indexOf(' ');
     n.业主名称 = blank < 0 ? text : text.mid(blank + 1);
   }
@@ -806,27 +807,36 @@ void frm业主应收管理::业主通知单生成() {
 
 void frm业主应收管理::MSFlexGrid2_Click() {
   picPrint->Cls();
-  const int row = MSFlexGrid2->Row();
-  if (MSFlexGrid2->Rows() <= 1 || row < 1 || row >= int(业主通知单表.size())) return;
-  // A failed gathering is reported and the page is drawn with what is kept.
-  // Without a chosen format there is no flag to say how the lines are read.
-  if (Combo2->currentIndex() < 0) {
-    MsgBox("381|无效的属性数组索引", vbOKOnly);
-  } else {
-    try {
-      通知单数据 = 读取业主通知数据(数据库连接, 业主通知单表[size_t(row)].ID, 按显示名());
-    } catch (...) {
-      int number = -1;
-      const QString text = currentExceptionText(&number);
-      MsgBox(errorBoxText("%1|%2", number, text), vbOKOnly);
-    }
-  }
+  if (MSFlexGrid2->Rows() <= 1) return;
+  通知单数据读取();
   // The layout elements are placed in millimetres, the page's unit.
   picPrint->画布().ScaleMode(ScaleUnit::Millimeters);
   const QString problem = PrintSource(picPrint->画布(), 1);
   if (!problem.isEmpty()) MsgBox(problem, vbOKOnly);
   picPrint->update();
   更新页码();
+}
+
+void frm业主应收管理::通知单数据读取() {
+  if (MSFlexGrid2->Rows() <= 1) return;
+  // A failed gathering is reported, and the lines gathered before are kept.
+  // Without a chosen format there is no flag to say how the lines are read.
+  if (Combo2->currentIndex() < 0) {
+    MsgBox("381|无效的属性数组索引", vbOKOnly);
+    return;
+  }
+  try {
+    // The notice is the one named in the last column of the current row.
+    const QString cell = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), MSFlexGrid2->Cols() - 1).trimmed();
+    bool ok = false;
+    const qint64 ID = cell.toLongLong(&ok);
+    if (!ok) throw std::runtime_error("类型不匹配");
+    通知单数据 = 读取业主通知数据(数据库连接, ID, 按显示名());
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1|%2", number, text), vbOKOnly);
+  }
 }
 
 QString frm业主应收管理::PrintSource(Canvas& Source, int BL) {

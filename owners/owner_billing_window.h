@@ -113,6 +113,9 @@ class frm业主应收管理 : public ChildWindow {
   // Loads the layout items of format ID into 格式项目表.
   void 读取格式详细(qint32 ID);
   void MSFlexGrid2_Click();
+  // Gathers the lines and the total of the notice in the current row of the
+  // notice list into 通知单数据.
+  void 通知单数据读取();
   void 业主通知单生成();
   void 通知单打印();
   void 翻页(int which);  // 0 first, 1 previous, 2 next, 3 last
@@ -140,7 +143,7 @@ class frm业主应收管理 : public ChildWindow {
   QStringList 勾选业主(QTreeWidget* tree) const;
   QStringList 选定项目() const;
   QString 项目条目(const QString& code) const;
-  QString 业主文本(const QString& code) const;
+  QString 业主文本(const QTreeWidget* tree, const QString& code) const;
   void 获取自定义打印格式();
   void 添加管理处(const owners::管理处资料& r);
   bool 按显示名() const;

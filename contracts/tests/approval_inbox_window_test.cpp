@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDateTime>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 
@@ -12,8 +15,10 @@
 #include "contracts/contract_attachments.h"
 #include "contracts/tests/contract_fixture.h"
 #include "demo/demo_data.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/clock/clock.h"
@@ -126,12 +131,18 @@ TEST_F(ApprovalInboxWindow, TheInboxListsThePostsContractsByDepartmentAndTheAnsw
 }
 
 TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {
+  FixedClock fixedDay{QDate(2026, 3, 31)};
   const qint64 ended = unit(楼A, "105", "20");
   const qint64 later = unit(楼A, "106", "21");
-  const qint64 id = inApproval("H01", "D01", {室A101, ended, later});
+  const qint64 endsToday = unit(楼A, "107", "22");
+  const qint64 endsThisAfternoon = unit(楼A, "108", "23");
+  const qint64 id = inApproval("H01", "D01", {室A101, ended, later, endsToday, endsThisAfternoon});
   const QDate today = Clock::today();
   t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID = ?", {day(today.addDays(-1)), ended});
   t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID = ?", {day(today.addDays(1)), later});
+  t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID = ?", {day(today), endsToday});
+  t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID = ?",
+              {QDateTime(today, QTime(15, 0)), endsThisAfternoon});
   t.db().exec("UPDATE 合同信息 SET 是否是合格供方 = 1, 合同金额 = 1234.5, 起租日期 = '2024-04-01 00:00:00', "
               "终止日期 = '2025-03-31 00:00:00', 主要条款 = '按月支付', 对方签约人 = '陈先生', 签约人 = '张明' WHERE ID = ?",
               {id});
@@ -152,11 +163,13 @@ TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {
   EXPECT_EQ(w->Text1_7->toPlainText(), QString("按月支付"));
   EXPECT_EQ(w->Text1[8]->text(), QString("陈先生"));
   EXPECT_FALSE(w->Label1[16]->isHidden());
-  // The unit ended yesterday is listed, the one ending tomorrow is not; the
-  // columns keep the heading's widths.
-  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  // The units ended yesterday and today (at the day's start) are listed;
+  // those ending later today or tomorrow are not. The columns keep the
+  // heading's widths.
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
   EXPECT_EQ(w->MSFlexGrid2->RowTexts(1).mid(0, 4), QStringList({"1", "晴廊路88号A座", "101", "30.5"}));
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 2), QString("105"));
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 2), QString("107"));
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(0, 1).trimmed(), QString("楼域"));
   EXPECT_EQ(w->MSFlexGrid2->ColWidth(1), unitWidth);
   // Steps: an answered one, and the user's open one with the post holder's
@@ -377,64 +390,110 @@ TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileKeptAfterThePage
   EXPECT_EQ(boxes.calls().size(), 1u);
 }
 
-// The tiles flow in rows of as many as the canvas shows whole (eleven), so
-// none lies past its right edge out of sight; the scroll bar steps a row.
-TEST_F(ApprovalInboxWindow, AttachmentTilesFillRowsTheCanvasShowsWholeAndScrollByRow) {
+// The tiles flow fourteen to a row, the pictures first and the files on in
+// the same row; the scroll bar steps a row of 690 twips.
+TEST_F(ApprovalInboxWindow, AttachmentTilesFlowFourteenToARowAndScrollByRow) {
   using twips::px;
   const qint64 id = inApproval("H01", "D01");
   const qint64 id2 = inApproval("H02", "D01");
+  const qint64 id3 = inApproval("H03", "D01");
   openStep("H01", 1, "D01", "P1");
   openStep("H02", 1, "D01", "P1");
-  for (int i = 1; i <= 12; ++i)
-    t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, '文件')",
-                {id, QString("附件%1.txt").arg(i), QByteArray("content of attachment ") + QByteArray::number(i)});
-  // A picture whose content is too short to be written out.
-  t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, '照片.jpg', ?, '图片')",
-              {id2, QByteArray("abc")});
+  openStep("H03", 1, "D01", "P1");
+  auto attach = [&](qint64 contract, const QString& name, const QByteArray& bytes, const QString& kind) {
+    t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, ?)", {contract, name, bytes, kind});
+  };
+  for (int i = 1; i <= 15; ++i)
+    attach(id, QString("附件%1.txt").arg(i), QByteArray("content of attachment ") + QByteArray::number(i), "文件");
+  for (int i = 1; i <= 14; ++i)
+    attach(id2, QString("附件%1.txt").arg(i), QByteArray("content of attachment ") + QByteArray::number(i), "文件");
+  QByteArray png;
+  {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+  }
+  attach(id3, "合同.pdf", "content of the contract file", "文件");
+  for (int i = 1; i <= 3; ++i) attach(id3, QString("照片%1.png").arg(i), png, "图片");
+  attach(id3, "说明.txt", "notes on the plan", QString());
   MsgBoxScript boxes;
   auto w = open();
-  click(*w, "HH01");
-  ASSERT_EQ(w->Label3.size(), 12u);
-  EXPECT_EQ(w->Label3[10]->pos(), QPoint(px(10 * 814 + 60), px(60)));
-  EXPECT_LE(w->Label3[10]->geometry().right(), w->Picture7->width());
-  EXPECT_EQ(w->Label3[11]->pos(), QPoint(px(60), px(660)));
+  user::clickNode(w->TreeView1, w->节点("HH01"));
+  ASSERT_EQ(w->Label3.size(), 15u);
+  EXPECT_EQ(w->Label3[1]->pos(), QPoint(px(874), px(60)));
+  EXPECT_EQ(w->Label3[13]->pos(), QPoint(px(10642), px(60)));
+  EXPECT_EQ(w->Label3[14]->pos(), QPoint(px(60), px(660)));
   EXPECT_TRUE(w->VScroll1->isEnabled());
   EXPECT_EQ(w->VScroll1->maximum(), 1);
   EXPECT_EQ(w->Picture7->height(), px(1410));
   EXPECT_EQ(w->Picture7->y(), 0);
   w->VScroll1->setValue(1);
   EXPECT_EQ(w->Picture7->y(), -px(690));
-  // The picture that was not written shows an empty tile, and the contract
-  // is still shown whole, its steps included.
-  click(*w, "HH02");
-  EXPECT_TRUE(w->Image1[0]->isVisibleTo(w.get()));
-  EXPECT_EQ(w->Image1[0]->toolTip(), QString("照片.jpg"));
+  // Fourteen fill one row: no scrolling.
+  user::clickNode(w->TreeView1, w->节点("HH02"));
+  ASSERT_EQ(w->Label3.size(), 14u);
+  EXPECT_EQ(w->Label3[13]->pos(), QPoint(px(10642), px(60)));
   EXPECT_FALSE(w->VScroll1->isEnabled());
-  EXPECT_EQ(w->Text1[1]->text(), QString("H02"));
-  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
-  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_EQ(w->Picture7->height(), px(705));
+  EXPECT_EQ(w->Picture7->y(), 0);
+  // Three pictures and two files: the pictures take places 0 to 2, the files
+  // (a kind "文件" or none) places 3 and 4.
+  user::clickNode(w->TreeView1, w->节点("HH03"));
+  ASSERT_EQ(w->Image1.size(), 3u);
+  ASSERT_EQ(w->Label3.size(), 2u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(w->Image1[size_t(i)]->pos(), QPoint(px(i * 814 + 60), px(60)));
+    EXPECT_TRUE(w->Image1[size_t(i)]->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Image1[size_t(i)]->pixmap().isNull());
+  }
+  EXPECT_EQ(w->Image1[1]->toolTip(), QString("照片2.png"));
+  EXPECT_EQ(w->Label3[0]->pos(), QPoint(px(3 * 814 + 60), px(60)));
+  EXPECT_EQ(w->Label3[1]->pos(), QPoint(px(4 * 814 + 60), px(60)));
+  EXPECT_EQ(w->Label3[0]->text(), QString("合同.pdf"));
+  EXPECT_EQ(w->Label3[1]->text(), QString("说明.txt"));
+  EXPECT_FALSE(w->VScroll1->isEnabled());
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
 }
 
-// An attachment stored without a name gets a file tile without a caption;
-// the contract is still shown whole, its steps included, and can be answered.
-TEST_F(ApprovalInboxWindow, AnAttachmentWithoutANameKeepsTheContractShownWhole) {
-  const qint64 id = inApproval("H01", "D01");
-  openStep("H01", 1, "D01", "P1");
-  t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, '合同.pdf', ?, '文件')",
-              {id, QByteArray("content of the contract file")});
-  t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, NULL, ?, '文件')",
-              {id, QByteArray("content without a name")});
-  MsgBoxScript boxes;
-  auto w = open();
-  click(*w, "HH01");
-  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
-  ASSERT_EQ(w->Label3.size(), 2u);
-  EXPECT_EQ(w->Label3[0]->text(), QString("合同.pdf"));
-  EXPECT_TRUE(w->Label3[1]->isVisibleTo(w.get()));
-  EXPECT_TRUE(w->Label3[1]->text().isEmpty());
-  EXPECT_EQ(w->Text1[1]->text(), QString("H01"));
-  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+// A picture that was not written out (too short) or cannot be loaded, and a
+// file stored without a name, end the listing at that row: the error box of
+// the display, no tile of the contract, and its steps not listed.
+TEST_F(ApprovalInboxWindow, AnAttachmentThatCannotBeShownEndsTheDisplay) {
+  struct Case {
+    const char* name;  // nullptr: stored without a name
+    QByteArray bytes;
+    const char* kind;
+  };
+  const Case cases[] = {{"照片.jpg", "abc", "图片"},
+                        {"照片.jpg", "this is no picture at all", "图片"},
+                        {nullptr, "content without a name", "文件"}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    const QString number = QString("H%1").arg(++n, 2, 10, QChar('0'));
+    const qint64 id = inApproval(number, "D01");
+    openStep(number, 1, "D01", "P1");
+    t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, '合同.pdf', ?, '文件')",
+                {id, QByteArray("content of the contract file")});
+    t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, ?)",
+                {id, c.name ? QVariant(QString(c.name)) : QVariant(QMetaType::fromType<QString>()), c.bytes,
+                 QString(c.kind)});
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    auto w = open();
+    user::clickNode(w->TreeView1, w->节点("H" + number));
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].title, QString("qinglang"));
+    EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+    EXPECT_EQ(w->Text1[1]->text(), number);
+    for (QLabel* tile : w->Label3) EXPECT_FALSE(tile->isVisibleTo(w.get()));
+    for (QLabel* tile : w->Image1) EXPECT_FALSE(tile->isVisibleTo(w.get()));
+    EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(w->closeWindow());
+  }
 }
 
 // The tree and the dossier pane keep their designed places; a resize gives
