@@ -17,8 +17,10 @@ namespace energy {
 // one without a leading number gives 0.
 Money 格值(const QString& text);
 
-// A consumption lies within the rate of its reference when
-// |本期 − 参考| ≤ |参考| × 差异率 / 100, both bounds included. A reference of 0
+// A consumption lies within the rate of its reference when it lies in
+// 参考 ± |本期 − 参考| × 差异率 / 100, both bounds included: the tolerance is
+// the distance itself times the rate, so only the reference itself passes
+// below a rate of 100 and everything passes from 100 on. A reference of 0
 // (nothing last year, no average) always passes; without a rate only the
 // reference itself passes.
 bool 耗量在差异率内(const Money& 本期, const Money& 参考, const std::optional<Money>& 差异率);

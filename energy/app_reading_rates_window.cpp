@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "common/session.h"
 #include "energy/app_reading_checks.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/msgbox.h"
@@ -82,7 +84,7 @@ frm抄表数据差异率设置::frm抄表数据差异率设置() : ChildWindow("
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}"});
   resize(700, 560);
 
-  on(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
@@ -110,6 +112,8 @@ void frm抄表数据差异率设置::Form_Load() {
 }
 
 void frm抄表数据差异率设置::表具种类装入() {
+  // Filling the list chooses nothing, so it lists nothing either.
+  const QSignalBlocker quiet(Combo1);
   Combo1->clear();
   try {
     Query q = 数据库连接.query("SELECT ID, 表具类型 FROM 表具类型列表 ORDER BY 表具类型");

@@ -126,6 +126,7 @@ frm能耗分摊情况表::frm能耗分摊情况表() : ChildWindow("frm能耗分
   DTPicker1 = named(new QDateEdit(Picture3), "DTPicker1");
   DTPicker1->setDisplayFormat("yyyyMM");
   DTPicker1->setCalendarPopup(true);
+  DTPicker1->setDate(QDate(2010, 10, 1));
   Command1 = named(new QPushButton("统计", Picture3), "Command1");
   Command4 = named(new QPushButton("输出EXCEL", Picture3), "Command4");
   Command3 = named(new QPushButton("退出", Picture3), "Command3");
@@ -174,7 +175,15 @@ frm能耗分摊情况表::frm能耗分摊情况表() : ChildWindow("frm能耗分
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
   resize(1150, 640);
 
-  locator_ = new property::管理处定位器(Text13, Command27, Combo1);
+  // A hit chooses the office as a pick by hand does: the master list is
+  // emptied also when the office found is the one already chosen.
+  locator_ = new property::管理处定位器(
+      Text13, Command27,
+      property::管理处定位器::列表接口{[this] { return Combo1->count(); }, [this](int i) { return Combo1->itemText(i); },
+                                      [this](int i) {
+                                        if (Combo1->currentIndex() == i) MSFlexGrid1->setRows(1);
+                                        else Combo1->setCurrentIndex(i);
+                                      }});
   // Choosing an office empties the master list; its columns, the hidden
   // ones included, keep their widths.
   onComboClick(Combo1, this, [this] { MSFlexGrid1->setRows(1); });
@@ -202,6 +211,7 @@ void frm能耗分摊情况表::Form_Load() {
   MSFlexGrid1->setColWidth(5, 0);
   heading(MSFlexGrid2, kUsageDetail);
   MSFlexGrid2->setColWidth(16, 0);
+  DTPicker1->setDate(QDate(2010, 10, 1));
   DTPicker1->setDate(QDate(Clock::today().year(), Clock::today().month(), 1));
 }
 

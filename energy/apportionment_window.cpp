@@ -398,6 +398,9 @@ void frm总分表差额分摊处理::Command1_Click() {
     MSFlexGrid2->setTextMatrix(int(i) + 1, 9, i + 1 == r.余数行 ? 金额简写(r.分摊金额[i]) : 精度文本(r.分摊金额[i]));
     widen(MSFlexGrid2, int(i) + 1, 10);
   }
+  // The contract number and the saved row's key stay out of sight.
+  MSFlexGrid2->setColWidth(MSFlexGrid2->Cols() - 1, 0);
+  MSFlexGrid2->setColWidth(MSFlexGrid2->Cols() - 2, 0);
   Text2[2]->setText(r.系数);
   Text2[3]->setText(明细_.差额.toString2());
   Command2->setEnabled(true);

@@ -14,6 +14,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 
 namespace {
 
@@ -140,4 +141,21 @@ TEST_F(RatesWindow, TypingCopyingAndSaving) {
   EXPECT_EQ(rate(1), "7.50");
   EXPECT_EQ(rate(2), "12.00");
   EXPECT_EQ(rate(3), "3.00");
+}
+
+// Picking a kind from the list lists its offices again, also the kind
+// already chosen: typed rates that were not saved are dropped, and so is an
+// editor left open.
+TEST_F(RatesWindow, PickingTheKindAgainDropsUnsavedRates) {
+  user::choose(w->Combo1, "电表");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 4);
+  click(1, 3);
+  type("7.5");
+  EXPECT_EQ(rate(1), "7.50");
+  ASSERT_TRUE(w->txtGRD->isVisible());  // open on row 2
+  user::choose(w->Combo1, "电表");
+  EXPECT_FALSE(w->txtGRD->isVisible());
+  EXPECT_EQ(rate(1), "");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 4);
+  EXPECT_EQ(rateRows(), 0);
 }

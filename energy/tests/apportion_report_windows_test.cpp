@@ -87,6 +87,36 @@ TEST_F(ApportionReportWindows, UsageOfficeChoiceEmptiesTheMasterListOnly) {
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "S1");
 }
 
+// A locator hit chooses the office as a pick by hand does: the master list
+// is emptied, also when the office found is the one already chosen.
+TEST_F(ApportionReportWindows, UsageLocatorHitEmptiesTheMasterList) {
+  auto* w = open<frm能耗分摊情况表>("frm能耗分摊情况表");
+  user::choose(w->Combo1, "01 ");
+  w->DTPicker1->setDate(QDate(2024, 3, 1));
+  user::click(w->Command1);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::type(w->Text13, "晴廊中心");
+  user::click(w->Command27);
+  EXPECT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+  EXPECT_EQ(w->Command27->text(), "下一个");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  // Listed again: the next press finds no further office and leaves the
+  // list; the press after it starts over and hits the office again.
+  user::click(w->Command1);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  {
+    MsgBoxScript box;
+    box.expect("定位结束！", vbOK, "系统提示");
+    user::click(w->Command27);
+    EXPECT_TRUE(box.done());
+  }
+  EXPECT_EQ(w->Command27->text(), "定位");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::click(w->Command27);
+  EXPECT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+}
+
 // The detail list is emptied for each master meter, its columns keeping the
 // widths the earlier lines made them grow to.
 TEST_F(ApportionReportWindows, UsageDetailColumnsNeverNarrow) {
@@ -202,8 +232,8 @@ TEST_F(ApportionReportWindows, UsageLoadStopsAtItsFirstFailure) {
   EXPECT_EQ(windowRegistry().instance("frm能耗分摊情况表"), w);
   EXPECT_GT(w->Combo1->count(), 0);
   EXPECT_EQ(w->Combo2->count(), 0);
-  const QDate today = Clock::today();
-  EXPECT_NE(w->DTPicker1->date(), QDate(today.year(), today.month(), 1));
+  // The month picker keeps the date it stands at before the load sets it.
+  EXPECT_EQ(w->DTPicker1->date(), QDate(2010, 10, 1));
   // The lists stand with their headings; 统计 without a kind does nothing.
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(0, 1), "总表编号");
