@@ -1109,7 +1109,7 @@ void frm付款通知单打印::Command2_Click() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (方式.生成等待面板) Picture7->repaint();
-  const 通知格式 f{Combo1->currentText(), 方式.日历截止月, 方式.无月数不取};
+  const 通知格式 f{Combo1->currentText(), 方式.日历截止月, 方式.无月数不取, 方式.写通用格式};
   try {
     if (租赁模式()) {
       // The due segments of the office, format and month shown now.
@@ -1217,7 +1217,8 @@ void frm付款通知单打印::停车生成(bool 合并) {
   };
   try {
     for (const 停车通知组& g : groups) {
-      生成停车通知(数据库连接, g, 管理处代号(), items, Text5[0]->text(), {Combo1->currentText()});
+      生成停车通知(数据库连接, g, 管理处代号(), items, Text5[0]->text(),
+                   {.名称 = Combo1->currentText(), .写通用格式 = 方式.写通用格式});
       for (int i : g.节点) gone.push_back(positions[size_t(i)]);
       // The payer's unticked registrations above the ticked one leave the
       // tree too, unbilled (they come back with the next filter).

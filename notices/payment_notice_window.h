@@ -224,6 +224,9 @@ struct 通知窗口方式 {
   // A lease notice is listed under its 格式 alone (false: also under its
   // 通用格式).
   bool 列表只按格式 = false;
+  // A notice written here has its 通用格式 set to the format's name (false:
+  // the column stays empty).
+  bool 写通用格式 = true;
   // The notice list's columns keep the widths its heading string gives them,
   // and the list's pane keeps its width (false: the columns are set to fill
   // the pane and widened to their texts, the pane following them).

@@ -97,7 +97,8 @@ const QStringList& 通知列() {
 // The stored values of a contract's notice of month P summing `sum`, in the
 // order of 通知列().
 QVariantList 通知值(const QString& contract, const Money& sum, const QString& P, const 通知格式& f, const QDate& today) {
-  return {contract, P, sum.toVariant(), sum.toVariant(), 通知大写(sum), today, f.名称, f.名称};
+  return {contract, P, sum.toVariant(), sum.toVariant(), 通知大写(sum), today, f.名称,
+          f.写通用格式 ? QVariant(f.名称) : QVariant()};
 }
 
 // The notices of many contracts inside the caller's transaction: one over
@@ -177,6 +178,12 @@ QString 通知截止月(const QString& P, int 月数) {
   const int n = std::max(月数, 1);
   const int index = P.left(4).toInt() * 12 + P.mid(4, 2).toInt() - 1 + n - 1;
   return QString::number(index / 12).rightJustified(4, '0') + QString::number(index % 12 + 1).rightJustified(2, '0');
+}
+
+QString 通知窗口截止月(const QString& P, int 月数) {
+  const int index = P.left(4).toInt() * 12 + P.mid(4, 2).toInt() - 1 + 月数 - 1;
+  const int year = index >= 0 ? index / 12 : (index - 11) / 12;
+  return QString::number(year).rightJustified(4, '0') + QString::number(index - year * 12 + 1).rightJustified(2, '0');
 }
 
 QString 租赁通知截止月(const QString& P, int 月数) {
@@ -367,7 +374,7 @@ std::vector<std::pair<QString, 生成结果>> 生成格式项目通知(const Dat
   for (const QString& c : contracts) {
     if (ends.count(c)) continue;
     const int months = monthsOf.value(c, 1);
-    ends[c] = 通知截止月(P, months);
+    ends[c] = 通知窗口截止月(P, months);
     last = std::max(last, ends[c]);
     order << c;
   }
@@ -487,7 +494,7 @@ std::optional<生成结果> 生成停车通知(const Database& db, const 停车�
             "INSERT INTO 收费通知单信息 (客户编号, 车主, 车库区域, 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式, 通用格式) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {g.客户编号.isEmpty() ? QVariant() : QVariant(g.客户编号), g.车主, 管理处, P, sum.toVariant(),
-             sum.toVariant(), 通知大写(sum), today, f.名称, f.名称},
+             sum.toVariant(), 通知大写(sum), today, f.名称, f.写通用格式 ? QVariant(f.名称) : QVariant()},
             "ID");
       },
       true);

@@ -37,6 +37,11 @@ QString 通知截止月(const QString& P, int 月数);
 // months: 200713, so the rows up to 200712). Compared with ZJ_CNY as text.
 QString 租赁通知截止月(const QString& P, int 月数);
 
+// The last month of a print window of `月数` months from month P, in calendar
+// months, whatever the count: 200511 over 3 months ends in 200601, over one in
+// 200511, and a window of no months (0) ends in 200510, before it begins.
+QString 通知窗口截止月(const QString& P, int 月数);
+
 // A month text "YYYYMM" that names a real month.
 bool 有效月份(const QString& P);
 
@@ -98,13 +103,15 @@ std::vector<待通知车位> 读取待通知车位(const Database& db, const QSt
 QString 通知大写(const Money& total);
 
 struct 通知格式 {
-  QString 名称;  // 格式 and 通用格式
+  QString 名称;  // 格式, and 通用格式 with 写通用格式
   // A lease notice's segment window ends in a calendar month (false: the
   // end month of 租赁通知截止月).
   bool 日历截止月 = true;
   // A segment whose notices cover 0 months or fewer bills nothing (false: one
   // month in calendar months).
   bool 无月数不取 = false;
+  // The notice's 通用格式 is the format's name too (false: it stays empty).
+  bool 写通用格式 = true;
 };
 
 struct 生成结果 {
@@ -131,8 +138,9 @@ std::optional<生成结果> 生成租赁通知(const Database& db, const QString
 // Lease notices over the format's items: for each contract (each once, in
 // the order given) the open, un-noticed rows of the items billed up to the
 // end of its print window — month P and the months count of the contract's
-// first entry in `due` (1 without one), in calendar months — arrears of any
-// earlier month included. Each notice sums exactly the rows it stamps; the
+// first entry in `due` (1 without one), in calendar months (通知窗口截止月; a
+// count of 0 ends the window in the month before P) — arrears of any earlier
+// month included. Each notice sums exactly the rows it stamps; the
 // notices of a few hundred contracts are written in one transaction, and
 // when another workstation took one of their rows meanwhile those contracts
 // are written again one by one, a transaction each. A sum of zero writes no

@@ -38,6 +38,7 @@ namespace {
   m.打印前预览首张 = false;
   m.收款信息字段 = false;
   m.列表表头居中 = true;
+  m.列表只按格式 = true;
   m.列表宽按表头 = true;
   m.合同树展开 = false;
   m.车主树展开 = false;

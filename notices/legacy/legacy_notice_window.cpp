@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <cmath>
-#include <QCoreApplication>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -50,6 +49,7 @@ namespace {
   m.明细宽按标签条 = true;
   m.打印错误只示描述 = true;
   m.列表只按格式 = true;
+  m.写通用格式 = false;
   m.列表宽按表头 = true;
   m.合同树展开 = false;
   m.车主树展开 = false;
@@ -183,7 +183,7 @@ bool frm收款通知打印::筛选条件有效() {
 
 void frm收款通知打印::Command2_Click() {
   const QString P = Text5[0]->text();
-  const QString title = QCoreApplication::applicationName();
+  const QString title = 程序名();
   if (!有效月份(P)) {
     MsgBox("年月非法", vbOKOnly, title);
     return;
@@ -234,7 +234,8 @@ void frm收款通知打印::租赁生成(const QString& P, const 项目筛选& i
   // The months each notice covers come from the due segments of the office,
   // format and month shown now, whether or not the tree was limited to them.
   应打印标准数组 = notices::应打印合同(数据库连接, 管理处代号(), items, P);
-  生成格式项目通知(数据库连接, contracts, 应打印标准数组, items, P, {Combo1->currentText()});
+  生成格式项目通知(数据库连接, contracts, 应打印标准数组, items, P,
+                   {.名称 = Combo1->currentText(), .写通用格式 = 方式.写通用格式});
   ProgressBar1->setValue(count);
   setPanelText(2, "正在保存数据......");
 }

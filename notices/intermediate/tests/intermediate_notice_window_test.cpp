@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <QApplication>
 #include <QFile>
@@ -224,6 +225,32 @@ TEST_F(IntermediateWindow, ABuildingListsTheNoticesWhose座落HoldsItsAddress) {
     SCOPED_TRACE(c.building);
     EXPECT_EQ(listedPayers(w, c.building), c.payers);
   }
+}
+
+// A lease notice is listed under its own format only: one of another format
+// that names the chosen one as its 通用格式 is not.
+TEST_F(IntermediateWindow, TheListTakesANoticeByItsOwnFormatOnly) {
+  contract("C1", "甲公司", {室A1});
+  contract("C2", "乙公司", {室A1});
+  contract("C3", "丙公司", {室A1});
+  const struct {
+    const char* contract;
+    const char* format;
+    QVariant common;
+  } notices[] = {{"C1", "能耗费通知单", "租赁通知单"}, {"C2", "租赁通知单", "能耗费通知单"}, {"C3", "租赁通知单", QVariant()}};
+  for (const auto& n : notices)
+    t.db().exec("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 生成日期, 格式, 通用格式) VALUES (?, '202603', "
+                "10, '2026-03-01 00:00:00', ?, ?)",
+                {QString(n.contract), QString(n.format), n.common});
+  open();
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  QStringList payers = listedPayers(w, "晴廊路88号A座");
+  std::sort(payers.begin(), payers.end());
+  EXPECT_EQ(payers, QStringList({"丙公司", "乙公司"}));
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
 // The notice list's headings are centred; an office element draws the

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -15,6 +14,7 @@
 
 #include "app/menu_table.h"
 #include "common/print_output.h"
+#include "common/session.h"
 #include "demo/demo_data.h"
 #include "notices/legacy/legacy_notice_window.h"
 #include "notices/legacy/legacy_notices.h"
@@ -118,7 +118,12 @@ TEST_F(LegacyWindow, OpensByNameBehindItsHiddenMenuItem) {
 }
 
 TEST_F(LegacyWindow, RefusesAMonthThatIsNoMonthAndAMissingChoice) {
-  const QString app = QCoreApplication::applicationName();
+  // The program's file name titles the refusals of 通知单生成.
+  struct ProgramName {
+    ProgramName() { 设置程序名("qinglang-test"); }
+    ~ProgramName() { 设置程序名(QString()); }
+  } name;
+  const QString app = 程序名();
   struct Case {
     const char* month;
     bool office;
@@ -218,6 +223,8 @@ TEST_F(LegacyWindow, GeneratesOneNoticePerContractAndShowsTheFirst) {
   // C2 stands under both buildings and gets one notice.
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'C2'"), 1);
+  // Each notice is of the chosen format; its 通用格式 stays empty.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 格式 = '租赁通知单' AND 通用格式 IS NULL"), 2);
   // C1: due quarterly from March, so 202601 to 202605, arrears included.
   EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 本月应收 FROM 收费通知单信息 WHERE 合同编号 = 'C1'")).toString2(),
             "150.00");
@@ -524,6 +531,7 @@ TEST_F(LegacyWindow, ParkingNoticesOfAByCodeFormat) {
             "400.00");
   EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 本月应收 FROM 收费通知单信息 WHERE 客户编号 = 'KX9'")).toString2(),
             "200.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 格式 = '租赁通知单' AND 通用格式 IS NULL"), 2);
   EXPECT_EQ(w->tree2_.count(), 1);  // the registrations left the tree, the garage stays
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "乙公司");

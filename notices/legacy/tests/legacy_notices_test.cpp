@@ -94,6 +94,33 @@ TEST_F(LegacyNotices, PrintWindowEndsInACalendarMonth) {
   EXPECT_EQ(out[0].second.合计.toString2(), "30.00");
 }
 
+TEST(LegacyNoticeRules, ThePrintWindowEndsCountingCalendarMonths) {
+  const struct {
+    const char* month;
+    int months;
+    const char* end;
+  } cases[] = {
+      {"200511", 3, "200601"}, {"200511", 1, "200511"},  {"200612", 14, "200801"},
+      {"200511", 0, "200510"}, {"200601", 0, "200512"}, {"200601", -1, "200511"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(通知窗口截止月(c.month, c.months), c.end) << c.month << " + " << c.months;
+}
+
+TEST_F(LegacyNotices, AWindowOfNoMonthsBillsTheArrearsBeforeThePrintMonth) {
+  Database& db = t.db();
+  db.exec("UPDATE 合同收费标准设置 SET 通知单打印月份数 = 0 WHERE ID = ?", {seg});
+  row("C1", "01", "202601", "100");
+  row("C1", "02", "202602", "30");
+  row("C1", "01", "202603", "200");  // the print month itself is outside the window
+  const auto due = 应打印合同(db, "01", leaseItems(), "202603");
+  ASSERT_EQ(due.size(), 1u);
+  ASSERT_EQ(due[0].通知单打印月份数, 0);
+  const auto out = 生成格式项目通知(db, {"C1"}, due, leaseItems(), "202603", {"租赁通知单"});
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].second.合计.toString2(), "130.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '202603' AND 收费通知ID IS NULL"), 1);
+}
+
 TEST_F(LegacyNotices, AContractWithoutADueEntryCoversThePrintMonth) {
   row("C1", "01", "202601", "5");
   row("C1", "01", "202604", "7");
