@@ -66,11 +66,13 @@ std::vector<账单推送对象> 抄表应收推送对象(const Database& db, con
   return out;
 }
 
-账单推送结果 抄表应收推送(const Database& db, const std::vector<qint64>& ids, int timeoutSeconds) {
-  QString office;
+账单推送结果 抄表应收推送(const Database& db, const std::vector<qint64>& ids, int timeoutSeconds,
+                        QString* 推送管理处代码) {
+  QString office = 推送管理处代码 ? *推送管理处代码 : QString();
   // No row to send (the grid was saved or filled since): the empty body
   // is sent all the same.
   const std::vector<账单推送对象> objects = 抄表应收推送对象(db, ids, &office);
+  if (推送管理处代码) *推送管理处代码 = office;
   return 发送推送数据报文(db, 生成推送数据报文(objects), office, QStringLiteral("数据推送失败，"), timeoutSeconds);
 }
 

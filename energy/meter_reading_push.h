@@ -19,6 +19,10 @@ std::vector<账单推送对象> 抄表应收推送对象(const Database& db, con
 
 // Pushes the rows with these keys; with no key the empty body is sent and
 // judged as any other. timeoutSeconds 0 takes the settings' time-out.
-账单推送结果 抄表应收推送(const Database& db, const std::vector<qint64>& ids, int timeoutSeconds = 0);
+// 推送管理处代码, when given, holds the office of the last row the window's
+// previous push sent and comes back with that of the last row sent now: a
+// failure log is named after it, also when this push sends no row.
+账单推送结果 抄表应收推送(const Database& db, const std::vector<qint64>& ids, int timeoutSeconds = 0,
+                        QString* 推送管理处代码 = nullptr);
 
 }  // namespace energy

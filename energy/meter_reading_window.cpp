@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "common/input_filters.h"
@@ -27,6 +28,7 @@
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
@@ -61,7 +63,7 @@ frm表具抄见数输入::frm表具抄见数输入() : ChildWindow("frm表具抄
   });
   on(Check2, &QCheckBox::toggled, this, [this](bool) { Check2_Click(); });
   for (int i = 0; i < 2; ++i) on(Command7[size_t(i)], &QToolButton::clicked, this, [this, i](bool) { Command7_Click(i); });
-  on(Text1, &QLineEdit::returnPressed, this, [this] { 重新载入(); });
+  on(Text1, &QLineEdit::returnPressed, this, [this] { 重新载入(false); });
   for (QRadioButton* o : Option1)
     on(o, &QRadioButton::toggled, this, [this](bool checked) {
       if (checked) Option1_Click();
@@ -91,9 +93,15 @@ frm表具抄见数输入::frm表具抄见数输入() : ChildWindow("frm表具抄
 }
 
 void frm表具抄见数输入::buildLayout() {
+  // The selection row on top and the strip Picture1 at the bottom are laid
+  // out; the two grids between them lie on top of each other and are placed
+  // by Form_Resize.
   auto* root = new QVBoxLayout(body());
-  root->setContentsMargins(4, 4, 4, 4);
-  auto* top = new QHBoxLayout;
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+  topStrip_ = new QWidget;
+  auto* top = new QHBoxLayout(topStrip_);
+  top->setContentsMargins(4, 4, 4, 2);
   const 区域楼域年月条 strip = 添加区域楼域年月条(top, 180, "表具", 90);
   Combo1 = strip.Combo1;
   CbLou = strip.CbLou;
@@ -103,18 +111,22 @@ void frm表具抄见数输入::buildLayout() {
   Check2 = withName(new QCheckBox("上级表及非租户表抄见数"), "Check2");
   top->addWidget(Check2);
   top->addStretch();
-  root->addLayout(top);
+  root->addWidget(topStrip_);
+  // Room for the grids: what the window keeps between the two strips.
+  auto* gridRoom = new QWidget;
+  gridRoom->setMinimumHeight(120);
+  root->addWidget(gridRoom, 1);
 
-  MSFlexGrid1 = withName(new FlexGrid, "MSFlexGrid1");
-  MSFlexGrid2 = withName(new FlexGrid, "MSFlexGrid2");
-  root->addWidget(MSFlexGrid1, 1);
-  root->addWidget(MSFlexGrid2, 1);
+  MSFlexGrid1 = withName(new FlexGrid(body()), "MSFlexGrid1");
+  MSFlexGrid2 = withName(new FlexGrid(body()), "MSFlexGrid2");
   Text2 = withName(new QLineEdit(MSFlexGrid1->viewport()), "Text2");
   Text3 = withName(new QLineEdit(MSFlexGrid2->viewport()), "Text3");
   Text2->hide();
   Text3->hide();
 
-  auto* bottom = new QHBoxLayout;
+  Picture1 = withName(new QWidget, "Picture1");
+  auto* bottom = new QHBoxLayout(Picture1);
+  bottom->setContentsMargins(4, 2, 4, 4);
   bottom->addWidget(new QLabel("区域关键字"));
   Text13 = withName(new QLineEdit, "Text13");
   Text13->setMaximumWidth(100);
@@ -155,8 +167,11 @@ void frm表具抄见数输入::buildLayout() {
     ++n;
   }
   bottom->addLayout(buttons);
+  ProgressBar1 = withName(new QProgressBar, "ProgressBar1");
+  ProgressBar1->hide();
+  bottom->addWidget(ProgressBar1);
   bottom->addStretch();
-  root->addLayout(bottom);
+  root->addWidget(Picture1);
   // The notice of an import, hidden until one runs.
   Picture2 = withName(new QFrame(body()), "Picture2");
   Picture2->setFrameShape(QFrame::Box);
@@ -166,10 +181,25 @@ void frm表具抄见数输入::buildLayout() {
   Label4->setAlignment(Qt::AlignCenter);
   Label4->setGeometry(Picture2->rect());
   Picture2->hide();
-  ProgressBar1 = withName(new QProgressBar, "ProgressBar1");
-  ProgressBar1->hide();
-  root->addWidget(ProgressBar1);
+  body()->installEventFilter(this);
   resize(1100, 620);
+}
+
+// The grids fill the window between the two strips: 60 twips narrower than
+// the window, 45 twips above the bottom strip; their left and top stay put.
+// A size that comes out negative is not set.
+void frm表具抄见数输入::Form_Resize() {
+  const int bar = statusBar() && !statusBar()->isHidden() ? statusBar()->height() : 0;
+  const int innerW = body()->width(), innerH = body()->height() + bar;
+  const int left = twips::px(30), top = topStrip_->sizeHint().height();
+  const int stripH = Picture1->sizeHint().height();
+  const int w = innerW - twips::px(60);
+  const int h = innerH - bar - stripH - twips::px(45) - top;
+  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2}) {
+    g->move(left, top);
+    if (w > 0) g->resize(w, g->height());
+    if (h > 0) g->resize(g->width(), h);
+  }
 }
 
 void frm表具抄见数输入::Form_Load() {
@@ -270,9 +300,11 @@ void frm表具抄见数输入::Command7_Click(int index) {
   重新载入();
 }
 
-void frm表具抄见数输入::重新载入() {
-  Text2->hide();
-  Text3->hide();
+void frm表具抄见数输入::重新载入(bool 隐藏编辑框) {
+  if (隐藏编辑框) {
+    Text2->hide();
+    Text3->hide();
+  }
   WaitCursor wait;
   QElapsedTimer timer;
   timer.start();
@@ -289,6 +321,8 @@ void frm表具抄见数输入::重新载入() {
 }
 
 void frm表具抄见数输入::分表显示() {
+  Text2->hide();
+  Text3->hide();
   const 抄表选择 s = 选择();
   if (s.管理处.isEmpty() || s.种类.isEmpty() || s.L_ID == 0) return;
   setPanelText(6, "记录数0");
@@ -320,6 +354,8 @@ void frm表具抄见数输入::显示分表行(const std::vector<energy::分表�
 }
 
 void frm表具抄见数输入::总表显示() {
+  Text2->hide();
+  Text3->hide();
   const 抄表选择 s = 选择();
   if (s.管理处.isEmpty() || s.种类.isEmpty()) return;
   // A month whose year or month is not a number cannot be queried: the
@@ -541,6 +577,7 @@ void frm表具抄见数输入::Text3_Enter() {
 }
 
 bool frm表具抄见数输入::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body() && event->type() == QEvent::Resize) Form_Resize();
   // The tenant editor offers its whole text to be typed over whenever it
   // gets the focus back (after a click on the input direction, say).
   if (watched == Text2 && event->type() == QEvent::FocusIn &&
@@ -732,7 +769,7 @@ bool frm表具抄见数输入::应收数据推送(int 首行, int 末行) {
   账单推送结果 r;
   {
     WaitCursor wait;
-    r = 抄表应收推送(数据库连接, 待推送(首行, 末行), pushTimeout_);
+    r = 抄表应收推送(数据库连接, 待推送(首行, 末行), pushTimeout_, &pushOffice_);
   }
   if (r.成功()) return true;
   if (!r.发送错误().isEmpty()) MsgBox(r.发送错误());
@@ -807,6 +844,10 @@ void frm表具抄见数输入::抄见数导出(bool upper, const QString& chosen
     const auto step = [this](int row) { ProgressBar1->setValue(row); };
     ok = upper ? 写总表抄见数表(path, head, headings, 总表行集(), &error, step)
                : 写分表抄见数表(path, head, headings, 分表行集(), &error, step);
+    // The grid's current cell is the last one written out: the last exported
+    // column of the last row (of the headings when there is no data row).
+    g->setRow(g->Rows() - 1);
+    g->setCol(g->Cols() - (upper ? 3 : 7));
   }
   if (!ok) {
     MsgBox("错误码: 0 错误描述: " + error, vbInformation, kTitle);

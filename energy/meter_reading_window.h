@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QWidget>
 #include <array>
 #include <vector>
 
@@ -33,7 +34,10 @@ class frm表具抄见数输入 : public ChildWindow {
   void Form_Load() override;
 
   void Combo1_Click();  // office
-  void 重新载入();      // building, kind, month, grid switch
+  // Building, kind, month, grid switch; Enter in the month box keeps the
+  // cell editors as they are (the fills hide them themselves).
+  void 重新载入(bool 隐藏编辑框 = true);
+  void Form_Resize();
   void Combo2_Click();
   void Check2_Click();
   void Command7_Click(int index);  // month back / forward
@@ -82,6 +86,7 @@ class frm表具抄见数输入 : public ChildWindow {
   QLineEdit* Text3;
   std::array<QRadioButton*, 3> Option1{};
   std::array<QRadioButton*, 2> Option2{};
+  QWidget* Picture1;  // the bottom strip: office search, options, buttons
   QLineEdit* Text13;
   QPushButton* Command27;
   QPushButton* Command1;
@@ -125,6 +130,10 @@ class frm表具抄见数输入 : public ChildWindow {
   bool push_ = false;
   int pushTimeout_ = 0;
   int upperCol_ = 0;
+  QWidget* topStrip_ = nullptr;
+  // The office of the last row a push sent: it names the failure log of the
+  // next push too, when that one sends no row.
+  QString pushOffice_;
   std::vector<Money> lastMonthUse_;
   property::管理处定位器* locator_ = nullptr;
 };

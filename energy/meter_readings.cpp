@@ -196,7 +196,10 @@ void 耗量录入重算(分表行& r, int d) {
     r[C::耗量] = 定格(乘加(单元格值(r[C::耗量]), 单元格值(r[C::倍率]), Money(), 3), 3);
   // The amount is rounded once, from the exact product, to the precision.
   const Money use = 单元格值(r[C::耗量]), price = 单元格值(r[C::单价]), subsidy = 单元格值(r[C::固定补额]);
-  r[C::应收金额] = 乘加(use, price, subsidy, 4).isZero() ? QString() : 定格(乘加(use, price, subsidy, d), d);
+  // Empty only when the exact amount is 0: one that rounds to nothing at
+  // the precision still shows as 0.
+  const bool none = __int128(use.raw()) * price.raw() + __int128(subsidy.raw()) * Money::kScale == 0;
+  r[C::应收金额] = none ? QString() : 定格(乘加(use, price, subsidy, d), d);
 }
 
 void 单价录入重算(分表行& r, int d) {
@@ -1018,7 +1021,10 @@ QString 生成单据进度文本(int 行号, int 行数) {
       res.新应收.push_back(keys[i]);
       res.已生成行.push_back(c.row);
       if (!c.surcharge.isZero() && !c.item.isEmpty())
-        surcharges.push_back({c.contract, c.meter, c.item, c.rate, c.amount, c.surcharge.toString(s.小数)});
+        // A surcharge row that is there already tells the reading's
+        // surcharge as the grid shows it.
+        surcharges.push_back({c.contract, c.meter, c.item, c.rate, c.amount,
+                              c.row > 0 ? rows[size_t(c.row - 1)][C::附加费] : c.surcharge.toPlainString()});
     }
     settleSurcharges(db, s.月份, surcharges);
   });

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "common/grid_procedures.h"
@@ -23,6 +24,7 @@
 #include "toolkit/ui/window_registry.h"
 #include "energy/selection_strip.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
@@ -71,8 +73,14 @@ frm使用数量输入::frm使用数量输入() : ChildWindow("frm使用数量输
 }
 
 void frm使用数量输入::buildLayout() {
+  // The selection row and, below it, the options and buttons; the grid under
+  // them is placed by Form_Resize.
   auto* root = new QVBoxLayout(body());
-  root->setContentsMargins(4, 4, 4, 4);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+  topStrip_ = new QWidget;
+  auto* strips = new QVBoxLayout(topStrip_);
+  strips->setContentsMargins(4, 4, 4, 2);
   auto* top = new QHBoxLayout;
   const 区域楼域年月条 strip = 添加区域楼域年月条(top, 160, "数量项目", 140);
   Combo1 = strip.Combo1;
@@ -81,14 +89,9 @@ void frm使用数量输入::buildLayout() {
   Text1 = strip.Text1;
   Command7 = strip.Command7;
   top->addStretch();
-  root->addLayout(top);
+  strips->addLayout(top);
 
-  MSFlexGrid1 = withName(new FlexGrid, "MSFlexGrid1");
-  root->addWidget(MSFlexGrid1, 1);
-  Text2 = withName(new QLineEdit(MSFlexGrid1->viewport()), "Text2");
-  Text2->hide();
-
-  auto* bottom = new QHBoxLayout;
+  auto* controls = new QHBoxLayout;
   auto* f1 = new QGroupBox("金额精度");
   auto* l1 = new QHBoxLayout(f1);
   const char* p[] = {"元", "角", "分"};
@@ -96,19 +99,42 @@ void frm使用数量输入::buildLayout() {
     Option1[size_t(i)] = withName(new QRadioButton(p[i]), QString("Option1(%1)").arg(i));
     l1->addWidget(Option1[size_t(i)]);
   }
-  bottom->addWidget(f1);
+  controls->addWidget(f1);
   Check1 = withName(new QCheckBox("显示合同终止客户"), "Check1");
-  bottom->addWidget(Check1);
+  controls->addWidget(Check1);
   Command1 = withName(new QPushButton("存盘"), "Command1");
   Command2 = withName(new QPushButton("打印"), "Command2");
   Command3 = withName(new QPushButton("输出至Excel"), "Command3");
   Command4 = withName(new QPushButton("生成应收帐"), "Command4");
   Command5 = withName(new QPushButton("删除"), "Command5");
   Command6 = withName(new QPushButton("退出"), "Command6");
-  for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command6}) bottom->addWidget(b);
-  bottom->addStretch();
-  root->addLayout(bottom);
+  for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command6}) controls->addWidget(b);
+  controls->addStretch();
+  strips->addLayout(controls);
+  root->addWidget(topStrip_);
+  // The room the grid takes, down to 650 twips above the window's bottom.
+  auto* gridRoom = new QWidget;
+  gridRoom->setMinimumHeight(160);
+  root->addWidget(gridRoom, 1);
+
+  MSFlexGrid1 = withName(new FlexGrid(body()), "MSFlexGrid1");
+  Text2 = withName(new QLineEdit(MSFlexGrid1->viewport()), "Text2");
+  Text2->hide();
+  body()->installEventFilter(this);
   resize(1000, 560);
+}
+
+// The grid: 60 twips narrower than the window, down to 650 twips above its
+// bottom (the status bar included); a size that comes out negative is not
+// set.
+void frm使用数量输入::Form_Resize() {
+  const int bar = statusBar() && !statusBar()->isHidden() ? statusBar()->height() : 0;
+  const int innerW = body()->width(), innerH = body()->height() + bar;
+  const int top = topStrip_->sizeHint().height();
+  MSFlexGrid1->move(twips::px(30), top);
+  const int w = innerW - twips::px(60), h = innerH - top - twips::px(650);
+  if (w > 0) MSFlexGrid1->resize(w, MSFlexGrid1->height());
+  if (h > 0) MSFlexGrid1->resize(MSFlexGrid1->width(), h);
 }
 
 void frm使用数量输入::Form_Load() {
@@ -301,6 +327,7 @@ void frm使用数量输入::Text2_Enter() {
 }
 
 bool frm使用数量输入::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body() && event->type() == QEvent::Resize) Form_Resize();
   if (watched == Text2 && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     const QString t = k->text();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QWidget>
 #include <array>
 #include <vector>
 
@@ -34,6 +35,7 @@ class frm使用数量输入 : public ChildWindow {
   void Command2_Click();  // 打印
   void Command3_Click();  // 输出至Excel
   void Command6_Click();  // 退出
+  void Form_Resize();
 
   energy::数量选择 选择() const;
   std::vector<energy::数量行> 行集() const;
@@ -67,4 +69,5 @@ class frm使用数量输入 : public ChildWindow {
   QString scope_;
   energy::项目列表 items_;
   int editCol_ = 0;
+  QWidget* topStrip_ = nullptr;
 };

@@ -79,7 +79,9 @@ bool writeSheet(const QString& path, const 抄见数表抬头& head, const QStri
           break;
         }
         case Form::Text: w.setText(s, sr, c, t, CellStyle::format("@")); break;
-        case Form::OneLine: w.setText(s, sr, c, QString(t).remove("\r\n").remove('\n'), CellStyle::format("@")); break;
+        // Line breaks typed into the grid (CR LF) go; the rest is taken as
+        // a spreadsheet takes a typed text.
+        case Form::OneLine: writePlain(w, s, sr, c, QString(t).remove("\r\n")); break;
         case Form::Plain: writePlain(w, s, sr, c, t); break;
       }
     }

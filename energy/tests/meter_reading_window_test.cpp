@@ -2,6 +2,7 @@
 // kind and month, typing readings into the grid, saving, billing with the
 // push, the refusals on the way, and the reading sheet out and back in.
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QKeyEvent>
@@ -266,6 +267,39 @@ TEST_F(ReadingWindow, AFailedPushIsRepeatedWithExactlyTheRowsAwaitingIt) {
   }
 }
 
+// A push that sends no row (the grid was saved since) and fails is logged
+// under the office of the last row the window sent.
+TEST_F(ReadingWindow, AnEmptyFailedPushIsLoggedUnderTheOfficeLastSent) {
+  pushTo("/refuse");
+  for (int i = 0; i < 2; ++i) server.respond("/refuse", {.status = 200, .body = R"({"code":"500"})"});
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  type(w, rowOf(w, "E1"), C::本月, "130");
+  w->Text2_Enter();
+  boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+  clickButton(w->Command1);
+  boxes.expect("请确认金额精度为[分]\n是否要继续？", vbYes).expect("您确定要生成应收账吗？", vbYes);
+  boxes.expect("应收账生成完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！");
+  clickButton(w->Command4);
+  boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+  clickButton(w->Command1);
+  boxes.expect("数据重新推送失败！\n请点击【数据重新推送】按钮！");
+  clickButton(w->Command9);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(server.requests().size(), 2u);
+  EXPECT_TRUE(server.requests().back().body.isEmpty());
+  const QDir logs(settings::dataDir());
+  EXPECT_TRUE(logs.entryList({"数据推送失败()*"}).isEmpty()) << logs.entryList({"数据推送失败*"}).join(" ").toStdString();
+  QString all;
+  for (const QString& f : logs.entryList({"数据推送失败(01)_*.Log"})) {
+    QFile file(logs.filePath(f));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    all += QString::fromUtf8(file.readAll());
+  }
+  // Both failures are recorded, the second with the empty message.
+  EXPECT_EQ(all.count("返回时间："), 2) << all.toStdString();
+}
+
 // Without an address to push to, the push says so in a box of its own and
 // the run then reports the failed push; nothing is sent.
 TEST_F(ReadingWindow, AMissingPushAddressIsToldBeforeTheFailedPush) {
@@ -412,10 +446,19 @@ TEST_F(ReadingWindow, TheExportedSheetKeepsTheGridsWidthsAndPlainValues) {
   const QString file = dir.filePath("分表.xlsx");
   filedialog::setRunner([&](const filedialog::Request&) { return file; });
   w->MSFlexGrid1->setColWidth(C::倍率, 1100);
+  // A customer over two lines goes out on one; a location that reads as a
+  // number is taken as the spreadsheet takes it.
+  w->MSFlexGrid1->setTextMatrix(rowOf(w, "E1"), C::客户, "晴廊\r\n商贸");
+  w->MSFlexGrid1->setTextMatrix(rowOf(w, "E1"), C::座落, "1001");
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1->setCol(C::本月);
   // The progress bar counts the grid's rows, heading included, while the
   // sheet is written, and is gone afterwards.
   boxes.expect("分表抄见数导出成功!");
   clickButton(w->Command3);
+  // The current cell is the last one written out.
+  EXPECT_EQ(w->MSFlexGrid1->Row(), w->MSFlexGrid1->Rows() - 1);
+  EXPECT_EQ(w->MSFlexGrid1->Col(), C::应收生成);
   EXPECT_FALSE(w->ProgressBar1->isVisible());
   EXPECT_EQ(w->ProgressBar1->maximum(), w->MSFlexGrid1->Rows());
   EXPECT_EQ(w->ProgressBar1->value(), w->MSFlexGrid1->Rows() - 1);
@@ -436,6 +479,10 @@ TEST_F(ReadingWindow, TheExportedSheetKeepsTheGridsWidthsAndPlainValues) {
   ASSERT_NE(sh->cell(e1, C::对应项目), nullptr);
   EXPECT_FALSE(sh->cell(e1, C::对应项目)->number.has_value());
   EXPECT_EQ(sh->cell(e1, C::对应项目)->text, "电费");
+  ASSERT_NE(sh->cell(e1, C::客户), nullptr);
+  EXPECT_EQ(sh->cell(e1, C::客户)->text, "晴廊商贸");
+  ASSERT_NE(sh->cell(e1, C::座落), nullptr);
+  EXPECT_EQ(sh->cell(e1, C::座落)->number.value_or(-1), 1001.0);
 
   // The upper sheet's date is a date.
   meter("GG", 1);
@@ -1155,4 +1202,23 @@ TEST_F(ReadingWindow, TheExportDropsTheChosenExtensionAndHidesItsButtonsMeanwhil
   clickButton(w->Command3);
   for (QPushButton* b : {w->Command3, w->Command6, w->Command8, w->Command9}) EXPECT_TRUE(b->isVisible());
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// Both grids lie on top of each other between the two strips: 60 twips
+// narrower than the window and 45 twips above the bottom strip.
+TEST_F(ReadingWindow, TheGridsFollowTheWindowsSize) {
+  frm表具抄见数输入* w = open();
+  for (const QSize size : {QSize(1150, 650), QSize(1350, 780)}) {
+    SCOPED_TRACE(size.width());
+    w->resize(size);
+    QApplication::processEvents();
+    for (FlexGrid* g : {w->MSFlexGrid1, w->MSFlexGrid2}) {
+      EXPECT_EQ(g->geometry(), w->MSFlexGrid1->geometry());
+      EXPECT_EQ(g->width(), w->body()->width() - 4);
+      EXPECT_EQ(w->Picture1->y() - (g->y() + g->height()), 45 / 15);
+    }
+    EXPECT_EQ(w->Picture1->y() + w->Picture1->height(), w->body()->height());
+    EXPECT_GE(w->MSFlexGrid1->y(), w->Check2->mapTo(w->body(), QPoint(0, w->Check2->height())).y());
+  }
+  saveScreenshot(w, "meter_readings_sized");
 }

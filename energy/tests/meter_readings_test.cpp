@@ -120,6 +120,32 @@ TEST(ReadingArithmetic, AnAmountBelowThePrecisionShowsZeroNotEmpty) {
   }
 }
 
+// After a typed consumption only an amount that is exactly 0 is emptied: a
+// product below the last stored place (0.001 × 0.0001) is no 0 and shows as
+// 0.00, whatever four places would make of it.
+TEST(ReadingArithmetic, TypedConsumptionEmptiesOnlyAnAmountThatIsExactlyZero) {
+  const struct {
+    const char* name;
+    const char* use;
+    const char* price;
+    const char* subsidy;
+    const char* amount;
+  } cases[] = {{"tiny product", "0.001", "0.0001", "", "0.00"},
+               {"product cancelled by the subsidy", "2", "1.5", "-3", ""},
+               {"no price", "12", "", "", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    分表行 r = blankRow();
+    r[C::上月] = "10";
+    r[C::本月] = "11";
+    r[C::耗量] = c.use;
+    r[C::单价] = c.price;
+    r[C::固定补额] = c.subsidy;
+    耗量录入重算(r, 2);
+    EXPECT_EQ(r[C::应收金额], c.amount);
+  }
+}
+
 TEST(ReadingArithmetic, PriceEntryShowsZeroAndRiseMarksAboveThirtyPercent) {
   分表行 r = blankRow();
   单价录入重算(r, 1);
@@ -571,13 +597,18 @@ TEST_F(Billing, SurchargesOfSeveralContractsAreSettledInOneRun) {
 }
 
 // E2 bills 40.00 at a rate of 0.2078: a surcharge of 8.312, shown as 8.31.
+// Typed at 元 the surcharge is stored as 8, but the grid filled again shows
+// it as 8.31: a row that is there tells the surcharge as the grid shows it.
 TEST_F(Billing, TheSurchargeNoteOfANewRowIsTheExactProductOfAnExistingRowTheSurcharge) {
   const struct {
     const char* name;
     bool existing;
+    int decimals;
     const char* note;
     const char* amount;
-  } cases[] = {{"new row", false, "[附加费金额：8.312]", "8.31"}, {"open row", true, "[附加费金额：8.31]", "8.31"}};
+  } cases[] = {{"new row", false, 2, "[附加费金额：8.312]", "8.31"},
+               {"open row", true, 2, "[附加费金额：8.31]", "8.31"},
+               {"open row, grid at 元", true, 0, "[附加费金额：8.31]", "8.00"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     db.exec("DELETE FROM WYZJ");
@@ -587,9 +618,17 @@ TEST_F(Billing, TheSurchargeNoteOfANewRowIsTheExactProductOfAnExistingRowTheSurc
       db.exec(
           "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_Je, 费用说明) VALUES ('HT-02', 'E2', '10', "
           "'202403', '202403', 1, '[附加费金额：1.00]')");
-    std::vector<分表行> rows = saved();
+    std::vector<分表行> typed = grid("202403", c.decimals);
+    row(typed, "E1")[C::本月] = "130";
+    row(typed, "E2")[C::本月] = "120";
+    for (分表行& r : typed) {
+      r[C::抄表日期] = "2024-03-25";
+      读数录入重算(r, c.decimals);
+    }
+    ASSERT_TRUE(保存分表(db, sel("202403", c.decimals), "张明", typed).成功);
+    std::vector<分表行> rows = grid("202403", c.decimals);
     EXPECT_EQ(row(rows, "E2")[C::附加费], "8.31");
-    ASSERT_TRUE(生成抄表应收(db, sel(), rows).成功);
+    ASSERT_TRUE(生成抄表应收(db, sel("202403", c.decimals), rows).成功);
     Query q = db.query("SELECT 费用说明, ZJ_Je FROM WYZJ WHERE ZJ_LX = '10'");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.text("费用说明"), c.note);

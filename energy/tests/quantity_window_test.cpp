@@ -244,3 +244,20 @@ TEST_F(QuantityWindow, DeleteAndTabAreNoTypedKeysForTheFilter) {
   EXPECT_NE(QApplication::focusWidget(), w->Text2);
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
 }
+
+// The grid follows the window: 60 twips narrower, and down to 650 twips above
+// the bottom of the window's inner area, the status bar included.
+TEST_F(QuantityWindow, TheGridFollowsTheWindowsSize) {
+  frm使用数量输入* w = open();
+  for (const QSize size : {QSize(1100, 640), QSize(1300, 760)}) {
+    SCOPED_TRACE(size.width());
+    w->resize(size);
+    QApplication::processEvents();
+    const int inner = w->body()->height() + w->statusBar()->height();
+    EXPECT_EQ(w->MSFlexGrid1->width(), w->body()->width() - 4);
+    EXPECT_EQ(w->MSFlexGrid1->y() + w->MSFlexGrid1->height(), inner - 650 / 15);
+    // Every button stays above the grid, where the user can reach it.
+    EXPECT_LE(w->Command6->mapTo(w->body(), QPoint(0, w->Command6->height())).y(), w->MSFlexGrid1->y());
+  }
+  saveScreenshot(w, "quantity_window_sized");
+}
