@@ -911,7 +911,7 @@ void frm付款通知单打印::Option1_Click(int index) {
   Label4->setVisible(parking);
   Combo4->setVisible(parking);
   if (parking) {
-    PicMX->hide();
+    if (方式.停车收起明细) PicMX->hide();
     Command7->setText("显示明细");
   }
   Combo2_Click();
