@@ -15,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "common/office_list.h"
@@ -891,8 +892,13 @@ void frm付款通知单打印::Combo1_Click() {
     PicBOX_Resize();
     Command3->setEnabled(true);
     const QStringList entries = 按显示名() ? 读取格式显示名称(db, name) : 读取格式项目条目(db, name);
-    for (QListWidget* l : {List1, List2, List3}) l->clear();
-    for (QListWidget* l : {List1, List2, List3}) l->addItems(entries);
+    {
+      // Refilling the item list is no click on it: the detail filter keeps
+      // the items chosen before.
+      const QSignalBlocker keep(List3);
+      for (QListWidget* l : {List1, List2, List3}) l->clear();
+      for (QListWidget* l : {List1, List2, List3}) l->addItems(entries);
+    }
     // Detail rows are read only where detail-line fields are drawn.
     if (按显示名() && 方式.画明细项目) 显示明细项目列表 = 读取显示明细项目(db, name);
   } catch (const 版面载入错误& e) {

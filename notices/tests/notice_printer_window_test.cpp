@@ -364,6 +364,34 @@ TEST_F(NoticePrinterWindow, DetailPaneListsFiltersAndKeepsToTheMode) {
   EXPECT_TRUE(boxes.done());
 }
 
+// The detail filter's keys and names come from the entries clicked in the
+// item list, and stay through a change of format until the list is clicked
+// again.
+TEST_F(NoticePrinterWindow, TheDetailFilterKeepsItsChoiceThroughAFormatChange) {
+  MsgBoxScript boxes;
+  list("能耗费通知单");
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  user::click(w->Command7);
+  user::click(w->Command18);
+  ASSERT_TRUE(w->List3->isVisible());
+  user::clickRow(w->List3, 0);
+  EXPECT_EQ(w->Text2->text(), "能耗费");
+  EXPECT_EQ(w->明细筛选项目列表, QStringList({"能耗费"}));
+  user::click(w->Command19);
+  EXPECT_FALSE(w->List3->isVisible());
+  // Another format refills the item list; the filter stays as chosen.
+  choose(w->Combo1, "租赁通知单");
+  ASSERT_EQ(w->List3->count(), 3);
+  EXPECT_EQ(w->Text2->text(), "能耗费");
+  EXPECT_EQ(w->明细筛选项目列表, QStringList({"能耗费"}));
+  // Item by item, the key is the code and the name what follows it.
+  user::click(w->Command18);
+  user::clickRow(w->List3, 0);
+  EXPECT_EQ(w->Text2->text(), "租金");
+  EXPECT_EQ(w->明细筛选项目列表, QStringList({"01"}));
+  EXPECT_TRUE(boxes.done());
+}
+
 // 导出明细 titles the workbook by column 2 of the notice list's current row:
 // the customer of the notice shown, or, with no notice listed, the heading
 // of that column.
