@@ -20,6 +20,12 @@ QString 格式名称问题(const QString& name) {
   return {};
 }
 
+bool 格式名称越出目录(const QString& name) {
+  for (QChar c : name)
+    if (c == '/' || c == '\\' || c.unicode() == 0) return true;
+  return false;
+}
+
 std::vector<格式> 读取格式(const Database& db, bool 按显示名) {
   std::vector<格式> out;
   Query q = db.query("SELECT ID, 类型名称 FROM 通知单类型 WHERE 按显示名 = ? ORDER BY ID", {按显示名 ? 1 : 0});

@@ -19,6 +19,11 @@ namespace notices {
 // no blank or point at its end).
 QString 格式名称问题(const QString& name);
 
+// Whether a file named after a format (its name followed by the file's own
+// ending) would lie outside the folder it is looked for in: the name holds a
+// path separator or a NUL character.
+bool 格式名称越出目录(const QString& name);
+
 struct 格式 {
   qint64 ID = 0;
   QString 类型名称;

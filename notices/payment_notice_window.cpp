@@ -15,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "common/office_list.h"
@@ -867,7 +868,7 @@ void frm付款通知单打印::Combo1_Click() {
   try {
     if (方式.版面只用文件 || !读取数据库格式(db, name, 版面)) {
       const QString path = 布局文件(程序目录, name);
-      if (!格式名称问题(name).isEmpty() || !QFileInfo::exists(path)) {
+      if (格式名称越出目录(name) || !QFileInfo::exists(path)) {
         MsgBox("未找到" + name + "Print.INI,请设置这个格式\n你不能打印单据", vbOKOnly, QString());
         Command3->setEnabled(false);
         return;
@@ -891,8 +892,13 @@ void frm付款通知单打印::Combo1_Click() {
     PicBOX_Resize();
     Command3->setEnabled(true);
     const QStringList entries = 按显示名() ? 读取格式显示名称(db, name) : 读取格式项目条目(db, name);
-    for (QListWidget* l : {List1, List2, List3}) l->clear();
-    for (QListWidget* l : {List1, List2, List3}) l->addItems(entries);
+    {
+      // Refilling the item list is no click on it: the detail filter keeps
+      // the items chosen before.
+      const QSignalBlocker keep(List3);
+      for (QListWidget* l : {List1, List2, List3}) l->clear();
+      for (QListWidget* l : {List1, List2, List3}) l->addItems(entries);
+    }
     // Detail rows are read only where detail-line fields are drawn.
     if (按显示名() && 方式.画明细项目) 显示明细项目列表 = 读取显示明细项目(db, name);
   } catch (const 版面载入错误& e) {
@@ -911,7 +917,7 @@ void frm付款通知单打印::Option1_Click(int index) {
   Label4->setVisible(parking);
   Combo4->setVisible(parking);
   if (parking) {
-    PicMX->hide();
+    if (方式.停车收起明细) PicMX->hide();
     Command7->setText("显示明细");
   }
   Combo2_Click();
@@ -1590,8 +1596,9 @@ void frm付款通知单打印::Command9_Click() { closeWindow(); }
 // ---- the layout file as text -------------------------------------------------
 
 void frm付款通知单打印::Command11_Click() {
-  PicTxt->move(std::max(0, Command11->mapTo(body(), QPoint(0, 0)).x() + Command11->width() - PicTxt->width()),
-               Command11->mapTo(body(), QPoint(0, 0)).y() + Command11->height() + 1);
+  // Right-aligned with the button, 15 twips under it.
+  const QPoint at = Command11->mapTo(body(), QPoint(0, 0));
+  PicTxt->move(at.x() + Command11->width() - PicTxt->width(), at.y() + Command11->height() + 1);
   if (PicTxt->isVisible()) {
     PicTxt->hide();
     return;
@@ -1601,7 +1608,7 @@ void frm付款通知单打印::Command11_Click() {
   const QString path = 布局文件(程序目录, name);
   // Without a format the editor opens the folder's own Print.INI, where there is one.
   const bool bare = name.isEmpty() && 方式.无格式编辑空名;
-  if ((!bare && !格式名称问题(name).isEmpty()) || !QFileInfo::exists(path)) {
+  if ((!bare && (name.isEmpty() || 格式名称越出目录(name))) || !QFileInfo::exists(path)) {
     MsgBox("未找到" + name + "Print.INI,请设置这个格式\n你无法修改格式文件", vbOKOnly, QString());
     return;
   }
@@ -1633,7 +1640,8 @@ void frm付款通知单打印::Command8_Click(int index) {
     MsgBox(e.description() + "\n格式文件未保存", vbOKOnly | vbCritical, QString());
     return;
   }
-  if (!textfile::writeText(path, content)) {
+  // A name that leads out of the program's folder is written nowhere.
+  if (格式名称越出目录(name) || !textfile::writeText(path, content)) {
     MsgBox(name + "Print.INI 无法写入", vbOKOnly | vbCritical, QString());
     return;
   }
@@ -1804,10 +1812,9 @@ void frm付款通知单打印::Command14_Click() {
 void frm付款通知单打印::Command15_Click() {
   auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
   if (!w) return;
-  const int r = std::max(1, MSFlexGrid1->Row());
-  const QString title =
-      (MSFlexGrid1->Rows() > 1 ? MSFlexGrid1->TextMatrix(r, !租赁模式() && 方式.明细标题取付款人 ? 1 : 2) : QString()) +
-      "明细清单";
+  // The list's current row; with no notice listed that is its heading row.
+  const int r = MSFlexGrid1->Rows() > 1 ? std::max(1, MSFlexGrid1->Row()) : 0;
+  const QString title = MSFlexGrid1->TextMatrix(r, !租赁模式() && 方式.明细标题取付款人 ? 1 : 2) + "明细清单";
   w->ConfigAllColumns(*MSFlexGrid3, "客户信息一览表", title);
   w->Tag.clear();
   windowRegistry().show(w, OpenHow::Modal);

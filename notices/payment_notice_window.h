@@ -78,6 +78,8 @@ struct 通知窗口方式 {
   bool 画明细项目 = true;
   bool 付款日期 = true;
   bool 停车通知 = false;
+  // Switching to parking notices closes the detail pane.
+  bool 停车收起明细 = false;
   bool 列表后预览 = false;
   bool 保存明细尾部 = false;
   // Without 保存明细尾部, 保存格式 stands enabled and does nothing (false: it

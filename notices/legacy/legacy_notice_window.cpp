@@ -23,6 +23,7 @@ namespace {
   m.画明细项目 = false;
   m.付款日期 = false;
   m.停车通知 = true;
+  m.停车收起明细 = true;
   m.列表后预览 = true;
   m.保存明细尾部 = true;
   m.打印明细提醒 = true;

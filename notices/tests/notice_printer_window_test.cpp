@@ -16,8 +16,11 @@
 #include "notices/notices.h"
 #include "notices/payment_notice_window.h"
 #include "notices/tests/payment_notice_fixture.h"
+#include "output/output.h"
+#include "tests/support/export_dialog.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -47,6 +50,9 @@ class NoticePrinterWindow : public NoticeFixture {
             "dFontsize, sDataType) VALUES ('租赁通知单', '合计金额', 7, -1, 150, 40, 0, 0, '宋体', 10, 'C')");
     db.exec("INSERT INTO 通知单类型 (ID, 类型名称, 按显示名) VALUES (90, '坏格式', 0)");  // no element rows
     db.exec("INSERT INTO 通知单类型 (ID, 类型名称, 按显示名) VALUES (91, '文件格式', 0)");
+    // Names a file can carry on this system, and one that climbs out of the folder.
+    db.exec("INSERT INTO 通知单类型 (ID, 类型名称, 按显示名) VALUES (92, ' 文件:格式?', 0)");
+    db.exec("INSERT INTO 通知单类型 (ID, 类型名称, 按显示名) VALUES (93, '../文件格式', 0)");
     WindowRegistry& reg = windowRegistry();
     if (!reg.has(k通知单打印窗口)) register_windows(reg);
     w = dynamic_cast<frm付款通知单打印*>(reg.get(k通知单打印窗口));
@@ -218,6 +224,54 @@ TEST_F(NoticePrinterWindow, AFormatWithoutItsRowReadsItsFiles) {
   EXPECT_EQ(textfile::readLines(settings::dataPath("文件格式.INI")).value(0), "100,100");
 }
 
+// A format kept in files is found by its name whatever characters the name
+// holds, unless the name leads out of the program's folder.
+TEST_F(NoticePrinterWindow, AFileLayoutIsFoundByAnyNameThatStaysInTheFolder) {
+  const QString line = "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n";
+  const QString odd = " 文件:格式?";
+  textfile::writeText(settings::dataPath(odd + "Print.INI"), line);
+  textfile::writeText(settings::dataPath(odd + ".INI"), "120,80\r\n");
+  // The climbing name's file exists where it points, one folder up.
+  const QString outside = settings::dataPath("../文件格式Print.INI");
+  textfile::writeText(outside, line + line);
+  t.db().exec("DELETE FROM 通知单类型 WHERE ID IN (92, 93)");
+  MsgBoxScript boxes;
+  choose(w->Combo1, odd);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->Command3->isEnabled());
+  ASSERT_EQ(w->版面.元素.size(), 1u);
+  EXPECT_EQ(w->版面.纸宽, 120);
+  EXPECT_EQ(w->版面.纸长, 80);
+  // The editor opens the same file, and a save writes it back.
+  user::click(w->Command11);
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\n");
+  user::click(w->Command8[1]);
+  boxes.expect("未找到../文件格式Print.INI,请设置这个格式\n你不能打印单据");
+  choose(w->Combo1, "../文件格式");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_EQ(w->版面.元素.size(), 1u);  // the layout loaded before stays
+  boxes.expect("未找到../文件格式Print.INI,请设置这个格式\n你无法修改格式文件");
+  user::click(w->Command11);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w->PicTxt->isVisible());
+  // An editor opened for one format writes nothing out of the folder for
+  // the climbing one chosen meanwhile.
+  choose(w->Combo1, odd);
+  user::click(w->Command11);
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  boxes.expect("未找到../文件格式Print.INI,请设置这个格式\n你不能打印单据");
+  choose(w->Combo1, "../文件格式");
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  boxes.expect("../文件格式Print.INI 无法写入");
+  user::click(w->Command8[0]);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(textfile::readText(outside), line + line);
+  for (const QString& f : {settings::dataPath(odd + "Print.INI"), settings::dataPath(odd + ".INI"), outside})
+    QFile::remove(f);
+}
+
 TEST_F(NoticePrinterWindow, TheLayoutEditorShowsSavesAndLoadsTheFormatsFile) {
   MsgBoxScript boxes;
   // No file for the chosen format: said, and the editor stays closed.
@@ -307,6 +361,64 @@ TEST_F(NoticePrinterWindow, DetailPaneListsFiltersAndKeepsToTheMode) {
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 9), "3.20");
   w->Command17_Click();
   EXPECT_FALSE(w->PicMX->isVisible());
+  EXPECT_TRUE(boxes.done());
+}
+
+// The detail filter's keys and names come from the entries clicked in the
+// item list, and stay through a change of format until the list is clicked
+// again.
+TEST_F(NoticePrinterWindow, TheDetailFilterKeepsItsChoiceThroughAFormatChange) {
+  MsgBoxScript boxes;
+  list("能耗费通知单");
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  user::click(w->Command7);
+  user::click(w->Command18);
+  ASSERT_TRUE(w->List3->isVisible());
+  user::clickRow(w->List3, 0);
+  EXPECT_EQ(w->Text2->text(), "能耗费");
+  EXPECT_EQ(w->明细筛选项目列表, QStringList({"能耗费"}));
+  user::click(w->Command19);
+  EXPECT_FALSE(w->List3->isVisible());
+  // Another format refills the item list; the filter stays as chosen.
+  choose(w->Combo1, "租赁通知单");
+  ASSERT_EQ(w->List3->count(), 3);
+  EXPECT_EQ(w->Text2->text(), "能耗费");
+  EXPECT_EQ(w->明细筛选项目列表, QStringList({"能耗费"}));
+  // Item by item, the key is the code and the name what follows it.
+  user::click(w->Command18);
+  user::clickRow(w->List3, 0);
+  EXPECT_EQ(w->Text2->text(), "租金");
+  EXPECT_EQ(w->明细筛选项目列表, QStringList({"01"}));
+  EXPECT_TRUE(boxes.done());
+}
+
+// 导出明细 titles the workbook by column 2 of the notice list's current row:
+// the customer of the notice shown, or, with no notice listed, the heading
+// of that column.
+TEST_F(NoticePrinterWindow, TheDetailExportIsTitledByTheNoticeListsCurrentRow) {
+  if (!windowRegistry().has("frmToExcel")) output::register_windows(windowRegistry());
+  MsgBoxScript boxes;
+  struct Case {
+    bool listed;
+    QString title;
+  };
+  for (const Case& c : {Case{false, QString("客户姓名") + QString(10, ' ') + "明细清单"}, Case{true, "丙公司明细清单"}}) {
+    SCOPED_TRACE(c.title.toStdString());
+    if (c.listed) list("能耗费通知单");
+    else choose(w->Combo1, "能耗费通知单");
+    ASSERT_EQ(w->MSFlexGrid1->Rows(), c.listed ? 2 : 1);
+    if (c.listed) user::clickCell(w->MSFlexGrid1, 1, 1);
+    user::click(w->Command7);
+    ASSERT_TRUE(w->PicMX->isVisible());
+    const 导出对话框所见 d = 打开导出对话框([&] { user::click(w->Command15); });
+    ASSERT_TRUE(d.seen);
+    EXPECT_TRUE(d.modal);
+    EXPECT_EQ(d.title, c.title);
+    EXPECT_EQ(d.sheet, "客户信息一览表");
+    EXPECT_EQ(d.tag, "");
+    EXPECT_EQ(d.ticks, QStringList(14, "√"));
+    user::click(w->Command17);
+  }
   EXPECT_TRUE(boxes.done());
 }
 
