@@ -128,6 +128,27 @@ TEST_F(ReceivableDetail, TheVatTotalRoundsTheSumOfTheShares) {
   EXPECT_EQ(total.应收合计税额.toString2(), "176.64");
 }
 
+// A contract's receivable and collected totals add its items' amounts as
+// stored and round the sum once: two items of 100.005 each show 100.01 in
+// their cells and 200.01 (not 200.02) together.
+TEST_F(ReceivableDetail, ContractTotalsRoundTheSumOfTheAmountsOnce) {
+  Database& db = t.db();
+  contract(db, "HT3", "丙公司", "01", {unit(db, a, "102")});
+  const QDateTime paid(QDate(2024, 2, 5), QTime(10, 0));
+  receivable(db, "HT3", "01", "202402", "100.005", paid, "100");
+  receivable(db, "HT3", "02", "202402", "100.005", paid, "100");
+  const auto rows = 统计应收明细(db, all());
+  ASSERT_EQ(rows.size(), 3u);
+  const 应收明细行& h3 = rows[2];
+  ASSERT_EQ(h3.合同编号, "HT3");
+  EXPECT_EQ(m(h3.应收[0]), "100.01");
+  EXPECT_EQ(m(h3.应收[1]), "100.01");
+  EXPECT_EQ(h3.应收合计.toString2(), "200.01");
+  EXPECT_EQ(h3.已收合计.toString2(), "200.01");
+  EXPECT_EQ(h3.已收合计税额.toString2(), "0.01");  // 0.005 twice
+  EXPECT_EQ(h3.欠收合计.toString2(), "0.00");
+}
+
 TEST_F(ReceivableDetail, DrillDownSumsToTheOutstandingAmount) {
   const auto rows = 统计应收明细(t.db(), all());
   for (const 应收明细行& r : rows) {
