@@ -341,7 +341,7 @@ void frm装修登记::List4_Click() {
 void frm装修登记::Command8_Click() {
   FlexGrid* g = MSFlexGrid1;
   const int row = g->Row();
-  if (row < 1 || row >= g->Rows() || !g->TextMatrix(row, 11).isEmpty()) return;
+  if (row < 1 || row >= g->Rows()) return;
   if (row == g->Rows() - 1) {
     for (int c = 1; c <= 11; ++c) g->setTextMatrix(row, c, QString());
   } else {

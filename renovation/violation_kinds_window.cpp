@@ -1,6 +1,7 @@
 // The kinds panel of the violation window: the pick list of 违章性质 that
 // users extend and edit; Combo2 offers its texts.
 #include <QEvent>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -26,6 +27,7 @@ void frm装修违章处理::buildKinds() {
   MSFlexGrid2->setFixedCols(0);
   MSFlexGrid2->setRows(0);
   MSFlexGrid2->setShowGrid(false);
+  MSFlexGrid2->setRowHeight(-1, 300);  // the pointer finds a row by its 300 twips
   MSFlexGrid2->setFixedHeight(123);
   MSFlexGrid2->viewport()->setMouseTracking(true);
   MSFlexGrid2->viewport()->installEventFilter(this);
@@ -103,8 +105,9 @@ void frm装修违章处理::Command9_Click() {
   if (Picture3->isVisible()) {
     Picture3->move(body()->width() - Picture3->width() - 8, MSFlexGrid1->geometry().bottom() + 30);
     Picture3->raise();
-    // The one column spans the list, now that the list has its size.
-    MSFlexGrid2->setColWidth(0, std::max(0, MSFlexGrid2->viewport()->width() * 15 - 30));
+    // The one column spans the list less 240 twips, now that the list has
+    // its size.
+    MSFlexGrid2->setColWidth(0, std::max(0, MSFlexGrid2->width() * 15 - 240));
   }
   Picture8->hide();
   Text5->clear();

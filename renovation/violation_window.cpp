@@ -1,6 +1,7 @@
 #include "renovation/violation_window.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -43,6 +44,8 @@ frm装修违章处理::frm装修违章处理() : ChildWindow("frm装修违章处
       "<序|<日期          |<违章性质        |<违章情况                                        |<现场处理                    "
       "|<处理状态       |");
   MSFlexGrid1->setFixedCols(1);
+  // Rows at least 300 twips high.
+  MSFlexGrid1->setRowHeight(-1, std::max(300, MSFlexGrid1->RowHeight(0)));
   MSFlexGrid1->setFixedHeight(173);
   v->addWidget(MSFlexGrid1);
 

@@ -1,6 +1,8 @@
 #include "reports/customer_list_window.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "common/session.h"
@@ -11,6 +13,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports;
@@ -45,19 +48,15 @@ void widenRow(FlexGrid* g, int row, int fromCol, int toCol) {
 Frm客户信息一览表::Frm客户信息一览表() : ChildWindow("Frm客户信息一览表") {
   setCaption("客户信息一览表");
   QWidget* b = body();
-  auto* v = new QVBoxLayout(b);
-  v->setContentsMargins(2, 2, 2, 2);
+  // Title, report grid and button strip are placed by Form_Resize.
   Label5 = 报表标题(b, "客户信息一览表");
-  v->addWidget(Label5);
+  Label5->setGeometry(0, 0, 600, Label5->sizeHint().height());
   Grid1 = new FlexGrid(b);
   Grid1->setObjectName("Grid1");
   设置网格(Grid1);
-  v->addWidget(Grid1, 1);
+  Grid1->move(0, Label5->height());
   Picture2 = new QFrame(b);
   Picture2->setObjectName("Picture2");
-  auto* strip = new QHBoxLayout(Picture2);
-  strip->setContentsMargins(0, 0, 100 / 15, 0);
-  strip->addStretch(1);
   cmdTJ = new QPushButton("统计", Picture2);
   cmdTJ->setObjectName("cmdTJ");
   cmdExcel = new QPushButton("输出", Picture2);
@@ -66,8 +65,11 @@ Frm客户信息一览表::Frm客户信息一览表() : ChildWindow("Frm客户信
   cmdExcelMX->setObjectName("cmdExcelMX");
   cmdExit = new QPushButton("退出", Picture2);
   cmdExit->setObjectName("cmdExit");
-  for (QPushButton* p : {cmdTJ, cmdExcel, cmdExcelMX, cmdExit}) strip->addWidget(p);
-  v->addWidget(Picture2);
+  for (QPushButton* p : {cmdTJ, cmdExcel, cmdExcelMX, cmdExit}) {
+    p->resize(p->sizeHint());
+    p->move(0, 4);
+  }
+  Picture2->resize(600, cmdTJ->height() + 8);
 
   // The filtered view, laid exactly over the report when a filter finds rows.
   Grid2 = new FlexGrid(b);
@@ -156,7 +158,41 @@ Frm客户信息一览表::Frm客户信息一览表() : ChildWindow("Frm客户信
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Check2, &QCheckBox::toggled, this, [this](bool on) { property::全部勾选(TreeView2, on); });
   property::启用子节点联动(TreeView2);
+  b->installEventFilter(this);
+  Picture2->installEventFilter(this);
   resize(900, 600);
+}
+
+bool Frm客户信息一览表::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::Resize) {
+    if (o == body()) Form_Resize();
+    else if (o == Picture2) Picture2_Resize();
+  }
+  return ChildWindow::eventFilter(o, e);
+}
+
+// The title across the window less 10 twips, the grid as wide and down to
+// the button strip, the strip along the foot. A size that would come out
+// negative is skipped.
+void Frm客户信息一览表::Form_Resize() {
+  const int W = body()->width(), H = body()->height();
+  const int w = W - twips::px(10);
+  if (w > 0) {
+    Label5->resize(w, Label5->height());
+    Grid1->resize(Label5->width(), Grid1->height());
+  }
+  const int h = H - Label5->height() - Picture2->height() - twips::px(10);
+  if (h > 0) Grid1->resize(Grid1->width(), h);
+  Picture2->setGeometry(0, std::max(0, H - Picture2->height()), W, Picture2->height());
+}
+
+// 退出 100 twips from the strip's right edge, each button before it 20
+// twips to the left of the next.
+void Frm客户信息一览表::Picture2_Resize() {
+  cmdExit->move(Picture2->width() - twips::px(100) - cmdExit->width(), cmdExit->y());
+  cmdExcelMX->move(cmdExit->x() - twips::px(20) - cmdExcelMX->width(), cmdExcelMX->y());
+  cmdExcel->move(cmdExcelMX->x() - twips::px(20) - cmdExcel->width(), cmdExcel->y());
+  cmdTJ->move(cmdExcel->x() - twips::px(20) - cmdTJ->width(), cmdTJ->y());
 }
 
 void Frm客户信息一览表::设置网格(FlexGrid* g, bool filtered) {

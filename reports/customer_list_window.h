@@ -41,8 +41,11 @@ class Frm客户信息一览表 : public ChildWindow {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void Form_Resize();
+  void Picture2_Resize();
   void 设置网格(FlexGrid* g, bool filtered = false);
   void 收尾(FlexGrid* g);
 };

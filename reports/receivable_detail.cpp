@@ -67,7 +67,9 @@ std::vector<应收明细行> 统计应收明细(const Database& db, const 应收
   Query q = db.query(sql, params);
   QString previous;
   bool first = true;
-  __int128 vatSum = 0;  // the contract's VAT shares, not yet rounded
+  // The contract's sums as read, rounded only where they are shown.
+  __int128 vatSum = 0;  // its VAT shares, not yet rounded
+  Money dueSum, paidSum, paidVatSum;
   while (q.next()) {
     const QString contract = q.text("合同编号");
     if (first || contract != previous) {
@@ -82,6 +84,7 @@ std::vector<应收明细行> 统计应收明细(const Database& db, const 应收
       r.税额.assign(n, std::nullopt);
       out.push_back(std::move(r));
       vatSum = 0;
+      dueSum = paidSum = paidVatSum = Money();
       if (progress) progress(int(out.size()));
     }
     应收明细行& r = out.back();
@@ -96,10 +99,13 @@ std::vector<应收明细行> 统计应收明细(const Database& db, const 应收
     }
     r.应收[*it] = shown(amount);
     r.税额[*it] = vat;
-    r.应收合计 += shown(amount);
+    dueSum += amount;
+    paidSum += q.money("实收");
+    paidVatSum += q.money("实缴税额");
+    r.应收合计 = shown(dueSum);
     r.应收合计税额 = 细数到分(vatSum);
-    r.已收合计 += shown(q.money("实收"));
-    r.已收合计税额 += shown(q.money("实缴税额"));
+    r.已收合计 = shown(paidSum);
+    r.已收合计税额 = shown(paidVatSum);
     r.欠收合计 = r.应收合计 - r.已收合计;
   }
   return out;

@@ -1,6 +1,8 @@
 #include "reports/receivable_detail_window.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -44,28 +46,27 @@ void reportFailure() {
 frm应收明细::frm应收明细() : ChildWindow("frm应收明细") {
   setCaption("应收明细表");
   QWidget* b = body();
-  auto* v = new QVBoxLayout(b);
-  v->setContentsMargins(2, 2, 2, 2);
+  // Title, report grid and button strip are placed by Form_Resize.
   Label5 = 报表标题(b, "应收明细统计表");
-  v->addWidget(Label5);
+  Label5->setGeometry(0, 0, 600, Label5->sizeHint().height());
   MSFlexGrid1 = new FlexGrid(b);
   MSFlexGrid1->setObjectName("MSFlexGrid1");
   MSFlexGrid1->setFormatString("<序 |");
   MSFlexGrid1->setRows(1);
-  v->addWidget(MSFlexGrid1, 1);
+  MSFlexGrid1->move(0, Label5->height());
   Picture1 = new QFrame(b);
   Picture1->setObjectName("Picture1");
-  auto* strip = new QHBoxLayout(Picture1);
-  strip->setContentsMargins(0, 0, px(120), 0);
-  strip->addStretch(1);
   cmdTJ = new QPushButton("统计", Picture1);
   cmdTJ->setObjectName("cmdTJ");
   cmdExcel = new QPushButton("输出", Picture1);
   cmdExcel->setObjectName("cmdExcel");
   cmdExit = new QPushButton("退出", Picture1);
   cmdExit->setObjectName("cmdExit");
-  for (QPushButton* p : {cmdTJ, cmdExcel, cmdExit}) strip->addWidget(p);
-  v->addWidget(Picture1);
+  for (QPushButton* p : {cmdTJ, cmdExcel, cmdExit}) {
+    p->resize(p->sizeHint());
+    p->move(0, px(60));
+  }
+  Picture1->resize(600, cmdTJ->height() + 2 * px(60));
 
   // The conditions panel, laid over the report when 统计 is pressed.
   Picture3 = new QFrame(b);
@@ -137,32 +138,29 @@ frm应收明细::frm应收明细() : ChildWindow("frm应收明细") {
   Picture4 = new QFrame(b);
   Picture4->setObjectName("Picture4");
   Picture4->setAutoFillBackground(true);
-  auto* av = new QVBoxLayout(Picture4);
-  av->setContentsMargins(2, 2, 2, 2);
   Label7 = new QLabel("应收欠费明细统计表", Picture4);
   Label7->setObjectName("Label7");
   Label7->setAlignment(Qt::AlignCenter);
   Label7->setFont(Label5->font());
-  av->addWidget(Label7);
+  Label7->setGeometry(0, 0, 600, Label7->sizeHint().height());
   mxGrid = new FlexGrid(Picture4);
   mxGrid->setObjectName("mxGrid");
   mxGrid->setFormatString(
       "<序 |<合同编号                            |<客户名称                                     |<收费项目名称      "
       "|<欠费年月     |>欠费金额      ");
   mxGrid->setRows(1);
-  av->addWidget(mxGrid, 1);
-  auto* Picture5 = new QFrame(Picture4);
+  mxGrid->move(0, Label7->height());
+  Picture5 = new QFrame(Picture4);
   Picture5->setObjectName("Picture5");
-  auto* as = new QHBoxLayout(Picture5);
-  as->setContentsMargins(0, 0, px(60), 0);
-  as->addStretch(1);
   Command4 = new QPushButton("输出", Picture5);
   Command4->setObjectName("Command4");
   Command5 = new QPushButton("退出", Picture5);
   Command5->setObjectName("Command5");
-  as->addWidget(Command4);
-  as->addWidget(Command5);
-  av->addWidget(Picture5);
+  for (QPushButton* p : {Command4, Command5}) {
+    p->resize(p->sizeHint());
+    p->move(0, px(60));
+  }
+  Picture5->resize(600, Command4->height() + 2 * px(60));
   Picture4->hide();
 
   on(cmdTJ, &QPushButton::clicked, this, [this](bool) { cmdTJ_Click(); });
@@ -177,7 +175,56 @@ frm应收明细::frm应收明细() : ChildWindow("frm应收明细") {
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   property::启用子节点联动(TreeView2);
   连接收费项目树(TreeView1, Check3);
+  for (QWidget* w : std::initializer_list<QWidget*>{b, Picture1, Picture4, Picture5}) w->installEventFilter(this);
   resize(900, 600);
+}
+
+bool frm应收明细::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::Resize) {
+    if (o == body()) Form_Resize();
+    else if (o == Picture1) Picture1_Resize();
+    else if (o == Picture4) Picture4_Resize();
+    else if (o == Picture5) Picture5_Resize();
+  }
+  return ChildWindow::eventFilter(o, e);
+}
+
+// The title and the grid across the window less 20 twips, the grid down to
+// the button strip, the strip along the foot. A size that would come out
+// negative is skipped.
+void frm应收明细::Form_Resize() {
+  const int W = body()->width(), H = body()->height();
+  const int w = W - px(20);
+  if (w > 0) {
+    Label5->resize(w, Label5->height());
+    MSFlexGrid1->resize(w, MSFlexGrid1->height());
+  }
+  const int h = H - Picture1->height() - Label5->height() - px(10);
+  if (h > 0) MSFlexGrid1->resize(MSFlexGrid1->width(), h);
+  Picture1->setGeometry(0, std::max(0, H - Picture1->height()), W, Picture1->height());
+}
+
+// 退出 120 twips from the strip's right edge, 输出 and 统计 each 20 twips
+// to the left of the one after it.
+void frm应收明细::Picture1_Resize() {
+  cmdExit->move(Picture1->width() - px(120) - cmdExit->width(), cmdExit->y());
+  cmdExcel->move(cmdExit->x() - px(20) - cmdExcel->width(), cmdExcel->y());
+  cmdTJ->move(cmdExcel->x() - px(20) - cmdTJ->width(), cmdTJ->y());
+}
+
+void frm应收明细::Picture4_Resize() {
+  const int W = Picture4->width(), H = Picture4->height();
+  if (W - px(10) > 0) Label7->resize(W - px(10), Label7->height());
+  const int h = H - Label7->height() - Picture5->height() - px(50);
+  mxGrid->resize(Label7->width(), h > 0 ? h : mxGrid->height());
+  Picture5->move(Picture5->x(), mxGrid->y() + mxGrid->height());
+  if (W - px(20) > 0) Picture5->resize(W - px(20), Picture5->height());
+}
+
+// 退出 60 twips from the strip's right edge, 输出 20 twips to its left.
+void frm应收明细::Picture5_Resize() {
+  Command5->move(Picture5->width() - px(60) - Command5->width(), Command5->y());
+  Command4->move(Command5->x() - px(20) - Command4->width(), Command4->y());
 }
 
 void frm应收明细::showEvent(QShowEvent* e) {

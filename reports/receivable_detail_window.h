@@ -42,6 +42,7 @@ class frm应收明细 : public ChildWindow {
   QFrame* Picture4;
   QLabel* Label7;
   FlexGrid* mxGrid;
+  QFrame* Picture5;
   QPushButton *Command4, *Command5;
 
   // The item names of the last run's columns.
@@ -49,7 +50,12 @@ class frm应收明细 : public ChildWindow {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   QString 年月(const QDateEdit* d) const;
+  void Form_Resize();
+  void Picture1_Resize();
+  void Picture4_Resize();
+  void Picture5_Resize();
 };

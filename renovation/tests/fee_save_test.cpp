@@ -303,6 +303,30 @@ TEST_F(FeeSaveWindow, PaperLinesAreStoredAndLocked) {
   EXPECT_EQ(count("装修收款"), 2);
 }
 
+// 删除一行 still offered after a save takes the stored line off the grid
+// after its question, as any line above the entry line; the stored fee row
+// and its receipt stay as they are.
+TEST_F(FeeSaveWindow, DeletingAStoredLineTakesItOffTheGridOnly) {
+  MsgBoxScript boxes;
+  FlexGrid* g = w->MSFlexGrid1;
+  enter("装修押金", "08", "3000", false, "B1", "0002");
+  enter("装修管理费", "09", "200", false, "B1", "0004");
+  user::clickCell(g, 2, 1);
+  ASSERT_TRUE(w->Command8->isEnabled());
+  user::click(w->Command9);
+  ASSERT_EQ(count("装修收款"), 2);
+  ASSERT_EQ(g->Row(), 2);
+  ASSERT_FALSE(g->TextMatrix(2, 11).isEmpty());
+  boxes.expect("确认要删除第2行收费数据？", vbYes);
+  user::click(w->Command8);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->TextMatrix(2, 0), "2");
+  EXPECT_TRUE(g->TextMatrix(2, 11).isEmpty());  // the entry line moved up
+  EXPECT_EQ(count("装修收款"), 2);
+  EXPECT_EQ(Money::fromVariant(receiptField("B1/0004", "金额")), Money::parse("200").value());
+}
+
 // Closing the sheet without printing ends the save silently; the sheet is
 // given the numbers as plain texts, without trailing zeros.
 TEST_F(FeeSaveWindow, ASheetWithoutResultStoresNothing) {

@@ -115,6 +115,32 @@ TEST_F(CustomerList, AUnitWithoutALevelComesFirst) {
   EXPECT_EQ(order, (QStringList{"HT9", "HT1", "HT3"}));
 }
 
+// The title across the window less 10 twips (0 px), the grid as wide and
+// down to the button strip; 退出 100 twips (6 px) from the strip's right
+// edge, each button 20 twips (1 px) left of the next.
+TEST_F(CustomerList, WindowPartsFollowTheResizeSteps) {
+  登录测试用户();
+  数据库连接 = t.db();
+  Frm客户信息一览表 w;
+  w.Form_Load();
+  w.show();
+  for (const QSize size : {QSize(900, 600), QSize(1300, 760)}) {
+    w.resize(size);
+    QApplication::processEvents();
+    const QWidget* b = w.Grid1->parentWidget();
+    EXPECT_EQ(w.Label5->width(), b->width());
+    EXPECT_EQ(w.Grid1->width(), w.Label5->width());
+    EXPECT_EQ(w.Grid1->y(), w.Label5->height());
+    EXPECT_EQ(w.Grid1->height(), b->height() - w.Label5->height() - w.Picture2->height());
+    EXPECT_EQ(w.Picture2->geometry().bottom(), b->height() - 1);
+    EXPECT_EQ(w.cmdExit->geometry().right() + 1, w.Picture2->width() - 6);
+    EXPECT_EQ(w.cmdExcelMX->geometry().right() + 1, w.cmdExit->x() - 1);
+    EXPECT_EQ(w.cmdExcel->geometry().right() + 1, w.cmdExcelMX->x() - 1);
+    EXPECT_EQ(w.cmdTJ->geometry().right() + 1, w.cmdExcel->x() - 1);
+  }
+  数据库连接 = Database();
+}
+
 TEST_F(CustomerList, WindowTotalFilterNeverCopiesTheTotal) {
   登录测试用户();
   数据库连接 = t.db();

@@ -128,6 +128,27 @@ TEST_F(ReceivableDetail, TheVatTotalRoundsTheSumOfTheShares) {
   EXPECT_EQ(total.应收合计税额.toString2(), "176.64");
 }
 
+// A contract's receivable and collected totals add its items' amounts as
+// stored and round the sum once: two items of 100.005 each show 100.01 in
+// their cells and 200.01 (not 200.02) together.
+TEST_F(ReceivableDetail, ContractTotalsRoundTheSumOfTheAmountsOnce) {
+  Database& db = t.db();
+  contract(db, "HT3", "丙公司", "01", {unit(db, a, "102")});
+  const QDateTime paid(QDate(2024, 2, 5), QTime(10, 0));
+  receivable(db, "HT3", "01", "202402", "100.005", paid, "100");
+  receivable(db, "HT3", "02", "202402", "100.005", paid, "100");
+  const auto rows = 统计应收明细(db, all());
+  ASSERT_EQ(rows.size(), 3u);
+  const 应收明细行& h3 = rows[2];
+  ASSERT_EQ(h3.合同编号, "HT3");
+  EXPECT_EQ(m(h3.应收[0]), "100.01");
+  EXPECT_EQ(m(h3.应收[1]), "100.01");
+  EXPECT_EQ(h3.应收合计.toString2(), "200.01");
+  EXPECT_EQ(h3.已收合计.toString2(), "200.01");
+  EXPECT_EQ(h3.已收合计税额.toString2(), "0.01");  // 0.005 twice
+  EXPECT_EQ(h3.欠收合计.toString2(), "0.00");
+}
+
 TEST_F(ReceivableDetail, DrillDownSumsToTheOutstandingAmount) {
   const auto rows = 统计应收明细(t.db(), all());
   for (const 应收明细行& r : rows) {
@@ -239,6 +260,48 @@ TEST_F(ReceivableDetail, WindowShowsRowsTotalAndDrillDown) {
   EXPECT_EQ(w.mxGrid->TextMatrix(3, 5), g->TextMatrix(1, 13));
   w.Command5_Click();
   EXPECT_TRUE(w.Picture4->isHidden());
+  数据库连接 = Database();
+}
+
+// The window and its arrears panel place their parts by the twips of their
+// resize steps: title and grid across less 20 twips (1 px), the grid down
+// to the button strip, 退出 120 twips (8 px) from the strip's right edge and
+// each button 20 twips (1 px) left of the next; in the panel the grid as
+// wide as the title (panel less 10 twips), the strip under it, 退出 60 twips
+// (4 px) from its right edge.
+TEST_F(ReceivableDetail, WindowPartsFollowTheResizeSteps) {
+  登录测试用户();
+  数据库连接 = t.db();
+  frm应收明细 w;
+  w.Form_Load();
+  w.show();
+  for (const QSize size : {QSize(900, 600), QSize(1200, 700)}) {
+    w.resize(size);
+    QApplication::processEvents();
+    const QWidget* b = w.MSFlexGrid1->parentWidget();
+    EXPECT_EQ(w.Label5->width(), b->width() - 1);
+    EXPECT_EQ(w.MSFlexGrid1->width(), b->width() - 1);
+    EXPECT_EQ(w.MSFlexGrid1->y(), w.Label5->height());
+    EXPECT_EQ(w.MSFlexGrid1->height(), b->height() - w.Picture1->height() - w.Label5->height());
+    EXPECT_EQ(w.Picture1->geometry().bottom(), b->height() - 1);
+    EXPECT_EQ(w.cmdExit->geometry().right() + 1, w.Picture1->width() - 8);
+    EXPECT_EQ(w.cmdExcel->geometry().right() + 1, w.cmdExit->x() - 1);
+    EXPECT_EQ(w.cmdTJ->geometry().right() + 1, w.cmdExcel->x() - 1);
+
+    w.MSFlexGrid1->setCol(w.MSFlexGrid1->Cols() - 1);
+    w.Picture4->setGeometry(b->rect());
+    w.Picture4->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.Picture4->size(), b->size());
+    EXPECT_EQ(w.Label7->width(), w.Picture4->width());  // less 10 twips: 0 px
+    EXPECT_EQ(w.mxGrid->width(), w.Label7->width());
+    EXPECT_EQ(w.mxGrid->height(), w.Picture4->height() - w.Label7->height() - w.Picture5->height() - 3);
+    EXPECT_EQ(w.Picture5->y(), w.mxGrid->y() + w.mxGrid->height());
+    EXPECT_EQ(w.Picture5->width(), w.Picture4->width() - 1);
+    EXPECT_EQ(w.Command5->geometry().right() + 1, w.Picture5->width() - 4);
+    EXPECT_EQ(w.Command4->geometry().right() + 1, w.Command5->x() - 1);
+    w.Picture4->hide();
+  }
   数据库连接 = Database();
 }
 
