@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "common/authorised_offices.h"
 #include "common/grid_procedures.h"
 #include "common/office_list.h"
 #include "toolkit/ui/grid_fit.h"
@@ -160,19 +161,33 @@ void frmRpt月应收帐款分析::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   Text13->clear();
   try {
-    // The department's offices, then those granted to the user.
+    // The department's offices (every commercial one with the special audit
+    // right), then those granted to the user; a failure while reading the
+    // granted ones keeps the department's.
     Combo1->clear();
-    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-      Combo1->addItem(o.列表文本());
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo1->addItem(o.列表文本());
+    if (!专项审核权限) 添加授权管理处();
     Combo1->setCurrentIndex(-1);
     reports::填充收费项目树(TreeView1, 数据库连接);
     DTPicker1->setDate(Clock::today());
   } catch (...) {
+    // Entries added before the failure leave nothing chosen.
+    Combo1->setCurrentIndex(-1);
     int number = -1;
     const QString text = currentExceptionText(&number);
     MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
   }
   Form_Resize();
+}
+
+// The commercial offices granted to the user, after those listed; an office
+// of the department that is also granted stands twice.
+void frmRpt月应收帐款分析::添加授权管理处() {
+  读取授权管理处(数据库连接, 当前工号);
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) Combo1->addItem(o.GYD_DH + " " + o.Gyd_name);
+  }
 }
 
 QString frmRpt月应收帐款分析::管理处名称() const {

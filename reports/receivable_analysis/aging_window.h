@@ -37,6 +37,8 @@ class frmRpt月应收帐款分析 : public ChildWindow {
   // Lays the table out for the ticked items; false when none is ticked (the
   // table is left as it is).
   bool 布置分析表格();
+  // Appends the commercial offices granted to the user to Combo1.
+  void 添加授权管理处();
   // Lists in Grid2 the rows due under the payment terms that make the
   // report month a payment month (11 columns), with a total line.
   void 支付月明细统计(const QString& 管理处, const QStringList& 项目代号, int 遍数 = 0);

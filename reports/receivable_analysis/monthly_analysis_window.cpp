@@ -128,19 +128,32 @@ void frm月分析报表::Form_Load() {
   try {
     Combo1->blockSignals(true);
     Combo1->clear();
-    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-      Combo1->addItem(o.列表文本());
+    // The department's offices, then those granted; a failure while reading
+    // the granted ones keeps the department's.
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo1->addItem(o.列表文本());
+    if (!专项审核权限) 添加授权管理处();
     Combo1->setCurrentIndex(-1);
     Combo1->blockSignals(false);
     reports::填充收费项目树(TreeView1, 数据库连接);
     Text1->setText(Clock::today().toString("yyyyMM"));
   } catch (...) {
+    Combo1->setCurrentIndex(-1);
     Combo1->blockSignals(false);
     int number = -1;
     const QString text = currentExceptionText(&number);
     MsgBox(errorBoxText("%1 %2", number, text), vbOKOnly);
   }
   Form_Resize();
+}
+
+// The commercial offices granted to the user, after those listed; an office
+// of the department that is also granted stands twice.
+void frm月分析报表::添加授权管理处() {
+  读取授权管理处(数据库连接, 当前工号);
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) Combo1->addItem(o.GYD_DH + " " + o.Gyd_name);
+  }
 }
 
 void frm月分析报表::Combo1_Click() {

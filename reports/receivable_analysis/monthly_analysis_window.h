@@ -33,6 +33,8 @@ class frm月分析报表 : public ChildWindow {
   void Form_Resize();
   // Unloads the window as 退出 does (nothing calls it).
   void 关闭窗口() { closeWindow(); }
+  // Appends the commercial offices granted to the user to Combo1.
+  void 添加授权管理处();
 
   QWidget* Picture4;
   QLabel* Label6;

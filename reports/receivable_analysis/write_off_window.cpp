@@ -49,8 +49,8 @@ frm租金收缴情况::frm租金收缴情况() : ChildWindow("frm租金收缴情
   Label2 = named<QLabel>(b, "Label2", "应收帐款销帐情况表");
   Label2->setAlignment(Qt::AlignCenter);
   QFont title = Label2->font();
+  title.setFamily(QStringLiteral("黑体"));
   title.setPointSizeF(10.5);
-  title.setBold(true);
   Label2->setFont(title);
   Label2->setGeometry(tw(15, 45, 13275, 255));
   Grid1 = named<FlexGrid>(b, "Grid1");
@@ -239,7 +239,7 @@ void frm租金收缴情况::cmdTJ_Click() {
   // Centred in the client area, the status bar's strip included.
   const QWidget* b = body();
   const int clientH = b->height() + (statusBar() && !statusBar()->isHidden() ? statusBar()->height() : 0);
-  Picture2->move(std::max(0, (b->width() - Picture2->width()) / 2), std::max(0, (clientH - Picture2->height()) / 2));
+  Picture2->move((b->width() - Picture2->width()) / 2, (clientH - Picture2->height()) / 2);
   Picture2->show();
   Picture2->raise();
 }

@@ -209,6 +209,36 @@ TEST_F(MonthlyAnalysisWindow, ChoosingAnOfficeReportsOnlyAMissingDepartment) {
 }
 
 // The window's own closing procedure unloads it as 退出 does.
+// Granted commercial offices follow the department's, an office both stands
+// twice; a load whose granted offices cannot be read keeps the department's,
+// and the tree and the month, later in the load, stay unset.
+TEST_F(MonthlyAnalysisWindow, GrantedOfficesFollowAndAFailureKeepsTheDepartments) {
+  Database& db = t.db();
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'DX' WHERE GYD_DH = '02'");
+  db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'DX', '项目部', 'dede')");
+  auto listed = [](const frm月分析报表& w) {
+    QStringList out;
+    for (int i = 0; i < w.Combo1->count(); ++i) out << w.Combo1->itemText(i);
+    return out;
+  };
+  {
+    frm月分析报表 w;
+    w.Form_Load();
+    EXPECT_EQ(listed(w), (QStringList{"01 晴廊中心", "02 晴廊广场", "02 晴廊广场"}));
+    EXPECT_EQ(w.Combo1->currentIndex(), -1);
+  }
+  db.exec("DROP TABLE 授权部门");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  frm月分析报表 w;
+  w.Form_Load();
+  EXPECT_EQ(boxes.texts().size(), 1u);
+  EXPECT_EQ(listed(w), (QStringList{"01 晴廊中心", "02 晴廊广场"}));
+  EXPECT_EQ(w.Combo1->currentIndex(), -1);
+  EXPECT_EQ(w.TreeView1->topLevelItemCount(), 0);
+  EXPECT_EQ(w.Text1->text(), "");
+}
+
 TEST_F(MonthlyAnalysisWindow, ItsClosingProcedureUnloadsIt) {
   for (bool byButton : {false, true}) {
     QPointer<ChildWindow> w = windowRegistry().open("frm月分析报表");

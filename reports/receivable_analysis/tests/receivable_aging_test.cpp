@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <memory>
 
 #include "app/catalog.h"
 #include "common/session.h"
@@ -423,6 +424,44 @@ TEST_F(AgingWindow, ItemNamedWithABlankStillShowsItsCollections) {
   EXPECT_EQ(w.Grid2->TextMatrix(2, 7), "500.00");
   // A completed list gives the pointer back.
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The office list: the department's offices, then the granted commercial
+// ones (an office both the department's and granted stands twice); with the
+// special audit right every commercial office alone. A load whose granted
+// offices cannot be read keeps the department's and skips the rest.
+TEST_F(AgingWindow, OfficeListIsTheDepartmentsThenTheGrantedOnes) {
+  Database& db = t.db();
+  office(db, "03", "晴廊东区", "");
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('04', '晴廊仓库', 0)");
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'DX' WHERE GYD_DH IN ('01', '03', '04')");
+  db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'DX', '项目部', 'dede')");
+  struct Case {
+    bool special, failing;
+    QStringList offices;
+    int boxes, treeNodes;
+  };
+  const Case cases[] = {
+      {false, false, {"01 晴廊中心", "02 晴廊广场", "03 晴廊东区", "01 晴廊中心"}, 0, 2},
+      {true, false, {"01 晴廊中心", "02 晴廊广场", "03 晴廊东区"}, 0, 2},
+      {false, true, {"01 晴廊中心", "02 晴廊广场"}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offices.join(QChar(0x2c)).toStdString());
+    专项审核权限 = c.special;
+    if (c.failing) db.exec("DROP TABLE 授权部门");
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    auto w = std::make_unique<frmRpt月应收帐款分析>();
+    w->Form_Load();
+    QStringList listed;
+    for (int i = 0; i < w->Combo1->count(); ++i) listed << w->Combo1->itemText(i);
+    EXPECT_EQ(listed, c.offices);
+    EXPECT_EQ(w->Combo1->currentIndex(), -1);
+    EXPECT_EQ(int(boxes.texts().size()), c.boxes);
+    // The tree comes after the offices: a failed load does not reach it.
+    EXPECT_EQ(w->TreeView1->topLevelItemCount(), c.treeNodes);
+  }
 }
 
 TEST_F(AgingWindow, FailedRunLeavesTheTableLaidOutWithoutFiguresAndThePanelOpen) {
