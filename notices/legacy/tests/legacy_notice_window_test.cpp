@@ -42,13 +42,19 @@ const char* const kLayout =
     "明细项目名称,10,-1,20.0,60.0,0,0,宋体,9,\r\n"
     "条码,9,-1,20.0,80.0,0,0,宋体,9,T\r\n";
 
+// The layout, paper and footer files an earlier test of the program may have
+// left in the data folder.
+void 清除通知文件() {
+  for (const char* f : {"租赁通知单Print.INI", "租赁通知单.INI", "能耗费通知单Print.INI", "能耗费通知单.INI",
+                        "租赁通知单明细清单尾部.INI"})
+    QFile::remove(settings::dataPath(f));
+}
+
 class LegacyWindow : public NoticeFixture {
  protected:
   void SetUp() override {
     NoticeFixture::SetUp();
-    for (const char* f : {"租赁通知单Print.INI", "租赁通知单.INI", "能耗费通知单Print.INI", "能耗费通知单.INI",
-                          "租赁通知单明细清单尾部.INI"})
-      QFile::remove(settings::dataPath(f));
+    清除通知文件();
     textfile::writeText(settings::dataPath("租赁通知单Print.INI"), kLayout);
     textfile::writeText(settings::dataPath("租赁通知单.INI"), "150,100\r\n");
     contract("C1", "甲公司", {室A1});
@@ -544,6 +550,8 @@ namespace {
 // The demo office as a new user meets it: the file-kept format 收款通知单,
 // the contracts due this month, their notices generated, listed and shown.
 TEST(LegacyNoticeDemo, GeneratesListsAndShowsNoticesOnTheDemoData) {
+  // The demo installs its own files where none are.
+  清除通知文件();
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   数据库连接 = t.db();
@@ -590,6 +598,8 @@ TEST(LegacyNoticeDemo, GeneratesListsAndShowsNoticesOnTheDemoData) {
 // The demo's energy notice bills 电费 at 1.2 and at 0.8: this window shows
 // one 电费 line with both amounts summed and no unit price.
 TEST(LegacyNoticeDemo, ADisplayNameAtTwoPricesIsOneLine) {
+  // The demo installs its own files where none are.
+  清除通知文件();
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   数据库连接 = t.db();
