@@ -737,6 +737,25 @@ TEST_F(LegacyDesigner, AlignmentWithoutAGroupLeavesTheDrag) {
   EXPECT_DOUBLE_EQ(w->页.查找(total)->左, 10);
 }
 
+// The window's resize gives the viewport the window's width less 180 twips
+// and its height less 1185; the element menus are pop-ups, not a menu bar.
+TEST_F(LegacyDesigner, TheViewportFollowsTheWindowsSize) {
+  EXPECT_FALSE(w->menuBar->isVisible());
+  for (const QSize size : {QSize(1000, 680), QSize(1300, 760)}) {
+    w->resize(size);
+    QCoreApplication::processEvents();
+    QWidget* b = w->body();
+    const int H = b->height() + w->statusBar()->height();
+    EXPECT_EQ(w->PicBOX->width(), b->width() - 180 / 15);
+    EXPECT_EQ(w->PicBOX->x(), 90 / 15);
+    EXPECT_GT(w->PicBOX->y(), w->Text1->geometry().bottom());
+    EXPECT_EQ(w->PicBOX->height(), std::min(H - 1185 / 15, b->height() - w->PicBOX->y()));
+    EXPECT_LE(w->PicBOX->geometry().bottom(), b->height());
+    // The page is laid out in the viewport: the scroll bar at its right edge.
+    EXPECT_EQ(w->VScroll1->x() + w->VScroll1->width(), w->PicBOX->width());
+  }
+}
+
 // The status bar's first panel takes what the window's width leaves: a wider
 // window widens it alone.
 TEST_F(LegacyDesigner, TheFirstStatusPanelTakesTheWidthTheOthersLeave) {
