@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/session.h"
 #include "notices/legacy_designer.h"
