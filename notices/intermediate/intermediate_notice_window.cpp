@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -50,7 +51,6 @@ namespace {
   m.列表宽按表头 = true;
   m.合同树展开 = false;
   m.车主树展开 = false;
-  m.地址在选项前 = true;
   m.缺失表头居中 = true;
   m.预览自定滚动条 = true;
   m.回全尺寸调整预览区 = true;
@@ -151,21 +151,26 @@ void frmPrint收款通知打印::摆放顶栏() {
     const int h = w->sizeHint().height();
     w->setGeometry(x, std::max(0, (strip - h) / 2), std::max(0, width), h);
   };
-  // The office on the left, up to the toggle box.
+  const auto natural = [](QWidget* w) { return std::max(w->minimumWidth(), w->sizeHint().width()); };
+  // The office and the two fee kinds left of the toggle box.
+  int right = Picture6->x() - 4;
+  for (QRadioButton* o : {Option1[1], Option1[0]}) {
+    at(o, right - natural(o), natural(o));
+    right = o->x() - 4;
+  }
   at(Label1[1], 4, Label1[1]->sizeHint().width());
   const int comboLeft = Label1[1]->geometry().right() + 5;
-  at(Combo2, comboLeft, Picture6->x() - 4 - comboLeft);
-  // The fee kinds, the format's label and list end before 格式编辑.
-  int right = Command11->x() - 4;
-  for (QWidget* w : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Label1[0]),
-                     static_cast<QWidget*>(Option1[1]), static_cast<QWidget*>(Option1[0])}) {
-    const int width = std::max(w->minimumWidth(), w->sizeHint().width());
-    at(w, right - width, width);
-    right = w->x() - (w == Label1[0] ? 10 : 4);
+  Combo2->setMinimumWidth(0);
+  at(Combo2, comboLeft, right - 4 - comboLeft);
+  // The format's label and list end before 格式编辑.
+  right = Command11->x() - 4;
+  for (QWidget* w : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Label1[0])}) {
+    at(w, right - natural(w), natural(w));
+    right = w->x() - 4;
   }
-  // The contract's location between the toggle box and the fee kinds.
+  // The contract's location between the toggle box and the format.
   const int labelLeft = Picture6->geometry().right() + 5;
-  at(Label2, labelLeft, Option1[0]->x() - 6 - labelLeft);
+  at(Label2, labelLeft, Label1[0]->x() - 10 - labelLeft);
   top->setGeometry(0, 0, std::max(top->width(), Command11->geometry().right() + 5), strip);
 }
 
