@@ -849,11 +849,9 @@ void frm付款通知单格式设置::放置字段(int kind, QListWidget* list, c
 
 void frm付款通知单格式设置::Command5_Click(int index) {
   if (index == 0) {
-    版面元素& l = 页.划线();
-    刷新线列表();
-    for (int i = 0; i < List4->count(); ++i)
-      if (List4->item(i)->data(Qt::UserRole).toInt() == l.编号) List4->setCurrentRow(i);
-    List4_Click();
+    std::vector<int> used;
+    for (int i = 0; i < List4->count(); ++i) used.push_back(List4->item(i)->data(Qt::UserRole).toInt());
+    划线(最小空号(used));
   } else if (index == 1) {
     QListWidgetItem* item = List4->currentItem();
     if (!item || List4->currentRow() < 0) return;
@@ -870,6 +868,14 @@ void frm付款通知单格式设置::Command5_Click(int index) {
   } else {
     PicLine->hide();
   }
+}
+
+void frm付款通知单格式设置::划线(int n) {
+  页.划线(n);
+  刷新线列表();
+  for (int i = 0; i < List4->count(); ++i)
+    if (List4->item(i)->data(Qt::UserRole).toInt() == n) List4->setCurrentRow(i);
+  List4_Click();
 }
 
 void frm付款通知单格式设置::List4_Click() {
@@ -990,11 +996,9 @@ void frm付款通知单格式设置::Command8_Click(int index) {
       return;
     }
   }
-  // Show the layout as it now stands in its files.
-  const QList<QListWidgetItem*> found = List8->findItems(name, Qt::MatchExactly);
-  if (found.isEmpty()) return;
-  List8->setCurrentItem(found.first());
-  List8_Click();
+  // The format chosen in the list is loaded again, as it now stands in its
+  // files, whether or not a text was written.
+  if (List8->currentItem()) List8_Click();
 }
 
 // ---- element commands --------------------------------------------------------------

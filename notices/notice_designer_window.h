@@ -145,6 +145,9 @@ class frm付款通知单格式设置 : public ChildWindow {
   void 放置字段(int kind, QListWidget* list, const QString& tag);
   void 准备右键菜单(int kind);
   void Command5_Click(int index);
+  // Draws line n (at the template line's place), lists it as 线n and chooses
+  // that entry, which shows its handles and closes the line panel.
+  void 划线(int n);
   void List4_Click();
   void Command1_Click();
   void Command6_Click();

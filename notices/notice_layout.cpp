@@ -289,9 +289,13 @@ void 版面::居中(版面元素& e) const {
 版面元素& 版面::划线() {
   std::vector<int> used;
   for (const auto& e : 列表[k线]) used.push_back(e.编号);
+  return 划线(最小空号(used));
+}
+
+版面元素& 版面::划线(int n) {
   版面元素 e;
   e.类别 = k线;
-  e.编号 = 最小空号(used);
+  e.编号 = n;
   e.uid = 下个uid_++;
   e.x1 = 5;
   e.y1 = 5;

@@ -173,6 +173,8 @@ class 版面 {
   // A new line numbered with the smallest free line number, at the template's
   // place near the page's top-left corner.
   版面元素& 划线();
+  // The same with the number the caller chose.
+  版面元素& 划线(int n);
   bool 删除(quint64 uid);
   // Remeasures an element after its caption or font changed.
   static void 量(版面元素& e);

@@ -10,6 +10,11 @@
 // list click keeps the preview's zoom; a generation that fails leaves the
 // status text and the notice list as they were. The preview places its page
 // itself, with its own scroll bars; the printer's status panel is the widest.
+//
+// Its controls stand where the window's design puts them (twips): the tab
+// strip with the three panes on the left, the preview box beside it, the
+// command bar along the bottom; a resize moves only the tab strip's height,
+// the preview box and the panes' heights.
 #pragma once
 
 #include "notices/payment_notice_window.h"
@@ -20,7 +25,22 @@ class frmPrint收款通知打印 : public frm付款通知单打印 {
  public:
   explicit frmPrint收款通知打印(QWidget* parent = nullptr);
 
+  // The borderless box holding the two pane-toggle buttons at one place.
+  QWidget* Picture6 = nullptr;
+  // The tab strip's place: TabStrip1 along its top, the panes over it.
+  QWidget* 左栏 = nullptr;
+
+  // The window's resize: each step on its own, a step that would give a
+  // negative size skipped.
+  void Form_Resize();
+  void Command29_Click();
+  void Command28_Click();
+
  protected:
   // Its frame has no control box and no minimise button: 退出 closes it.
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void 摆放顶栏();
 };

@@ -277,6 +277,32 @@ TEST_F(LegacyDesigner, ItemsWithoutADisplayNameAreNamedWhenADisplayNameFormatLoa
   EXPECT_EQ(w->List7->item(5)->text(), "05 停车费");
 }
 
+// 划线(n) draws line n, lists 线n with n as its data and chooses it: the
+// line's handles show and the line panel closes. The panel's 划线 takes the
+// smallest number its list does not hold.
+TEST_F(LegacyDesigner, DrawingLineNListsAndChoosesIt) {
+  load("单项格式");
+  w->Toolbar1_ButtonClick("Line");
+  ASSERT_TRUE(w->PicLine->isVisible());
+  w->划线(3);
+  ASSERT_EQ(w->List4->count(), 1);
+  EXPECT_EQ(w->List4->item(0)->text(), "线3");
+  EXPECT_EQ(w->List4->item(0)->data(Qt::UserRole).toInt(), 3);
+  EXPECT_EQ(w->List4->currentRow(), 0);
+  ASSERT_EQ(w->页.列表[k线].size(), 1u);
+  EXPECT_EQ(w->页.列表[k线][0].编号, 3);
+  EXPECT_EQ(w->选中线, w->页.列表[k线][0].uid);
+  EXPECT_TRUE(w->线手柄可见);
+  EXPECT_FALSE(w->PicLine->isVisible());
+  w->Toolbar1_ButtonClick("Line");
+  w->Command5_Click(0);  // 1 is free
+  w->Command5_Click(0);  // then 2
+  QStringList entries;
+  for (int i = 0; i < w->List4->count(); ++i) entries << w->List4->item(i)->text();
+  EXPECT_EQ(entries.join(","), "线3,线1,线2");
+  EXPECT_EQ(w->List4->currentItem()->text(), "线2");
+}
+
 TEST_F(LegacyDesigner, SavesTheLinesOfTheFileFormat) {
   load("单项格式");
   w->Text3[0]->setText("210");
@@ -711,6 +737,25 @@ TEST_F(LegacyDesigner, AlignmentWithoutAGroupLeavesTheDrag) {
   EXPECT_DOUBLE_EQ(w->页.查找(total)->左, 10);
 }
 
+// The window's resize gives the viewport the window's width less 180 twips
+// and its height less 1185; the element menus are pop-ups, not a menu bar.
+TEST_F(LegacyDesigner, TheViewportFollowsTheWindowsSize) {
+  EXPECT_FALSE(w->menuBar->isVisible());
+  for (const QSize size : {QSize(1000, 680), QSize(1300, 760)}) {
+    w->resize(size);
+    QCoreApplication::processEvents();
+    QWidget* b = w->body();
+    const int H = b->height() + w->statusBar()->height();
+    EXPECT_EQ(w->PicBOX->width(), b->width() - 180 / 15);
+    EXPECT_EQ(w->PicBOX->x(), 90 / 15);
+    EXPECT_GT(w->PicBOX->y(), w->Text1->geometry().bottom());
+    EXPECT_EQ(w->PicBOX->height(), std::min(H - 1185 / 15, b->height() - w->PicBOX->y()));
+    EXPECT_LE(w->PicBOX->geometry().bottom(), b->height());
+    // The page is laid out in the viewport: the scroll bar at its right edge.
+    EXPECT_EQ(w->VScroll1->x() + w->VScroll1->width(), w->PicBOX->width());
+  }
+}
+
 // The status bar's first panel takes what the window's width leaves: a wider
 // window widens it alone.
 TEST_F(LegacyDesigner, TheFirstStatusPanelTakesTheWidthTheOthersLeave) {
@@ -809,14 +854,28 @@ TEST_F(LegacyDesigner, TheTextPanelSavesIntoTheFormatItShows) {
   ASSERT_TRUE(w->PicTxt->isVisible());
   EXPECT_EQ(w->Text4->toPlainText(), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\n");
   // Another format chosen in the list meanwhile does not take the text.
-  w->List8->setCurrentRow(1);
+  w->List8->setCurrentItem(w->List8->findItems("单项格式", Qt::MatchExactly).value(0));
   w->Text4->setPlainText("区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\n联系电话,2,-1,40.0,14.0,0,0,宋体,9,T");
   w->Command8_Click(0);
   EXPECT_EQ(read("显示格式Print.INI"), "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\r\n联系电话,2,-1,40.0,14.0,0,0,宋体,9,T\r\n");
   EXPECT_EQ(read("单项格式Print.INI"), "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n");
-  EXPECT_EQ(w->Text1->text(), "显示格式");  // reloaded from its files
-  EXPECT_EQ(w->页.列表[k管理处信息].size(), 2u);
+  // The format chosen in the list is loaded again from its files.
+  EXPECT_EQ(w->Text1->text(), "单项格式");
+  EXPECT_EQ(w->页.列表[k单据字段].size(), 1u);
+  EXPECT_EQ(w->页.列表[k管理处信息].size(), 0u);
   EXPECT_TRUE(w->PicTxt->isVisible());
+  // Chosen again, the format written shows the text's two elements.
+  load("显示格式");
+  EXPECT_EQ(w->页.列表[k管理处信息].size(), 2u);
+  // With the text box empty nothing is written, and the chosen format is
+  // loaded all the same: an element added since is gone.
+  w->Toolbar1_ButtonClick("HJ");
+  ASSERT_EQ(w->页.列表[k合计字段].size(), 1u);
+  w->Text4->clear();
+  w->Command8_Click(0);
+  EXPECT_TRUE(read("显示格式Print.INI").contains("联系电话,2,-1,40.0,14.0"));
+  EXPECT_EQ(w->页.列表[k合计字段].size(), 0u);
+  EXPECT_EQ(w->页.列表[k管理处信息].size(), 2u);
 
   // A text with bad lines is refused by number and writes nothing.
   w->Text4->setPlainText("区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\n坏行\n\n联系电话,2");

@@ -303,12 +303,86 @@ TEST_F(IntermediateWindow, TheLeftPanelKeepsItsWidthForALongName) {
   EXPECT_EQ(w->findChild<QWidget*>("LeftPane")->width(), pane);
 }
 
-// Hiding the left panel gives the preview area the whole width; a resize of
-// the window then puts the area back beside the panel's place, and showing
-// the panel again sets the area right beside it.
-TEST_F(IntermediateWindow, AResizeWithThePanelHiddenPutsThePreviewBesideItsPlace) {
+// The controls at their design places (twips / 15), the window's resize by
+// its seven steps: the tab strip down to the command bar, the preview box 60
+// twips right of it and 45 in from the right edge, the panes ending 45 twips
+// above the strip's bottom edge. Hiding the panes gives the box the whole
+// width from 10 twips; a resize then puts it back beside the hidden strip,
+// and showing the panes puts it right against the strip. A window too small
+// for a step leaves that size as it was.
+TEST_F(IntermediateWindow, TheResizeAndThePaneToggleFollowTheDesign) {
   open();
-  expectResizeWhileWidenedKeepsThePanelsPlace(w, 0);
+  EXPECT_EQ(w->Picture6->geometry(), QRect(4950 / 15, 270 / 15, 405 / 15, 615 / 15 - 270 / 15));
+  EXPECT_EQ(w->Command11->geometry(), QRect(12000 / 15, 210 / 15, 975 / 15, 315 / 15));
+  EXPECT_TRUE(w->Command29->isVisible());
+  EXPECT_FALSE(w->Command28->isVisible());
+  EXPECT_EQ(w->Command29->geometry(), w->Command28->geometry());
+  w->resize(1400, 800);
+  QApplication::processEvents();
+  QWidget* b = w->body();
+  QWidget* strip = w->左栏;
+  const auto expectBesideTheStrip = [&] {
+    const int W = b->width(), H = b->height();
+    EXPECT_EQ(strip->geometry().topLeft(), QPoint(15 / 15, 615 / 15));
+    EXPECT_EQ(strip->width(), 5295 / 15);
+    EXPECT_EQ(w->Picture2->y() + w->Picture2->height(), H);
+    EXPECT_EQ(w->Picture2->width(), W);
+    EXPECT_EQ(strip->y() + strip->height(), w->Picture2->y());
+    EXPECT_EQ(w->PicBOX->x(), 15 / 15 + 5295 / 15 + 60 / 15);
+    EXPECT_EQ(w->PicBOX->y(), 630 / 15);
+    EXPECT_EQ(W - (w->PicBOX->x() + w->PicBOX->width()), 45 / 15);
+    EXPECT_EQ(w->PicBOX->y() + w->PicBOX->height(), w->Picture2->y());
+    for (QWidget* pane : {w->Picture1, w->Picture3, w->Picture5}) {
+      const QPoint at = pane->mapTo(b, QPoint(0, 0));
+      EXPECT_EQ(at, QPoint(30 / 15, 1020 / 15)) << pane->objectName().toStdString();
+      EXPECT_EQ(pane->width(), 5145 / 15);
+      EXPECT_EQ(strip->y() + strip->height() - (at.y() + pane->height()), 45 / 15);
+    }
+  };
+  expectBesideTheStrip();
+  // Inside the contract pane: the items' frame 45 twips above its bottom, the
+  // tree ending 60 above the frame.
+  user::clickTab(w->TabStrip1, 1);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->Picture1->isVisible());
+  EXPECT_EQ(w->Picture1->height() - (w->Frame1->y() + w->Frame1->height()), 45 / 15);
+  EXPECT_EQ(w->Frame1->y() - (w->TreeView1->y() + w->TreeView1->height()), 60 / 15);
+
+  user::click(w->Command29);
+  QApplication::processEvents();
+  EXPECT_FALSE(strip->isVisible());
+  EXPECT_FALSE(w->TabStrip1->isVisible());
+  EXPECT_EQ(w->PicBOX->x(), 10 / 15);
+  EXPECT_EQ(w->PicBOX->width(), b->width());
+  EXPECT_FALSE(w->Command29->isVisible());
+  EXPECT_TRUE(w->Command28->isVisible());
+  EXPECT_TRUE(w->Command28->isEnabled());
+  w->resize(1300, 760);
+  QApplication::processEvents();
+  EXPECT_FALSE(strip->isVisible());
+  expectBesideTheStrip();
+
+  user::click(w->Command28);
+  QApplication::processEvents();
+  EXPECT_TRUE(strip->isVisible());
+  EXPECT_EQ(w->PicBOX->x(), 15 / 15 + 5295 / 15);
+  EXPECT_EQ(w->PicBOX->width(), b->width() - 5295 / 15);
+  EXPECT_TRUE(w->Command29->isVisible());
+  EXPECT_FALSE(w->Command28->isVisible());
+
+  // Too narrow and too low for the box and the strip: those sizes stay.
+  w->resize(1300, 760);
+  QApplication::processEvents();
+  const int stripHeight = strip->height();
+  const QSize box = w->PicBOX->size();
+  w->resize(200, 60);
+  QApplication::processEvents();
+  ASSERT_LT(b->height() - w->Picture2->height() - 615 / 15, 0);
+  EXPECT_EQ(strip->height(), stripHeight);
+  EXPECT_EQ(w->PicBOX->height(), box.height());
+  const int width = b->width() - w->PicBOX->x() - 45 / 15;
+  EXPECT_EQ(w->PicBOX->width(), width >= 0 ? width : box.width());
+  EXPECT_EQ(w->PicBOX->x(), 15 / 15 + 5295 / 15 + 60 / 15);
 }
 
 // The progress bar of a generation lies over the first status panel and
@@ -866,19 +940,47 @@ TEST_F(IntermediateWindow, AMergedParkingNoticeTakesThePayersEarlierRegistration
 }
 
 // Start month 8 every 8 months: August, April (16) and December (24).
+// The window's cycle rule: a month number past 12 is its remainder by 12, so
+// a step landing on a multiple of 12 above 12 reads 00 and matches no month;
+// 12 itself (not past 12) matches December.
 TEST(IntermediateDueMonths, ACycleWrapsIntoTheMonthsOfTheYear) {
   struct Case {
     qint64 start, every;
     const char* month;
     bool due;
   } cases[] = {
-      {200808, 8, "201008", true},  {200808, 8, "201004", true},  {200808, 8, "201012", true},
-      {200808, 8, "201009", false}, {200808, 8, "201001", false}, {9, 5, "201012", true},
-      {1, 3, "201007", true},       {1, 3, "201008", false},      {200806, 12, "201006", true},
-      {200806, 12, "201012", false}, {200806, 0, "201006", true}, {200806, 0, "201007", false},
+      {200808, 8, "201008", true},  {200808, 8, "201004", true},  {200808, 8, "201012", false},
+      {200808, 8, "201009", false}, {200808, 8, "201001", false}, {9, 5, "201012", false},
+      {9, 5, "201002", true},       {1, 3, "201007", true},       {1, 3, "201008", false},
+      {3, 3, "201012", true},       {200806, 12, "201006", true}, {200806, 12, "201012", false},
+      {200806, 0, "201006", true},  {200806, 0, "201007", false}, {12, 12, "201012", true},
+      {6, 18, "201012", false},     {6, 18, "201006", true},
   };
   for (const Case& k : cases)
-    EXPECT_EQ(应打印(k.start, k.every, k.month), k.due) << k.start << "/" << k.every << " " << k.month;
+    EXPECT_EQ(应打印(k.start, k.every, k.month, true), k.due) << k.start << "/" << k.every << " " << k.month;
+}
+
+// A standard printed every 8 months from August is not due in December (its
+// steps reach 24, which reads 00): with 本月应打印客户 ticked the filter says
+// so and lists nothing; in April it is due.
+TEST_F(IntermediateWindow, AStandardWhoseCycleReachesAMultipleOf12IsNotDueInDecember) {
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2027-12-31", "200808", 8);
+  row("C1", "01", "202612", "100");
+  row("C1", "01", "202704", "100");
+  open();
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202612");
+  boxes.expect("202612没有要打印的客户", vbOK);
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->tree1_.count(), 0);
+  w->Text5[0]->setText("202704");
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_NE(w->tree1_.find("HC1@" + QString::number(楼A)), nullptr);
 }
 
 TEST(IntermediateRenderer, DetailRowsAtBothScales) {
