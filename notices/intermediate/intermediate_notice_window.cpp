@@ -49,6 +49,7 @@ namespace {
   m.收款信息字段 = false;
   m.列表表头居中 = true;
   m.列表只按格式 = true;
+  m.写通用格式 = false;
   m.列表宽按表头 = true;
   m.合同树展开 = false;
   m.车主树展开 = false;

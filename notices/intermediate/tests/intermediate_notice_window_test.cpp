@@ -217,6 +217,8 @@ TEST_F(IntermediateWindow, ABuildingListsTheNoticesWhose座落HoldsItsAddress) {
   generate("202603");
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   ASSERT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 2);
+  // A notice names its format in 格式 alone.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 格式 = '租赁通知单' AND 通用格式 IS NULL"), 2);
   struct Case {
     const char* building;
     QStringList payers;
