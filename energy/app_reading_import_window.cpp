@@ -63,7 +63,9 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入() : ChildWindow("frm能
   Command1 = button("退出", "Command1");
 
   auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel("设置APP抄表数据条件", b));
+  auto* heading = new QLabel("设置APP抄表数据条件", b);
+  heading->setObjectName("Label1(0)");
+  left->addWidget(heading);
   left->addWidget(new QLabel("表具种类", b));
   left->addWidget(Combo1);
   left->addWidget(new QLabel("项目关键字", b));
@@ -82,6 +84,7 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入() : ChildWindow("frm能
   left->addWidget(Option1[1]);
   left->addWidget(Command3);
   auto* leftPanel = new QWidget(b);
+  leftPanel->setObjectName("Picture1");
   leftPanel->setLayout(left);
   leftPanel->setFixedWidth(230);
 
@@ -89,10 +92,12 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入() : ChildWindow("frm能
   // the left and 2 px from the right, its top twice the title's top plus the
   // title's height.
   auto* gridPanel = new QWidget(b);
+  gridPanel->setObjectName("Picture2");
   auto* grids = new QVBoxLayout(gridPanel);
   grids->setContentsMargins(1, 4, 2, 1);
   grids->setSpacing(4);
   auto* title = new QLabel("能耗APP抄见数分析及导入", gridPanel);
+  title->setObjectName("Label1(1)");
   title->setAlignment(Qt::AlignCenter);
   grids->addWidget(title);
   MSFlexGrid1->setParent(gridPanel);
@@ -102,6 +107,7 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入() : ChildWindow("frm能
   // The button panel under it, as wide: 退出 as far from the right edge as
   // 导入APP数据 is from the left.
   auto* buttonPanel = new QWidget(b);
+  buttonPanel->setObjectName("Picture4");
   auto* lower = new QVBoxLayout(buttonPanel);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Command2);
@@ -109,9 +115,14 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入() : ChildWindow("frm能
   buttons->addStretch();
   buttons->addWidget(Command1);
   lower->addLayout(buttons);
-  lower->addWidget(new QLabel("提示:鼠标点击[检查确认]列网格,确定抄见数的正确性!", buttonPanel));
-  lower->addWidget(new QLabel("同期比较:本期耗量在[上年同期+（本期-上年同期）* 差异率]范围内", buttonPanel));
-  lower->addWidget(new QLabel("平均值比较:本期耗量在[12个月平均耗量+ABS（本期-12个月平均耗量）* 差异率]范围内", buttonPanel));
+  const char* hints[3] = {"提示:鼠标点击[检查确认]列网格,确定抄见数的正确性!",
+                          "同期比较:本期耗量在[上年同期+（本期-上年同期）* 差异率]范围内",
+                          "平均值比较:本期耗量在[12个月平均耗量+ABS（本期-12个月平均耗量）* 差异率]范围内"};
+  for (int i = 0; i < 3; ++i) {
+    auto* hint = new QLabel(QString::fromUtf8(hints[i]), buttonPanel);
+    hint->setObjectName(QString("Label2(%1)").arg(i));
+    lower->addWidget(hint);
+  }
   auto* right = new QVBoxLayout;
   right->setSpacing(0);
   right->addWidget(gridPanel, 1);

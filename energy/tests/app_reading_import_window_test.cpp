@@ -3,7 +3,12 @@
 // buildings, and the button that opens the deviation-rate window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
+#include <QApplication>
 #include <QDate>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -181,4 +186,51 @@ TEST_F(AppReadingWindow, GrantedOfficesFollowTheDepartmentsAndMayRepeatOne) {
   专项审核权限 = true;
   w->Form_Load();
   EXPECT_EQ(items(), QStringList({"01 晴廊中心", "02 晴廊广场", "03 晴廊西苑"}));
+}
+
+// Resized, the grid panel fills the window right of the selection panel less
+// 60 twips and above the button panel; the grid sits 15 twips in from the
+// panel's left, 45 narrower than the panel, its top twice the title's top plus
+// the title's height, 15 above the panel's bottom; both grids share that
+// place, and 退出 keeps the right margin that 导入APP数据 has on the left.
+TEST_F(AppReadingWindow, ResizingPlacesThePanelsAndGridsByTheirRules) {
+  QWidget* outer = w->parentWidget() ? static_cast<QWidget*>(w->parentWidget()) : w;
+  auto* p1 = w->findChild<QWidget*>("Picture1");
+  auto* p2 = w->findChild<QWidget*>("Picture2");
+  auto* p4 = w->findChild<QWidget*>("Picture4");
+  auto* title = w->findChild<QLabel*>("Label1(1)");
+  ASSERT_TRUE(p1 && p2 && p4 && title);
+  ASSERT_NE(w->findChild<QLabel*>("Label2(2)"), nullptr);
+  std::vector<QSize> bodies;
+  for (const QSize size : {QSize(1150, 680), QSize(1400, 860)}) {
+    outer->resize(size);
+    QApplication::processEvents();
+    const QWidget* body = w->body();
+    bodies.push_back(body->size());
+    SCOPED_TRACE(size.width());
+    EXPECT_EQ(p2->y(), p1->y());
+    EXPECT_EQ(p2->x(), p1->width());
+    EXPECT_EQ(p2->width(), body->width() - p1->width() - 4);
+    EXPECT_EQ(p2->height(), body->height() - p4->height());
+    EXPECT_EQ(p4->x(), p2->x());
+    EXPECT_EQ(p4->width(), p2->width());
+    EXPECT_EQ(p4->y(), p2->y() + p2->height());
+    // The title's text is centred across the panel.
+    EXPECT_TRUE(title->alignment() & Qt::AlignHCenter);
+    EXPECT_LE(std::abs(2 * title->x() + title->width() - p2->width()), 1);
+    EXPECT_EQ(w->Command2->x(), p4->width() - (w->Command1->x() + w->Command1->width()));
+    const QRect g = w->MSFlexGrid1->geometry();
+    EXPECT_EQ(g.top(), 2 * title->y() + title->height());
+    EXPECT_EQ(g.left(), 1);
+    EXPECT_EQ(g.width(), p2->width() - 3);
+    EXPECT_EQ(g.height(), p2->height() - g.top() - 1);
+    w->Option1[1]->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_EQ(w->MSFlexGrid2->geometry(), g);
+    w->Option1[0]->setChecked(true);
+    QApplication::processEvents();
+  }
+  // The two sizes were really taken.
+  EXPECT_LT(bodies[0].width(), bodies[1].width());
+  EXPECT_LT(bodies[0].height(), bodies[1].height());
 }

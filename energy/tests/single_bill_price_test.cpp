@@ -500,3 +500,57 @@ TEST_F(SingleBill, AFailedListingTakesTheHourglassBack) {
   user::click(w->Command1);
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 4);
 }
+
+// The list holds a row per bill of the month; a stopped meter is listed with
+// its status and shown with the bill frame disabled, a meter of mode 0 with
+// its buttons and base line disabled; a meter without any bill keeps the
+// rates shown before; the three rate boxes take only their own keys.
+TEST_F(SingleBill, TheBillViewFollowsEachMeterAndTheRateBoxesTakeOnlyTheirKeys) {
+  meter("S", 1);
+  db.exec("UPDATE 电表设置 SET 分时电表 = 1, 单价测算 = 0, 状态 = 0, 安装日期 = '2024-02-10 00:00:00' "
+          "WHERE 电表编号 = 'S'");
+  db.exec("INSERT INTO 分时电表信息 (总表编号, 年月, 电费账单序号, 测算单价, 损耗率) VALUES "
+          "('N', '202403', 1, 0.81, 4), ('N', '202403', 2, 0.92, 5)");
+  MsgBoxScript boxes;
+  frm电费单价测算* w = open();
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 6);  // K, M, N twice, S
+  EXPECT_EQ(g->TextMatrix(3, 3), "N");
+  EXPECT_EQ(g->TextMatrix(4, 3), "N");
+  EXPECT_EQ(QStringList({g->TextMatrix(3, 2), g->TextMatrix(4, 2)}), QStringList({"0.81", "0.92"}));
+  EXPECT_NE(g->TextMatrix(3, 5), g->TextMatrix(4, 5));
+  EXPECT_EQ(g->TextMatrix(5, 1), "S [已停用]");
+
+  user::clickCell(g, 2, 1);  // M: February's rates proposed
+  EXPECT_EQ(w->Text3->text(), "3");
+  struct Case {
+    QLineEdit* box;
+    QString typed, kept;
+  } cases[] = {{w->Text3, "1.2.5a-", "1.25-"}, {w->Text2, "-3.5.1x", "-3.51"}, {w->Txtavg, "-0.5.5", "0.55"}};
+  for (const Case& c : cases) {
+    user::type(c.box, c.typed);
+    EXPECT_EQ(c.box->text(), c.kept) << c.box->objectName().toStdString();
+  }
+  user::acting([&] { w->Text3->setFocus(Qt::MouseFocusReason); });
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_EQ(QApplication::focusWidget(), w->Text2);
+  user::acting([&] { w->Text2->setFocus(Qt::MouseFocusReason); });
+  user::press(Qt::Key_Return, "\r");  // 财务补贴折扣 takes no Enter
+  EXPECT_EQ(w->Text2->text(), "-3.51");
+
+  user::clickCell(g, 5, 1);  // S: stopped, mode 0, no bill at all
+  EXPECT_FALSE(w->Frame1->isEnabled());
+  EXPECT_EQ(w->labShow->text(), "");
+  EXPECT_FALSE(w->comOK->isEnabled());
+  EXPECT_FALSE(w->comSum->isEnabled());
+  EXPECT_FALSE(w->txtLV->isEnabled());
+  for (QLineEdit* e : w->线框[0]) EXPECT_FALSE(e->isEnabled());
+  EXPECT_EQ(w->Text3->text(), "1.25-");
+  EXPECT_EQ(w->Text2->text(), "-3.51");
+
+  user::clickCell(g, 4, 1);  // N's second bill
+  EXPECT_TRUE(w->Frame1->isEnabled());
+  EXPECT_EQ(w->labCS->text(), "0.9200");
+  EXPECT_EQ(w->Text3->text(), "5");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
