@@ -599,12 +599,13 @@ void 应收调整窗口::显示停车单据(qint64 登记ID) {
 
 void 应收调整窗口::按登记显示单据(const QString& 编号, const QString& 种类) {
   try {
-    const auto rows = 读取登记应收(数据库连接, 编号, 种类, 收费项目代号());
+    // The list is emptied first: a failing read leaves no rows of the list before.
     MSFlexGrid1->setRows(1);
     行版本_.assign(1, QString());
+    const auto rows = 读取登记应收(数据库连接, 编号, 种类, 收费项目代号());
+    for (QPushButton* b : {SSCommand3, SSCommand4, SSCommand5}) b->setEnabled(true);
     MSFlexGrid1->setRows(int(rows.size()) + 1);
     for (size_t i = 0; i < rows.size(); ++i) 写入列表行(int(i) + 1, rows[i], 行形式::按登记);
-    for (QPushButton* b : {SSCommand3, SSCommand4, SSCommand5}) b->setEnabled(true);
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);

@@ -60,9 +60,11 @@ void 金额回车(押金金额格& c) {
 }
 
 QString 押金合计(const std::vector<QString>& 金额) {
-  Money sum;
-  for (const QString& a : 金额) sum += 前导数值(a);
-  return sum.toString2();
+  // The box is worked out line by line: each step adds the line to what the
+  // box shows and writes the result with two decimals again.
+  QString total = QStringLiteral("0");
+  for (const QString& a : 金额) total = (前导数值(total) + 前导数值(a)).toString2();
+  return total;
 }
 
 }  // namespace collection

@@ -28,7 +28,8 @@ void 单价回车(押金金额格& c);
 // Products and quotients are exact and rounded once, to the two decimals.
 void 金额回车(押金金额格& c);
 
-// The sum of the lines' amounts, "0.00".
+// The sum of the lines' amounts, "0.00", rounded after each line is added
+// (an amount stored with more decimals counts as the box rounds it).
 QString 押金合计(const std::vector<QString>& 金额);
 
 }  // namespace collection

@@ -147,7 +147,7 @@ void frm押金收款处理::buildLayout() {
   const std::vector<std::pair<QString, QWidget*>> rest = {
       {"票据类型", Combo3}, {"票据簿", Combo5},     {"票据", Combo8},   {"收款方式", Combo2},
       {"开票人", Combo6},   {"收款人", Combo7},     {"开票日期", DTPicker1}, {"收款日期", DTPicker2},
-      {"合计金额", Text1_1}};
+      {"合计", Text1_1}};
   for (size_t i = 0; i < rest.size(); ++i) {
     const int row = 5 + int(i) / 2, col = (int(i) % 2) * 2;
     g->addWidget(new QLabel(rest[i].first), row, col);

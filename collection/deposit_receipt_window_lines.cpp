@@ -62,10 +62,13 @@ void frm押金收款处理::读取押金项目() {
   TreeView2->clear();
   auto* root = new QTreeWidgetItem(TreeView2, {"押金项目"});
   root->setData(0, Qt::UserRole, "R押金");
+  root->setIcon(0, TreeView2->style()->standardIcon(QStyle::SP_DirIcon));
+  const QIcon item = TreeView2->style()->standardIcon(QStyle::SP_FileIcon);
   Query q = 数据库连接.query("SELECT DH, XM FROM SETUPSFXM WHERE 收费类别 = ? ORDER BY DH", {QStringLiteral("押金")});
   while (q.next()) {
     auto* n = new QTreeWidgetItem(root, {q.text("DH") + " " + q.text("XM")});
     n->setData(0, Qt::UserRole, "D" + q.text("DH"));
+    n->setIcon(0, item);
   }
   root->setExpanded(true);
 }

@@ -1,6 +1,7 @@
 // The search of issued receipts, the receipt on display, the exchange list
 // and the merged lines of the new invoice.
 #include <algorithm>
+#include <optional>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QStyle>
@@ -72,11 +73,13 @@ void frm内部凭证换税控发票处理::Command1_Click() {
     c.方式 = 检索方式::车位产权人;
     c.文本 = Text1[3]->text();
   }
-  WaitCursor wait;
+  std::optional<WaitCursor> wait(std::in_place);
   std::vector<票据键> found;
   try {
     found = 检索票据(数据库连接, 当前部门编号, c);
   } catch (const DbError& e) {
+    // The pointer is back to normal before the error is shown.
+    wait.reset();
     MsgBox(e.description(), vbOKOnly);
     return;
   }
@@ -121,11 +124,12 @@ void frm内部凭证换税控发票处理::TreeView1_NodeClick(QTreeWidgetItem* 
   Text2[5]->setText(k.税号);
   Text2[6]->setText(k.地址);
   Text2[7]->setText(k.账号);
-  WaitCursor wait;
+  std::optional<WaitCursor> wait(std::in_place);
   原票明细 lines;
   try {
     lines = 读取票据明细(数据库连接, k.入库单编号, k.票据编号);
   } catch (const DbError& e) {
+    wait.reset();
     MsgBox(e.description(), vbOKOnly);
     return;
   }

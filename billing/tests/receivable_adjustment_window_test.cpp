@@ -500,6 +500,27 @@ TEST_F(AdjustWindow, RowsAreListedByRegistrationOrBySpace) {
   }
 }
 
+// The listing by registration empties the list before it reads: a read that
+// fails shows the error and leaves no rows of the registration listed before.
+TEST_F(AdjustWindow, AFailedListingByRegistrationLeavesTheListEmpty) {
+  Database& db = t.db();
+  db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (57, '06', '202405', 300)");
+  auto* w = open<应收调整窗口>("frm停车应收帐款调整");
+  w->Combo3->setCurrentIndex(w->Combo3->findText("06", Qt::MatchStartsWith));
+  w->按登记显示单据("57", "登记");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  db.exec("DROP TABLE FWXZK");
+  {
+    MsgBoxScript box;
+    box.expectStartingWith("", vbOK, QCoreApplication::applicationName());
+    w->按登记显示单据("57", "登记");
+    ASSERT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    EXPECT_EQ(box.calls().back().icon(), vbCritical);
+    EXPECT_TRUE(box.calls().back().text.contains("FWXZK")) << box.calls().back().text.toStdString();
+  }
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+}
+
 // The dialog reads each amount by the number it begins with; its running
 // total rounds at each row, the save compares the exact sum in two
 // decimals, and a stored split is handed back to its caller.

@@ -45,4 +45,8 @@ TEST(DepositItemLines, EnterWorksOutAmountOrUnitPrice) {
 TEST(DepositItemLines, TheTotalCountsEveryLine) {
   EXPECT_EQ(押金合计({"100.00", "", "-20.00", "0.50"}), "80.50");
   EXPECT_EQ(押金合计({"", "", "", ""}), "0.00");
+  // Each line is added to the total as shown, two decimals, before the next:
+  // 1.00, then 2.004 shown 2.00, then 3.004 shown 3.00 (not 3.008, 3.01).
+  EXPECT_EQ(押金合计({"1.00", "1.004", "1.004", ""}), "3.00");
+  EXPECT_EQ(押金合计({"0.005", "0.005", "", ""}), "0.02");
 }

@@ -1,7 +1,5 @@
 #include "contracts/closeout/settlement_window.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +19,7 @@
 #include "property/building_scope.h"
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
+#include "toolkit/settings/settings.h"
 #include "toolkit/ui/maximise.h"
 #include "contracts/closeout/window_support.h"
 #include "toolkit/ui/combo_click.h"
@@ -256,8 +255,8 @@ void frm合同中止结账处理::Form_Load() {
   Command3->setEnabled(false);
   Command8->setEnabled(false);  // enabled once the settlement has stored a refund claim
   if (!结账日.isValid()) 结账日 = Clock::today();
-  if (默认票据类型文件.isEmpty()) 默认票据类型文件 = QDir(QCoreApplication::applicationDirPath()).filePath("ZPDYPJLX.INI");
-  管理处部门编号 = 当前部门编号;
+  if (默认票据类型文件.isEmpty()) 默认票据类型文件 = settings::dataPath("ZPDYPJLX.INI");
+  结账部门编号 = 当前部门编号;
   楼域范围列表 = property::员工楼域(数据库连接, 当前工号);
   for (const auto& m : collection::收款方式列表(数据库连接)) {
     Combo3->addItem(m.文本, m.数据);
@@ -319,10 +318,10 @@ void frm合同中止结账处理::Combo1_Click() {
   管理处代号 = Combo1->currentText().section(' ', 0, 0);
   中台推送开启 = 读取中台推送开关(数据库连接, 管理处代号);
   const 管理处部门 d = 读取管理处部门(数据库连接, 管理处代号);
-  管理处部门编号 = d.部门编号;
+  结账部门编号 = d.部门编号;
   管理处部门类别代号 = d.类别代号;
   填充票据类型();
-  if (管理处部门编号.isEmpty()) {
+  if (结账部门编号.isEmpty()) {
     MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, k系统提示);
     return;
   }
@@ -359,7 +358,7 @@ void frm合同中止结账处理::填充票据类型() {
   Query types = 数据库连接.query("SELECT 票据类型代号, 票据类型 FROM 票据类型 WHERE 定额 = 0 ORDER BY 票据类型代号");
   while (types.next()) Combo2->addItem(types.text("票据类型代号") + " " + types.text("票据类型"));
   Query formats =
-      数据库连接.query("SELECT 格式名称 FROM 票据自定义格式 WHERE 部门编号 = ? ORDER BY ID", {管理处部门编号});
+      数据库连接.query("SELECT 格式名称 FROM 票据自定义格式 WHERE 部门编号 = ? ORDER BY ID", {结账部门编号});
   while (formats.next()) Combo2->addItem(formats.text("格式名称"));
   Combo2->addItem(collection::k不记录票据信息);
   int chosen = Combo2->count() > 0 ? 0 : -1;
@@ -397,7 +396,7 @@ void frm合同中止结账处理::Check6_Click() {
   const QString type = Combo2->currentText().section(' ', 0, 0);
   QStringList books;
   try {
-    结账票据簿(数据库连接, 管理处部门编号, type, books);
+    结账票据簿(数据库连接, 结账部门编号, type, books);
   } catch (...) {
     // The books read before the failure stay listed.
     int number = -1;
@@ -694,7 +693,7 @@ void frm合同中止结账处理::Command3_Click() {
   结账确定录入 in;
   in.合同 = *当前结账合同;
   in.合同.对方单位 = Text1[1]->text();
-  in.部门编号 = 管理处部门编号;
+  in.部门编号 = 结账部门编号;
   in.部门类别代号 = 管理处部门类别代号;
   in.行 = 结账清单;
   in.收款方式 = Combo3->currentText();

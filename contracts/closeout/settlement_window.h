@@ -87,7 +87,7 @@ class frm合同中止结账处理 : public ChildWindow {
 
   // ---- window state (read by the tests) -------------------------------------------
   std::vector<qint64> 楼域范围列表;
-  QString 管理处代号, 管理处部门编号, 管理处部门类别代号;
+  QString 管理处代号, 结账部门编号, 管理处部门类别代号;
   bool 中台推送开启 = false;
   std::optional<closeout::结账合同> 当前结账合同;
   std::vector<closeout::科目对照信息> 科目对照表;
@@ -97,7 +97,7 @@ class frm合同中止结账处理 : public ChildWindow {
   QDate 结账日;
   // The database server's day: the refund claim's date and year.
   std::optional<QDate> 读取服务器日期();
-  QString 默认票据类型文件;  // ZPDYPJLX.INI of the program folder unless a test sets it
+  QString 默认票据类型文件;  // ZPDYPJLX.INI of the data folder unless a test sets it
   bool tabMarked(int tab) const { return marks_[size_t(tab)]; }
 
  private:

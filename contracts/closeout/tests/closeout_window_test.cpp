@@ -22,6 +22,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "tests/support/user.h"
+#include "toolkit/settings/settings.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -1103,6 +1104,28 @@ TEST_F(CloseoutWindow, TheReceiptTypeListAndItsDefault) {
   w.Combo1->setCurrentIndex(0);
   ASSERT_EQ(w.Combo2->findText("10 电子发票", Qt::MatchExactly), 1);
   EXPECT_EQ(w.Combo2->itemText(5), "10 电子发票");
+  EXPECT_EQ(w.Combo2->currentIndex(), 1);
+}
+
+// The workstation's default receipt type is read from the data folder, where
+// the invoicing settings write it.
+TEST_F(CloseoutWindow, TheDefaultReceiptTypeComesFromTheDataFolder) {
+  t.db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('05', '收款收据', 0)");
+  const QString file = settings::dataPath("ZPDYPJLX.INI");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("05 收款收据\r\n");
+  }
+  struct Remove {
+    QString path;
+    ~Remove() { QFile::remove(path); }
+  } remove{file};
+  frm合同中止结账处理 w;
+  w.Form_Load();
+  w.show();
+  user::choose(w.Combo1, w.Combo1->itemText(0));
+  EXPECT_EQ(w.Combo2->currentText(), "05 收款收据");
   EXPECT_EQ(w.Combo2->currentIndex(), 1);
 }
 
