@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -76,6 +77,32 @@ void paintBack(QWidget* w, const QColor& c, QPalette::ColorRole role = QPalette:
   p.setColor(role, c);
   w->setPalette(p);
 }
+
+// A plain panel of the box's colour behind a text box, a little larger than
+// the box, following it wherever the layout puts it. A panel whose box is
+// bottom-aligned with it grows upwards only.
+class 底板跟随 : public QObject {
+ public:
+  底板跟随(QWidget* box, QWidget* panel, bool bottomAligned)
+      : QObject(box), box_(box), panel_(panel), bottomAligned_(bottomAligned) {
+    box->installEventFilter(this);
+    place();
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == box_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show)) place();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  void place() {
+    const QRect g = box_->geometry();
+    panel_->setGeometry(bottomAligned_ ? g.adjusted(-2, -3, 2, 0) : g.adjusted(-2, -2, 2, 2));
+    panel_->stackUnder(box_);
+  }
+  QWidget* box_;
+  QWidget* panel_;
+  bool bottomAligned_;
+};
 
 }  // namespace
 
@@ -382,6 +409,7 @@ QWidget* Frm合同信息::buildContractPanel() {
   // Row 3: the lease term.
   g->addWidget(L(2, "承租期 从"), 3, 0);
   auto* term = new QHBoxLayout;
+  term->setSpacing(6);  // room for the panels behind the boxes
   Command13 = button(Picture3, "Command13", "…");
   Command14 = button(Picture3, "Command14", "…");
   for (QPushButton* x : {Command13, Command14}) {
@@ -406,6 +434,7 @@ QWidget* Frm合同信息::buildContractPanel() {
   Command7 = button(Picture3, "Command7", "租赁费用设置");
   g->addWidget(Command7, 5, 0);
   auto* amounts = new QHBoxLayout;
+  amounts->setSpacing(6);
   amounts->addWidget(L(13, "租赁面积"));
   amounts->addWidget(Text1[4]);
   amounts->addWidget(L(14, "平方米"));
@@ -429,6 +458,7 @@ QWidget* Frm合同信息::buildContractPanel() {
   Command17 = button(Picture3, "Command17", "主要条款保存为模板");
   g->addWidget(Command17, 6, 0, Qt::AlignLeft | Qt::AlignBottom);
   auto* signers = new QHBoxLayout;
+  signers->setSpacing(6);
   signers->addWidget(L(7, "承租方签字人"));
   signers->addWidget(Text1[9], 1);
   signers->addSpacing(16);
@@ -443,6 +473,18 @@ QWidget* Frm合同信息::buildContractPanel() {
   v->addSpacing(px(60));
   v->addLayout(signers);
   v->addSpacing(px(90));
+  // The panels behind the contract's own boxes; the signatories' boxes sit
+  // on the bottom of theirs.
+  {
+    const std::pair<int, int> panels[] = {{21, 0}, {22, 1}, {23, 2}, {24, 6}, {25, 7},
+                                          {26, 3}, {27, 4}, {28, 5}, {29, 9}, {30, 10}};
+    for (auto [li, ti] : panels) {
+      QLabel* back = Label1[size_t(li)] = label(Picture3, QString("Label1(%1)").arg(li), {});
+      back->setAutoFillBackground(true);
+      paintBack(back, k面板色, QPalette::Window);
+      new 底板跟随(Text1[size_t(ti)], back, li >= 29);
+    }
+  }
 
   // The attached files.
   Frame3 = new QGroupBox("合同资料", Picture3);

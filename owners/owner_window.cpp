@@ -1174,6 +1174,8 @@ void Frm业主信息::Command17_Click() {
     MSFlexGrid3->setRow(row);
   }
   填写标准行(row, r.ID);
+  // The saved row names its department as the box shows it.
+  MSFlexGrid3->setTextMatrix(row, 6, Text4->text());
   Command16->setText("新增");
   for (QWidget* w : std::initializer_list<QWidget*>{Command18, Text6, Command15, 停止日期标签}) w->setEnabled(true);
 }

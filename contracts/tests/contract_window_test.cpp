@@ -450,6 +450,35 @@ TEST_F(ContractWindow, TheContractPanelsRowsStandAtTheirDistances) {
   EXPECT_EQ(bottom(w->Text1[9]), bottom(w->Text1[10]));
   EXPECT_EQ(top(w->Text1[9]) - bottom(w->Command17), 60 / 15);
   EXPECT_EQ(top(w->Text1[9]) - bottom(w->Text1_8), 90 / 15);
+
+  // Behind each of the contract's boxes a lavender panel a little larger
+  // than the box, also once the window has another size; the signatories'
+  // boxes sit on the bottom of theirs.
+  const std::pair<int, int> panels[] = {{21, 0}, {22, 1}, {23, 2}, {24, 6}, {25, 7},
+                                        {26, 3}, {27, 4}, {28, 5}, {29, 9}, {30, 10}};
+  for (const QSize size : {QSize(1280, 760), QSize(1600, 1000)}) {
+    w->resize(size);
+    QApplication::processEvents();
+    for (auto [li, ti] : panels) {
+      SCOPED_TRACE(li);
+      QLabel* back = w->Label1[size_t(li)];
+      QLineEdit* box = w->Text1[size_t(ti)];
+      ASSERT_NE(back, nullptr);
+      EXPECT_TRUE(back->isVisibleTo(w));
+      EXPECT_EQ(back->palette().color(QPalette::Window), QColor(197, 201, 250));
+      EXPECT_TRUE(back->autoFillBackground());
+      EXPECT_EQ(back->parentWidget(), box->parentWidget());
+      const QRect b = box->geometry(), p = back->geometry();
+      EXPECT_TRUE(p.contains(b)) << size.width();
+      EXPECT_GT(p.width(), b.width());
+      EXPECT_GT(p.height(), b.height());
+      if (li >= 29) {
+        EXPECT_EQ(p.bottom(), b.bottom());
+      }
+      const QObjectList order = box->parentWidget()->children();
+      EXPECT_LT(order.indexOf(back), order.indexOf(box)) << "the panel lies behind its box";
+    }
+  }
 }
 
 TEST_F(ContractWindow, EveryCaptionIsReadable) {

@@ -427,4 +427,40 @@ TEST_F(OwnerWindow, StandardsShowAndKeepTheirStoredRate) {
   }
 }
 
+// A saved standard names its department as 收费部门 shows it; listed again,
+// the department is the tree's node of the stored code (none for a code the
+// tree does not hold).
+TEST_F(OwnerWindow, SavedStandardShowsTheDepartmentAsTyped) {
+  owner("Y-1", "甲");
+  holding("Y-1", 室A101, "30", QDate(2024, 1, 1));
+  const qint64 zh = account("Y-1", 室A101);
+  open();
+  pickOwner("Y-1");
+  user::click(w->Command6);
+  user::clickCell(w->MSFlexGrid2, 1, 1);
+  user::click(w->Command7);
+  FlexGrid* g = w->MSFlexGrid3;
+  ASSERT_EQ(g->Rows(), 1);
+  ASSERT_EQ(w->Command16->text(), QString("取消新增"));
+  user::choose(w->Combo3, "02");
+  user::type(w->Text3, "6");
+  user::type(w->Text4, "D9 外部");
+  user::type(w->Text5, "2025-01-01");
+  user::click(w->Command17);
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 6), QString("D9 外部"));
+  EXPECT_EQ(t.db().scalar("SELECT 收费部门 FROM WYDJ WHERE ZH_ID = ?", {zh}).toString(), QString("D9"));
+  // Changed and saved again: the cell follows the box.
+  user::clickCell(g, 1, 1);
+  user::type(w->Text4, "D8 另一");
+  user::click(w->Command17);
+  EXPECT_EQ(g->TextMatrix(1, 6), QString("D8 另一"));
+
+  user::click(w->Command19);
+  user::clickCell(w->MSFlexGrid2, 1, 1);
+  user::click(w->Command7);
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 6), QString());
+}
+
 }  // namespace
