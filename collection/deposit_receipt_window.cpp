@@ -9,9 +9,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
+#include "collection/deposit_layout.h"
 #include "collection/deposit_receipt_books.h"
 #include "common/authorised_offices.h"
 #include "common/office_locator.h"
@@ -24,6 +27,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
@@ -67,21 +71,31 @@ frm押金收款处理::frm押金收款处理() : ChildWindow("frm押金收款处
   Text3->installEventFilter(this);
 }
 
+namespace {
+
+// The window's design, in twips.
+constexpr int kPicture1Width = 4650;   // the office and payer panel
+constexpr int kPicture4Width = 10650;  // the receipt panel
+constexpr int kMargin = 60;            // between a panel's edge and its controls
+constexpr int kTreeLeft = 40;          // the payer tree and its search bar
+
+}  // namespace
+
 void frm押金收款处理::buildLayout() {
-  // The title bar across the top; below it the office and payer panel at the
-  // left, which keeps its width, and the main panel, which takes the rest.
-  auto* top = new QVBoxLayout(body());
-  auto* title = withName(new QLabel("押金收款处理"), "Picture5");
+  QWidget* b = body();
+  // The title bar along the top.
+  auto* title = named<QLabel>(b, "Picture5", "押金收款处理");
   QFont f = title->font();
   f.setPointSize(f.pointSize() + 4);
   f.setBold(true);
   title->setFont(f);
-  top->addWidget(title);
-  auto* root = new QHBoxLayout;
-  top->addLayout(root, 1);
-  auto* left = new QVBoxLayout;
-  auto* frame1 = withName(new QGroupBox("选择管理处"), "Frame1");
-  auto* f1 = new QGridLayout(frame1);
+  title->setIndent(twips::px(120));
+  Picture5 = title;
+
+  // The left panel: the office, the payer tree and its search bar.
+  Picture1 = named<QWidget>(b, "Picture1");
+  Frame1 = named<QGroupBox>(Picture1, "Frame1", "选择管理处");
+  auto* f1 = new QGridLayout(Frame1);
   Combo1 = withName(new QComboBox, "Combo1");
   Text4 = withName(new QLineEdit, "Text4");
   Text4->setMaxLength(50);
@@ -91,17 +105,13 @@ void frm押金收款处理::buildLayout() {
   f1->addWidget(new QLabel("项目关键字"), 1, 0);
   f1->addWidget(Text4, 1, 1);
   f1->addWidget(Command5, 1, 2);
-  left->addWidget(frame1);
-  Label12 = withName(new QLabel("物业性质"), "Label12");
+  Label12 = named<QLabel>(Picture1, "Label12", "物业性质");
   Label12->hide();
-  left->addWidget(Label12);
-  Label1_3 = withName(new QLabel("选择合同"), "Label1(3)");
-  left->addWidget(Label1_3);
-  TreeView1 = withName(new QTreeWidget, "TreeView1");
+  Label1_3 = named<QLabel>(Picture1, "Label1(3)", "选择合同");
+  TreeView1 = named<QTreeWidget>(Picture1, "TreeView1");
   TreeView1->setHeaderHidden(true);
-  left->addWidget(TreeView1, 1);
-  auto* picture9 = withName(new QWidget, "Picture9");
-  auto* p9 = new QHBoxLayout(picture9);
+  Picture9 = named<QWidget>(Picture1, "Picture9");
+  auto* p9 = new QHBoxLayout(Picture9);
   p9->setContentsMargins(0, 0, 0, 0);
   Label13 = withName(new QLabel("合同定位"), "Label13");
   Text2 = withName(new QLineEdit, "Text2");
@@ -110,14 +120,10 @@ void frm押金收款处理::buildLayout() {
   p9->addWidget(Label13);
   p9->addWidget(Text2, 1);
   p9->addWidget(Command8);
-  left->addWidget(picture9);
-  auto* leftBox = withName(new QWidget, "Picture1");
-  leftBox->setLayout(left);
-  leftBox->setMinimumWidth(320);
-  root->addWidget(leftBox, 0);
 
-  auto* right = new QVBoxLayout;
-  Picture4 = withName(new QGroupBox("押金收款票据详细信息"), "Picture4");
+  // The main panel with the receipt panel; the bottom bar below it.
+  Picture2 = named<QWidget>(b, "Picture2");
+  Picture4 = named<QGroupBox>(Picture2, "Picture4", "押金收款票据详细信息");
   auto* g = new QGridLayout(Picture4);
   const std::vector<std::pair<QString, int>> payer = {{"付款人", 100}, {"税号", 50}, {"地址", 200}, {"账号", 100},
                                                       {"备注", 200}};
@@ -171,25 +177,80 @@ void frm押金收款处理::buildLayout() {
   // Both columns of lists share the width, so no list or date is clipped.
   g->setColumnStretch(1, 1);
   g->setColumnStretch(3, 1);
-  // The receipt panel keeps its size at the left of the main panel, halfway
-  // down.
-  right->addStretch(1);
-  right->addWidget(Picture4, 0, Qt::AlignLeft);
-  right->addStretch(1);
-  auto* picture3 = withName(new QWidget, "Picture3");
-  auto* p3 = new QVBoxLayout(picture3);
-  p3->setContentsMargins(0, 0, 0, 0);
-  p3->setSpacing(2);
-  Command1 = withName(new QPushButton("退出"), "Command1");
-  p3->addWidget(Command1, 0, Qt::AlignHCenter);
-  ProgressBar1 = withName(new QProgressBar, "ProgressBar1");
+  Picture3 = named<QWidget>(b, "Picture3");
+  Command1 = named<QPushButton>(Picture3, "Command1", "退出");
+  ProgressBar1 = named<QProgressBar>(Picture3, "ProgressBar1");
   ProgressBar1->setTextVisible(false);
   ProgressBar1->setValue(0);
-  ProgressBar1->setFixedHeight(8);
-  p3->addWidget(ProgressBar1);
-  right->addWidget(picture3);
-  root->addLayout(right, 1);
   建立收据页();
+  按设计摆放();
+  // The design's size; the window maximises itself whenever it is activated.
+  resize(twips::px(19200), twips::px(11400));
+  body()->installEventFilter(this);
+}
+
+// The fixed places and sizes of the design; what follows the window's size
+// is set by Form_Resize.
+void frm押金收款处理::按设计摆放() {
+  using namespace deposit_layout;
+  using twips::px;
+  Picture5->resize(px(3000), Picture5->sizeHint().height() + px(120));
+  const int panel = std::max(px(kPicture1Width), Frame1->minimumSizeHint().width() + 2 * px(kMargin));
+  Picture1->resize(panel, px(6000));
+  Frame1->setGeometry(px(kMargin), px(30), panel - 2 * px(kMargin), Frame1->sizeHint().height());
+  自身大小(Label12);
+  Label12->move(px(kMargin), Frame1->y() + Frame1->height() + px(kMargin));
+  自身大小(Label1_3);
+  Label1_3->move(px(kMargin), Label12->y() + Label12->height() + px(30));
+  TreeView1->setGeometry(px(kTreeLeft), Label1_3->y() + Label1_3->height() + px(30), panel - 2 * px(kTreeLeft),
+                         px(3000));
+  Picture9->setGeometry(px(kTreeLeft), px(3000), panel - 2 * px(kTreeLeft), Picture9->sizeHint().height());
+
+  // The receipt panel: as wide as its rows need where the design's width does
+  // not hold them, as tall as they are at least; the deposit lines take its
+  // width from edge to edge.
+  const QMargins m = Picture4->layout()->contentsMargins();
+  Picture4->layout()->setContentsMargins(px(kMargin), m.top(), px(kMargin), m.bottom());
+  Picture4->resize(std::max(px(kPicture4Width), Picture4->minimumSizeHint().width()),
+                   Picture4->minimumSizeHint().height());
+  Picture4->layout()->activate();
+
+  // The bottom bar: the exit button above the progress bar.
+  自身大小(Command1);
+  Command1->move(0, px(30));
+  ProgressBar1->setGeometry(px(kMargin), Command1->y() + Command1->height() + px(30), px(3000), px(120));
+  Picture3->resize(px(3000), ProgressBar1->y() + ProgressBar1->height() + px(30));
+}
+
+// The layout, from the window's inner size W × H: the title bar along the
+// top and the left panel below it keep their sizes; the main panel takes the
+// rest above the bottom bar, the receipt panel halfway down it.
+void frm押金收款处理::Form_Resize() {
+  using namespace deposit_layout;
+  using twips::px;
+  const int W = body()->width(), H = body()->height();
+  // The docked bars.
+  Picture5->setGeometry(0, 0, W, Picture5->height());
+  Picture1->move(0, Picture5->height());
+  置高(Picture1, H - Picture5->height());
+
+  Picture2->move(Picture1->width(), Picture5->height());
+  置宽(Picture2, W - Picture1->width() - px(30));
+  置高(Picture2, H - Picture5->height() - Picture3->height());
+  置宽(Picture3, W - Picture1->width() - px(30));
+  Picture3->move(Picture2->x(), Picture5->height() + Picture2->height());
+  置高(TreeView1, H - Picture5->height() - TreeView1->y() - px(45) - Picture9->height());
+  // (A receipt panel taller than the main panel keeps its top in it.)
+  Picture4->move(px(10), std::max(0, (Picture2->height() - Picture4->height()) / 2));
+  置宽(ProgressBar1, Picture3->width() - 2 * ProgressBar1->x());
+  Command1->move((Picture3->width() - Command1->width()) / 2, Command1->y());
+  Picture6->setGeometry(0, 0, W, H);
+  Picture9->move(px(40), TreeView1->y() + TreeView1->height());
+}
+
+// The receipt page in the middle of the preview layer.
+void frm押金收款处理::Picture6_Resize() {
+  Picture7->move((Picture6->width() - Picture7->width()) / 2, (Picture6->height() - Picture7->height()) / 2);
 }
 
 void frm押金收款处理::showEvent(QShowEvent* e) {
@@ -214,7 +275,8 @@ void frm押金收款处理::激活检查() {
 }
 
 bool frm押金收款处理::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == body() && event->type() == QEvent::Resize) Picture6->setGeometry(body()->rect());
+  if (watched == body() && event->type() == QEvent::Resize) Form_Resize();
+  if (watched == Picture6 && event->type() == QEvent::Resize) Picture6_Resize();
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched == Text2) Text2_Click();
     if (watched == Text4) Text4_Click();

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QDateEdit>
 #include <QLabel>
@@ -91,6 +92,16 @@ class frm押金收款处理 : public ChildWindow {
   QString 选定房屋性质;
   int 查询位置 = 0;
 
+  // The layout from the window's inner size, and the receipt page centred in
+  // its preview layer.
+  void Form_Resize();
+  void Picture6_Resize();
+  QLabel* Picture5;
+  QWidget* Picture1;
+  QGroupBox* Frame1;
+  QWidget* Picture2;
+  QWidget* Picture3;
+  QWidget* Picture9;
   QComboBox* Combo1;
   QLineEdit* Text4;
   QPushButton* Command5;
@@ -100,7 +111,7 @@ class frm押金收款处理 : public ChildWindow {
   QLabel* Label13;
   QLineEdit* Text2;
   QPushButton* Command8;
-  QWidget* Picture4;
+  QGroupBox* Picture4;
   std::map<int, QLineEdit*> Text5;
   QComboBox* Combo6;  // 开票人
   QComboBox* Combo7;  // 收款人
@@ -120,6 +131,7 @@ class frm押金收款处理 : public ChildWindow {
 
  private:
   void buildLayout();
+  void 按设计摆放();
   void 读取管理处();
   void 填充管理处();
   void 填充授权管理处();

@@ -5,7 +5,6 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
-#include <QVBoxLayout>
 
 #include "collection/deposit_receipt_window.h"
 #include "common/print_output.h"
@@ -57,14 +56,13 @@ class 收据页 : public QWidget {
 }  // namespace
 
 void frm押金收款处理::建立收据页() {
-  Picture6 = withName(new QFrame(body()), "Picture6");
+  Picture6 = named<QFrame>(body(), "Picture6");
   Picture6->setAutoFillBackground(true);
   Picture6->setFrameShape(QFrame::Box);
-  auto* v = new QVBoxLayout(Picture6);
+  // The page stands in the middle of the layer (Picture6_Resize).
   Picture7 = withName(new 收据页(&当前收据), "Picture7");
-  // The page stands in the middle of the layer.
-  v->addStretch(1);
-  v->addWidget(Picture7, 0, Qt::AlignCenter);
+  Picture7->setParent(Picture6);
+  Picture7->show();
   // The button strip lies at the bottom of the page, from 118.8 mm down; the
   // page's drawing leaves it out of the print.
   auto* bar = withName(new QWidget(Picture7), "Picture8");
@@ -78,10 +76,8 @@ void frm押金收款处理::建立收据页() {
   h->addStretch(1);
   for (QPushButton* b : {Command7, Command6, Command3}) h->addWidget(b);
   h->addStretch(1);
-  v->addStretch(1);
   Picture6->hide();
-  // The layer covers the whole window, also after a resize.
-  body()->installEventFilter(this);
+  Picture6->installEventFilter(this);
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
   on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
@@ -94,7 +90,6 @@ void frm押金收款处理::填写押金收据() {
   当前收据 = collection::填写押金收据(Combo1->currentText(), Combo8->currentText(), Text5.at(0)->text(),
                                     Text5.at(2)->text(), grid, Text1_1->text(), Combo7->currentText(),
                                     Combo2->currentText(), DTPicker2->date().toString("yyyy-MM-dd"));
-  Picture6->setGeometry(body()->rect());
   Picture6->show();
   Picture6->raise();
   Picture7->update();

@@ -8,9 +8,13 @@
 #include <QLabel>
 #include <QFile>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "collection/deposit.h"
+#include "collection/deposit_layout.h"
 #include "collection/receipt_lines.h"
 #include "common/authorised_offices.h"
 #include "common/office_list.h"
@@ -25,6 +29,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
@@ -76,45 +81,41 @@ frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
   Text4->installEventFilter(this);
 }
 
-void frm押金处理::buildLayout() {
-  auto* root = new QHBoxLayout(body());
-  auto* left = new QVBoxLayout;
-  auto* top = new QHBoxLayout;
-  top->addWidget(withName(new QLabel("项目关键字"), "Label6(0)"));
-  Text4 = withName(new QLineEdit, "Text4");
-  Text4->setMaxLength(50);
-  top->addWidget(Text4);
-  Command27 = withName(new QPushButton("定位"), "Command27");
-  top->addWidget(Command27);
-  left->addLayout(top);
-  Combo3 = withName(new QComboBox, "Combo3");
-  left->addWidget(Combo3);
-  TreeView4 = withName(new QTreeWidget, "TreeView4");
-  TreeView4->setHeaderHidden(true);
-  left->addWidget(TreeView4, 1);
-  Picture4 = withName(new QWidget, "Picture4");
-  auto* p4 = new QHBoxLayout(Picture4);
-  p4->setContentsMargins(0, 0, 0, 0);
-  p4->addWidget(new QLabel("定位"));
-  Combo9 = withName(new QComboBox, "Combo9");
-  Combo9->addItem("按客户名称");
-  p4->addWidget(Combo9);
-  p4->addWidget(new QLabel("值"));
-  Text13 = withName(new QLineEdit, "Text13");
-  Text13->setMaxLength(100);
-  p4->addWidget(Text13, 1);
-  Command21 = withName(new QPushButton("查询"), "Command21");
-  p4->addWidget(Command21);
-  left->addWidget(Picture4);
-  auto* leftBox = new QWidget;
-  leftBox->setLayout(left);
-  leftBox->setMinimumWidth(320);
-  // The tree takes the width the contract and deposit panels leave: they
-  // keep theirs when the window is resized.
-  root->addWidget(leftBox, 1);
+namespace {
 
-  auto* right = new QVBoxLayout;
-  Frame10 = withName(new QGroupBox("合同信息"), "Frame10");
+// The window's design, in twips.
+constexpr int kLeft = 15, kTop = 30;    // the tree and the top row
+constexpr int kRowLeft = 60;            // the first control of the top row
+constexpr int kText4Width = 1200;       // the office keyword box
+constexpr int kFrame10Width = 9000;     // the contract, deposit and collection column
+constexpr int kFrame5Height = 3000;     // the receipt panel
+constexpr int kGap = 60;                // between the controls of a row
+constexpr int kInnerLeft = 60;          // the grids' left inside their frames
+
+}  // namespace
+
+void frm押金处理::buildLayout() {
+  QWidget* b = body();
+  // The top row: the office locator and the office list; the tree below it
+  // with its search bar.
+  Label6_0 = named<QLabel>(b, "Label6(0)", "项目关键字");
+  Text4 = named<QLineEdit>(b, "Text4");
+  Text4->setMaxLength(50);
+  Command27 = named<QPushButton>(b, "Command27", "定位");
+  Combo3 = named<QComboBox>(b, "Combo3");
+  TreeView4 = named<QTreeWidget>(b, "TreeView4");
+  TreeView4->setHeaderHidden(true);
+  Picture4 = named<QWidget>(b, "Picture4");
+  Label定位 = new QLabel("定位", Picture4);
+  Combo9 = named<QComboBox>(Picture4, "Combo9");
+  Combo9->addItem("按客户名称");
+  Label值 = new QLabel("值", Picture4);
+  Text13 = named<QLineEdit>(Picture4, "Text13");
+  Text13->setMaxLength(100);
+  Command21 = named<QPushButton>(Picture4, "Command21", "查询");
+
+  // The contract: its boxes in two columns.
+  Frame10 = named<QGroupBox>(b, "Frame10", "合同信息");
   auto* g = new QGridLayout(Frame10);
   const std::vector<std::pair<int, QString>> boxes = {{12, "座    落"}, {11, "客户名称"}, {10, "合同编号"},
                                                       {0, "租赁面积"},  {1, "合同金额"},  {2, "承租期 从"},
@@ -127,24 +128,20 @@ void frm押金处理::buildLayout() {
     g->addWidget(new QLabel(boxes[i].second), row, col);
     g->addWidget(e, row, col + 1);
   }
-  right->addWidget(Frame10);
 
-  Frame3 = withName(new QGroupBox("押金列表"), "Frame3");
-  auto* f3 = new QVBoxLayout(Frame3);
-  MSFlexGrid1 = withName(new FlexGrid, "MSFlexGrid1");
+  Frame3 = named<QGroupBox>(b, "Frame3", "押金列表");
+  MSFlexGrid1 = named<FlexGrid>(Frame3, "MSFlexGrid1");
   MSFlexGrid1->setFormatString(
       "<序|<收|<项目               |<应收年月|>应收金额|<对应科目       |拆分|备注                                        ||");
-  f3->addWidget(MSFlexGrid1, 1);
-  Command20 = withName(new QPushButton("收款情况查询"), "Command20");
-  auto* f3buttons = new QHBoxLayout;
-  f3buttons->addWidget(Command20);
-  f3buttons->addStretch(1);
-  f3->addLayout(f3buttons);
-  right->addWidget(Frame3, 1);
-  建立收款情况面板(right);
-  建立退款面板(right);
+  Command20 = named<QPushButton>(Frame3, "Command20", "收款情况查询");
 
-  Frame5 = withName(new QGroupBox("票据"), "Frame5");
+  // The status and refund panels, over the deposit list and the frames
+  // below it when they are shown.
+  建立收款情况面板();
+  建立退款面板();
+
+  // The receipt panel, shown over the lower part of the deposit list.
+  Frame5 = named<QGroupBox>(b, "Frame5", "票据");
   auto* f5 = new QGridLayout(Frame5);
   MSFlexGrid2 = withName(new FlexGrid, "MSFlexGrid2");
   MSFlexGrid2->setFormatString("<项  目               |<摘  要                |^单位|>数量|>单价|>金额||<对应科目|");
@@ -159,10 +156,10 @@ void frm押金处理::buildLayout() {
   f5->addWidget(Combo6, 1, 3);
   f5->addWidget(new QLabel("票据合计金额"), 1, 4);
   f5->addWidget(Text1[1], 1, 5);
+  f5->setRowStretch(0, 1);
   Frame5->hide();
-  right->addWidget(Frame5);
 
-  Frame4 = withName(new QGroupBox("收费处理"), "Frame4");
+  Frame4 = named<QGroupBox>(b, "Frame4", "收费处理");
   auto* f4rows = new QVBoxLayout(Frame4);
   auto* f4 = new QHBoxLayout;
   auto* f4b = new QHBoxLayout;
@@ -216,8 +213,117 @@ void frm押金处理::buildLayout() {
   Command2 = withName(new QPushButton("退款处理"), "Command2");
   f4c->addWidget(Command2);
   f4c->addWidget(Command18);
-  right->addWidget(Frame4);
-  root->addLayout(right, 0);
+
+  // The panels that lie over others hide what they cover.
+  for (QWidget* f : std::initializer_list<QWidget*>{Frame5, Frame8, Frame1, Picture1}) f->setAutoFillBackground(true);
+  按设计摆放();
+  // The design's size; the window maximises itself whenever it is activated.
+  resize(twips::px(19200), twips::px(11400));
+  body()->installEventFilter(this);
+}
+
+// The fixed places of the design; the sizes that follow the window are set
+// by Form_Resize.
+void frm押金处理::按设计摆放() {
+  using namespace deposit_layout;
+  using twips::px;
+  // The top row. The locator's button has room for either caption.
+  for (QWidget* w : std::initializer_list<QWidget*>{Label6_0, Text4, Command27, Combo3}) 自身大小(w);
+  Text4->resize(px(kText4Width), Text4->height());
+  Command27->setText("下一个");
+  const int locatorWidth = Command27->sizeHint().width();
+  Command27->setText("定位");
+  Command27->resize(std::max(Command27->width(), locatorWidth), Command27->height());
+  const int rowBottom = 横排({Label6_0, Text4, Command27, Combo3}, px(kRowLeft), px(kTop), px(kGap), QWIDGETSIZE_MAX);
+  TreeView4->setGeometry(px(kLeft), rowBottom + px(kGap), px(3000), px(3000));
+
+  // The tree's search bar; its box and button follow the bar's width.
+  for (QWidget* w : std::initializer_list<QWidget*>{Label定位, Combo9, Label值, Text13, Command21}) 自身大小(w);
+  Command21->setText("下一个");
+  const int searchWidth = Command21->sizeHint().width();
+  Command21->setText("查询");
+  Command21->resize(std::max(Command21->width(), searchWidth), Command21->height());
+  const int barHeight = 横排({Label定位, Combo9, Label值, Text13, Command21}, 0, 0, px(kGap), QWIDGETSIZE_MAX);
+  Picture4->resize(px(3000), barHeight);
+
+  // The right column: as wide as the collection frame's rows need where the
+  // design's width does not hold them.
+  int column = px(kFrame10Width);
+  for (QGroupBox* f : {Frame10, Frame4, Frame5}) column = std::max(column, f->minimumSizeHint().width());
+  Frame10->setGeometry(px(kLeft), px(kTop), column, Frame10->sizeHint().height());
+  Frame4->setGeometry(px(kLeft), px(3000), column, Frame4->sizeHint().height());
+  Frame5->setGeometry(px(kLeft), px(3000), column,
+                      std::max(px(kFrame5Height), Frame5->minimumSizeHint().height()));
+  for (QGroupBox* f : {Frame10, Frame4, Frame5}) f->layout()->activate();
+  Frame3->setGeometry(px(kLeft), Frame10->y() + Frame10->height() + px(kGap), column, px(3000));
+
+  // Inside the deposit list: its button above the grid.
+  自身大小(Command20);
+  Command20->move(px(kInnerLeft), 框内顶(Frame3));
+  MSFlexGrid1->setGeometry(px(kInnerLeft), Command20->y() + Command20->height() + px(kGap), px(3000), px(3000));
+
+  // The status and refund panels: their rows above grids of one size.
+  Frame8->setGeometry(Frame3->geometry());
+  Frame1->setGeometry(Frame3->geometry());
+  for (QWidget* w : std::initializer_list<QWidget*>{Option3[3], Option3[2], Label1[23], Label1[22], Label1[21],
+                                                     Label1[20], Command19, Label合计, Text3, Command5, Command4,
+                                                     Command3})
+    自身大小(w);
+  Text3->resize(px(1500), Text3->height());
+  const int right = column - px(kInnerLeft);
+  const int bar8 = 横排({Option3[3], Option3[2], Label1[23], Label1[22], Label1[21], Label1[20], Command19},
+                        px(kInnerLeft), 框内顶(Frame8), px(kGap), right);
+  const int bar1 = 横排({Label合计, Text3, Command5, Command4, Command3}, px(kInnerLeft), 框内顶(Frame1), px(kGap), right);
+  const int gridTop = std::max(bar8, bar1) + px(kGap);
+  MSFlexGrid3->setGeometry(px(kInnerLeft), gridTop, px(3000), px(3000));
+  MSFlexGrid4->setGeometry(MSFlexGrid3->geometry());
+
+  // The conversion panel: its heading and button above its grid.
+  for (QWidget* w : std::initializer_list<QWidget*>{Label请选择, Command7}) 自身大小(w);
+  const int headRow = 横排({Label请选择, Command7}, 0, 0, px(kGap), QWIDGETSIZE_MAX);
+  MSFlexGrid5->setGeometry(0, headRow + 2, px(3000), px(3000));
+  Picture1->setGeometry(MSFlexGrid4->x(), MSFlexGrid4->y(), px(3000), px(3000));
+}
+
+bool frm押金处理::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body() && event->type() == QEvent::Resize) Form_Resize();
+  if (watched == Text4 && event->type() == QEvent::MouseButtonPress) Text4_Click();
+  return ChildWindow::eventFilter(watched, event);
+}
+
+// The layout, from the window's inner size: the tree and its search bar take
+// the width the right column leaves; the collection frame stands at the
+// foot, the receipt panel above it, the deposit list between the contract and
+// the collection frame; the status and refund panels reach down to the foot.
+void frm押金处理::Form_Resize() {
+  using namespace deposit_layout;
+  using twips::px;
+  const int W = body()->width(), H = body()->height();
+  置宽(TreeView4, W - Frame10->width() - px(60));
+  置高(TreeView4, H - Combo1->height() - Picture4->height() - px(190));
+  置宽(Combo3, TreeView4->width() - Combo3->x());
+  Frame10->move(TreeView4->x() + TreeView4->width() + px(40), Combo3->y());
+  Frame4->move(Frame10->x(), H - Frame4->height() - px(60));
+  Frame5->move(Frame10->x(), Frame4->y() - Frame5->height() - px(60));
+  Frame3->move(Frame10->x(), Frame3->y());
+  置宽(Frame3, Frame10->width());
+  置高(Frame3, Frame4->y() - Frame3->y() - px(60));
+  置高(MSFlexGrid1, Frame3->height() - MSFlexGrid1->y() - px(90));
+  置宽(MSFlexGrid1, Frame3->width() - MSFlexGrid1->x() - px(45));
+  Picture4->setGeometry(TreeView4->x(), TreeView4->y() + TreeView4->height(), TreeView4->width(), Picture4->height());
+  // (A top row taller than a list can bring the bar a pixel or two past the foot.)
+  if (Picture4->y() + Picture4->height() > H) Picture4->move(Picture4->x(), std::max(0, H - Picture4->height()));
+  置宽(Text13, Picture4->width() - Text13->x() - Command21->width() - px(10));
+  Command21->move(Text13->x() + Text13->width(), Command21->y());
+  Frame8->move(Frame3->x(), Frame3->y());
+  置宽(Frame8, Frame3->width());
+  置高(Frame8, H - Frame8->y() - px(60));
+  置宽(MSFlexGrid3, Frame8->width() - MSFlexGrid3->x() - px(45));
+  置高(MSFlexGrid3, Frame8->height() - MSFlexGrid3->y() - px(90));
+  Frame1->setGeometry(Frame8->geometry());
+  MSFlexGrid4->resize(MSFlexGrid3->size());
+  // A conversion under way keeps the collection frame in view.
+  if (转换模式()) 转换面板布置(px(400));
 }
 
 void frm押金处理::showEvent(QShowEvent* e) {
@@ -225,10 +331,6 @@ void frm押金处理::showEvent(QShowEvent* e) {
   激活时最大化(this);
 }
 
-bool frm押金处理::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Text4 && event->type() == QEvent::MouseButtonPress) Text4_Click();
-  return ChildWindow::eventFilter(watched, event);
-}
 
 void frm押金处理::Form_Load() {
   WaitCursor wait;
@@ -402,21 +504,12 @@ void frm押金处理::重置面板() {
   // Another contract ends a conversion being prepared.
   if (转换模式()) Command5_Click();
   Frame1->hide();
-  排列面板();
   原合同列表.clear();
   Text2[4]->clear();
   票据行.clear();
   MSFlexGrid2->setRows(1);
   MSFlexGrid1->setRows(1);
   Text1[0]->clear();
-}
-
-void frm押金处理::排列面板() {
-  const bool status = Frame8->isVisibleTo(this), refund = Frame1->isVisibleTo(this);
-  Frame3->setVisible(!status && !refund);
-  const bool covered = status || (refund && !转换模式());
-  Frame4->setVisible(!covered);
-  Frame5->setVisible(!covered && Command17->text() != "票据信息");
 }
 
 void frm押金处理::TreeView4_NodeClick(QTreeWidgetItem* node) {

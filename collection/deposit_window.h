@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QStringList>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <functional>
 #include <map>
 
@@ -136,6 +135,7 @@ class frm押金处理 : public ChildWindow {
   QGroupBox* Frame1;
   FlexGrid* MSFlexGrid4;
   QLineEdit* Text3;
+  QLabel* Label合计;
   QPushButton* Command4;
   QPushButton* Command3;
 
@@ -149,6 +149,7 @@ class frm押金处理 : public ChildWindow {
   QWidget* Picture1;
   FlexGrid* MSFlexGrid5;
   QPushButton* Command7;
+  QLabel* Label请选择;
 
   // The tree's nodes in tree order (depth first), as the search walks them.
   std::vector<QTreeWidgetItem*> 树节点() const;
@@ -159,12 +160,18 @@ class frm押金处理 : public ChildWindow {
   int 查询位置 = 0;
   QStringList 原合同列表;
 
+  // The layout: the tree and its search bar take the width the right column
+  // leaves, the frames of the column follow the window's height.
+  void Form_Resize();
+  QLabel* Label6_0;
   QLineEdit* Text4;
   QPushButton* Command27;
   QComboBox* Combo3;
   QTreeWidget* TreeView4;
   QWidget* Picture4;
   QComboBox* Combo9;
+  QLabel* Label定位;
+  QLabel* Label值;
   QLineEdit* Text13;
   QPushButton* Command21;
   QGroupBox* Frame10;
@@ -195,15 +202,15 @@ class frm押金处理 : public ChildWindow {
 
  private:
   void buildLayout();
-  void 建立收款情况面板(QVBoxLayout* right);
-  void 建立退款面板(QVBoxLayout* right);
-  void 建立转换面板(QVBoxLayout* frame1);
+  void 按设计摆放();
+  void 建立收款情况面板();
+  void 建立退款面板();
+  void 建立转换面板();
+  // The conversion's arrangement of the refund panel (see Command5_Click).
+  void 转换面板布置(int gridMargin);
   void 填充应收表(FlexGrid* g, const std::vector<collection::未收押金>& rows);
   void 读取商用管理处();
   void 填充授权管理处();
-  // The status and refund panels lie over the deposit list and the receipt
-  // panels below it (in conversion mode the collection frame stays in view).
-  void 排列面板();
   void 报告读取错误();
   void 读取收款方式();
   void 读取部门人员();

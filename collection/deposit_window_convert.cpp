@@ -3,9 +3,9 @@
 // claim and the receivables collected with their receipt in one transaction.
 #include <QDateTime>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "collection/deposit.h"
+#include "collection/deposit_layout.h"
 #include "collection/deposit_window.h"
 #include "common/month_closing_check.h"
 #include "common/session.h"
@@ -13,6 +13,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 
 using namespace collection;
 
@@ -20,21 +21,16 @@ namespace {
 const QString kTitle = QStringLiteral("系统提示");
 }  // namespace
 
-void frm押金处理::建立转换面板(QVBoxLayout* frame1) {
-  Picture1 = withName(new QWidget, "Picture1");
-  auto* p1 = new QVBoxLayout(Picture1);
-  p1->setContentsMargins(0, 0, 0, 0);
-  p1->addWidget(new QLabel("请选择对应应收帐款"));
-  MSFlexGrid5 = withName(new FlexGrid, "MSFlexGrid5");
+void frm押金处理::建立转换面板() {
+  Picture1 = named<QWidget>(Frame1, "Picture1");
+  Label请选择 = new QLabel("请选择对应应收帐款", Picture1);
+  Command7 = named<QPushButton>(Picture1, "Command7", "转换确定");
+  MSFlexGrid5 = named<FlexGrid>(Picture1, "MSFlexGrid5");
   MSFlexGrid5->setFormatString(
       "<序|<收|<项目               |<应收年月|>应收金额|<对应科目       |拆分|备注                                        ||");
   MSFlexGrid5->setColWidth(8, 0);
   MSFlexGrid5->setColWidth(9, 0);
-  p1->addWidget(MSFlexGrid5, 1);
-  Command7 = withName(new QPushButton("转换确定"), "Command7");
-  p1->addWidget(Command7, 0, Qt::AlignRight);
   Picture1->hide();
-  frame1->addWidget(Picture1, 1);
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
   on(MSFlexGrid5, &FlexGrid::Click, this, [this] { MSFlexGrid5_Click(); });
@@ -42,21 +38,46 @@ void frm押金处理::建立转换面板(QVBoxLayout* frame1) {
 }
 
 void frm押金处理::Command5_Click() {
+  using namespace deposit_layout;
   const bool opening = !转换模式();
   for (QPushButton* b : {Command1, Command2, Command4, Command18}) b->setEnabled(!opening);
   if (!opening) {
     Command5->setText("押金转换");
+    // The panel reaches down to the foot again, over the collection frame.
+    置高(Frame1, Frame8->height());
     Picture1->hide();
-    排列面板();
+    置高(MSFlexGrid4, MSFlexGrid3->height());
     return;
   }
   Command5->setText("取消转换");
   Text1[0]->clear();
   票据行.clear();
   MSFlexGrid2->setRows(1);
+  转换面板布置(twips::px(280));
   Picture1->show();
-  排列面板();
+  // The grid is hidden while it fills, then takes its height beside its
+  // heading.
   填充应收表(MSFlexGrid5, 读取可转换应收(数据库连接, Text2[10]->text()));
+  置高(MSFlexGrid5, Picture1->height() - twips::px(400));
+  限于父控件(MSFlexGrid5);
+}
+
+// The refund panel over the deposit list only, so that the collection frame
+// below it stays in view; the paid deposits above, the receivables to pay
+// below them. The receivables' grid is `gridMargin` shorter than its panel.
+void frm押金处理::转换面板布置(int gridMargin) {
+  using namespace deposit_layout;
+  using twips::px;
+  置高(Frame1, Frame3->height());
+  置高(MSFlexGrid4, (Frame1->height() - Command3->height()) / 2 - px(500));
+  const int below = MSFlexGrid4->y() + MSFlexGrid4->height();
+  Picture1->move(MSFlexGrid4->x(), below);
+  置高(Picture1, Frame1->height() - below - px(100));
+  置宽(Picture1, MSFlexGrid4->width());
+  限于父控件(Picture1);
+  置宽(MSFlexGrid5, Picture1->width() - MSFlexGrid5->x());
+  置高(MSFlexGrid5, Picture1->height() - gridMargin);
+  限于父控件(MSFlexGrid5);
 }
 
 void frm押金处理::Command7_Click() {

@@ -2,7 +2,7 @@
 // renewal chain, ticked ones paid back as one approved expense claim.
 #include <QDateTime>
 #include <QFontMetrics>
-#include <QHBoxLayout>
+#include <QLabel>
 
 #include "collection/deposit_status.h"
 #include "collection/deposit_window.h"
@@ -22,30 +22,20 @@ enum { 列退 = 2, 列项目 = 3, 列科目 = 4, 列年月 = 5, 列金额 = 6, �
 
 }  // namespace
 
-void frm押金处理::建立退款面板(QVBoxLayout* right) {
-  Frame1 = withName(new QGroupBox("押金收退款情况列表"), "Frame1");
-  auto* f1 = new QVBoxLayout(Frame1);
-  MSFlexGrid4 = withName(new FlexGrid, "MSFlexGrid4");
+void frm押金处理::建立退款面板() {
+  Frame1 = named<QGroupBox>(body(), "Frame1", "押金收退款情况列表");
+  MSFlexGrid4 = named<FlexGrid>(Frame1, "MSFlexGrid4");
   MSFlexGrid4->setFormatString(
       "<序  |^收  |^退 |<项目|科目代号|<应收年月|>应收金额|<收款日期  |<收款方式|收款人  |<票据号码  |<票据入库单编号 "
       "|<换票信息|<备注    |");
-  f1->addWidget(MSFlexGrid4, 1);
-  auto* bar = new QHBoxLayout;
-  bar->addWidget(new QLabel("合计金额"));
-  Text3 = withName(new QLineEdit, "Text3");
+  Label合计 = new QLabel("合计金额", Frame1);
+  Text3 = named<QLineEdit>(Frame1, "Text3");
   Text3->setReadOnly(true);
-  bar->addWidget(Text3);
-  bar->addStretch(1);
-  Command4 = withName(new QPushButton("退款确定"), "Command4");
-  Command3 = withName(new QPushButton("关闭"), "Command3");
-  Command5 = withName(new QPushButton("押金转换"), "Command5");
-  bar->addWidget(Command5);
-  bar->addWidget(Command4);
-  bar->addWidget(Command3);
-  f1->addLayout(bar);
-  建立转换面板(f1);
+  Command5 = named<QPushButton>(Frame1, "Command5", "押金转换");
+  Command4 = named<QPushButton>(Frame1, "Command4", "退款确定");
+  Command3 = named<QPushButton>(Frame1, "Command3", "关闭");
+  建立转换面板();
   Frame1->hide();
-  right->addWidget(Frame1, 1);
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(MSFlexGrid4, &FlexGrid::Click, this, [this] { MSFlexGrid4_Click(); });
@@ -85,7 +75,6 @@ void frm押金处理::Command2_Click() {
   Frame8->hide();
   Frame1->show();
   Frame1->raise();
-  排列面板();
 }
 
 bool frm押金处理::退款勾选(int row) const {
@@ -174,5 +163,4 @@ void frm押金处理::Command3_Click() {
   Command2->setEnabled(true);
   Frame1->hide();
   Text3->clear();
-  排列面板();
 }

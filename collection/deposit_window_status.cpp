@@ -2,7 +2,9 @@
 // shows the contract's deposits coloured by due and collected.
 #include <QDate>
 #include <QFontMetrics>
-#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QRadioButton>
 
 #include "collection/deposit_status.h"
 #include "collection/deposit_window.h"
@@ -14,40 +16,30 @@
 
 using namespace collection;
 
-void frm押金处理::建立收款情况面板(QVBoxLayout* right) {
-  Frame8 = withName(new QGroupBox("收款情况列表"), "Frame8");
-  auto* f8 = new QVBoxLayout(Frame8);
-  auto* bar = new QHBoxLayout;
-  Option3[3] = withName(new QRadioButton("按年月排序"), "Option3(3)");
-  Option3[2] = withName(new QRadioButton("按项目排序"), "Option3(2)");
+void frm押金处理::建立收款情况面板() {
+  Frame8 = named<QGroupBox>(body(), "Frame8", "收款情况列表");
+  Option3[3] = named<QRadioButton>(Frame8, "Option3(3)", "按年月排序");
+  Option3[2] = named<QRadioButton>(Frame8, "Option3(2)", "按项目排序");
   Option3[3]->setChecked(true);
-  bar->addWidget(Option3[3]);
-  bar->addWidget(Option3[2]);
   const std::pair<int, std::pair<const char*, QColor>> legend[] = {
       {23, {"到期已收", QColor(255, 224, 192)}},
       {22, {"到期未收", QColor(255, 192, 192)}},
       {21, {"未到期已收", QColor(192, 255, 255)}},
       {20, {"未到期未收", QColor(255, 255, 255)}}};
   for (const auto& [i, l] : legend) {
-    auto* label = withName(new QLabel(l.first), QString("Label1(%1)").arg(i));
+    auto* label = named<QLabel>(Frame8, QString("Label1(%1)").arg(i), l.first);
     label->setAutoFillBackground(true);
     QPalette p = label->palette();
     p.setColor(QPalette::Window, l.second);
     label->setPalette(p);
     label->setMargin(3);
     Label1[i] = label;
-    bar->addWidget(label);
   }
-  bar->addStretch(1);
-  Command19 = withName(new QPushButton("关闭"), "Command19");
-  bar->addWidget(Command19);
-  f8->addLayout(bar);
-  MSFlexGrid3 = withName(new FlexGrid, "MSFlexGrid3");
+  Command19 = named<QPushButton>(Frame8, "Command19", "关闭");
+  MSFlexGrid3 = named<FlexGrid>(Frame8, "MSFlexGrid3");
   MSFlexGrid3->setFormatString(
       "<序  |^收  |<项目|<应收年月|>应收金额|<收款日期  |<收款方式|收款人  |<发票号码  |<票据入库单编号 |<换票信息|<备注  ");
-  f8->addWidget(MSFlexGrid3, 1);
   Frame8->hide();
-  right->addWidget(Frame8, 1);
   on(Command20, &QPushButton::clicked, this, [this](bool) { Command20_Click(); });
   on(Command19, &QPushButton::clicked, this, [this](bool) { Command19_Click(); });
   for (int i : {2, 3})
@@ -86,10 +78,8 @@ void frm押金处理::Command20_Click() {
   g->setVisible(true);
   Frame8->show();
   Frame8->raise();
-  排列面板();
 }
 
 void frm押金处理::Command19_Click() {
   Frame8->hide();
-  排列面板();
 }

@@ -20,6 +20,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/user.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -120,6 +121,47 @@ class DepositReceiptWindow : public ::testing::Test {
   TestDatabase t;
   qint64 楼A = 0, 楼R = 0, 业主 = 0;
 };
+
+// The layout follows the window's inner size W × H (the body above the
+// status bar); 1 px = 15 twips, so the rules' 30, 45 and 40 twips are 2, 3
+// and 2 px.
+TEST_F(DepositReceiptWindow, ThePanelsFollowTheWindowsSize) {
+  auto* w = open();
+  for (const QSize size : {QSize(1280, 760), QSize(1600, 1000), QSize(1024, 700)}) {
+    w->resize(size);
+    QApplication::processEvents();
+    const int W = w->body()->width(), H = w->body()->height();
+    SCOPED_TRACE(QString("%1×%2").arg(W).arg(H).toStdString());
+    ASSERT_LT(H, size.height()) << "the status bar lies below the body";
+    const QRect title = w->Picture5->geometry(), left = w->Picture1->geometry(), main = w->Picture2->geometry(),
+                bar = w->Picture3->geometry(), tree = w->TreeView1->geometry(), search = w->Picture9->geometry(),
+                receipt = w->Picture4->geometry();
+    EXPECT_EQ(title, QRect(0, 0, W, title.height()));
+    EXPECT_EQ(left, QRect(0, title.height(), left.width(), H - title.height()));
+    EXPECT_EQ(main, QRect(left.width(), title.height(), W - left.width() - 2, H - title.height() - bar.height()));
+    EXPECT_EQ(bar, QRect(main.left(), title.height() + main.height(), W - left.width() - 2, bar.height()));
+    EXPECT_EQ(bar.bottom(), H - 1);
+    EXPECT_EQ(tree.height(), H - title.height() - tree.top() - 3 - search.height());
+    EXPECT_EQ(search.topLeft(), QPoint(2, tree.bottom() + 1));
+    EXPECT_EQ(search.bottom(), left.height() - 4);
+    EXPECT_EQ(receipt.topLeft(), QPoint(0, (main.height() - receipt.height()) / 2));
+    const QRect progress = w->ProgressBar1->geometry();
+    EXPECT_EQ(progress.width(), bar.width() - 2 * progress.left());
+    EXPECT_EQ(w->Command1->x(), (bar.width() - w->Command1->width()) / 2);
+    EXPECT_EQ(w->Picture6->geometry(), QRect(0, 0, W, H));
+    saveScreenshot(w, QString("deposit_receipt_window_%1").arg(size.width()));
+  }
+  // Too low for the main panel: its height stays, and the rules after it
+  // still run.
+  const int mainHeight = w->Picture2->height();
+  w->resize(1100, w->Picture5->height() + w->Picture3->height() + 10);
+  QApplication::processEvents();
+  EXPECT_EQ(w->Picture2->height(), mainHeight);
+  EXPECT_EQ(w->Picture2->width(), w->body()->width() - w->Picture1->width() - 2);
+  EXPECT_EQ(w->Picture3->width(), w->body()->width() - w->Picture1->width() - 2);
+  EXPECT_EQ(w->Command1->x(), (w->Picture3->width() - w->Command1->width()) / 2);
+  EXPECT_EQ(w->Picture6->geometry(), w->body()->rect());
+}
 
 TEST_F(DepositReceiptWindow, OpensWithCurrentOfficesOfEveryKindAndReceiptTypes) {
   auto* w = open();
@@ -612,6 +654,10 @@ TEST_F(DepositItemLinesWindow, APrintedReceiptIsPostedOnlyAfterTheCashierConfirm
   boxes.expect("您确定要打印押金收据吗？", vbYes, "系统提示");
   w->Command4_Click();
   EXPECT_TRUE(w->Picture6->isVisibleTo(w));
+  // The preview layer covers the window's inner area, the page in its middle.
+  EXPECT_EQ(w->Picture6->geometry(), w->body()->rect());
+  EXPECT_EQ(w->Picture7->geometry().center(), w->Picture6->rect().center());
+  saveScreenshot(w, "deposit_receipt_preview");
   EXPECT_EQ(w->当前收据.编号, "0001");
   EXPECT_EQ(w->当前收据.行[0][5], "1000.00");
   EXPECT_EQ(w->当前收据.小区, "晴廊中心");

@@ -5,6 +5,7 @@
 // included.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QTreeWidgetItemIterator>
 
@@ -14,6 +15,7 @@
 #include "common/session.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/mouse.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -408,21 +410,46 @@ TEST_F(DepositWindow, ANodeClickKeepsTheReceiptTotalAndTheReceiptPanel) {
   EXPECT_EQ(w->Command17->text(), "关闭票据信息");
 }
 
+// Whether what a person sees at the middle of a control is that control or
+// part of the panel lying over it.
+QWidget* shownAt(frm押金处理* w, QWidget* c) {
+  QApplication::processEvents();
+  return w->body()->childAt(c->mapTo(w->body(), c->rect().center()));
+}
+bool coveredBy(frm押金处理* w, QWidget* c, QWidget* panel) {
+  QWidget* seen = shownAt(w, c);
+  return seen && (seen == panel || panel->isAncestorOf(seen));
+}
+bool inView(frm押金处理* w, QWidget* c) {
+  QWidget* seen = shownAt(w, c);
+  return seen && (seen == c || c->isAncestorOf(seen));
+}
+
 TEST_F(DepositWindow, TheStatusListLiesOverTheDepositListAndTheCollectionFrame) {
   receivable("HT1", "31", "202601", 5000);
   auto* w = open();
   user::choose(w->Combo3, "01 ");
   user::clickNode(w->TreeView4, node(w, QString("HHT1L%1").arg(楼A)));
   user::click(w->Command17);
+  ASSERT_TRUE(inView(w, w->MSFlexGrid2));
   user::click(w->Command20);
   EXPECT_TRUE(w->Frame8->isVisibleTo(w));
-  // Neither 收款确定 nor the receipt lines can be reached under it.
-  for (QWidget* covered : std::initializer_list<QWidget*>{w->Frame3, w->Frame4, w->Frame5})
-    EXPECT_FALSE(covered->isVisibleTo(w)) << covered->objectName().toStdString();
+  // Neither 收款确定 nor the receipt lines can be reached under it; the
+  // panels below stay as they were, only covered.
+  for (QWidget* covered : std::initializer_list<QWidget*>{w->Frame3, w->Frame4, w->Frame5}) {
+    EXPECT_TRUE(covered->isVisibleTo(w)) << covered->objectName().toStdString();
+    EXPECT_TRUE(w->Frame8->geometry().contains(covered->geometry())) << covered->objectName().toStdString();
+  }
+  for (QWidget* under : std::initializer_list<QWidget*>{w->Command1, w->MSFlexGrid2, w->MSFlexGrid1, w->Combo1})
+    EXPECT_TRUE(coveredBy(w, under, w->Frame8)) << under->objectName().toStdString();
+  EXPECT_TRUE(inView(w, w->MSFlexGrid3));
+  EXPECT_TRUE(inView(w, w->Command19));
+  saveScreenshot(w, "deposit_status_list");
   user::click(w->Command19);
-  for (QWidget* shown : std::initializer_list<QWidget*>{w->Frame3, w->Frame4, w->Frame5})
-    EXPECT_TRUE(shown->isVisibleTo(w)) << shown->objectName().toStdString();
+  saveScreenshot(w, "deposit_receipt_panel");
   EXPECT_FALSE(w->Frame8->isVisibleTo(w));
+  for (QWidget* shown : std::initializer_list<QWidget*>{w->Command1, w->MSFlexGrid2, w->Command20})
+    EXPECT_TRUE(inView(w, shown)) << shown->objectName().toStdString();
 }
 
 TEST_F(DepositWindow, TheRefundPanelLeavesTheCollectionFrameInViewOnlyWhileConverting) {
@@ -432,20 +459,110 @@ TEST_F(DepositWindow, TheRefundPanelLeavesTheCollectionFrameInViewOnlyWhileConve
   ASSERT_EQ(w->Command2->parentWidget(), w->Frame4);
   user::click(w->Command2);
   EXPECT_TRUE(w->Frame1->isVisibleTo(w));
-  EXPECT_FALSE(w->Frame3->isVisibleTo(w));
-  EXPECT_FALSE(w->Frame4->isVisibleTo(w));
+  EXPECT_EQ(w->Frame1->geometry(), w->Frame8->geometry());
+  for (QWidget* under : std::initializer_list<QWidget*>{w->MSFlexGrid1, w->Command1, w->Combo1})
+    EXPECT_TRUE(coveredBy(w, under, w->Frame1)) << under->objectName().toStdString();
   user::click(w->Command5);  // 押金转换: payment method, date and receipt are chosen below
-  EXPECT_TRUE(w->Frame4->isVisibleTo(w));
+  EXPECT_EQ(w->Frame1->geometry(), w->Frame3->geometry());
+  for (QWidget* shown : std::initializer_list<QWidget*>{w->Combo1, w->DTPicker1, w->Combo2, w->Check6, w->Command17})
+    EXPECT_TRUE(inView(w, shown)) << shown->objectName().toStdString();
+  EXPECT_TRUE(coveredBy(w, w->MSFlexGrid1, w->Frame1));
+  EXPECT_TRUE(inView(w, w->MSFlexGrid5));
+  EXPECT_TRUE(inView(w, w->Command7));
   EXPECT_FALSE(w->Command1->isEnabled());
   EXPECT_FALSE(w->Command2->isEnabled());
   user::click(w->Command5);  // 取消转换
-  EXPECT_FALSE(w->Frame4->isVisibleTo(w));
+  EXPECT_EQ(w->Frame1->geometry(), w->Frame8->geometry());
+  EXPECT_EQ(w->MSFlexGrid4->size(), w->MSFlexGrid3->size());
+  EXPECT_FALSE(w->Picture1->isVisibleTo(w));
+  EXPECT_TRUE(coveredBy(w, w->Command1, w->Frame1));
   EXPECT_TRUE(w->Command2->isEnabled());
   user::click(w->Command3);
   EXPECT_FALSE(w->Frame1->isVisibleTo(w));
-  EXPECT_TRUE(w->Frame3->isVisibleTo(w));
-  EXPECT_TRUE(w->Frame4->isVisibleTo(w));
+  EXPECT_TRUE(inView(w, w->MSFlexGrid1));
+  EXPECT_TRUE(inView(w, w->Command1));
   EXPECT_TRUE(w->Command1->isEnabled());
+}
+
+// The layout follows the window's inner size (the body above the status
+// bar); 1 px = 15 twips, so the rules' 60, 190, 40, 90 and 45 twips are 4,
+// 12, 2, 6 and 3 px.
+TEST_F(DepositWindow, ThePanelsFollowTheWindowsSize) {
+  auto* w = open();
+  for (const QSize size : {QSize(1280, 760), QSize(1600, 1000), QSize(1010, 600)}) {
+    w->resize(size);
+    QApplication::processEvents();
+    const int W = w->body()->width(), H = w->body()->height();
+    ASSERT_LT(H, size.height()) << "the status bar lies below the body";
+    const QRect tree = w->TreeView4->geometry(), f10 = w->Frame10->geometry(), f4 = w->Frame4->geometry(),
+                f3 = w->Frame3->geometry(), f5 = w->Frame5->geometry(), f8 = w->Frame8->geometry(),
+                bar = w->Picture4->geometry();
+    SCOPED_TRACE(QString("%1×%2").arg(W).arg(H).toStdString());
+    EXPECT_EQ(tree.width(), W - f10.width() - 4);
+    EXPECT_EQ(tree.height(), H - w->Combo1->height() - bar.height() - 12);
+    EXPECT_EQ(w->Combo3->geometry().right() + 1, tree.width());
+    EXPECT_EQ(f10.left(), tree.right() + 1 + 2);
+    EXPECT_EQ(f10.top(), w->Combo3->y());
+    EXPECT_LE(f10.right(), W - 1);
+    EXPECT_EQ(f4.topLeft(), QPoint(f10.left(), H - f4.height() - 4));
+    EXPECT_EQ(f5.topLeft(), QPoint(f10.left(), f4.top() - f5.height() - 4));
+    EXPECT_EQ(f3.left(), f10.left());
+    EXPECT_EQ(f3.width(), f10.width());
+    EXPECT_EQ(f3.bottom() + 1, f4.top() - 4);
+    EXPECT_GT(f3.top(), f10.bottom());
+    const QRect g1 = w->MSFlexGrid1->geometry();
+    EXPECT_EQ(g1.bottom() + 1, f3.height() - 6);
+    EXPECT_EQ(g1.right() + 1, f3.width() - 3);
+    EXPECT_EQ(bar, QRect(tree.left(), tree.bottom() + 1, tree.width(), bar.height()));
+    EXPECT_LE(bar.bottom(), H - 1);
+    EXPECT_EQ(w->Command21->x(), w->Text13->geometry().right() + 1);
+    EXPECT_EQ(w->Command21->geometry().right() + 1, bar.width());
+    EXPECT_EQ(f8, QRect(f3.left(), f3.top(), f3.width(), H - f3.top() - 4));
+    const QRect g3 = w->MSFlexGrid3->geometry();
+    EXPECT_EQ(g3.right() + 1, f8.width() - 3);
+    EXPECT_EQ(g3.bottom() + 1, f8.height() - 6);
+    EXPECT_EQ(w->Frame1->geometry(), f8);
+    EXPECT_EQ(w->MSFlexGrid4->size(), g3.size());
+    saveScreenshot(w, QString("deposit_window_%1").arg(size.width()));
+  }
+  // Too narrow for the tree: its width stays, and the rules after it still
+  // run.
+  const int treeWidth = w->TreeView4->width();
+  w->resize(w->Frame10->width() - 100, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(w->TreeView4->width(), treeWidth);
+  EXPECT_EQ(w->TreeView4->height(), w->body()->height() - w->Combo1->height() - w->Picture4->height() - 12);
+  EXPECT_EQ(w->Frame4->y(), w->body()->height() - w->Frame4->height() - 4);
+  EXPECT_EQ(w->Frame8->height(), w->body()->height() - w->Frame8->y() - 4);
+}
+
+// Converting lays the refund panel over the deposit list alone: the paid
+// deposits in its upper half, the receivables to pay below them; another
+// size keeps that arrangement.
+TEST_F(DepositWindow, TheConversionPanelSharesTheRefundPanelWithThePaidDeposits) {
+  receivable("HT1", "31", "202601", 5000, "ZJ_SKRQ", day(QDate(2026, 1, 5)));
+  receivable("HT1", "01", "202603", 5000);
+  auto* w = open();
+  user::choose(w->Combo3, "01 ");
+  user::clickNode(w->TreeView4, node(w, QString("HHT1L%1").arg(楼A)));
+  user::click(w->Command2);
+  user::click(w->Command5);
+  for (const QSize size : {QSize(1280, 760), QSize(1100, 640)}) {
+    w->resize(size);
+    QApplication::processEvents();
+    SCOPED_TRACE(size.width());
+    const QRect f1 = w->Frame1->geometry(), g4 = w->MSFlexGrid4->geometry(), p1 = w->Picture1->geometry();
+    EXPECT_EQ(f1, w->Frame3->geometry());
+    EXPECT_EQ(g4.height(), (f1.height() - w->Command3->height()) / 2 - 33);
+    EXPECT_EQ(p1, QRect(g4.left(), g4.bottom() + 1, g4.width(), f1.height() - (g4.bottom() + 1) - 6));
+    // The receivables' grid across the panel, down to its foot.
+    const QRect g5 = w->MSFlexGrid5->geometry();
+    EXPECT_EQ(g5.right() + 1, p1.width());
+    EXPECT_EQ(g5.bottom() + 1, p1.height());
+    EXPECT_GT(g5.top(), w->Command7->geometry().bottom());
+    ASSERT_EQ(w->MSFlexGrid5->Rows(), 2);
+    EXPECT_TRUE(inView(w, w->Command1));
+  }
 }
 
 // Receipt books: a tax-control type, a receipt type, a receipt type that
