@@ -201,11 +201,6 @@ void FrmPOS机抬头库::Command28_Click() {
     List2->setFocus();
     return;
   }
-  const std::optional<POS抬头> t = 读取POS抬头(数据库连接, item->data(Qt::UserRole).toLongLong());
-  if (!t) {
-    MsgBox("该抬头已被删除，请刷新抬头库！", vbInformation, T);
-    return;
-  }
   QWidget* desk = 前台窗口 ? 前台窗口.data() : windowRegistry().instance("frm前台收款处理");
   if (desk) {
     auto box = [desk](const char* name) { return desk->findChild<QLineEdit*>(QString::fromUtf8(name)); };
@@ -213,17 +208,19 @@ void FrmPOS机抬头库::Command28_Click() {
                            box("Text1(5)")};
     for (QLineEdit* e : boxes)
       if (e) e->clear();
-    auto put = [](QLineEdit* e, const std::optional<QString>& v) {
-      if (e && v) e->setText(QString(*v).remove("\r\n").trimmed());
-    };
-    put(boxes[0], t->名称);
-    put(boxes[1], t->纳税人识别号);
-    put(boxes[2], t->地址和电话);
-    put(boxes[3], t->开户行及账户);
-    if (!t->电子信箱) {
-      if (boxes[4]) boxes[4]->setText(t->手机号码.value_or(QString()));
-    } else if (boxes[5]) {
-      boxes[5]->setText(*t->电子信箱);
+    if (const std::optional<POS抬头> t = 读取POS抬头(数据库连接, item->data(Qt::UserRole).toLongLong())) {
+      auto put = [](QLineEdit* e, const std::optional<QString>& v) {
+        if (e && v) e->setText(QString(*v).remove("\r\n").trimmed());
+      };
+      put(boxes[0], t->名称);
+      put(boxes[1], t->纳税人识别号);
+      put(boxes[2], t->地址和电话);
+      put(boxes[3], t->开户行及账户);
+      if (!t->电子信箱) {
+        if (boxes[4]) boxes[4]->setText(t->手机号码.value_or(QString()));
+      } else if (boxes[5]) {
+        boxes[5]->setText(*t->电子信箱);
+      }
     }
   }
   closeWindow();
@@ -254,13 +251,10 @@ void FrmPOS机抬头库::Command32_Click() {
     MsgBox("请选择一个抬头！", vbInformation, T);
     return;
   }
-  const std::optional<POS抬头> t = 读取POS抬头(数据库连接, item->data(Qt::UserRole).toLongLong());
-  if (!t) {
-    MsgBox("该抬头已被删除，请刷新抬头库！", vbInformation, T);
-    return;
-  }
-  编辑ID_ = t->ID;
+  编辑ID_ = item->data(Qt::UserRole).toLongLong();
   打开编辑面板(k编辑);
+  const std::optional<POS抬头> t = 读取POS抬头(数据库连接, 编辑ID_);
+  if (!t) return;
   Text14[0]->setText(t->名称);
   Text14[1]->setText(t->纳税人识别号);
   Text14[2]->setText(t->地址和电话.value_or(QString()));

@@ -1,6 +1,5 @@
 #include "invoicing/pos_titles.h"
 
-#include "invoicing/einvoice.h"
 #include "toolkit/db/database.h"
 
 namespace invoicing {
@@ -56,7 +55,7 @@ std::optional<qint64> 按税号前缀查找POS抬头(const Database& db, const Q
 std::optional<POS抬头> 读取POS抬头(const Database& db, qint64 id) {
   Query q = db.query(
       "SELECT ID, 名称, 纳税人识别号, 地址和电话, 开户行及账户, 手机号码, 电子信箱 FROM POS机抬头库 "
-      "WHERE ID = ? AND 作废日期 IS NULL",
+      "WHERE ID = ?",
       {id});
   if (!q.next()) return std::nullopt;
   POS抬头 t;
@@ -84,11 +83,11 @@ QString POS抬头保存结果::消息() const {
 }
 
 POS抬头保存结果 保存POS抬头(const Database& db, std::optional<qint64> id, const POS抬头输入& boxes) {
-  POS抬头输入 v;
-  for (size_t i = 0; i < v.size(); ++i) v[i] = 清理文本(boxes[i]);
+  POS抬头输入 v = boxes;
+  for (size_t i = 2; i < v.size(); ++i) v[i] = v[i].trimmed();
   POS抬头保存结果 r;
-  if (v[0].isEmpty()) return {POS抬头保存状态::缺名称, 0, 0};
-  if (v[1].isEmpty()) return {POS抬头保存状态::缺税号, 0, 1};
+  if (v[0].trimmed().isEmpty()) return {POS抬头保存状态::缺名称, 0, 0};
+  if (v[1].trimmed().isEmpty()) return {POS抬头保存状态::缺税号, 0, 1};
   for (size_t i = 0; i < v.size(); ++i)
     if (v[i].size() > kPOS抬头列长度[i]) return {POS抬头保存状态::过长, 0, int(i)};
   const QVariantList values = {v[0], v[1], nullIfEmpty(v[2]), nullIfEmpty(v[3]), nullIfEmpty(v[4]), nullIfEmpty(v[5])};

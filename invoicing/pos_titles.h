@@ -33,7 +33,7 @@ std::vector<POS抬头条目> 查找POS抬头(const Database& db, const QString& 
 // The first title (by key, deleted ones included) whose tax id begins with
 // the text; none for an empty text.
 std::optional<qint64> 按税号前缀查找POS抬头(const Database& db, const QString& 前缀);
-// A valid title; none when it is missing or deleted.
+// A title by its key, deleted or not; none when no row has the key.
 std::optional<POS抬头> 读取POS抬头(const Database& db, qint64 id);
 
 // The edit boxes in order: name, tax id, address and telephone, bank and
@@ -49,8 +49,9 @@ struct POS抬头保存结果 {
   QString 消息() const;
 };
 // Saves a title: a new row when id is empty, else the valid row with that
-// key. Every box loses its line breaks and surrounding blanks; the four
-// optional boxes are stored as Null when empty.
+// key. Name and tax id are stored as the boxes hold them (refused when blank
+// after trimming); the four optional boxes are trimmed and stored as Null
+// when empty.
 POS抬头保存结果 保存POS抬头(const Database& db, std::optional<qint64> id, const POS抬头输入& boxes);
 // Marks a valid title deleted; false when it was missing or deleted already.
 bool 删除POS抬头(const Database& db, qint64 id, const QDateTime& 时间);

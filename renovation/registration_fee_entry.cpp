@@ -308,7 +308,6 @@ void frm装修登记::追加行() {
   FlexGrid* g = MSFlexGrid1;
   const int row = g->Rows();
   g->setRows(row + 1);
-  g->setTextMatrix(row, 0, QString::number(row));
   g->setCellPicture(row, 7, Image[1]);
   g->setCellPictureAlignment(row, 7, FlexGrid::flexAlignCenterCenter);
   行已打印.push_back(false);

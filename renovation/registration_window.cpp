@@ -438,9 +438,9 @@ void frm装修登记::加载收款行(qint64 id, bool 进行中) {
   }
   展开收费列();
   if (!进行中) return;
+  // The entry line is an empty line: only its print cell shows a picture.
   const int row = g->Rows();
   g->setRows(row + 1);
-  g->setTextMatrix(row, 0, QString::number(row));
   g->setCellPicture(row, 7, Image[1]);
   g->setCellPictureAlignment(row, 7, FlexGrid::flexAlignCenterCenter);
   行已打印.push_back(false);

@@ -5,11 +5,13 @@
 #include <QPageSetupDialog>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <exception>
 
 #include "common/print_output.h"
 #include "common/session.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 
 using namespace vouchers;
@@ -35,12 +37,15 @@ frm收款凭证打印::frm收款凭证打印() : ChildWindow("frm收款凭证打
   Label1 = named<QLabel>(body(), "Label1", "Label1");
   Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance("第 999 张 共 999 张") + 4);  // room for the page texts
   bar->addWidget(Label1);
-  bar->addStretch(1);
   Command2 = named<QPushButton>(body(), "Command2", "打印设置");
   Command1 = named<QPushButton>(body(), "Command1", "打印");
   Command3 = named<QPushButton>(body(), "Command3", "取消");
   for (QPushButton* b : {Command2, Command1, Command3}) bar->addWidget(b);
+  // The window has no resize handling: a larger window leaves every control
+  // where it was, the room it gains stays empty at the right and the foot.
+  bar->addStretch(1);
   v->addLayout(bar);
+  v->addStretch(1);
   for (int i = 0; i < 6; ++i) Label5[size_t(i)] = named<QLabel>(body(), QString("Label5(%1)").arg(i));
   Label4 = named<QLabel>(body(), "Label4");
   for (int i = 0; i < 2; ++i) Label6[size_t(i)] = named<QLabel>(body(), QString("Label6(%1)").arg(i));
@@ -158,7 +163,16 @@ void frm收款凭证打印::Command1_Click() {
   const int n = 张数();
   if (n < 1) return;
   打印输出([this, n](Canvas& c) {
-    for (int k = 1; k <= n; ++k) PrintCertificate(c, k);
+    for (int k = 1; k <= n; ++k) {
+      // A sheet that fails is given up with its error; its page is ended all
+      // the same, so the next sheet starts on a page of its own.
+      try {
+        PrintCertificate(c, k);
+      } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()));
+        c.NewPage();
+      }
+    }
   });
 }
 

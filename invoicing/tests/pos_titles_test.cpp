@@ -1,6 +1,8 @@
 // The POS title library: saving, searching, soft deletion, and the window's
 // preselection and pick into the front desk's buyer boxes.
+#include <QApplication>
 #include <QMutex>
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -13,6 +15,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/clock/clock.h"
 
 using namespace invoicing;
@@ -63,14 +66,16 @@ TEST_F(PosTitles, SaveCleansTheBoxesAndRefusesWhatTheColumnsCannotHold) {
   }
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM POS机抬头库").toInt(), 0);
 
+  // Name and tax id go in as the boxes hold them (the window cleans a box
+  // when it is left); the other four are trimmed, Null when blank.
   const POS抬头保存结果 saved =
-      保存POS抬头(db(), std::nullopt, {" 星河\r\n咖啡 ", "91\r\n33 ", "  ", "工行 6222", " 13900000000 ", ""});
+      保存POS抬头(db(), std::nullopt, {"星河咖啡", "9133 ", "  ", " 工行 6222\t", " 13900000000 ", ""});
   ASSERT_EQ(saved.状态, POS抬头保存状态::已保存);
   EXPECT_EQ(saved.消息(), "POS机抬头信息保存成功！");
   const std::optional<POS抬头> back = 读取POS抬头(db(), saved.ID);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->名称, "星河咖啡");
-  EXPECT_EQ(back->纳税人识别号, "9133");
+  EXPECT_EQ(back->纳税人识别号, "9133 ");
   EXPECT_FALSE(back->地址和电话);
   EXPECT_EQ(back->开户行及账户, QString("工行 6222"));
   EXPECT_EQ(back->手机号码, QString("13900000000"));
@@ -104,8 +109,11 @@ TEST_F(PosTitles, SearchSoftDeleteAndTaxIdPrefix) {
   EXPECT_FALSE(删除POS抬头(db(), a, Clock::now()));
   EXPECT_EQ(names(读取POS抬头列表(db())), QStringList({"东方贸易", "北方贸易"}));
   EXPECT_TRUE(查找POS抬头(db(), "福田").empty());
-  EXPECT_FALSE(读取POS抬头(db(), a));
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM POS机抬头库").toInt(), 3);  // the row stays
+  // Read by its key, a deleted title is still there to read.
+  ASSERT_TRUE(读取POS抬头(db(), a));
+  EXPECT_EQ(读取POS抬头(db(), a)->名称, "晨光文具");
+  EXPECT_FALSE(读取POS抬头(db(), a + 100));
   // The prefix lookup counts deleted titles too: the first by key wins.
   EXPECT_EQ(按税号前缀查找POS抬头(db(), "914403"), a);
   EXPECT_FALSE(按税号前缀查找POS抬头(db(), ""));
@@ -305,4 +313,42 @@ TEST_F(PosTitleWindow, AddEditDeleteAndSearchFromAnEmptyLibrary) {
   EXPECT_EQ(listed(), QStringList({"星河咖啡"}));
   EXPECT_EQ(chosen(), "");
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM POS机抬头库 WHERE 作废日期 IS NOT NULL").toInt(), 1);
+}
+
+// A title deleted on another workstation after the list was read: the pick
+// still copies the chosen title, and the edit panel still opens on it, but
+// its save is refused, as the title is no longer valid.
+TEST_F(PosTitleWindow, ATitleDeletedMeanwhileIsPickedButNotSaved) {
+  const qint64 gone = title("晨光文具", "91440300C", "福田路1号", "13900000000");
+  title("东方贸易", "91330000D");
+  for (const bool pick : {true, false}) {
+    SCOPED_TRACE(pick ? "pick" : "edit");
+    db().exec("UPDATE POS机抬头库 SET 作废日期 = NULL WHERE ID = ?", {gone});
+    MsgBoxScript boxes;
+    open();
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(listed(), QStringList({"东方贸易", "晨光文具"}));
+    user::clickRow(w->List2, 1);
+    ASSERT_EQ(w->Text11->text(), "晨光文具");
+    remove(gone);  // another workstation
+    if (pick) {
+      const QPointer<FrmPOS机抬头库> alive = w.get();
+      user::click(w->Command28);
+      EXPECT_EQ(buyerTexts(), QStringList({"晨光文具", "91440300C", "福田路1号", "", "13900000000", ""}));
+      EXPECT_TRUE(!alive || !alive->isVisible());  // the pick closed it
+      if (!alive) (void)w.release();
+    } else {
+      user::click(w->Command32);
+      ASSERT_FALSE(w->Picture10->isHidden());
+      EXPECT_EQ(w->Text14[0]->text(), "晨光文具");
+      EXPECT_EQ(w->Text14[2]->text(), "福田路1号");
+      user::type(w->Text14[0], "晨光文具店");
+      boxes.expect("该抬头已被删除，请刷新抬头库！", vbOK, T);
+      user::click(w->Command34);
+      EXPECT_EQ(db().scalar("SELECT 名称 FROM POS机抬头库 WHERE ID = ?", {gone}).toString(), "晨光文具");
+      EXPECT_FALSE(db().scalar("SELECT 作废日期 FROM POS机抬头库 WHERE ID = ?", {gone}).isNull());
+    }
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
 }

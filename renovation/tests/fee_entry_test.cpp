@@ -166,7 +166,7 @@ TEST_F(FeeEntry, EnteringAPaperReceiptLine) {
   EXPECT_EQ(w->行票据ID[2], receipt_["B1/0004"]);
   // The completed entry line gets a new entry line below it.
   ASSERT_EQ(g->Rows(), 4);
-  EXPECT_EQ(g->TextMatrix(3, 0), "3");
+  EXPECT_EQ(g->RowTexts(3), QStringList(12, QString()));
   EXPECT_EQ(w->勾选图(g, 3, 7), 1);
   EXPECT_EQ(w->行已打印.size(), 4u);
   EXPECT_EQ(w->行票据ID.size(), 4u);

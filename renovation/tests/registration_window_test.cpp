@@ -179,8 +179,7 @@ TEST_F(RegistrationWindow, ClickedRegistrationInProgress) {
   EXPECT_EQ(w->勾选图(g, 1, 7), 4);
   EXPECT_EQ(w->勾选图(g, 2, 7), 3);
   EXPECT_EQ(w->勾选图(g, 3, 7), 1);
-  EXPECT_EQ(g->TextMatrix(3, 0), "3");
-  EXPECT_EQ(g->TextMatrix(3, 11), "");
+  EXPECT_EQ(g->RowTexts(3), QStringList(12, QString()));  // the entry line is empty
   EXPECT_EQ(g->ColWidth(10), 0);
   EXPECT_EQ(g->ColWidth(11), 0);
   // Amounts show whole.

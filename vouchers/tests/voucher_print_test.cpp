@@ -18,6 +18,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/print/recording_canvas.h"
 #include "vouchers/voucher_print_sheet_window.h"
 #include "vouchers/voucher_print_window.h"
@@ -518,6 +519,57 @@ TEST_F(VoucherPrintWindow, SevenLineWindowPagesAndPrints) {
   w.Form_Activate();
   EXPECT_EQ(w.张数(), 1);
   for (QPushButton* b : w.Command4) EXPECT_FALSE(b->isEnabled());
+}
+
+// A sheet whose totals pass what an amount can hold is given up with the
+// error's text in a box of no title of its own; the sheets after it still
+// print, each on its own page.
+TEST_F(VoucherPrintWindow, ASheetThatFailsIsGivenUpAndTheOthersPrint) {
+  const qint64 id = voucher("I-HUGE", 15, 0);
+  for (int line : {8, 9})
+    db.exec("UPDATE 收入凭证明细 SET 贷方金额 = ? WHERE 凭证ID = ? AND 摘要 = ?",
+            {Money::parse("600000000000000").value().toVariant(), id, QString("I-HUGE-%1").arg(line)});
+  frm收款凭证打印 w;
+  w.Tag = QString::number(id);
+  w.Label5[0]->setText("I2024-07");
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.张数(), 3);
+  RecordingCanvas canvas;
+  w.打印输出 = [&](const DrawFunction& draw) {
+    draw(canvas);
+    canvas.EndDoc();
+    return true;
+  };
+  MsgBoxScript boxes;
+  boxes.expect(Money::kOutOfRange, vbOK, msgbox::applicationTitle());
+  user::click(w.Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(canvas.pageCount(), 3);
+  EXPECT_NE(findText(textsOn(canvas, 1), "I-HUGE-7"), nullptr);
+  EXPECT_NE(findText(textsOn(canvas, 1), "I2024-01"), nullptr);
+  EXPECT_NE(findText(textsOn(canvas, 3), "I-HUGE-15"), nullptr);
+  EXPECT_NE(findText(textsOn(canvas, 3), "I2024-03"), nullptr);
+  EXPECT_NE(findText(textsOn(canvas, 3), "大写：" + 金额大写("15.00")), nullptr);  // its own total
+  EXPECT_EQ(findText(textsOn(canvas, 3), "I-HUGE-8"), nullptr);
+}
+
+// The window keeps its controls where they were designed: a larger window
+// moves neither the preview nor a button.
+TEST_F(VoucherPrintWindow, SevenLineWindowKeepsItsControlsOnAResize) {
+  frm收款凭证打印 w;
+  w.Tag = QString::number(full);
+  w.show();
+  QApplication::processEvents();
+  const std::vector<QWidget*> controls{w.Picture1, w.Command4[2], w.Command4[0], w.Command4[1], w.Command4[3],
+                                       w.Label1,   w.Command2,    w.Command1,    w.Command3};
+  std::vector<QRect> before;
+  for (QWidget* c : controls) before.push_back(c->geometry());
+  for (size_t i = 1; i < controls.size(); ++i)  // one line, left to right
+    EXPECT_GT(controls[i]->x(), i == 1 ? 0 : controls[i - 1]->x()) << user::nameOf(controls[i]);
+  w.resize(w.width() + 300, w.height() + 200);
+  QApplication::processEvents();
+  for (size_t i = 0; i < controls.size(); ++i) EXPECT_EQ(controls[i]->geometry(), before[i]) << user::nameOf(controls[i]);
 }
 
 }  // namespace
