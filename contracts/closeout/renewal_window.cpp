@@ -66,17 +66,18 @@ void frm合同续签处理::buildUi() {
 
   // The top row: the office locator and the office list (left edge 3060),
   // as high as the list, standing just above the tree (top 480).
+  auto* keyCaption = withName(new QLabel("项目关键字", b), "Label1(0)");
+  Text28 = withName(new QLineEdit(b), "Text28");
+  Command27 = withName(new QPushButton("定位", b), "Command27");
   Combo1 = withName(new QComboBox(b), "Combo1");
   const int rowH = Combo1->sizeHint().height();
   const int rowTop = std::max(0, px(480) - rowH - 3);
-  Combo1->setGeometry(px(3060), rowTop, px(1500), rowH);
-  QLabel* keyCaption = 标签(b, "Label1(0)", "项目关键字", px(60), rowTop, rowH);
-  Command27 = withName(new QPushButton("定位", b), "Command27");
+  keyCaption->setGeometry(px(60), rowTop, keyCaption->fontMetrics().horizontalAdvance(keyCaption->text()) + 2, rowH);
   const int locW = 按钮宽(Command27, {"定位", "下一个"}, px(735));
   Command27->setGeometry(px(3060) - 4 - locW, rowTop, locW, rowH);
-  Text28 = withName(new QLineEdit(b), "Text28");
   const int keyLeft = keyCaption->geometry().right() + 4;
   Text28->setGeometry(keyLeft, rowTop, std::max(0, Command27->x() - 3 - keyLeft), rowH);
+  Combo1->setGeometry(px(3060), rowTop, px(1500), rowH);
 
   TreeView1 = withName(new QTreeWidget(b), "TreeView1");
   TreeView1->setHeaderHidden(true);
@@ -170,18 +171,18 @@ void frm合同续签处理::buildUi() {
   // The bottom strip: the contract locator, the actual end date and the
   // buttons, in one row.
   Picture1 = withName(new QWidget(b), "Picture1");
+  auto* locCaption = withName(new QLabel("合同定位", Picture1), "Label3");
+  Text13 = withName(new QLineEdit(Picture1), "Text13");
+  Combo6 = withName(new QComboBox(Picture1), "Combo6");
+  Combo6->addItem("按合同名称");
   Command4 = withName(new QPushButton("查询", Picture1), "Command4");
   const int buttonH = Command4->sizeHint().height();
   const int stripH = std::max(px(555), buttonH + 8);
   Picture1->setGeometry(0, px(8000), px(16000), stripH);
   const int by = (stripH - buttonH) / 2, ey = (stripH - editH) / 2;
-  int x = px(60);
-  x = 标签(Picture1, "Label3", "合同定位", x, by, buttonH)->geometry().right() + 4;
-  Text13 = withName(new QLineEdit(Picture1), "Text13");
-  Text13->setGeometry(x, ey, px(1500), editH);
-  x = Text13->geometry().right() + 4;
-  Combo6 = withName(new QComboBox(Picture1), "Combo6");
-  Combo6->addItem("按合同名称");
+  locCaption->setGeometry(px(60), by, locCaption->fontMetrics().horizontalAdvance(locCaption->text()) + 2, buttonH);
+  Text13->setGeometry(locCaption->geometry().right() + 1 + 4, ey, px(1500), editH);
+  int x = Text13->geometry().right() + 1 + 4;
   Combo6->setGeometry(x, (stripH - Combo6->sizeHint().height()) / 2, Combo6->sizeHint().width(), Combo6->sizeHint().height());
   x = Combo6->geometry().right() + 4;
   const int buttonW = 按钮宽(Command4, {"查询", "下一个", "数据核对", "续签确定", "退出"}, px(1095));
