@@ -26,6 +26,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/clock/clock.h"
 
@@ -110,6 +111,7 @@ void 应收调整窗口::Command2_Click() {
   setCaption(停车 ? "停车应收帐款调整" : "能耗应收帐款调整");
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}"});
+  resize(1200, 720);
   // Picking the office already chosen rebuilds its tree as well.
   onComboClick(Combo6, this, [this] {
     if (Combo6->currentIndex() >= 0 || 停车_) Combo6_Click();
@@ -136,52 +138,82 @@ void 应收调整窗口::Command2_Click() {
     });
 }
 
-void 应收调整窗口::buildLayout() {
-  auto* root = new QHBoxLayout(body());
-  auto* left = new QVBoxLayout;
-  auto* frame3 = withName(new QGroupBox(停车_ ? "停车收费项目" : "收费项目"), "Frame3");
-  auto* f3 = new QVBoxLayout(frame3);
-  Combo3 = withName(new QComboBox, "Combo3");
-  f3->addWidget(Combo3);
-  left->addWidget(frame3);
-  auto* frame2 = withName(new QGroupBox, "Frame2");
-  auto* f2 = new QVBoxLayout(frame2);
-  auto* loc = new QHBoxLayout;
-  loc->addWidget(withName(new QLabel("项目定位"), "Label2"));
-  Text13 = withName(new QLineEdit, "Text13");
-  Command27 = withName(new QPushButton("查询"), "Command27");
-  loc->addWidget(Text13);
-  loc->addWidget(Command27);
-  f2->addLayout(loc);
-  Combo6 = withName(new QComboBox, "Combo6");
-  f2->addWidget(Combo6);
-  TreeView1 = withName(new QTreeWidget, "TreeView1");
-  TreeView1->setHeaderHidden(true);
-  f2->addWidget(TreeView1, 1);
-  left->addWidget(frame2, 1);
-  auto* leftBox = new QWidget;
-  leftBox->setLayout(left);
-  leftBox->setFixedWidth((停车_ ? 3435 : 4605) / FlexGrid::kTwipsPerPixel);
-  root->addWidget(leftBox);
+namespace {
 
-  auto* right = new QVBoxLayout;
-  auto* top = new QHBoxLayout;
-  Label8 = withName(new QLabel, "Label8");  // the contract header; the parking window has none
-  if (停车_) Label8->hide();
-  top->addWidget(Label8, 1);
-  if (!停车_) top->addWidget(withName(new QLabel("Label7"), "Label7"));  // a label no handler uses
+using twips::px;
+
+// The width a push button needs for its caption, and at least the given width.
+int 按钮宽(QPushButton* b, const QStringList& captions, int least) {
+  int need = 0;
+  for (const QString& c : captions) need = std::max(need, b->fontMetrics().horizontalAdvance(c));
+  return std::max(least, need + b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) + 8);
+}
+
+}  // namespace
+
+// The left column, the list and the header stand where the window's design
+// puts them (twips); Form_Resize fits the column's height, the list, the
+// edit fields and the button bar to the window. The edit fields and the
+// batch panel lay out their own boxes.
+void 应收调整窗口::buildLayout() {
+  QWidget* b = body();
+  b->installEventFilter(this);
+  const int columnLeft = px(停车_ ? 15 : 30), columnWidth = px(停车_ ? 3435 : 4605);
+  const int gridLeft = px(停车_ ? 3450 : 4650), gridTop = px(435);
+
+  // The charge item above the office locator, the office list and the tree.
+  auto* frame3 = withName(new QGroupBox(停车_ ? "停车收费项目" : "收费项目", b), "Frame3");
+  Combo3 = withName(new QComboBox(frame3), "Combo3");
+  const int rowH = Combo3->sizeHint().height();
+  const int titleH = frame3->fontMetrics().height();
+  Combo3->setGeometry(8, titleH, columnWidth - 16, rowH);
+  const int frame3Top = px(停车_ ? 75 : 105);
+  int frame2Top = px(停车_ ? 750 : 840);
+  // The item frame ends just above the locator frame, or below its list where
+  // the program's font makes the list taller than the design; the locator
+  // frame then starts below it.
+  frame3->setGeometry(columnLeft, frame3Top, columnWidth,
+                      std::max(frame2Top - frame3Top - 2, Combo3->geometry().bottom() + 1 + 4));
+  frame2Top = std::max(frame2Top, frame3->geometry().bottom() + 1 + 2);
+  Frame2 = withName(new QGroupBox(b), "Frame2");
+  Frame2->setGeometry(columnLeft, frame2Top, columnWidth, px(6000));
+  auto* caption = withName(new QLabel("项目定位", Frame2), "Label2");
+  Text13 = withName(new QLineEdit(Frame2), "Text13");
+  Command27 = withName(new QPushButton("查询", Frame2), "Command27");
+  const int locW = 按钮宽(Command27, {"查询", "下一个"}, px(735));
+  Command27->setGeometry(columnWidth - 8 - locW, 8, locW, rowH);
+  caption->setGeometry(8, 8, caption->fontMetrics().horizontalAdvance(caption->text()) + 2, rowH);
+  const int keyLeft = caption->geometry().right() + 4;
+  Text13->setGeometry(keyLeft, 8, Command27->x() - 4 - keyLeft, rowH);
+  Combo6 = withName(new QComboBox(Frame2), "Combo6");
+  Combo6->setGeometry(8, 8 + rowH + 4, columnWidth - 16, rowH);
+  TreeView1 = withName(new QTreeWidget(Frame2), "TreeView1");
+  TreeView1->setHeaderHidden(true);
+  TreeView1->setGeometry(8, Combo6->geometry().bottom() + 1 + 4, columnWidth - 16, px(3000));
+
+  // The row above the list: the contract header and 批量修改 (the parking
+  // window: the cancelled owners' box and 批量修改收款日期).
+  const int topH = std::min(rowH, gridTop - 2);
+  Label8 = withName(new QLabel(b), "Label8");  // the contract header; the parking window has none
+  Label8->setGeometry(gridLeft, 1, px(8000), topH);
   if (停车_) {
-    Check1 = withName(new QCheckBox("显示时包含已注销车主"), "Check1");
-    top->addWidget(Check1);
+    Label8->hide();
+    Check1 = withName(new QCheckBox("显示时包含已注销车主", b), "Check1");
+    Check1->setGeometry(gridLeft + px(60), 1, Check1->sizeHint().width(), topH);
+  } else {
+    auto* label7 = withName(new QLabel("Label7", b), "Label7");  // a label no handler uses
+    label7->setGeometry(Label8->geometry().right() + 1 + px(120), 1,
+                        label7->fontMetrics().horizontalAdvance(label7->text()) + 2, topH);
   }
-  SSCommand7 = withName(new QPushButton(停车_ ? "批量修改收款日期" : "批量修改"), "SSCommand7");
-  top->addWidget(SSCommand7);
-  right->addLayout(top);
+  SSCommand7 = withName(new QPushButton(停车_ ? "批量修改收款日期" : "批量修改", b), "SSCommand7");
+  const int batchW = 按钮宽(SSCommand7, {SSCommand7->text()}, px(1215));
+  if (停车_) SSCommand7->setGeometry(Check1->geometry().right() + 1 + px(240), 1, batchW, topH);
+  else SSCommand7->setGeometry(b->width() - batchW - px(80), 1, batchW, topH);
 
   // The batch panel.
   // The panel lies over the list: the contract one under 批量修改, the
   // parking one at the list's top left (each placed as it opens).
-  Picture1 = withName(new QWidget(body()), "Picture1");
+  Picture1 = withName(new QWidget(b), "Picture1");
   Picture1->setAutoFillBackground(true);
   auto* p1 = new QHBoxLayout(Picture1);
   // The parking panel holds the date change without a frame of its own.
@@ -244,11 +276,12 @@ void 应收调整窗口::buildLayout() {
   }
   Picture1->hide();
 
-  MSFlexGrid1 = withName(new FlexGrid, "MSFlexGrid1");
-  right->addWidget(MSFlexGrid1, 1);
+  MSFlexGrid1 = withName(new FlexGrid(b), "MSFlexGrid1");
+  MSFlexGrid1->setGeometry(gridLeft, gridTop, px(10000), px(5000));
 
-  auto* frame1 = withName(new QGroupBox, "Frame1");
-  auto* g = new QGridLayout(frame1);
+  // The edit fields, four to a row; the frame as high as they need.
+  Frame1 = withName(new QGroupBox(b), "Frame1");
+  auto* g = new QGridLayout(Frame1);
   const int boxes = 停车_ ? 12 : 13;
   const int lengths[13] = {6, 8, 20, 10, 100, 10, 10, 10, 10, 10, 50, 200, 50};
   for (int i = 0; i < boxes; ++i) {
@@ -283,25 +316,47 @@ void 应收调整窗口::buildLayout() {
     g->addWidget(fields[i].second, row, col + 1);
   }
   for (int c = 1; c < 8; c += 2) g->setColumnStretch(c, 1);
-  right->addWidget(frame1);
+  Frame1->setGeometry(gridLeft, MSFlexGrid1->geometry().bottom() + 1, MSFlexGrid1->width(), Frame1->sizeHint().height());
 
-  auto* picture2 = withName(new QWidget, "Picture2");
-  auto* p2 = new QHBoxLayout(picture2);
-  p2->addStretch(1);
-  SSCommand3 = withName(new QPushButton("新增"), "SSCommand3");
-  SSCommand4 = withName(new QPushButton("确定"), "SSCommand4");
-  SSCommand5 = withName(new QPushButton("删除"), "SSCommand5");
-  p2->addWidget(SSCommand3);
-  p2->addWidget(SSCommand4);
-  p2->addWidget(SSCommand5);
+  // The button bar, its buttons side by side.
+  Picture2 = withName(new QWidget(b), "Picture2");
+  SSCommand3 = withName(new QPushButton("新增", Picture2), "SSCommand3");
+  SSCommand4 = withName(new QPushButton("确定", Picture2), "SSCommand4");
+  SSCommand5 = withName(new QPushButton("删除", Picture2), "SSCommand5");
+  std::vector<QPushButton*> bar{SSCommand3, SSCommand4, SSCommand5};
   if (!停车_) {
-    Command5 = withName(new QPushButton("数据重新推送"), "Command5");
-    p2->addWidget(Command5);
+    Command5 = withName(new QPushButton("数据重新推送", Picture2), "Command5");
+    bar.push_back(Command5);
   }
-  Command3 = withName(new QPushButton("退出"), "Command3");
-  p2->addWidget(Command3);
-  right->addWidget(picture2);
-  root->addLayout(right, 1);
+  Command3 = withName(new QPushButton("退出", Picture2), "Command3");
+  bar.push_back(Command3);
+  const int buttonH = SSCommand3->sizeHint().height();
+  int x = 2;
+  for (QPushButton* button : bar) {
+    const int w = 按钮宽(button, {button->text(), button == SSCommand3 ? "取消" : ""}, px(975));
+    button->setGeometry(x, 2, w, buttonH);
+    x += w + 2;
+  }
+  Picture2->setGeometry(gridLeft, Frame1->geometry().bottom() + 1 + px(100), x, buttonH + 4);
+}
+
+// The layout at the window's inner size (above the status bar), in twips of
+// the design; each step stands on its own, and one that would give a
+// negative size is left out.
+void 应收调整窗口::Form_Resize() {
+  const int W = body()->width(), H = body()->height();
+  if (const int h = H - Frame2->y() - px(45); h >= 0) Frame2->resize(Frame2->width(), h);
+  if (const int h = Frame2->height() - TreeView1->y() - px(停车_ ? 150 : 90); h >= 0)
+    TreeView1->resize(TreeView1->width(), h);
+  // (The list ends at the window's right edge, where the design's
+  // arithmetic would take it a little beyond.)
+  if (const int w = std::min(W - Frame2->width() - px(停车_ ? 20 : 10), W - MSFlexGrid1->x()); w >= 0)
+    MSFlexGrid1->resize(w, MSFlexGrid1->height());
+  if (const int h = H - MSFlexGrid1->y() - Frame1->height() - Picture2->height() - px(250); h >= 0)
+    MSFlexGrid1->resize(MSFlexGrid1->width(), h);
+  Frame1->setGeometry(Frame1->x(), MSFlexGrid1->y() + MSFlexGrid1->height(), MSFlexGrid1->width(), Frame1->height());
+  if (!停车_) SSCommand7->move(MSFlexGrid1->x() + MSFlexGrid1->width() - SSCommand7->width() - px(80), SSCommand7->y());
+  Picture2->move(W - Frame2->width() - Picture2->width(), Frame1->y() + Frame1->height() + px(100));
 }
 
 // A list that cannot be read ends the loading there; the lists filled so
@@ -534,6 +589,7 @@ void 应收调整窗口::Text13_Click() {
 }
 
 bool 应收调整窗口::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body() && event->type() == QEvent::Resize) Form_Resize();
   if (watched == Text13 && event->type() == QEvent::MouseButtonPress) Text13_Click();
   return ChildWindow::eventFilter(watched, event);
 }

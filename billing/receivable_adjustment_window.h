@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +32,9 @@ class 应收调整窗口 : public ChildWindow {
   void Command27_Click();
   // A click in the keyword box empties it and starts the next search at the top.
   void Text13_Click();
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;  // also the resize
+  // Lays the controls out at the window's inner size.
+  void Form_Resize();
   void 显示单据();
   // The receivable rows of one parking registration and the chosen item.
   void 显示停车单据(qint64 登记ID);
@@ -67,10 +70,13 @@ class 应收调整窗口 : public ChildWindow {
   QLineEdit* Text13;
   QPushButton* Command27;
   QCheckBox* Check1 = nullptr;
+  QGroupBox* Frame2;  // the locator, the office list and the tree
   QTreeWidget* TreeView1;
   QLabel* Label8;
   QPushButton* SSCommand7;
   FlexGrid* MSFlexGrid1;
+  QGroupBox* Frame1;  // the edit fields
+  QWidget* Picture2;  // the button bar
   std::array<QLineEdit*, 13> Text1{};
   QLineEdit* TxtPZ;
   QComboBox* Combo1;

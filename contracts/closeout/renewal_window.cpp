@@ -1,10 +1,9 @@
 #include "contracts/closeout/renewal_window.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QStyle>
-#include <QVBoxLayout>
+#include <algorithm>
 
 #include "billing/receivable_generation.h"
 #include "common/office_list.h"
@@ -38,64 +37,99 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : ChildWindow("frm
   resize(1200, 700);
 }
 
+namespace {
+
+using twips::px;
+
+// A caption as wide as its text, standing at (x, y) in a row of the given height.
+QLabel* 标签(QWidget* parent, const QString& name, const QString& text, int x, int y, int height) {
+  auto* l = withName(new QLabel(text, parent), name);
+  l->setGeometry(x, y, l->fontMetrics().horizontalAdvance(text) + 2, height);
+  return l;
+}
+
+// The width a push button needs for the longest of its captions, and at least the given width.
+int 按钮宽(QWidget* b, const QStringList& captions, int least) {
+  int need = 0;
+  for (const QString& c : captions) need = std::max(need, b->fontMetrics().horizontalAdvance(c));
+  return std::max(least, need + b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) + 8);
+}
+
+}  // namespace
+
+// Every control of the window stands where the design puts it (twips) or,
+// where the design leaves it open, at the toolkit's own sizes; Form_Resize
+// then fits the tree, the frames and the bottom strip to the window.
 void frm合同续签处理::buildUi() {
   QWidget* b = body();
-  auto* top = new QHBoxLayout;
-  top->addWidget(withName(new QLabel("项目关键字", b), "Label1(0)"));
+  b->installEventFilter(this);
+
+  // The top row: the office locator and the office list (left edge 3060),
+  // as high as the list, standing just above the tree (top 480).
+  auto* keyCaption = withName(new QLabel("项目关键字", b), "Label1(0)");
   Text28 = withName(new QLineEdit(b), "Text28");
-  Text28->setMaximumWidth(twips::px(1200));
-  top->addWidget(Text28);
   Command27 = withName(new QPushButton("定位", b), "Command27");
-  top->addWidget(Command27);
-  // The office list takes what is left of the top row beside the contract pane.
   Combo1 = withName(new QComboBox(b), "Combo1");
-  Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  Combo1->setMinimumContentsLength(4);
-  top->addWidget(Combo1, 1);
-  auto* left = new QVBoxLayout;
-  left->setContentsMargins(0, 0, 0, 0);
-  left->addLayout(top);
+  const int rowH = Combo1->sizeHint().height();
+  const int rowTop = std::max(0, px(480) - rowH - 3);
+  keyCaption->setGeometry(px(60), rowTop, keyCaption->fontMetrics().horizontalAdvance(keyCaption->text()) + 2, rowH);
+  const int locW = 按钮宽(Command27, {"定位", "下一个"}, px(735));
+  Command27->setGeometry(px(3060) - 4 - locW, rowTop, locW, rowH);
+  const int keyLeft = keyCaption->geometry().right() + 4;
+  Text28->setGeometry(keyLeft, rowTop, std::max(0, Command27->x() - 3 - keyLeft), rowH);
+  Combo1->setGeometry(px(3060), rowTop, px(1500), rowH);
+
   TreeView1 = withName(new QTreeWidget(b), "TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setRootIsDecorated(false);
-  left->addWidget(TreeView1, 1);
-  auto* leftBox = new QWidget(b);
-  leftBox->setLayout(left);
+  TreeView1->setGeometry(px(60), px(480), px(5000), px(7000));
 
+  // The old contract: its details, the charge plan, the reconciliation at the bottom.
   Frame1 = withName(new QGroupBox("原合同信息", b), "Frame1");
-  auto* f1 = new QGridLayout(Frame1);
+  Frame1->setGeometry(px(5280), px(45), px(10860), px(7000));
+  const int fw = Frame1->width();
+  const int editH = Text28->sizeHint().height();
+  const int textH = Frame1->fontMetrics().height() + 2;
   const char* captions[] = {"合同编号", "客户名称", "合同起始日期", "合同终止日期", "租赁天数", "座落"};
+  const int colW = (fw - 16) / 3;
+  int y = textH + 6;
   for (int i = 0; i < 6; ++i) {
+    const int col = i % 3, row = i / 3;
+    // The caption column is as wide as the longer of its two captions.
+    const int capW = std::max(Frame1->fontMetrics().horizontalAdvance(captions[col]),
+                              Frame1->fontMetrics().horizontalAdvance(captions[col + 3])) + 4;
+    const int x = 8 + col * colW, top = y + row * (editH + 6);
+    标签(Frame1, QString("Label1(%1)").arg(i == 5 ? 15 : i + 2), captions[i], x, top, editH);
     Text1[size_t(i)] = withName(new QLineEdit(Frame1), QString("Text1(%1)").arg(i));
     Text1[size_t(i)]->setReadOnly(true);
-    f1->addWidget(new QLabel(captions[i], Frame1), i / 3, (i % 3) * 2);
-    f1->addWidget(Text1[size_t(i)], i / 3, (i % 3) * 2 + 1);
+    Text1[size_t(i)]->setGeometry(x + capW + 4, top, colW - capW - 12, editH);
   }
-  f1->addWidget(withName(new QLabel("收费标准", Frame1), "Label1(14)"), 2, 0);
+  y += 2 * (editH + 6);
+  标签(Frame1, "Label1(14)", "收费标准", 8, y, textH);
+  y += textH + 2;
   MSFlexGrid1 = withName(new FlexGrid(Frame1), "MSFlexGrid1");
   MSFlexGrid1->setFormatString(
       "<序 |<项目            |<设置时段            |<计费方式            |>收费标准    |>减免天数  |>时段总金额      ||");
   MSFlexGrid1->setFixedCols(1);
-  f1->addWidget(MSFlexGrid1, 3, 0, 1, 6);
-  auto* row = new QHBoxLayout;
-  row->addWidget(withName(new QLabel("应收账款信息", Frame1), "Label1(7)"));
-  Label2 = withName(new QLabel("说明：在应收账款信息的处理列中，数据核对后全部打勾的数据才能做续签处理。", Frame1), "Label2");
+  MSFlexGrid1->setGeometry(8, y, fw - 16, px(2400));
+  y += MSFlexGrid1->height() + 6;
+  QLabel* listCaption = 标签(Frame1, "Label1(7)", "应收账款信息", 8, y, textH);
+  const QString note = "说明：在应收账款信息的处理列中，数据核对后全部打勾的数据才能做续签处理。";
+  Label2 = 标签(Frame1, "Label2", note, listCaption->geometry().right() + 8, y, textH);
   Label2->setStyleSheet("color: red;");
-  row->addWidget(Label2, 1);
+  // The tolerance takes the rest of the row.
   Label1_16 = withName(new QLabel(Frame1), "Label1(16)");
   Label1_16->setStyleSheet("color: rgb(0,0,192);");
+  Label1_16->setGeometry(Label2->geometry().right() + 8, y, std::max(0, fw - 8 - Label2->geometry().right() - 8), textH);
   Label1_16->hide();
-  row->addWidget(Label1_16);
-  f1->addLayout(row, 4, 0, 1, 6);
+  y += textH + 2;
   MSFlexGrid2 = withName(new FlexGrid(Frame1), "MSFlexGrid2");
   MSFlexGrid2->setFormatString(
       "<序 |<收费项目          |<结账时段          |>自动计算应收金额  |>生成应收      |>实收金额      |>差额        |<处理 ||");
   MSFlexGrid2->setFixedCols(1);
-  f1->addWidget(MSFlexGrid2, 5, 0, 1, 6);
-  // The plan keeps its height; the reconciliation takes what the frame gains.
-  MSFlexGrid1->setFixedHeight(twips::px(2400));
-  f1->setRowStretch(5, 1);
+  MSFlexGrid2->setGeometry(8, y, fw - 16, px(2000));
 
+  // The successor's fields, three to a row; the frame as high as they need.
   Frame2 = withName(new QGroupBox("续签合同信息", b), "Frame2");
   auto* f2 = new QGridLayout(Frame2);
   const char* fields[] = {"续签合同编号", "续签起租日期", "续签终止日期", "合同金额",
@@ -126,6 +160,7 @@ void frm合同续签处理::buildUi() {
     t->setTextMargins(0, 0, button->sizeHint().width(), 0);
     t->setMinimumWidth(t->fontMetrics().horizontalAdvance("yyyy-mm-dd0") + button->sizeHint().width() + 12);
   }
+  Frame2->setGeometry(px(5280), px(7000), px(10845), Frame2->sizeHint().height());
   MonthView1 = withName(new QCalendarWidget(b), "MonthView1");
   MonthView1->resize(280, 190);
   MonthView1->hide();
@@ -133,52 +168,44 @@ void frm合同续签处理::buildUi() {
 
   for (auto [g, c] : {std::pair{MSFlexGrid1, 7}, {MSFlexGrid1, 8}, {MSFlexGrid2, 8}, {MSFlexGrid2, 9}}) g->setColWidth(c, 0);
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(withName(new QLabel("合同定位", b), "Label3"));
-  Text13 = withName(new QLineEdit(b), "Text13");
-  bottom->addWidget(Text13);
-  Combo6 = withName(new QComboBox(b), "Combo6");
+  // The bottom strip: the contract locator, the actual end date and the
+  // buttons, in one row.
+  Picture1 = withName(new QWidget(b), "Picture1");
+  auto* locCaption = withName(new QLabel("合同定位", Picture1), "Label3");
+  Text13 = withName(new QLineEdit(Picture1), "Text13");
+  Combo6 = withName(new QComboBox(Picture1), "Combo6");
   Combo6->addItem("按合同名称");
-  bottom->addWidget(Combo6);
-  Command4 = withName(new QPushButton("查询", b), "Command4");
-  bottom->addWidget(Command4);
-  bottom->addWidget(withName(new QLabel("原合同实际中止日期", b), "Label1(9)"));
-  DTPicker1 = withName(new QDateEdit(b), "DTPicker1");
+  Command4 = withName(new QPushButton("查询", Picture1), "Command4");
+  const int buttonH = Command4->sizeHint().height();
+  const int stripH = std::max(px(555), buttonH + 8);
+  Picture1->setGeometry(0, px(8000), px(16000), stripH);
+  const int by = (stripH - buttonH) / 2, ey = (stripH - editH) / 2;
+  locCaption->setGeometry(px(60), by, locCaption->fontMetrics().horizontalAdvance(locCaption->text()) + 2, buttonH);
+  Text13->setGeometry(locCaption->geometry().right() + 1 + 4, ey, px(1500), editH);
+  int x = Text13->geometry().right() + 1 + 4;
+  Combo6->setGeometry(x, (stripH - Combo6->sizeHint().height()) / 2, Combo6->sizeHint().width(), Combo6->sizeHint().height());
+  x = Combo6->geometry().right() + 4;
+  const int buttonW = 按钮宽(Command4, {"查询", "下一个", "数据核对", "续签确定", "退出"}, px(1095));
+  Command4->setGeometry(x, by, buttonW, buttonH);
+  x = Command4->geometry().right() + px(240);
+  x = 标签(Picture1, "Label1(9)", "原合同实际中止日期", x, by, buttonH)->geometry().right() + 4;
+  DTPicker1 = withName(new QDateEdit(Picture1), "DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM-dd");
   DTPicker1->setCalendarPopup(true);
-  bottom->addWidget(DTPicker1);
-  bottom->addStretch(1);
+  DTPicker1->setGeometry(x, (stripH - DTPicker1->sizeHint().height()) / 2, DTPicker1->sizeHint().width(),
+                         DTPicker1->sizeHint().height());
+  x = DTPicker1->geometry().right() + px(240);
   // Two captions of the bottom strip that lie outside its visible area, and a box nothing uses.
   for (auto [name, text] : {std::pair{"Label1(58)", "定位"}, std::pair{"Label1(59)", "值"}})
-    withName(new QLabel(text, b), name)->hide();
+    withName(new QLabel(text, Picture1), name)->hide();
   withName(new QLineEdit(b), "Text3")->hide();
-  Command1 = withName(new QPushButton("数据核对", b), "Command1");
-  Command3 = withName(new QPushButton("续签确定", b), "Command3");
-  Command2 = withName(new QPushButton("退出", b), "Command2");
-  // 退出 stands one button's width in from the right end, 续签确定 just left of it.
-  bottom->addWidget(Command1);
-  bottom->addWidget(Command3);
-  bottom->addSpacing(twips::px(100));
-  bottom->addWidget(Command2);
-  bottom->addSpacing(Command2->sizeHint().width());
-
-  // The two frames keep their designed widths and the tree takes the rest;
-  // Frame1 takes the height that Frame2 and the bottom strip leave.
-  Frame1->setFixedWidth(twips::px(10860));
-  Frame2->setFixedWidth(twips::px(10845));
-  auto* right = new QVBoxLayout;
-  right->setContentsMargins(0, 0, 0, 0);
-  right->setSpacing(0);
-  right->addWidget(Frame1, 1);
-  right->addWidget(Frame2);
-  auto* middle = new QHBoxLayout;
-  middle->setSpacing(2);
-  middle->addWidget(leftBox, 1);
-  middle->addLayout(right);
-  auto* all = new QVBoxLayout(b);
-  all->setContentsMargins(2, 2, 2, 2);
-  all->addLayout(middle, 1);
-  all->addLayout(bottom);
+  Command1 = withName(new QPushButton("数据核对", Picture1), "Command1");
+  Command1->setGeometry(x, by, buttonW, buttonH);
+  // 续签确定 and 退出 follow the strip's right end (Form_Resize).
+  Command3 = withName(new QPushButton("续签确定", Picture1), "Command3");
+  Command3->setGeometry(x + buttonW + 4, by, buttonW, buttonH);
+  Command2 = withName(new QPushButton("退出", Picture1), "Command2");
+  Command2->setGeometry(Command3->geometry().right() + 4, by, buttonW, buttonH);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
 
   Text28->installEventFilter(this);
@@ -192,6 +219,28 @@ void frm合同续签处理::buildUi() {
   connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
   connect(Text4[2], &QLineEdit::returnPressed, this, [this] { Text4_2_Enter(); });
   connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+}
+
+// The layout at the window's inner size (above the status bar), in twips of
+// the design; each step stands on its own, and one that would give a
+// negative size is left out.
+void frm合同续签处理::Form_Resize() {
+  const int W = body()->width(), H = body()->height();
+  if (const int w = W - Frame1->width() - Combo1->x() - px(100); w >= 0) Combo1->resize(w, Combo1->height());
+  if (const int h = H - Picture1->height() - Combo1->height() - px(100); h >= 0)
+    TreeView1->resize(TreeView1->width(), h);
+  if (const int w = W - Frame1->width() - px(150); w >= 0) TreeView1->resize(w, TreeView1->height());
+  // (The strip keeps within the window where a taller office list would end it higher.)
+  Picture1->setGeometry(Picture1->x(), std::min(TreeView1->y() + TreeView1->height(), H - Picture1->height()), W,
+                        Picture1->height());
+  Frame1->move(TreeView1->x() + TreeView1->width() + px(30), Frame1->y());
+  if (const int h = H - Picture1->height() - Frame2->height() - px(100); h >= 0)
+    Frame1->resize(Frame1->width(), h);
+  Frame2->move(Frame1->x(), Frame1->y() + Frame1->height());
+  if (const int h = Frame1->height() - MSFlexGrid2->y() - px(100); h >= 0)
+    MSFlexGrid2->resize(MSFlexGrid2->width(), h);
+  Command2->move(Picture1->width() - 2 * Command2->width(), Command2->y());
+  Command3->move(Command2->x() - Command2->width() - px(100), Command3->y());
 }
 
 void frm合同续签处理::MSFlexGrid1_Click() {
@@ -482,6 +531,7 @@ void frm合同续签处理::Command27_Click() {
 }
 
 bool frm合同续签处理::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body() && event->type() == QEvent::Resize) Form_Resize();
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched == Text28) {
       Text28->clear();

@@ -50,6 +50,10 @@ class frm合同续签处理 : public ChildWindow {
   QPushButton* Command1;  // 数据核对
   QPushButton* Command3;  // 续签确定
   QPushButton* Command2;  // 退出
+  QWidget* Picture1;      // the bottom strip
+
+  // Lays the controls out at the window's inner size.
+  void Form_Resize();
 
   void Combo1_Click();
   void TreeView1_NodeClick(QTreeWidgetItem* node);
@@ -66,7 +70,7 @@ class frm合同续签处理 : public ChildWindow {
   void Text4_2_Enter();
   void 日历(int box);  // Command13, Command5, Command6
   void MonthView1_DateDblClick();
-  bool eventFilter(QObject* watched, QEvent* event) override;  // clicks in Text28 and Text13
+  bool eventFilter(QObject* watched, QEvent* event) override;  // clicks in Text28 and Text13; the resize
   void 显示续签合同信息(const QString& 合同编号);
   std::optional<QDate> 读取服务器日期();
 

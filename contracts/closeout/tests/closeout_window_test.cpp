@@ -856,6 +856,45 @@ TEST_F(CloseoutWindow, TheRenewalTreeTakesTheWidthTheFramesLeave) {
   EXPECT_GT(w.Combo1->mapTo(&w, QPoint()).x(), w.Command27->mapTo(&w, QPoint()).x());
 }
 
+// The resize steps at the window's inner size, in pixels of the design's
+// twips (15 to a pixel): the office list and the tree beside the contract
+// frame (10860 wide), the bottom strip under the tree, the successor frame
+// under the contract frame, the reconciliation grid down to the frame's
+// foot, 续签确定 and 退出 from the strip's right end. A
+// step that would give a negative size is left out and the others still
+// apply: in a narrow window the list and the tree keep their widths.
+TEST_F(CloseoutWindow, TheRenewalWindowFollowsItsResizeSteps) {
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.show();
+  QWidget* b = w.Frame1->parentWidget();
+  const int strip = w.Picture1->height(), successor = w.Frame2->height(), list = w.Combo1->height();
+  int combo = -1, tree = -1;
+  for (const QSize size : {QSize(1300, 700), QSize(1500, 820), QSize(700, 600)}) {
+    SCOPED_TRACE(size.width());
+    w.resize(size);
+    QApplication::processEvents();
+    const int W = b->width(), H = b->height();
+    const bool narrow = W - 724 - 10 < 0;
+    if (!narrow) {
+      combo = W - 724 - 204 - 6;
+      tree = W - 724 - 10;
+    }
+    EXPECT_EQ(w.Combo1->width(), combo);
+    EXPECT_EQ(w.TreeView1->geometry(), QRect(4, 32, tree, H - strip - list - 6));
+    // (kept inside the window where the office list is lower than the design's)
+    EXPECT_EQ(w.Picture1->geometry(), QRect(0, std::min(w.TreeView1->geometry().bottom() + 1, H - strip), W, strip));
+    EXPECT_EQ(w.Frame1->geometry(), QRect(4 + tree + 2, 3, 724, H - strip - successor - 6));
+    EXPECT_EQ(w.Frame2->geometry(), QRect(w.Frame1->x(), w.Frame1->geometry().bottom() + 1, 723, successor));
+    EXPECT_EQ(w.MSFlexGrid2->geometry().bottom() + 1, w.Frame1->height() - 6);
+    const int button = w.Command2->width();
+    EXPECT_EQ(w.Command2->x(), W - 2 * button);
+    EXPECT_EQ(w.Command3->x(), W - 3 * button - 6);
+    // The successor frame ends above the strip.
+    EXPECT_LE(w.Frame2->geometry().bottom(), w.Picture1->y());
+  }
+}
+
 TEST_F(CloseoutWindow, ALeaseWithAPendingSuccessorShowsItAndCannotBeRenewedAgain) {
   contract("HT-P", "履行中", "");
   t.db().exec("UPDATE 合同信息 SET 对应续约合同编号 = 'HT-P2' WHERE 合同编号 = 'HT-P'");
