@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <optional>
@@ -192,6 +194,14 @@ QString 通用数字(const Money& v) {
   if (s.startsWith("0.")) s = s.mid(1);
   else if (s.startsWith("-0.")) s = "-" + s.mid(2);
   return v.isNegative() ? s : " " + s;
+}
+
+Money 单精度(const Money& v) {
+  if (v.isZero()) return v;
+  // The nearest single, then its seven significant digits.
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6e", double(float(v.toDouble())));
+  return Money::fromDouble(std::strtod(text, nullptr));
 }
 
 QString 数值文本(const QVariant& v) {
@@ -581,13 +591,13 @@ class 绘制器 {
       else if (field == "账期") v = r.帐期;
       else if (c.项目数值原样 && field == "单价") number(r.单价);
       else if (field == "单价") raw = r.单价.toPlainString(), v = r.单价.toString2();
-      else if (c.项目数值原样 && field == "实耗数") number(r.实耗数);
-      else if (field == "实耗数") raw = r.实耗数.toPlainString(), v = 通用数字(r.实耗数);
-      else if (c.项目数值原样 && field == "上月抄见数") number(r.上次抄见数);
-      else if (c.项目数值原样 && field == "本月抄见数") number(r.本次抄见数);
+      else if (c.项目数值原样 && field == "实耗数") number(单精度(r.实耗数));
+      else if (field == "实耗数") raw = 单精度(r.实耗数).toPlainString(), v = 通用数字(单精度(r.实耗数));
+      else if (c.项目数值原样 && field == "上月抄见数") number(单精度(r.上次抄见数));
+      else if (c.项目数值原样 && field == "本月抄见数") number(单精度(r.本次抄见数));
       else if (c.项目数值原样 && field == "本月应收") number(r.ZJ_JE);
-      else if (field == "上月抄见数") reading(r.上次抄见数);
-      else if (field == "本月抄见数") reading(r.本次抄见数);
+      else if (field == "上月抄见数") reading(单精度(r.上次抄见数));
+      else if (field == "本月抄见数") reading(单精度(r.本次抄见数));
       else if (field == "本月应收") reading(r.ZJ_JE);
       else if (field == "倍率") v = raw = r.倍率;
       else if (c.项目数值原样 && field == "固定补贴金额") v = raw = r.固定补贴金额;
@@ -631,9 +641,9 @@ class 绘制器 {
       else if (f == "明细日期范围") v = r.日期范围;
       else if (f == "表具种类") v = r.表具种类;
       else if (f == "表具编号") v = r.表具编号;
-      else if (f == "上月抄见数") v = r.上次抄见数.isZero() ? "--" : 通用数字(r.上次抄见数);
-      else if (f == "本月抄见数") v = r.本次抄见数.isZero() ? "--" : 通用数字(r.本次抄见数);
-      else if (f == "实耗数") v = property ? "--" : 通用数字(r.实耗数);
+      else if (f == "上月抄见数") v = r.上次抄见数.isZero() ? "--" : 通用数字(单精度(r.上次抄见数));
+      else if (f == "本月抄见数") v = r.本次抄见数.isZero() ? "--" : 通用数字(单精度(r.本次抄见数));
+      else if (f == "实耗数") v = property ? "--" : 通用数字(单精度(r.实耗数));
       else if (f == "单价") v = property ? "--" : r.单价.toString2();
       else if (f == "倍率") v = property ? "--" : r.倍率;
       else if (f == "固定补贴金额") v = property ? "--" : 两位小数文本(r.固定补贴金额);
@@ -765,13 +775,16 @@ bool 保存明细尾部(const QString& path, const QString& text) {
   return textfile::writeText(path, t + "\r\n");
 }
 
-明细清单 读取明细清单(const Database& db, qint64 ID, bool 租赁, bool 按显示名, const QStringList& keys) {
+明细清单 读取明细清单(const Database& db, qint64 ID, bool 租赁, bool 按显示名, const QStringList& keys,
+                      bool 联车位) {
   明细清单 out;
   QString sql =
       "SELECT x.显示名称, w.表具编号, w.上次抄见数, w.本次抄见数, w.抄表日期, w.倍率, w.实耗数, w.单价, w.固定补贴金额, "
-      "w.分摊金额, w.ZJ_JE, w.ZJ_CNY FROM WYZJ w INNER JOIN SetupSFXM x ON x.DH = w.ZJ_LX "
-      "LEFT JOIN 车位申请登记表 c ON c.登记ID = w.DJ_ID "
-      "LEFT JOIN 车库名 g ON g.车库编号 = c.车库编号 AND g.管理处 = c.管理处 WHERE w.收费通知ID = ?";
+      "w.分摊金额, w.ZJ_JE, w.ZJ_CNY FROM WYZJ w INNER JOIN SetupSFXM x ON x.DH = w.ZJ_LX ";
+  if (联车位)
+    sql += "LEFT JOIN 车位申请登记表 c ON c.登记ID = w.DJ_ID "
+           "LEFT JOIN 车库名 g ON g.车库编号 = c.车库编号 AND g.管理处 = c.管理处 ";
+  sql += "WHERE w.收费通知ID = ?";
   QVariantList params{ID};
   if (!keys.isEmpty()) {
     QStringList marks;

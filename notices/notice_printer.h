@@ -139,6 +139,9 @@ struct 通知单读取方式 {
 // value between -1 and 1, a leading blank in place of a plus sign (" 35.5",
 // " .5", "-2").
 QString 通用数字(const Money& v);
+// A meter reading or consumption as the notice keeps it: a single-precision
+// number, so at most seven significant digits (12345.6789 is 12345.68).
+Money 单精度(const Money& v);
 // A stored value as text: a number in its shortest decimal form, a text as
 // stored.
 QString 数值文本(const QVariant& v);
@@ -225,7 +228,11 @@ struct 明细清单 {
 };
 // The receivable rows of notice `ID` with readings, own-use amounts, shares
 // of master-meter differences and a total, of the items `keys` (display
-// names or codes) when `keys` is not empty, ordered by month and item.
-明细清单 读取明细清单(const Database& db, qint64 ID, bool 租赁, bool 按显示名, const QStringList& keys);
+// names or codes) when `keys` is not empty, ordered by month and item. With
+// `联车位` each row is read with its parking registration and garage joined
+// (false: with its charge item only, so a garage kept twice lists no row
+// twice).
+明细清单 读取明细清单(const Database& db, qint64 ID, bool 租赁, bool 按显示名, const QStringList& keys,
+                      bool 联车位 = true);
 
 }  // namespace notices

@@ -1653,10 +1653,11 @@ void frm付款通知单打印::Command8_Click(int index) {
 void frm付款通知单打印::Command7_Click() {
   if (方式.明细按钮无动作) return;
   if (方式.明细按设计位置) {
-    // Over the preview area and the bottom strip; with the left panel shown,
-    // as wide as the window less the panel, plus 20 twips.
+    // Over the preview area and the bottom strip; with the left panel (or
+    // its tab strip) shown, as wide as the window less it, plus 20 twips.
     const QRect box = PicBOX->geometry();
-    const QWidget* left = findChild<QWidget*>("LeftPane");
+    const QWidget* left =
+        方式.明细宽按标签条 ? static_cast<QWidget*>(TabStrip1) : findChild<QWidget*>("LeftPane");
     const int width =
         left && left->isVisible() ? body()->width() - left->width() + int(std::lround(20 / 15.0)) : box.width();
     PicMX->setGeometry(box.x(), box.y(), width, box.height() + Picture2->height());
@@ -1745,7 +1746,7 @@ void frm付款通知单打印::填充明细清单() {
   if (方式.明细筛选提示 && !Text2->text().isEmpty() && 明细筛选项目列表.isEmpty())
     setPanelText(2, "未在收费项目列表中选择项目，列出全部明细");
   const 明细清单 list = 读取明细清单(数据库连接, 当前通知ID().toLongLong(), lease, 按显示名(),
-                                     filter ? 明细筛选项目列表 : QStringList());
+                                     filter ? 明细筛选项目列表 : QStringList(), 方式.明细联车位);
   MSFlexGrid3->setRedraw(false);
   MSFlexGrid3->setRows(1);
   const QFontMetrics fm(font());

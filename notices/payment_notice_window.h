@@ -260,8 +260,9 @@ struct 通知窗口方式 {
   // keeps its own margins).
   bool 加宽定明细位置 = false;
   // The detail panel, while the tab strip shows, is as wide as the window's
-  // client area less the tab strip, plus 20 twips (false: the preview
-  // area's width).
+  // client area less the tab strip, plus 20 twips (false: less the whole
+  // left panel when the panel's controls are placed by design, else the
+  // preview area's width).
   bool 明细宽按标签条 = false;
   // The detail panel's controls stand where they are put, not in a layout:
   // opening the panel sizes it over the preview area and the bottom strip
@@ -270,6 +271,9 @@ struct 通知窗口方式 {
   // the payer line and the footer box; widening the preview area places them
   // again, restoring does not. The panel's bar follows its size.
   bool 明细按设计位置 = false;
+  // The detail list reads each row with its parking registration and garage
+  // joined (false: with its charge item only).
+  bool 明细联车位 = true;
   // A print run ended by a notice that cannot be read says only the error's
   // description, and a first notice that cannot be read ends the run before
   // any page (false: the page that could not be read and the description).

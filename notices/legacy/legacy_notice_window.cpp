@@ -48,6 +48,8 @@ namespace {
   m.筛选收起项目列表 = false;
   m.加宽定明细位置 = true;
   m.明细宽按标签条 = true;
+  m.明细按设计位置 = true;
+  m.明细联车位 = false;
   m.打印错误只示描述 = true;
   m.列表只按格式 = true;
   m.写通用格式 = false;

@@ -856,6 +856,51 @@ TEST_F(NoticeData, OwnUseRoundsTheExactProductOnce) {
   EXPECT_EQ(own, QStringList({"M1=3.30", "M2=3.20"}));
 }
 
+TEST(NoticeNumbers, AReadingKeepsSevenSignificantDigits) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"12345.6789", " 12345.68"}, {"1234.5678", " 1234.568"}, {"-1234.5678", "-1234.568"},
+      {"999.9999", " 999.9999"},   {"0.5", " .5"},              {"120", " 120"},
+      {"0", " 0"}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(通用数字(单精度(Money::parseOrZero(in))), QString(out)) << in;
+}
+
+TEST(NoticeRenderer, ReadingsAndConsumptionDrawAsSinglesAmountsInFull) {
+  // Detail lines of a display-name format.
+  画 d;
+  d.c.按显示名 = true;
+  d.data.明细 = {明细行("电费", "12345.6789", "1234.5678", "1")};
+  d.data.明细标志 = true;
+  const std::pair<const char*, const char*> detail[] = {{"上月抄见数", " 12345.68"}, {"实耗数", " 1234.568"}};
+  for (const auto& [name, drawn] : detail) {
+    d.elements = {元素(name, 10, 20, 50, "", "宋体", 10)};
+    const auto texts = d.run();
+    ASSERT_EQ(texts.size(), 1u) << name;
+    EXPECT_EQ(texts[0].text, QString(drawn)) << name;
+  }
+  // Columns of an item-code format: the readings and the consumption as
+  // singles, placed by the width of their seven digits; the amount, a
+  // double, keeps every decimal.
+  画 items;
+  items.data.应收 = {应收("01", "12345.6789", "12345.6789")};
+  items.data.应收[0].本次抄见数 = Money::parseOrZero("23456.7891");
+  items.data.应收[0].实耗数 = Money::parseOrZero("1234.5678");
+  const struct {
+    const char* name;
+    const char* drawn;
+    const char* placedBy;
+  } columns[] = {{"上月抄见数", " 12345.68", "12345.68"},
+                 {"本月抄见数", " 23456.79", "23456.79"},
+                 {"实耗数", " 1234.568", "1234.568"},
+                 {"本月应收", " 12345.6789", "12345.6789"}};
+  for (const auto& k : columns) {
+    items.elements = {元素(k.name, 5, 100, 50, "", "宋体", 10)};
+    const auto texts = items.run();
+    ASSERT_EQ(texts.size(), 1u) << k.name;
+    EXPECT_EQ(texts[0].text, QString(k.drawn)) << k.name;
+    EXPECT_NEAR(texts[0].x, 100 - 窄宽(k.placedBy, 10), 1e-9) << k.name;
+  }
+}
+
 TEST(NoticeNumbers, GeneralNumericForm) {
   const std::pair<const char*, const char*> cases[] = {
       {"120", " 120"}, {"35.5", " 35.5"}, {"0.5", " .5"}, {"-0.5", "-.5"}, {"-2", "-2"}, {"0", " 0"}};

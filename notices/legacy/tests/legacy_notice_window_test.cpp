@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "app/menu_table.h"
 #include "common/print_output.h"
@@ -496,6 +497,69 @@ TEST_F(LegacyWindow, DetailListAndItsFooter) {
   EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
 }
 
+TEST_F(LegacyWindow, TheDetailPanelPlacesItsTitleGridAndFooterByTheirMeasures) {
+  MsgBoxScript boxes;
+  generateAll();
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  ASSERT_TRUE(w->Command7->isEnabled());
+  w->Command7->click();
+  ASSERT_TRUE(w->PicMX->isVisible());
+  const auto tw = [](int twips) { return int(std::lround(twips / 15.0)); };
+  const QRect in = w->PicMX->contentsRect();
+  // Over the preview area and the button bar under it.
+  EXPECT_EQ(w->PicMX->y(), w->PicBOX->y());
+  EXPECT_EQ(w->PicMX->height(), w->PicBOX->height() + w->Picture2->height());
+  // The title across the whole panel; the grid 400 in, 800 narrower than
+  // the panel and 2,000 less high than the panel less its top; the payer
+  // line and the footer on the grid's left, the footer 50 under the grid.
+  EXPECT_EQ(w->Label5->x(), in.x());
+  EXPECT_EQ(w->Label5->width(), w->PicMX->width());
+  EXPECT_EQ(w->MSFlexGrid3->x() - in.x(), tw(400));
+  EXPECT_EQ(w->MSFlexGrid3->width(), w->PicMX->width() - tw(800));
+  EXPECT_EQ(w->MSFlexGrid3->height(), w->PicMX->height() - w->PicMX->y() - tw(2000));
+  EXPECT_EQ(w->Label6->x(), w->MSFlexGrid3->x());
+  EXPECT_EQ(w->Text1->x(), w->MSFlexGrid3->x());
+  EXPECT_EQ(w->Text1->y(), w->MSFlexGrid3->y() + w->MSFlexGrid3->height() + tw(50));
+  EXPECT_EQ(w->Text1->width(), w->MSFlexGrid3->width());
+  // The panel's bar along its bottom edge, as wide as the panel.
+  EXPECT_EQ(w->PicmxAction->geometry().bottom(), in.bottom());
+  EXPECT_EQ(w->PicmxAction->width(), in.width());
+  EXPECT_TRUE(w->PicmxAction->isVisible());
+  saveScreenshot(w->window(), "legacy_detail_panel");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST_F(LegacyWindow, AGarageKeptTwiceListsEachChargeOnce) {
+  MsgBoxScript boxes;
+  Database& db = t.db();
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  const qint64 a = db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 客户编号) VALUES "
+                             "('01', 'P1', 'P1-001', '沪A1', '乙公司', 'KC2')",
+                             {}, "登记ID");
+  db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {a});
+  w->Option1[1]->setChecked(true);
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  w->Combo4->setCurrentIndex(0);
+  w->Command4_Click();
+  w->Command5_Click();
+  w->Command2_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  ASSERT_TRUE(w->Command7->isEnabled());
+  w->Command7->click();
+  // One charge and the total, not the charge once per garage row.
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 4), "200.00");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 1), "总计");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 4), "200.00");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 TEST_F(LegacyWindow, ParkingNoticesOfAByCodeFormat) {
   MsgBoxScript boxes;
   Database& db = t.db();
@@ -855,14 +919,20 @@ TEST_F(LegacyWindow, WideningPlacesTheDetailGridAndRestoringKeepsIt) {
   EXPECT_EQ(w->PicMX->width(), w->PicBOX->width());
   const QList<int> widened{27, 53, 0, 0, 3, 0};
   EXPECT_EQ(place(), widened);
+  const QRect grid = w->MSFlexGrid3->geometry(), footer = w->Text1->geometry(), payer = w->Label6->geometry();
   ASSERT_TRUE(w->Command28->isVisible() && w->Command28->isEnabled());
   EXPECT_FALSE(w->Command29->isVisible());
   w->Command28->click();
   // Restored, the panel takes the preview area's width: 20 twips short of
-  // the width 显示明细 gave it.
+  // the width 显示明细 gave it. The grid, the payer line and the footer keep
+  // the places and sizes widening gave them, the grid reaching past the
+  // panel's right edge.
   EXPECT_EQ(w->PicMX->width(), w->PicBOX->width());
   EXPECT_LE(w->PicMX->width(), narrowWidth);
-  EXPECT_EQ(place(), widened);
+  EXPECT_EQ(w->MSFlexGrid3->geometry(), grid);
+  EXPECT_EQ(w->Text1->geometry(), footer);
+  EXPECT_EQ(w->Label6->geometry(), payer);
+  EXPECT_GT(w->MSFlexGrid3->geometry().right(), w->PicMX->contentsRect().right());
   EXPECT_TRUE(w->Command29->isVisible());
   EXPECT_FALSE(w->Command28->isVisible());
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
