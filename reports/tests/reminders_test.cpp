@@ -110,7 +110,8 @@ TEST(ReminderSwitches, InsertThenUpdateOneRowAndSaveTheLeadingNumber) {
   EXPECT_EQ(w.Text1->text(), "12345678");
   const std::pair<QString, QString> typed[] = {
       {"15天", "15"},   {"", "0"},   {"天15", "0"}, {"-3", "-3"}, {" 7", "7"},        {"1.5", "1.5"},
-      {"2.5天", "2.5"}, {"3.", "3"}, {"+4", "4"},   {".5", "0"},  {"12345", "12345"}, {"12345678901天", "12345678901"}};
+      {"2.5天", "2.5"}, {"3.", "3"}, {"+4", "4"},   {".5", "0.5"}, {"-.25天", "-0.25"}, {".", "0"}, {"-", "0"},
+      {"12345", "12345"}, {"12345678901天", "12345678901"}};
   for (const auto& [text, days] : typed) {
     MsgBoxScript boxes;
     boxes.expect("修改成功!", vbOK, "提示");
