@@ -220,9 +220,10 @@ void frm合同到期提醒::Command1_Click() {
     const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), r.区域, r.座落, r.合同编号,
                                           r.客户名称, r.合同到期日.toString("yyyy-MM-dd")});
     if (row % 2 == 0) MSFlexGrid1->setRowBackColor(row, QColor(0xE0, 0xE0, 0xE0), 2);
+    // A column narrower than the new row's text takes the text and 150 twips.
     for (int col = 0; col < MSFlexGrid1->Cols(); ++col) {
-      const int w = fm.horizontalAdvance(MSFlexGrid1->TextMatrix(row, col)) * FlexGrid::kTwipsPerPixel + 150;
-      if (w > MSFlexGrid1->ColWidth(col)) MSFlexGrid1->setColWidth(col, w);
+      const int w = fm.horizontalAdvance(MSFlexGrid1->TextMatrix(row, col)) * FlexGrid::kTwipsPerPixel;
+      if (w > MSFlexGrid1->ColWidth(col)) MSFlexGrid1->setColWidth(col, w + 150);
     }
   }
   MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictColumns);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -15,7 +16,6 @@
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
-#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/twips.h"
@@ -23,10 +23,24 @@
 
 using namespace reports;
 
+namespace {
+
+// A column narrower than a row's text takes the text and 95 twips; a column
+// given width 0 before comes back the same way.
+void 按行加宽(FlexGrid& grid, int row) {
+  const QFontMetrics fm(grid.font());
+  for (int c = 0; c < grid.Cols(); ++c) {
+    const int w = fm.horizontalAdvance(grid.TextMatrix(row, c)) * FlexGrid::kTwipsPerPixel;
+    if (w > grid.ColWidth(c)) grid.setColWidth(c, w + 95);
+  }
+}
+
+}  // namespace
+
 frm应收帐款到期提醒::frm应收帐款到期提醒() : ChildWindow("frm应收帐款到期提醒") {
   setCaption("应收帐款到期提醒");
-  // The tree under its caption and 全选, 80 twips of gaps around it, the
-  // button panel right below it; beside them the list's caption and the
+  // The tree 80 twips under its caption and 全选, the button panel right
+  // below it; beside them the list's caption and the
   // list fill the rest down to the status bar.
   auto* h = new QHBoxLayout(body());
   h->setContentsMargins(0, 0, 0, 0);
@@ -46,11 +60,10 @@ frm应收帐款到期提醒::frm应收帐款到期提醒() : ChildWindow("frm应
   Check3->setChecked(true);
   head->addWidget(Check3);
   left->addLayout(head);
-  left->addSpacing(twips::px(40));
+  left->addSpacing(twips::px(80));
   TreeView1 = new QTreeWidget(leftBox);
   TreeView1->setObjectName("TreeView1");
   left->addWidget(TreeView1, 1);
-  left->addSpacing(twips::px(40));
   auto* Picture1 = new QWidget(leftBox);
   Picture1->setObjectName("Picture1");
   auto* buttons = new QHBoxLayout(Picture1);
@@ -180,16 +193,13 @@ void frm应收帐款到期提醒::Command1_Click() {
                                           r.无金额 ? QString() : r.欠费金额.toString2(), QString()});
     total += r.欠费金额;
     if (row % 2 == 0) MSFlexGrid1->setRowBackColor(row, QColor(0xE0, 0xE0, 0xE0), 5);
+    按行加宽(*MSFlexGrid1, row);
   }
-  // Widened with the grid's own cell margins, so that no text (the total's
-  // caption included) is cut at a column's edge.
-  widenColumnsToText(*MSFlexGrid1);
   int widths = 0;
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) widths += MSFlexGrid1->ColWidth(c);
-  MSFlexGrid1->AddItem({QString(), "合计金额：", QString(), QString(), QString(), QString(), QString(),
-                                        total.toString2(), QString()});
-  widenColumnToText(*MSFlexGrid1, 1);
-  widenColumnToText(*MSFlexGrid1, 7);
+  const int totalRow = MSFlexGrid1->AddItem({QString(), "合计金额：", QString(), QString(), QString(), QString(),
+                                             QString(), total.toString2(), QString()});
+  按行加宽(*MSFlexGrid1, totalRow);
   if (MSFlexGrid1->width() * FlexGrid::kTwipsPerPixel < widths) MSFlexGrid1->setColWidth(4, 0);
   MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictColumns);
   for (int c = 1; c <= 4; ++c) MSFlexGrid1->setMergeCol(c, true);
@@ -224,9 +234,9 @@ void frm应收帐款到期提醒::Command4_Click() {
                                         d.年月, d.无金额 ? QString() : d.金额.toString2()});
     total += d.金额;
     if (r % 2 == 0) MSFlexGrid2->setRowBackColor(r, QColor(0xE0, 0xE0, 0xE0), 1);
+    按行加宽(*MSFlexGrid2, r);
   }
   if (!rows.empty()) MSFlexGrid2->AddItem({QString(), "合计", QString(), QString(), QString(), total.toString2()});
-  widenColumnsToText(*MSFlexGrid2);
   Picture2->show();
   Picture2->raise();
 }

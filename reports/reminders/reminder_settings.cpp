@@ -59,12 +59,13 @@ Money 开头数值(const QString& text) {
   auto digit = [&](qsizetype k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
   int whole = 0, decimals = 0;
   for (; digit(i); ++i, ++whole) number += text[i];
-  if (whole > 0 && i < text.size() && text[i] == '.' && digit(i + 1)) {
+  if (i < text.size() && text[i] == '.' && digit(i + 1)) {
+    if (whole == 0) number += '0';  // ".5" is 0.5
     number += text[i++];
     for (; digit(i); ++i)
       if (++decimals <= 8) number += text[i];
   }
-  if (whole == 0) return Money();
+  if (whole == 0 && decimals == 0) return Money();
   // A number beyond what the days column holds is an overflow, not a
   // shorter number.
   const std::optional<Money> value = Money::parse(number);

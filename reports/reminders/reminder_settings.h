@@ -33,7 +33,7 @@ enum class 保存结果 { 新增, 修改 };
 
 // The number at the start of a text, as the days box is read: blanks before
 // it are passed over, then a sign, digits and a decimal part ("15天" gives
-// 15, "1.5" gives 1.5, "天15" gives 0). A number beyond what an amount holds
+// 15, "1.5" gives 1.5, ".5" gives 0.5, "天15" gives 0). A number beyond what an amount holds
 // throws std::out_of_range (an overflow).
 Money 开头数值(const QString& text);
 保存结果 保存欠费提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号, bool 启用提醒);

@@ -110,7 +110,8 @@ TEST(ReminderSwitches, InsertThenUpdateOneRowAndSaveTheLeadingNumber) {
   EXPECT_EQ(w.Text1->text(), "12345678");
   const std::pair<QString, QString> typed[] = {
       {"15天", "15"},   {"", "0"},   {"天15", "0"}, {"-3", "-3"}, {" 7", "7"},        {"1.5", "1.5"},
-      {"2.5天", "2.5"}, {"3.", "3"}, {"+4", "4"},   {".5", "0"},  {"12345", "12345"}, {"12345678901天", "12345678901"}};
+      {"2.5天", "2.5"}, {"3.", "3"}, {"+4", "4"},   {".5", "0.5"}, {"-.25天", "-0.25"}, {".", "0"}, {"-", "0"},
+      {"12345", "12345"}, {"12345678901天", "12345678901"}};
   for (const auto& [text, days] : typed) {
     MsgBoxScript boxes;
     boxes.expect("修改成功!", vbOK, "提示");
@@ -399,6 +400,38 @@ TEST_F(Expiry, DaysCountWithAFraction) {
   refused(*w, {"0.0", "-0", ".", "-.00天"});
 }
 
+// A column widens only for a row whose text is wider than the column, and
+// then to the text and 150 twips: a customer just narrower than its column
+// leaves it as it was, a wider one widens it.
+TEST_F(Expiry, AColumnWidensOnlyForATextWiderThanIt) {
+  FixedClock clock(today);
+  const QFont font = frm合同到期提醒().MSFlexGrid1->font();
+  const QFontMetrics fm(font);
+  const int initial = [&] {
+    frm合同到期提醒 probe;
+    return probe.MSFlexGrid1->ColWidth(4);
+  }();
+  // A name that fills the column to within a few pixels, without passing it.
+  QString justUnder;
+  while (fm.horizontalAdvance(justUnder + "i") * FlexGrid::kTwipsPerPixel <= initial) justUnder += "i";
+  ASSERT_GT((fm.horizontalAdvance(justUnder) + 6) * FlexGrid::kTwipsPerPixel, initial);
+  const QString wider = justUnder + "甲甲甲";
+  auto day = [&](int d) { return QVariant(QDateTime(today.addDays(d), QTime(0, 0))); };
+  t.db().exec("DELETE FROM 合同单元信息");
+  contract(t.db(), "NARROW", justUnder, "01", {unit(t.db(), a, "201")}, day(-300), day(1));
+  auto w = opened();
+  listFor(*w, "3");
+  ASSERT_EQ(contracts(*w), QStringList({"NARROW"}));
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(4), initial);
+
+  contract(t.db(), "WIDE", wider, "01", {unit(t.db(), a, "202")}, day(-300), day(2));
+  listFor(*w, "3");
+  ASSERT_EQ(contracts(*w), QStringList({"NARROW", "WIDE"}));
+  const int expected = (fm.horizontalAdvance(wider) * FlexGrid::kTwipsPerPixel + 150) / FlexGrid::kTwipsPerPixel *
+                       FlexGrid::kTwipsPerPixel;
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(4), expected);
+}
+
 namespace {
 // Office 01 with contract HT1 on unit A-101 and its rent of January 2025
 // (item 01 租金, 1000) still open.
@@ -570,37 +603,45 @@ TEST(OverdueList, LinesByItemNameInNameOrder) {
   EXPECT_EQ(sum, lines[1].欠费金额);
 }
 
-// Every text of the overdue list, the total's caption "合计金额：" included,
-// fits inside its column once the grid's cell padding and border are taken
-// off: no caption or amount is cut at a column's edge.
-TEST(OverdueList, NoCellTextIsCutInTheList) {
+// Row by row, a column narrower than the row's text takes the text and 95
+// twips, the total row's caption "合计金额：" included; at that width every
+// text shows whole.
+TEST(OverdueList, ColumnsWidenToTheirTextAnd95Twips) {
   TestDatabase t;
   登录测试用户();
   数据库连接 = t.db();
   Database& db = t.db();
   office(db, "01", "中");  // an office name narrower than the total's caption
   const qint64 a = building(db, "01", "A", "中心A座");
-  contract(db, "HT1", "甲", "01", {unit(db, a, "101")});
+  const QString customer = "晴廊中心甲乙丙丁商贸有限责任公司";
+  contract(db, "HT1", customer, "01", {unit(db, a, "101")});
   item(db, "01", "租金", "租金类");
   receivable(db, "HT1", "01", "202001", "1000");
   receivable(db, "HT1", "01", "202002", "123456.78");
   ASSERT_TRUE(textfile::writeText(提醒设置文件路径(), "租金,31,0,0\n"));
   {
     frm应收帐款到期提醒 w;
-    w.resize(1200, 600);
+    w.resize(1600, 600);
+    w.show();
     w.Form_Load();
     收费项目全选(w.TreeView1, true);
-    w.Command1_Click();
+    user::click(w.Command1);
     FlexGrid& g = *w.MSFlexGrid1;
     ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(1, 3), customer);
     EXPECT_EQ(g.TextMatrix(2, 1), "合计金额：");
-    const QFontMetrics fm = g.fontMetrics();
+    const QFontMetrics fm(g.font());
+    auto widened = [&](const QString& text) {
+      return (fm.horizontalAdvance(text) * FlexGrid::kTwipsPerPixel + 95) / FlexGrid::kTwipsPerPixel *
+             FlexGrid::kTwipsPerPixel;
+    };
+    EXPECT_EQ(g.ColWidth(3), widened(customer));
+    EXPECT_EQ(g.ColWidth(1), widened("合计金额："));
     for (int r = 0; r < g.Rows(); ++r)
-      for (int c = 0; c < g.Cols(); ++c) {
-        if (g.ColWidth(c) == 0) continue;
-        const int room = g.ColWidth(c) / FlexGrid::kTwipsPerPixel - 2 * 3 - 1;
-        EXPECT_GE(room, fm.horizontalAdvance(g.TextMatrix(r, c))) << r << "," << c;
-      }
+      for (int c = 0; c < g.Cols(); ++c)
+        if (g.ColWidth(c) > 0) {
+          EXPECT_EQ(g.ShownText(r, c), g.TextMatrix(r, c)) << r << "," << c;
+        }
     saveScreenshot(&w, "overdue_list");
   }
   QFile::remove(提醒设置文件路径());
@@ -640,6 +681,43 @@ TEST(OverdueList, TheLocationColumnIsHiddenWhenTheColumnsDoNotFit) {
       EXPECT_GT(g.ColWidth(4), 0);
       EXPECT_LE(others + g.ColWidth(4), g.width() * FlexGrid::kTwipsPerPixel);
     }
+  }
+  QFile::remove(提醒设置文件路径());
+  数据库连接 = Database();
+}
+
+// A 座落 column hidden by one query comes back with the next one's texts:
+// each row widens a column narrower than its text, one of width 0 too.
+TEST(OverdueList, AHiddenLocationColumnComesBackWithTheNextQuery) {
+  TestDatabase t;
+  登录测试用户();
+  数据库连接 = t.db();
+  Database& db = t.db();
+  office(db, "01", "晴廊中心");
+  const qint64 a = building(db, "01", "A", "中心A座");
+  contract(db, "HT1", "甲公司", "01", {unit(db, a, "101")});
+  item(db, "01", "租金", "租金类");
+  receivable(db, "HT1", "01", "202001", "1000");
+  ASSERT_TRUE(textfile::writeText(提醒设置文件路径(), "租金,31,0,0\n"));
+  FixedClock clock(QDate(2025, 6, 15));
+  {
+    frm应收帐款到期提醒 w;
+    w.resize(520, 600);
+    w.show();
+    QApplication::processEvents();
+    w.Form_Load();
+    收费项目全选(w.TreeView1, true);
+    user::click(w.Command1);
+    ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
+    ASSERT_EQ(w.MSFlexGrid1->ColWidth(4), 0);
+    w.resize(2400, 600);
+    QApplication::processEvents();
+    user::click(w.Command1);
+    ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
+    const QFontMetrics fm(w.MSFlexGrid1->font());
+    EXPECT_EQ(w.MSFlexGrid1->ColWidth(4),
+              (fm.horizontalAdvance("甲公司座落") * FlexGrid::kTwipsPerPixel + 95) / FlexGrid::kTwipsPerPixel *
+                  FlexGrid::kTwipsPerPixel);
   }
   QFile::remove(提醒设置文件路径());
   数据库连接 = Database();
