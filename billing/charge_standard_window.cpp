@@ -933,7 +933,7 @@ void frm收费标准设置::MSFlexGrid2_Click() {
     return;
   }
   const QRect seq = MSFlexGrid2->cellRect(row, 0);
-  Command12->setGeometry(QRect(MSFlexGrid2->mapTo(Frame4, seq.topLeft()), seq.size() - QSize(1, 1)));
+  Command12->setGeometry(QRect(MSFlexGrid2->mapTo(Frame4, seq.topLeft()), seq.size() - QSize(px(5), px(5))));
   Command12->show();
   Command12->raise();
   const QString month = MSFlexGrid2->TextMatrix(row, 2);
