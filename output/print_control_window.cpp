@@ -223,7 +223,7 @@ void frm打印控制::Label1_Click(int index) {
   const bool openOut = height() == compact;
   if (openOut) {
     const QScreen* screen = QApplication::primaryScreen();
-    setFixedHeight((screen ? screen->availableGeometry().height() : 768) - (2000 + kFrameHeight) / kTwips);
+    setFixedHeight((screen ? screen->geometry().height() : 768) - (2000 + kFrameHeight) / kTwips);
   } else {
     setFixedHeight(compact);
   }

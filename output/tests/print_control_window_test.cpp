@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -195,7 +196,10 @@ TEST_F(PrintControl, DirectionLabelTogglesTheHeight) {
   EXPECT_EQ(w->height(), compact);
   EXPECT_EQ(w->minimumSize(), w->maximumSize());  // a fixed border
   w->Label1_Click(2);
-  EXPECT_GT(w->height(), compact);
+  // Opened out: the screen's height less 2000 twips, frame included.
+  const QScreen* screen = QApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(w->height(), screen->geometry().height() - (2000 + 2295 - 2010) / 15);
   EXPECT_EQ(w->minimumSize(), w->maximumSize());
   w->Label1_Click(2);
   EXPECT_EQ(w->height(), compact);
