@@ -13,6 +13,7 @@
 
 #include "common/error_message_and_centring.h"
 #include "common/grid_procedures.h"
+#include "common/session.h"
 #include "output/excel_export.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
@@ -50,7 +51,7 @@ QIcon drawnIcon(bool exportIcon) {
 void showHandlerError() {
   int number = 0;
   const QString text = currentExceptionText(&number);
-  MsgBox(errorBoxText("%1 %2", number, text), vbInformation, QCoreApplication::applicationName());
+  MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
 }
 
 }  // namespace
@@ -147,7 +148,7 @@ void frmToExcel::ConfigAllColumns(FlexGrid& MGrid, const QString& TableName, con
 bool frmToExcel::To_Execl(FlexGrid* grid) {
   lastError_.clear();
   if (Text1[0]->text().isEmpty()) {
-    MsgBox(QStringLiteral("请确定输出的文件名"), vbOKOnly, QCoreApplication::applicationName());
+    MsgBox(QStringLiteral("请确定输出的文件名"), vbOKOnly, 程序名());
     return false;
   }
   // A name of blanks alone names no file: the export fails with the reason.

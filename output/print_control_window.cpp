@@ -7,10 +7,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QSignalBlocker>
 
 #include "common/session.h"
 #include "common/error_message_and_centring.h"
 #include "common/print_output.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
@@ -74,7 +76,8 @@ frm打印控制::frm打印控制(QWidget* parent) : ChildWindow(QStringLiteral("
   for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(List2), static_cast<QWidget*>(Text2)})
     w->hide();  // below the compact window's edge until it is opened out
 
-  on(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+  // A pick loads the format's items, also when it is the entry already chosen.
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   for (int i = 0; i < 2; ++i)
     on(Option1[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) Option1_Click(i);
@@ -111,13 +114,15 @@ void frm打印控制::添加文档(const 打印条件& 主条件, const 打印�
 
 void frm打印控制::获取自定义打印格式() {
   打印格式数组 = 读取打印格式(数据库连接, 当前部门编号, 当前部门名称, Tag);
-  for (const 打印格式信息& f : 打印格式数组) Combo1->addItem(f.格式名称);
-  if (Combo1->count() == 1) {
-    Combo1->setCurrentIndex(0);
-    Combo1_Click();
-  } else {
+  {
+    // Filling chooses nothing: the list's first entry would otherwise become
+    // the chosen one as it is added.
+    const QSignalBlocker quiet(Combo1);
+    for (const 打印格式信息& f : 打印格式数组) Combo1->addItem(f.格式名称);
     Combo1->setCurrentIndex(-1);
   }
+  // One format is chosen at once, which loads its items.
+  if (Combo1->count() == 1) Combo1->setCurrentIndex(0);
 }
 
 void frm打印控制::读取格式详细(qint32 格式ID) { 打印项数组 = 读取打印项(数据库连接, 格式ID); }
@@ -218,7 +223,7 @@ void frm打印控制::Label1_Click(int index) {
   const bool openOut = height() == compact;
   if (openOut) {
     const QScreen* screen = QApplication::primaryScreen();
-    setFixedHeight((screen ? screen->availableGeometry().height() : 768) - (2000 + kFrameHeight) / kTwips);
+    setFixedHeight((screen ? screen->geometry().height() : 768) - (2000 + kFrameHeight) / kTwips);
   } else {
     setFixedHeight(compact);
   }

@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include "common/session.h"
 #include "output/excel_export.h"
 #include "output/excel_export_window.h"
 #include "tests/support/msgbox_script.h"
@@ -278,9 +279,11 @@ TEST_F(ExportDialog, BrowseThenExportWritesTheWorkbookAndShowsIt) {
 
 TEST_F(ExportDialog, FailuresAreReportedAndTheDialogStaysOpen) {
   MsgBoxScript boxes;
-  // No file name.
-  boxes.expect("请确定输出的文件名").expect("输出到Execl失败: ");
+  // No file name: the first box is titled with the program's name.
+  设置程序名("晴廊导出测试");
+  boxes.expect("请确定输出的文件名", vbOK, "晴廊导出测试").expect("输出到Execl失败: ");
   w.输出按钮->click();
+  设置程序名(QString());
   // An unwritable folder: the failure says why, and nothing is left behind.
   const QString locked = dir.filePath("locked");
   ASSERT_TRUE(QDir().mkpath(locked));

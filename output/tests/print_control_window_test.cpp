@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -49,8 +50,10 @@ class PrintControl : public ::testing::Test {
   void choose(frm打印控制& w, const QString& name) {
     const int i = w.Combo1->findText(name);
     ASSERT_GE(i, 0);
+    // Picked from the open list, which reports the pick even of the entry
+    // already chosen.
     w.Combo1->setCurrentIndex(i);
-    w.Combo1_Click();
+    Q_EMIT w.Combo1->activated(i);
   }
   TestDatabase t;
   QTemporaryDir dir;
@@ -75,7 +78,16 @@ TEST_F(PrintControl, OffersTheFormatsOfTheWindowAndDepartment) {
   EXPECT_TRUE(w->打印项数组[0].类别.isEmpty());
   // Loading another format replaces the items.
   choose(*w, "收费项目一览表");
-  for (size_t i = 1; i < w->打印项数组.size(); ++i) EXPECT_TRUE(w->打印项数组[i].ID.startsWith("2"));
+  const size_t loaded = w->打印项数组.size();
+  for (size_t i = 1; i < loaded; ++i) EXPECT_TRUE(w->打印项数组[i].ID.startsWith("2"));
+  // Picking the chosen format again reads its items again.
+  const QVariant formatId = t.db().scalar("SELECT ID FROM 自定义打印格式 WHERE 格式名称 = '收费项目一览表'");
+  t.db().exec("INSERT INTO 自定义打印格式详细 (ID, 格式ID, 类别, 名称, 内容, 字体, 字号) "
+              "VALUES (299, ?, '文字', 'b', 'y', '宋体', '9')",
+              {formatId});
+  choose(*w, "收费项目一览表");
+  ASSERT_EQ(w->打印项数组.size(), loaded + 1);
+  EXPECT_EQ(w->打印项数组.back().内容, "y");
 
   // Only the exact "code name" of the department, and any window named in the list.
   t.db().exec("INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, PaperHeight, PaperWidth, 头部, 列表, 底部) "
@@ -184,7 +196,10 @@ TEST_F(PrintControl, DirectionLabelTogglesTheHeight) {
   EXPECT_EQ(w->height(), compact);
   EXPECT_EQ(w->minimumSize(), w->maximumSize());  // a fixed border
   w->Label1_Click(2);
-  EXPECT_GT(w->height(), compact);
+  // Opened out: the screen's height less 2000 twips, frame included.
+  const QScreen* screen = QApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(w->height(), screen->geometry().height() - (2000 + 2295 - 2010) / 15);
   EXPECT_EQ(w->minimumSize(), w->maximumSize());
   w->Label1_Click(2);
   EXPECT_EQ(w->height(), compact);
