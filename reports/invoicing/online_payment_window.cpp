@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QSet>
 #include <QStatusBar>
+#include <QStyle>
 
 #include "common/office_list.h"
 #include "common/session.h"
@@ -210,6 +211,7 @@ void frm线上收费查询::填充管理处() {
       listed.insert(o.GYD_DH);
       auto* node = new QTreeWidgetItem(TreeView1, QStringList{o.列表文本()});
       node->setData(0, Qt::UserRole, "L" + o.GYD_DH);
+      node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));  // the office picture
       node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
       node->setCheckState(0, Qt::Unchecked);
     }
