@@ -453,7 +453,7 @@ void 能耗图表窗体::Command6_Click() {
   // under its own extension, and the save asks before it replaces one.
   const QString chosen =
       filedialog::getSaveFileName(this, "导出Excel", 导出默认名(), "电子表(*.xls);;电子表(*.xlsx)", false);
-  const QString path = chosen.isEmpty() ? QString() : 工作簿文件名(chosen);
+  const QString path = chosen.isEmpty() ? QString() : 导出文件(chosen);
   if (chosen.isEmpty()) {
     提示("您取消了导出操作！");
   } else if (QFileInfo::exists(path) &&

@@ -17,6 +17,7 @@
 #include "energy/tests/energy_charts_fixture.h"
 #include "energy/tests/meter_tree_node.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/ui/file_dialog.h"
@@ -683,4 +684,49 @@ TEST_F(EnergyChartWindows, ConditionFramesAreCaptionedInDarkBlue) {
   EXPECT_EQ(share.面板->findChild<QLabel*>("Label4"), share.面板标题);
   EXPECT_EQ(trend.面板->findChild<QLabel*>("Label5"), trend.面板标题);
   EXPECT_EQ(trend.面板标题->text(), "打印预览/导出");
+}
+
+// The month-on-month workbook takes the chosen file name up to its first
+// dot, with the workbook's own extension; a dot in a folder name stays.
+TEST_F(EnergyChartWindows, MonthOnMonthWorkbookIsNamedUpToTheFirstDot) {
+  frm能耗环比分析图表 w;
+  loadElectricity(w);
+  w.resize(1400, 900);
+  w.show();
+  user::choose(w.Combo2, w.Combo2->itemText(0));
+  user::clickRow(w.List2, 1);
+  user::type(w.Combo3, "2024");
+  user::tickRow(w.List1, 0, true);
+  user::type(w.Combo4, "03");
+  user::type(w.Combo5, "05");
+  user::click(w.Command3);
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 2);
+  user::click(w.Command4);
+  ASSERT_TRUE(w.面板->isVisible());
+  QTemporaryDir dir;
+  QDir().mkpath(dir.filePath("a.b"));
+  struct Case {
+    QString chosen, written, other;
+  } cases[] = {
+      {"a.b/v1.2.xls", "a.b/v1.xlsx", "a.b/v1.2.xlsx"},
+      {"a.b/环比.xlsx", "a.b/环比.xlsx", ""},
+      {"a.b/环比数据", "a.b/环比数据.xlsx", ""},
+  };
+  for (const Case& c : cases) {
+    {
+      FileAnswer answer(dir.filePath(c.chosen));
+      MsgBoxScript boxes;
+      boxes.expect("能耗环比数据导出成功！", vbOK, "系统提示");
+      user::click(w.Command6);
+      EXPECT_TRUE(boxes.done()) << c.chosen.toStdString();
+      EXPECT_EQ(answer.asked.folder, "能耗环比数据2024年03至05月");
+    }
+    office::SheetReader r;
+    QString error;
+    ASSERT_TRUE(r.open(dir.filePath(c.written), &error)) << c.chosen.toStdString() << ": " << error.toStdString();
+    EXPECT_EQ(r.sheet(0).text(0, 0), "能耗环比分析趋势数据");
+    if (!c.other.isEmpty()) {
+      EXPECT_FALSE(QFileInfo::exists(dir.filePath(c.other))) << c.other.toStdString();
+    }
+  }
 }

@@ -4,8 +4,9 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStatusBar>
 #include <QStyle>
-#include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/office_list.h"
 #include "common/payment_methods.h"
@@ -19,6 +20,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
@@ -35,42 +37,61 @@ void 报告错误() {
   MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
 }
 
-QHBoxLayout* 标题行(QWidget* parent, const QString& labelName, const QString& caption, QCheckBox* box) {
-  auto* head = new QHBoxLayout;
-  head->addWidget(named<QLabel>(parent, labelName, caption));
-  head->addStretch(1);
-  head->addWidget(box);
-  return head;
-}
 }  // namespace
 
 frm开票数据统计::frm开票数据统计() : ChildWindow("frm开票数据统计") {
   setCaption("开票数据统计");
   QWidget* b = body();
-  auto* h = new QHBoxLayout(b);
-  h->setContentsMargins(2, 2, 2, 2);
-  QVBoxLayout* fv =
-      添加管理处选择面板(b, h, "隐藏", 300, {Picture4, Picture2, Label6, Frame1, Text13, Command27, Combo1});
-  Picture4->setFixedWidth(285 / FlexGrid::kTwipsPerPixel);
+
+  // The strip along the left edge with the toggle, and the selection panel.
+  Picture4 = named<QWidget>(b, "Picture4");
+  Label6 = named<QLabel>(Picture4, "Label6", "隐藏");
+  Label6->setStyleSheet("border: 1px solid gray; padding: 1px;");
+  Label6->setCursor(Qt::PointingHandCursor);
   Label6->setWordWrap(true);
   Label6->setAlignment(Qt::AlignCenter);
+  Label6->setGeometry(0, 0, twips::px(285), Label6->heightForWidth(twips::px(285)) + 4);
+  Picture2 = named<QWidget>(b, "Picture2");
+  Frame1 = named<QGroupBox>(Picture2, "Frame1", "选择管理处");
+  const int inner = twips::px(kPanelWidth) - 2 * twips::px(60) - 2 * twips::px(120);  // the frame's column
+  const int x0 = twips::px(120);
+  int y = twips::px(300);
+  auto* keywordLabel = named<QLabel>(Frame1, "Label1(0)", "项目关键字");
+  keywordLabel->setGeometry(x0, y, inner, keywordLabel->sizeHint().height());
+  y += keywordLabel->height() + 2;
+  Text13 = named<QLineEdit>(Frame1, "Text13");
+  Command27 = named<QPushButton>(Frame1, "Command27", "定位");
+  const int locateW = std::max(twips::px(900), Command27->sizeHint().width());
+  const int rowH = std::max(Text13->sizeHint().height(), Command27->sizeHint().height());
+  Text13->setGeometry(x0, y, inner - locateW - 4, rowH);
+  Command27->setGeometry(x0 + inner - locateW, y, locateW, rowH);
+  y += rowH + 4;
+  Combo1 = named<QComboBox>(Frame1, "Combo1");
+  Combo1->setGeometry(x0, y, inner, Combo1->sizeHint().height());
+  y += Combo1->height() + 6;
+  auto* itemsLabel = named<QLabel>(Frame1, "Label1(2)", "收费项目");
   Check2 = named<QCheckBox>(Frame1, "Check2", "全选");
-  fv->addLayout(标题行(Frame1, "Label1(2)", "收费项目", Check2));
+  const int headH = std::max(itemsLabel->sizeHint().height(), Check2->sizeHint().height());
+  itemsLabel->setGeometry(x0, y, itemsLabel->sizeHint().width(), headH);
+  Check2->setGeometry(x0 + inner - Check2->sizeHint().width(), y, Check2->sizeHint().width(), headH);
+  y += headH + 2;
   TreeView1 = named<QTreeWidget>(Frame1, "TreeView1");
   TreeView1->setHeaderHidden(true);
-  fv->addWidget(TreeView1, 1);
+  TreeView1->setGeometry(x0, y, inner, 0);
+  Label1_1 = named<QLabel>(Frame1, "Label1(1)", "票据类型");
   Check1 = named<QCheckBox>(Frame1, "Check1", "全选");
-  fv->addLayout(标题行(Frame1, "Label1(1)", "票据类型", Check1));
+  // The caption row of the receipt types stands in the 300 twips above their list.
+  const int typesH = std::min(headH, twips::px(300));
+  Label1_1->setGeometry(x0, 0, Label1_1->sizeHint().width(), typesH);
+  Check1->setGeometry(x0 + inner - Check1->sizeHint().width(), 0, Check1->sizeHint().width(), typesH);
   TreeView2 = named<QTreeWidget>(Frame1, "TreeView2");
   TreeView2->setHeaderHidden(true);
   TreeView2->setRootIsDecorated(false);
-  TreeView2->setFixedHeight(2000 / FlexGrid::kTwipsPerPixel);
-  fv->addWidget(TreeView2);
+  TreeView2->setGeometry(x0, 0, inner, twips::px(2000));
 
-  // The statistics panel and, in its place while it is open, the payer panel.
-  auto* panels = new QWidget(Frame1);
-  面板_ = new QStackedLayout(panels);
-  Picture1 = named<QWidget>(panels, "Picture1");
+  // The statistics panel at the foot of the frame and, over it while it is
+  // open, the payer panel.
+  Picture1 = named<QWidget>(Frame1, "Picture1");
   auto* grid = new QGridLayout(Picture1);
   grid->setContentsMargins(0, 0, 0, 0);
   添加日期方式行(Picture1, grid, "开票日期", DTPicker1, DTPicker2, Combo2);
@@ -82,9 +103,9 @@ frm开票数据统计::frm开票数据统计() : ChildWindow("frm开票数据统
     Command1[size_t(i)] = named<QPushButton>(Picture1, QString("Command1(%1)").arg(i), captions[i]);
   for (int i : {0, 3, 1, 2}) buttons->addWidget(Command1[size_t(i)]);
   grid->addLayout(buttons, 4, 0, 1, 2);
-  面板_->addWidget(Picture1);
+  Picture1->setGeometry(x0, 0, inner, Picture1->sizeHint().height());
 
-  Picture3 = named<QWidget>(panels, "Picture3");
+  Picture3 = named<QWidget>(Frame1, "Picture3");
   auto* filter = new QGridLayout(Picture3);
   filter->setContentsMargins(0, 0, 0, 0);
   filter->addWidget(named<QLabel>(Picture3, "Label7", "输入付款人"), 0, 0);
@@ -97,27 +118,24 @@ frm开票数据统计::frm开票数据统计() : ChildWindow("frm开票数据统
   filter->addWidget(Command3, 2, 1);
   filter->addWidget(Command4, 2, 2);
   filter->setRowStretch(3, 1);
-  面板_->addWidget(Picture3);
-  fv->addWidget(panels);
+  Picture3->setGeometry(Picture1->geometry());
+  Picture3->hide();
 
-  auto* right = new QVBoxLayout;
+  // The title above the grid area and the frame around the two grids.
   Label5 = 报表标题(b, "开票数据明细表");
   Label5->setObjectName("Label5");
-  right->addWidget(Label5);
+  Label5->setGeometry(0, 0, 0, Label5->sizeHint().height() + 8);
   Frame2 = named<QGroupBox>(b, "Frame2", "开票数据清单");
-  auto* grids = new QWidget(Frame2);
-  网格_ = new QStackedLayout(grids);
-  MSFlexGrid1 = named<FlexGrid>(grids, "MSFlexGrid1");
-  MSFlexGrid2 = named<FlexGrid>(grids, "MSFlexGrid2");
+  MSFlexGrid1 = named<FlexGrid>(Frame2, "MSFlexGrid1");
+  MSFlexGrid2 = named<FlexGrid>(Frame2, "MSFlexGrid2");
   for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2}) {
     g->setFormatString(开票网格格式());
     g->setRows(1);
-    网格_->addWidget(g);
+    // 150 twips below the frame's top, or below its caption where the
+    // program's font makes the caption taller.
+    g->move(twips::px(50), std::max(twips::px(150), Frame2->fontMetrics().height() + 1));
   }
-  auto* gv = new QVBoxLayout(Frame2);
-  gv->addWidget(grids);
-  right->addWidget(Frame2, 1);
-  h->addLayout(right, 1);
+  MSFlexGrid2->hide();
 
   定位器_ = new property::管理处定位器(Text13, Command27, Combo1);
   onComboClick(Combo1, this, [this] { Combo1_Click(); });
@@ -128,7 +146,12 @@ frm开票数据统计::frm开票数据统计() : ChildWindow("frm开票数据统
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   Label6->installEventFilter(this);
+  b->installEventFilter(this);
   连接收费项目树(TreeView1, Check2);
+  // Room for the frame's fixed parts and a few rows of each tree.
+  b->setMinimumSize(twips::px(285) + twips::px(kPanelWidth) + 320,
+                    TreeView1->y() + twips::px(900) + twips::px(400) + TreeView2->height() + Picture1->height() +
+                        twips::px(500) + 8);
   resize(1100, 680);
 }
 
@@ -139,7 +162,45 @@ void frm开票数据统计::showEvent(QShowEvent* e) {
 
 bool frm开票数据统计::eventFilter(QObject* o, QEvent* e) {
   if (o == Label6 && e->type() == QEvent::MouseButtonRelease) Label6_Click();
+  if (o == body() && e->type() == QEvent::Resize) Form_Resize();
   return ChildWindow::eventFilter(o, e);
+}
+
+int frm开票数据统计::状态栏高() const {
+  return statusBar() && !statusBar()->isHidden() ? statusBar()->sizeHint().height() : 0;
+}
+
+void frm开票数据统计::Form_Resize() {
+  // Each step on its own: one whose size comes out negative is skipped. The
+  // inner height counts the status bar, which lies below the body.
+  const int H = body()->height() + 状态栏高();
+  const int strip = twips::px(285), panel = twips::px(kPanelWidth);
+  Picture4->setGeometry(0, 0, strip, body()->height());
+  Picture2->setGeometry(strip, 0, panel, body()->height());
+  const int frameH = H - 状态栏高() - twips::px(60);
+  if (frameH > 0) Frame1->setGeometry(twips::px(60), 0, panel - 2 * twips::px(60), frameH);
+  const int tree1H = Frame1->height() - TreeView1->y() - TreeView2->height() - Picture1->height() - twips::px(500);
+  if (tree1H > 0) TreeView1->resize(TreeView1->width(), tree1H);
+  TreeView2->move(TreeView2->x(), TreeView1->y() + TreeView1->height() + twips::px(400));
+  Label1_1->move(Label1_1->x(), TreeView2->y() - twips::px(300));
+  Check1->move(Check1->x(), Label1_1->y());
+  Picture1->move(Picture1->x(), TreeView2->y() + TreeView2->height());
+  Picture3->move(Picture1->pos());
+  标题与网格();
+}
+
+void frm开票数据统计::标题与网格() {
+  const int W = body()->width(), H = body()->height() + 状态栏高();
+  const int left = Picture4->width() + (Picture2->isHidden() ? 0 : Picture2->width());
+  const int width = W - left - twips::px(20);
+  if (width > 0) Label5->setGeometry(left, Label5->y(), width, Label5->height());
+  const int frameH = H - Label5->height() - 状态栏高() - twips::px(50);
+  Frame2->move(Label5->x(), Label5->y() + Label5->height());
+  if (frameH > 0) Frame2->resize(Label5->width(), frameH);
+  const int gridW = Frame2->width() - twips::px(100);
+  const int gridH = Frame2->height() - twips::px(200) - (MSFlexGrid1->y() - twips::px(150));
+  if (gridW > 0 && gridH > 0) MSFlexGrid1->resize(gridW, gridH);
+  MSFlexGrid2->setGeometry(MSFlexGrid1->geometry());
 }
 
 void frm开票数据统计::Form_Load() {
@@ -155,6 +216,7 @@ void frm开票数据统计::Form_Load() {
   }
   DTPicker1->setDate(Clock::today());
   DTPicker2->setDate(Clock::today());
+  Form_Resize();
   try {
     QSignalBlocker block(Combo1);
     Combo1->clear();
@@ -185,6 +247,7 @@ void frm开票数据统计::Label6_Click() {
   const bool hide = Label6->text() == "隐藏";
   Label6->setText(hide ? "显示" : "隐藏");
   Picture2->setVisible(!hide);
+  标题与网格();
 }
 
 void frm开票数据统计::Check1_Click() {
@@ -212,7 +275,11 @@ void frm开票数据统计::Command1_Click(int index) {
       closeWindow();
       break;
     case 3:
-      面板_->setCurrentWidget(Picture3);
+      // The payer panel over the statistics panel.
+      Picture3->move(Picture1->pos());
+      Picture3->show();
+      Picture3->raise();
+      Picture1->hide();
       break;
   }
 }
@@ -272,7 +339,11 @@ void frm开票数据统计::Command2_Click() {
   const std::vector<const 开票明细行*> lines = 付款人筛选(明细_, text);
   // The payer grid keeps its own column widths.
   填充开票网格(*MSFlexGrid2, lines, nullptr, false);
-  if (!lines.empty()) 网格_->setCurrentWidget(MSFlexGrid2);
+  if (!lines.empty()) {
+    MSFlexGrid2->setGeometry(MSFlexGrid1->geometry());
+    MSFlexGrid2->show();
+    MSFlexGrid2->raise();
+  }
 }
 
 void frm开票数据统计::Command3_Click() {
@@ -283,6 +354,7 @@ void frm开票数据统计::Command3_Click() {
 
 void frm开票数据统计::Command4_Click() {
   MSFlexGrid2->setRows(1);
-  网格_->setCurrentWidget(MSFlexGrid1);
-  面板_->setCurrentWidget(Picture1);
+  MSFlexGrid2->hide();
+  Picture3->hide();
+  Picture1->show();
 }

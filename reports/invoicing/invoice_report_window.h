@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QTreeWidget>
 #include <array>
 #include <vector>
@@ -30,6 +29,7 @@ class frm开票数据统计 : public ChildWindow {
   frm开票数据统计();
 
   void Form_Load() override;
+  void Form_Resize();
   void Label6_Click();
   void Check1_Click();
   void Combo1_Click() {}
@@ -44,7 +44,7 @@ class frm开票数据统计 : public ChildWindow {
   const std::vector<reports::invoicing::开票明细行>& 明细() const { return 明细_; }
 
   QWidget *Picture4, *Picture2, *Picture1, *Picture3;
-  QLabel *Label6, *Label5;
+  QLabel *Label6, *Label5, *Label1_1;
   QGroupBox *Frame1, *Frame2;
   QLineEdit* Text13;
   QPushButton* Command27;
@@ -62,9 +62,12 @@ class frm开票数据统计 : public ChildWindow {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  static constexpr int kPanelWidth = 4500;  // the selection panel, twips
   QString 日期范围() const;
-  QStackedLayout* 面板_ = nullptr;
-  QStackedLayout* 网格_ = nullptr;
+  int 状态栏高() const;
+  // The title over the grid area, its frame and the grids, placed from the
+  // strip and the selection panel when it is shown.
+  void 标题与网格();
   property::管理处定位器* 定位器_ = nullptr;
   std::vector<reports::invoicing::开票明细行> 明细_;
 };

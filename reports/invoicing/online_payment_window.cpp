@@ -1,12 +1,13 @@
 #include "reports/invoicing/online_payment_window.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QSet>
 #include <QStatusBar>
-#include <QVBoxLayout>
+#include <QStyle>
 
 #include "common/office_list.h"
 #include "common/session.h"
@@ -16,6 +17,7 @@
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/clock/clock.h"
 
@@ -36,12 +38,9 @@ QFont 字体(double points, bool bold = false) {
 frm线上收费查询::frm线上收费查询() : ChildWindow("frm线上收费查询") {
   setCaption("线上收费查询");
   QWidget* b = body();
-  auto* v = new QVBoxLayout(b);
-  v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(2);
 
+  // The sort bar along the top; its contents keep their order from the left.
   Picture5 = named<QWidget>(b, "Picture5");
-  Picture5->setFixedHeight(630 / FlexGrid::kTwipsPerPixel);
   auto* top = new QHBoxLayout(Picture5);
   Label1[9] = named<QLabel>(Picture5, "Label1(9)", "线上收费查询");
   Label1[9]->setFont(字体(12, true));
@@ -55,16 +54,10 @@ frm线上收费查询::frm线上收费查询() : ChildWindow("frm线上收费查
     top->addWidget(Option1[size_t(i)]);
   }
   Option1[3]->setChecked(true);
-  v->addWidget(Picture5);
 
-  auto* middle = new QHBoxLayout;
+  // The condition panel along the left: the paid-date range, then the offices.
   Picture1 = named<QWidget>(b, "Picture1");
-  Picture1->setFixedWidth(3960 / FlexGrid::kTwipsPerPixel);
-  auto* left = new QVBoxLayout(Picture1);
-  left->setContentsMargins(4, 0, 4, 0);
   Label1[0] = named<QLabel>(Picture1, "Label1(0)", "收费日期范围");
-  left->addWidget(Label1[0]);
-  auto* dates = new QHBoxLayout;
   DTPicker1 = named<QDateEdit>(Picture1, "DTPicker1");
   DTPicker2 = named<QDateEdit>(Picture1, "DTPicker2");
   Label1[1] = named<QLabel>(Picture1, "Label1(1)", "至");
@@ -72,62 +65,61 @@ frm线上收费查询::frm线上收费查询() : ChildWindow("frm线上收费查
     d->setDisplayFormat("yyyy-MM-dd");
     d->setCalendarPopup(true);
   }
-  dates->addWidget(DTPicker1, 1);
-  dates->addWidget(Label1[1]);
-  dates->addWidget(DTPicker2, 1);
-  left->addLayout(dates);
-  auto* head = new QHBoxLayout;
   Label1[2] = named<QLabel>(Picture1, "Label1(2)", "选择管理项目");
-  head->addWidget(Label1[2]);
-  head->addStretch(1);
   Check1 = named<QCheckBox>(Picture1, "Check1", "全选");
-  head->addWidget(Check1);
-  left->addLayout(head);
   TreeView1 = named<QTreeWidget>(Picture1, "TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setRootIsDecorated(false);
-  left->addWidget(TreeView1, 1);
-  middle->addWidget(Picture1);
+  {
+    const int dateH = DTPicker1->sizeHint().height();
+    const int labelH = Label1[0]->sizeHint().height();
+    int y = twips::px(120);
+    Label1[0]->setGeometry(twips::px(120), y, Label1[0]->sizeHint().width(), labelH);
+    y += labelH + 4;
+    const int dateW = twips::px(1740);
+    DTPicker1->setGeometry(twips::px(60), y, dateW, dateH);
+    Label1[1]->setGeometry(twips::px(60) + dateW, y, twips::px(3960) - 2 * twips::px(60) - 2 * dateW, dateH);
+    Label1[1]->setAlignment(Qt::AlignCenter);
+    DTPicker2->setGeometry(twips::px(3960) - twips::px(60) - dateW, y, dateW, dateH);
+    y += dateH + 8;
+    const int headH = std::max(labelH, Check1->sizeHint().height());
+    Label1[2]->setGeometry(twips::px(120), y, Label1[2]->sizeHint().width(), headH);
+    Check1->setGeometry(twips::px(3960) - twips::px(120) - Check1->sizeHint().width(), y,
+                        Check1->sizeHint().width(), headH);
+    y += headH + 4;
+    TreeView1->setGeometry(twips::px(60), y, twips::px(3960) - 2 * twips::px(60), 0);
+  }
 
+  // The grid panel: the title box and the grid below it.
   Picture2 = named<QWidget>(b, "Picture2");
-  auto* gridBox = new QVBoxLayout(Picture2);
-  gridBox->setContentsMargins(0, 0, 4, 0);
   Picture4 = named<QWidget>(Picture2, "Picture4");
-  auto* titleBox = new QHBoxLayout(Picture4);
-  titleBox->setContentsMargins(0, 0, 0, 0);
   Label1[7] = named<QLabel>(Picture4, "Label1(7)", "线上收费查询");
   Label1[7]->setFont(字体(10.5, true));
-  titleBox->addStretch(1);
-  titleBox->addWidget(Label1[7]);
-  titleBox->addStretch(1);
-  gridBox->addWidget(Picture4);
+  Label1[7]->setAlignment(Qt::AlignCenter);
+  Picture4->resize(Label1[7]->sizeHint().width() + twips::px(480), Label1[7]->sizeHint().height() + 8);
+  Label1[7]->setGeometry(Picture4->rect());
   MSFlexGrid1 = named<FlexGrid>(Picture2, "MSFlexGrid1");
   MSFlexGrid1->setFont(字体(9));
-  gridBox->addWidget(MSFlexGrid1, 1);
-  // The grid panel and, below it, the button bar, both right of the
-  // condition panel, which runs down to the status bar.
-  auto* right = new QVBoxLayout;
-  right->setSpacing(2);
-  right->addWidget(Picture2, 1);
-  middle->addLayout(right, 1);
-  v->addLayout(middle, 1);
+  MSFlexGrid1->move(twips::px(60), Picture4->height());
 
-  // 查询 and 导出Excel from the left, 退出 as far from the right edge; the
-  // progress bar runs across the bar, in the buttons' place while they are hidden.
+  // The button bar below the grid panel; the progress bar runs across it, in
+  // the buttons' place while they are hidden.
   Picture3 = named<QWidget>(b, "Picture3");
-  auto* bar = new QHBoxLayout(Picture3);
-  bar->setContentsMargins(4, 2, 4, 2);
   Command3 = named<QPushButton>(Picture3, "Command3", "查询");
   Command2 = named<QPushButton>(Picture3, "Command2", "导出Excel");
   Command1 = named<QPushButton>(Picture3, "Command1", "退出");
-  bar->addWidget(Command3);
-  bar->addWidget(Command2);
-  bar->addStretch(1);
-  bar->addWidget(Command1);
+  const int buttonH = Command3->sizeHint().height();
+  const int buttonW = std::max({twips::px(1200), Command2->sizeHint().width(), Command3->sizeHint().width()});
+  Picture3->resize(0, buttonH + twips::px(120));
+  Command3->setGeometry(twips::px(120), twips::px(60), buttonW, buttonH);
+  Command2->setGeometry(Command3->x() + buttonW + twips::px(120), twips::px(60), buttonW, buttonH);
+  Command1->setGeometry(0, twips::px(60), buttonW, buttonH);
   ProgressBar1 = named<QProgressBar>(Picture3, "ProgressBar1");
+  ProgressBar1->setGeometry(twips::px(120), twips::px(60), 0, buttonH);
   ProgressBar1->hide();
-  Picture3->installEventFilter(this);
-  right->addWidget(Picture3);
+
+  b->installEventFilter(this);
+  Picture1->installEventFilter(this);
 
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
@@ -138,15 +130,48 @@ frm线上收费查询::frm线上收费查询() : ChildWindow("frm线上收费查
       if (checked) Option1_Click();
     });
   QObject::connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  b->setMinimumSize(twips::px(3960) + Command2->x() + 2 * buttonW + twips::px(240),
+                    twips::px(630) + twips::px(3000) + Picture3->height());
   resize(1100, 650);
 }
 
 bool frm线上收费查询::eventFilter(QObject* o, QEvent* e) {
-  if (o == Picture3 && e->type() == QEvent::Resize) {
-    const int left = 4;
-    ProgressBar1->setGeometry(left, 2, std::max(0, Picture3->width() - 2 * left), std::max(0, Picture3->height() - 4));
+  if (e->type() == QEvent::Resize) {
+    if (o == body()) Form_Resize();
+    else if (o == Picture1) Picture1_Resize();
   }
   return ChildWindow::eventFilter(o, e);
+}
+
+int frm线上收费查询::状态栏高() const {
+  return statusBar() && !statusBar()->isHidden() ? statusBar()->sizeHint().height() : 0;
+}
+
+void frm线上收费查询::Form_Resize() {
+  // Each step on its own: one whose size comes out negative is skipped. The
+  // inner height counts the status bar, which lies below the body.
+  const int W = body()->width();
+  const int H = body()->height() + 状态栏高();
+  const int top = twips::px(630), left = twips::px(3960);
+  Picture5->setGeometry(0, 0, W, top);
+  if (body()->height() - top > 0) Picture1->setGeometry(0, top, left, body()->height() - top);
+  const int p2h = H - top - Picture3->height() - 状态栏高();
+  const int p2w = W - left - twips::px(30);
+  if (p2h > 0 && p2w > 0) Picture2->setGeometry(left, top, p2w, p2h);
+  if (Picture2->width() > 0) Picture3->setGeometry(left, top + Picture2->height(), Picture2->width(), Picture3->height());
+  Picture4->move((Picture2->width() - Picture4->width()) / 2, 0);
+  const int barW = Picture3->width() - 2 * ProgressBar1->x();
+  if (barW > 0) ProgressBar1->resize(barW, ProgressBar1->height());
+  const int gridW = Picture2->width() - MSFlexGrid1->x() - twips::px(60);
+  const int gridH = Picture2->height() - MSFlexGrid1->y() - twips::px(60);
+  if (gridW > 0 && gridH > 0) MSFlexGrid1->resize(gridW, gridH);
+  const int exitLeft = Picture3->width() - Command3->x() - Command1->width();
+  if (exitLeft > 0) Command1->move(exitLeft, Command1->y());
+}
+
+void frm线上收费查询::Picture1_Resize() {
+  const int h = Picture1->height() - TreeView1->y() - 状态栏高();
+  if (h > 0) TreeView1->resize(TreeView1->width(), h);
 }
 
 void frm线上收费查询::网格初始化() {
@@ -167,8 +192,8 @@ void frm线上收费查询::网格初始化() {
 void frm线上收费查询::Form_Load() {
   WaitCursor wait;
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "线上收费查询", "{日期}", "{时间}"});
-  // The office tree ends a status bar's height above the foot of its panel.
-  if (QLayout* l = Picture1->layout()) l->setContentsMargins(4, 0, 4, statusBar()->sizeHint().height());
+  Form_Resize();
+  Picture1_Resize();
   DTPicker1->setDate(Clock::today().addMonths(-1));
   DTPicker2->setDate(Clock::today());
   填充管理处();
@@ -186,6 +211,7 @@ void frm线上收费查询::填充管理处() {
       listed.insert(o.GYD_DH);
       auto* node = new QTreeWidgetItem(TreeView1, QStringList{o.列表文本()});
       node->setData(0, Qt::UserRole, "L" + o.GYD_DH);
+      node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));  // the office picture
       node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
       node->setCheckState(0, Qt::Unchecked);
     }

@@ -21,6 +21,8 @@ class frm线上收费查询 : public ChildWindow {
   frm线上收费查询();
 
   void Form_Load() override;
+  void Form_Resize();
+  void Picture1_Resize();
   void Check1_Click();
   void Command3_Click();
   void Option1_Click();
@@ -46,6 +48,7 @@ class frm线上收费查询 : public ChildWindow {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  int 状态栏高() const;
   void 网格初始化();
   // The offices of the user's scope and then the granted ones, each once.
   void 填充管理处();

@@ -38,8 +38,8 @@ struct 线上收费行 {
   QString 交易单号;
 };
 
-// Runs the query with no running-time limit for this statement only; the
-// connection's time-out is put back afterwards.
+// Runs the query after taking the connection's statement time-out off (0,
+// no limit); the connection keeps that setting afterwards.
 std::vector<线上收费行> 查询线上收费(const Database& db, const 线上收费条件& c);
 
 QString 线上收费网格格式();

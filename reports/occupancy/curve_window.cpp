@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QProxyStyle>
 #include <QStatusBar>
 #include <cmath>
 
@@ -40,6 +41,16 @@ QIcon 导航图标(int which) {
   return QIcon(pix);
 }
 constexpr double kTwipsPerPixel = 画布图框::kTwipsPerPixel;
+
+// The small "…" button at the right end of the office box draws its caption
+// with a narrow margin, so that it stays within the box's end.
+class 窄边按钮样式 : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+    return m == PM_ButtonMargin ? 2 : QProxyStyle::pixelMetric(m, o, w);
+  }
+};
 
 // Enter on the date list chooses its entry again.
 class 日期列表 : public QComboBox {
@@ -127,7 +138,10 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
   Text3 = named<QLineEdit>(b, "Text3");
   放置(Text3, 840, 30, 3975, 330);
   Command4 = named<QPushButton>(b, "Command4", "…");
-  放置(Command4, 4515, 75, 300, 255);  // 15 twips left of its place: "…" needs 20 px
+  放置(Command4, 4530, 75, 285, 255);  // to the right end of Text3
+  auto* narrow = new 窄边按钮样式(QApplication::style()->name());
+  narrow->setParent(Command4);
+  Command4->setStyle(narrow);
   Combo1 = named<QListWidget>(b, "Combo1");
   放置(Combo1, 840, 405, 3975, 3450);
   Combo1->hide();

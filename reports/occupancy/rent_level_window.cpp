@@ -1,7 +1,5 @@
 #include "reports/occupancy/rent_level_window.h"
 
-#include <QApplication>
-#include <QProxyStyle>
 #include <QRegularExpression>
 
 #include "common/office_list.h"
@@ -16,16 +14,6 @@ using namespace reports::occupancy;
 namespace {
 
 QString 四位(double v) { return QString::number(v, 'f', 4); }
-
-// The small "…" button at the right end of the office box draws its caption
-// with a narrow margin, so that it stays within the box's end.
-class 窄边按钮样式 : public QProxyStyle {
- public:
-  using QProxyStyle::QProxyStyle;
-  int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
-    return m == PM_ButtonMargin ? 2 : QProxyStyle::pixelMetric(m, o, w);
-  }
-};
 
 }  // namespace
 
@@ -49,7 +37,7 @@ frm租金单价统计::frm租金单价统计() : 曲线统计窗口("frm租金�
     QStringList labels;
     for (int k = 1; k <= 10; ++k) {
       const double v = max - (k - 1) * (max - min) / 10;
-      const QString text = QString::number(v, 'g', 10);
+      const QString text = QString::number(v, 'g', 15);
       labels << (text.size() < 4 ? QString(4 - text.size(), ' ') + text : text);
     }
     return labels;
@@ -77,7 +65,6 @@ frm租金单价统计::frm租金单价统计() : 曲线统计窗口("frm租金�
   Label1[5]->setStyleSheet("color: rgb(0,0,192);");
   放置(Label1[5], 9570, 6285, 1400, 255);
   Text6 = named<QLineEdit>(b, "Text6");
-  Text6->setReadOnly(true);
   Text6->setStyleSheet("background: palette(button);");
   放置(Text6, 9585, 6570, 1335, 330);
   // The places of this window.
@@ -85,9 +72,6 @@ frm租金单价统计::frm租金单价统计() : 曲线统计窗口("frm租金�
   放置(Label1[18], 90, 120, 780, 255);
   放置(Text3, 870, 60, 3975, 330);
   放置(Command4, 4560, 90, 285, 255);  // to the right end of Text3
-  auto* narrow = new 窄边按钮样式(QApplication::style()->name());
-  narrow->setParent(Command4);
-  Command4->setStyle(narrow);
   放置(Combo1, 870, 450, 3975, 3450);
   放置(Label1[0], 9615, 315, 1335, 255);
   放置(Text1[0], 9585, 615, 1335, 330);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QStatusBar>
 
 #include "app/catalog.h"
 #include "common/session.h"
@@ -13,6 +14,7 @@
 #include "reports/invoicing/invoice_detail.h"
 #include "reports/invoicing/invoice_report_window.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -358,4 +360,41 @@ TEST_F(InvoiceReport, LocatorStepsThroughTheOffices) {
   EXPECT_TRUE(boxes.done());
   // Choosing an office runs nothing.
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+}
+
+// The charge-item tree takes the frame's spare height; the receipt types keep
+// theirs, with their caption row 300 twips above them and the statistics
+// panel right below. Hiding the selection panel gives the title, the frame
+// and both grids the window's width less the strip; showing it again gives
+// them back their places.
+TEST_F(InvoiceReport, PanelsFollowTheWindowsSize) {
+  frm开票数据统计* w = open();
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  const int status = w->statusBar()->sizeHint().height();
+  const int inner = w->body()->height() + status;
+  EXPECT_EQ(w->Frame1->height(), inner - status - 4);
+  EXPECT_EQ(w->TreeView1->height(),
+            w->Frame1->height() - w->TreeView1->y() - w->TreeView2->height() - w->Picture1->height() - 33);
+  EXPECT_EQ(w->TreeView2->y(), w->TreeView1->y() + w->TreeView1->height() + 26);
+  EXPECT_EQ(w->Label1_1->y(), w->TreeView2->y() - 20);
+  EXPECT_EQ(w->Check1->y(), w->Label1_1->y());
+  EXPECT_EQ(w->Picture1->y(), w->TreeView2->y() + w->TreeView2->height());
+  auto expectRight = [&](int left) {
+    EXPECT_EQ(w->Label5->x(), left);
+    EXPECT_EQ(w->Label5->width(), w->body()->width() - left - 1);
+    EXPECT_EQ(w->Frame2->geometry(), QRect(left, w->Label5->y() + w->Label5->height(), w->Label5->width(),
+                                           inner - w->Label5->height() - status - 3));
+    EXPECT_EQ(w->MSFlexGrid1->width(), w->Frame2->width() - 6);
+    EXPECT_EQ(w->MSFlexGrid2->geometry(), w->MSFlexGrid1->geometry());
+  };
+  const int strip = w->Picture4->width();
+  expectRight(strip + w->Picture2->width());
+  sendClick(w->Label6, w->Label6->rect().center());
+  EXPECT_EQ(w->Label6->text(), "显示");
+  EXPECT_TRUE(w->Picture2->isHidden());
+  expectRight(strip);
+  sendClick(w->Label6, w->Label6->rect().center());
+  EXPECT_EQ(w->Label6->text(), "隐藏");
+  expectRight(strip + w->Picture2->width());
 }

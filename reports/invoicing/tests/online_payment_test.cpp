@@ -3,7 +3,9 @@
 // office tree, messages and time-out; and the workbook read back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "app/catalog.h"
@@ -165,11 +167,12 @@ TEST_F(OnlinePayments, FourOrders) {
   for (const auto& c : cases) EXPECT_EQ(orders(查询线上收费(db, march({"01"}, c.order))), c.numbers) << int(c.order);
 }
 
-TEST_F(OnlinePayments, TheTimeOutIsLiftedForTheQueryOnly) {
+TEST_F(OnlinePayments, TheQueryTakesTheTimeOutOffTheConnection) {
   db.setStatementTimeout(17);
-  查询线上收费(db, march());
-  EXPECT_EQ(db.statementTimeout(), 17);
-  if (db.engine() == Engine::Postgres) { EXPECT_EQ(db.scalar("SHOW statement_timeout").toString(), "17s"); }
+  EXPECT_EQ(查询线上收费(db, march()).size(), 2u);
+  // No limit from then on, for every later statement of the connection.
+  EXPECT_EQ(db.statementTimeout(), 0);
+  if (db.engine() == Engine::Postgres) { EXPECT_EQ(db.scalar("SHOW statement_timeout").toString(), "0"); }
 }
 
 TEST_F(OnlinePayments, WindowTreeDatesMessagesAndOrders) {
@@ -312,4 +315,28 @@ TEST(OnlinePaymentFile, TheChosenNameGetsTheWorkbookExtension) {
   EXPECT_EQ(线上收费文件名("/tmp/a.b/报表.xls"), "/tmp/a.b/报表.xlsx");
   EXPECT_EQ(线上收费文件名("/tmp/a.b/报表.xlsx"), "/tmp/a.b/报表.xlsx");
   EXPECT_EQ(线上收费文件名("/tmp/x/v1.2.xls"), "/tmp/x/v1.2.xlsx");
+}
+
+// The grid panel fills the window right of the condition panel and below the
+// sort bar, less the button bar and the status bar; the grid keeps 60 twips
+// to the panel's right and lower edges; 退出 stands as far from the bar's
+// right end as 查询 from its left; the office tree ends a status bar's
+// height above its panel's foot.
+TEST_F(OnlinePayments, PanelsFollowTheWindowsSize) {
+  frm线上收费查询* w = open();
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  const int status = w->statusBar()->sizeHint().height();
+  const int W = w->body()->width(), H = w->body()->height() + status;
+  EXPECT_EQ(w->Picture5->geometry(), QRect(0, 0, W, 42));
+  EXPECT_EQ(w->Picture1->geometry(), QRect(0, 42, 264, w->body()->height() - 42));
+  EXPECT_EQ(w->Picture2->geometry(), QRect(264, 42, W - 264 - 2, H - 42 - w->Picture3->height() - status));
+  EXPECT_EQ(w->Picture3->geometry(),
+            QRect(264, 42 + w->Picture2->height(), w->Picture2->width(), w->Picture3->height()));
+  EXPECT_EQ(w->Picture4->x(), (w->Picture2->width() - w->Picture4->width()) / 2);
+  EXPECT_EQ(w->MSFlexGrid1->x() + w->MSFlexGrid1->width(), w->Picture2->width() - 4);
+  EXPECT_EQ(w->MSFlexGrid1->y() + w->MSFlexGrid1->height(), w->Picture2->height() - 4);
+  EXPECT_EQ(w->Picture3->width() - (w->Command1->x() + w->Command1->width()), w->Command3->x());
+  EXPECT_EQ(w->ProgressBar1->width(), w->Picture3->width() - 2 * w->ProgressBar1->x());
+  EXPECT_EQ(w->TreeView1->y() + w->TreeView1->height(), w->Picture1->height() - status);
 }
