@@ -24,6 +24,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/grid_fit.h"
+#include "toolkit/print/canvas.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/clock/clock.h"
@@ -87,8 +88,9 @@ void Frm合同会签::buildUi() {
   TreeView1->setObjectName("TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setGeometry(R(45, 75, 5265, 10170));
+  // 微软雅黑 as this machine has it (the CJK sans face).
   QFont treeFont = TreeView1->font();
-  treeFont.setFamily("微软雅黑");
+  treeFont.setFamily(installedFontFamily(QStringLiteral("微软雅黑")));
   treeFont.setPointSize(9);
   TreeView1->setFont(treeFont);
   Picture2 = new QWidget(b);
@@ -127,7 +129,7 @@ void Frm合同会签::buildUi() {
   Label1[16] = label(Picture3, "Label1(16)", "对方单位是合格供方", R(7725, 825, 1620, 255));
   {
     QFont f = Label1[16]->font();
-    f.setFamily("微软雅黑");
+    f.setFamily(installedFontFamily(QStringLiteral("微软雅黑")));
     f.setPointSize(9);
     f.setBold(true);
     Label1[16]->setFont(f);
@@ -228,7 +230,7 @@ void Frm合同会签::buildUi() {
   Picture6->setGeometry(R(90, 2325, 9585, 7065));
   {
     QFont gridFont = Picture6->font();
-    gridFont.setFamily("微软雅黑");
+    gridFont.setFamily(installedFontFamily(QStringLiteral("微软雅黑")));
     gridFont.setPointSize(9);
     MSFlexGrid3 = new FlexGrid(Picture6);
     MSFlexGrid3->setObjectName("MSFlexGrid3");
