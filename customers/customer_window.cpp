@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "common/session.h"
-#include "common/input_filters.h"
 #include "common/office_list.h"
 #include "common/office_locator.h"
 #include "customers/customer_record.h"
@@ -269,9 +268,6 @@ void frm客户信息::buildUi() {
   boundToColumn(Text23, "客户信息变更", "新客户名称");
   boundToColumn(Text24, "客户信息变更", "新英文名称");
   boundToColumn(Combo7, "客户信息变更", "新客户类别");
-  // The registered capital is an amount, the staff a whole number.
-  设置数字小数输入过滤(Text4);
-  设置数字输入过滤(Text9);
 
   // Handlers.
   onComboClick(Combo5, this, [this] {

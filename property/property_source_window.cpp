@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "common/authorised_offices.h"
+#include "common/grid_procedures.h"
 #include "common/session.h"
 #include "common/input_filters.h"
 #include "property/map_widgets.h"
@@ -436,9 +437,12 @@ void frm房源信息::MSFlexGrid1_Click() {
     设置拆分合并按钮();
     Command2->setEnabled(true);
   }
-  // The wheel scrolls the map by Qt's own wheel handling; the flag records
-  // that the map has the wheel, as the focus rules expect.
-  滚轮已挂接 = true;
+  // From the first click on, one notch of the wheel moves the map by one row.
+  if (!滚轮已挂接) {
+    挂接滚轮(g);
+    滚轮已挂接 = true;
+  }
+  滚轮网格 = g;
 }
 
 void frm房源信息::MSFlexGrid1_Scroll() {
@@ -447,7 +451,9 @@ void frm房源信息::MSFlexGrid1_Scroll() {
 }
 
 void frm房源信息::MSFlexGrid1_LostFocus() {
-  if (滚轮已挂接) 滚轮已挂接 = false;
+  if (!滚轮已挂接) return;
+  解除滚轮(MSFlexGrid1);
+  滚轮已挂接 = false;
 }
 
 void frm房源信息::Picture7_MouseUp(int Index, Qt::MouseButton Button) {
@@ -622,10 +628,14 @@ void frm房源信息::Text4_KeyPress(int& KeyAscii) {
     QStringList areas;
     for (int r = 1; r < g->Rows(); ++r) areas << g->TextMatrix(r, 2);
     const std::optional<Money> sum = 面积合计(areas);
-    // Both are areas of at most what a Money holds and not negative: the
-    // difference cannot overflow.
     Text3[0]->setText(sum ? sum->toString2() : QString());
-    Label1_17->setText("剩余面积：" + (sum ? (Money::parseOrZero(Text2[1]->text()) - *sum).toString2() : QString()));
+    // What remains is the unit's area less the total as shown (two
+    // decimals). Both are areas of at most what a Money holds and not
+    // negative: the difference cannot overflow.
+    Label1_17->setText("剩余面积：" + (sum ? (Money::parseOrZero(Text2[1]->text()) -
+                                               Money::parseOrZero(Text3[0]->text()))
+                                                  .toString2()
+                                         : QString()));
     Label1_17->adjustSize();
     g->setRow(g->Rows() - 1);
     g->setCol(1);

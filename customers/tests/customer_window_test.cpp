@@ -12,6 +12,7 @@
 #include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/db/schema.h"
 #include "toolkit/settings/settings.h"
 
@@ -581,24 +582,21 @@ TEST_F(CustomerWindow, BoxesTakeWhatTheirColumnsHoldAndLongerTextEndsInTheDataba
   EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 主营范围 FROM 客户信息")).size(), limit);
 }
 
-TEST_F(CustomerWindow, CapitalAndStaffTakeDigitsOnly) {
+// Registered capital and the number of employees are texts kept as typed:
+// words and units go in with the figures, and no key is refused.
+TEST_F(CustomerWindow, CapitalAndStaffAreStoredAsTyped) {
   chooseOffice(0);
-  w->Command1->click();
-  auto type = [](QLineEdit* box, const QString& keys) {
-    for (const QChar c : keys) {
-      const int key = c == u'.' ? int(Qt::Key_Period) : int(c.toUpper().unicode());
-      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(box, &press);
-    }
-  };
+  user::click(w->Command1);
+  user::type(w->Text1, "Capital Co");
   MsgBoxScript boxes;
-  boxes.expect("只能输入数字和小数点").expect("小数点已经存在");
-  type(w->Text4, "5a0.0.5");
-  EXPECT_EQ(w->Text4->text(), "50.05");
-  boxes.expect("只能输入数字").expect("只能输入数字");
-  type(w->Text9, "3x.6");
-  EXPECT_EQ(w->Text9->text(), "36");
+  user::type(w->Text4, "500万元 RMB");
+  user::type(w->Text9, "约20人");
+  EXPECT_EQ(w->Text4->text(), "500万元 RMB");
+  EXPECT_EQ(w->Text9->text(), "约20人");
+  boxes.expect(kSaveQuestion, vbYes).expect("客户信息保存完成！", vbOK, "系统提示");
+  user::click(w->Command2);
   EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 注册资金 = '500万元 RMB' AND 员工人数 = '约20人'"), 1);
 }
 
 TEST_F(CustomerWindow, ATypedChangeDateIsShownAsStored) {

@@ -20,6 +20,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/db/schema.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -623,4 +624,57 @@ TEST_F(PropertySourceWindow, MaximisesItselfWhenActivated) {
   QApplication::processEvents();
   EXPECT_TRUE(sub->isMaximized());
   w = nullptr;  // the area owns it
+}
+
+// Once the map has been clicked, a notch of the wheel moves it by one row
+// (and the scroll clears the picks); when the map has lost the focus the
+// wheel scrolls it its own way again.
+TEST_F(PropertySourceWindow, AfterAClickTheWheelMovesTheMapOneRow) {
+  for (int floor = 3; floor <= 30; ++floor) lettable(QString::number(floor * 100 + 1), QString::number(floor), "20");
+  open();
+  user::choose(w->Combo1, "01");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_GT(g->Rows(), 25);
+  const QPoint cell = cellOf("101");
+  user::clickCell(g, cell.y(), cell.x());
+  ASSERT_EQ(w->选择数(), 1);
+  const int top = g->TopRow();
+  user::wheel(g, -120);
+  EXPECT_EQ(g->TopRow(), top + 1);
+  EXPECT_EQ(w->选择数(), 0) << "a scrolled map keeps no picks";
+  user::wheel(g, -360);
+  EXPECT_EQ(g->TopRow(), top + 2) << "one row a turn, whatever its amount";
+  user::wheel(g, 120);
+  EXPECT_EQ(g->TopRow(), top + 1);
+
+  user::type(w->Text13, "A");  // the map loses the focus
+  EXPECT_FALSE(w->滚轮已挂接);
+  g->setTopRow(1);
+  user::wheel(g, -360);
+  EXPECT_GT(g->TopRow(), 2) << "three notches at once are three notches of the grid's own";
+}
+
+// The remaining area is the unit's area less the total as shown, at two
+// decimals: 30 less 10.005 shown as 10.01 leaves 19.99.
+TEST_F(PropertySourceWindow, RemainingAreaIsTakenFromTheShownTotal) {
+  open();
+  user::choose(w->Combo1, "01");
+  const QPoint cell = cellOf("201");
+  user::clickCell(w->MSFlexGrid1, cell.y(), cell.x());
+  user::click(w->Command1);
+  ASSERT_FALSE(w->Picture6->isHidden());
+  ASSERT_EQ(QApplication::focusWidget(), w->Text4);
+  user::typeKeys("201A");
+  user::press(Qt::Key_Return, "\r");
+  user::typeKeys("10.005");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 2), "10.005");
+  EXPECT_EQ(w->Text3[0]->text(), "10.01");
+  EXPECT_EQ(w->Label1_17->text(), "剩余面积：19.99");
+  user::typeKeys("201B");
+  user::press(Qt::Key_Return, "\r");
+  user::typeKeys("9.994");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_EQ(w->Text3[0]->text(), "20.00");
+  EXPECT_EQ(w->Label1_17->text(), "剩余面积：10.00");
 }
