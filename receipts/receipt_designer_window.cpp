@@ -952,7 +952,7 @@ bool frm自定义票据格式设置::eventFilter(QObject* o, QEvent* e) {
   }
   if (Picture2 && o == Picture2 && Line1 && e->type() == QEvent::Resize) {
     // It runs to the bar's right edge (and 30 twips beyond, out of sight).
-    Line1->setGeometry(0, 0, Picture2->width(), 2);
+    Line1->setGeometry(0, 0, Picture2->width() + twips::px(30), 2);
     return ChildWindow::eventFilter(o, e);
   }
   if (o == 视口位_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
