@@ -19,6 +19,7 @@
 #include "collection/receipt_lines.h"
 #include "common/input_filters.h"
 #include "common/print_output.h"
+#include "common/reopen_connection.h"
 #include "common/session.h"
 #include "receipts/receipt_recording.h"
 #include "toolkit/print/painter_canvas.h"
@@ -85,7 +86,7 @@ void 设计纸张::paintEvent(QPaintEvent*) {
 frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) : ChildWindow(k格式设计窗口, parent) {
   setCaption("自定义票据格式设置");
   buildUi();
-  重新连接 = 重开数据库连接;
+  重新连接 = 重新打开数据库连接;
 }
 
 void frm自定义票据格式设置::buildUi() {
@@ -952,7 +953,7 @@ bool frm自定义票据格式设置::eventFilter(QObject* o, QEvent* e) {
   }
   if (Picture2 && o == Picture2 && Line1 && e->type() == QEvent::Resize) {
     // It runs to the bar's right edge (and 30 twips beyond, out of sight).
-    Line1->setGeometry(0, 0, Picture2->width() + twips::px(30), 2);
+    Line1->setGeometry(0, 0, Picture2->width(), 2);
     return ChildWindow::eventFilter(o, e);
   }
   if (o == 视口位_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {

@@ -18,6 +18,7 @@
 #include "invoicing/exchange_window.h"
 #include "common/print_output.h"
 #include "common/program_exit.h"
+#include "common/reopen_connection.h"
 #include "common/session.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/file_dialog.h"
@@ -125,7 +126,7 @@ frm自定义票据打印::frm自定义票据打印(QWidget* parent) : ChildWindo
   setCaption("自定义票据打印");
   buildUi();
   查找窗口 = [](const QString& name) -> QWidget* { return windowRegistry().instance(name); };
-  重新连接 = 重开数据库连接;
+  重新连接 = 重新打开数据库连接;
   前台数据来源 = [this]() -> std::optional<前台收款数据> {
     if (Tag == "大业主收款") return 获取大业主收款数据();
     if (Tag == "押金处理") return 押金处理数据();

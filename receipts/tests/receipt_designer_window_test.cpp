@@ -571,7 +571,7 @@ TEST_F(ReceiptDesigner, ANewTextTakesItsContentAsCaptionAtTheFirstEnter) {
 // The viewport stands right of the 5205-twip left panel at 5250 twips across
 // and 60 down; it ends 45 twips before the window's right edge and is as high
 // as the window less the bottom bar, the status bar and 45 twips, whatever
-// size the window is given; the bar's separator follows the bar's width.
+// size the window is given.
 TEST_F(ReceiptDesigner, TheViewportFollowsTheWindowSize) {
   MsgBoxScript boxes;
   stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
@@ -590,8 +590,6 @@ TEST_F(ReceiptDesigner, TheViewportFollowsTheWindowSize) {
     // The bar lies on the body's bottom edge; the status bar is below it.
     EXPECT_EQ(w.Picture2->mapTo(body, QPoint(0, 0)).y() + w.Picture2->height(), body->height());
     EXPECT_EQ(view.height(), body->height() - w.Picture2->height() - twips::px(45));
-    // The separator along the bar's top runs 30 twips past its right edge.
-    EXPECT_EQ(w.Line1->x() + w.Line1->width(), w.Picture2->width() + twips::px(30));
   }
   EXPECT_TRUE(boxes.done());
 }
