@@ -266,7 +266,10 @@ void frm自定义票据打印::页面放置() {
   const bool across = inner.width() - bars.width() >= page.width();
   const bool down = inner.height() - bars.height() >= page.height();
   Picture2->move(across ? (inner.width() - page.width()) / 2 : 0, down ? (inner.height() - page.height()) / 2 : 0);
-  页面底_->resize(across ? view.width() : page.width(), down ? view.height() : page.height());
+  // A bar scrolls as far as the page is larger than the area's inner size:
+  // at its end the page's last strip lies under the other bar.
+  页面底_->resize(across ? view.width() : std::max(view.width(), page.width() - bars.width()),
+                  down ? view.height() : std::max(view.height(), page.height() - bars.height()));
   Picture1->horizontalScrollBar()->setEnabled(!across);
   Picture1->verticalScrollBar()->setEnabled(!down);
   Picture1->horizontalScrollBar()->setValue(0);

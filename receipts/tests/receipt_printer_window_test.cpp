@@ -560,7 +560,8 @@ TEST_F(ReceiptPrinter, RefusalsLeavePrintDisabled) {
 }
 
 // The page is placed when the window shows: centred where it fits, at the
-// edge with the bar from 0 where it does not; a resize moves neither.
+// edge with the bar from 0 where it does not, the bar reaching as far as the
+// page is wider than the area; a resize moves neither.
 TEST_F(ReceiptPrinter, ThePageKeepsItsPlaceWhenTheWindowIsResized) {
   票据格式 wide = layout("宽收据", false);
   wide.宽 = 400;
@@ -591,7 +592,8 @@ TEST_F(ReceiptPrinter, ThePageKeepsItsPlaceWhenTheWindowIsResized) {
     } else {
       EXPECT_EQ(w->Picture2->x(), 0);
       EXPECT_TRUE(w->Picture1->horizontalScrollBar()->isEnabled());
-      EXPECT_GT(w->Picture1->horizontalScrollBar()->maximum(), 0);
+      // As far as the page is wider than the area's inner width.
+      EXPECT_EQ(w->Picture1->horizontalScrollBar()->maximum(), page - inner);
       EXPECT_EQ(w->Picture1->horizontalScrollBar()->value(), 0);
     }
     const QPoint at = w->Picture2->mapTo(w->Picture1->viewport(), QPoint(0, 0));
