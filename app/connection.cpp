@@ -74,24 +74,6 @@ bool 打开数据库连接() {
   return true;
 }
 
-void 重新打开数据库连接() {
-  QString error;
-  Database db = openWithTimeouts(&error);
-  // From a re-open on, statements run without a time-out.
-  if (db.isOpen()) {
-    try {
-      db.setStatementTimeout(0);
-    } catch (const DbError& e) {
-      error = e.description();
-      db = Database();
-    }
-  }
-  // The new connection replaces the old one even when it failed to open: the
-  // next statement of any window then fails with its own error.
-  数据库连接 = db;
-  if (!db.isOpen()) MsgBox(error);
-}
-
 bool 连接数据库(const QString& connectionString, const QString& companyName) {
   if (!connectionString.isEmpty()) {
     连接字符串 = connectionString;

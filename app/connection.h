@@ -18,6 +18,7 @@
 #include <QString>
 #include <functional>
 
+#include "common/reopen_connection.h"  // 重新打开数据库连接
 #include "toolkit/db/database.h"
 
 // The file of the embedded database.
@@ -35,11 +36,6 @@ bool 连接数据库(const QString& connectionString, const QString& companyName
 // Opens 数据库连接 anew from 连接字符串 with a 30-second connection
 // time-out. On failure shows "错误信息：" and the error (title "信息文本").
 bool 打开数据库连接();
-
-// Re-opens the connection from 连接字符串, with a 30-second connection
-// time-out and no statement time-out from then on; a failure shows its
-// description and leaves 数据库连接 closed (the new connection that failed).
-void 重新打开数据库连接();
 
 // Runs after every successful open (creates missing tables; loads the demo
 // data into a new embedded database). Set by the program's start-up.

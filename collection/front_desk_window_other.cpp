@@ -1,6 +1,8 @@
 // The receipt side of the front desk beyond ticked receivables: the
 // other-charges mode with free lines edited in place, its save, the
 // fixed-value receipt write-off and the receipt locator.
+#include <cmath>
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -428,11 +430,13 @@ void Frm前台收款处理::Text4_KeyEnter() {
 
 void Frm前台收款处理::Text1_LostFocus(int index) {
   if (index != 1) return;
-  const QString text = Text1[1]->text().trimmed();
+  // Only a box left quite empty passes without a number; blanks alone are
+  // no amount.
+  const QString text = Text1[1]->text();
   if (text.isEmpty()) return;
   bool number = false;
-  text.toDouble(&number);
-  if (number) return;
+  const double value = text.trimmed().toDouble(&number);
+  if (number && std::isfinite(value)) return;
   MsgBox("只能输入金额", vbInformation | vbYesNo);
   Text1[1]->clear();
 }

@@ -126,12 +126,16 @@ std::optional<QString> 预选票据类型(const QString& path) {
   if (lines.isEmpty()) return QString();
   QString line = lines.front();
   if (line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
-  line = line.trimmed();
+  // Blanks before the item are skipped; the item runs to the first comma or
+  // the line's end as it stands.
+  qsizetype from = 0;
+  while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
+  line = line.mid(from);
   if (line.startsWith('"')) {
     const qsizetype end = line.indexOf('"', 1);
     return end < 0 ? line.mid(1) : line.mid(1, end - 1);
   }
-  return line.section(',', 0, 0).trimmed();
+  return line.section(',', 0, 0);
 }
 
 Money 定额票税额计算(const Money& 百分比税率, qint64 面值) {

@@ -19,6 +19,7 @@
 #include "collection/receipt_lines.h"
 #include "common/input_filters.h"
 #include "common/print_output.h"
+#include "common/reopen_connection.h"
 #include "common/session.h"
 #include "receipts/receipt_recording.h"
 #include "toolkit/print/painter_canvas.h"
@@ -85,7 +86,7 @@ void 设计纸张::paintEvent(QPaintEvent*) {
 frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) : ChildWindow(k格式设计窗口, parent) {
   setCaption("自定义票据格式设置");
   buildUi();
-  重新连接 = 重开数据库连接;
+  重新连接 = 重新打开数据库连接;
 }
 
 void frm自定义票据格式设置::buildUi() {
@@ -234,9 +235,15 @@ void frm自定义票据格式设置::buildUi() {
   Text7->installEventFilter(this);
   Text7->hide();
   on(Text7, &QLineEdit::textChanged, this, [this](const QString&) { Text7_Change(); });
+  // Its height is the window's less the bottom bar, the status bar and 45
+  // twips, from 60 twips down: it reaches 15 twips under the bar's top edge,
+  // so it is laid over the room the layout leaves it rather than into it.
   auto* viewport = new QVBoxLayout;
   viewport->setContentsMargins(0, twips::px(60), 0, 0);
-  viewport->addWidget(Picture3);
+  视口位_ = new QWidget(body());
+  视口位_->setObjectName("视口位");
+  视口位_->installEventFilter(this);
+  viewport->addWidget(视口位_);
   top->addLayout(viewport, 1);
   v->addLayout(top, 1);
 
@@ -947,6 +954,10 @@ bool frm自定义票据格式设置::eventFilter(QObject* o, QEvent* e) {
   if (Picture2 && o == Picture2 && Line1 && e->type() == QEvent::Resize) {
     // It runs to the bar's right edge (and 30 twips beyond, out of sight).
     Line1->setGeometry(0, 0, Picture2->width(), 2);
+    return ChildWindow::eventFilter(o, e);
+  }
+  if (o == 视口位_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
+    Picture3->setGeometry(视口位_->geometry().adjusted(0, 0, 0, twips::px(60) - twips::px(45)));
     return ChildWindow::eventFilter(o, e);
   }
   if (o == Picture3 && e->type() == QEvent::Resize) {

@@ -137,6 +137,7 @@ class frm自定义票据格式设置 : public ChildWindow {
   QPoint 抓点_;
   QPointF 抓点毫米_;
   QWidget* 纸张底_ = nullptr;  // the sheet under the paper in the viewport
+  QWidget* 视口位_ = nullptr;  // the room the window's layout leaves the viewport
   void 打开纸上编辑(int index);
   void 字体对话框(FlexGrid* grid, int row, int faceCol);
 };

@@ -18,6 +18,7 @@
 #include "invoicing/exchange_window.h"
 #include "common/print_output.h"
 #include "common/program_exit.h"
+#include "common/reopen_connection.h"
 #include "common/session.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/file_dialog.h"
@@ -125,7 +126,7 @@ frm自定义票据打印::frm自定义票据打印(QWidget* parent) : ChildWindo
   setCaption("自定义票据打印");
   buildUi();
   查找窗口 = [](const QString& name) -> QWidget* { return windowRegistry().instance(name); };
-  重新连接 = 重开数据库连接;
+  重新连接 = 重新打开数据库连接;
   前台数据来源 = [this]() -> std::optional<前台收款数据> {
     if (Tag == "大业主收款") return 获取大业主收款数据();
     if (Tag == "押金处理") return 押金处理数据();
@@ -265,7 +266,10 @@ void frm自定义票据打印::页面放置() {
   const bool across = inner.width() - bars.width() >= page.width();
   const bool down = inner.height() - bars.height() >= page.height();
   Picture2->move(across ? (inner.width() - page.width()) / 2 : 0, down ? (inner.height() - page.height()) / 2 : 0);
-  页面底_->resize(across ? view.width() : page.width(), down ? view.height() : page.height());
+  // A bar scrolls as far as the page is larger than the area's inner size:
+  // at its end the page's last strip lies under the other bar.
+  页面底_->resize(across ? view.width() : std::max(view.width(), page.width() - bars.width()),
+                  down ? view.height() : std::max(view.height(), page.height() - bars.height()));
   Picture1->horizontalScrollBar()->setEnabled(!across);
   Picture1->verticalScrollBar()->setEnabled(!down);
   Picture1->horizontalScrollBar()->setValue(0);

@@ -200,12 +200,4 @@ bool 连接可用(const Database& db) {
   }
 }
 
-void 重开数据库连接() {
-  QString error;
-  Database fresh = Database::open(数据库连接.connection(), &error);
-  if (!fresh.isOpen()) return;
-  fresh.setStatementTimeout(数据库连接.statementTimeout());
-  数据库连接 = fresh;
-}
-
 }  // namespace receipts

@@ -87,8 +87,5 @@ struct 作废结果 {
 作废结果 作废自编号票据(const Database& db, const QString& 编号字, const QString& 票据编号, const QString& 姓名,
                        const QDate& 今天);
 
-// Opens 数据库连接 again with its connection string and statement time-out;
-// when that fails the old connection stays as it was.
-void 重开数据库连接();
 
 }  // namespace receipts

@@ -550,15 +550,18 @@ TEST_F(ReceiptSide, EnterOnAFreeLinesPriceOpensTheNextLinesItemCellAlsoOnABuiltL
   EXPECT_EQ(w->Text4->text(), w->MSFlexGrid2->TextMatrix(3, 0));
 }
 
-// Leaving 价税合计: a plain number or an empty box passes; a number followed
-// by a word is said to be no amount and emptied. Other boxes are not looked at.
+// Leaving 价税合计: a plain number (blanks around it allowed) or an empty box
+// passes; a number followed by a word, blanks alone or a word the number
+// reader takes for infinity are said to be no amount and emptied. Other
+// boxes are not looked at.
 TEST_F(ReceiptSide, LeavingTheTotalBoxChecksItIsAnAmount) {
   open();
   struct Case {
     int box;
     const char* text;
     bool refused;
-  } cases[] = {{1, "120.50", false}, {1, "", false}, {1, "120.50元", true}, {2, "120.50元", false}};
+  } cases[] = {{1, "120.50", false}, {1, "", false},    {1, "120.50元", true}, {2, "120.50元", false},
+                 {1, "   ", true},     {1, " 12.5 ", false}, {1, "inf", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     w->Text1[size_t(c.box)]->setText(c.text);

@@ -135,6 +135,8 @@ TEST(PreselectedReceiptType, FirstItemOfTheFirstLine) {
   const std::vector<std::pair<QByteArray, QString>> cases = {
       {"03 收据\r\n02 其他", "03 收据"},
       {"  03 收据,1,2\n", "03 收据"},
+      {"\t03 收据  ,1\n", "03 收据  "},
+      {"03 收据 \r\n", "03 收据 "},
       {"\"晴廊收据, 新版\",x", "晴廊收据, 新版"},
       {"不记录票据信息", "不记录票据信息"},
       {"", ""},

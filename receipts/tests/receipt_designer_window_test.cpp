@@ -20,6 +20,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/user.h"
+#include "toolkit/ui/twips.h"
 
 using namespace receipts;
 
@@ -564,6 +565,32 @@ TEST_F(ReceiptDesigner, ANewTextTakesItsContentAsCaptionAtTheFirstEnter) {
   EXPECT_TRUE(w.Label2[0]->font().bold());
   typeInCell(w.MSFlexGrid2, 1, 2, "30");
   EXPECT_EQ(w.Label2[0]->text(), "请输入文本");
+  EXPECT_TRUE(boxes.done());
+}
+
+// The viewport stands right of the 5205-twip left panel at 5250 twips across
+// and 60 down; it ends 45 twips before the window's right edge and is as high
+// as the window less the bottom bar, the status bar and 45 twips, whatever
+// size the window is given.
+TEST_F(ReceiptDesigner, TheViewportFollowsTheWindowSize) {
+  MsgBoxScript boxes;
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  open();
+  refresh("甲");
+  for (const QSize size : {QSize(1300, 600), QSize(1000, 760)}) {
+    w.resize(size);
+    QApplication::processEvents();
+    const QWidget* body = w.Picture1->parentWidget();
+    const QRect view(w.Picture3->mapTo(body, QPoint(0, 0)), w.Picture3->size());
+    EXPECT_EQ(w.Picture1->width(), twips::px(5205));
+    EXPECT_EQ(view.left(), twips::px(5250));
+    EXPECT_EQ(view.top(), twips::px(60));
+    EXPECT_EQ(view.width(), body->width() - twips::px(5250) - twips::px(45));
+    EXPECT_EQ(w.Picture2->height(), twips::px(615));
+    // The bar lies on the body's bottom edge; the status bar is below it.
+    EXPECT_EQ(w.Picture2->mapTo(body, QPoint(0, 0)).y() + w.Picture2->height(), body->height());
+    EXPECT_EQ(view.height(), body->height() - w.Picture2->height() - twips::px(45));
+  }
   EXPECT_TRUE(boxes.done());
 }
 

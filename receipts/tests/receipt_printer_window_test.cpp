@@ -83,6 +83,7 @@ class ReceiptPrinter : public ::testing::Test {
   void TearDown() override {
     for (auto& [name, w] : callers) delete w;
     数据库连接 = Database();
+    连接字符串.clear();
     清空会话();
   }
   QPushButton* button(const QString& window, const QString& name) {
@@ -444,6 +445,59 @@ TEST_F(ReceiptPrinter, AVoidWhileTheServerIsUnreachableTellsTheCashierToNoteTheN
   }
 }
 
+// Without a stand-in, a void after a lost connection opens the process-wide
+// connection again from the stored connection string: the second try voids
+// the number, nothing is said, and statements no longer have a time-out.
+TEST_F(ReceiptPrinter, AVoidAfterALostConnectionOpensTheConnectionAgainAndVoids) {
+  auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+  ASSERT_EQ(w->Combo2->count(), 3);
+  连接字符串 = t.connectionString();
+  int exits = 0;
+  设置程序退出处理([&] { ++exits; });
+  数据库连接 = Database();  // the connection is gone
+  MsgBoxScript boxes;
+  boxes.expect("确认要作废0001 这张单据", vbYes);
+  w->Command6_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  设置程序退出处理(nullptr);
+  EXPECT_EQ(exits, 0);
+  ASSERT_TRUE(数据库连接.isOpen());
+  EXPECT_EQ(数据库连接.statementTimeout(), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0001' AND 作废原因 = '打印错误'"), 1);
+  EXPECT_EQ(w->Combo2->count(), 2);
+}
+
+// A re-open that cannot reach the database says why each time; after the
+// third try the cashier is told to note the number and the program ends.
+TEST_F(ReceiptPrinter, AVoidWhoseReopenFailsSaysWhyAndEndsAfterTheThirdTry) {
+  auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+  ASSERT_EQ(w->Combo2->count(), 3);
+  连接字符串 = "Provider=PostgreSQL;Data Source='127.0.0.1:1'";
+  int exits = 0;
+  设置程序退出处理([&] { ++exits; });
+  数据库连接 = Database();
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  boxes.expect("确认要作废0001 这张单据", vbYes);
+  w->Command6_Click();
+  设置程序退出处理(nullptr);
+  EXPECT_EQ(exits, 1);
+  const QStringList texts = boxes.texts();
+  ASSERT_EQ(texts.size(), 5) << texts.join("|").toStdString();
+  // Two failed re-opens, each with its description and no title of its own.
+  for (size_t i : {1u, 2u}) {
+    EXPECT_FALSE(texts[int(i)].isEmpty());
+    EXPECT_FALSE(texts[int(i)].startsWith("由于无法登录服务器"));
+    EXPECT_EQ(boxes.calls()[i].icon(), 0);
+    EXPECT_EQ(boxes.calls()[i].title, boxes.calls()[3].title);
+  }
+  EXPECT_TRUE(texts[3].startsWith("由于无法登录服务器"));
+  EXPECT_TRUE(texts[4].startsWith("【提醒】本系统将自动退出"));
+  EXPECT_FALSE(数据库连接.isOpen());
+  数据库连接 = db;
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 作废日期 IS NOT NULL"), 0);
+}
+
 TEST_F(ReceiptPrinter, AVoidRefusedByTheDatabaseShowsItsDescriptionAndKeepsTheNumber) {
   if (TestDatabase::postgres()) GTEST_SKIP() << "uses a connection-local SQLite trigger";
   auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
@@ -506,7 +560,8 @@ TEST_F(ReceiptPrinter, RefusalsLeavePrintDisabled) {
 }
 
 // The page is placed when the window shows: centred where it fits, at the
-// edge with the bar from 0 where it does not; a resize moves neither.
+// edge with the bar from 0 where it does not, the bar reaching as far as the
+// page is wider than the area; a resize moves neither.
 TEST_F(ReceiptPrinter, ThePageKeepsItsPlaceWhenTheWindowIsResized) {
   票据格式 wide = layout("宽收据", false);
   wide.宽 = 400;
@@ -537,7 +592,8 @@ TEST_F(ReceiptPrinter, ThePageKeepsItsPlaceWhenTheWindowIsResized) {
     } else {
       EXPECT_EQ(w->Picture2->x(), 0);
       EXPECT_TRUE(w->Picture1->horizontalScrollBar()->isEnabled());
-      EXPECT_GT(w->Picture1->horizontalScrollBar()->maximum(), 0);
+      // As far as the page is wider than the area's inner width.
+      EXPECT_EQ(w->Picture1->horizontalScrollBar()->maximum(), page - inner);
       EXPECT_EQ(w->Picture1->horizontalScrollBar()->value(), 0);
     }
     const QPoint at = w->Picture2->mapTo(w->Picture1->viewport(), QPoint(0, 0));
