@@ -23,6 +23,7 @@
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/clock/clock.h"
+#include "toolkit/money/money.h"
 
 using namespace energy;
 
@@ -274,7 +275,7 @@ void frm单元对应表具设置::buildLayout() {
   TreeView2->setHeaderHidden(true);
   at(TreeView2, 6, 33, 448, 316);
   TreeView3->setGeometry(TreeView2->geometry());
-  TreeView2->hide();
+  TreeView3->hide();
   Option2[0] = withName(new QRadioButton("显示履行中", Picture1), "Option2(0)");
   at(Option2[0], 8, 362, 100);
   Option2[1] = withName(new QRadioButton("显示已中止合同单元", Picture1), "Option2(1)");
@@ -606,6 +607,40 @@ void frm单元对应表具设置::清空关联面板() {
 void frm单元对应表具设置::显示表具关联(const QString& meter) {
   const std::optional<关联面板值> v = binding_ != 0 ? 读取关联(数据库连接, binding_) : 读取表具初值(数据库连接, meter);
   if (v) showValues(*v, Option1[1]->isChecked());
+}
+
+void frm单元对应表具设置::显示单元关联(qint64 unit, const QString& meter, const QString& contract) {
+  try {
+    const std::optional<单元关联面板值> v = energy::显示单元关联(数据库连接, Combo1->currentText(), unit, meter, contract);
+    if (!v) return;
+    Text4->setText(v->电表编号);
+    Text3->setText(v->属性文本);
+    Text3->setProperty("Tag", v->属性编号);
+    if (v->合同设置) Command1->setText("合同设置");
+    Text1[0]->setText(v->起始抄见数);
+    Text1[8]->setText(v->谷时起始抄见数);
+    Text1[1]->setText(v->起始年月);
+    selectByCode(Combo3, v->项目ID);
+    Combo4->setCurrentIndex(v->处理流程);
+    Text1[2]->setText(v->固定单价);
+    if (v->固定补贴金额) {
+      Text1[3]->setText(*v->固定补贴金额);
+    } else if (const std::optional<Money> own = Money::parse(Text1[3]->text().trimmed())) {
+      Text1[3]->setText(own->toString2());  // the box's own amount, formatted
+    }
+    Check1->setChecked(v->固定补贴);
+    Text1[4]->setText(v->附加费费率);
+    Check2->setChecked(v->收附加费);
+    selectByCode(Combo5, v->附加费项目ID);
+    Check3->setChecked(v->分摊);
+    Text1[5]->setText(v->倍率);
+    Text1[6]->setText(v->终止日期);
+    Text1_7->setPlainText(v->备注);
+  } catch (...) {
+    int number = 0;
+    const QString text = currentExceptionText(&number);
+    MsgBox("错误编号: " + QString::number(number) + " , 错误描述: " + text, vbInformation, kTitle);
+  }
 }
 
 void frm单元对应表具设置::setAttributeText(const QString& code) {

@@ -58,6 +58,11 @@ class frm单元对应表具设置 : public ChildWindow {
   // The meter of the clicked node with its binding (the node's own binding),
   // or the register values a new binding starts from.
   void 显示表具关联(const QString& meter);
+  // A unit's binding of the meter into the panel: found by the unit, or by
+  // the contract when the unit is 0, ended or not. The attribute shows by
+  // name and its code goes into the Tag of Text3. Nothing in the window
+  // calls it.
+  void 显示单元关联(qint64 unit, const QString& meter, const QString& contract);
   // The by-building variants of the unit selection, which the panel does not
   // reach: units per building in TreeView2, contracts per building in
   // TreeView3, and TreeView2's node click (the unit into the Tag of Frame1,

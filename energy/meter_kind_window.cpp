@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QPixmap>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "common/error_message_and_centring.h"
 #include "common/session.h"
@@ -78,8 +80,20 @@ frm表具类型设置::frm表具类型设置() : ChildWindow("frm表具类型设
   addStatusBarPanels({""});
   resize(5325 / 15, 4695 / 15);
 
-  on(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+  // A click on the entry already selected selects it again too (it ends
+  // adding, for one), though the selection does not change; a click that
+  // changes the selection runs the selection once.
+  auto changed = std::make_shared<bool>(false);
+  auto pressChanged = std::make_shared<bool>(false);
+  on(List1, &QListWidget::currentRowChanged, this, [this, changed](int row) {
+    *changed = true;
+    QTimer::singleShot(0, this, [changed] { *changed = false; });
     if (row >= 0) List1_Click();
+  });
+  on(List1, &QListWidget::itemPressed, this, [changed, pressChanged](QListWidgetItem*) { *pressChanged = *changed; });
+  on(List1, &QListWidget::itemClicked, this, [this, pressChanged](QListWidgetItem* item) {
+    if (!*pressChanged && item == List1->currentItem()) List1_Click();
+    *pressChanged = false;
   });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });

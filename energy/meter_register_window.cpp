@@ -265,7 +265,7 @@ void 表具设置窗口::buildSecondLayout() {
   at(Command27, 5175, 570, 795, 330);
   at(TreeView1, 60, 975, 5955, 6405);
   label(b, "表具定位", 180, 7605, 795, "Label1(17)");
-  at(Text3, 975, 7560, 3810);
+  at(Text3, 975, 7545, 3810);
   at(Command11, 4860, 7575, 885, 330);
   at(Command1, 6480, 7575, 1125, 360);
   at(Command2, 7980, 7575, 1050, 360);
@@ -336,7 +336,7 @@ void 表具设置窗口::buildSecondLayout() {
   at(Image2, 5655, 30, 465, 270);
   List2 = new QListWidget(Picture1);
   List2->setObjectName("List2");
-  at(List2, 60, 375, 6030, 6045 - 30);
+  at(List2, 60, 375, 6030, 6045);
   Command14 = new QPushButton("确定", Picture1);
   Command14->setObjectName("Command14");
   at(Command14, 330, 6405, 1050, 360);
@@ -531,6 +531,12 @@ void 表具设置窗口::showMeter(const 表具记录& r) {
   Text1[12]->setText(numberText(r.倍率));
   Text2->setText(r.对应总表);
   Text2->setProperty("Tag", r.类型 ? QString::number(*r.类型) : QString());
+  if (second_) {
+    // The second window keeps the stored level and parent of the meter shown
+    // on its number and name boxes.
+    Text1[0]->setProperty("Tag", r.类型 ? QString::number(*r.类型) : QString());
+    Text1[1]->setProperty("Tag", r.对应总表);
+  }
   Option1[0]->setEnabled(r.对应总表.isEmpty());
   Option1[1]->setEnabled(r.对应总表.isEmpty());
   Combo5->setCurrentIndex(r.单价测算 && *r.单价测算 >= 0 && *r.单价测算 <= 2 ? *r.单价测算 : -1);
@@ -542,10 +548,10 @@ void 表具设置窗口::showMeter(const 表具记录& r) {
 }
 
 void 表具设置窗口::TreeView1_NodeClick(QTreeWidgetItem* node) {
-  if (Picture1) Picture1->hide();
   if (!node || Combo1->currentIndex() < 0) return;
   Command12->hide();
   Command6->hide();
+  if (Picture1) Picture1->hide();
   const QString key = node->data(0, kKeyRole).toString();
   if (adding_or_adjusting_) {
     // The second window chooses the parent by ticks; a click only moves the
@@ -581,6 +587,7 @@ void 表具设置窗口::TreeView1_NodeClick(QTreeWidgetItem* node) {
     clearPanel();
     shown_.reset();
     Text2->setProperty("Tag", QString());
+    if (second_) Text1[0]->setProperty("Tag", "0");
     for (QPushButton* c : {Command7, Command8, Command10, Command2, Command4}) c->setEnabled(false);
   } else {
     setStatus("就绪");

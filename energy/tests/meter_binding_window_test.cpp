@@ -449,3 +449,43 @@ TEST_F(BindingWindow, TheKindsPictureIsShownThroughThePictureFile) {
   EXPECT_TRUE(w->Image1->pixmap().isNull());
   EXPECT_TRUE(boxes.done());
 }
+
+// The unit display of the panel, which nothing in the window calls: the
+// binding found by unit, or by contract with unit 0, fills the panel; the
+// attribute shows by name with its code in the Tag of the attribute box.
+TEST_F(BindingWindow, AUnitsBindingFillsThePanelByUnitOrByContract) {
+  MsgBoxScript boxes;
+  db.exec(
+      "UPDATE 单元表具设置 SET 收附加费 = 1, 附加费费率 = 0.05, 附加费项目ID = '10', 处理流程 = 2, 分摊 = 1, "
+      "固定补贴金额 = NULL, 备注 = '北墙', 终止日期 = '2024-05-31 00:00:00' WHERE 设置ID = ?",
+      {bound});
+  frm单元对应表具设置* w = openOffice();
+  w->Text1[3]->setText("7");
+  w->显示单元关联(u201, "E2S5", QString());
+  EXPECT_EQ(w->Text4->text(), "E2S5");
+  EXPECT_EQ(w->Text3->text(), "商铺用电[租户用]");
+  EXPECT_EQ(w->Text3->property("Tag").toString(), "0002");
+  EXPECT_EQ(w->Text1[0]->text(), "100");
+  EXPECT_EQ(w->Text1[1]->text(), "202401");
+  EXPECT_EQ(w->Combo3->currentText(), "04 电费");
+  EXPECT_EQ(w->Combo4->currentIndex(), 2);
+  EXPECT_EQ(w->Text1[2]->text(), "0.877");
+  EXPECT_EQ(w->Text1[3]->text(), "7.00");  // no subsidy stored: the box's own amount
+  EXPECT_TRUE(w->Check2->isChecked());
+  EXPECT_EQ(w->Text1[4]->text(), "0.05");
+  EXPECT_EQ(w->Combo5->currentText(), "10 代收电费附加");
+  EXPECT_TRUE(w->Check3->isChecked());
+  EXPECT_EQ(w->Text1[6]->text(), "2024-05-31");  // in view 0 too
+  EXPECT_EQ(w->Text1_7->toPlainText(), "北墙");
+
+  // By contract; a binding with no attribute code, and one that is not found.
+  db.exec("UPDATE 单元表具设置 SET 表具属性编号 = NULL, 附加费项目ID = NULL WHERE 设置ID = ?", {bound});
+  w->显示单元关联(0, "E2S5", "HT-02");
+  EXPECT_EQ(w->Text3->text(), "");
+  EXPECT_EQ(w->Text3->property("Tag").toString(), "0000");
+  EXPECT_EQ(w->Combo5->currentIndex(), -1);
+  w->Text4->setText("kept");
+  w->显示单元关联(0, "E2S5", "HT-99");
+  EXPECT_EQ(w->Text4->text(), "kept");
+  EXPECT_TRUE(boxes.done());
+}

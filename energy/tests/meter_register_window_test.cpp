@@ -566,3 +566,38 @@ TEST_F(MeterWindow, KindPicturesAreShownThroughThePictureFile) {
   EXPECT_EQ(db.scalar("SELECT 图片 FROM 表具类型列表 WHERE 表具类型 = '水表'").toByteArray(), blue);
   EXPECT_TRUE(boxes.done());
 }
+
+// A click on the entry that is already selected is a selection too: it ends
+// adding and shows the entry again, in the kind window and in the attribute
+// window alike.
+TEST_F(MeterWindow, ClickingTheSelectedEntryAgainEndsAdding) {
+  MsgBoxScript boxes;
+  user::OnlyUser only;
+  auto* kinds = open<frm表具类型设置>("frm表具类型设置");
+  ASSERT_GT(kinds->List1->count(), 0);
+  ASSERT_EQ(kinds->List1->currentRow(), 0);
+  user::click(kinds->Command1);
+  EXPECT_EQ(kinds->Command1->text(), "取消");
+  EXPECT_EQ(kinds->Text1_0->text(), "");
+  user::clickRow(kinds->List1, 0);
+  EXPECT_EQ(kinds->Command1->text(), "新增");
+  EXPECT_EQ(kinds->Text1_0->text(), kinds->List1->item(0)->text());
+  EXPECT_TRUE(kinds->Command3->isEnabled());
+  kinds->closeWindow();
+
+  auto* attrs = open<frm表具属性设置>("frm表具属性设置");
+  user::choose(attrs->Combo1, "电表", Qt::MatchExactly);
+  ASSERT_EQ(attrs->List1->count(), 2);
+  user::clickRow(attrs->List1, 1);
+  EXPECT_EQ(attrs->Text1[1]->text(), "商铺");
+  user::click(attrs->Command1);
+  EXPECT_EQ(attrs->Command1->text(), "取消新增");
+  EXPECT_EQ(attrs->Text1[0]->text(), "[自动生成]");
+  user::clickRow(attrs->List1, 1);
+  EXPECT_EQ(attrs->Command1->text(), "新增");
+  EXPECT_EQ(attrs->Text1[0]->text(), "0002");
+  EXPECT_EQ(attrs->Text1[1]->text(), "商铺");
+  EXPECT_TRUE(attrs->Check1->isChecked());
+  EXPECT_TRUE(attrs->Command3->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}
