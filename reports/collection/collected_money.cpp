@@ -62,7 +62,7 @@ QString 应收列(int source, const QString& payer, const QString& office, bool 
 // of the period.
 std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offices, const QString& dateColumn,
                                const QString& where, const QVariantList& params, const QDate& from, const QDate& to,
-                               bool withItem, bool withSpaces, bool ownerRegistrations) {
+                               bool withItem, bool withSpaces, bool ownerRegistrations, bool allUnits = false) {
   std::vector<实收语句> out;
   const 项目部分 item = 项目列(withItem, "w.ZJ_LX");
   const QString event = "w." + dateColumn + " AS 事件日期 ";
@@ -75,12 +75,23 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
     out.push_back({sql + " AND " + office.sql + " AND " + date + " >= ? AND " + date + " < ?" + where,
                    office.params + days + params});
   };
-  add(应收列(1, "c.对方单位", "b.管理处", true, item) + event +
-          "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
-          "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
-          "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID" +
-          item.join + " WHERE 1 = 1",
-      文本列表条件("b.管理处", offices), true);
+  if (allUnits) {
+    // Each office in which the contract has a unit, once.
+    add(应收列(1, "c.对方单位", "f.管理处", false, item) + event +
+            "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
+            "INNER JOIN (SELECT DISTINCT cu.合同ID AS 合同ID, ub.管理处 AS 管理处 FROM 合同单元信息 cu "
+            "INNER JOIN 室表 uu ON uu.S_ID = cu.单元ID INNER JOIN 楼表 ub ON ub.L_ID = uu.L_ID) f ON f.合同ID = c.ID" +
+            item.join + " WHERE 1 = 1",
+        文本列表条件("f.管理处", offices), true);
+    out.back().按管理处重复 = true;
+  } else {
+    add(应收列(1, "c.对方单位", "b.管理处", true, item) + event +
+            "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
+            "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
+            "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID" +
+            item.join + " WHERE 1 = 1",
+        文本列表条件("b.管理处", offices), true);
+  }
   // The offices' registrations and spaces are few beside the receivable
   // rows: their rows are reached from them through the row's key. CROSS
   // JOIN keeps SQLite from walking every row paid in the period without
@@ -219,7 +230,8 @@ std::vector<实收语句> 实收来源分句(const Dialect& d, const 实收条�
       params << c.收款人;
     }
     for (const 实收语句& part :
-         应收部分(d, c.管理处, "ZJ_SKRQ", where, params, c.起始, c.终止, c.含项目, c.含车位, c.登记含业主行))
+         应收部分(d, c.管理处, "ZJ_SKRQ", where, params, c.起始, c.终止, c.含项目, c.含车位, c.登记含业主行,
+                  c.合同经全部单元))
       out.push_back(part);
   }
   if (out.empty())

@@ -12,7 +12,8 @@
 // Receivable rows paid without a receipt (票据入库单编号 and 发票号码 both
 // empty) reach their office through, in this order of precedence:
 //   - their contract: the building of the contract's first unit (smallest
-//     单元ID), once per row however many units the contract has;
+//     单元ID), once per row however many units the contract has; or, when
+//     asked, the buildings of all its units, once per office;
 //   - their parking registration (rows of no contract; by default only those
 //     not billed to an owner);
 //   - their parking space through its ownership (车位产权, whose ID the row
@@ -58,6 +59,10 @@ struct 实收条件 {
   // space's rows and every registration's rows.
   bool 含车位 = true;
   bool 登记含业主行 = false;
+  // A contract's rows reach every office one of the contract's units lies
+  // in, once per office, instead of the office of its first unit only (the
+  // summary and its detail list place contracts so).
+  bool 合同经全部单元 = false;
 };
 
 // One receipt line or one receivable row.
@@ -92,6 +97,9 @@ struct 实收行 {
 struct 实收语句 {
   QString sql;
   QVariantList params;
+  // The part gives a row once for each office it reaches (contract rows
+  // with 合同经全部单元): a sum over offices counts such a row more than once.
+  bool 按管理处重复 = false;
 };
 实收语句 实收来源语句(const Dialect& d, const 实收条件& c);
 // The same rows as the parts of that statement (receipt lines, then the
