@@ -99,8 +99,12 @@ void frm收入凭证::buildLayout() {
   MonthView1 = withName(new QCalendarWidget(body()), "MonthView1");
   MonthView1->setGridVisible(true);
   MonthView1->hide();
+  // Gaps of 45 twips: the list, the sheet and the command frame 45 twips
+  // from the window's right edge and from each other; the sheet and the
+  // frame stand directly on the status bar.
   auto* root = new QVBoxLayout(body());
-  root->setContentsMargins(4, 4, 4, 4);
+  root->setContentsMargins(3, 3, 3, 0);
+  root->setSpacing(3);
   auto* filter = new QHBoxLayout;
   filter->addWidget(new QLabel("查询条件："));
   const QStringList captions{"默认", "未提交审批", "审批中", "审批通过", "审批未通过"};
@@ -127,7 +131,8 @@ void frm收入凭证::buildLayout() {
   filter->addWidget(Command7);
   filter->addStretch();
   filter->addWidget(new QLabel("图例："));
-  auto* legend = withName(new QLabel(" 转帐凭证 "), "Label1(11)");
+  auto* legend = withName(new QLabel("转帐凭证"), "Label1(11)");
+  legend->setContentsMargins(4, 0, 4, 0);
   legend->setAutoFillBackground(true);
   legend->setStyleSheet("background-color: rgb(255, 255, 128);");
   filter->addWidget(legend);
@@ -137,6 +142,7 @@ void frm收入凭证::buildLayout() {
   root->addWidget(MSFlexGrid1, 1);
 
   auto* lower = new QHBoxLayout;
+  lower->setSpacing(3);
   // The sheet and the command frame keep their height at the foot; the list
   // takes what the window gains or loses.
   root->addLayout(lower, 0);
@@ -144,7 +150,8 @@ void frm收入凭证::buildLayout() {
   // The sheet.
   Picture1 = withName(new QWidget, "Picture1");
   auto* sheet = new QVBoxLayout(Picture1);
-  sheet->setContentsMargins(0, 0, 0, 0);
+  // The attachment list ends 30 twips inside the sheet's right edge.
+  sheet->setContentsMargins(0, 0, 2, 0);
   lower->addWidget(Picture1, 1);
   auto* head = new QHBoxLayout;
   for (int i = 0; i < 6; ++i) Label5[size_t(i)] = withName(new QLabel, QString("Label5(%1)").arg(i));
@@ -321,6 +328,7 @@ void frm收入凭证::Form_Load() {
   }
   收费方式刷新();
   MSFlexGrid1->setFormatString(kListFormat);
+  MSFlexGrid1->setFixedCols(1);  // 序
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterBottom);
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setColWidth(MSFlexGrid1->Cols() - 1, 0);

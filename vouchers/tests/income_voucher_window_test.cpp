@@ -911,6 +911,21 @@ TEST_F(VoucherWindow, AResizeStretchesTheListAndKeepsTheSheetsHeight) {
   EXPECT_NEAR(w->MSFlexGrid1->height(), list + 200, 4);
   const QPoint right = w->Frame1->mapTo(w, QPoint(w->Frame1->width(), 0));
   EXPECT_NEAR(right.x(), w->width(), 12);
+  // 45 twips (3 px) between the list and the sheet, between the sheet and the
+  // frame, and from the frame and the list to the window's right edge; the
+  // sheet and the frame share their top and stand on the status bar.
+  const QRect list1 = w->MSFlexGrid1->geometry(), sheet1 = w->Picture1->geometry(), frame1 = w->Frame1->geometry();
+  EXPECT_EQ(sheet1.top() - list1.bottom() - 1, 3);
+  EXPECT_EQ(frame1.left() - sheet1.right() - 1, 3);
+  EXPECT_EQ(frame1.top(), sheet1.top());
+  const int inner = w->MSFlexGrid1->parentWidget()->width();
+  EXPECT_EQ(inner - frame1.right() - 1, 3);
+  EXPECT_EQ(inner - list1.right() - 1, 3);
+  EXPECT_EQ(w->MSFlexGrid1->parentWidget()->height() - sheet1.bottom() - 1, 0);
+  // The attachment list ends 30 twips (2 px) inside the sheet.
+  EXPECT_EQ(sheet1.width() - w->MSFlexGrid3->geometry().right() - 1, 2);
+  // The list's first column, 序, is fixed.
+  EXPECT_EQ(w->MSFlexGrid1->FixedCols(), 1);
   w->close();
 }
 
