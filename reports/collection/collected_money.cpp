@@ -141,6 +141,7 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
   r.收入 = q.money("收入");
   r.收入为空 = q.isNull("收入");
   r.收款日期 = q.date("收款日期");
+  r.收款时刻 = q.dateTime("收款日期");
   r.收款人 = q.text("收款人");
   r.开票人 = q.text("开票人");
   r.开票日期 = q.date("开票日期");
@@ -148,6 +149,7 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
   r.备注 = q.text("备注");
   r.月份 = q.text("月份");
   r.退款日期 = q.date("退款日期");
+  r.退款时刻 = q.dateTime("退款日期");
   QStringList parts;
   for (int i = 1; i <= 4; ++i) parts << q.text("地址" + QString::number(i)) << q.text("字" + QString::number(i));
   r.楼宇地址 = 楼宇地址文本(parts);
@@ -251,7 +253,7 @@ std::vector<实收行> 读取实收明细(const Database& db, const 实收条件
 }
 
 std::vector<实收行> 读取退款明细(const Database& db, const QDate& 起始, const QDate& 终止, const QStringList& 收费项目,
-                           const QStringList& 管理处, std::vector<QDate>* 退款日期) {
+                           const QStringList& 管理处, std::vector<QDateTime>* 退款日期) {
   const 绑定条件 item = 文本列表条件("w.ZJ_LX", 收费项目);
   const 实收语句 s =
       合并(应收部分(db.dialect(), 管理处, "ZJ_TKRQ", " AND " + item.sql, item.params, 起始, 终止, true, false, true));
@@ -259,7 +261,7 @@ std::vector<实收行> 读取退款明细(const Database& db, const QDate& 起�
   std::vector<实收行> rows;
   while (q.next()) {
     rows.push_back(读行(q));
-    if (退款日期) 退款日期->push_back(q.date("事件日期"));
+    if (退款日期) 退款日期->push_back(q.dateTime("事件日期"));
   }
   return rows;
 }

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -82,11 +83,13 @@ struct 实收行 {
   Money 金额, 收入;         // 收入: amount less tax (the whole amount without tax);
                            // a row paid without 收入 counts its whole amount
   QDate 收款日期;
+  QDateTime 收款时刻;      // the stored collection date with its time, if it has one
   QString 收款人, 开票人;
   QDate 开票日期;
   QString 收款方式, 备注;
   QString 月份;            // ZJ_CNY of a receivable row
   QDate 退款日期;          // ZJ_TKRQ of a receivable row (invalid when none)
+  QDateTime 退款时刻;      // the same with its time
   QString 楼宇地址, 室;     // contract rows: the first unit's building address and number
   double 建筑面积 = 0;
 };
@@ -115,7 +118,7 @@ std::vector<实收行> 读取实收明细(const Database& db, const 实收条件
 // reached through their contract or their parking registration (billed to
 // an owner or not), as the daily report counts them; no space's rows.
 std::vector<实收行> 读取退款明细(const Database& db, const QDate& 起始, const QDate& 终止, const QStringList& 收费项目,
-                           const QStringList& 管理处, std::vector<QDate>* 退款日期);
+                           const QStringList& 管理处, std::vector<QDateTime>* 退款日期);
 
 // The department an office belongs to (设置管理处.对应部门代号); empty when
 // the office is unknown or names none.

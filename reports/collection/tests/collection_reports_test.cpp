@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <set>
 
 #include "app/catalog.h"
@@ -13,6 +14,7 @@
 #include "reports/collection/collection_summary_window.h"
 #include "reports/collection/daily_report.h"
 #include "reports/collection/daily_report_window.h"
+#include "reports/collection/refund_detail_report.h"
 #include "reports/collection/refund_detail_window.h"
 #include "reports/collection/yearly_breakdown.h"
 #include "reports/collection/yearly_breakdown_window.h"
@@ -1250,4 +1252,33 @@ TEST_F(CollectionWindows, TheDailyReportsConditionPanelHidesAndShows) {
 TEST_F(CollectionWindows, TheRefundDetailsConditionPanelHidesAndShows) {
   frm收退款明细统计 w;
   expectConditionPanelToggle(w);
+}
+
+// Rows collected without a receipt group by their stored collection time: two
+// collections of one contract and item on one day at different times are two
+// rows (both of that day), the rows of one collection one row over their
+// billing months; the twin report groups them alike.
+TEST_F(CollectedMoney, RowsWithoutReceiptGroupByTheirCollectionTime) {
+  Database& db = t.db();
+  db.exec("DELETE FROM WYZJ");
+  paidRow(db, "HT1", "01", "202401", "100", at(20, 10));
+  paidRow(db, "HT1", "01", "202403", "300", at(20, 10));
+  paidRow(db, "HT1", "01", "202402", "200", at(20, 15));
+  std::vector<std::pair<QString, Money>> daily;
+  for (const 日报行& d : 收款日报统计(db, this->daily()).收款)
+    if (d.入库单编号.isEmpty()) {
+      daily.push_back({d.摘要, d.金额});
+      EXPECT_EQ(d.日期, QDate(2024, 1, 20));
+    }
+  const std::vector<std::pair<QString, Money>> expected{{"[202401-202403]", Money::fromInt(400)},
+                                                        {"[202402-202402]", Money::fromInt(200)}};
+  EXPECT_EQ(daily, expected);
+
+  收退款条件 c{"01", QDate(2024, 1, 1), QDate(2024, 1, 31), {"物业费"}, {"现金", "转账"}};
+  db.exec("UPDATE SetupSFXM SET 显示名称 = XM");
+  std::vector<std::pair<QString, Money>> twin;
+  for (const 收退款行& r : 收退款明细统计(db, c))
+    if (r.入库单编号.isEmpty()) twin.push_back({"[" + r.摘要.value_or(QString()) + "]", r.金额});
+  std::sort(twin.begin(), twin.end());
+  EXPECT_EQ(twin, expected);
 }
