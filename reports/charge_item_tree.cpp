@@ -56,6 +56,9 @@ void 填充收费项目树(QTreeWidget* tree, const Database& db, bool showEndDa
 }
 
 void 填充现行收费项目树(QTreeWidget* tree, const Database& db) {
+  // A category shows the folder picture, an item the sheet.
+  const QIcon categoryIcon = tree->style()->standardIcon(QStyle::SP_DirIcon);
+  const QIcon itemIcon = tree->style()->standardIcon(QStyle::SP_FileIcon);
   tree->clear();
   tree->setHeaderHidden(true);
   Query c = db.query(
@@ -64,12 +67,13 @@ void 填充现行收费项目树(QTreeWidget* tree, const Database& db) {
   while (c.next()) categories.emplace_back(c.text("收费类别"), c.isNull("收费类别"));
   for (const auto& [category, isNull] : categories) {
     QTreeWidgetItem* node = addNode(tree, nullptr, "L" + category, category);
+    node->setIcon(0, categoryIcon);
     Query q = isNull ? db.query("SELECT DH, XM FROM SetupSFXM WHERE 收费类别 IS NULL AND 终止日期 IS NULL "
                                 "ORDER BY LENGTH(DH), DH")
                      : db.query("SELECT DH, XM FROM SetupSFXM WHERE 收费类别 = ? AND 终止日期 IS NULL "
                                 "ORDER BY LENGTH(DH), DH",
                                 {category});
-    while (q.next()) addNode(tree, node, "X" + q.text("DH"), q.text("XM"));
+    while (q.next()) addNode(tree, node, "X" + q.text("DH"), q.text("XM"))->setIcon(0, itemIcon);
   }
 }
 

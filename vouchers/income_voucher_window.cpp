@@ -11,9 +11,11 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/grid_printer.h"
 #include "common/session.h"
+#include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
@@ -97,8 +99,12 @@ void frm收入凭证::buildLayout() {
   MonthView1 = withName(new QCalendarWidget(body()), "MonthView1");
   MonthView1->setGridVisible(true);
   MonthView1->hide();
+  // Gaps of 45 twips: the list, the sheet and the command frame 45 twips
+  // from the window's right edge and from each other; the sheet and the
+  // frame stand directly on the status bar.
   auto* root = new QVBoxLayout(body());
-  root->setContentsMargins(4, 4, 4, 4);
+  root->setContentsMargins(3, 3, 3, 0);
+  root->setSpacing(3);
   auto* filter = new QHBoxLayout;
   filter->addWidget(new QLabel("查询条件："));
   const QStringList captions{"默认", "未提交审批", "审批中", "审批通过", "审批未通过"};
@@ -125,7 +131,8 @@ void frm收入凭证::buildLayout() {
   filter->addWidget(Command7);
   filter->addStretch();
   filter->addWidget(new QLabel("图例："));
-  auto* legend = withName(new QLabel(" 转帐凭证 "), "Label1(11)");
+  auto* legend = withName(new QLabel("转帐凭证"), "Label1(11)");
+  legend->setContentsMargins(4, 0, 4, 0);
   legend->setAutoFillBackground(true);
   legend->setStyleSheet("background-color: rgb(255, 255, 128);");
   filter->addWidget(legend);
@@ -135,13 +142,17 @@ void frm收入凭证::buildLayout() {
   root->addWidget(MSFlexGrid1, 1);
 
   auto* lower = new QHBoxLayout;
+  lower->setSpacing(3);
   // The sheet and the command frame keep their height at the foot; the list
   // takes what the window gains or loses.
   root->addLayout(lower, 0);
 
   // The sheet.
-  auto* sheet = new QVBoxLayout;
-  lower->addLayout(sheet, 1);
+  Picture1 = withName(new QWidget, "Picture1");
+  auto* sheet = new QVBoxLayout(Picture1);
+  // The attachment list ends 30 twips inside the sheet's right edge.
+  sheet->setContentsMargins(0, 0, 2, 0);
+  lower->addWidget(Picture1, 1);
   auto* head = new QHBoxLayout;
   for (int i = 0; i < 6; ++i) Label5[size_t(i)] = withName(new QLabel, QString("Label5(%1)").arg(i));
   head->addWidget(new QLabel("凭证编号："));
@@ -220,6 +231,10 @@ void frm收入凭证::buildLayout() {
   MSFlexGrid3->setMinimumHeight(4 * MSFlexGrid3->verticalHeader()->defaultSectionSize() + 2 * MSFlexGrid3->frameWidth() +
                                 MSFlexGrid3->horizontalScrollBar()->sizeHint().height());
   sheet->addWidget(MSFlexGrid3, 1);
+  MSFlexGrid2 = withName(new FlexGrid(Picture1), "MSFlexGrid2");
+  MSFlexGrid2->setCols(36);
+  MSFlexGrid2->setRows(1);
+  MSFlexGrid2->hide();
 
   // The command frame.
   auto* frame = Frame1 = withName(new QFrame, "Frame1");
@@ -301,14 +316,26 @@ void frm收入凭证::Form_Load() {
     DTPicker2->setDate(Clock::today());
   }
   Command9->setEnabled(false);
+  {
+    // The connection opened anew with its own settings, its time-out kept;
+    // when that fails the open one stays.
+    QString error;
+    Database fresh = Database::open(数据库连接.connection(), &error);
+    if (fresh.isOpen()) {
+      fresh.setStatementTimeout(数据库连接.statementTimeout());
+      数据库连接 = fresh;
+    }
+  }
   收费方式刷新();
   MSFlexGrid1->setFormatString(kListFormat);
+  MSFlexGrid1->setFixedCols(1);  // 序
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterBottom);
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setColWidth(MSFlexGrid1->Cols() - 1, 0);
   重置附件表();
   MSFlexGrid3->setRows(1);
   显示页(0);
+  写页缓冲();
   ShouDataToGrid1();
 }
 
@@ -397,9 +424,12 @@ void frm收入凭证::ShouDataToGrid1() {
     if (from > to) return void(MsgBox("结束日期不能小于起始日期！", vbInformation, kTitle));
   }
   const auto rows = 读取凭证列表(数据库连接, 当前部门编号, filter, Clock::today(), from, to);
+  // The list is drawn once, when it is filled.
+  MSFlexGrid1->setUpdatesEnabled(false);
   MSFlexGrid1->setRows(1);
   for (const 凭证状态行& r : rows) 列表行(r);
   加宽列(*MSFlexGrid1, 10);
+  MSFlexGrid1->setUpdatesEnabled(true);
   // A reload leaves no voucher chosen: hand-in and voiding wait for a click.
   Command4->setEnabled(false);
   Command5->setEnabled(false);
@@ -510,6 +540,9 @@ void frm收入凭证::收入凭证数据获取() {
 void frm收入凭证::显示新凭证() {
   number_.clear();
   const Money total = income_ ? income_->合计 : transfer_->合计;
+  写页缓冲();
+  Label6[0]->setProperty("Tag", total.toPlainString());
+  if (transferShown_) Label6[1]->setProperty("Tag", total.toPlainString());
   // An income build has no debit total: Label6(1) keeps what it showed.
   if (pages_.empty()) {
     Label6[0]->setText(transferShown_ ? "贷方总计：0.00" : "总计：0.00");
@@ -567,7 +600,33 @@ void frm收入凭证::显示页(int page, bool otherSideZero) {
   if (count) {
     const QString suffix = QString("-%1").arg(page, 2, 10, QChar('0'));
     Label5[0]->setText(number_ + suffix);
+    // The page on view is the buffer's current row.
+    if (page >= 1 && page < MSFlexGrid2->Rows()) MSFlexGrid2->setRow(page);
+    Command1[1]->setProperty("Tag", QString::number(page));
+    Command1[2]->setProperty("Tag", QString::number(count));
   }
+}
+
+void frm收入凭证::写页缓冲() {
+  // A voucher without lines keeps one empty page row.
+  const int count = int(pages_.size());
+  MSFlexGrid2->setRows(1);
+  MSFlexGrid2->setRows(1 + std::max(count, 1));
+  auto amount = [](const std::optional<Money>& m) { return m ? m->toPlainString() : QString(); };
+  for (int p = 0; p < count; ++p) {
+    const int row = p + 1;
+    MSFlexGrid2->setTextMatrix(row, 0, number_);
+    const 凭证页& page = pages_[size_t(p)];
+    for (int k = 1; k <= 7 && size_t(k) <= page.size(); ++k) {
+      const 凭证行& l = page[size_t(k - 1)];
+      MSFlexGrid2->setTextMatrix(row, k, l.摘要);
+      MSFlexGrid2->setTextMatrix(row, k + 7, l.科目代号);
+      MSFlexGrid2->setTextMatrix(row, k + 14, l.科目名称);
+      MSFlexGrid2->setTextMatrix(row, k + 21, amount(l.贷方));
+      MSFlexGrid2->setTextMatrix(row, k + 28, amount(l.借方));
+    }
+  }
+  if (count) MSFlexGrid2->setRow(std::clamp(page_, 1, count));
 }
 
 void frm收入凭证::Command1_Click(int index) {
@@ -590,6 +649,8 @@ void frm收入凭证::重置附件表() {
 }
 
 void frm收入凭证::显示附件(const std::vector<附件行>& rows, int count) {
+  // The list is drawn once, when it is filled.
+  MSFlexGrid3->setUpdatesEnabled(false);
   MSFlexGrid3->setRows(1);
   Money a, t;
   int n = 0;
@@ -604,6 +665,7 @@ void frm收入凭证::显示附件(const std::vector<附件行>& rows, int count
   if (n) MSFlexGrid3->AddItem({"", "合计", "", "", "", a.toString2(), t.toString2(), (a - t).toString2(), "", "", "", ""});
   // Only the shown columns grow; 8 to 11 stay hidden.
   加宽列(*MSFlexGrid3, 7);
+  MSFlexGrid3->setUpdatesEnabled(true);
   Label5[5]->setText(QString::number(count));
 }
 
@@ -659,7 +721,9 @@ void frm收入凭证::保存凭证() {
   列表行(row);
   加宽列(*MSFlexGrid1, 10);
   number_ = r.凭证编号;
-  // The lines stay as drawn; the number goes before the page on view.
+  // The number goes into every page of the buffer, and before the page on
+  // view; the lines stay as drawn.
+  for (int p = 1; p < MSFlexGrid2->Rows() && p <= int(pages_.size()); ++p) MSFlexGrid2->setTextMatrix(p, 0, number_);
   Label5[0]->setText(number_ + Label5[0]->text());
   // The day of the save, also on an owner-based transfer dated by its month.
   Label5[1]->setText(who.时刻.date().toString("yyyy-MM-dd"));
@@ -710,6 +774,8 @@ void frm收入凭证::加载凭证(int row) {
     lines.push_back(l);
   }
   pages_ = 分页(lines, std::nullopt);
+  page_ = pages_.empty() ? 0 : 1;
+  写页缓冲();
   attachments_.clear();
   // The count is of the receipts that carry the voucher's number, as its
   // collection, refund or exchange voucher.
@@ -752,6 +818,10 @@ void frm收入凭证::加载凭证(int row) {
   Label4->setText("制单人：" + MSFlexGrid1->TextMatrix(row, 10));
   Label6[0]->setText("贷方总计：" + creditTotal.toString2());
   Label6[1]->setText("借方总计：" + debitTotal.toString2());
+  if (!lines.empty()) {
+    Label6[0]->setProperty("Tag", creditTotal.toPlainString());
+    Label6[1]->setProperty("Tag", debitTotal.toPlainString());
+  }
   Label5[2]->setText(当前部门名称);
   显示页(pages_.empty() ? 0 : 1);
   // A voucher without lines still names itself, not the voucher shown before.
@@ -827,7 +897,7 @@ void frm收入凭证::showEvent(QShowEvent* e) {
 void frm收入凭证::Command8_Click() {
   const int row = 当前列表行();
   const QString number = row ? MSFlexGrid1->TextMatrix(row, 1) : Label5[0]->text().section('-', 0, 0);
-  网格打印(*MSFlexGrid3, 1, number + "凭证附件清单", QString(), true, 4, QString());
+  网格打印(*MSFlexGrid3, 1, number + "凭证附件清单", QString(), true, 1, QString());
 }
 
 // The voucher list's current row, or 0 when the list is empty.
@@ -882,8 +952,7 @@ void frm收入凭证::Command9_Click() {
   const QString path = 导出路径("凭证附件清单_" + number);
   if (path.isEmpty()) return void(MsgBox("您取消了导出操作！", vbInformation, kTitle));
   // The frame, the sheet and the list wait while the export runs.
-  const std::vector<QWidget*> locked{Frame1,      MSFlexGrid1, MSFlexGrid3, Command12,
-                                     Command1[0], Command1[1], Command1[2], Command1[3]};
+  const std::vector<QWidget*> locked{Frame1, Picture1, MSFlexGrid1};
   std::vector<bool> wasEnabled;
   for (QWidget* c : locked) {
     wasEnabled.push_back(c->isEnabled());
@@ -925,6 +994,10 @@ void frm收入凭证::转帐凭证数据获取() {
   transferShown_ = true;
   storedShown_ = false;
   number_.clear();
+  page_ = pages_.empty() ? 0 : 1;
+  写页缓冲();
+  Label6[0]->setProperty("Tag", transfer_->合计.toPlainString());
+  Label6[1]->setProperty("Tag", transfer_->合计.toPlainString());
   Label6[0]->setText("贷方总计：" + transfer_->合计.toString2());
   Label6[1]->setText("借方总计：" + transfer_->合计.toString2());
   显示页(pages_.empty() ? 0 : 1);

@@ -82,6 +82,12 @@ class frm收入凭证 : public ChildWindow {
   QLabel* Label4;
   std::array<QLabel*, 2> Label6{};
   FlexGrid* MSFlexGrid3;
+  // The sheet's page buffer, never shown: a row per page (row 0 the
+  // heading), cell 0 the voucher number, cells 1-7 the summaries, 8-14 the
+  // account codes, 15-21 the account names, 22-28 the credit and 29-35 the
+  // debit amounts of the page's seven lines.
+  FlexGrid* MSFlexGrid2;
+  QWidget* Picture1;  // the sheet panel
   QFrame* Frame1;
   QProgressBar* ProgressBar1;
 
@@ -98,6 +104,7 @@ class frm收入凭证 : public ChildWindow {
   void 显示附件(const std::vector<vouchers::附件行>& rows, int count);
   void 保存凭证();  // the save behind 确定, without its export button
   void 重置附件表();  // the attachment grid's headings and widths as it was laid out
+  void 写页缓冲();  // the pages on the sheet into the page buffer, cell 0 the number shown
   void 清空草稿();  // a setting changed: the build no longer belongs to it
   void 列表行(const vouchers::凭证状态行& r);
   int 当前列表行() const;

@@ -62,7 +62,7 @@ QString 应收列(int source, const QString& payer, const QString& office, bool 
 // of the period.
 std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offices, const QString& dateColumn,
                                const QString& where, const QVariantList& params, const QDate& from, const QDate& to,
-                               bool withItem, bool withSpaces, bool ownerRegistrations) {
+                               bool withItem, bool withSpaces, bool ownerRegistrations, bool allUnits = false) {
   std::vector<实收语句> out;
   const 项目部分 item = 项目列(withItem, "w.ZJ_LX");
   const QString event = "w." + dateColumn + " AS 事件日期 ";
@@ -75,12 +75,23 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
     out.push_back({sql + " AND " + office.sql + " AND " + date + " >= ? AND " + date + " < ?" + where,
                    office.params + days + params});
   };
-  add(应收列(1, "c.对方单位", "b.管理处", true, item) + event +
-          "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
-          "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
-          "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID" +
-          item.join + " WHERE 1 = 1",
-      文本列表条件("b.管理处", offices), true);
+  if (allUnits) {
+    // Each office in which the contract has a unit, once.
+    add(应收列(1, "c.对方单位", "f.管理处", false, item) + event +
+            "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
+            "INNER JOIN (SELECT DISTINCT cu.合同ID AS 合同ID, ub.管理处 AS 管理处 FROM 合同单元信息 cu "
+            "INNER JOIN 室表 uu ON uu.S_ID = cu.单元ID INNER JOIN 楼表 ub ON ub.L_ID = uu.L_ID) f ON f.合同ID = c.ID" +
+            item.join + " WHERE 1 = 1",
+        文本列表条件("f.管理处", offices), true);
+    out.back().按管理处重复 = true;
+  } else {
+    add(应收列(1, "c.对方单位", "b.管理处", true, item) + event +
+            "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
+            "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
+            "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID" +
+            item.join + " WHERE 1 = 1",
+        文本列表条件("b.管理处", offices), true);
+  }
   // The offices' registrations and spaces are few beside the receivable
   // rows: their rows are reached from them through the row's key. CROSS
   // JOIN keeps SQLite from walking every row paid in the period without
@@ -130,6 +141,7 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
   r.收入 = q.money("收入");
   r.收入为空 = q.isNull("收入");
   r.收款日期 = q.date("收款日期");
+  r.收款时刻 = q.dateTime("收款日期");
   r.收款人 = q.text("收款人");
   r.开票人 = q.text("开票人");
   r.开票日期 = q.date("开票日期");
@@ -137,6 +149,7 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
   r.备注 = q.text("备注");
   r.月份 = q.text("月份");
   r.退款日期 = q.date("退款日期");
+  r.退款时刻 = q.dateTime("退款日期");
   QStringList parts;
   for (int i = 1; i <= 4; ++i) parts << q.text("地址" + QString::number(i)) << q.text("字" + QString::number(i));
   r.楼宇地址 = 楼宇地址文本(parts);
@@ -219,7 +232,8 @@ std::vector<实收语句> 实收来源分句(const Dialect& d, const 实收条�
       params << c.收款人;
     }
     for (const 实收语句& part :
-         应收部分(d, c.管理处, "ZJ_SKRQ", where, params, c.起始, c.终止, c.含项目, c.含车位, c.登记含业主行))
+         应收部分(d, c.管理处, "ZJ_SKRQ", where, params, c.起始, c.终止, c.含项目, c.含车位, c.登记含业主行,
+                  c.合同经全部单元))
       out.push_back(part);
   }
   if (out.empty())
@@ -239,7 +253,7 @@ std::vector<实收行> 读取实收明细(const Database& db, const 实收条件
 }
 
 std::vector<实收行> 读取退款明细(const Database& db, const QDate& 起始, const QDate& 终止, const QStringList& 收费项目,
-                           const QStringList& 管理处, std::vector<QDate>* 退款日期) {
+                           const QStringList& 管理处, std::vector<QDateTime>* 退款日期) {
   const 绑定条件 item = 文本列表条件("w.ZJ_LX", 收费项目);
   const 实收语句 s =
       合并(应收部分(db.dialect(), 管理处, "ZJ_TKRQ", " AND " + item.sql, item.params, 起始, 终止, true, false, true));
@@ -247,7 +261,7 @@ std::vector<实收行> 读取退款明细(const Database& db, const QDate& 起�
   std::vector<实收行> rows;
   while (q.next()) {
     rows.push_back(读行(q));
-    if (退款日期) 退款日期->push_back(q.date("事件日期"));
+    if (退款日期) 退款日期->push_back(q.dateTime("事件日期"));
   }
   return rows;
 }

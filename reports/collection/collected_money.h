@@ -12,7 +12,8 @@
 // Receivable rows paid without a receipt (票据入库单编号 and 发票号码 both
 // empty) reach their office through, in this order of precedence:
 //   - their contract: the building of the contract's first unit (smallest
-//     单元ID), once per row however many units the contract has;
+//     单元ID), once per row however many units the contract has; or, when
+//     asked, the buildings of all its units, once per office;
 //   - their parking registration (rows of no contract; by default only those
 //     not billed to an owner);
 //   - their parking space through its ownership (车位产权, whose ID the row
@@ -25,6 +26,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -58,6 +60,10 @@ struct 实收条件 {
   // space's rows and every registration's rows.
   bool 含车位 = true;
   bool 登记含业主行 = false;
+  // A contract's rows reach every office one of the contract's units lies
+  // in, once per office, instead of the office of its first unit only (the
+  // summary and its detail list place contracts so).
+  bool 合同经全部单元 = false;
 };
 
 // One receipt line or one receivable row.
@@ -77,11 +83,13 @@ struct 实收行 {
   Money 金额, 收入;         // 收入: amount less tax (the whole amount without tax);
                            // a row paid without 收入 counts its whole amount
   QDate 收款日期;
+  QDateTime 收款时刻;      // the stored collection date with its time, if it has one
   QString 收款人, 开票人;
   QDate 开票日期;
   QString 收款方式, 备注;
   QString 月份;            // ZJ_CNY of a receivable row
   QDate 退款日期;          // ZJ_TKRQ of a receivable row (invalid when none)
+  QDateTime 退款时刻;      // the same with its time
   QString 楼宇地址, 室;     // contract rows: the first unit's building address and number
   double 建筑面积 = 0;
 };
@@ -92,6 +100,9 @@ struct 实收行 {
 struct 实收语句 {
   QString sql;
   QVariantList params;
+  // The part gives a row once for each office it reaches (contract rows
+  // with 合同经全部单元): a sum over offices counts such a row more than once.
+  bool 按管理处重复 = false;
 };
 实收语句 实收来源语句(const Dialect& d, const 实收条件& c);
 // The same rows as the parts of that statement (receipt lines, then the
@@ -107,7 +118,7 @@ std::vector<实收行> 读取实收明细(const Database& db, const 实收条件
 // reached through their contract or their parking registration (billed to
 // an owner or not), as the daily report counts them; no space's rows.
 std::vector<实收行> 读取退款明细(const Database& db, const QDate& 起始, const QDate& 终止, const QStringList& 收费项目,
-                           const QStringList& 管理处, std::vector<QDate>* 退款日期);
+                           const QStringList& 管理处, std::vector<QDateTime>* 退款日期);
 
 // The department an office belongs to (设置管理处.对应部门代号); empty when
 // the office is unknown or names none.

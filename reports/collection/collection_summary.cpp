@@ -23,6 +23,7 @@ namespace {
     if (!k.管理处.contains(o.代号)) k.管理处 << o.代号;
   }
   k.含应收行 = c.方式 != 汇总方式::按部门;
+  k.合同经全部单元 = true;
   return k;
 }
 
@@ -56,7 +57,6 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
   std::vector<汇总管理处> out;
   for (const QString& text : 列表文本) {
     const QString code = text.section(' ', 0, 0).trimmed();
-    if (std::any_of(out.begin(), out.end(), [&](const 汇总管理处& o) { return o.代号 == code; })) continue;
     out.push_back({code, text.section(' ', 1), 管理处部门(db, code)});
   }
   return out;
@@ -95,12 +95,18 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
       if (offices.empty()) continue;
       const Money je = q.money("金额"), sr = q.money("收入");
       // The grouping columns decide the blocks, so a group is the money of
-      // lines that all land in the same blocks: the total takes it once.
-      out.合计金额 += je;
-      out.合计收入 += sr;
-      for (const QString& office : offices) {
-        const int at = 位置(c, office);
+      // lines that all land in the same blocks: the total takes it once (a
+      // part that gives a row once per office is totalled below).
+      if (!part.按管理处重复) {
+        out.合计金额 += je;
+        out.合计收入 += sr;
+      }
+      for (size_t place = 0; place < c.管理处.size(); ++place) {
+        const QString& office = c.管理处[place].代号;
+        if (std::find(offices.begin(), offices.end(), office) == offices.end()) continue;
+        const int at = int(place);
         汇总行& row = rows[{at, q.text("收费类别"), q.text("收费项目代号")}];
+        row.块 = at;
         row.管理处 = office;
         row.管理处名称 = c.管理处[at].名称;
         row.收费类别 = q.text("收费类别");
@@ -110,6 +116,16 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
         row.收入 += sr;
         row.金额为空 = row.金额为空 && q.isNull("金额");
         row.收入为空 = row.收入为空 && q.isNull("收入");
+      }
+    }
+    if (part.按管理处重复) {
+      // Every row of such a part is of a chosen office: each once.
+      Query t = db.query("SELECT SUM(金额) AS 金额, SUM(收入) AS 收入 FROM (SELECT 键, MIN(金额) AS 金额, "
+                         "MIN(收入) AS 收入 FROM (" + part.sql + ") m GROUP BY 键) d",
+                         part.params);
+      if (t.next()) {
+        out.合计金额 += t.money("金额");
+        out.合计收入 += t.money("收入");
       }
     }
   }
@@ -147,7 +163,7 @@ void 填充汇总网格(FlexGrid& grid, const 汇总结果& result) {
     je += shownA;
     sr += shownN;
     tax += Money::parseOrZero(t);
-    if (i + 1 == rows.size() || rows[i + 1].管理处 != r.管理处) {
+    if (i + 1 == rows.size() || rows[i + 1].块 != r.块 || rows[i + 1].管理处 != r.管理处) {
       closing("小计", je, tax, sr, QColor(0xE0, 0xE0, 0xE0));
       je = tax = sr = Money();
     }

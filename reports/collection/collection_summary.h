@@ -11,8 +11,10 @@
 //     office; no rows collected without a receipt;
 //   按管理项目统计: the receipt lines of the department's receipts that name
 //     this office, and the office's rows collected without one.
-// So two offices of one department chosen together in mode 0 both show the
-// department's receipts, and the total has them once.
+// A contract's rows without a receipt come under every office in which the
+// contract has a unit. So two offices of one department chosen together in
+// mode 0 both show the department's receipts, an office chosen twice shows
+// its block twice, and the total has each collection once.
 #pragma once
 
 #include <QDate>
@@ -36,13 +38,14 @@ struct 汇总管理处 {
 };
 
 struct 汇总条件 {
-  std::vector<汇总管理处> 管理处;  // in list order; a repeated office counts once
+  std::vector<汇总管理处> 管理处;  // in list order; an office chosen twice has a block each time
   汇总方式 方式 = 汇总方式::不分部门;
   QDate 起始, 终止;
   QStringList 收费项目, 收款方式;
 };
 
 struct 汇总行 {
+  int 块 = 0;  // the office block: the office's place among the chosen ones
   QString 管理处, 管理处名称, 收费类别, 收费项目代号, XM;
   Money 金额, 收入;
   bool 金额为空 = true, 收入为空 = true;  // no stored value behind the sum: an empty cell
@@ -61,7 +64,8 @@ struct 汇总结果 {
 // order; empty when none does.
 std::vector<QString> 归属管理处(const 实收行& r, const 汇总条件& c);
 
-// The chosen offices with their department codes, each office once.
+// The chosen offices with their department codes, in the order given (an
+// office given twice comes twice).
 std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QStringList& 列表文本);
 
 QString 汇总网格格式();

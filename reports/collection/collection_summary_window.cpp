@@ -144,6 +144,10 @@ void frm收款汇总表::showEvent(QShowEvent* e) {
 
 void frm收款汇总表::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  // Each after a blank.
+  setPanelText(1, " " + 当前姓名);
+  setPanelText(3, " " + 当前部门名称);
+  setPanelText(5, " " + 当前岗位名称);
   DTPicker1->setDate(Clock::today());
   DTPicker2->setDate(Clock::today());
   汇总选中行_ = 0;
@@ -230,15 +234,19 @@ void frm收款汇总表::汇总数据获取() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   MSFlexGrid1->setRows(1);
   汇总选中行_ = 0;
+  // The grid is drawn once, when it is filled.
+  MSFlexGrid1->setUpdatesEnabled(false);
   try {
     填充汇总网格(*MSFlexGrid1, 收款汇总统计(数据库连接, c));
     上次条件_ = c;
   } catch (...) {
+    MSFlexGrid1->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
     setPanelText(6, QString());
     报告统计错误();
     return;
   }
+  MSFlexGrid1->setUpdatesEnabled(true);
   QApplication::restoreOverrideCursor();
   setPanelText(6, QString());
 }

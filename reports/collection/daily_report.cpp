@@ -28,8 +28,8 @@ struct 分组 {
   QString first, last;
 };
 
-void 合并(std::map<std::tuple<int, QString, QString, QString, QDate, QString, QString>, 分组>& groups,
-          const 实收行& r, const QDate& day, bool refund) {
+void 合并(std::map<std::tuple<int, QString, QString, QString, QDateTime, QString, QString>, 分组>& groups,
+          const 实收行& r, const QDateTime& day, bool refund) {
   const auto key = std::make_tuple(int(r.来源), refund ? r.入库单编号 + "\x1f" + r.票据编号 : QString(),
                                    应收付款人(r), r.XM, day, r.收款人, r.收款方式);
   auto [it, fresh] = groups.try_emplace(key);
@@ -39,7 +39,7 @@ void 合并(std::map<std::tuple<int, QString, QString, QString, QDate, QString, 
     g.row.票据编号 = refund ? r.票据编号 : QString();
     g.row.付款人 = 应收付款人(r);
     g.row.项目 = r.XM;
-    g.row.日期 = day;
+    g.row.日期 = day.date();
     g.row.收款人 = r.收款人;
     g.row.收款方式 = r.收款方式;
     g.row.退款 = refund;
@@ -52,7 +52,7 @@ void 合并(std::map<std::tuple<int, QString, QString, QString, QDate, QString, 
   if (r.月份 > g.last) g.last = r.月份;
 }
 
-std::vector<日报行> 展开(std::map<std::tuple<int, QString, QString, QString, QDate, QString, QString>, 分组>& groups) {
+std::vector<日报行> 展开(std::map<std::tuple<int, QString, QString, QString, QDateTime, QString, QString>, 分组>& groups) {
   std::vector<日报行> out;
   for (auto& [key, g] : groups) {
     g.row.摘要 = "[" + g.first + "-" + g.last + "]";
@@ -81,12 +81,12 @@ QString 简洁金额(const Money& m) { return m.rounded(2).toPlainString(); }
   std::vector<实收行> rows = 读取实收明细(db, k);
 
   std::vector<const 实收行*> lines;
-  std::map<std::tuple<int, QString, QString, QString, QDate, QString, QString>, 分组> groups;
+  std::map<std::tuple<int, QString, QString, QString, QDateTime, QString, QString>, 分组> groups;
   for (const 实收行& r : rows) {
     if (r.来源 == 实收来源::票据行)
       lines.push_back(&r);
     else
-      合并(groups, r, r.收款日期, false);
+      合并(groups, r, r.收款时刻, false);
   }
   std::stable_sort(lines.begin(), lines.end(), [](const 实收行* a, const 实收行* b) {
     return std::tie(a->入库单编号, a->票据编号, a->付款人, a->键) < std::tie(b->入库单编号, b->票据编号, b->付款人, b->键);
@@ -96,14 +96,14 @@ QString 简洁金额(const Money& m) { return m.rounded(2).toPlainString(); }
                         r->收款方式, false, r->金额为空});
   for (日报行& g : 展开(groups)) out.收款.push_back(g);
 
-  std::vector<QDate> refundDays;
+  std::vector<QDateTime> refundDays;
   const std::vector<实收行> refunds = 读取退款明细(db, c.起始, c.终止, c.收费项目, {c.管理处}, &refundDays);
-  std::map<std::tuple<int, QString, QString, QString, QDate, QString, QString>, 分组> refundGroups;
+  std::map<std::tuple<int, QString, QString, QString, QDateTime, QString, QString>, 分组> refundGroups;
   for (size_t i = 0; i < refunds.size(); ++i) {
     // A refund row keeps its collection day in the key so that rows paid on
     // different days stay apart, and shows the refund day.
     实收行 r = refunds[i];
-    r.收款人 += "\x1f" + r.收款日期.toString(Qt::ISODate);
+    r.收款人 += "\x1f" + r.收款时刻.toString(Qt::ISODate);
     合并(refundGroups, r, refundDays[i], true);
   }
   for (日报行& g : 展开(refundGroups)) {

@@ -48,7 +48,7 @@ frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
   auto* h = new QHBoxLayout(b);
   h->setContentsMargins(2, 2, 2, 2);
   QVBoxLayout* fv =
-      添加管理处选择面板(b, h, "隐\n藏\n条\n件", 250, {Picture4, Picture2, Label6, Frame1, Text13, Command27, Combo1});
+      添加管理处选择面板(b, h, "隐藏条件", 250, {Picture4, Picture2, Label6, Frame1, Text13, Command27, Combo1});
   添加收费项目面板(Frame1, fv, "Label1(2)", 1, Check2, TreeView1);
   auto* Picture1 = named<QWidget>(Frame1, "Picture1");
   auto* grid = new QGridLayout(Picture1);
@@ -75,6 +75,7 @@ frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
                                                                         }});
   onComboClick(Combo1, this, [this] { Combo1_Click(); });
   for (int i = 0; i < 3; ++i) on(Command1[i], &QPushButton::clicked, this, [this, i](bool) { Command1_Click(i); });
+  竖排切换文字(Label6);
   Label6->installEventFilter(this);
   连接收费项目树(TreeView1, Check2);
   resize(1000, 620);
@@ -142,9 +143,9 @@ void frm收款日报表::加载收款人列表() {
 }
 
 void frm收款日报表::Label6_Click() {
-  const bool hide = Picture2->isVisible();
+  const bool hide = Label6->text() != "显示条件";
   Picture2->setVisible(!hide);
-  Label6->setText(hide ? "显\n示\n条\n件" : "隐\n藏\n条\n件");
+  Label6->setText(hide ? "显示条件" : "隐藏条件");
 }
 
 void frm收款日报表::Command1_Click(int index) {

@@ -71,7 +71,7 @@ std::vector<收退款行> 收退款明细统计(const Database& db, const 收退
     收退款行 row;
     QString first, last;
   };
-  std::map<std::tuple<QString, QString, QDate, QString, QDate>, 分组> groups;
+  std::map<std::tuple<QString, QString, QDateTime, QString, QDateTime>, 分组> groups;
   for (const 实收行& r : rows) {
     if (r.来源 == 实收来源::票据行) {
       收退款行 l{r.入库单编号, r.票据编号, r.付款人, r.项目,       std::nullopt,
@@ -82,7 +82,7 @@ std::vector<收退款行> 收退款明细统计(const Database& db, const 收退
       continue;
     }
     const QString payer = 付款人文本(r);
-    auto [it, fresh] = groups.try_emplace(std::make_tuple(payer, r.XM, r.收款日期, r.收款人, r.退款日期));
+    auto [it, fresh] = groups.try_emplace(std::make_tuple(payer, r.XM, r.收款时刻, r.收款人, r.退款时刻));
     分组& g = it->second;
     if (fresh) {
       g.row = {QString(), QString(), payer, r.XM, std::nullopt, Money(), r.收款日期, r.收款人, Money(), true};

@@ -31,7 +31,7 @@ frm收退款明细统计::frm收退款明细统计() : ChildWindow("frm收退款
   h->setContentsMargins(2, 2, 2, 2);
   QLineEdit* noLocator = nullptr;
   QPushButton* noLocate = nullptr;
-  QVBoxLayout* fv = 添加管理处选择面板(b, h, "隐\n藏\n条\n件", 250,
+  QVBoxLayout* fv = 添加管理处选择面板(b, h, "隐藏条件", 250,
                                        {Picture4, Picture2, Label6, Frame1, noLocator, noLocate, Combo1}, false);
   添加收费项目面板(Frame1, fv, "Label1(2)", 1, Check2, TreeView1);
   auto* Picture1 = named<QWidget>(Frame1, "Picture1");
@@ -46,6 +46,7 @@ frm收退款明细统计::frm收退款明细统计() : ChildWindow("frm收退款
   h->addLayout(right, 1);
 
   for (int i = 0; i < 3; ++i) on(Command1[i], &QPushButton::clicked, this, [this, i](bool) { Command1_Click(i); });
+  竖排切换文字(Label6);
   Label6->installEventFilter(this);
   连接收费项目树(TreeView1, Check2);
   resize(1000, 620);
@@ -81,9 +82,9 @@ bool frm收退款明细统计::eventFilter(QObject* o, QEvent* e) {
 }
 
 void frm收退款明细统计::Label6_Click() {
-  const bool hide = Picture2->isVisible();
+  const bool hide = Label6->text() != "显示条件";
   Picture2->setVisible(!hide);
-  Label6->setText(hide ? "显\n示\n条\n件" : "隐\n藏\n条\n件");
+  Label6->setText(hide ? "显示条件" : "隐藏条件");
 }
 
 void frm收退款明细统计::Command1_Click(int index) {

@@ -1,6 +1,7 @@
 #include "reports/collection/report_panels.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -84,6 +85,14 @@ QStringList 授权管理处条目() {
     if (o.商用物业 == 1) out << o.GYD_DH + " " + o.Gyd_name;
   }
   return out;
+}
+
+void 竖排切换文字(QLabel* Label6) {
+  Label6->setWordWrap(true);
+  Label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  // One character and the label's border and padding on both sides.
+  const QFontMetrics fm(Label6->font());
+  Label6->setFixedWidth(fm.horizontalAdvance(QStringLiteral("隐")) + 2 * 3 + 4);
 }
 
 void 报告统计错误(const QString& numberedForm) {

@@ -47,6 +47,10 @@ void 日报输出(FlexGrid& grid, const QComboBox* Combo1, const QDateEdit* DTPi
 // 授权管理处列表, which 读取授权管理处 refills. Throws DbError.
 QStringList 授权管理处条目();
 
+// The strip's toggle label shows its caption one character a line, in a
+// strip one character wide.
+void 竖排切换文字(QLabel* Label6);
+
 // Shows the exception being handled in the reports' error box: `numberedForm`
 // with the error's number and description (the description alone when it has
 // no number), titled with the program's name.

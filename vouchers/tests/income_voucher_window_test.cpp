@@ -596,8 +596,29 @@ TEST_F(VoucherWindow, ATransferBuildShowsZeroOnTheOtherSideUntilPagedAndItsSaveK
   EXPECT_EQ(w->Text5[0]->text(), "0.00");
   EXPECT_EQ(w->Text4[1]->text(), "0.00");
   EXPECT_EQ(w->Label5[0]->text(), "-01");
+  // The page buffer: a row per page, no number yet; a debit line holds its
+  // amount in the debit cell only, its credit line the reverse.
+  const FlexGrid* buffer = w->MSFlexGrid2;
+  ASSERT_EQ(buffer->Rows(), 3);
+  EXPECT_FALSE(buffer->isVisible());
+  EXPECT_EQ(buffer->TextMatrix(1, 0), "");
+  EXPECT_EQ(buffer->TextMatrix(1, 1), w->Text1[0]->text());
+  EXPECT_EQ(buffer->TextMatrix(1, 8), w->Text2[0]->text());
+  EXPECT_EQ(buffer->TextMatrix(1, 29), w->Text4[0]->text().chopped(3));  // 10, not 10.00
+  EXPECT_EQ(buffer->TextMatrix(1, 22), "");
+  EXPECT_EQ(buffer->TextMatrix(1, 23), buffer->TextMatrix(1, 29));
+  EXPECT_EQ(buffer->TextMatrix(1, 30), "");
+  EXPECT_EQ(buffer->TextMatrix(2, 1), w->页()[1][0].摘要);
+  EXPECT_EQ(buffer->TextMatrix(2, 2), "");  // page 2 holds the last line alone
+  EXPECT_EQ(w->Label6[0]->property("Tag").toString(), "100");
+  EXPECT_EQ(w->Label6[1]->property("Tag").toString(), "100");
+  EXPECT_EQ(w->Command1[2]->property("Tag").toString(), "2");
   w->Command1[3]->click();
+  EXPECT_EQ(w->Command1[1]->property("Tag").toString(), "2");
+  EXPECT_EQ(buffer->Row(), 2);
   w->Command1[0]->click();
+  EXPECT_EQ(w->Command1[1]->property("Tag").toString(), "1");
+  EXPECT_EQ(buffer->Row(), 1);
   EXPECT_EQ(w->Text5[0]->text(), "");
   EXPECT_EQ(w->Text4[1]->text(), "");
   w->Command1[2]->click();
@@ -606,6 +627,9 @@ TEST_F(VoucherWindow, ATransferBuildShowsZeroOnTheOtherSideUntilPagedAndItsSaveK
   const QString number = dbvalue::text(db.scalar("SELECT 凭证编号 FROM 收入凭证 WHERE 转帐 = 1"));
   EXPECT_EQ(number, "C202403000006");
   EXPECT_EQ(w->Label5[0]->text(), number + "-02");
+  // The save writes the number into every page of the buffer.
+  EXPECT_EQ(buffer->TextMatrix(1, 0), number);
+  EXPECT_EQ(buffer->TextMatrix(2, 0), number);
   EXPECT_EQ(w->Label5[3]->text(), "现金");
   EXPECT_EQ(w->Label4->text(), "制单人：赵会计");
   EXPECT_EQ(w->Label5[4]->text(), "");
@@ -651,13 +675,13 @@ TEST_F(VoucherWindow, TheAttachmentExportShowsItsProgressAndLocksTheWindowUntilI
   filedialog::setRunner([&](const filedialog::Request&) { return chosen; });
   struct Seen {
     QString text;
-    bool progress, frame, list;
+    bool progress, frame, list, sheet;
     int value, maximum;
   };
   std::vector<Seen> seen;
   msgbox::setResponder([&](const MsgBoxCall& c) {
     seen.push_back({c.text, w->ProgressBar1->isVisible(), w->Frame1->isEnabled(), w->MSFlexGrid1->isEnabled(),
-                    w->ProgressBar1->value(), w->ProgressBar1->maximum()});
+                    w->Picture1->isEnabled(), w->ProgressBar1->value(), w->ProgressBar1->maximum()});
     return vbOK;
   });
   w->Command9->click();
@@ -673,12 +697,15 @@ TEST_F(VoucherWindow, TheAttachmentExportShowsItsProgressAndLocksTheWindowUntilI
     EXPECT_TRUE(s.progress);
     EXPECT_FALSE(s.frame);
     EXPECT_FALSE(s.list);
+    EXPECT_FALSE(s.sheet);
     EXPECT_EQ(s.maximum, w->MSFlexGrid3->Rows());
     EXPECT_EQ(s.value, w->MSFlexGrid3->Rows() - 1);
   }
   EXPECT_FALSE(w->ProgressBar1->isVisible());
   EXPECT_TRUE(w->Frame1->isEnabled());
   EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+  EXPECT_TRUE(w->Picture1->isEnabled());
+  EXPECT_TRUE(w->MSFlexGrid3->isEnabled());
   EXPECT_TRUE(w->Command9->isEnabled());
   // The running numbers are numbers on the sheet; books stay text.
   office::SheetReader a;
@@ -884,6 +911,21 @@ TEST_F(VoucherWindow, AResizeStretchesTheListAndKeepsTheSheetsHeight) {
   EXPECT_NEAR(w->MSFlexGrid1->height(), list + 200, 4);
   const QPoint right = w->Frame1->mapTo(w, QPoint(w->Frame1->width(), 0));
   EXPECT_NEAR(right.x(), w->width(), 12);
+  // 45 twips (3 px) between the list and the sheet, between the sheet and the
+  // frame, and from the frame and the list to the window's right edge; the
+  // sheet and the frame share their top and stand on the status bar.
+  const QRect list1 = w->MSFlexGrid1->geometry(), sheet1 = w->Picture1->geometry(), frame1 = w->Frame1->geometry();
+  EXPECT_EQ(sheet1.top() - list1.bottom() - 1, 3);
+  EXPECT_EQ(frame1.left() - sheet1.right() - 1, 3);
+  EXPECT_EQ(frame1.top(), sheet1.top());
+  const int inner = w->MSFlexGrid1->parentWidget()->width();
+  EXPECT_EQ(inner - frame1.right() - 1, 3);
+  EXPECT_EQ(inner - list1.right() - 1, 3);
+  EXPECT_EQ(w->MSFlexGrid1->parentWidget()->height() - sheet1.bottom() - 1, 0);
+  // The attachment list ends 30 twips (2 px) inside the sheet.
+  EXPECT_EQ(sheet1.width() - w->MSFlexGrid3->geometry().right() - 1, 2);
+  // The list's first column, 序, is fixed.
+  EXPECT_EQ(w->MSFlexGrid1->FixedCols(), 1);
   w->close();
 }
 
@@ -919,4 +961,53 @@ TEST_F(VoucherWindow, TheExportsShowTheirOutcomeWithTheOrdinaryPointer) {
   EXPECT_EQ(seen[1], "凭证导出成功！");
   EXPECT_EQ(seen[2], "凭证附件清单导出成功!");
   EXPECT_TRUE(shownWithHourglass.isEmpty()) << shownWithHourglass.join("|").toStdString();
+}
+
+// A stored voucher of nine lines fills the page buffer with two pages, its
+// empty debit amounts as 0; the totals stand in the labels' tags unformatted.
+TEST_F(VoucherWindow, AClickedVoucherFillsThePageBufferPageByPage) {
+  const qint64 id = storedVoucher("I202403000005", "现金", "收入", 4500, {}, 5, {});
+  for (int i = 1; i <= 9; ++i)
+    db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES (?, ?, ?, ?, ?, NULL)",
+            {id, QString("收入%1").arg(i), QString("60%1").arg(i), QString("科目%1").arg(i), QString("%1.5").arg(i * 100)});
+  frm收入凭证* w = open();
+  user::click(w->Command7);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  const FlexGrid* buffer = w->MSFlexGrid2;
+  ASSERT_EQ(buffer->Rows(), 3);  // no empty page after them
+  for (int page = 1; page <= 2; ++page) EXPECT_EQ(buffer->TextMatrix(page, 0), "I202403000005") << page;
+  EXPECT_EQ(buffer->TextMatrix(1, 1), "收入1");
+  EXPECT_EQ(buffer->TextMatrix(1, 7), "收入7");
+  EXPECT_EQ(buffer->TextMatrix(1, 14), "607");
+  EXPECT_EQ(buffer->TextMatrix(1, 21), "科目7");
+  EXPECT_EQ(buffer->TextMatrix(1, 22), "100.5");
+  EXPECT_EQ(buffer->TextMatrix(1, 29), "0");
+  EXPECT_EQ(buffer->TextMatrix(2, 1), "收入8");
+  EXPECT_EQ(buffer->TextMatrix(2, 23), "900.5");
+  EXPECT_EQ(buffer->TextMatrix(2, 3), "");
+  EXPECT_EQ(buffer->TextMatrix(2, 24), "");
+  EXPECT_EQ(w->Label6[0]->property("Tag").toString(), "4504.5");
+  EXPECT_EQ(w->Label6[1]->property("Tag").toString(), "0");
+  EXPECT_EQ(w->Command1[1]->property("Tag").toString(), "1");
+  EXPECT_EQ(w->Command1[2]->property("Tag").toString(), "2");
+  user::click(w->Command1[2]);
+  EXPECT_EQ(buffer->Row(), 2);
+  EXPECT_EQ(w->Command1[1]->property("Tag").toString(), "2");
+  EXPECT_EQ(w->Text1[0]->text(), "收入8");
+  EXPECT_EQ(w->Label5[0]->text(), "I202403000005-02");
+}
+
+// Each load of the window opens its connection anew, with the time-out the
+// connection had; the list is read through the new one.
+TEST_F(VoucherWindow, TheWindowOpensTheConnectionAnewWhenItLoads) {
+  storedVoucher("I202403000005", "现金", "收入", 10, {}, 5, {});
+  数据库连接.setStatementTimeout(7);
+  const QString before = 数据库连接.qt().connectionName();
+  frm收入凭证* w = open();
+  EXPECT_NE(数据库连接.qt().connectionName(), before);
+  EXPECT_TRUE(数据库连接.isOpen());
+  EXPECT_EQ(数据库连接.statementTimeout(), 7);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "I202403000005");
 }

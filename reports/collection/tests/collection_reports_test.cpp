@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <set>
 
 #include "app/catalog.h"
@@ -12,6 +14,8 @@
 #include "reports/collection/collection_summary_window.h"
 #include "reports/collection/daily_report.h"
 #include "reports/collection/daily_report_window.h"
+#include "reports/collection/refund_detail_report.h"
+#include "reports/collection/refund_detail_window.h"
 #include "reports/collection/yearly_breakdown.h"
 #include "reports/collection/yearly_breakdown_window.h"
 #include "reports/tests/report_fixture.h"
@@ -364,22 +368,44 @@ TEST_F(CollectedMoney, OfficeBlocksAreTheirOwnQueryAndTheTotalTheMoneyOnce) {
       // Mode 2: the receipts naming the office.
       {汇总方式::按管理项目, rowsOf01, named02, rowsOf01 + named02},
   };
-  const auto blocks = [&](const 汇总条件& c, Money* total) {
+  // The blocks in order (office, sum of its item rows), each closed by its
+  // 小计, whose sum is that of the block's rows.
+  const auto blockList = [&](const 汇总条件& c, Money* total) {
     FlexGrid g;
     g.setFormatString(汇总网格格式());
     填充汇总网格(g, 收款汇总统计(t.db(), c));
-    std::map<QString, Money> out;
+    std::vector<std::pair<QString, Money>> out;
+    bool open = false;
     for (int r = 1; r < g.Rows(); ++r) {
       if (g.TextMatrix(r, 1) == "合计") {
         *total = cell(g, r, 4);
         EXPECT_EQ(cell(g, r, 5), cell(g, r, 4) - cell(g, r, 6));
         continue;
       }
+      if (g.TextMatrix(r, 1) == "小计") {
+        EXPECT_TRUE(open) << r;
+        if (open) {
+          EXPECT_EQ(cell(g, r, 4), out.back().second) << r;
+        }
+        open = false;
+        continue;
+      }
       if (g.TextMatrix(r, 7) != "明细") continue;
-      out[g.TextMatrix(r, 8).section(' ', 0, 0)] += cell(g, r, 4);
+      const QString office = g.TextMatrix(r, 8).section(' ', 0, 0);
+      if (!open) out.push_back({office, Money()});
+      open = true;
+      EXPECT_EQ(out.back().first, office) << r;
+      out.back().second += cell(g, r, 4);
       // The tax is amount less income, as shown.
       EXPECT_EQ(cell(g, r, 5), cell(g, r, 4) - cell(g, r, 6));
     }
+    EXPECT_FALSE(open);
+    return out;
+  };
+  // The first block of each office.
+  const auto blocks = [&](const 汇总条件& c, Money* total) {
+    std::map<QString, Money> out;
+    for (const auto& [office, sum] : blockList(c, total)) out.try_emplace(office, sum);
     return out;
   };
   for (const ModeCase& m : modes) {
@@ -389,6 +415,18 @@ TEST_F(CollectedMoney, OfficeBlocksAreTheirOwnQueryAndTheTotalTheMoneyOnce) {
     EXPECT_EQ(both["01"], m.office01);
     EXPECT_EQ(both["02"], m.office02);
     EXPECT_EQ(total, m.total);
+    // Office 01 is chosen twice (01, 02, 01): its block comes again, the same,
+    // where it stands in the list; the total has the money once.
+    std::vector<QString> order;
+    for (const auto& [office, sum] : blockList(summary(m.mode), &total)) {
+      order.push_back(office);
+      if (office == "01") {
+        EXPECT_EQ(sum, m.office01);
+      }
+    }
+    if (!m.office01.isZero() && !m.office02.isZero()) {
+      EXPECT_EQ(order, (std::vector<QString>{"01", "02", "01"}));
+    }
     // Ticked alone, an office shows the same block.
     for (const auto& [office, name, expected] :
          {std::tuple{"01", "01 晴廊中心", m.office01}, std::tuple{"02", "02 晴廊广场", m.office02}}) {
@@ -485,7 +523,8 @@ TEST_F(CollectedMoney, ARowPaidWithoutIncomeIsIncomeWithoutTax) {
   t.db().exec("DELETE FROM WYZJ");
   const qint64 id = paidRow(t.db(), "HT1", "01", "202401", "300", at(20));
   t.db().exec("UPDATE WYZJ SET 收入 = NULL WHERE ZJ_ID = ?", {id});
-  const 汇总条件 c = summary(汇总方式::按管理项目);
+  汇总条件 c = summary(汇总方式::按管理项目);
+  c.管理处 = 汇总管理处列表(t.db(), {"01 晴廊中心"});
   const 汇总结果 r = 收款汇总统计(t.db(), c);
   ASSERT_EQ(r.行.size(), 1u);
   EXPECT_EQ(r.行[0].金额.toString2(), "300.00");
@@ -495,6 +534,58 @@ TEST_F(CollectedMoney, ARowPaidWithoutIncomeIsIncomeWithoutTax) {
   填充汇总网格(g, r);
   EXPECT_EQ(g.TextMatrix(1, 5), "0.00");
   EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 5), "0.00");
+}
+
+// The summary and its detail reach a contract's office through every unit
+// of the contract: a contract whose first unit is in office 01 and another
+// unit in office 02 counts in both blocks, the total once; the daily report
+// keeps it at its first unit.
+TEST_F(CollectedMoney, TheSummaryReachesAContractsOfficesThroughAllItsUnits) {
+  Database& db = t.db();
+  const auto run = [&](const QStringList& offices, std::map<QString, Money>* blocks) {
+    汇总条件 c = summary(汇总方式::不分部门);
+    c.管理处 = 汇总管理处列表(db, offices);
+    const 汇总结果 r = 收款汇总统计(db, c);
+    for (const 汇总行& row : r.行) (*blocks)[row.管理处] += row.金额;
+    return r.合计金额;
+  };
+  std::map<QString, Money> before, beforeAlone;
+  const Money totalBefore = run({"01 晴廊中心", "02 晴廊广场"}, &before);
+  run({"02 晴廊广场"}, &beforeAlone);
+  const Money dailyBefore = [&] {
+    Money sum;
+    for (const 日报行& d : 收款日报统计(db, daily()).收款) sum += d.金额;
+    return sum;
+  }();
+
+  const qint64 a = building(db, "01", "C", "中心C座");
+  const qint64 b = building(db, "02", "G", "广场G座");
+  contract(db, "HT9", "乙公司", "01", {unit(db, a, "301"), unit(db, b, "501")});
+  paidRow(db, "HT9", "01", "202401", "70", at(15));
+
+  std::map<QString, Money> after, afterAlone;
+  const Money totalAfter = run({"01 晴廊中心", "02 晴廊广场"}, &after);
+  run({"02 晴廊广场"}, &afterAlone);
+  EXPECT_EQ(after["01"] - before["01"], Money::fromInt(70));
+  EXPECT_EQ(after["02"] - before["02"], Money::fromInt(70));
+  EXPECT_EQ(afterAlone["02"] - beforeAlone["02"], Money::fromInt(70));
+  EXPECT_EQ(totalAfter - totalBefore, Money::fromInt(70));
+
+  // The detail list of office 02's 物业费 shows the tenant's row.
+  汇总条件 c = summary(汇总方式::不分部门);
+  c.管理处 = 汇总管理处列表(db, {"02 晴廊广场"});
+  int found = 0;
+  for (const 明细行& d : 收款汇总明细(db, c, "02", "01"))
+    if (d.付款人 == "乙公司") {
+      ++found;
+      EXPECT_EQ(d.金额, Money::fromInt(70));
+    }
+  EXPECT_EQ(found, 1);
+
+  // The daily report of office 01 has it at its first unit, once.
+  Money daily01;
+  for (const 日报行& d : 收款日报统计(db, daily()).收款) daily01 += d.金额;
+  EXPECT_EQ(daily01 - dailyBefore, Money::fromInt(70));
 }
 
 TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRow) {
@@ -515,7 +606,9 @@ TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRow) {
     EXPECT_EQ(cell(d, total, 8), cell(g, r, 6)) << key.toStdString();
     ++checked;
   }
-  EXPECT_EQ(checked, 3);  // office 01: 物业费 and 停车费; office 02: the department's 物业费 receipts
+  // office 01 (chosen twice, a block each time): 物业费 and 停车费; office 02:
+  // the department's 物业费 receipts.
+  EXPECT_EQ(checked, 5);
 }
 
 // An item whose collections carry no stored amount: the summary row and
@@ -765,8 +858,8 @@ TEST_F(CollectionWindows, DailyWindowListsAGrantedOfficeTwiceRunsAndExportsReadB
 TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
   frm收款汇总表 w;
   w.Form_Load();
-  // Each office listed twice; all four entries selected, each office is
-  // reported once.
+  // Each office listed twice; all four entries selected: a block for each,
+  // the total the money once.
   ASSERT_EQ(w.List1->count(), 4);
   w.Check1->setChecked(true);
   w.Check2->setChecked(true);
@@ -777,6 +870,13 @@ TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
   const int total = findRow(*w.MSFlexGrid1, 1, "合计");
   ASSERT_GT(total, 0);
   EXPECT_EQ(cell(*w.MSFlexGrid1, total, 4), expectedTotal());
+  int subtotals = 0;
+  for (int r = 1; r < total; ++r) subtotals += w.MSFlexGrid1->TextMatrix(r, 1) == "小计";
+  EXPECT_EQ(subtotals, 4);
+  // The status panels carry the user, the department and the post after a blank.
+  EXPECT_EQ(w.panelText(1), " " + 当前姓名);
+  EXPECT_EQ(w.panelText(3), " " + 当前部门名称);
+  EXPECT_EQ(w.panelText(5), " " + 当前岗位名称);
   w.MSFlexGrid1->setRow(1);
   w.MSFlexGrid1->setCol(7);
   w.MSFlexGrid1_Click();
@@ -1104,4 +1204,81 @@ TEST_F(CollectionWindows, ALoadFailingAtTheGrantedOfficesKeepsTheDepartmentsOffi
   // The tree and the payment methods come after the offices: not loaded.
   EXPECT_EQ(w.TreeView1->topLevelItemCount(), 0);
   EXPECT_EQ(w.Combo2->count(), 0);
+}
+
+namespace {
+// A press and release of the left button on a widget, as the user clicks it.
+void clickWidget(QWidget* c) {
+  const QPoint at = c->rect().center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, at, c->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(c, &e);
+  }
+}
+
+// The strip's label hides and shows the condition panel; its caption says
+// what the next click does, one character a line.
+template <class W>
+void expectConditionPanelToggle(W& w) {
+  w.Form_Load();
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.Label6->text(), "隐藏条件");
+  EXPECT_TRUE(w.Picture2->isVisible());
+  // Four lines of one character each.
+  const QFontMetrics fm(w.Label6->font());
+  EXPECT_GE(w.Label6->heightForWidth(w.Label6->width()), 4 * fm.height());
+  EXPECT_LT(w.Label6->width(), 2 * fm.horizontalAdvance("隐"));
+  const int gridWidth = w.MSFlexGrid1->width();
+  clickWidget(w.Label6);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Label6->text(), "显示条件");
+  EXPECT_FALSE(w.Picture2->isVisible());
+  EXPECT_GT(w.MSFlexGrid1->width(), gridWidth);
+  clickWidget(w.Label6);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Label6->text(), "隐藏条件");
+  EXPECT_TRUE(w.Picture2->isVisible());
+  EXPECT_EQ(w.MSFlexGrid1->width(), gridWidth);
+}
+}  // namespace
+
+TEST_F(CollectionWindows, TheDailyReportsConditionPanelHidesAndShows) {
+  frm收款日报表 w;
+  expectConditionPanelToggle(w);
+}
+
+TEST_F(CollectionWindows, TheRefundDetailsConditionPanelHidesAndShows) {
+  frm收退款明细统计 w;
+  expectConditionPanelToggle(w);
+}
+
+// Rows collected without a receipt group by their stored collection time: two
+// collections of one contract and item on one day at different times are two
+// rows (both of that day), the rows of one collection one row over their
+// billing months; the twin report groups them alike.
+TEST_F(CollectedMoney, RowsWithoutReceiptGroupByTheirCollectionTime) {
+  Database& db = t.db();
+  db.exec("DELETE FROM WYZJ");
+  paidRow(db, "HT1", "01", "202401", "100", at(20, 10));
+  paidRow(db, "HT1", "01", "202403", "300", at(20, 10));
+  paidRow(db, "HT1", "01", "202402", "200", at(20, 15));
+  std::vector<std::pair<QString, Money>> daily;
+  for (const 日报行& d : 收款日报统计(db, this->daily()).收款)
+    if (d.入库单编号.isEmpty()) {
+      daily.push_back({d.摘要, d.金额});
+      EXPECT_EQ(d.日期, QDate(2024, 1, 20));
+    }
+  const std::vector<std::pair<QString, Money>> expected{{"[202401-202403]", Money::fromInt(400)},
+                                                        {"[202402-202402]", Money::fromInt(200)}};
+  EXPECT_EQ(daily, expected);
+
+  收退款条件 c{"01", QDate(2024, 1, 1), QDate(2024, 1, 31), {"物业费"}, {"现金", "转账"}};
+  db.exec("UPDATE SetupSFXM SET 显示名称 = XM");
+  std::vector<std::pair<QString, Money>> twin;
+  for (const 收退款行& r : 收退款明细统计(db, c))
+    if (r.入库单编号.isEmpty()) twin.push_back({"[" + r.摘要.value_or(QString()) + "]", r.金额});
+  std::sort(twin.begin(), twin.end());
+  EXPECT_EQ(twin, expected);
 }
