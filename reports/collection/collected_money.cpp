@@ -19,7 +19,7 @@ const char* kReceiptRest =
     "CASE WHEN k.税额 IS NULL THEN k.金额 ELSE k.金额 - k.税额 END AS 收入, p.收款日期 AS 收款日期, "
     "p.收款人 AS 收款人, p.开票人 AS 开票人, p.开票日期 AS 开票日期, p.收款方式 AS 收款方式, p.备注 AS 备注, "
     "'' AS 月份, NULL AS 退款日期, '' AS 地址1, '' AS 字1, '' AS 地址2, '' AS 字2, '' AS 地址3, '' AS 字3, "
-    "'' AS 地址4, '' AS 字4, '' AS 室, 0 AS 建筑面积, p.收款日期 AS 事件日期 ";
+    "'' AS 地址4, '' AS 字4, '' AS 室, 0 AS 建筑面积, 1 AS 首, p.收款日期 AS 事件日期 ";
 
 // The item's columns of a line (`item`: its code), and the join that gives
 // them; empty when the lines are read without them.
@@ -38,8 +38,11 @@ QString 票据列(const 项目部分& i) {
          i.category + " AS 收费类别, " + i.name + " AS XM, " + kReceiptRest;
 }
 
-// The columns of a receivable row; `payer` and `office` name its place.
-QString 应收列(int source, const QString& payer, const QString& office, bool building, const 项目部分& i) {
+// The columns of a receivable row; `payer` and `office` name its place;
+// `first` is 1 but on the repeated rows of a row listed under several
+// offices (首: a sum of the rows with 首 = 1 takes each row once).
+QString 应收列(int source, const QString& payer, const QString& office, bool building, const 项目部分& i,
+             const QString& first = "1") {
   QString s = QString(
                   "SELECT %1 AS 来源, w.ZJ_ID AS 键, '' AS 部门, '' AS 票据管理处, %2 AS 管理处, "
                   "w.票据入库单编号 AS 入库单编号, w.发票号码 AS 票据编号, %3 AS 付款人, w.ZJ_LX AS 收费项目代号, "
@@ -54,7 +57,7 @@ QString 应收列(int source, const QString& payer, const QString& office, bool 
   else
     s += "'' AS 地址1, '' AS 字1, '' AS 地址2, '' AS 字2, '' AS 地址3, '' AS 字3, '' AS 地址4, '' AS 字4, "
          "'' AS 室, 0 AS 建筑面积, ";
-  return s;
+  return s + first + " AS 首, ";
 }
 
 // The three places of a receivable row, each with the row's own conditions
@@ -76,13 +79,23 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
                    office.params + days + params});
   };
   if (allUnits) {
-    // Each office in which the contract has a unit, once.
-    add(应收列(1, "c.对方单位", "f.管理处", false, item) + event +
-            "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
-            "INNER JOIN (SELECT DISTINCT cu.合同ID AS 合同ID, ub.管理处 AS 管理处 FROM 合同单元信息 cu "
-            "INNER JOIN 室表 uu ON uu.S_ID = cu.单元ID INNER JOIN 楼表 ub ON ub.L_ID = uu.L_ID) f ON f.合同ID = c.ID" +
-            item.join + " WHERE 1 = 1",
-        文本列表条件("f.管理处", offices), true);
+    // Each chosen office in which the contract has a unit, once, read from
+    // the offices' buildings; 首 marks the row under the first of them (the
+    // smallest code), so that a sum of the rows with 首 = 1 takes each row
+    // once.
+    const 绑定条件 chosen = 文本列表条件("ub.管理处", offices);
+    QString sql = 应收列(1, "c.对方单位", "f.管理处", false, item, "CASE WHEN f.管理处 = f.首管理处 THEN 1 ELSE 0 END") +
+                  event +
+                  "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
+                  "INNER JOIN (SELECT cu.合同ID AS 合同ID, ub.管理处 AS 管理处, MIN(fu.首管理处) AS 首管理处 FROM 楼表 ub "
+                  "INNER JOIN 室表 uu ON uu.L_ID = ub.L_ID INNER JOIN 合同单元信息 cu ON cu.单元ID = uu.S_ID "
+                  "INNER JOIN (SELECT cf.合同ID AS 合同ID, MIN(bf.管理处) AS 首管理处 FROM 楼表 bf "
+                  "INNER JOIN 室表 sf ON sf.L_ID = bf.L_ID INNER JOIN 合同单元信息 cf ON cf.单元ID = sf.S_ID WHERE " +
+                  文本列表条件("bf.管理处", offices).sql + " GROUP BY cf.合同ID) fu ON fu.合同ID = cu.合同ID WHERE " +
+                  chosen.sql + " GROUP BY cu.合同ID, ub.管理处) f ON f.合同ID = c.ID" + item.join + " WHERE 1 = 1";
+    const QString date = column;
+    out.push_back({sql + " AND " + date + " >= ? AND " + date + " < ?" + where,
+                   文本列表条件("bf.管理处", offices).params + chosen.params + days + params});
     out.back().按管理处重复 = true;
   } else {
     add(应收列(1, "c.对方单位", "b.管理处", true, item) + event +

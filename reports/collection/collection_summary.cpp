@@ -78,10 +78,15 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
   std::map<std::tuple<int, QString, QString>, 汇总行> rows;
   ReadTransaction snapshot(db);
   for (const 实收语句& part : 实收来源分句(db.dialect(), source)) {
+    // A part that gives a row once per office also sums the rows under
+    // their first office, which the total takes.
+    const QString once = part.按管理处重复
+                             ? "SUM(CASE WHEN 首 = 1 THEN 金额 END) AS 总金额, SUM(CASE WHEN 首 = 1 THEN 收入 END) AS 总收入"
+                             : "SUM(金额) AS 总金额, SUM(收入) AS 总收入";
     Query q = db.query(
-        "SELECT g.来源, g.部门, g.票据管理处, g.管理处, g.收费项目代号, s.收费类别, s.XM, g.金额, g.收入 FROM ("
-        "SELECT 来源, 部门, 票据管理处, 管理处, 收费项目代号, SUM(金额) AS 金额, SUM(收入) AS 收入 FROM (" +
-            part.sql +
+        "SELECT g.来源, g.部门, g.票据管理处, g.管理处, g.收费项目代号, s.收费类别, s.XM, g.金额, g.收入, g.总金额, "
+        "g.总收入 FROM (SELECT 来源, 部门, 票据管理处, 管理处, 收费项目代号, SUM(金额) AS 金额, SUM(收入) AS 收入, " +
+            once + " FROM (" + part.sql +
             ") m GROUP BY 来源, 部门, 票据管理处, 管理处, 收费项目代号) g "
             "LEFT JOIN SetupSFXM s ON s.DH = g.收费项目代号",
         part.params);
@@ -95,12 +100,9 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
       if (offices.empty()) continue;
       const Money je = q.money("金额"), sr = q.money("收入");
       // The grouping columns decide the blocks, so a group is the money of
-      // lines that all land in the same blocks: the total takes it once (a
-      // part that gives a row once per office is totalled below).
-      if (!part.按管理处重复) {
-        out.合计金额 += je;
-        out.合计收入 += sr;
-      }
+      // lines that all land in the same blocks: the total takes it once.
+      out.合计金额 += q.money("总金额");
+      out.合计收入 += q.money("总收入");
       for (size_t place = 0; place < c.管理处.size(); ++place) {
         const QString& office = c.管理处[place].代号;
         if (std::find(offices.begin(), offices.end(), office) == offices.end()) continue;
@@ -116,16 +118,6 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
         row.收入 += sr;
         row.金额为空 = row.金额为空 && q.isNull("金额");
         row.收入为空 = row.收入为空 && q.isNull("收入");
-      }
-    }
-    if (part.按管理处重复) {
-      // Every row of such a part is of a chosen office: each once.
-      Query t = db.query("SELECT SUM(金额) AS 金额, SUM(收入) AS 收入 FROM (SELECT 键, MIN(金额) AS 金额, "
-                         "MIN(收入) AS 收入 FROM (" + part.sql + ") m GROUP BY 键) d",
-                         part.params);
-      if (t.next()) {
-        out.合计金额 += t.money("金额");
-        out.合计收入 += t.money("收入");
       }
     }
   }
