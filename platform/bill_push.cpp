@@ -55,10 +55,10 @@ QString objectText(const 账单推送对象& o) {
 
 // The record of a failed push, appended to the office's log; the path
 // written, or empty when it could not be written.
-QString appendRecord(const QString& existingLog, const QString& prefix, const QString& label,
-                     const QString& reply, const QString& url, const QString& messageForLog) {
+QString appendRecord(const QString& prefix, const QString& label, const QString& reply, const QString& url,
+                     const QString& messageForLog) {
   const QDateTime now = Clock::now();
-  const QString path = existingLog.isEmpty() ? net::logFilePath(prefix, now) : existingLog;
+  const QString path = net::logFilePath(prefix, now);
   QString text;
   text += "返回时间：" + now.toString("yyyy-MM-dd HH:mm:ss") + "，" + label + "\n";
   text += "接口返回值：" + net::logExcerpt(reply) + "，\n";
@@ -174,8 +174,8 @@ QString 账单推送结果::提示() const {
   r.报文 = 报文.发送;
   const QString prefix = "数据推送失败(" + 管理处代号 + ")_";
 
+  // The push writes its own record of a failure, and only that one.
   net::SendOptions options;
-  options.logPrefix = prefix;
   options.timeoutSeconds = timeoutSeconds;
   const net::SendResult reply = 提交XML(r.地址, 报文.发送, options);
   r.状态 = reply.status;
@@ -187,7 +187,7 @@ QString 账单推送结果::提示() const {
     return r;
   }
   r.结果 = 推送结果::失败;
-  r.日志文件 = appendRecord(reply.logFile, prefix, 日志标签, reply.text, r.地址, 报文.日志);
+  r.日志文件 = appendRecord(prefix, 日志标签, reply.text, r.地址, 报文.日志);
   return r;
 }
 

@@ -20,7 +20,7 @@
 // A push is accepted by the bill pushes' success test, 中台推送回复成功
 // (platform_reply.h): a complete 2xx reply that is a JSON object whose code,
 // status, result, state and success members (those it has, at least one)
-// all say success, or the bare text "200". A failed push appends a record to the log
+// all say success, or the bare text "200". A failed push appends one record, and only that one, to the log
 // "数据推送失败(<office>)_<yyyyMMddHHmmss>.Log" in the data folder.
 #pragma once
 

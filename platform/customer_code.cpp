@@ -18,10 +18,9 @@ const QString kLogPrefix = QStringLiteral("获取中台编号失败_");
 QString member(const QString& key, const QString& value) { return 中台JSON成员(key, value); }
 
 // Appends the request's record to the failure log and returns its path.
-QString appendRecord(const QString& existingLog, const QString& reply, const QString& url,
-                     const QString& requestForLog) {
+QString appendRecord(const QString& reply, const QString& url, const QString& requestForLog) {
   const QDateTime now = Clock::now();
-  const QString path = existingLog.isEmpty() ? net::logFilePath(kLogPrefix, now) : existingLog;
+  const QString path = net::logFilePath(kLogPrefix, now);
   QString text;
   text += "返回时间：" + now.toString("yyyy-MM-dd HH:mm:ss") + "，获取中台编号失败，\n";
   text += "接口返回值：" + net::logExcerpt(reply) + "，\n";
@@ -62,8 +61,8 @@ QString 中台客户编号接口地址(const Database& db) {
   }
   const 获取中台编号报文 m = 生成获取中台编号报文(客户编号, 中台编号, 客户名称, 读取管理处项目编号(db, 管理处代号));
 
+  // The request writes its own record of a failure, and only that one.
   net::SendOptions options;
-  options.logPrefix = kLogPrefix;
   options.timeoutSeconds = timeoutSeconds;
   const net::SendResult reply = 提交XML(r.地址, m.发送, options);
   r.状态 = reply.status;
@@ -75,6 +74,6 @@ QString 中台客户编号接口地址(const Database& db) {
     return r;
   }
   r.结果 = 中台编号结果::失败;
-  r.日志文件 = appendRecord(reply.logFile, reply.text, r.地址, m.日志);
+  r.日志文件 = appendRecord(reply.text, r.地址, m.日志);
   return r;
 }

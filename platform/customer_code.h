@@ -16,12 +16,10 @@
 // "success", unless it is a JSON object whose code, status, result, state or
 // success member says otherwise or that repeats a member name.
 //
-// Each failed request appends one record to "获取中台编号失败_<yyyyMMddHHmmss>.Log"
-// in the data folder: the time, the reply (its first 4 KiB), the address and
-// the request as built (one member a line). An exchange that failed as such
-// (refused, time-out, an incomplete or unreadable reply, a reply refused as
-// too large, an error status) also has the exchange written there by the
-// sender.
+// Each failed request appends one record, and only that one, to
+// "获取中台编号失败_<yyyyMMddHHmmss>.Log" in the data folder: the time, the
+// reply (its first 4 KiB), the address and the request as built (one member
+// a line).
 #pragma once
 
 #include <QString>

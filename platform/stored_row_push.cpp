@@ -114,8 +114,10 @@ QStringList 库存推送问题(库存推送 k, const std::vector<库存推送行
   QStringList problems;
   for (const 库存推送行& r : rows) {
     QStringList missing;
-    // The parking split sends the month as stored and builds no period.
-    if (k != 库存推送::停车拆分 && !validMonth(r.ZJ_CNY)) missing << QStringLiteral("收费年月");
+    // The month is needed where the period is built from it; a row with a
+    // period of its own sends its month as stored, and the parking split
+    // builds no period at all.
+    if (k != 库存推送::停车拆分 && !r.日期范围 && !validMonth(r.ZJ_CNY)) missing << QStringLiteral("收费年月");
     if (!r.ZJ_LX || r.ZJ_LX->isEmpty()) missing << QStringLiteral("收费项目");
     if (!r.ZJ_JE) missing << QStringLiteral("金额");
     if (!missing.isEmpty())

@@ -21,10 +21,10 @@
 // companyId. Only the deletion pushes (结账删除, and 应收调整 or 停车拆分
 // with the operation "删除") mark their objects deleted.
 //
-// A row that cannot be put into the message (no billing month or one that
-// is not a year and month, which the parking split alone sends as stored;
-// no charge item; no amount) is not sent with a made-up value: the whole
-// push is refused before anything is sent
+// A row that cannot be put into the message (no charge item; no amount; no
+// period and a billing month that is not a year and month to build it from;
+// a month is otherwise sent as stored) is not sent with a made-up value: the
+// whole push is refused before anything is sent
 // (推送结果::行不完整), and 提示() names the rows.
 #pragma once
 

@@ -424,6 +424,10 @@ TEST_F(BillPush, FailuresAreLoggedUnderTheContractsOffice) {
     EXPECT_TRUE(QFileInfo(r.日志文件).fileName().endsWith(".Log"));
     ASSERT_EQ(pushLogs().size(), 1);
     const QString log = readLog(r.日志文件);
+    // One record per failed push, the push's own, also after an error
+    // status or a reply cut short.
+    EXPECT_EQ(log.count("返回时间："), 1) << log.toStdString();
+    EXPECT_FALSE(log.contains("HTTP状态：")) << log.toStdString();
     const QString label = QString(c.operation) == "删除" ? "，数据推送失败(删除)，\n" : "，数据推送失败，\n";
     EXPECT_TRUE(log.contains(QRegularExpression("返回时间：\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d" + QRegularExpression::escape(label))))
         << log.toStdString();

@@ -146,7 +146,10 @@ TEST_F(CustomerCode, FailuresAreLoggedWithTheRequest) {
     EXPECT_TRUE(QFileInfo(r.日志文件).fileName().startsWith("获取中台编号失败_"));
     EXPECT_EQ(logFiles().size(), 1);
     const QString log = readAllLogs();
-    EXPECT_TRUE(log.contains("返回时间：")) << log.toStdString();
+    // One record per failed request, the request's own, whatever failed.
+    EXPECT_EQ(log.count("返回时间："), 1) << log.toStdString();
+    EXPECT_FALSE(log.contains("HTTP状态：")) << log.toStdString();
+    EXPECT_TRUE(log.startsWith("返回时间：")) << log.toStdString();
     EXPECT_TRUE(log.contains("，获取中台编号失败，\n"));
     EXPECT_TRUE(log.contains("接口返回值：" + r.返回 + "，\n"));
     EXPECT_TRUE(log.contains("接口地址=" + server.url(path) + "，\n"));
@@ -171,9 +174,9 @@ TEST_F(CustomerCode, LogOfALongReplyIsBoundedAndReadableByTheUserOnly) {
     EXPECT_EQ(r.结果, 中台编号结果::失败);
     ASSERT_FALSE(r.日志文件.isEmpty());
     ASSERT_EQ(logFiles().size(), 1);
-    // The sender's record of a failed exchange and this request's record,
-    // each with at most 4 KiB of the reply.
-    EXPECT_LT(QFileInfo(r.日志文件).size(), 12 * 1024);
+    // The request's one record, with at most 4 KiB of the reply.
+    EXPECT_LT(QFileInfo(r.日志文件).size(), 6 * 1024);
+    EXPECT_EQ(readAllLogs().count("返回时间："), 1);
     const QString log = readAllLogs();
     EXPECT_TRUE(log.contains("接口返回值：{\"")) << log.left(300).toStdString();
     EXPECT_TRUE(log.contains("只记录了前 4096 字节"));

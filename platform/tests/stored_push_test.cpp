@@ -328,6 +328,22 @@ TEST_F(StoredPush, RowsThatCannotBeFormattedAreReportedNotSent) {
   EXPECT_EQ(应收调整数据推送(t.db(), "", {good, good + 1}).结果, 推送结果::行不完整);
   EXPECT_TRUE(server.requests().empty());
   EXPECT_TRUE(pushLogs().isEmpty());
+
+  // A row with a period of its own needs no month to build one: its month
+  // goes as stored.
+  const qint64 dated = row({{"ZJ_CNY", "202413"}, {"日期范围", "从2024/12/1至2024/12/31止"}});
+  for (const PushUnderTest& push : everyPush()) {
+    SCOPED_TRACE(push.name);
+    if (QString(push.name).startsWith("停车")) continue;  // selected by month
+    server.respond("/ok", {.status = 200, .body = R"({"code":"200","message":"success"})"});
+    const size_t sent = server.requests().size();
+    const 账单推送结果 r = push.run(t.db(), dated, 5);
+    EXPECT_TRUE(r.成功()) << r.提示().toStdString();
+    ASSERT_EQ(server.requests().size(), sent + 1);
+    expectObject(onlyObject(), {{"billId", QString::number(dated)},
+                                {"billMonth", "202413"},
+                                {"receivableDate", "从2024/12/1至2024/12/31止"}});
+  }
 }
 
 // The settlement: the rows its deletion removes are captured before it, the
