@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDate>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -473,6 +475,9 @@ void 能耗图表窗体::写出工作簿(const QString& path, 图表工作簿 bo
   QApplication::processEvents();
   导出后当前格();
   book.图片 = png(预览图->图像());
+  // The chart goes into the sheet by way of the clipboard, which the export
+  // leaves empty: what the user had put on it is gone afterwards.
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
   QString error;
   const bool ok = 写入图表工作簿(path, book, &error);
   显示忙(false);

@@ -299,7 +299,8 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
   on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
   on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
-  on(Command11, &QPushButton::clicked, this, [this](bool) { 放下(List4, Text16); });
+  // One pixel (15 twips) below the receipt field.
+  on(Command11, &QPushButton::clicked, this, [this](bool) { 放下(List4, Text16, 0, 1); });
   onComboClick(Combo1, this, [this] { Combo1_Click(); });
   on(List4, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List4_Click(); });
   on(Picture3, &QToolButton::clicked, this, [this](bool) { 放下(List1, Text4); });
@@ -459,7 +460,9 @@ void frm打印文件导出::Command6_Click() {
 }
 
 void frm打印文件导出::Command3_Click() {
-  const QString f = filedialog::getOpenFileName(this, "导出文件保存文件夹", Text1[1]->text(), "所有文件 (*)");
+  // The template's dialog: the folder is that of the file chosen in it.
+  const QString f =
+      filedialog::getOpenFileName(this, "导出文件保存文件夹", Text1[1]->text(), "Excel 文件 (*.xlsx);;所有文件 (*)");
   if (f.isEmpty()) return;
   QString folder = QFileInfo(f).absolutePath();
   if (!folder.endsWith('/')) folder += '/';
@@ -826,12 +829,12 @@ void frm打印文件导出::票据确认() {
   Picture11->hide();
 }
 
-void frm打印文件导出::放下(QListWidget* list, QWidget* under, int limit) {
+void frm打印文件导出::放下(QListWidget* list, QWidget* under, int limit, int gap) {
   if (!list->isHidden()) {
     list->hide();
     return;
   }
-  QPoint at = under->mapTo(body(), QPoint(0, under->height() + 2));
+  QPoint at = under->mapTo(body(), QPoint(0, under->height() + gap));
   if (at.y() + list->height() > (limit > 0 ? limit : body()->height()))
     at.setY(under->mapTo(body(), QPoint(0, 0)).y() - list->height());
   list->move(at);

@@ -116,9 +116,9 @@ class frm打印文件导出 : public ChildWindow {
   // Refills `list` with the chosen book's free numbers; false (the list as
   // it was, the error shown) when they cannot be read.
   bool 空白票据列表(QListWidget* list);
-  // Drops `list` under `under`, or above it when below it the list would
-  // pass `limit` (the window's height when 0); hides it when shown.
-  void 放下(QListWidget* list, QWidget* under, int limit = 0);
+  // Drops `list` `gap` pixels under `under`, or above it when below it the
+  // list would pass `limit` (the window's height when 0); hides it when shown.
+  void 放下(QListWidget* list, QWidget* under, int limit = 0, int gap = 2);
   void 隐藏下拉();
   void 完成(const QString& 结果);
   QString 当前票据簿() const;

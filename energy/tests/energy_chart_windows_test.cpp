@@ -263,10 +263,12 @@ TEST_F(EnergyChartWindows, SharePreviewPrintAndWorkbook) {
     boxes.expect("您取消了导出操作！", vbOK, "系统提示");
     w.Command6_Click();
     EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(QApplication::clipboard()->text(), "剪贴板原文");
     EXPECT_EQ(cancel.asked.folder, "能耗分析饼图数据2024年01至03月");
     EXPECT_TRUE(w.Command3->isEnabled() && w.Command4->isEnabled());
   }
-  // Export under a chosen .xls name: written as .xlsx, the clipboard untouched.
+  // Export under a chosen .xls name: written as .xlsx; the clipboard, which
+  // a cancelled dialog left alone, ends empty.
   QTemporaryDir dir;
   const QString chosen = dir.filePath("a.b/能耗.xls");
   QDir().mkpath(dir.filePath("a.b"));
@@ -277,7 +279,7 @@ TEST_F(EnergyChartWindows, SharePreviewPrintAndWorkbook) {
     w.Command6_Click();
     EXPECT_TRUE(boxes.done());
   }
-  EXPECT_EQ(QApplication::clipboard()->text(), "剪贴板原文");
+  EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
   office::SheetReader r;
   QString error;
   ASSERT_TRUE(r.open(dir.filePath("a.b/能耗.xlsx"), &error)) << error.toStdString();
@@ -506,9 +508,12 @@ TEST_F(EnergyChartWindows, ExportAsksBeforeReplacingAWorkbook) {
     boxes.expect("能耗年度同比数据导出成功！", vbOK, "系统提示");
     w.MSFlexGrid1->setRow(1);
     w.MSFlexGrid1->setCol(3);
+    QApplication::clipboard()->setText("剪贴板原文");
     w.Command6_Click();
     EXPECT_TRUE(boxes.done());
   }
+  // The chart went into the sheet by way of the clipboard, which is left empty.
+  EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
   // The export leaves the grid on the last row, column 1.
   EXPECT_EQ(w.MSFlexGrid1->Row(), w.MSFlexGrid1->Rows() - 1);
   EXPECT_EQ(w.MSFlexGrid1->Col(), 1);

@@ -31,7 +31,9 @@ namespace {
   m.汇总分单价 = false;
   m.项目数值原样 = true;
   m.打印回到全尺寸 = false;
-  m.打印前预览首张 = false;
+  // The range's first notice is shown on the sheet, at full scale into
+  // whatever size the sheet has, before its pages go out.
+  m.打印前预览首张 = true;
   m.打印线宽 = 0;
   m.收款信息字段 = false;
   m.期间只用至 = true;

@@ -836,10 +836,10 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   EXPECT_EQ(w->panelText(3), "50%");
   EXPECT_EQ(w->picPrint->size(), halved);
   EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
-  // The print run draws on the printer only: the sheet still shows the
-  // notice it showed before, not the printed one.
-  EXPECT_TRUE(drawn().contains("甲公司")) << drawn().join("|").toStdString();
-  EXPECT_FALSE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
+  // The sheet shows the range's first notice (row 2), drawn at full scale
+  // into the halved sheet; the notice shown before is gone from it.
+  EXPECT_TRUE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
+  EXPECT_FALSE(drawn().contains("甲公司")) << drawn().join("|").toStdString();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
