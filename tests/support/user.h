@@ -30,6 +30,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include "tests/support/mouse.h"
 #include "toolkit/ui/flex_grid.h"
@@ -232,6 +233,19 @@ inline void clickCell(FlexGrid* g, int row, int col, bool twice = false) {
     QApplication::sendEvent(vp, &release);
     QApplication::processEvents();
   }
+}
+
+// The mouse wheel turned by `delta` over a grid (120 a notch; negative
+// towards the person), as the pointer resting on its cells sends it.
+inline void wheel(FlexGrid* g, int delta) {
+  ASSERT_TRUE(reachable(g));
+  Acting a;
+  QWidget* vp = g->viewport();
+  const QPointF at = QRectF(vp->rect()).center();
+  QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QApplication::sendEvent(vp, &e);
+  QApplication::processEvents();
 }
 
 // A node of a tree clicked with the mouse, its parents opened first.
