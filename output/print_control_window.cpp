@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "common/session.h"
 #include "common/error_message_and_centring.h"
@@ -113,12 +114,19 @@ void frm打印控制::添加文档(const 打印条件& 主条件, const 打印�
 }
 
 void frm打印控制::获取自定义打印格式() {
-  打印格式数组 = 读取打印格式(数据库连接, 当前部门编号, 当前部门名称, Tag);
+  // Element n belongs to entry n of the list; without a format the array
+  // keeps one empty element.
+  打印格式数组.assign(1, 打印格式信息{});
   {
     // Filling chooses nothing: the list's first entry would otherwise become
     // the chosen one as it is added.
     const QSignalBlocker quiet(Combo1);
-    for (const 打印格式信息& f : 打印格式数组) Combo1->addItem(f.格式名称);
+    for (打印格式信息& f : 读取打印格式(数据库连接, 当前部门编号, 当前部门名称, Tag)) {
+      Combo1->addItem(f.格式名称);
+      const size_t index = size_t(Combo1->count() - 1);
+      if (打印格式数组.size() < index + 1) 打印格式数组.resize(index + 1);
+      打印格式数组[index] = std::move(f);
+    }
     Combo1->setCurrentIndex(-1);
   }
   // One format is chosen at once, which loads its items.

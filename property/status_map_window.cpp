@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "common/grid_procedures.h"
 #include "common/session.h"
 #include "property/map_widgets.h"
 #include "property/property_common.h"
@@ -584,8 +585,12 @@ void 单元地图窗口::MSFlexGrid1_Click() {
       Picture3->raise();
     }
   }
-  // The wheel scrolls the map with Qt's own wheel handling.
-  滚轮已挂接 = true;
+  // From the first click on, one notch of the wheel moves the map by one row.
+  if (!滚轮已挂接) {
+    挂接滚轮(g);
+    滚轮已挂接 = true;
+  }
+  滚轮网格 = g;
 }
 
 void 单元地图窗口::填写单元面板(const 单元格信息& r) {
@@ -701,7 +706,9 @@ void 单元地图窗口::MSFlexGrid1_Scroll() {
 }
 
 void 单元地图窗口::MSFlexGrid1_LostFocus() {
-  if (滚轮已挂接) 滚轮已挂接 = false;
+  if (!滚轮已挂接) return;
+  解除滚轮(MSFlexGrid1);
+  滚轮已挂接 = false;
 }
 
 void 单元地图窗口::Command7_Click() { Picture4->hide(); }

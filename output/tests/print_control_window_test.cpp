@@ -100,7 +100,15 @@ TEST_F(PrintControl, OffersTheFormatsOfTheWindowAndDepartment) {
   EXPECT_EQ(one->Combo1->currentIndex(), 0);  // the only one is chosen and loaded
   ASSERT_EQ(one->打印项数组.size(), 2u);
   EXPECT_EQ(one->打印项数组[1].内容, "x");
-  EXPECT_EQ(open("frm丙")->Combo1->count(), 0);
+  ASSERT_EQ(one->打印格式数组.size(), 1u);
+  EXPECT_EQ(one->打印格式数组[0].ID, "8");
+  // No format of the window: an empty list and one empty element.
+  auto none = open("frm丙");
+  EXPECT_EQ(none->Combo1->count(), 0);
+  ASSERT_EQ(none->打印格式数组.size(), 1u);
+  EXPECT_TRUE(none->打印格式数组[0].ID.isEmpty());
+  EXPECT_TRUE(none->打印格式数组[0].格式名称.isEmpty());
+  EXPECT_EQ(none->打印格式数组[0].头部, 0.f);
 }
 
 TEST_F(PrintControl, DemoPictureKeepsItsRows) {

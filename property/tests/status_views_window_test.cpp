@@ -26,7 +26,7 @@ using namespace unit_fixture;
 namespace {
 
 class StatusViews : public ::testing::Test {
- protected:
+ public:
   void TearDown() override { 数据库连接 = Database(); }
   void SetUp() override {
     Database& db = t.db();
@@ -66,6 +66,7 @@ class StatusViews : public ::testing::Test {
     w.show();
     QApplication::processEvents();
   }
+  QPoint cellAt(const FlexGrid* g, const QString& text) const { return cellOf(g, text); }
   static QPoint cellOf(const FlexGrid* g, const QString& text) {
     for (int r = 0; r < g->Rows(); ++r)
       for (int c = 0; c < g->Cols(); ++c)
@@ -424,4 +425,53 @@ TEST_F(StatusViews, TheLocatorBuildsTheMapOfTheOfficeFound) {
   EXPECT_EQ(w.Command27->text(), "下一个");
   EXPECT_EQ(w.Combo1->currentIndex(), 0);
   EXPECT_GE(cellOf(w.MSFlexGrid1, "108").x(), 0);
+}
+
+// Once the map has been clicked, a notch of the wheel moves it by one row,
+// whatever the notch's amount; when the map has lost the focus the wheel
+// scrolls it the grid's own way again. Both unit-map windows.
+template <class W>
+void wheelAfterAClick(StatusViews& f, W& w) {
+  w.resize(1000, 500);
+  w.Form_Load();
+  w.show();
+  QApplication::processEvents();
+  user::choose(w.Combo1, w.Combo1->itemText(0));
+  FlexGrid* g = w.MSFlexGrid1;
+  ASSERT_GT(g->Rows(), 25);
+  ASSERT_FALSE(g->RowIsVisible(g->Rows() - 1)) << "the map must reach below its visible area";
+  const QPoint cell = f.cellAt(g, "101");
+  ASSERT_GE(cell.x(), 0);
+  user::clickCell(g, cell.y(), cell.x());
+  ASSERT_TRUE(w.滚轮已挂接);
+  const int top = g->TopRow();
+  user::wheel(g, -120);
+  EXPECT_EQ(g->TopRow(), top + 1);
+  user::wheel(g, -360);
+  EXPECT_EQ(g->TopRow(), top + 2) << "one row a notch, whatever its amount";
+  user::wheel(g, 120);
+  EXPECT_EQ(g->TopRow(), top + 1);
+
+  user::press(Qt::Key_Tab);  // the map loses the focus
+  EXPECT_FALSE(w.滚轮已挂接);
+  g->setTopRow(1);
+  user::wheel(g, -360);
+  EXPECT_GT(g->TopRow(), 2) << "unhooked, three notches move the grid its own way";
+}
+
+TEST_F(StatusViews, AfterAClickTheWheelMovesEitherMapOneRow) {
+  for (int floor = 2; floor <= 40; ++floor) {
+    const qint32 u = unit(t.db(), a1, QString::number(floor * 100 + 1), QString::number(floor), "20");
+    status(t.db(), u, "可出租");
+  }
+  {
+    SCOPED_TRACE("frm房产状态");
+    frm房产状态 w;
+    wheelAfterAClick(*this, w);
+  }
+  {
+    SCOPED_TRACE("frm房源一览表");
+    frm房源一览表 w;
+    wheelAfterAClick(*this, w);
+  }
 }
