@@ -58,10 +58,7 @@ std::vector<线上收费行> 查询线上收费(const Database& db, const 线上
   params << QDateTime(c.起始, QTime(0, 0)) << QDateTime(c.终止.addDays(1), QTime(0, 0));
 
   std::vector<线上收费行> out;
-  // The query may run long: the connection's time-out goes to 0 (no limit)
-  // first, and stays so for the session.
-  Database connection = db;
-  connection.setStatementTimeout(0);
+  StatementTimeoutLift lift(db);
   Query q = db.query(sql, params);
   // Columns by position, in the order of the SELECT list.
   enum { ZJ_CNY, ZJ_SKRQ, ZJ_JE, 交易订单号, XM, 对方单位, 室, 字, DZ };

@@ -167,12 +167,11 @@ TEST_F(OnlinePayments, FourOrders) {
   for (const auto& c : cases) EXPECT_EQ(orders(查询线上收费(db, march({"01"}, c.order))), c.numbers) << int(c.order);
 }
 
-TEST_F(OnlinePayments, TheQueryTakesTheTimeOutOffTheConnection) {
+TEST_F(OnlinePayments, TheTimeOutIsLiftedForTheQueryOnly) {
   db.setStatementTimeout(17);
   EXPECT_EQ(查询线上收费(db, march()).size(), 2u);
-  // No limit from then on, for every later statement of the connection.
-  EXPECT_EQ(db.statementTimeout(), 0);
-  if (db.engine() == Engine::Postgres) { EXPECT_EQ(db.scalar("SHOW statement_timeout").toString(), "0"); }
+  EXPECT_EQ(db.statementTimeout(), 17);
+  if (db.engine() == Engine::Postgres) { EXPECT_EQ(db.scalar("SHOW statement_timeout").toString(), "17s"); }
 }
 
 TEST_F(OnlinePayments, WindowTreeDatesMessagesAndOrders) {
