@@ -149,8 +149,9 @@ QString 明细列(const Dialect& d, 行来源 kind, const QString& placeText) {
 }
 
 报表月份 月份(const 报表选择& s) {
-  // 检查选择 has passed: the month is valid.
-  return 报表月份::of(s.统计年月).value_or(报表月份{});
+  // A run's month has passed 检查选择; a cell's list takes the month typed
+  // since as it stands.
+  return 报表月份::原样(s.统计年月);
 }
 
 // "… AND items AND [garages] AND months".

@@ -198,8 +198,9 @@ bool 可列明细(int c) {
                     bool withOpening, const QStringList& 房屋性质) {
   单元格明细 out;
   if (!可列明细(column)) return out;
-  const std::optional<报表月份> month = 报表月份::of(run.统计年月);
-  if (!month) return out;
+  // The month as it stands, unchecked: its first four characters and "01"
+  // are the start of its year.
+  const 报表月份 month = 报表月份::原样(run.统计年月);
   StatementTimeoutLift lift(db);
   const 报表选择& s = run;
   const Dialect& d = db.dialect();
@@ -282,7 +283,7 @@ bool 可列明细(int c) {
       r.调整 = monthly_b::日期月(dates[2]);
       r.补打 = monthly_b::日期月(dates[3]);
       r.退款 = monthly_b::日期月(dates[4]);
-      if (!明细入列(column, r, *month)) continue;
+      if (!明细入列(column, r, month)) continue;
       明细行 line;
       const bool noNet = q.isNull("收入");
       Money amount;
@@ -307,8 +308,7 @@ bool 可列明细(int c) {
   }
   if (daily && withOpening) {
     const QString place = s.日常分组 == 报表分组::单元 ? key.section('/', 0, 0) : key;
-    for (const 期初明细& e :
-         reports::monthly_c::期初详细(db, 期初范围(s), *month, place, column, 房屋性质, &out.合计)) {
+    for (const 期初明细& e : reports::monthly_c::期初详细(db, 期初范围(s), month, place, column, 房屋性质, &out.合计)) {
       明细行 line;
       line.地点 = e.地址;
       line.年月 = QStringLiteral("期初");

@@ -105,7 +105,8 @@ bool 明细入列(int column, const 应收行& r, const 报表月份& m);
 
 // The rows behind the cell of the line with `key` in `column`, read along
 // the path of the run `s` (the choices the run was made with; its 统计年月 is
-// the month of the listing, which may be typed after the run): every row of
+// the month of the listing, which may be typed after the run, taken as it
+// stands, a month the run would refuse too): every row of
 // that line that 明细入列 takes for the column, for daily charges only those
 // of the house natures `房屋性质` (none when it is empty), for parking the
 // tenants' rows of registrations that hold a space and, where the run

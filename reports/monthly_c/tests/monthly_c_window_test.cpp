@@ -1261,3 +1261,33 @@ TEST_F(MonthlyCWindow, OfficeTickedTwiceCountsOnce) {
   EXPECT_EQ(g.TextMatrix(4, 1), "合计");
   EXPECT_EQ(g.TextMatrix(4, 2), "7.00");
 }
+
+// A cell's list takes the month standing in 统计年月 as it is, one the run
+// would refuse as well: its year is its first four characters.
+TEST_F(MonthlyCWindow, ListingTakesAMonthTheRunWouldRefuse) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(选择范围(*w));
+  user::click(w->Option1[0]);
+  user::click(w->Command1);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 5);
+  auto listing = [&](int col) {
+    user::clickCell(w->MSFlexGrid1, 3, col);
+    user::click(w->Command10);
+    QStringList out;
+    const FlexGrid& d = *w->MSFlexGrid2;
+    for (int r = 1; r < d.Rows(); ++r) out << d.TextMatrix(r, 2) + ":" + d.TextMatrix(r, 4);
+    user::click(w->Command12);
+    return out;
+  };
+  const QStringList old = listing(5), month = listing(2);
+  ASSERT_GT(old.size(), 2);
+  ASSERT_GT(month.size(), 1);
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
+  user::type(w->Text1, "202413");
+  // The same year: the old arrears list as they did; nothing is billed in
+  // a thirteenth month.
+  EXPECT_EQ(listing(5), old);
+  EXPECT_EQ(listing(2), QStringList{"合计:0.00"});
+}
