@@ -18,6 +18,16 @@ std::optional<报表月份> 报表月份::of(const QString& month) {
   return m;
 }
 
+报表月份 报表月份::原样(const QString& month) {
+  if (const std::optional<报表月份> m = of(month)) return *m;
+  报表月份 m;
+  m.M = month.isNull() ? QStringLiteral("") : month;
+  m.Y = m.M.left(4);
+  m.Y01 = m.Y + "01";
+  m.Y1_01 = m.Y2_01 = QStringLiteral("");
+  return m;
+}
+
 QString 日期月(const QString& date) {
   const QString t = date.trimmed();
   if (t.isEmpty()) return {};

@@ -23,6 +23,10 @@ struct 报表月份 {
 
   // A month of six ASCII digits with 01..12; nullopt otherwise.
   static std::optional<报表月份> of(const QString& month);
+  // A month text as it stands, checked or not: Y its first four characters,
+  // Y01 those and "01" (the years before left empty for a text of no year);
+  // never a null text, so that it binds as text.
+  static 报表月份 原样(const QString& month);
 };
 
 // One receivable row as the calculators see it: the billing month, the

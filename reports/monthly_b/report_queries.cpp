@@ -60,15 +60,22 @@ QString 车库文本(const Dialect& d) {
 
 // A registration's text; a registration without a space shows "非固定" and
 // its id padded to 30 characters, in the key list and in the rows alike.
-QString 登记文本(const Dialect& d) {
+// A part counts as missing when it is empty; with `nullOnly`, only when it
+// is not set at all (an empty one then adds its blank or " |").
+QString 登记文本(const Dialect& d, bool nullOnly = false) {
   const QString pad = QString(30, ' ');
-  return d.concat({"'['", 空白("r.车库编号"), "'] '",
-                   QString("CASE WHEN %1 THEN r.车位编号 ELSE %2 END")
-                       .arg(有值("r.车位编号"),
-                            d.concat({"'非固定'", QString("substr(%1, 1, 30)").arg(d.concat({文本("r.登记ID"), "'" + pad + "'"}))})),
-                   QString("CASE WHEN %1 THEN ' ' || r.地址 ELSE '' END").arg(有值("r.地址")),
-                   QString("CASE WHEN %1 THEN ' ' || r.车主姓名 ELSE '' END").arg(有值("r.车主姓名")),
-                   QString("CASE WHEN %1 THEN ' |' || r.牌照号 ELSE '' END").arg(有值("r.牌照号"))});
+  const auto given = [nullOnly](const QString& col) {
+    return nullOnly ? QString("%1 IS NOT NULL").arg(col) : 有值(col);
+  };
+  return d.concat(
+      {"'['", 空白("r.车库编号"), "'] '",
+       QString("CASE WHEN %1 THEN r.车位编号 ELSE %2 END")
+           .arg(
+               given("r.车位编号"),
+               d.concat({"'非固定'", QString("substr(%1, 1, 30)").arg(d.concat({文本("r.登记ID"), "'" + pad + "'"}))})),
+       QString("CASE WHEN %1 THEN ' ' || r.地址 ELSE '' END").arg(given("r.地址")),
+       QString("CASE WHEN %1 THEN ' ' || r.车主姓名 ELSE '' END").arg(given("r.车主姓名")),
+       QString("CASE WHEN %1 THEN ' |' || r.牌照号 ELSE '' END").arg(given("r.牌照号"))});
 }
 
 QString 产权人文本(const Dialect& d) {
@@ -142,8 +149,9 @@ QString 明细列(const Dialect& d, 行来源 kind, const QString& placeText) {
 }
 
 报表月份 月份(const 报表选择& s) {
-  // 检查选择 has passed: the month is valid.
-  return 报表月份::of(s.统计年月).value_or(报表月份{});
+  // A run's month has passed 检查选择; a cell's list takes the month typed
+  // since as it stands.
+  return 报表月份::原样(s.统计年月);
 }
 
 // "… AND items AND [garages] AND months".
@@ -215,7 +223,7 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
   return "(" + parts.join(" OR ") + ")";
 }
 
-报表语句 键列表语句(const Dialect& d, const 报表选择& s) {
+报表语句 键列表语句(const Dialect& d, const 报表选择& s, bool 登记仅缺值) {
   报表语句 st;
   QVariantList& p = st.params;
   if (s.种类 == 收费种类::日常) {
@@ -270,9 +278,10 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
       break;
     case 停车分组::车主: {
       const QString offices = 占位(s.管理处, p);
-      st.sql = QString("SELECT r.登记ID AS BZ, %1 AS DZ, '' AS 对方单位 FROM 车位申请登记表 r WHERE r.管理处 IN (%2) "
-                       "AND r.车库编号 IN (%3) ORDER BY r.车库编号, COALESCE(r.车位编号, ''), r.登记ID")
-                   .arg(登记文本(d), offices, 占位(s.车库, p));
+      st.sql = QString(
+                   "SELECT r.登记ID AS BZ, %1 AS DZ, '' AS 对方单位 FROM 车位申请登记表 r WHERE r.管理处 IN (%2) "
+                   "AND r.车库编号 IN (%3) ORDER BY r.车库编号, COALESCE(r.车位编号, ''), r.登记ID")
+                   .arg(登记文本(d, 登记仅缺值), offices, 占位(s.车库, p));
       break;
     }
   }

@@ -50,8 +50,10 @@ std::optional<选择问题> 检查选择(const 报表选择& s);
 QString 分组名(const 报表选择& s);
 
 // The key list: BZ, DZ, 对方单位; empty when no grouping option is set. The
-// selection must have passed 检查选择.
-报表语句 键列表语句(const Dialect& d, const 报表选择& s);
+// selection must have passed 检查选择. A registration's text leaves out a
+// space number, address, holder or plate that is empty; with `登记仅缺值`
+// only one that is not set (report C's key list).
+报表语句 键列表语句(const Dialect& d, const 报表选择& s, bool 登记仅缺值 = false);
 
 // The receivable rows of the scope (registrations' rows for parking).
 // `明细`: each row also carries what a cell's detail list shows of it

@@ -176,6 +176,8 @@ void 统计New(const Database& db, const 报表语句& st, const 报表月份& m
 
 void 期初统计(const Database& db, const 报表范围& scope, const 报表月份& month, 报表表格& grid,
           const 进度回调& progress) {
+  // After the receivable rows, as long a pass: without the time-out either.
+  StatementTimeoutLift lift(db);
   tell(progress, kFetching, 0, 0);
   报表表格 work = grid;
   // By unit a line's key is the unit and a contract ("S_ID/ID"): a unit's

@@ -378,7 +378,33 @@ void Frm综合月报表C::TreeView1_NodeCheck(QTreeWidgetItem* node) { 范围.Tr
 void Frm综合月报表C::加载室号(QTreeWidgetItem* building) { 范围.读取单元(building); }
 void Frm综合月报表C::Option4_Click(int index) { 范围.Option4_Click(index); }
 void Frm综合月报表C::Command9_Click() { 范围.Command9_Click(); }
-报表选择 Frm综合月报表C::当前选择() const { return 范围.当前选择(); }
+报表选择 Frm综合月报表C::当前选择() const {
+  报表选择 s = 范围.当前选择();
+  // Every ticked entry, an office listed twice and ticked under both twice:
+  // the statements take the codes in their IN lists, so it counts once.
+  s.管理处 = reports::monthly_b::勾选代号(Combo1);
+  return s;
+}
+
+报表语句 Frm综合月报表C::查询语句A() {
+  const 报表选择 s = 当前选择();
+  if (const auto problem = 检查并记下(s, 选定房屋性质(), true, *this)) {
+    MsgBox(problem->消息, problem->按钮, problem->标题);
+    return {};
+  }
+  return reports::monthly_b::键列表语句(数据库连接.dialect(), s, true);
+}
+
+报表语句 Frm综合月报表C::查询语句() {
+  const 报表选择 s = 当前选择();
+  if (const auto problem = 检查并记下(s, 选定房屋性质(), false, *this)) {
+    MsgBox(problem->消息, problem->按钮, problem->标题);
+    return {};
+  }
+  if (s.种类 == reports::monthly_b::收费种类::停车 && s.方式 != 统计方式::租用户)
+    产权人查询语句 = 产权人应收查询语句(数据库连接.dialect(), s);
+  return 应收查询语句(数据库连接.dialect(), s);
+}
 
 void Frm综合月报表C::Option3_Click(int index) {
   Frame1->setEnabled(index == 0);
@@ -410,13 +436,10 @@ void Frm综合月报表C::Command1_Click() {
   const QString grouping = reports::monthly_b::分组名(s);
   if (!grouping.isEmpty()) BT(grouping);
   g.setRows(3);
-  选中行 = 0;
   // The checks come first; without a grouping the run then stops silently.
-  if (const auto problem = 检查选择(s, 选定房屋性质())) {
-    MsgBox(problem->消息, problem->按钮, problem->标题);
-    return;
-  }
-  if (grouping.isEmpty()) return;
+  if (查询语句A().isEmpty()) return;
+  选中行 = 0;
+  if (查询语句().isEmpty()) return;
   running_ = true;
   设置可用(false);
   std::optional<WaitCursor> wait(std::in_place);
@@ -445,7 +468,6 @@ void Frm综合月报表C::Command1_Click() {
     g.setTextMatrix(3 + lines, kColumns - 1, QString());
     g.setRow(3 + lines);
     上次选择 = s;
-    if (s.种类 == reports::monthly_b::收费种类::日常) 上次房屋性质 = 选定房屋性质();
   } catch (...) {
     g.setRows(3);
     g.setRedraw(true);
@@ -512,7 +534,7 @@ void Frm综合月报表C::Command10_Click() {
     // The run's choices, with the month as it stands in 统计年月 now.
     报表选择 listing = *上次选择;
     listing.统计年月 = Text1->text();
-    detail = 列出明细(数据库连接, listing, key, column, Option5[0]->isChecked(), withOpening, 上次房屋性质);
+    detail = 列出明细(数据库连接, listing, key, column, Option5[0]->isChecked(), withOpening, 选定房屋性质代号);
   } catch (...) {
     setPanelText(7, QString());
     MsgBox(currentExceptionText(), vbOKOnly | vbCritical, 程序名());
@@ -696,7 +718,7 @@ void Frm综合月报表C::Command8_Click() {
   reports::monthly_b::实收表抬头 head;
   head.统计年月 = Text1->text();
   head.标题 = Text3[0]->text();
-  head.收费项目名称 = 上次选择 ? 上次选择->收费项目名称.join("、") : QString();
+  head.收费项目名称 = 选定收费项目名称.join("、");
   head.实收表编号 = Text3[2]->text();
   // The heading of the grouping the window's options stand on now.
   head.分组标题 = 分组标题(reports::monthly_b::分组名(当前选择()));

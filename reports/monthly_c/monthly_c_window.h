@@ -30,7 +30,7 @@
 // compared, and of several the last in the tree's order wins.
 std::unordered_map<QString, QString> 列表项目名称(const QTreeWidget& tree);
 
-class Frm综合月报表C : public ChildWindow, public reports::monthly_b::月报控件 {
+class Frm综合月报表C : public ChildWindow, public reports::monthly_b::月报控件, public reports::monthly_c::选定范围 {
  public:
   Frm综合月报表C();
 
@@ -69,6 +69,15 @@ class Frm综合月报表C : public ChildWindow, public reports::monthly_b::月�
   reports::monthly_c::报表选择 当前选择() const;
   QStringList 选定房屋性质() const;
 
+  // The statements of a run: the key list, and the receivable rows (for
+  // parking with the space owners counted, theirs kept in 产权人查询语句).
+  // Each checks the choices in order, writing the 选定… lists as it goes,
+  // and shows its refusal with an empty statement; 查询语句A gives an empty
+  // one without a message when no grouping is chosen.
+  reports::monthly_b::报表语句 查询语句A();
+  reports::monthly_b::报表语句 查询语句();
+  reports::monthly_b::报表语句 产权人查询语句;
+
   // The controls it has alike with report B are in 月报控件.
   QWidget* Picture4;
   QLabel *Image1, *Image2;
@@ -77,10 +86,9 @@ class Frm综合月报表C : public ChildWindow, public reports::monthly_b::月�
   QListWidget* List1;
   std::array<QFrame*, 9> Line1{};  // the box and bracket of the sub-groupings
 
-  // The choices of the last run, which the listing of a cell and the
-  // sheet's item line read; none before the first complete run.
+  // The choices of the last complete run, which the listing of a cell
+  // reads; none before the first.
   std::optional<reports::monthly_c::报表选择> 上次选择;
-  QStringList 上次房屋性质;  // the natures of the last daily-charges run
   int 选中行 = 0;
   QString 编号文件;  // 综合月报表.INI in the program folder
   reports::monthly_b::范围面板 范围;  // offices, groupings, buildings and garages

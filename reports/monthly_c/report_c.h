@@ -143,7 +143,8 @@ void 统计New(const Database& db, const 报表语句& statement, const 报表�
 // and [28] ([28] of a line it does not append only for an item received
 // then); a key without a line gets one named after its group, by unit a
 // unit's items go into its first line. [6], [12], [30], [32] and the rates
-// of every changed line are recomputed. All or nothing, as 统计New.
+// of every changed line are recomputed. All or nothing, and without the
+// connection's time-out, as 统计New.
 void 期初统计(const Database& db, const 报表范围& scope, const 报表月份& month, 报表表格& grid,
           const 进度回调& progress = {});
 

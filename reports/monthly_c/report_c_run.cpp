@@ -2,6 +2,7 @@
 
 #include "reports/monthly_b/column_calculators.h"
 #include "toolkit/db/database.h"
+#include "toolkit/db/dialect.h"
 #include "toolkit/ui/msgbox.h"
 
 namespace reports::monthly_c {
@@ -68,18 +69,88 @@ bool 明细入列(int column, const 应收行& r, const 报表月份& m) {
   }
 }
 
-std::optional<选择问题> 检查选择(const 报表选择& s, const QStringList& natures) {
+std::optional<选择问题> 检查并记下(const 报表选择& s, const QStringList& natures, bool keyList, 选定范围& kept) {
   const bool daily = s.种类 == 收费种类::日常;
+  kept.选定管理处代号 = s.管理处;
   if (s.管理处.isEmpty()) return 选择问题{"请确定小区（项目）", vbInformation, kTitle};
+  kept.选定收费项目代号 = s.收费项目;
+  kept.选定收费项目名称 = s.收费项目名称;
   if (s.收费项目.isEmpty()) return 选择问题{"请确定收费项目", vbInformation, kTitle};
-  if (daily && natures.isEmpty()) return 选择问题{"请确定房屋性质目", vbInformation, kTitle};
-  if (!报表月份::of(s.统计年月)) return 选择问题{"统计年月非法！", vbExclamation, kTitle};
-  if (daily && s.日常分组 == 报表分组::楼 && s.楼室.isEmpty())
+  if (daily) {
+    kept.选定房屋性质代号 = natures;
+    if (natures.isEmpty()) return 选择问题{"请确定房屋性质目", vbInformation, kTitle};
+  }
+  if (!报表月份::of(s.统计年月)) return 选择问题{keyList ? "统计年月非法！" : "统计年月非法", vbExclamation, kTitle};
+  const bool places = daily && (s.日常分组 == 报表分组::楼 || s.日常分组 == 报表分组::单元);
+  if (places) kept.选定楼室ID = s.楼室;
+  if (places && s.日常分组 == 报表分组::楼 && s.楼室.isEmpty())
     return 选择问题{"请选择要统计的门牌号", vbInformation, kTitle};
-  if (daily && s.日常分组 == 报表分组::单元 && s.楼室.isEmpty())
+  if (places && s.日常分组 == 报表分组::单元 && s.楼室.isEmpty())
     return 选择问题{"请选择要统计的室号", vbInformation, kTitle};
   if (!daily && s.车位分组 == 停车分组::车主 && s.车库.isEmpty()) return 选择问题{"请选择车库", vbInformation, kTitle};
   return std::nullopt;
+}
+
+std::optional<选择问题> 检查选择(const 报表选择& s, const QStringList& natures) {
+  选定范围 scratch;
+  return 检查并记下(s, natures, true, scratch);
+}
+
+namespace {
+
+// len(地址1), 地址1, … len(地址4), 地址4 of the building l (a part not set
+// as empty), then, by unit, len(室), 室 of its unit s.
+QString 地址顺序(const Dialect& d, bool unit) {
+  QStringList parts;
+  QStringList columns{"l.地址1", "l.地址2", "l.地址3", "l.地址4"};
+  if (unit) columns << "s.室";
+  for (const QString& c : columns) {
+    const QString col = QString("COALESCE(%1, '')").arg(c);
+    parts << d.length(col) << col;
+  }
+  return parts.join(", ");
+}
+
+报表语句 排序(报表语句 st, const QString& order) {
+  if (!st.isEmpty() && !order.isEmpty()) st.sql += " ORDER BY " + order;
+  return st;
+}
+
+}  // namespace
+
+// A text not set sorts as an empty one, first, on either engine; the key
+// comes last, so that two lines of one address or name do not interleave.
+报表语句 应收查询语句(const Dialect& d, const 报表选择& s) {
+  QString order;
+  if (s.种类 == 收费种类::日常 && s.日常分组) {
+    switch (*s.日常分组) {
+      case 报表分组::管理处: order = "COALESCE(l.管理处, '')"; break;
+      case 报表分组::性质: order = "COALESCE(w.FWXZ_DH, '')"; break;
+      case 报表分组::项目: order = "f.DH"; break;
+      case 报表分组::街坊: order = "COALESCE(y.YWH_MC, ''), y.YWH_ID"; break;
+      case 报表分组::楼: order = 地址顺序(d, false) + ", l.L_ID"; break;
+      case 报表分组::单元: order = 地址顺序(d, true) + ", s.S_ID, h.ID"; break;
+    }
+  } else if (s.种类 == 收费种类::停车 && s.车位分组) {
+    switch (*s.车位分组) {
+      case 停车分组::管理处: order = "g.GYD_DH"; break;
+      case 停车分组::车库: order = "k.管理处, k.车库编号, k.ID"; break;
+      case 停车分组::车主: order = "COALESCE(r.车库编号, ''), COALESCE(r.车位编号, ''), r.登记ID"; break;
+    }
+  }
+  return 排序(monthly_b::应收语句(d, s), order);
+}
+
+报表语句 产权人应收查询语句(const Dialect& d, const 报表选择& s) {
+  QString order;
+  if (s.种类 == 收费种类::停车 && s.车位分组) {
+    switch (*s.车位分组) {
+      case 停车分组::管理处: order = "g.GYD_DH"; break;
+      case 停车分组::车库: order = "k.管理处, k.车库编号, k.ID"; break;
+      case 停车分组::车主: order = "COALESCE(c.车库编号, ''), COALESCE(c.车位编号, ''), p.ID"; break;
+    }
+  }
+  return 排序(monthly_b::产权人语句(d, s), order);
 }
 
 QString 分组标题(const QString& grouping) {
@@ -96,7 +167,7 @@ QString 分组标题(const QString& grouping) {
   报表结果 out;
   const 报表月份 month = *报表月份::of(s.统计年月);
   const Dialect& d = db.dialect();
-  const 报表语句 keys = monthly_b::键列表语句(d, s);
+  const 报表语句 keys = monthly_b::键列表语句(d, s, true);
   if (keys.isEmpty()) return out;
   const bool byItem = s.种类 == 收费种类::日常 && s.日常分组 == 报表分组::项目;
   {
@@ -127,8 +198,9 @@ bool 可列明细(int c) {
                     bool withOpening, const QStringList& 房屋性质) {
   单元格明细 out;
   if (!可列明细(column)) return out;
-  const std::optional<报表月份> month = 报表月份::of(run.统计年月);
-  if (!month) return out;
+  // The month as it stands, unchecked: its first four characters and "01"
+  // are the start of its year.
+  const 报表月份 month = 报表月份::原样(run.统计年月);
   StatementTimeoutLift lift(db);
   const 报表选择& s = run;
   const Dialect& d = db.dialect();
@@ -211,7 +283,7 @@ bool 可列明细(int c) {
       r.调整 = monthly_b::日期月(dates[2]);
       r.补打 = monthly_b::日期月(dates[3]);
       r.退款 = monthly_b::日期月(dates[4]);
-      if (!明细入列(column, r, *month)) continue;
+      if (!明细入列(column, r, month)) continue;
       明细行 line;
       const bool noNet = q.isNull("收入");
       Money amount;
@@ -236,8 +308,7 @@ bool 可列明细(int c) {
   }
   if (daily && withOpening) {
     const QString place = s.日常分组 == 报表分组::单元 ? key.section('/', 0, 0) : key;
-    for (const 期初明细& e :
-         reports::monthly_c::期初详细(db, 期初范围(s), *month, place, column, 房屋性质, &out.合计)) {
+    for (const 期初明细& e : reports::monthly_c::期初详细(db, 期初范围(s), month, place, column, 房屋性质, &out.合计)) {
       明细行 line;
       line.地点 = e.地址;
       line.年月 = QStringLiteral("期初");

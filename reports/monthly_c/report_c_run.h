@@ -17,10 +17,38 @@ using monthly_b::收费种类;
 using monthly_b::统计方式;
 using monthly_b::选择问题;
 
+// The scope as the last call of the statement builders left it: the codes
+// of the ticked offices and items (with duplicates, in list order), the
+// items' texts, the house natures' codes (daily charges) and the building or
+// unit ids (by building or unit). The cell lists and the sheet read them.
+struct 选定范围 {
+  QStringList 选定管理处代号;
+  QStringList 选定收费项目代号;
+  QStringList 选定收费项目名称;
+  QStringList 选定房屋性质代号;
+  QStringList 选定楼室ID;
+};
+
 // The checks in their order: offices, charge items, house natures (daily
 // charges only), the month, then the list the grouping needs (buildings,
-// units, garages). nullopt when the selection can be run.
+// units, garages). nullopt when the selection can be run. Each step writes
+// its list into `kept` as it reaches it (a refused step's list as it was
+// found, empty), so the later lists keep what they held; the natures only
+// for daily charges, the building or unit ids only by building or unit.
+// `keyList`: the key list's builder, whose month refusal ends in "！"; the
+// receivables' builder refuses it without.
+std::optional<选择问题> 检查并记下(const 报表选择& s, const QStringList& natures, bool keyList, 选定范围& kept);
+// The checks alone, as the key list's builder makes them.
 std::optional<选择问题> 检查选择(const 报表选择& s, const QStringList& natures);
+
+// The receivables statements as the window's builders hand them on: the rows
+// of the scope ordered by their line (office, house nature, item, committee
+// name, building or unit address; for parking office, garage, or garage and
+// space), so that a reader in statement order meets the rows of one line
+// together; the space owners' rows likewise (parking only). The run's
+// accumulation orders the rows itself and takes them unordered.
+reports::monthly_b::报表语句 应收查询语句(const Dialect& d, const 报表选择& s);
+reports::monthly_b::报表语句 产权人应收查询语句(const Dialect& d, const 报表选择& s);
 
 // The heading of column [1] for a grouping name of 分组名 ("按小区统计" …).
 QString 分组标题(const QString& grouping);
@@ -77,7 +105,8 @@ bool 明细入列(int column, const 应收行& r, const 报表月份& m);
 
 // The rows behind the cell of the line with `key` in `column`, read along
 // the path of the run `s` (the choices the run was made with; its 统计年月 is
-// the month of the listing, which may be typed after the run): every row of
+// the month of the listing, which may be typed after the run, taken as it
+// stands, a month the run would refuse too): every row of
 // that line that 明细入列 takes for the column, for daily charges only those
 // of the house natures `房屋性质` (none when it is empty), for parking the
 // tenants' rows of registrations that hold a space and, where the run

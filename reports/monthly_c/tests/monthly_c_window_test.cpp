@@ -15,6 +15,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/settings/settings.h"
 
@@ -1136,4 +1137,157 @@ TEST_F(MonthlyCWindow, ARunWithoutRowsLeavesTheBarAsItWas) {
   EXPECT_EQ(w->panelText(7), "统计完成");
   EXPECT_EQ(w->ProgressBar1->maximum(), maximum);
   EXPECT_EQ(w->ProgressBar1->value(), value);
+}
+
+namespace {
+
+// A click on one of the panel toggles.
+void 点击(QLabel* toggle) {
+  ASSERT_TRUE(user::reachable(toggle));
+  user::Acting a;
+  sendClick(toggle, toggle->rect().center());
+  QApplication::processEvents();
+}
+
+// The selection panel opened, office 01 and every nature ticked, the items
+// as `items` says (all when empty), then the settings panel opened.
+void 选择范围(Frm综合月报表C& w, const QStringList& items = {}) {
+  if (w.Picture6->isHidden()) {
+    ASSERT_NO_FATAL_FAILURE(点击(w.Image1));
+  }
+  if (w.Combo1->item(0)->checkState() != Qt::Checked) user::tickRow(w.Combo1, 0, true);
+  if (!w.Check7->isChecked()) user::click(w.Check7);
+  if (w.Check6->isChecked()) user::click(w.Check6);
+  if (items.isEmpty()) {
+    user::click(w.Check6);
+  } else {
+    for (int i = 0; i < w.TreeView2->topLevelItemCount(); ++i)
+      for (int k = 0; k < w.TreeView2->topLevelItem(i)->childCount(); ++k) {
+        QTreeWidgetItem* n = w.TreeView2->topLevelItem(i)->child(k);
+        if (items.contains(n->text(0))) user::tickNode(w.TreeView2, n);
+      }
+  }
+  ASSERT_NO_FATAL_FAILURE(点击(w.Image2));
+}
+
+}  // namespace
+
+// The sheet's item line names the items of the last call of the statement
+// builders: a run refused at its month has taken the items ticked then.
+TEST_F(MonthlyCWindow, SheetItemLineFollowsTheItemsOfARefusedRun) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(选择范围(*w));
+  user::click(w->Option1[0]);
+  user::click(w->Command1);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 5);
+  auto itemLine = [&](const QString& file) {
+    const QString path = dir.filePath(file);
+    user::click(w->Command13);
+    user::type(w->Text2, path);
+    user::click(w->Command8);
+    office::SheetReader r;
+    if (!r.open(path) || !r.sheetNames().contains("202403实收")) return QString("no sheet");
+    return r.sheet(r.sheetNames().indexOf("202403实收")).text(2, 0);
+  };
+  const QStringList all = reports::读取勾选收费项目(w->TreeView2).名称;
+  ASSERT_GT(all.size(), 1);
+  EXPECT_EQ(itemLine("全部.xlsx"), "(收费类别：" + all.join("、") + ")");
+
+  // One item only, and a month the run refuses: the report stays as it was
+  // cut, and the sheet names that one item.
+  ASSERT_NO_FATAL_FAILURE(选择范围(*w, {"租金"}));
+  user::type(w->Text1, "202413");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("统计年月非法！", vbExclamation, "系统提示");
+    user::click(w->Command1);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->选定收费项目名称, QStringList{"租金"});
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
+  user::type(w->Text1, "202403");
+  EXPECT_EQ(itemLine("一项.xlsx"), "(收费类别：租金)");
+}
+
+// The space owners' statement is kept when space owners are counted; a run
+// for tenants alone leaves the last one as it was.
+TEST_F(MonthlyCWindow, SpaceOwnersStatementKeptWhenOwnersCount) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(选择范围(*w));
+  user::click(w->Option3[1]);
+  user::click(w->Option4[1]);
+  user::click(w->Option2[2]);
+  user::click(w->Command1);
+  ASSERT_GT(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_TRUE(w->产权人查询语句.isEmpty());
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
+  user::click(w->Option2[1]);
+  user::click(w->Command1);
+  const reports::monthly_b::报表语句 owners = w->产权人查询语句;
+  EXPECT_TRUE(owners.sql.contains("车位产权"));
+  EXPECT_TRUE(owners.sql.contains("ORDER BY k.管理处, k.车库编号, k.ID"));
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
+  user::click(w->Option4[0]);
+  user::click(w->Option2[2]);
+  user::click(w->Command1);
+  EXPECT_EQ(w->产权人查询语句.sql, owners.sql);
+}
+
+// An office ticked under both its entries stands twice in the run's office
+// codes and is counted once.
+TEST_F(MonthlyCWindow, OfficeTickedTwiceCountsOnce) {
+  授权管理处02(t.db());
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image1));
+  user::tickRow(w->Combo1, 1, true);
+  user::tickRow(w->Combo1, 2, true);
+  user::click(w->Check6);
+  user::click(w->Check7);
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
+  ASSERT_TRUE(w->Option1[0]->isChecked());
+  user::click(w->Command1);
+  EXPECT_EQ(w->选定管理处代号, (QStringList{"02", "02"}));
+  const FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.Rows(), 5);
+  EXPECT_EQ(g.TextMatrix(3, 1), "[02] 晴廊广场 ");
+  EXPECT_EQ(g.TextMatrix(3, 2), "7.00");
+  EXPECT_EQ(g.TextMatrix(4, 1), "合计");
+  EXPECT_EQ(g.TextMatrix(4, 2), "7.00");
+}
+
+// A cell's list takes the month standing in 统计年月 as it is, one the run
+// would refuse as well: its year is its first four characters.
+TEST_F(MonthlyCWindow, ListingTakesAMonthTheRunWouldRefuse) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(选择范围(*w));
+  user::click(w->Option1[0]);
+  user::click(w->Command1);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 5);
+  auto listing = [&](int col) {
+    user::clickCell(w->MSFlexGrid1, 3, col);
+    user::click(w->Command10);
+    QStringList out;
+    const FlexGrid& d = *w->MSFlexGrid2;
+    for (int r = 1; r < d.Rows(); ++r) out << d.TextMatrix(r, 2) + ":" + d.TextMatrix(r, 4);
+    user::click(w->Command12);
+    return out;
+  };
+  const QStringList old = listing(5), month = listing(2);
+  ASSERT_GT(old.size(), 2);
+  ASSERT_GT(month.size(), 1);
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
+  user::type(w->Text1, "202413");
+  // The same year: the old arrears list as they did; nothing is billed in
+  // a thirteenth month.
+  EXPECT_EQ(listing(5), old);
+  EXPECT_EQ(listing(2), QStringList{"合计:0.00"});
 }
