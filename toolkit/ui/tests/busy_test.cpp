@@ -128,6 +128,9 @@ TEST_F(Busy, AQuickReadLeavesThePointerAloneAndLongWorkPutsItUp) {
          QElapsedTimer c;
          c.start();
          while (c.elapsed() <= busy::kReadAfterMs + 20) db.scalar("SELECT COUNT(*) FROM 忙表");
+         // One read that surely starts past the threshold (on a loaded
+         // machine a single read can outlast it, ending the loop above).
+         db.scalar("SELECT COUNT(*) FROM 忙表");
        },
        true},
   };
