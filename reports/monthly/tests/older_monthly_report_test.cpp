@@ -53,8 +53,8 @@ QStringList texts(const 月报行& r) {
 // The figures one group gives row month M, by column; columns not named are 0.
 using 期望 = std::map<int, QString>;
 
-void expectFigures(const 应收分组& g, int M, const 期望& want, const std::string& label) {
-  const 月份数字 f = 计算月份({g}, M);
+void expectFigures(const 应收分组& g, int M, const 期望& want, const std::string& label, bool 较早规则 = false) {
+  const 月份数字 f = 计算月份({g}, M, 较早规则);
   for (int c = 历年欠; c < 列数; ++c) {
     if (c == 应收合计 || c == 实收合计 || c == 应收余额 || c == 收缴率) continue;
     const auto it = want.find(c);
@@ -63,6 +63,48 @@ void expectFigures(const 应收分组& g, int M, const 期望& want, const std::
 }
 
 }  // namespace
+
+// Three tests of the older copy set the settlement month's number against
+// the billing month's leading number; the newer reading compares the month
+// texts. Billing month texts that are not six digits tell the two apart.
+TEST(OlderMonthlyMatrix, SettlementMonthByNumberAgainstTheBillingMonth) {
+  struct Case {
+    std::string label;
+    应收分组 g;
+    期望 older, newer;
+  };
+  const std::vector<Case> cases = {
+      // Earlier-year class, paid in the month, no correction date: billed
+      // (9) before its settlement month 202401 by number, not by text.
+      {"A paid only", row("9", "100", "202605", {}, "202401", "202604"),
+       {{历年欠, "100.00"}, {收历年, "100.00"}, {溢收, "100.00"}},
+       {{收历年, "100.00"}, {溢收, "100.00"}}},
+      // Both the paid and the correction date set: the texts decide in both.
+      {"A paid and corrected", row("9", "100", "202605", "202605", "202401", "202604"),
+       {{收历年, "100.00"}, {溢收, "100.00"}, {补打调整, "100.00"}},
+       {{收历年, "100.00"}, {溢收, "100.00"}, {补打调整, "100.00"}}},
+      // Current-year class, paid before the month: settled (202602) at or
+      // before the billing month 202603 by number, after it by text.
+      {"C3 paid before M", row("+202603", "100", "202604", {}, "202602", "202604"), {{溢收, "100.00"}}, {}},
+      // The same row paid in the month: the texts decide in both.
+      {"C3 paid in M", row("+202603", "100", "202605", {}, "202602", "202604"),
+       {{当年欠, "100.00"}, {收当年, "100.00"}}, {{当年欠, "100.00"}, {收当年, "100.00"}}},
+      // The row month's own row paid before it, settled 202605 and adjusted
+      // by M: by number it is settled, not brought in from the advances, and
+      // by text no overpayment either.
+      {"C2 paid before M", row("+202605", "100", "202604", {}, "202605", "202605"),
+       {{当月应收, "100.00"}}, {{当月应收, "100.00"}, {预收转入, "100.00"}}},
+      // A later row (its number 2026049 after M) whose text sorts before the
+      // adjustment month 202605: the older copy's adjustment rule takes it
+      // off 结账调整.
+      {"C1 adjusted in M", row("2026049", "100", "202605", {}, "202601", "202605"),
+       {{预收, "100.00"}, {溢收, "100.00"}, {结账调整, "-100.00"}}, {{预收, "100.00"}, {溢收, "100.00"}}},
+  };
+  for (const Case& c : cases) {
+    expectFigures(c.g, 202605, c.older, c.label + " (older)", true);
+    expectFigures(c.g, 202605, c.newer, c.label + " (newer)", false);
+  }
+}
 
 // One row of each of the five classes for row month 202605.
 TEST(OlderMonthlyMatrix, FiveClassesInOneMonth) {
