@@ -963,3 +963,41 @@ TEST_F(OlderMonthlyWindow, AMonthThatIsNoNumberStopsTheMatrix) {
   EXPECT_TRUE(none.calls().empty());
   EXPECT_EQ(g.TextMatrix(1, 当月应收), "");
 }
+
+// The older report measures a settlement month by number against the billing
+// month where its rules do so: a row billed "9" (before every year), paid in
+// the month and settled in 202401, still owed at the start of 202605 there;
+// the newer report compares the month texts ("9" after "202401") and counts
+// it only as received.
+TEST_F(OlderMonthlyWindow, ASettlementMonthByNumberKeepsTheOlderRowOwed) {
+  contract(t.db(), "HT-1", "甲公司", "01", {u1});
+  receivable(t.db(), "HT-1", "101", "9", "100", QDate(2026, 5, 10), QVariant(), QDate(2024, 1, 15));
+  t.db().exec("UPDATE WYZJ SET ZJ_TZRQ = ? WHERE ZJ_CNY = '9'", {QDate(2026, 4, 20)});
+  auto run = [&](Frm月报表New& win) {
+    win.SSTab1->setCurrentIndex(1);
+    win.cbo小区[1]->setCurrentIndex(0);
+    win.lst楼->item(1)->setCheckState(Qt::Checked);
+    win.List3->item(1)->setCheckState(Qt::Checked);  // 101 租金
+    win.txtNY[0]->setText("202605");
+    win.txtNY[1]->setText("202605");
+    MsgBoxScript boxes;
+    win.cmd统计->click();
+    EXPECT_TRUE(boxes.done());
+  };
+  run(*w);
+  const FlexGrid& g = *w->Grd楼;
+  ASSERT_EQ(g.Rows(), 3);
+  EXPECT_EQ(g.TextMatrix(1, 历年欠), "100.00");
+  EXPECT_EQ(g.TextMatrix(1, 收历年), "100.00");
+  EXPECT_EQ(g.TextMatrix(1, 溢收), "100.00");
+  EXPECT_EQ(g.TextMatrix(2, 历年欠), "0.00");  // 100 owed less 100 received
+
+  Frm月报表New newer;
+  newer.Form_Load();
+  run(newer);
+  const FlexGrid& n = *newer.Grd楼;
+  ASSERT_EQ(n.Rows(), 3);
+  EXPECT_EQ(n.TextMatrix(1, 历年欠), "0.00");
+  EXPECT_EQ(n.TextMatrix(1, 收历年), "100.00");
+  EXPECT_EQ(n.TextMatrix(2, 历年欠), "-100.00");
+}
