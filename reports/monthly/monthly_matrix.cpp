@@ -20,25 +20,41 @@ int 月数(const QString& month) { return month.isEmpty() ? 0 : month.toInt(); }
 // arrears and collection columns. The earlier-year class still counts a row
 // settled at or after its billing month as owed in the month of its
 // adjustment; the last-year and current-year classes only before it.
-void 欠费规则(月份数字& f, const 应收分组& g, int M, int 欠, int 收, bool 调整月仍欠) {
+// How the arrears rules set a row's billing month against its settlement
+// month: always by the month texts, or (the older copy of the report) by the
+// settlement month's number against the billing month's number B at one step
+// of a class: in the earlier-year class whether the row was billed before its
+// settlement month, when exactly one of its paid and correction dates is set;
+// in the current-year class whether a row paid before M was settled at or
+// before its billing month.
+enum class 结账月比较 { 按文本, 历年按数, 当年按数 };
+
+void 欠费规则(月份数字& f, const 应收分组& g, int M, int 欠, int 收, bool 调整月仍欠,
+              结账月比较 按数 = 结账月比较::按文本) {
   const QString& C = g.ZJ_CNY;
+  const qint64 B = 开头数字(C);
   const bool hasP = !g.收款月.isEmpty(), hasD = !g.补打月.isEmpty(), hasS = !g.结账月.isEmpty(),
              hasA = !g.调整月.isEmpty(), hasR = !g.退款月.isEmpty();
   const int p = 月数(g.收款月), d = 月数(g.补打月), a = 月数(g.调整月), r = 月数(g.退款月);
+  const int s = 月数(g.结账月);
   const Money amount = g.金额;
+  // Billed before its settlement month / settled at or before its billing
+  // month.
+  const bool 先于结账 = 按数 == 结账月比较::历年按数 && hasP != hasD ? s > B : C < g.结账月;
+  const bool 结账不晚 = 按数 == 结账月比较::当年按数 && p < M ? s <= B : C >= g.结账月;
   // Owed at the start of M: not paid before M, not a correction row of a
   // later month, and not yet cleared by a settlement.
   if ((!hasP || p >= M) && (!hasD || d <= M) &&
-      (!hasS || (hasA && (C < g.结账月 || (调整月仍欠 ? a >= M : a > M)))))
+      (!hasS || (hasA && (先于结账 || (调整月仍欠 ? a >= M : a > M)))))
     f[欠] += amount;
   if (hasP && p == M) f[收] += amount;
-  if (hasP && p <= M && hasS && hasA && a <= M && C >= g.结账月 && (!hasR || r > M)) f[溢收] += amount;
+  if (hasP && p <= M && hasS && hasA && a <= M && 结账不晚 && (!hasR || r > M)) f[溢收] += amount;
   if (hasR && r == M) f[退款] += amount;
   if (hasS && hasA && a == M && hasP && p >= M && C >= g.结账月 && C < g.调整月) f[结账调整] -= amount;
   if (hasD && d == M) f[补打调整] += amount;
 }
 
-void 当月及以后规则(月份数字& f, const 应收分组& g, int M) {
+void 当月及以后规则(月份数字& f, const 应收分组& g, int M, bool 按数) {
   const QString& C = g.ZJ_CNY;
   const qint64 c = 开头数字(C);
   const bool hasP = !g.收款月.isEmpty(), hasD = !g.补打月.isEmpty(), hasS = !g.结账月.isEmpty(),
@@ -48,6 +64,10 @@ void 当月及以后规则(月份数字& f, const 应收分组& g, int M) {
   const bool settledBy = hasS && hasA && C >= g.结账月 && a <= M;
   const bool settledAfter = hasS && hasA && C >= g.结账月 && a > M;
   const bool notRefunded = !hasR || r > M;
+  // The older copy closes these rows with the adjustment rule of the arrears
+  // classes too; it holds only for a billing month text that sorts before
+  // the adjustment month while its number does not.
+  const bool 调整规则 = hasS && hasA && a == M && hasP && p >= M && C >= g.结账月 && C < g.调整月;
   if (c == M) {
     if ((!hasD || d <= M) && (!hasS || C < g.结账月 || (hasA && a > M))) f[当月应收] += amount;
     if (hasP && p == M) {
@@ -55,15 +75,27 @@ void 当月及以后规则(月份数字& f, const 应收分组& g, int M) {
       if (settledBy && notRefunded) f[溢收] += amount;
     }
     if (hasP && p < M) {
-      if (!settledBy) f[预收转入] += amount;
-      else if (notRefunded) f[溢收] += amount;
+      if (按数) {
+        // Paid before its month: brought in from the advances unless it was
+        // settled (by number, at or before its billing month) and adjusted
+        // by M; such a row is an overpayment only when the settlement month
+        // text is not after the billing month either.
+        if (!hasS || !hasA || 月数(g.结账月) > c || a > M) f[预收转入] += amount;
+        else if (C >= g.结账月 && notRefunded) f[溢收] += amount;
+      } else if (!settledBy) {
+        f[预收转入] += amount;
+      } else if (notRefunded) {
+        f[溢收] += amount;
+      }
     }
     if (hasR && r == M) f[退款] += amount;
+    if (按数 && 调整规则) f[结账调整] -= amount;
   } else if (c > M) {
     if (hasP && p == M && (settledBy || settledAfter || notRefunded)) f[预收] += amount;
     if (hasP && p <= M && !settledBy && (settledAfter || notRefunded)) f[预收余额] += amount;
     if (hasP && p <= M && settledBy && notRefunded) f[溢收] += amount;
     if (hasR && r == M) f[退款] += amount;
+    if (按数 && 调整规则) f[结账调整] -= amount;
     if (hasD && d == M) f[补打调整] += amount;
   }
 }
@@ -90,19 +122,20 @@ Money 两位(Money m) { return m.rounded(2); }
   return 行类别::无;
 }
 
-void 计入(月份数字& f, const 应收分组& g, int M) {
+void 计入(月份数字& f, const 应收分组& g, int M, bool 较早规则) {
+  using enum 结账月比较;
   switch (分类(M, g.ZJ_CNY)) {
-    case 行类别::历年: 欠费规则(f, g, M, 历年欠, 收历年, true); break;
+    case 行类别::历年: 欠费规则(f, g, M, 历年欠, 收历年, true, 较早规则 ? 历年按数 : 按文本); break;
     case 行类别::上年: 欠费规则(f, g, M, 上年欠, 收上年欠, false); break;
-    case 行类别::当年: 欠费规则(f, g, M, 当年欠, 收当年, false); break;
-    case 行类别::当月及以后: 当月及以后规则(f, g, M); break;
+    case 行类别::当年: 欠费规则(f, g, M, 当年欠, 收当年, false, 较早规则 ? 当年按数 : 按文本); break;
+    case 行类别::当月及以后: 当月及以后规则(f, g, M, 较早规则); break;
     case 行类别::无: break;
   }
 }
 
-月份数字 计算月份(const std::vector<应收分组>& groups, int M) {
+月份数字 计算月份(const std::vector<应收分组>& groups, int M, bool 较早规则) {
   月份数字 f{};
-  for (const 应收分组& g : groups) 计入(f, g, M);
+  for (const 应收分组& g : groups) 计入(f, g, M, 较早规则);
   return f;
 }
 
@@ -187,7 +220,8 @@ bool 年月有效(const QString& text) {
 
 std::optional<std::vector<月报行>> 月报矩阵(const std::vector<应收分组>& groups, const std::vector<int>& months,
                                             const std::function<void(int)>& progress,
-                                            const std::vector<月份数字>& 起始值, bool 无计费月为错) {
+                                            const std::vector<月份数字>& 起始值, bool 无计费月为错,
+                                            bool 较早规则) {
   if (groups.empty() && 起始值.empty()) return std::nullopt;
   std::vector<月报行> rows;
   rows.reserve(months.size() + 1);
@@ -225,7 +259,7 @@ std::optional<std::vector<月报行>> 月报矩阵(const std::vector<应收分�
       if (progress) progress(0);
       月份数字 f{};
       for (qint64 k = 0; k < count; ++k) {
-        计入(f, groups[size_t(k)], months[i]);
+        计入(f, groups[size_t(k)], months[i], 较早规则);
         if (progress) progress(int(k * 100 / count));
       }
       if (progress) progress(100);

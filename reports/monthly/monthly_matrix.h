@@ -57,11 +57,20 @@ enum class 行类别 { 历年, 上年, 当年, 当月及以后, 无 };
 // counts by its leading number, as the old report read it.
 行类别 分类(int M, const QString& ZJ_CNY);
 
-// Adds the group's amount to the figures its class's rules reach.
-void 计入(月份数字& f, const 应收分组& g, int M);
+// Adds the group's amount to the figures its class's rules reach. With
+// `较早规则` (the older copy of the report) three tests measure the
+// settlement month by number against the billing month's leading number
+// instead of comparing the month texts: in the earlier-year class whether a
+// row with exactly one of its paid and correction dates was billed before its
+// settlement month; in the current-year class and for a row of the row month
+// paid before it, whether it was settled at or before its billing month. The
+// two readings differ only for a billing month text that is not six digits.
+// With it, rows of the row month and later also meet the arrears classes'
+// adjustment rule (结账调整), which holds for them only for such a text.
+void 计入(月份数字& f, const 应收分组& g, int M, bool 较早规则 = false);
 
 // The figures of row month M over all groups.
-月份数字 计算月份(const std::vector<应收分组>& groups, int M);
+月份数字 计算月份(const std::vector<应收分组>& groups, int M, bool 较早规则 = false);
 
 // One row of the report as it is shown: every amount held at the two
 // decimals the cell shows; an empty optional is an empty cell.
@@ -119,8 +128,10 @@ struct 月报矩阵失败 : std::runtime_error {
 // figure holds stops the run (月报矩阵失败, 6 "溢出"); so does, with
 // `无计费月为错`, a row whose billing month is NULL (94 "无效使用 Null"), as
 // the older copy of the report reads the billing month of every row.
+// `较早规则` as for 计入.
 std::optional<std::vector<月报行>> 月报矩阵(const std::vector<应收分组>& groups, const std::vector<int>& months,
                                             const std::function<void(int)>& progress = {},
-                                            const std::vector<月份数字>& 起始值 = {}, bool 无计费月为错 = false);
+                                            const std::vector<月份数字>& 起始值 = {}, bool 无计费月为错 = false,
+                                            bool 较早规则 = false);
 
 }  // namespace reports::monthly

@@ -538,12 +538,12 @@ bool Frm月报表New::写入矩阵(FlexGrid& grid, const 月报输入& 输入, b
         return true;
       }
       // The rows before it are made; the others keep only what was given.
-      if (const auto rows = 月报矩阵(输入.应收, months, progress, 输入.起始值, 版式_.无计费月为错)) done = *rows;
+      if (const auto rows = 月报矩阵(输入.应收, months, progress, 输入.起始值, 版式_.无计费月为错, 版式_.较早规则)) done = *rows;
       if (!months.empty() && !done.empty()) done.pop_back();  // no closing row
       仅起始值行(size_t(非数字行), done);
       throw 月报矩阵失败(13, "类型不匹配", std::move(done));
     }
-    const auto rows = 月报矩阵(输入.应收, months, progress, 输入.起始值, 版式_.无计费月为错);
+    const auto rows = 月报矩阵(输入.应收, months, progress, 输入.起始值, 版式_.无计费月为错, 版式_.较早规则);
     if (!按月适宽) ProgressBar1->setValue(100);
     if (rows) write(*rows, true);
     return true;

@@ -45,6 +45,9 @@ struct 月报表版式 {
   bool 无管理项目提示 = true;
   // The older copy stops a run at a receivable row without billing month.
   bool 无计费月为错 = false;
+  // The older copy measures a settlement month by number against the billing
+  // month at three of the matrix's tests (see 计入).
+  bool 较早规则 = false;
   // This window fills the work area whenever it becomes active; the older
   // copy keeps the size it has.
   bool 激活时最大化 = true;

@@ -18,6 +18,7 @@ namespace {
   v.较早楼页提示 = true;
   v.无管理项目提示 = false;
   v.无计费月为错 = true;
+  v.较早规则 = true;
   v.激活时最大化 = false;
   v.换页处理消息 = false;
   return v;

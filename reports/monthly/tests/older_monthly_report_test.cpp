@@ -53,8 +53,8 @@ QStringList texts(const 月报行& r) {
 // The figures one group gives row month M, by column; columns not named are 0.
 using 期望 = std::map<int, QString>;
 
-void expectFigures(const 应收分组& g, int M, const 期望& want, const std::string& label) {
-  const 月份数字 f = 计算月份({g}, M);
+void expectFigures(const 应收分组& g, int M, const 期望& want, const std::string& label, bool 较早规则 = false) {
+  const 月份数字 f = 计算月份({g}, M, 较早规则);
   for (int c = 历年欠; c < 列数; ++c) {
     if (c == 应收合计 || c == 实收合计 || c == 应收余额 || c == 收缴率) continue;
     const auto it = want.find(c);
@@ -63,6 +63,48 @@ void expectFigures(const 应收分组& g, int M, const 期望& want, const std::
 }
 
 }  // namespace
+
+// Three tests of the older copy set the settlement month's number against
+// the billing month's leading number; the newer reading compares the month
+// texts. Billing month texts that are not six digits tell the two apart.
+TEST(OlderMonthlyMatrix, SettlementMonthByNumberAgainstTheBillingMonth) {
+  struct Case {
+    std::string label;
+    应收分组 g;
+    期望 older, newer;
+  };
+  const std::vector<Case> cases = {
+      // Earlier-year class, paid in the month, no correction date: billed
+      // (9) before its settlement month 202401 by number, not by text.
+      {"A paid only", row("9", "100", "202605", {}, "202401", "202604"),
+       {{历年欠, "100.00"}, {收历年, "100.00"}, {溢收, "100.00"}},
+       {{收历年, "100.00"}, {溢收, "100.00"}}},
+      // Both the paid and the correction date set: the texts decide in both.
+      {"A paid and corrected", row("9", "100", "202605", "202605", "202401", "202604"),
+       {{收历年, "100.00"}, {溢收, "100.00"}, {补打调整, "100.00"}},
+       {{收历年, "100.00"}, {溢收, "100.00"}, {补打调整, "100.00"}}},
+      // Current-year class, paid before the month: settled (202602) at or
+      // before the billing month 202603 by number, after it by text.
+      {"C3 paid before M", row("+202603", "100", "202604", {}, "202602", "202604"), {{溢收, "100.00"}}, {}},
+      // The same row paid in the month: the texts decide in both.
+      {"C3 paid in M", row("+202603", "100", "202605", {}, "202602", "202604"),
+       {{当年欠, "100.00"}, {收当年, "100.00"}}, {{当年欠, "100.00"}, {收当年, "100.00"}}},
+      // The row month's own row paid before it, settled 202605 and adjusted
+      // by M: by number it is settled, not brought in from the advances, and
+      // by text no overpayment either.
+      {"C2 paid before M", row("+202605", "100", "202604", {}, "202605", "202605"),
+       {{当月应收, "100.00"}}, {{当月应收, "100.00"}, {预收转入, "100.00"}}},
+      // A later row (its number 2026049 after M) whose text sorts before the
+      // adjustment month 202605: the older copy's adjustment rule takes it
+      // off 结账调整.
+      {"C1 adjusted in M", row("2026049", "100", "202605", {}, "202601", "202605"),
+       {{预收, "100.00"}, {溢收, "100.00"}, {结账调整, "-100.00"}}, {{预收, "100.00"}, {溢收, "100.00"}}},
+  };
+  for (const Case& c : cases) {
+    expectFigures(c.g, 202605, c.older, c.label + " (older)", true);
+    expectFigures(c.g, 202605, c.newer, c.label + " (newer)", false);
+  }
+}
 
 // One row of each of the five classes for row month 202605.
 TEST(OlderMonthlyMatrix, FiveClassesInOneMonth) {
@@ -920,4 +962,42 @@ TEST_F(OlderMonthlyWindow, AMonthThatIsNoNumberStopsTheMatrix) {
   EXPECT_TRUE(w->统计(g, {}));
   EXPECT_TRUE(none.calls().empty());
   EXPECT_EQ(g.TextMatrix(1, 当月应收), "");
+}
+
+// The older report measures a settlement month by number against the billing
+// month where its rules do so: a row billed "9" (before every year), paid in
+// the month and settled in 202401, still owed at the start of 202605 there;
+// the newer report compares the month texts ("9" after "202401") and counts
+// it only as received.
+TEST_F(OlderMonthlyWindow, ASettlementMonthByNumberKeepsTheOlderRowOwed) {
+  contract(t.db(), "HT-1", "甲公司", "01", {u1});
+  receivable(t.db(), "HT-1", "101", "9", "100", QDate(2026, 5, 10), QVariant(), QDate(2024, 1, 15));
+  t.db().exec("UPDATE WYZJ SET ZJ_TZRQ = ? WHERE ZJ_CNY = '9'", {QDate(2026, 4, 20)});
+  auto run = [&](Frm月报表New& win) {
+    win.SSTab1->setCurrentIndex(1);
+    win.cbo小区[1]->setCurrentIndex(0);
+    win.lst楼->item(1)->setCheckState(Qt::Checked);
+    win.List3->item(1)->setCheckState(Qt::Checked);  // 101 租金
+    win.txtNY[0]->setText("202605");
+    win.txtNY[1]->setText("202605");
+    MsgBoxScript boxes;
+    win.cmd统计->click();
+    EXPECT_TRUE(boxes.done());
+  };
+  run(*w);
+  const FlexGrid& g = *w->Grd楼;
+  ASSERT_EQ(g.Rows(), 3);
+  EXPECT_EQ(g.TextMatrix(1, 历年欠), "100.00");
+  EXPECT_EQ(g.TextMatrix(1, 收历年), "100.00");
+  EXPECT_EQ(g.TextMatrix(1, 溢收), "100.00");
+  EXPECT_EQ(g.TextMatrix(2, 历年欠), "0.00");  // 100 owed less 100 received
+
+  Frm月报表New newer;
+  newer.Form_Load();
+  run(newer);
+  const FlexGrid& n = *newer.Grd楼;
+  ASSERT_EQ(n.Rows(), 3);
+  EXPECT_EQ(n.TextMatrix(1, 历年欠), "0.00");
+  EXPECT_EQ(n.TextMatrix(1, 收历年), "100.00");
+  EXPECT_EQ(n.TextMatrix(2, 历年欠), "-100.00");
 }
