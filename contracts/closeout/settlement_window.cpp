@@ -337,7 +337,7 @@ void frm合同中止结账处理::Combo1_Click() {
   TabStrip1->setTabIcon(1, {});
   Command3->setEnabled(false);
   if (楼域范围列表.empty()) {
-    MsgBox("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！", vbExclamation, 程序名());
+    MsgBox("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！", vbExclamation | vbInformation, 程序名());
     return;
   }
   TreeView1->clear();
@@ -823,16 +823,23 @@ void frm合同中止结账处理::Command27_Click() {
 // right edge or at a third of the width.
 void frm合同中止结账处理::Form_Resize() {
   const int W = body()->width(), H = body()->height();
+  // A size that would come out negative leaves that control as it was.
+  const auto setHeight = [](QWidget* w, int h) {
+    if (h >= 0) w->resize(w->width(), h);
+  };
+  const auto setWidth = [](QWidget* w, int width) {
+    if (width >= 0) w->resize(width, w->height());
+  };
   TabStrip1->move(TabStrip1->x(), H - TabStrip1->height() - px(45));
   const int panelTop = TabStrip1->y() + px(340);
-  MSFlexGrid2->resize(MSFlexGrid2->width(), std::max(40, TabStrip1->y() - MSFlexGrid2->y() - px(60)));
-  TreeView1->resize(TreeView1->width(), std::max(40, H - TreeView1->y() - px(45)));
+  setHeight(MSFlexGrid2, TabStrip1->y() - MSFlexGrid2->y() - px(60));
+  setHeight(TreeView1, H - TreeView1->y() - px(45));
   const int frameLeft = 2 * Frame1->width() >= W ? W - Frame1->width() - px(45) : W / 3;
-  Frame1->move(std::max(0, frameLeft), Frame1->y());
+  Frame1->move(frameLeft, Frame1->y());
   TabStrip1->move(Frame1->x(), TabStrip1->y());
   MSFlexGrid2->move(Frame1->x(), MSFlexGrid2->y());
   Label结账清单->move(Frame1->x() + px(60), Label结账清单->y());
-  TreeView1->resize(std::max(40, Frame1->x() - TreeView1->x() - px(45)), TreeView1->height());
+  setWidth(TreeView1, Frame1->x() - TreeView1->x() - px(45));
   const int panelLeft = TabStrip1->x() + px(45);
   Command3->move(panelLeft + px(9090), panelTop + px(2520));
   Command8->move(Command3->x() - px(1440), Command3->y());
@@ -840,7 +847,7 @@ void frm合同中止结账处理::Form_Resize() {
   Command9->move(Command4->x() - Command9->width() - px(105), Command3->y());
   Check1->move(Command8->x() - px(7200), Command8->y() + px(90));
   for (QWidget* w : std::initializer_list<QWidget*>{Command9, Command4, Check1, Command8, Command3}) w->raise();
-  Combo1->resize(std::max(60, TreeView1->width() - Combo1->x()), Combo1->height());
+  setWidth(Combo1, TreeView1->width() - Combo1->x());
 }
 
 bool frm合同中止结账处理::eventFilter(QObject* watched, QEvent* event) {
