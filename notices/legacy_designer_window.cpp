@@ -1,10 +1,8 @@
 #include "notices/legacy_designer_window.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "common/session.h"
@@ -13,7 +11,6 @@
 #include "toolkit/db/database.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
-#include "toolkit/ui/twips.h"
 
 using namespace notices;
 
@@ -64,14 +61,6 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
   }
   // The element menu and the alignment menu open only as pop-ups.
   menuBar->hide();
-  // The viewport stands under the format box at the size the window's resize
-  // gives it.
-  if (auto* v = qobject_cast<QVBoxLayout*>(body()->layout())) {
-    v->removeWidget(PicBOX);
-    v->addStretch(1);
-  }
-  PicBOX->setMinimumSize(0, 0);
-  body()->installEventFilter(this);
   // The alignment menu also holds the two spacing items, never shown and
   // without an action.
   if (QMenu* align = 左对齐 ? qobject_cast<QMenu*>(左对齐->parent()) : nullptr)
@@ -138,22 +127,4 @@ void frm收款通知单格式设置::保存数据() {
   }
   已载入格式 = name;
   记下版面();
-}
-
-void frm收款通知单格式设置::Form_Resize() {
-  using twips::px;
-  QWidget* b = body();
-  if (QLayout* l = b->layout()) l->activate();
-  const int W = b->width();
-  const int H = b->height() + (statusBar() ? statusBar()->height() : 0);
-  const int top = Command9->geometry().bottom() + 3;
-  PicBOX->move(px(90), top);
-  if (const int w = W - px(180); w >= 0) PicBOX->resize(w, PicBOX->height());
-  // Its bottom edge stays above the status bar.
-  if (const int h = std::min(H - px(1185), b->height() - top); h >= 0) PicBOX->resize(PicBOX->width(), h);
-}
-
-bool frm收款通知单格式设置::eventFilter(QObject* o, QEvent* e) {
-  if (o == body() && e->type() == QEvent::Resize) runGuarded(windowName(), [this] { Form_Resize(); });
-  return frm付款通知单格式设置::eventFilter(o, e);
 }

@@ -23,11 +23,6 @@ class frm收款通知单格式设置 : public frm付款通知单格式设置 {
   void 保存数据();
   void 保存通知单布局() override { 保存数据(); }
 
-  // The window's resize: the viewport as wide as the window less 180 twips
-  // and as high as it less 1185 (the toolbar, the format box and the status
-  // bar), each size left as it was when the window is too small for it.
-  void Form_Resize();
-
   // Every element line of the last layout loaded, shown or not.
   std::vector<notices::通知单元素信息> 格式元素表;
   QString 已载入格式;  // the format the page was loaded from ("" before any)
@@ -35,5 +30,4 @@ class frm收款通知单格式设置 : public frm付款通知单格式设置 {
  protected:
   void 读取格式列表() override;
   void 载入纸张与元素(const QString& name) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 };

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/session.h"
 #include "notices/legacy_designer.h"
@@ -375,12 +376,12 @@ void frm付款通知单格式设置::buildUi() {
   row->addStretch();
   v->addLayout(row);
 
-  PicBOX = new QWidget;
+  // The viewport stands under the format box at the size Form_Resize gives it.
+  PicBOX = new QWidget(body());
   PicBOX->setObjectName("PicBOX");
   PicBOX->setAutoFillBackground(true);
   PicBOX->setBackgroundRole(QPalette::Button);
-  PicBOX->setMinimumSize(400, 300);
-  v->addWidget(PicBOX, 1);
+  v->addStretch(1);
   picPrint = 页面_ = new 设计页面(this, PicBOX);
   picPrint->resize(8985 / 15, 3075 / 15);
   HScroll1 = new QScrollBar(Qt::Horizontal, PicBOX);
@@ -499,11 +500,13 @@ void frm付款通知单格式设置::buildUi() {
 
   PicBOX->installEventFilter(this);
   Text2->installEventFilter(this);
+  body()->installEventFilter(this);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   resize(1000, 680);
 }
 
 bool frm付款通知单格式设置::eventFilter(QObject* o, QEvent* e) {
+  if (o == body() && e->type() == QEvent::Resize) runGuarded(windowName(), [this] { Form_Resize(); });
   if (o == PicBOX && e->type() == QEvent::Resize) picPrint_Resize();
   // After the focus arrives, so that a click into the editor does not place
   // the cursor over the selection.
@@ -616,6 +619,19 @@ void frm付款通知单格式设置::picPrint_Resize() {
   picPrint->move(int(left * s), int(top * s));
   HScroll1->raise();
   VScroll1->raise();
+}
+
+void frm付款通知单格式设置::Form_Resize() {
+  using twips::px;
+  QWidget* b = body();
+  if (QLayout* l = b->layout()) l->activate();
+  const int W = b->width();
+  const int H = b->height() + (statusBar() ? statusBar()->height() : 0);
+  const int top = Command9->geometry().bottom() + 3;
+  PicBOX->move(px(90), top);
+  if (const int w = W - px(180); w >= 0) PicBOX->resize(w, PicBOX->height());
+  // Its bottom edge stays above the status bar.
+  if (const int h = std::min(H - px(1185), b->height() - top); h >= 0) PicBOX->resize(PicBOX->width(), h);
 }
 
 void frm付款通知单格式设置::Command9_Click() {

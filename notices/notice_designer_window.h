@@ -131,6 +131,10 @@ class frm付款通知单格式设置 : public ChildWindow {
   void Command9_Click();
   void Toolbar1_ButtonClick(const QString& key);
   void Form_Activate();
+  // The window's resize: the viewport as wide as the window less 180 twips
+  // and as high as it less 1185 (the toolbar, the format box and the status
+  // bar), each size left as it was when the window is too small for it.
+  void Form_Resize();
   void picPrint_Resize();
   // Stores the layout under the name in Text1; throws on a failure.
   virtual void 保存通知单布局();

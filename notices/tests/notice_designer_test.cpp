@@ -692,3 +692,38 @@ TEST_F(NoticeDesigner, MarksStayWhereTheyWereUntilAPressMovesThem) {
   EXPECT_TRUE(marksAround(*w->页.查找(field.uid)));
   EXPECT_NEAR(w->页.查找(field.uid)->左, field.左 + 10, 0.3);
 }
+
+// The viewport follows the window: 180 twips narrower and 1185 twips lower
+// than the window, never below the status bar; a window too small for one of
+// the margins leaves that size as it was.
+TEST_F(NoticeDesigner, TheViewportFollowsTheWindowLessItsMargins) {
+  QWidget* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : static_cast<QWidget*>(w);
+  QWidget* b = w->body();
+  const int statusHeight = w->statusBar() ? w->statusBar()->height() : 0;
+  for (const QSize size : {QSize(900, 640), QSize(1200, 760), QSize(700, 520)}) {
+    frame->resize(size);
+    QApplication::processEvents();
+    const int top = w->Command9->geometry().bottom() + 3;
+    EXPECT_EQ(w->PicBOX->geometry().topLeft(), QPoint(6, top)) << size.width();
+    EXPECT_EQ(w->PicBOX->width(), b->width() - 12) << size.width();
+    EXPECT_EQ(w->PicBOX->height(), std::min(b->height() + statusHeight - 79, b->height() - top)) << size.height();
+    EXPECT_LE(w->PicBOX->geometry().bottom(), b->height() - 1);
+  }
+  // Too small for either margin: the viewport keeps its last size.
+  const QSize before = w->PicBOX->size();
+  frame->setMinimumSize(0, 0);
+  w->setMinimumSize(0, 0);
+  b->setMinimumSize(0, 0);
+  b->resize(8, 8);
+  w->Form_Resize();
+  EXPECT_EQ(w->PicBOX->size(), before);
+  // The page is placed in the viewport as it now stands: a page wider than
+  // it gets the horizontal bar.
+  frame->resize(700, 520);
+  QApplication::processEvents();
+  load("库存格式");
+  EXPECT_TRUE(w->HScroll1->isVisibleTo(w->PicBOX));
+  frame->resize(1600, 1000);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->HScroll1->isVisibleTo(w->PicBOX)) << w->PicBOX->width();
+}
