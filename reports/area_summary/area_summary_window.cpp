@@ -403,11 +403,13 @@ std::vector<项目汇总> 区域汇总窗口::统计New(const 汇总范围& rang
 void 区域汇总窗口::Command1_Click() {
   const QString mode = "按小区统计";
   const 统计月份 month = 统计月份::of(DTPicker1->date());
-  // The drill-down button and the detail panel stay as they are.
+  // The drill-down button and the detail panel stay as they are. A selection
+  // that will be refused gets the month's headings, over no project, before
+  // its message shows.
+  const bool refused = 勾选管理处().isEmpty() || reports::读取勾选收费项目(TreeView2).isEmpty();
+  if (refused) BT(mode);
   const QStringList offices = 查询语句A();
   if (offices.isEmpty()) {
-    // The headings follow the month; no project is listed.
-    BT(mode);
     runMonth_ = month;
     // Refused at the offices, the items of the selection before stay; refused
     // at the items, none is left.
@@ -472,7 +474,7 @@ void 区域汇总窗口::Command2_Click() {
   const QString office = row >= 3 && row < g.Rows() ? g.TextMatrix(row, g.Cols() - 1) : QString();
   try {
     setPanelText(6, "正在从数据库获得数据,稍等...");
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents();
     WaitCursor wait;
     const 明细列表 list =
         读取明细(kind_, 数据库连接, office, runItems_, col, 统计月份::of(DTPicker1->date()), Option5[0]->isChecked());
@@ -483,7 +485,7 @@ void 区域汇总窗口::Command2_Click() {
       ProgressBar1->setValue(count);
     }
     if (kind_ == 报表::综合月明细) setPanelText(6, "正在列表从数据库获得的数据,稍等...");
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents();
     MSFlexGrid2->setUpdatesEnabled(false);
     填充明细网格(kind_, *MSFlexGrid2, list);
     MSFlexGrid2->setUpdatesEnabled(true);

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QStatusBar>
 #include <QTimer>
+#include <tuple>
 
 #include "app/catalog.h"
 #include "common/session.h"
@@ -560,6 +561,38 @@ TEST_F(AreaSummaryWindows, ANewRunLeavesNoHighlight) {
   user::clickCell(w.MSFlexGrid1, 4, 5);
   EXPECT_EQ(w.MSFlexGrid1->CellBackColor(4, 5), highlight);
   EXPECT_NE(w.MSFlexGrid1->CellBackColor(3, 5), highlight);
+}
+
+// A refused run lays out the chosen month's headings first: the refusal
+// shows over them, and over no project.
+TEST_F(AreaSummaryWindows, ARefusedRunShowsTheMonthsHeadingsUnderItsMessage) {
+  Frm综合月明细汇总表 a;
+  Frm明细汇总表 b;
+  const std::vector<std::tuple<区域汇总窗口*, int, int, QString>> cases{{&a, 0, 2, "2023年"}, {&b, 1, 5, "预收2024年度"}};
+  for (const auto& [w, row, col, heading] : cases) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    打开(*w, {1280, 760});
+    点击条件标签(*w);
+    勾选全部(*w, 2024, 6);
+    user::click(w->Command1);
+    ASSERT_GT(w->MSFlexGrid1->Rows(), 5);
+    QStringList seen;
+    msgbox::setResponder([&, w = w, row = row, col = col](const MsgBoxCall& call) {
+      seen << call.text + "|" + w->MSFlexGrid1->TextMatrix(row, col) + "|" + QString::number(w->MSFlexGrid1->Rows());
+      return vbOK;
+    });
+    w->DTPicker1->setDate(QDate(2025, 3, 1));  // picked from its calendar
+    user::click(w->Check3);  // every office unticked
+    user::click(w->Command1);
+    // The items refused under the next year's headings.
+    w->DTPicker1->setDate(QDate(2024, 6, 1));
+    user::click(w->Check3);
+    user::click(w->Check6);  // every item unticked
+    user::click(w->Command1);
+    msgbox::setResponder(nullptr);
+    const QString before = w->kind() == 报表::综合月明细 ? "2024年" : "预收2025年度";
+    EXPECT_EQ(seen, (QStringList{"请确定小区（项目）|" + before + "|4", "请选择收费项目!|" + heading + "|4"}));
+  }
 }
 
 // 输出 places only its own panel and the drill-down only the detail panel:
