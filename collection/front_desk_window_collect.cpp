@@ -95,7 +95,7 @@ void Frm前台收款处理::connectCollection() {
   on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
   on(Command22, &QPushButton::clicked, this, [this](bool) { Command22_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
-  on(Combo11, &QComboBox::currentIndexChanged, this, [this](int) { Combo11_Click(); });
+  onComboClick(Combo11, this, [this] { Combo11_Click(); });
   for (int i : {0, 1})
     on(Option2[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) Option2_Click(i);

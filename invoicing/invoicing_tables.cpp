@@ -102,8 +102,8 @@ void register_tables(Schema& s) {
   // invoices who the seller is. Every column is kept as text.
   s.table("开票服务器及纳税人设置")
       .identity("ID")
-      .text("开票服务器域名", 200)
-      .text("服务器端口号", 20)
+      .text("开票服务器域名")
+      .text("服务器端口号")
       .text("纳税人识别号", 20)
       .text("纳税人名称", 80)
       .text("纳税人地址电话", 100)

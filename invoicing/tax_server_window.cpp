@@ -17,8 +17,9 @@ frm开票服务器及纳税人设置::frm开票服务器及纳税人设置() : C
   setCaption("开票服务器及纳税人设置");
   QWidget* b = body();
   for (int i = 0; i < 6; ++i) Text1[size_t(i)] = named<QLineEdit>(b, QString("Text1(%1)").arg(i));
-  // The taxpayer boxes take what their columns hold (20, 80, 100, 100).
-  for (int i = 0; i < 6; ++i) boundToColumn(Text1[size_t(i)], "开票服务器及纳税人设置", k开票服务器列[size_t(i)]);
+  // The server boxes take any length; the taxpayer boxes take what their
+  // columns hold (20, 80, 100, 100).
+  for (int i = 2; i < 6; ++i) boundToColumn(Text1[size_t(i)], "开票服务器及纳税人设置", k开票服务器列[size_t(i)]);
   auto* Frame1 = named<QGroupBox>(b, "Frame1", "开票服务器信息");
   auto* f1 = new QFormLayout(Frame1);
   f1->addRow("税控开票服务器域名(IP)", Text1[0]);

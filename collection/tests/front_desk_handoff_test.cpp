@@ -5,6 +5,7 @@
 #include "invoicing/tax_item_window.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/clock/clock.h"
 
 namespace {
@@ -43,6 +44,33 @@ TEST_F(FrontDeskHandoff, BuyerKindTicksThePublicInstitutionBox) {
   EXPECT_TRUE(w->Check9->isEnabled());
   w->Combo11->setCurrentIndex(0);
   EXPECT_TRUE(w->Check9->isChecked());
+}
+
+TEST_F(FrontDeskHandoff, PickingTheSameBuyerKindAgainSetsThePublicInstitutionBoxAgain) {
+  open();
+  tickFee();
+  w->Command27_Click();
+  ASSERT_TRUE(user::reachable(w->Combo11));
+  ASSERT_EQ(w->Combo11->currentText(), "单位");
+  ASSERT_FALSE(w->Check9->isEnabled());
+  // Picking 单位, the entry already shown, is a pick all the same: the box
+  // becomes usable and stays ticked.
+  user::choose(w->Combo11, "单位");
+  ASSERT_TRUE(w->Check9->isEnabled());
+  EXPECT_TRUE(w->Check9->isChecked());
+  // The cashier unticks 事业单位, then picks 单位 again: the pick ticks it
+  // again, though the entry did not change.
+  user::click(w->Check9);
+  ASSERT_FALSE(w->Check9->isChecked());
+  user::choose(w->Combo11, "单位");
+  EXPECT_TRUE(w->Check9->isChecked());
+  // 个人 picked again over a box ticked by hand unticks it again.
+  user::choose(w->Combo11, "个人");
+  EXPECT_FALSE(w->Check9->isChecked());
+  user::click(w->Check9);
+  ASSERT_TRUE(w->Check9->isChecked());
+  user::choose(w->Combo11, "个人");
+  EXPECT_FALSE(w->Check9->isChecked());
 }
 
 TEST_F(FrontDeskHandoff, InvoiceKindChoosesTheReceiptTypeAndPrintingOptions) {

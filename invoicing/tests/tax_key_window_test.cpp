@@ -11,6 +11,7 @@
 #include "invoicing/tests/settings_fixture.h"
 #include "tests/support/concurrent.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace invoicing;
@@ -93,6 +94,36 @@ TEST_F(ServerWindow, ANullColumnStopsTheLoadThereWithTheErrorBox) {
   EXPECT_EQ(w->Text1[2]->maxLength(), 20);
   EXPECT_EQ(w->Text1[3]->maxLength(), 80);
   EXPECT_EQ(w->Text1[5]->maxLength(), 100);
+}
+
+TEST_F(ServerWindow, ServerAddressAndPortOfAnyLengthAreTypedAndStoredWhole) {
+  // The taxpayer boxes stop at their column's length; the server boxes do
+  // not: a long host name or a port text is kept as typed.
+  const QString host = QString("invoicing-server-").repeated(14) + "example.test";
+  const QString port = QString("8001").repeated(7);
+  ASSERT_GT(host.size(), 200);
+  ASSERT_GT(port.size(), 20);
+  open();
+  w->show();
+  user::type(w->Text1[0], host);
+  user::type(w->Text1[1], port);
+  user::type(w->Text1[2], "91330100MA0001");
+  user::type(w->Text1[3], "QL");
+  user::type(w->Text1[4], "88 0571");
+  user::type(w->Text1[5], "6222");
+  EXPECT_EQ(w->Text1[0]->text(), host);
+  EXPECT_EQ(w->Text1[1]->text(), port);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("开票服务器及纳税人信息已保存！", vbOK, "系统提示");
+    user::click(w->Command1);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(one("SELECT 开票服务器域名 FROM 开票服务器及纳税人设置"), host);
+  EXPECT_EQ(one("SELECT 服务器端口号 FROM 开票服务器及纳税人设置"), port);
+  open();
+  EXPECT_EQ(w->Text1[0]->text(), host);
+  EXPECT_EQ(w->Text1[1]->text(), port);
 }
 
 // ---- keys per department ---------------------------------------------------
