@@ -22,6 +22,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/tab_stops.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/twips.h"
@@ -459,7 +460,8 @@ void Frm前台收款处理::buildUi() {
     on(Option1[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) Option1_Click(i);
     });
-  on(Combo3, &QComboBox::currentIndexChanged, this, [this](int) { Combo3_Click(); });
+  // Picking the office already chosen changes office again, as any pick does.
+  onComboClick(Combo3, this, [this] { Combo3_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   MSFlexGrid1->setSpaceTicks(1);
@@ -475,7 +477,18 @@ void Frm前台收款处理::buildUi() {
   on(Command18, &QPushButton::clicked, this, [this](bool) { Command18_Click(); });
   on(Command36, &QPushButton::clicked, this, [this](bool) { Command36_Click(); });
   Text13->installEventFilter(this);
-  定位器 = new property::管理处定位器(Text11, Command28, Combo3, "定位");
+  // The locator's pick of the office already chosen is a pick all the same.
+  定位器 = new property::管理处定位器(Text11, Command28,
+                                     property::管理处定位器::列表接口{
+                                         [this] { return Combo3->count(); },
+                                         [this](int i) { return Combo3->itemText(i); },
+                                         [this](int i) {
+                                           if (Combo3->currentIndex() == i)
+                                             Combo3_Click();
+                                           else
+                                             Combo3->setCurrentIndex(i);
+                                         }},
+                                     "定位");
 }
 
 QFrame* Frm前台收款处理::buildReceiptPanel() {
@@ -1477,10 +1490,6 @@ void Frm前台收款处理::Command21_Click() {
   const int count = int(nodes.size());
   const QString keyword = Text13->text().trimmed();
   const bool continuing = Command21->text() == "下一个";
-  if (continuing && 客户查询位置 > count) {
-    MsgBox("9 下标越界", vbInformation, QCoreApplication::applicationName());
-    return;
-  }
   for (int pos = continuing ? 客户查询位置 + 1 : 1; pos <= count; ++pos) {
     QTreeWidgetItem* n = nodes[size_t(pos - 1)];
     // An empty keyword is found in every text but an empty one.
@@ -1500,7 +1509,14 @@ void Frm前台收款处理::Command21_Click() {
     return;
   }
   if (客户查询位置 != 0) {
-    if (客户查询位置 <= count) nodes[size_t(客户查询位置 - 1)]->setSelected(false);
+    // A position recorded in another tree (the payer kind changed, or the
+    // office was changed) may lie past the nodes now shown: the search then
+    // reports it and keeps its state.
+    if (客户查询位置 > count) {
+      MsgBox("9 下标越界", vbInformation, QCoreApplication::applicationName());
+      return;
+    }
+    nodes[size_t(客户查询位置 - 1)]->setSelected(false);
     客户查询位置 = 0;
     Command21->setText("查询");
     MsgBox("查询结束！", vbInformation, "系统提示");

@@ -523,7 +523,7 @@ void Frm前台收款处理::Check7_Click() {
                      {QString::number(row), r.已收 ? "已收" : "未收", r.项目, r.摘要,
                       r.单价 ? r.单价->toString2() : QString(), r.数量, r.金额 ? r.金额->toString2() : QString(),
                       日期默认文本(r.收款日期), r.收款方式, r.收款人, r.票据编号, r.票据簿, r.换票信息, QString()});
-      widen(g, row, 2, 12, 90);
+      widen(g, row, 2, 13, 90);
     }
   } catch (...) {
     int number = -1;

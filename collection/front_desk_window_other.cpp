@@ -732,12 +732,13 @@ void Frm前台收款处理::加载定额票据簿() {
 
 void Frm前台收款处理::Combo4_Click() {
   List3->clear();
-  if (Combo4->currentIndex() < 0) return;
-  QString unit;
-  for (const 列表项& e : 定额票据号(数据库连接, Combo4->currentText().section(' ', 0, 0), &unit)) {
-    auto* item = new QListWidgetItem(e.文本, List3);
-    item->setData(Qt::UserRole, e.数据);
-  }
+  // With no book chosen there are no numbers; the face amount goes to 0.
+  QString unit = "0";
+  if (Combo4->currentIndex() >= 0)
+    for (const 列表项& e : 定额票据号(数据库连接, Combo4->currentText().section(' ', 0, 0), &unit)) {
+      auto* item = new QListWidgetItem(e.文本, List3);
+      item->setData(Qt::UserRole, e.数据);
+    }
   Text6_Tag = unit;
   Text6->setText(List3->count() > 0 ? List3->item(0)->text() : QString());
   if (List3->count() > 0) List3->setCurrentRow(0);

@@ -76,15 +76,17 @@ std::optional<QString> 扫码支付请求体(int 类型, const QString& 金额, 
     const qsizetype next = head.indexOf(':', colon + 1);
     r.状态 = head.mid(colon + 1, next < 0 ? -1 : next - colon - 1);
   }
-  // The status is the bare number: what follows it up to the next member
-  // (a comma) is no part of it.
+  // Paid only on the bare number 100 (what follows it up to the next member,
+  // a comma, is no part of it); a failure or a code to scan again is any
+  // status text that holds 102 or 103.
+  const QString text = r.状态;
   const qsizetype comma = r.状态.indexOf(',');
   if (comma >= 0) r.状态 = r.状态.left(comma);
   r.状态 = r.状态.trimmed();
-  r.结果 = r.状态 == "100"   ? 扫码支付状态::已支付
-           : r.状态 == "102" ? 扫码支付状态::支付失败
-           : r.状态 == "103" ? 扫码支付状态::重新扫码
-                             : 扫码支付状态::其他;
+  r.结果 = r.状态 == "100"             ? 扫码支付状态::已支付
+           : text.contains("102") ? 扫码支付状态::支付失败
+           : text.contains("103") ? 扫码支付状态::重新扫码
+                                  : 扫码支付状态::其他;
   return r;
 }
 

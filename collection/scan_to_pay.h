@@ -44,8 +44,9 @@ struct 扫码支付回复 {
   QString 内容;
   扫码支付状态 结果 = 扫码支付状态::其他;
 };
-// The status is compared whole: "100" paid, "102" failed, "103" scan again;
-// anything else (also "1001") is none of them.
+// Paid only on the whole status "100" (not "1001"); otherwise a status that
+// holds "102" failed, one that holds "103" is to be scanned again, and any
+// other is none of them.
 扫码支付回复 解析扫码支付回复(const QString& 回复);
 
 // The members of the content of a paid reply.

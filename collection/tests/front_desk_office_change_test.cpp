@@ -2,6 +2,8 @@
 // lines and the panels opened for the office left go with it, so nothing of
 // one office is collected on a receipt of another office's department.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QTreeWidgetItem>
 
 #include "collection/tests/posting_fixture.h"
 #include "tests/support/msgbox_script.h"
@@ -76,4 +78,58 @@ TEST_F(FrontDeskOfficeChange, AnotherOfficeLeavesTheOtherChargesReceiptBegun) {
   clickContract("HT1");
   tickByHand(rent);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+}
+
+// Picking the office that is already chosen changes office all the same:
+// the payer and the rows listed for it go, the tree is filled again.
+TEST_F(FrontDeskOfficeChange, TheChosenOfficePickedAgainChangesOfficeAgain) {
+  openByHand();
+  ASSERT_EQ(w->Text2[10]->text(), "HT1");
+  ASSERT_GT(gridRow(rent), 0);
+  choose(w->Combo3, "01 ");
+  EXPECT_EQ(w->Combo3->currentText().left(3), "01 ");
+  EXPECT_EQ(w->Text2[10]->text(), "");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  // The tree is still there to choose the payer again.
+  clickContract("HT1");
+  EXPECT_GT(gridRow(rent), 0);
+}
+
+// The office locator landing on the office already chosen is a pick too.
+TEST_F(FrontDeskOfficeChange, TheLocatorLandingOnTheChosenOfficeChangesOfficeAgain) {
+  openByHand();
+  ASSERT_EQ(w->Text2[10]->text(), "HT1");
+  type(w->Text11, "01");
+  click(w->Command28);
+  EXPECT_EQ(w->Command28->text(), "下一个");
+  EXPECT_EQ(w->Combo3->currentText().left(3), "01 ");
+  EXPECT_EQ(w->Text2[10]->text(), "");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+}
+
+// A payer found in office 01's tree, then office 02 chosen: the search
+// starts over at the first node, finds nothing, and the position it
+// recorded lies past the nodes now shown. It reports that and keeps its
+// state; it does not claim to have ended a search it cannot clear.
+TEST_F(FrontDeskOfficeChange, APayerSearchPositionPastTheTreeNowShownIsReportedAndKept) {
+  openByHand();
+  QString keyword;
+  for (QTreeWidgetItem* n : w->节点顺序(w->TreeView4))
+    if (n->data(0, Qt::UserRole).toString().startsWith("HHT1L")) keyword = n->text(0);
+  ASSERT_FALSE(keyword.isEmpty());
+  type(w->Text13, keyword);
+  click(w->Command21);
+  ASSERT_EQ(w->Command21->text(), "下一个");
+  const int found = w->客户查询位置;
+  ASSERT_GT(found, 0);
+
+  choose(w->Combo3, "02 ");
+  EXPECT_EQ(w->Command21->text(), "查询");
+  ASSERT_LT(int(w->节点顺序(w->TreeView4).size()), found);
+  MsgBoxScript boxes;
+  boxes.expect("9 下标越界", vbOK, QCoreApplication::applicationName());
+  click(w->Command21);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->客户查询位置, found);
+  EXPECT_EQ(w->Command21->text(), "查询");
 }

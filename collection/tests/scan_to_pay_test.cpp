@@ -44,7 +44,7 @@ TEST(ScanToPay, PaymentKindFollowsTheMethodName) {
   EXPECT_EQ(扫码支付种类("支付宝"), "支付宝");
 }
 
-TEST(ScanToPay, RepliesAreReadByTheirWholeStatus) {
+TEST(ScanToPay, RepliesArePaidOnlyOnTheWholeStatusAndFailOnAnyStatusHoldingTheirCode) {
   struct Case {
     const char* reply;
     扫码支付状态 result;
@@ -56,6 +56,11 @@ TEST(ScanToPay, RepliesAreReadByTheirWholeStatus) {
       {"{\"status\":1001,", 扫码支付状态::其他, true},
       {"{\"status\":102,", 扫码支付状态::支付失败, true},
       {"{\"status\":103,", 扫码支付状态::重新扫码, true},
+      {"{\"status\":1102,", 扫码支付状态::支付失败, true},
+      {"{\"status\":1031,", 扫码支付状态::重新扫码, true},
+      {"{\"status\":1002,", 扫码支付状态::其他, true},
+      {"{\"status\":0,\"msg\":\"E102\",", 扫码支付状态::支付失败, true},
+      {"{\"status\":0,\"msg\":\"100\",", 扫码支付状态::其他, true},
       {"{\"status\":\"\",", 扫码支付状态::其他, true},
       {"{\"msg\":\"x\",", 扫码支付状态::其他, true},
   };

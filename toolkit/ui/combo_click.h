@@ -17,8 +17,10 @@ void onComboClick(QComboBox* combo, QObject* context, F handler) {
   auto changed = std::make_shared<bool>(false);
   on(combo, &QComboBox::currentIndexChanged, context, [changed, context, handler](int) {
     *changed = true;
-    QTimer::singleShot(0, context, [changed] { *changed = false; });
     handler();
+    // Cleared once the pick has been handled: a handler that lets pending
+    // events run must not clear it before the activation that follows.
+    QTimer::singleShot(0, context, [changed] { *changed = false; });
   });
   on(combo, &QComboBox::activated, context, [changed, handler](int) {
     if (!*changed) handler();

@@ -227,6 +227,26 @@ TEST(ComboClick, RunsOncePerChoiceAlsoWhenTheChosenEntryIsPickedAgain) {
   EXPECT_EQ(clicks, 5);
 }
 
+// A handler that lets pending events run (to show its busy pointer) still
+// runs once for a pick of another entry.
+TEST(ComboClick, AHandlerThatLetsEventsRunStillRunsOncePerPick) {
+  QComboBox combo;
+  combo.addItems({"甲", "乙"});
+  int clicks = 0;
+  onComboClick(&combo, &combo, [&] {
+    ++clicks;
+    QApplication::processEvents();
+  });
+  combo.show();
+  combo.setCurrentIndex(1);
+  Q_EMIT combo.activated(1);
+  QApplication::processEvents();
+  EXPECT_EQ(clicks, 1);
+  Q_EMIT combo.activated(1);  // picked again
+  QApplication::processEvents();
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST(Errors, TheBoxShowsANumberOnlyWhenTheErrorHasOne) {
   struct Case {
     std::function<void()> fail;
