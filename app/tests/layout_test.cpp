@@ -133,6 +133,17 @@ bool keepsDesignedWidth(const FlexGrid* g, int column) {
   return false;
 }
 
+// Headings that a window's own steps give fixed widths: the year-bucket
+// reports set their columns at loading and widen them only to the cells of
+// a run, so a long bucket heading may show cut.
+bool keepsHeadingWidth(const FlexGrid* g, int row) {
+  if (row != 0) return false;
+  for (const QObject* p = g->parent(); p; p = p->parent())
+    for (const char* name : {"frm项目欠费汇总统计", "frm项目欠费统计", "frm项目溢收汇总统计", "frm项目溢收统计"})
+      if (p->objectName() == name) return g->objectName() == "MSFlexGrid1";
+  return false;
+}
+
 // Cells of a grid that show their text cut (the beginning and "…") while the
 // grid has room to its right to show it whole: one line each, the first few.
 QStringList elidedCells(FlexGrid* g, const QString& name) {
@@ -147,7 +158,7 @@ QStringList elidedCells(FlexGrid* g, const QString& name) {
     const int width = g->isColumnHidden(c) ? 0 : g->columnWidth(c);
     if (width <= 0 || keepsDesignedWidth(g, c)) continue;
     for (int r = 0; r < std::min(g->Rows(), 60); ++r) {
-      if (!g->CellPicture(r, c).isNull()) continue;
+      if (!g->CellPicture(r, c).isNull() || keepsHeadingWidth(g, r)) continue;
       const QString text = g->TextMatrix(r, c);
       if (text.isEmpty()) continue;
       // a text merged along its row shows across its neighbours' widths

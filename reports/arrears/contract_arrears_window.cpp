@@ -1,6 +1,7 @@
 #include "reports/arrears/contract_arrears_window.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPalette>
@@ -12,6 +13,7 @@
 #include "output/excel_export_window.h"
 #include "property/office_building_tree.h"
 #include "toolkit/db/database.h"
+#include "toolkit/print/canvas.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
@@ -61,6 +63,11 @@ void 报告错误(const QString& procedure) {
 frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与溢收汇总") {
   setCaption("欠收与溢收");
   QWidget* b = body();
+  // The window's font; the grids take it, and their columns are fitted to
+  // texts measured in it.
+  QFont font(installedFontFamily(QStringLiteral("微软雅黑")));
+  font.setPointSize(9);
+  setFont(font);
   auto* v = new QVBoxLayout(b);
   v->setContentsMargins(2, 2, 2, 2);
 

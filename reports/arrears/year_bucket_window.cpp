@@ -1,7 +1,6 @@
 #include "reports/arrears/year_bucket_window.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPalette>
 #include <QVBoxLayout>
@@ -154,16 +153,7 @@ void 年度分段报表窗口::准备网格() {
     g.setColWidth(2, 2000);
     for (int col = 3; col < g.Cols(); ++col) g.setColWidth(col, 1200);
   }
-  // A heading shows whole: a column is never narrower than its heading
-  // (the hidden last column of the detail windows has none).
-  const QFontMetrics fm(g.font());
-  for (int col = 0; col < g.Cols(); ++col) {
-    g.setFixedAlignment(col, FlexGrid::flexAlignCenterCenter);
-    const QString heading = g.TextMatrix(0, col);
-    if (heading.isEmpty()) continue;
-    const int w = (fm.horizontalAdvance(heading) + 8) * FlexGrid::kTwipsPerPixel;
-    if (g.ColWidth(col) < w) g.setColWidth(col, w);
-  }
+  for (int col = 0; col < g.Cols(); ++col) g.setFixedAlignment(col, FlexGrid::flexAlignCenterCenter);
 }
 
 void 年度分段报表窗口::DTPicker1_Change() { 准备网格(); }

@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -15,6 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "common/office_list.h"
@@ -25,6 +28,7 @@
 #include "reports/monthly_b/monthly_b_sheet.h"
 #include "reports/monthly_c/report_c_sheet.h"
 #include "toolkit/db/database.h"
+#include "toolkit/print/canvas.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
@@ -355,7 +359,15 @@ void Frm综合月报表C::BT(const QString& grouping) {
   for (int c = 2; c <= 33; ++c) g.setTextMatrix(1, c, k表头1[c - 2]);
   for (int c = 0; c < kColumns; ++c) g.setTextMatrix(2, c, "[" + QString::number(c) + "]");
   g.setColWidth(kColumns - 1, 0);
-  const int width = QFontMetrics(font()).horizontalAdvance("累计回收率率") * 15 + 90;
+  // The amount columns are as wide as "累计回收率率" in the window's own
+  // font, 微软雅黑 9 pt in normal weight, and 90 twips.
+  int width = 0;
+  {
+    QFont measure(installedFontFamily(QStringLiteral("微软雅黑")));
+    measure.setPointSize(9);
+    measure.setWeight(QFont::Normal);
+    width = int(std::lround(QFontMetricsF(measure).horizontalAdvance(QStringLiteral("累计回收率率")) * 15 + 90));
+  }
   for (int c = 2; c <= 33; ++c) g.setColWidth(c, width);
   for (int c = 0; c < kColumns; ++c) g.setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   g.setMergeRow(0, true);

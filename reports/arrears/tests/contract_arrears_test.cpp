@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <cmath>
+#include <algorithm>
 #include <functional>
 
 #include "app/catalog.h"
@@ -15,6 +19,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "toolkit/print/canvas.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
@@ -465,6 +470,27 @@ TEST_F(PerContractWindow, StripsStandTheirGapsBelowGridsOfOneHeight) {
   EXPECT_EQ(coll.bottom() + 1 + 50 / 15, w.Picture2->y());
   EXPECT_EQ(coll.height(), arrears.height());
   EXPECT_EQ(coll.top(), arrears.top());
+}
+
+// The window draws in 微软雅黑 9 pt and fits the columns to texts measured
+// in it: the run's lines, the subtotal view's widest text.
+TEST_F(PerContractWindow, ColumnsAreFittedInTheWindowsFont) {
+  EXPECT_EQ(w.font().family(), installedFontFamily("微软雅黑"));
+  EXPECT_EQ(w.font().pointSize(), 9);
+  EXPECT_EQ(w.Grid1->font(), w.font());
+  choose();
+  w.Command1_Click();
+  ASSERT_GT(w.Grid1->Rows(), 2);
+  const QFontMetrics fm(w.font());
+  int widest = 0;
+  for (int r = 0; r < w.Grid1->Rows(); ++r) widest = std::max(widest, fm.horizontalAdvance(w.Grid1->TextMatrix(r, 2)));
+  EXPECT_GE(w.Grid1->ColWidth(2), widest * 15 + 120);
+  w.Check6->setChecked(true);
+  const QFontMetricsF fmf(w.font());
+  double widestInView = 0;
+  for (int r = 0; r < w.Grid4->Rows(); ++r)
+    widestInView = std::max(widestInView, fmf.horizontalAdvance(w.Grid4->TextMatrix(r, 2)));
+  EXPECT_EQ(w.Grid4->ColWidth(2), int(std::lround(widestInView * 15 + 90)));
 }
 
 TEST_F(PerContractWindow, RunChecksFocusThenFillsBothPages) {

@@ -270,6 +270,25 @@ TEST_F(ArrearsWindows, RunsColourCellsFromTheSwatchLabels) {
   EXPECT_EQ(w.MSFlexGrid1->CellBackColor(2, 4), second);
 }
 
+TEST_F(ArrearsWindows, HeadingsKeepTheWindowsColumnWidths) {
+  // The widths are the window's own, whatever the heading texts measure;
+  // only a run widens a column, to its cells. The grid holds whole pixels
+  // (15 twips each).
+  const auto held = [](int twips) { return twips / 15 * 15; };
+  frm项目欠费汇总统计 summary;
+  summary.Form_Load();
+  summary.DTPicker1->setDate(kCutOff);
+  const int summaryWidths[] = {450, 2500, 2000, 1200, 1200, 1200, 1200, 1200, 1200, 1200};
+  for (int col = 0; col < 10; ++col) EXPECT_EQ(summary.MSFlexGrid1->ColWidth(col), held(summaryWidths[col])) << col;
+  frm项目溢收统计 detail;
+  detail.Form_Load();
+  const int designWidth = detail.MSFlexGrid1->ColWidth(5);
+  detail.DTPicker1->setDate(kCutOff.addYears(1));
+  for (int col = 7; col <= 10; ++col) EXPECT_EQ(detail.MSFlexGrid1->ColWidth(col), held(1100)) << col;
+  EXPECT_EQ(detail.MSFlexGrid1->ColWidth(5), designWidth);
+  EXPECT_EQ(detail.MSFlexGrid1->ColWidth(13), 0);
+}
+
 TEST_F(ArrearsWindows, DetailWindowRunsAndHidesItsLastColumn) {
   frm项目欠费统计 w;
   w.Form_Load();

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "common/session.h"
 #include "reports/charge_item_tree.h"
@@ -16,6 +19,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
 #include "tests/support/user.h"
+#include "toolkit/print/canvas.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/settings/settings.h"
 
@@ -132,6 +136,14 @@ TEST_F(MonthlyCWindow, LoadsListsHeadingsAndEndedItems) {
   EXPECT_EQ(g.TextMatrix(0, 33), "当月欠收");
   EXPECT_EQ(g.TextMatrix(2, 34), "[34]");
   EXPECT_EQ(g.ColWidth(34), 0);
+  // The amount columns take "累计回收率率" in 微软雅黑 9 pt and 90 twips, as
+  // the grid holds it in whole pixels.
+  {
+    QFont measure(installedFontFamily("微软雅黑"));
+    measure.setPointSize(9);
+    const int twipsWide = int(std::lround(QFontMetricsF(measure).horizontalAdvance("累计回收率率") * 15 + 90));
+    for (int c : {2, 17, 33}) EXPECT_EQ(g.ColWidth(c), twipsWide / 15 * 15) << c;
+  }
   EXPECT_TRUE(w->Option1[2]->isChecked());
   EXPECT_TRUE(w->Option5[1]->isChecked());
   EXPECT_FALSE(w->Frame8->isEnabled());
