@@ -1083,7 +1083,6 @@ void frm客户信息::Command7_Click() {
   // The category is stored as it stands in the box, blanks and all.
   if (Combo7->currentText().isEmpty()) {
     MsgBox("请选择客户类别！", vbInformation, "提醒");
-    Combo7->setFocus();
     return;
   }
   const QString name = 清理客户名称(Text23->text());

@@ -749,7 +749,8 @@ void 表具设置窗口::保存() {
                            {8, "启用日期设置非法，请重新设定！", &r.启用日期},
                            {10, "停用日期设置非法，请重新设定！", &r.停用日期}};
   for (const DateBox& d : dates) {
-    const QString text = Text1[size_t(d.index)]->text().trimmed();
+    // Only an empty box means no date; blanks alone are no date either.
+    const QString text = Text1[size_t(d.index)]->text();
     if (text.isEmpty()) continue;
     const std::optional<QDate> day = 日期值(text);
     if (!day) {

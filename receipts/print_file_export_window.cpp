@@ -190,7 +190,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   Picture7->hide();
 
   // The payer and receipt panels laid over the grid.
-  Picture8 = 面板(b, "Picture8", 900, 0, px(3645), px(1515), QColor(227, 230, 255));
+  Picture8 = 面板(b, "Picture8", px(13290), px(3720), px(3645), px(1515), QColor(227, 230, 255));
   const std::array<std::tuple<int, int, int, QString>, 4> payerLabels = {
       std::tuple{60, 60, 720, QString("付款方式")}, {1620, 60, 360, "手机"}, {60, 420, 540, "付款方"}, {60, 780, 360, "证件"}};
   for (int i = 0; i < 4; ++i) {
@@ -215,7 +215,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   List5 = 下拉(b, "List5", {"0 个人", "1 单位"}, 100, 44);
   Picture8->hide();
 
-  Picture11 = 面板(b, "Picture11", 900, 120, px(1725), px(1515), QColor(227, 230, 255));
+  Picture11 = 面板(b, "Picture11", px(13410), px(600), px(1725), px(1515), QColor(227, 230, 255));
   named<QLabel>(Picture11, "Label3(1)", "票据编号：")->setGeometry(px(120), px(30), px(900), px(255));
   named<QLabel>(Picture11, "Label3(0)", "实际票据编号：")->setGeometry(px(120), px(600), px(1260), px(255));
   Text17[0] = 框(Picture11, "Text17(0)", px(60), px(300), px(1575), 50, true);

@@ -232,6 +232,17 @@ TEST_F(MeterWindow, AddingAMeterUnderALevelTwoMeter) {
   w->Text1[4]->setText("2024-13-40");
   boxes.expect("安装日期设置非法，请重新设定！", vbOK, "系统提示");
   w->Command2_Click();
+  // Blanks alone in a date box are no date.
+  w->Text1[4]->setText("   ");
+  boxes.expect("安装日期设置非法，请重新设定！", vbOK, "系统提示");
+  w->Command2_Click();
+  w->Text1[4]->clear();
+  w->Text1[10]->setText(" ");
+  boxes.expect("停用日期设置非法，请重新设定！", vbOK, "系统提示");
+  w->Command2_Click();
+  EXPECT_FALSE(读取表具(db, "N2").has_value());
+  w->Text1[10]->clear();
+  w->Text1[4]->setText("2024-13-40");
   w->Text1[0]->setText("  ");
   boxes.expect("表具编号不能为空，请输入！", vbOK, "系统提示");
   w->Command2_Click();
