@@ -84,6 +84,7 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
     // smallest code), so that a sum of the rows with 首 = 1 takes each row
     // once.
     const 绑定条件 chosen = 文本列表条件("ub.管理处", offices);
+    const 绑定条件 firstChosen = 文本列表条件("bf.管理处", offices);
     QString sql = 应收列(1, "c.对方单位", "f.管理处", false, item, "CASE WHEN f.管理处 = f.首管理处 THEN 1 ELSE 0 END") +
                   event +
                   "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
@@ -91,11 +92,11 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
                   "INNER JOIN 室表 uu ON uu.L_ID = ub.L_ID INNER JOIN 合同单元信息 cu ON cu.单元ID = uu.S_ID "
                   "INNER JOIN (SELECT cf.合同ID AS 合同ID, MIN(bf.管理处) AS 首管理处 FROM 楼表 bf "
                   "INNER JOIN 室表 sf ON sf.L_ID = bf.L_ID INNER JOIN 合同单元信息 cf ON cf.单元ID = sf.S_ID WHERE " +
-                  文本列表条件("bf.管理处", offices).sql + " GROUP BY cf.合同ID) fu ON fu.合同ID = cu.合同ID WHERE " +
+                  firstChosen.sql + " GROUP BY cf.合同ID) fu ON fu.合同ID = cu.合同ID WHERE " +
                   chosen.sql + " GROUP BY cu.合同ID, ub.管理处) f ON f.合同ID = c.ID" + item.join + " WHERE 1 = 1";
     const QString date = column;
     out.push_back({sql + " AND " + date + " >= ? AND " + date + " < ?" + where,
-                   文本列表条件("bf.管理处", offices).params + chosen.params + days + params});
+                   firstChosen.params + chosen.params + days + params});
     out.back().按管理处重复 = true;
   } else {
     add(应收列(1, "c.对方单位", "b.管理处", true, item) + event +
