@@ -617,7 +617,7 @@ void frm合同中止结账处理::Text3_Enter() {
 
 void frm合同中止结账处理::Command5_Click() {
   const QPoint at = Command5->mapTo(body(), QPoint(Command5->width(), 0));
-  Picture3->move(std::max(0, at.x() - Picture3->width()), std::max(0, at.y() - Picture3->height()));
+  Picture3->move(at.x() - Picture3->width(), at.y() - Picture3->height());
   Picture3->show();
   Picture3->raise();
 }

@@ -197,6 +197,9 @@ TEST_F(StatusViews, PicksAreHeldByUnitAndHandedOver) {
   click(w, "103");
   ASSERT_EQ(w.选择数(), 3);
   EXPECT_EQ(w.panelText(6), "所选面积合计：68.00");
+  click(w, "101");  // picked already: no second marker
+  ASSERT_EQ(w.选择数(), 3);
+  EXPECT_EQ(w.panelText(6), "所选面积合计：68.00");
   w.Picture7_MouseUp(2, Qt::LeftButton);
   ASSERT_EQ(w.选择数(), 2);
   EXPECT_EQ(w.Label6[1]->text(), "101");
