@@ -596,7 +596,10 @@ bool 应收调整窗口::eventFilter(QObject* watched, QEvent* event) {
 
 void 应收调整窗口::Command27_Click() {
   const int k = 定位下一个管理处(Combo6, Command27, Text13, kTitle, "查询");
-  if (k >= 0) Combo6->setCurrentIndex(k);
+  if (k < 0) return;
+  // The office found is chosen afresh, also when it is the one chosen.
+  if (k == Combo6->currentIndex()) Combo6_Click();
+  else Combo6->setCurrentIndex(k);
 }
 
 void 应收调整窗口::写入列表行(int row, const 调整列表行& r, 行形式 form) {
@@ -1022,7 +1025,9 @@ void 应收调整窗口::批量改日期() {
     Picture1->hide();
     return;
   }
-  // With no row changed the push sends nothing and succeeds.
+  // With the push switched on and no row changed, nothing is pushed and
+  // nothing reported: the panel just closes.
+  if (推送.中台推送标志 && r.已修改.empty()) return Command4_Click();
   报告批量推送("应收账批量修改完成！", 推送.修改收款日期(数据库连接, r.已修改, 推送超时));
 }
 

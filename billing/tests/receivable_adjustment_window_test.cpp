@@ -1098,10 +1098,10 @@ TEST_F(AdjustWindow, TheBatchPanelsPushesBeforeAndWithoutRows) {
     MsgBoxScript boxes;
     boxes.expect("您确定要批量修改数据吗？", vbYes, "系统提示");
     boxes.expect("确定要进行收款日期的修改吗？", vbYes, "系统提示");
-    boxes.expectStartingWith("应收账批量修改完成！", vbOK, "系统提示");
     click(w->Command1);
     ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-    EXPECT_TRUE(boxes.calls().back().text.endsWith("\n数据推送成功！")) << boxes.calls().back().text.toStdString();
+    // No row changed: with the push switched on nothing is reported either.
+    EXPECT_EQ(boxes.calls().size(), 2u) << boxes.texts().join("|").toStdString();
   }
   EXPECT_EQ(server.requests().size(), before) << "nothing to send";
   EXPECT_FALSE(w->Picture1->isVisible());
@@ -1228,6 +1228,21 @@ TEST_F(AdjustWindow, TheSplitTotalsFollowTheCellTheEditorTakes) {
 }
 
 }  // namespace
+
+// The locator's hit chooses the office found, also when it is the one
+// chosen: its tree is built again and shows a contract added meanwhile.
+TEST_F(AdjustWindow, TheOfficeLocatorChoosesTheOfficeFoundAgain) {
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  auto* w = open<应收调整窗口>("frm应收帐调整");
+  front_desk_user::choose(w->Combo6, "01");
+  ASSERT_FALSE(treeTexts(w->TreeView1).contains("HT-NEW 租户HT-NEW"));
+  contract("HT-NEW", Clock::today().addDays(30), {});
+  w->Text13->setText("晴廊");
+  sendClick(w->Command27, w->Command27->rect().center());
+  EXPECT_EQ(w->Command27->text(), "下一个");
+  EXPECT_EQ(w->Combo6->currentIndex(), 0);
+  EXPECT_TRUE(treeTexts(w->TreeView1).contains("HT-NEW 租户HT-NEW")) << treeTexts(w->TreeView1).join("|").toStdString();
+}
 
 TEST_F(AdjustWindow, AClickInTheKeywordBoxEmptiesItAndRestartsTheSearch) {
   for (const char* name : {"frm应收帐调整", "frm停车应收帐款调整"}) {

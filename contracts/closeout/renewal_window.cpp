@@ -230,9 +230,7 @@ void frm合同续签处理::Form_Resize() {
   if (const int h = H - Picture1->height() - Combo1->height() - px(100); h >= 0)
     TreeView1->resize(TreeView1->width(), h);
   if (const int w = W - Frame1->width() - px(150); w >= 0) TreeView1->resize(w, TreeView1->height());
-  // (The strip keeps within the window where a taller office list would end it higher.)
-  Picture1->setGeometry(Picture1->x(), std::min(TreeView1->y() + TreeView1->height(), H - Picture1->height()), W,
-                        Picture1->height());
+  Picture1->setGeometry(Picture1->x(), TreeView1->y() + TreeView1->height(), W, Picture1->height());
   Frame1->move(TreeView1->x() + TreeView1->width() + px(30), Frame1->y());
   if (const int h = H - Picture1->height() - Frame2->height() - px(100); h >= 0)
     Frame1->resize(Frame1->width(), h);
@@ -259,6 +257,8 @@ void frm合同续签处理::Form_Load() {
     Combo1->setCurrentIndex(-1);
   }
   楼域范围列表 = property::员工楼域(数据库连接, 当前工号);
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid2->setRows(1);
   DTPicker1->setDate(Clock::today());
   MonthView1->setSelectedDate(Clock::today());
 }
@@ -387,7 +387,7 @@ void frm合同续签处理::Command1_Click() {
 void frm合同续签处理::日历(int box) {
   QLineEdit* t = Text4[size_t(box)];
   const QPoint at = t->mapTo(body(), QPoint(0, 0));
-  MonthView1->move(at.x(), std::max(0, at.y() - MonthView1->height()));
+  MonthView1->move(at.x(), at.y() - MonthView1->height());
   MonthView1->setVisible(MonthView1->isHidden());
   MonthView1->raise();
   MonthView1_Tag = QString::number(box);
@@ -527,7 +527,10 @@ void frm合同续签处理::Command4_Click() {
 
 void frm合同续签处理::Command27_Click() {
   const int k = 定位下一个管理处(Combo1, Command27, Text28, k系统提示);
-  if (k >= 0) Combo1->setCurrentIndex(k);
+  if (k < 0) return;
+  // The office found is chosen afresh, also when it is the one chosen.
+  if (k == Combo1->currentIndex()) Combo1_Click();
+  else Combo1->setCurrentIndex(k);
 }
 
 bool frm合同续签处理::eventFilter(QObject* watched, QEvent* event) {

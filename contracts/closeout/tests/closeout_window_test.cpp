@@ -306,6 +306,9 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   for (int m = 1; m <= 11; ++m) row("HT-R", QString("2023%1").arg(m, 2, 10, QChar('0')), true);
   frm合同续签处理 w;
   w.Form_Load();
+  // Both grids open on their heading row alone, with no empty data row.
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w.MSFlexGrid2->Rows(), 1);
   // 数据核对 and 续签确定 are there from the start; only the successor fields wait.
   EXPECT_TRUE(w.Command1->isEnabled());
   EXPECT_TRUE(w.Command3->isEnabled());
@@ -755,6 +758,25 @@ TEST_F(CloseoutWindow, TheContractLocatorStepsThroughTheMatches) {
   EXPECT_EQ(w.Command4->text(), "查询");
 }
 
+// The office locator's hit chooses the office found, also when it is the
+// one chosen: the panel is emptied and a lease added meanwhile is listed.
+TEST_F(CloseoutWindow, TheRenewalOfficeLocatorChoosesTheOfficeFoundAgain) {
+  contract("HT-A1", "履行中", "");
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  ASSERT_EQ(w.Text1[0]->text(), "HT-A1");
+  contract("HT-A2", "履行中", "");
+  w.Text28->setText("晴廊");
+  w.Command27->click();
+  EXPECT_EQ(w.Command27->text(), "下一个");
+  EXPECT_EQ(w.Combo1->currentIndex(), 0);
+  EXPECT_EQ(w.TreeView1->topLevelItemCount(), 2);
+  EXPECT_EQ(w.Text1[0]->text(), "");
+}
+
 // The signers are stored as typed, an empty box as NULL; a lease settled by
 // another workstation meanwhile is not renewed and the successor fields close.
 TEST_F(CloseoutWindow, TheSignersAsTypedAndAChangedLeaseClosesTheSuccessorFields) {
@@ -882,8 +904,7 @@ TEST_F(CloseoutWindow, TheRenewalWindowFollowsItsResizeSteps) {
     }
     EXPECT_EQ(w.Combo1->width(), combo);
     EXPECT_EQ(w.TreeView1->geometry(), QRect(4, 32, tree, H - strip - list - 6));
-    // (kept inside the window where the office list is lower than the design's)
-    EXPECT_EQ(w.Picture1->geometry(), QRect(0, std::min(w.TreeView1->geometry().bottom() + 1, H - strip), W, strip));
+    EXPECT_EQ(w.Picture1->geometry(), QRect(0, w.TreeView1->geometry().bottom() + 1, W, strip));
     EXPECT_EQ(w.Frame1->geometry(), QRect(4 + tree + 2, 3, 724, H - strip - successor - 6));
     EXPECT_EQ(w.Frame2->geometry(), QRect(w.Frame1->x(), w.Frame1->geometry().bottom() + 1, 723, successor));
     EXPECT_EQ(w.MSFlexGrid2->geometry().bottom() + 1, w.Frame1->height() - 6);
