@@ -996,8 +996,11 @@ void frm收入凭证::转帐凭证数据获取() {
   number_.clear();
   page_ = pages_.empty() ? 0 : 1;
   写页缓冲();
-  Label6[0]->setProperty("Tag", transfer_->合计.toPlainString());
-  Label6[1]->setProperty("Tag", transfer_->合计.toPlainString());
+  // Without lines the totals' tags keep what they held.
+  if (!pages_.empty()) {
+    Label6[0]->setProperty("Tag", transfer_->合计.toPlainString());
+    Label6[1]->setProperty("Tag", transfer_->合计.toPlainString());
+  }
   Label6[0]->setText("贷方总计：" + transfer_->合计.toString2());
   Label6[1]->setText("借方总计：" + transfer_->合计.toString2());
   显示页(pages_.empty() ? 0 : 1);

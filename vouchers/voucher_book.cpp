@@ -116,6 +116,11 @@ struct 票据信息 {
   qint64 ID = 0;
   QString 入库单编号, 票据编号, 收款方式, 付款人, 地址, 开票人, 收款人, 发票代码;
   QString 开票日期, 收款日期, 退票日期, 内换日期;  // stored form, empty when missing
+  // The collection and VAT stamps of other vouchers, as written (empty while
+  // unwritten or holding the voucher being checked).
+  QString 收款凭证, 税额凭证;
+  // The write-off and the void's particulars, as stored.
+  QString 核销日期, 核销人, 作废原因, 作废人;
   bool 换出 = false;  // exchanged for another receipt (内换日期 or 内换票据编号)
   bool 预开 = false, 定额 = false;
   // Filed under a registered book, or under a custom format that numbers
@@ -167,7 +172,8 @@ const QString k自编号 =
       d.storedDateTimeText("p.内换日期") + ", p.内换票据编号, "
       "p.收款方式, p.预开, p.收款凭证编号, p.税额凭证编号, p.退票凭证编号, p.内换凭证编号, p.金额, p.税额, "
       "p.付款人, p.地址, p.开票人, p.收款人, p.发票代码, "
-      "CASE WHEN q.入库单编号 IS NULL THEN 0 ELSE 1 END AS 定额票, " + k有簿 + ", " + k自编号 + " FROM 票据 p "
+      "CASE WHEN q.入库单编号 IS NULL THEN 0 ELSE 1 END AS 定额票, " + k有簿 + ", " + k自编号 + ", " +
+      d.storedDateTimeText("p.核销日期") + ", p.核销人, p.作废原因, p.作废人 FROM 票据 p "
       // The books of quota receipts: few rows, joined once rather than
       // looked up per receipt.
       "LEFT JOIN (SELECT DISTINCT b.入库单编号 FROM 票据入库单 b INNER JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
@@ -202,6 +208,12 @@ const QString k自编号 =
     r.定额 = q.integer(21) == 1;
     r.有簿 = q.boolean(22);
     r.自编号 = q.boolean(23);
+    if (r.已印[0]) r.收款凭证 = text(10);
+    if (r.已印[1]) r.税额凭证 = text(11);
+    r.核销日期 = text(24);
+    r.核销人 = text(25);
+    r.作废原因 = text(26);
+    r.作废人 = text(27);
     out.emplace(r.ID, r);
   }
   return out;
@@ -881,7 +893,8 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
     // A run is the receipts of a book that agree in every value the list
     // and the stamps show: the moments of issue, collection, refund and
     // exchange, the payer, the marks, whether pre-issued, the clerks, the
-    // method and the earlier stamps.
+    // method, the earlier vouchers' numbers, the write-off and the void's
+    // particulars.
     const QStringList key{r.入库单编号,
                           r.开票日期,
                           r.收款日期,
@@ -894,7 +907,13 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
                           a.收款人,
                           r.收款方式,
                           r.已收款入账() ? "1" : "0",
-                          r.已税额入账() ? "1" : "0"};
+                          r.已税额入账() ? "1" : "0",
+                          r.收款凭证,
+                          r.税额凭证,
+                          r.核销日期,
+                          r.核销人,
+                          r.作废原因,
+                          r.作废人};
     Group& g = quota[key];
     if (g.ids.empty()) {
       g.row = a;

@@ -346,6 +346,40 @@ TEST_F(Roads, QuotaRunsSplitWhereAMomentDiffers) {
   EXPECT_EQ(v.附件张数, 6);
 }
 
+// Receipts of one quota book whose VAT went on different earlier vouchers,
+// or whose write-off differs, stand in runs of their own.
+TEST_F(Roads, QuotaRunsSplitByEarlierVoucherAndWriteOff) {
+  const struct {
+    const char* no;
+    const char* taxStamp;
+    const char* writtenOffBy;
+  } rows[] = {{"0201", "I202402000001", ""},
+              {"0202", "I202402000001", ""},
+              {"0203", "I202402000002", ""},
+              {"0204", "", ""},
+              {"0205", "", "赵核"}};
+  for (const auto& row : rows) {
+    R x;
+    x.book = "Q1";
+    x.no = row.no;
+    x.issued = "2024-02-10";
+    x.collected = "2024-03-10";
+    x.taxStamp = row.taxStamp;
+    x.amount = "10";
+    x.tax = "1";
+    const qint64 id = receipt(x);
+    if (*row.writtenOffBy)
+      db.exec("UPDATE 票据 SET 核销人 = ?, 核销日期 = '2024-03-11 09:00:00' WHERE ID = ?", {row.writtenOffBy, id});
+  }
+  const 收入凭证草稿 v = 生成收入凭证(db, input());
+  std::set<QString> listed;
+  for (const 附件行& a : v.附件) listed.insert(a.票据 + "=" + a.金额.toString2() + "/" + a.税额.toString2());
+  // A run whose VAT is already booked lists its amount less the tax.
+  EXPECT_EQ(listed, (std::set<QString>{"0201-0202=18.00/0.00", "0203-0203=9.00/0.00", "0204-0204=10.00/1.00",
+                                       "0205-0205=10.00/1.00"}));
+  EXPECT_EQ(v.附件张数, 5);
+}
+
 TEST(VoucherPages, SevenAPageAndTheFeeNeverSeventh) {
   auto lines = [](int n) {
     std::vector<凭证行> v;

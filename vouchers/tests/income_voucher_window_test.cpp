@@ -866,6 +866,14 @@ TEST_F(VoucherWindow, AnOwnerTransferKeepsTheCountAndShowsTheDayOfItsSave) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(w->MSFlexGrid1->Rows() - 1, 2), "2024-03-10");
   EXPECT_EQ(w->Label5[1]->text(), "2024-03-20");
   EXPECT_EQ(w->Label5[0]->text(), number + "-01");
+  // A later build that finds nothing shows zero totals; their tags keep the
+  // totals of the build before.
+  w->DTPicker2->setDate(QDate(1990, 1, 1));
+  w->转帐凭证数据获取();
+  EXPECT_EQ(w->Label6[0]->text(), "贷方总计：0.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：0.00");
+  EXPECT_EQ(w->Label6[0]->property("Tag").toString(), "60");
+  EXPECT_EQ(w->Label6[1]->property("Tag").toString(), "60");
   EXPECT_TRUE(boxes.done());
 }
 
