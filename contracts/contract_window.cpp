@@ -807,9 +807,7 @@ void Frm合同信息::清空合同信息() {
   Command21->show();
   Command23->show();
   Command9->setText("提交");
-  // An approval trail open for the contract shown before would stand beside
-  // another contract's data.
-  Picture10->hide();
+  // The approval trail stays open until its 关闭 is pressed.
   Picture12->清空文本();
 }
 
