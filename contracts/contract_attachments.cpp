@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QUrl>
 
-#include "common/attachments.h"
 #include "toolkit/db/database.h"
 
 namespace contracts {
@@ -98,12 +97,6 @@ bool 附件可修改(const Database& db, qint64 合同ID) {
   }
   tx.commit();
   return r;
-}
-
-QString 打开附件(const Database& db, qint64 附件ID, const QString& 名称) {
-  const QString path = 二进制字段存为临时文件(db, {"合同信息附件", "ID", 附件ID, "附件"}, 名称);
-  if (!path.isEmpty() && opener()) opener()(path);
-  return path;
 }
 
 void 打开文件(const QString& path) {

@@ -1,6 +1,5 @@
-// The files attached to a contract, kept in 合同信息附件. Listing reads the
-// names (and the bytes of picture tiles) only; a file's bytes leave the
-// database when the file is opened. Adding and deleting are allowed only
+// The files attached to a contract, kept in 合同信息附件. The contract window
+// writes each listed attachment to a copy in Temp and opens that. Adding and deleting are allowed only
 // while the contract is still being prepared (not submitted, terminated or
 // voided), checked again inside the writing transaction.
 #pragma once
@@ -48,11 +47,6 @@ struct 附件操作结果 {
 
 // Deletes the attachment of the contract.
 附件操作结果 删除附件(const Database& db, qint64 合同ID, qint64 附件ID);
-
-// Writes the attachment to a new temporary file and opens it with the
-// program the desktop associates with its type; returns the file's path
-// ("" when it could not be written: the error was shown).
-QString 打开附件(const Database& db, qint64 附件ID, const QString& 名称);
 
 // Opens the file with the program the desktop associates with its type
 // (through the opener below); an empty path opens nothing.

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -807,9 +809,7 @@ void Frm合同信息::清空合同信息() {
   Command21->show();
   Command23->show();
   Command9->setText("提交");
-  // An approval trail open for the contract shown before would stand beside
-  // another contract's data.
-  Picture10->hide();
+  // The approval trail stays open until its 关闭 is pressed.
   Picture12->清空文本();
 }
 
@@ -1056,7 +1056,6 @@ void Frm合同信息::清空附件() {
   清空附件格(Label3, Image1);
   图片附件ID.clear();
   文件附件ID.clear();
-  文件附件名称.clear();
   图片附件数 = 文件附件数 = 0;
   滚动设置(0);
   选定附件类别.clear();
@@ -1080,15 +1079,23 @@ void Frm合同信息::滚动设置(int cells) {
 
 void Frm合同信息::VScroll1_Change() { Picture7->move(Picture7->x(), 2 - px(690 * VScroll1->value())); }
 
+// The copy of an attachment: the file of its name in the data folder's Temp.
+// Attachments of one name share it; it holds the bytes written last.
+static QString 附件副本路径(const QString& 名称) {
+  return QDir(settings::dataPath("Temp")).absoluteFilePath(文件名(名称));
+}
+
 void Frm合同信息::附件列表(qint64 合同ID) {
   清空附件();
-  std::vector<合同附件> rows;
-  {
-    // Taken back however the read ends, a database error included.
-    WaitCursor hourglass;
-    rows = 读取附件列表(数据库连接, 合同ID);
-  }
+  // Taken back however the listing ends, a database error included.
+  WaitCursor hourglass;
+  const std::vector<合同附件> rows = 读取附件列表(数据库连接, 合同ID);
   for (const 合同附件& a : rows) {
+    // Each listing writes every attachment's copy afresh; a copy that cannot
+    // be written has shown its box, and the cell is shown all the same.
+    const QString copy = 附件副本路径(a.名称);
+    if (QFileInfo(copy).isFile()) QFile::remove(copy);
+    二进制字段存为文件(数据库连接, {"合同信息附件", "ID", a.ID, "附件"}, copy);
     if (a.类别 == 附件类别图片) {
       if (图片附件数 > 0) {
         auto* img = new QLabel(Picture7);
@@ -1098,9 +1105,8 @@ void Frm合同信息::附件列表(qint64 合同ID) {
       }
       QLabel* img = Image1[size_t(图片附件数)];
       img->resize(px(765), px(555));
-      QPixmap p;
-      p.loadFromData(a.图片);
-      img->setPixmap(p);
+      img->setPixmap(QPixmap(copy));
+      img->setProperty("path", copy);
       img->setToolTip(a.名称);
       图片附件ID.push_back(a.ID);
       ++图片附件数;
@@ -1109,8 +1115,8 @@ void Frm合同信息::附件列表(qint64 合同ID) {
       QLabel* l = Label3[size_t(文件附件数)];
       l->setText(单元格文本(l, a.名称));
       l->setToolTip(a.名称);
+      l->setProperty("path", copy);
       文件附件ID.push_back(a.ID);
-      文件附件名称.push_back(a.名称);
       ++文件附件数;
     }
   }
@@ -1151,12 +1157,23 @@ void Frm合同信息::Command11_Click() {
     return;
   }
   const QString name = 文件名(path);
+  文件附件ID.push_back(r.ID);
+  // The copy in Temp; the row stays stored when it cannot be written, and is
+  // shown at the next listing.
+  const QString copy = 附件副本路径(name);
+  if (QFileInfo(copy).isFile()) QFile::remove(copy);
+  if (!QFileInfo(copy).dir().exists() || !QFile::copy(path, copy)) {
+    文件附件ID.pop_back();
+    const bool folder = QFileInfo(copy).dir().exists();
+    MsgBox(errorBoxText("%1 %2", folder ? 75 : 76, folder ? "路径/文件访问错误" : "路径未找到"), vbInformation,
+           程序名());
+    return;
+  }
   if (文件附件数 > 0) Label3.push_back(文件标签(文件附件数));
   QLabel* l = Label3[size_t(文件附件数)];
   l->setText(单元格文本(l, name));
   l->setToolTip(name);
-  文件附件ID.push_back(r.ID);
-  文件附件名称.push_back(name);
+  l->setProperty("path", copy);
   // The scroll bar is set again at the next listing.
   放置附件(l, 图片附件数 + 文件附件数);
   ++文件附件数;
@@ -1177,16 +1194,16 @@ void Frm合同信息::Label3_Click(int index) {
 
 void Frm合同信息::Label3_DblClick(int index) {
   if (index < 0 || index >= 文件附件数) return;
-  打开附件(数据库连接, 文件附件ID[size_t(index)], 文件附件名称[size_t(index)]);
+  // The copy the listing wrote; when it is missing nothing opens.
+  const QString copy = Label3[size_t(index)]->property("path").toString();
+  if (!copy.isEmpty() && QFileInfo(copy).isFile()) 打开文件(copy);
 }
 
 void Frm合同信息::Command8_Click() {
   if (选定附件类别.isEmpty()) return;
   // The question names the attachment's copy in Temp, folder and all.
-  const QString name = 文件附件名称[size_t(选定附件序号)];
-  const QString copy = 附件临时文件({"合同信息附件", "ID", 选定附件ID, "附件"}, name);
-  if (MsgBox("确认要删除" + (copy.isEmpty() ? name : QDir::toNativeSeparators(copy)) + "文件？", vbYesNo) != vbYes)
-    return;
+  const QString copy = Label3[size_t(选定附件序号)]->property("path").toString();
+  if (MsgBox("确认要删除" + QDir::toNativeSeparators(copy) + "文件？", vbYesNo) != vbYes) return;
   // An attachment deleted meanwhile elsewhere is simply gone from the list.
   const 附件操作结果 r = 删除附件(数据库连接, Text1_1_Tag.toLongLong(), 选定附件ID);
   if (r.结果 == 附件操作结果::合同状态已变) {
@@ -1195,7 +1212,34 @@ void Frm合同信息::Command8_Click() {
     Command8->setEnabled(false);
     return;
   }
-  附件列表(Text1_1_Tag.toLongLong());
+  // The copy in Temp stays. The labels after the deleted one move up by one.
+  if (Label3.size() == 1) {
+    QLabel* l = Label3[0];
+    l->clear();
+    l->setToolTip({});
+    l->setProperty("path", QString());
+    l->hide();
+    文件附件ID.clear();
+    文件附件数 = 0;
+  } else {
+    const size_t at = size_t(选定附件序号);
+    for (size_t k = at + 1; k < Label3.size(); ++k) {
+      Label3[k - 1]->setText(Label3[k]->text());
+      Label3[k - 1]->setToolTip(Label3[k]->toolTip());
+      Label3[k - 1]->setProperty("path", Label3[k]->property("path"));
+      if (k < 文件附件ID.size()) 文件附件ID[k - 1] = 文件附件ID[k];
+    }
+    Label3[at]->setBackgroundRole(QPalette::Base);
+    Label3[at]->setForegroundRole(QPalette::Text);
+    delete Label3.back();
+    Label3.pop_back();
+    if (!文件附件ID.empty()) 文件附件ID.pop_back();
+    --文件附件数;
+  }
+  选定附件类别.clear();
+  // The file labels are placed again from the first cell.
+  for (int i = 0; i < 文件附件数; ++i) 放置附件(Label3[size_t(i)], i);
+  滚动设置(文件附件数);
 }
 
 // ---- entry and save -----------------------------------------------------------

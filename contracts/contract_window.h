@@ -126,7 +126,6 @@ class Frm合同信息 : public ChildWindow {
   QString 选定附件类别;
   qint64 选定附件ID = 0;
   int 选定附件序号 = 0;
-  std::vector<QString> 文件附件名称;
 
   // ---- procedures ---------------------------------------------------------
   void 清空合同信息();

@@ -1077,8 +1077,10 @@ void Frm业主信息::填写标准行(int row, qint64 ID) {
                             dateText(s.StDate), dateText(s.终止日期), s.备注};
     for (int c = 0; c < cells.size(); ++c) MSFlexGrid3->setTextMatrix(row, c + 1, cells[c]);
     MSFlexGrid3->setTextMatrix(row, 12, QString::number(s.ID));
-    // Stopped standards stand out as the transferred units do.
-    for (int c = 1; c < 12; ++c) MSFlexGrid3->setCellBackColor(row, c, s.终止日期.isValid() ? k已转让色 : QColor());
+    // Stopped standards stand out as the transferred units do; a row keeps
+    // its colour once painted.
+    if (s.终止日期.isValid())
+      for (int c = 1; c < 12; ++c) MSFlexGrid3->setCellBackColor(row, c, k已转让色);
   }
 }
 
@@ -1153,7 +1155,7 @@ void Frm业主信息::Command17_Click() {
   for (QRadioButton* o : Option1)
     if (o->isChecked()) in.精度 = o->text();
   in.取舍 = Combo4->currentIndex() >= 0 ? Combo4->currentText() : QString();
-  in.收费部门 = codeOf(Text4->text().trimmed());
+  in.收费部门 = codeOf(Text4->text());
   in.StDate = *start;
   in.终止日期 = stop;
   in.备注 = Text7->text();
@@ -1190,7 +1192,6 @@ void Frm业主信息::Command18_Click() {
   for (int row = MSFlexGrid3->Rows() - 1; row >= 1; --row)
     if (std::find(gone.begin(), gone.end(), MSFlexGrid3->TextMatrix(row, 12).toLongLong()) != gone.end())
       MSFlexGrid3->RemoveItem(row);
-  for (int row = 1; row < MSFlexGrid3->Rows(); ++row) MSFlexGrid3->setTextMatrix(row, 0, QString::number(row));
   Command17->setEnabled(false);
   Command18->setEnabled(false);
 }

@@ -114,11 +114,15 @@ TEST_F(ContractApprovalWindow, ADraftIsSubmittedAndItsTrailShown) {
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
   EXPECT_EQ(row(1), QStringList({"1", "商管一部 部门经理", "张明", "2024-05-07 10:00:00", "同意", "同意"}));
   EXPECT_EQ(row(2), QStringList({"2", "商管一部 总经理", "王芳", "", "", ""}));
-  // Showing another contract closes the trail.
+  // Showing another contract leaves the trail open, as it stood, until its
+  // 关闭 is pressed.
   contract("H02", 审批中, {室A102});
   w->Option2[7]->setChecked(true);  // 全部
   pick("H02");
   EXPECT_EQ(w->Text1[1]->text(), QString("H02"));
+  EXPECT_TRUE(w->Picture10->isVisibleTo(w));
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
+  w->Command27->click();
   EXPECT_FALSE(w->Picture10->isVisibleTo(w));
 }
 

@@ -1,5 +1,5 @@
-// Files attached to a contract: added whole or not at all, listed by name
-// without writing anything to disk, opened from a copy, deleted, and only
+// Files attached to a contract: added whole or not at all, listed by name,
+// deleted, and only
 // while the contract is still being prepared, checked again when writing.
 #include <gtest/gtest.h>
 
@@ -25,12 +25,7 @@ class ContractAttachments : public ContractFixture {
  protected:
   void SetUp() override {
     ContractFixture::SetUp();
-    设置文件打开器([this](const QString& path) { opened << path; });
     QDir(settings::dataPath("Temp")).removeRecursively();
-  }
-  void TearDown() override {
-    设置文件打开器({});
-    ContractFixture::TearDown();
   }
   QString file(const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
@@ -49,7 +44,6 @@ class ContractAttachments : public ContractFixture {
   }
 
   QTemporaryDir dir;
-  QStringList opened;
 };
 
 TEST_F(ContractAttachments, AddListOpenDelete) {
@@ -62,23 +56,10 @@ TEST_F(ContractAttachments, AddListOpenDelete) {
   ASSERT_EQ(b.结果, 附件操作结果::完成);
   ASSERT_EQ(添加附件(t.db(), other, file("其他.txt", "other")).结果, 附件操作结果::完成);
   EXPECT_EQ(names(id), QStringList({"扫描件.pdf/文件", "平面图.dwg/文件"}));
-  // Listing leaves the bytes in the database.
+  // The file is stored whole, its zero bytes included; reading the list
+  // writes nothing to disk.
+  EXPECT_EQ(t.db().scalar("SELECT 附件 FROM 合同信息附件 WHERE ID = ?", {a.ID}).toByteArray(), scan);
   EXPECT_TRUE(tempFiles().isEmpty());
-
-  // Opening writes the one file and hands it to the desktop.
-  const QString path = 打开附件(t.db(), a.ID, "扫描件.pdf");
-  ASSERT_FALSE(path.isEmpty());
-  EXPECT_EQ(opened, QStringList{path});
-  QFile copy(path);
-  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-  EXPECT_EQ(copy.readAll(), scan);
-  EXPECT_TRUE(path.endsWith(".pdf"));
-  EXPECT_EQ(tempFiles().size(), 1);
-  // Opened again: the same copy, written again, and no second file.
-  EXPECT_EQ(打开附件(t.db(), a.ID, "扫描件.pdf"), path);
-  EXPECT_EQ(opened.size(), 2);
-  EXPECT_EQ(opened.back(), path);
-  EXPECT_EQ(tempFiles().size(), 1);
 
   ASSERT_EQ(删除附件(t.db(), id, a.ID).结果, 附件操作结果::完成);
   EXPECT_EQ(names(id), QStringList{"平面图.dwg/文件"});

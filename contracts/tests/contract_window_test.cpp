@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
-#include "common/attachments.h"
 #include "common/session.h"
 #include "contracts/contract_attachments.h"
 #include "contracts/contract_window.h"
@@ -18,6 +17,7 @@
 #include "property/tests/window_checks.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "toolkit/settings/settings.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -88,6 +88,15 @@ class ContractWindow : public ContractFixture {
     chooseOffice("01");
     w->Option2[2]->setChecked(true);
     pick("H01");
+  }
+  static QString tempCopy(const QString& name) { return QDir(settings::dataPath("Temp")).absoluteFilePath(name); }
+  static QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+  }
+  qint64 attach(qint64 contractId, const QString& name, const QByteArray& bytes) {
+    return t.db().insert("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, '文件')",
+                         {contractId, name, bytes});
   }
   void answerFileDialog(const QString& path) {
     filedialog::setRunner([path](const filedialog::Request&) { return path; });
@@ -284,6 +293,9 @@ TEST_F(ContractWindow, FilesOfADraftAreAddedOpenedAndDeleted) {
   w->Command11->click();
   EXPECT_EQ(files(), QStringList({"意向书.pdf", "平面图.png.txt"}));
   EXPECT_EQ(w->Label3[1]->pos(), QPoint((60 + 814) / 15, 60 / 15));
+  // Adding puts a copy of the chosen file in Temp under its own name.
+  EXPECT_EQ(bytesOf(tempCopy("平面图.png.txt")), QByteArray("plan"));
+  EXPECT_EQ(w->Label3[1]->property("path").toString(), tempCopy("平面图.png.txt"));
   // A cell added here has the normal colours of a listed cell.
   EXPECT_EQ(w->Label3[1]->backgroundRole(), QPalette::Base);
   EXPECT_EQ(w->Label3[1]->foregroundRole(), QPalette::Text);
@@ -314,11 +326,7 @@ TEST_F(ContractWindow, FilesOfADraftAreAddedOpenedAndDeleted) {
   EXPECT_EQ(w->选定附件类别, QString("文件"));
   {
     // The question names the copy in Temp, folder and all.
-    const qint64 first = t.db().scalar("SELECT MIN(ID) FROM 合同信息附件 WHERE 合同ID = ?", {id}).toLongLong();
-    const QString question =
-        "确认要删除" + QDir::toNativeSeparators(附件临时文件({"合同信息附件", "ID", first, "附件"}, "意向书.pdf")) +
-        "文件？";
-    ASSERT_TRUE(question.contains("Temp"));
+    const QString question = "确认要删除" + QDir::toNativeSeparators(tempCopy("意向书.pdf")) + "文件？";
     MsgBoxScript boxes;
     boxes.expect(question, vbNo);
     w->Command8->click();
@@ -333,6 +341,98 @@ TEST_F(ContractWindow, FilesOfADraftAreAddedOpenedAndDeleted) {
   // Nothing selected: 删除 does nothing.
   w->Command8->click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息附件 WHERE 合同ID = ?", {id}), 1);
+}
+
+TEST_F(ContractWindow, ShowingAContractWritesTheCopiesThatAreOpened) {
+  const qint64 id = contract("H01", 未提交, {室A101});
+  const qint64 first = attach(id, "合同.pdf", "first version");
+  const qint64 second = attach(id, "合同.pdf", "second version");
+  const qint64 tiny = attach(id, "短.txt", "tiny");
+  QFile::remove(tempCopy("短.txt"));
+  open();
+  chooseOffice("01");
+  w->Option2[2]->setChecked(true);
+  pick("H01");
+  ASSERT_EQ(files(), QStringList({"合同.pdf", "合同.pdf", "短.txt"}));
+  // Written on showing, before anything is opened: one copy per name, holding
+  // the bytes of the row listed last; a value of 7 bytes or fewer gets none.
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_EQ(bytesOf(tempCopy("合同.pdf")), QByteArray("second version"));
+  EXPECT_EQ(w->Label3[0]->property("path").toString(), tempCopy("合同.pdf"));
+  EXPECT_EQ(w->Label3[1]->property("path").toString(), tempCopy("合同.pdf"));
+  EXPECT_FALSE(QFile::exists(tempCopy("短.txt")));
+  // A file without a copy opens nothing and says nothing.
+  dblClick(w->Label3[2]);
+  EXPECT_TRUE(opened.isEmpty());
+  dblClick(w->Label3[0]);
+  EXPECT_EQ(opened, QStringList{tempCopy("合同.pdf")});
+
+  // Deleting the second of three moves the third into its cell, with the
+  // normal colours and nothing selected; the copy stays in Temp.
+  w->Label3_Click(1);
+  EXPECT_EQ(w->Label3[1]->backgroundRole(), QPalette::Highlight);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要删除" + QDir::toNativeSeparators(tempCopy("合同.pdf")) + "文件？", vbYes);
+    w->Command8->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息附件 WHERE ID = ?", {second}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息附件 WHERE ID IN (?, ?)", {first, tiny}), 2);
+  EXPECT_EQ(files(), QStringList({"合同.pdf", "短.txt"}));
+  ASSERT_EQ(w->Label3.size(), 2u);
+  EXPECT_EQ(w->Label3[1]->pos(), QPoint((60 + 814) / 15, 60 / 15));
+  EXPECT_EQ(w->Label3[1]->backgroundRole(), QPalette::Base);
+  EXPECT_EQ(w->Label3[1]->foregroundRole(), QPalette::Text);
+  EXPECT_EQ(w->Label3[1]->property("path").toString(), tempCopy("短.txt"));
+  EXPECT_TRUE(w->选定附件类别.isEmpty());
+  EXPECT_TRUE(QFile::exists(tempCopy("合同.pdf")));
+  // The moved label deletes its own row.
+  w->Label3_Click(1);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要删除" + QDir::toNativeSeparators(tempCopy("短.txt")) + "文件？", vbYes);
+    w->Command8->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息附件 WHERE ID = ?", {tiny}), 0);
+  // Deleting the only one leaves an empty, hidden first label.
+  w->Label3_Click(0);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要删除" + QDir::toNativeSeparators(tempCopy("合同.pdf")) + "文件？", vbYes);
+    w->Command8->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息附件 WHERE 合同ID = ?", {id}), 0);
+  EXPECT_EQ(w->文件附件数, 0);
+  ASSERT_EQ(w->Label3.size(), 1u);
+  EXPECT_FALSE(w->Label3[0]->isVisibleTo(w));
+  EXPECT_TRUE(w->Label3[0]->text().isEmpty());
+  EXPECT_TRUE(w->选定附件类别.isEmpty());
+  EXPECT_FALSE(w->VScroll1->isEnabled());
+}
+
+TEST_F(ContractWindow, AFileWhoseCopyCannotBeWrittenStaysStoredAndShowsLater) {
+  const qint64 id = contract("H01", 未提交, {室A101});
+  open();
+  chooseOffice("01");
+  w->Option2[2]->setChecked(true);
+  pick("H01");
+  ASSERT_TRUE(QDir(settings::dataPath("Temp")).removeRecursively());
+  answerFileDialog(file("报价单.pdf", "quotation sheet"));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("76 路径未找到", vbOK, 程序名());
+    w->Command11->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息附件 WHERE 合同ID = ?", {id}), 1);
+  EXPECT_TRUE(files().isEmpty());
+  ASSERT_TRUE(QDir().mkpath(settings::dataPath("Temp")));
+  pick("H01");
+  EXPECT_EQ(files(), QStringList{"报价单.pdf"});
+  EXPECT_EQ(bytesOf(tempCopy("报价单.pdf")), QByteArray("quotation sheet"));
 }
 
 TEST_F(ContractWindow, ASubmittedContractsFilesCanOnlyBeOpened) {

@@ -380,6 +380,8 @@ TEST_F(OwnerWindow, StandardsEnteredRefusedAndDeletedWithTheirItem) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ"), 1);
   ASSERT_EQ(g->Rows(), 2);
   EXPECT_EQ(g->TextMatrix(1, 1), QString("03 空调费"));
+  // The remaining row keeps its number.
+  EXPECT_EQ(g->TextMatrix(1, 0), QString("3"));
   // Now 02 can be entered again.
   w->Command16->click();
   w->Combo3->setCurrentIndex(0);
@@ -461,6 +463,53 @@ TEST_F(OwnerWindow, SavedStandardShowsTheDepartmentAsTyped) {
   user::click(w->Command7);
   ASSERT_EQ(g->Rows(), 2);
   EXPECT_EQ(g->TextMatrix(1, 6), QString());
+}
+
+// A stop date asks its question at every save; a standard saved with one is
+// painted at once and keeps its colour when the date is taken off again.
+TEST_F(OwnerWindow, AStoppedStandardIsPaintedWhenSaved) {
+  owner("Y-1", "甲");
+  holding("Y-1", 室A101, "30", QDate(2024, 1, 1));
+  const qint64 zh = account("Y-1", 室A101);
+  const qint64 id = t.db().insert("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE) VALUES (?, '2024-01-01 00:00:00', '02', 5)", {zh});
+  open();
+  pickOwner("Y-1");
+  user::click(w->Command6);
+  user::clickCell(w->MSFlexGrid2, 1, 1);
+  user::click(w->Command7);
+  FlexGrid* g = w->MSFlexGrid3;
+  ASSERT_EQ(g->Rows(), 2);
+  const QColor unpainted = g->CellBackColor(1, 1);
+  ASSERT_NE(unpainted, QColor(235, 253, 149));
+  user::clickCell(g, 1, 1);
+  user::type(w->Text6, "2025-06-01");
+  const QString question = "确认从2025-06-01起停止收取02 物业管理费费用？";
+  {
+    MsgBoxScript boxes;
+    boxes.expect(question, vbNo);
+    user::click(w->Command17);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(t.db().scalar("SELECT 终止日期 FROM WYDJ WHERE ID = ?", {id}).isNull());
+  EXPECT_EQ(g->CellBackColor(1, 1), unpainted);
+  {
+    MsgBoxScript boxes;
+    boxes.expect(question, vbYes);
+    user::click(w->Command17);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_FALSE(t.db().scalar("SELECT 终止日期 FROM WYDJ WHERE ID = ?", {id}).isNull());
+  for (int c : {1, 5, 9}) EXPECT_EQ(g->CellBackColor(1, c), QColor(235, 253, 149)) << c;
+  EXPECT_EQ(g->TextMatrix(1, 8), QString("2025-06-01"));
+  // The stop taken off again: no question, and the row stays painted.
+  user::type(w->Text6, "");
+  {
+    MsgBoxScript boxes;
+    user::click(w->Command17);
+  }
+  EXPECT_TRUE(t.db().scalar("SELECT 终止日期 FROM WYDJ WHERE ID = ?", {id}).isNull());
+  EXPECT_EQ(g->TextMatrix(1, 8), QString());
+  EXPECT_EQ(g->CellBackColor(1, 1), QColor(235, 253, 149));
 }
 
 }  // namespace
