@@ -355,6 +355,7 @@ void frm增值税发票打印::票据定位() {
     MsgBox("没有领用过 " + Combo1->currentText() + " 票据");
     return;
   }
+  重新连接数据库();
   QStringList found;
   try {
     found = 定位票据(数据库连接, Text1->text(), books);
@@ -413,6 +414,7 @@ void frm增值税发票打印::Command2_Click() {
     return;
   }
   const QString result = Combo2->currentText() + "," + Text1->text() + "," + Text1->property("Tag").toString();
+  重新连接数据库();
   if (Tag == "内换票处理" || Tag == "票据调换") {
     try {
       if (!标记已开票(数据库连接, Combo2->currentText(), Text1->text())) {

@@ -75,9 +75,7 @@ frm百旺增值税发票打印::frm百旺增值税发票打印() : ChildWindow(k
 }
 
 void frm百旺增值税发票打印::buildControls() {
-  auto* outer = new QVBoxLayout(body());
   Picture1 = named<QFrame>(body(), "Picture1");
-  outer->addWidget(Picture1, 0, Qt::AlignCenter);
   auto* v = new QVBoxLayout(Picture1);
   const char* labels[10] = {"发票类型", "发票代码", "发票号码", "开票日期", "收款人", "复核人", "开票人", "备注", "价税合计", "开票类型"};
   for (int i = 0; i < 10; ++i) Text1[size_t(i)] = named<QLineEdit>(Picture1, QString("Text1(%1)").arg(i));
@@ -151,6 +149,10 @@ void frm百旺增值税发票打印::buildControls() {
   Label3 = named<QLabel>(Picture1, "Label3",
                          "重要提示：在打印发票过程中请仔细阅读弹出对话框的提示内容，并根据实际情况做出正确的操作！");
   v->addWidget(Label3);
+  Picture1->adjustSize();
+  // Opened a little larger than the panel it centres (it is maximised when
+  // it becomes active).
+  resize(Picture1->width() + 40, Picture1->height() + 40);
 
   // The margin panel.
   Picture3 = named<QFrame>(body(), "Picture3");
@@ -227,6 +229,12 @@ void frm百旺增值税发票打印::showEvent(QShowEvent* e) {
 
 void frm百旺增值税发票打印::resizeEvent(QResizeEvent* e) {
   ChildWindow::resizeEvent(e);
+  Form_Resize();
+}
+
+// The invoice panel stays centred in the window, its size kept.
+void frm百旺增值税发票打印::Form_Resize() {
+  Picture1->move((body()->width() - Picture1->width()) / 2, (body()->height() - Picture1->height()) / 2);
   if (Picture3->isVisible())
     Picture3->move((body()->width() - Picture3->width()) / 2, (body()->height() - Picture3->height()) / 2);
 }

@@ -28,6 +28,7 @@ class frm百旺增值税发票打印 : public ChildWindow {
   // Reads the context and asks the client for the next blank invoice; runs
   // once, when the window is first shown.
   void Form_Activate();
+  void Form_Resize();  // keeps the invoice panel centred
   void QueryUnload(bool& cancel) override;
 
   void MSFlexGrid1_Click();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "common/authorised_offices.h"
@@ -28,6 +29,7 @@ using namespace invoicing;
 
 namespace {
 const int kCols = 11;
+const int kBarMargin = 8;  // pixels around the buttons of the bottom bar
 const QStringList kHeadings = {"序  ", "收费项目                ", "显示名称          ", "应税科目                ",
                                "税控盘对应项目编号      ", "税控盘对应项目名称          ", "税率（%）",
                                "增值税特殊管理      ", "特定约束类型代码", "零税率标识  ", ""};
@@ -94,7 +96,8 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   // the numbering panel stays in the window.
   Label2[1]->hide();
   Label2[2]->hide();
-  auto* header = new QHBoxLayout;
+  头栏 = named<QWidget>(b, "头栏");
+  auto* header = new QHBoxLayout(头栏);
   auto* title = new QLabel("开票项目设置", b);
   QFont f = title->font();
   f.setBold(true);
@@ -128,19 +131,17 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   Command2 = named<QPushButton>(b, "Command2", "退出");
   ProgressBar1 = named<QProgressBar>(b, "ProgressBar1");
   ProgressBar1->hide();
-  // 保存 at the left, 退出 as far from the right edge; the progress bar of
-  // the export spans the same width over them.
-  auto* bottom = new QGridLayout;
-  bottom->addWidget(Command1, 0, 0);
-  bottom->addWidget(Command16, 0, 1);
-  bottom->setColumnStretch(2, 1);
-  bottom->addWidget(Command2, 0, 3);
-  bottom->addWidget(ProgressBar1, 0, 0, 1, 4);
-
-  auto* v = new QVBoxLayout(b);
-  v->addLayout(header);
-  v->addWidget(MSFlexGrid1, 1);
-  v->addLayout(bottom);
+  // The bottom bar: 保存 and 导出Excel at the left, 退出 and the progress bar
+  // of the export placed by Form_Resize.
+  底栏 = named<QWidget>(b, "底栏");
+  for (QWidget* c : std::initializer_list<QWidget*>{Command1, Command16, Command2, ProgressBar1}) c->setParent(底栏);
+  for (QPushButton* c : {Command1, Command16, Command2}) c->resize(c->sizeHint());
+  Command1->move(kBarMargin, kBarMargin);
+  Command16->move(Command1->x() + Command1->width() + kBarMargin, kBarMargin);
+  Command2->move(0, kBarMargin);
+  ProgressBar1->setGeometry(kBarMargin, kBarMargin, 100, Command1->height());
+  底栏->resize(b->width(), Command1->height() + 2 * kBarMargin);
+  头栏->resize(b->width(), 头栏->sizeHint().height());
 
   // Account panel.
   Picture5 = panel(b, "Picture5", &Picture5Caption, "选择应税科目");
@@ -295,23 +296,6 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   resize(1100, 640);
 }
 
-namespace {
-
-// Closes the process-wide connection and opens it again from 连接字符串,
-// with the statement time-out it had; without a string, or when the new one
-// cannot be opened, the connection stays as it was.
-void 重新连接数据库() {
-  const auto target = ConnectionSpec::parse(连接字符串);
-  if (!target) return;
-  QString error;
-  Database fresh = Database::open(*target, &error, 30);
-  if (!fresh.isOpen()) return;
-  fresh.setStatementTimeout(数据库连接.statementTimeout());
-  数据库连接 = fresh;
-}
-
-}  // namespace
-
 void frm开票项目设置New::Form_Load() {
   无关闭框(this);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
@@ -340,6 +324,27 @@ void frm开票项目设置New::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
   激活时最大化(this);
   if (!itemsLoaded_) runGuarded("Form_Activate", [this] { Form_Activate(); });
+}
+
+void frm开票项目设置New::resizeEvent(QResizeEvent* e) {
+  ChildWindow::resizeEvent(e);
+  Form_Resize();
+}
+
+// The grid fills the window between the header bar and the bottom bar; 退出
+// stands as far from the right edge as 保存 from the left, and the progress
+// bar spans the width less twice its left. A step the size does not allow
+// is left out, the others are still done.
+void frm开票项目设置New::Form_Resize() {
+  const int inner = body()->width(), high = body()->height();
+  头栏->setGeometry(0, 0, inner, 头栏->height());
+  const int gridHeight = high - 头栏->height() - 底栏->height();
+  if (gridHeight > 0) MSFlexGrid1->setGeometry(0, 头栏->height(), inner, gridHeight);
+  底栏->setGeometry(0, std::max(0, high - 底栏->height()), inner, 底栏->height());
+  const int right = inner - Command1->x() - Command2->width();
+  if (right >= 0) Command2->move(right, Command2->y());
+  const int span = inner - 2 * ProgressBar1->x();
+  if (span > 0) ProgressBar1->resize(span, ProgressBar1->height());
 }
 
 void frm开票项目设置New::Form_Activate() {
@@ -413,7 +418,7 @@ void frm开票项目设置New::Combo1_Click() {
   Picture4->hide();
   if (Combo1->currentIndex() < 0) return;
   const QString office = 管理处代号();
-  Picture8->move((width() - Picture8->width()) / 2, (height() - Picture8->height()) / 2);
+  Picture8->move((body()->width() - Picture8->width()) / 2, (body()->height() - Picture8->height()) / 2);
   Picture8->show();
   Picture8->raise();
   WaitCursor wait;

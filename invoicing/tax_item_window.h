@@ -30,6 +30,7 @@ class frm开票项目设置New : public ChildWindow {
 
   void Form_Load() override;
   void Form_Activate();
+  void Form_Resize();  // places the bars and the grid for the window's size
   void Combo1_Click();
   void MSFlexGrid1_Click();
   void Text1_Enter();
@@ -81,6 +82,8 @@ class frm开票项目设置New : public ChildWindow {
   QPushButton* Command2 = nullptr;
   QPushButton* Command16 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
+  QWidget* 头栏 = nullptr;  // header bar: title, office list, locate, link
+  QWidget* 底栏 = nullptr;  // bottom bar: 保存, 导出Excel, 退出, progress bar
   // account panel
   QFrame* Picture5 = nullptr;
   QLabel* Picture5Caption = nullptr;
@@ -113,6 +116,7 @@ class frm开票项目设置New : public ChildWindow {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -4,10 +4,22 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include "common/session.h"
+#include "toolkit/db/database.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 
 namespace invoicing {
+
+void 重新连接数据库() {
+  const auto target = ConnectionSpec::parse(连接字符串);
+  if (!target) return;
+  QString error;
+  Database fresh = Database::open(*target, &error, 30);
+  if (!fresh.isOpen()) return;
+  fresh.setStatementTimeout(数据库连接.statementTimeout());
+  数据库连接 = fresh;
+}
 
 void 无关闭框(ChildWindow* w) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))

@@ -17,6 +17,10 @@ void 居中于屏幕(ChildWindow& w);
 // system menu, no minimise, maximise or close button; it closes through its
 // own buttons (or with the main window).
 void 无关闭框(ChildWindow* w);
+// Closes the process-wide connection and opens it again from 连接字符串,
+// with the statement time-out it had; without a string, or when the new one
+// cannot be opened, the connection stays as it was.
+void 重新连接数据库();
 // "错误码: " + number + " 错误描述: " + text of the exception being handled,
 // in an information box titled "系统提示".
 void 显示系统错误();

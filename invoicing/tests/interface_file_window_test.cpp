@@ -7,10 +7,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "common/session.h"
 #include "invoicing/interface_file_window.h"
 #include "invoicing/tests/settings_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/user.h"
+#include "toolkit/db/database.h"
 #include "toolkit/settings/settings.h"
 #include "invoicing/tax_item_window.h"
 
@@ -331,6 +333,47 @@ TEST_F(InterfaceWindow, CompletionFollowsTheCallersTag) {
     ASSERT_TRUE(closed) << c.tag.toStdString();
     EXPECT_EQ(handed, c.handedBack ? "B1,0003," + id : QString()) << c.tag.toStdString();
   }
+}
+
+// Locating a number and completing each open the process-wide connection
+// anew from the connection string (a table of the old session is gone).
+TEST_F(InterfaceWindow, LocateAndCompletionOpenTheConnectionAnew) {
+  连接字符串 = t_.connectionString();
+  struct Forget {
+    ~Forget() { 连接字符串.clear(); }
+  } forget;
+  frm增值税发票打印 w;
+  w.Tag = "内换票处理";
+  ready(w, "01 TEST", "304");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w.Command5_Click();
+    w.Command6_Click();
+  }
+  const auto marked = [] {
+    try {
+      数据库连接.scalar("SELECT COUNT(*) FROM 连接标记");
+      return true;
+    } catch (const DbError&) {
+      return false;
+    }
+  };
+  数据库连接.exec("CREATE TEMP TABLE 连接标记 (x INTEGER)");
+  ASSERT_TRUE(marked());
+  w.Text1->setText("0003");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请核对票据入库单编号");
+    w.票据定位();
+    ASSERT_TRUE(boxes.done());
+  }
+  EXPECT_FALSE(marked());
+  EXPECT_EQ(w.Combo2->currentText(), "B1");
+  数据库连接.exec("CREATE TEMP TABLE 连接标记 (x INTEGER)");
+  w.Command2_Click();
+  EXPECT_FALSE(marked());
+  EXPECT_EQ(one("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0003' AND 开票日期 IS NOT NULL"), "1");
 }
 
 // A blank list that cannot be read shows the error's description, and the

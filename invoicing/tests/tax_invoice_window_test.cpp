@@ -483,6 +483,24 @@ TEST_F(TaxInvoiceWindow, BuyerGridEditingAndMarginPanel) {
   EXPECT_TRUE(w->Picture1->isEnabled());
 }
 
+// The invoice panel keeps its size and stands centred in the window, also
+// when the window is smaller than the panel (it then reaches past the edges).
+TEST_F(TaxInvoiceWindow, ThePanelStaysCentredAtItsOwnSize) {
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  auto w = open(false);
+  const QSize panel = w->Picture1->size();
+  ASSERT_GT(panel.width(), 200);
+  ASSERT_GT(panel.height(), 200);
+  for (const QSize& inner : {QSize(panel.width() + 400, panel.height() + 300), QSize(300, 200)}) {
+    w->body()->resize(inner);
+    w->Form_Resize();
+    EXPECT_EQ(w->Picture1->size(), panel);
+    EXPECT_EQ(w->Picture1->pos(), QPoint((inner.width() - panel.width()) / 2, (inner.height() - panel.height()) / 2))
+        << inner.width();
+  }
+}
+
 // The office key read takes the office's current row, its password in clear;
 // an office whose row is deleted, or that has none, leaves the key as it was.
 TEST_F(TaxInvoiceWindow, OfficeKeyReadTakesTheCurrentRowOnly) {

@@ -627,6 +627,25 @@ TEST_F(ShownItemWindow, BottomBarKeepsItsMarginsOnResize) {
   }
 }
 
+// The grid fills the window from the header bar down to the bottom bar, at
+// the full inner width; the export's progress bar spans the width less
+// twice its left.
+TEST_F(ShownItemWindow, GridAndProgressBarFollowTheWindowSize) {
+  open("01");
+  for (const QSize size : {QSize(1100, 600), QSize(800, 500)}) {
+    w->resize(size);
+    QApplication::processEvents();
+    const int inner = w->body()->width(), high = w->body()->height();
+    const int header = w->头栏->height(), bottom = w->底栏->height();
+    ASSERT_GT(header, 0);
+    ASSERT_GT(bottom, 0);
+    EXPECT_EQ(w->MSFlexGrid1->geometry(), QRect(0, header, inner, high - header - bottom)) << size.width();
+    EXPECT_EQ(w->底栏->geometry(), QRect(0, high - bottom, inner, bottom));
+    EXPECT_EQ(w->ProgressBar1->width(), inner - 2 * w->ProgressBar1->x());
+    EXPECT_GT(w->ProgressBar1->x(), 0);
+  }
+}
+
 // The office list filled from the offices granted to the user (nothing in
 // the window calls it): each office as code and name, none chosen.
 TEST_F(ShownItemWindow, OfficeListFromTheGrantedOffices) {
