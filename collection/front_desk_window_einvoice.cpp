@@ -240,8 +240,6 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
   c.金额 = 前导数值(Text1[1]->text());
   c.税额 = 前导数值(Text1[3]->text());
   新增票据 n;
-  // An e-invoice is issued by the user's own department.
-  n.开票部门编号 = 当前部门编号;
   for (int i = 0; i < Combo2->count(); ++i)
     if (Combo2->itemText(i).contains(kPC小票)) {
       n.票据类型编号 = Combo2->itemText(i).section(' ', 0, 0);
@@ -389,7 +387,6 @@ bool Frm前台收款处理::全电发票销账保存() {
   c.金额 = 前导数值(Text1[1]->text());
   c.税额 = 前导数值(Text1[3]->text());
   新增票据 n;
-  n.开票部门编号 = 当前部门编号;
   n.票据类型编号 = type.text(0);
   n.今天 = Clock::today();
   n.开票日期 = DTPicker2->date();

@@ -332,7 +332,7 @@ QString 收款已记录说明(const NumberedTransaction& tx, const QString& rece
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
           {c.入库单编号,
            c.票据编号,
-           n.开票部门编号,
+           c.部门编号,
            QVariant(n.开票日期),
            c.付款人名称,
            c.金额.toVariant(),

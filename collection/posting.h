@@ -131,7 +131,6 @@ enum class 付款人种类 { 无, 合同, 业户, 车位登记, 车位产权 };
 // values; the payer link, staff, amounts and remark come from the 收款记录.
 // An empty optional text is written as Null.
 struct 新增票据 {
-  QString 开票部门编号;  // the issuing department written on the receipt
   QString 票据类型编号;  // of the book, when it has to be created
   QDate 今天;            // 入库时间 of a created book
   QDate 开票日期;
@@ -152,9 +151,7 @@ struct 新增票据 {
 // empty) the rows are collected without a receipt: paid date, method and
 // cashier, 收入 0, no lines.
 struct 收款记录 {
-  // The chosen office's department: month closing, and 开票部门编号 of a
-  // receipt taken from a registered book.
-  QString 部门编号;
+  QString 部门编号;  // the chosen office's department: month closing and 开票部门编号
   QDate 收款日期, 开票日期;
   QString 收款方式;
   QString 当前姓名;  // WYZJ.收款人

@@ -290,11 +290,13 @@ TEST_F(EInvoiceRoad, LeaseLineGetsItsPanelPeriodAndLoneLineCheck) {
   saveScreenshot(w, "front_desk_einvoice_lease");
   MsgBoxScript boxes;
   boxes.expect("全电发票请求成功：\r\n{\"code\":0}", vbOK, "系统提示").expect(kPushed, vbOK, "系统提示");
-  当前部门编号 = "D07";  // the user's department, not the office's D01
+  // The receipt names the department of the office its rows belong to (D01),
+  // whatever the user's own department, as every receipt of the front desk.
+  当前部门编号 = "D07";
   ASSERT_TRUE(w->全电发票处理());
   EXPECT_EQ(t.db().scalar("SELECT 不动产租赁起止日期 FROM 票据 WHERE 票据编号 = 'PC030'").toString(),
             first.toString("yyyy-MM-dd") + " " + first.addMonths(2).addDays(-1).toString("yyyy-MM-dd"));
-  EXPECT_EQ(t.db().scalar("SELECT 开票部门编号 FROM 票据 WHERE 票据编号 = 'PC030'").toString(), "D07");
+  EXPECT_EQ(t.db().scalar("SELECT 开票部门编号 FROM 票据 WHERE 票据编号 = 'PC030'").toString(), "D01");
   当前部门编号 = "D01";
   // With a second line the check fails and hides the kind panel.
   delete w;
@@ -355,13 +357,11 @@ TEST_F(EInvoiceRoad, WriteOffOfAnEInvoiceIssuedElsewhere) {
   w->Text5[1]->setText("");
   w->Text5[2]->setText(" 晴廊路1号 ");
   w->Text5[3]->setText("");
-  // The receipt names the user's own department as its issuer, not the
-  // department of the office the rows belong to (D01).
-  当前部门编号 = "D07";
+  当前部门编号 = "D07";  // the user's own department; the rows are office 01's (D01)
   ASSERT_TRUE(w->全电发票销账处理());
   Query q = t.db().query("SELECT * FROM 票据 WHERE 入库单编号 = '全电发票' AND 票据编号 = '24000009'");
   ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.text("开票部门编号"), "D07");
+  EXPECT_EQ(q.text("开票部门编号"), "D01");
   当前部门编号 = "D01";
   for (const char* column : {"税号", "账号"}) {
     EXPECT_FALSE(q.isNull(column)) << column;

@@ -597,7 +597,6 @@ TEST_F(Recording, TwoWorkstationsRecordingEInvoicesForTheSameRows) {
       n.开票日期 = n.今天;
       n.收款日期 = n.今天;
       n.管理处 = "01";
-      n.开票部门编号 = "D01";
       c.新票据 = n;
       const 过账结果 r = 记录收款(db, c, now);
       QMutexLocker l(&lock);
