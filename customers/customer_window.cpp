@@ -128,9 +128,12 @@ void frm客户信息::buildUi() {
   top->addStretch(1);
   outer->addLayout(top);
 
+  // The list is placed by the window's resize (from the top 510, down to the
+  // bottom bar, across the window); the layout keeps its room free.
   MSFlexGrid1 = new FlexGrid(body());
   MSFlexGrid1->setObjectName("MSFlexGrid1");
-  outer->addWidget(MSFlexGrid1, 1);
+  MSFlexGrid1->move(45 / kTwips, 510 / kTwips);
+  outer->addStretch(1);
 
   Picture1 = new QWidget(body());
   Picture1->setObjectName("Picture1");
@@ -842,7 +845,6 @@ void frm客户信息::Command2_Click() {
     // Only an empty box is no name; one of blanks is cleaned to NULL.
     if (nameBox->text().isEmpty()) {
       MsgBox(company ? "单位名称不能为空,请填写单位名称！" : "客户姓名不能为空,请填写客户姓名！", vbInformation, "提示！");
-      nameBox->setFocus();
       return;
     }
     客户资料 r;
@@ -1159,6 +1161,11 @@ void frm客户信息::Command9_Click() {
 
 void frm客户信息::居中面板() {
   const QSize inner = body()->size();
+  // The list: the inner width less its left less 45 twips, the inner height
+  // less the bottom bar and its top; a size that cannot be had is skipped.
+  const int listWidth = inner.width() - MSFlexGrid1->x() - 45 / kTwips;
+  const int listHeight = inner.height() - Picture1->height() - MSFlexGrid1->y();
+  if (listWidth > 0 && listHeight > 0) MSFlexGrid1->resize(listWidth, listHeight);
   Picture3->move(std::max(0, (inner.width() - Picture3->width()) / 2),
                  std::max(0, (inner.height() - Picture3->height()) / 2));
 }

@@ -144,8 +144,8 @@ void Frm楼域范围设置::添加岗位信息(const QString& key) {
     n->setData(0, kCodeRole, p.工号);
     n->setData(0, kNameRole, p.姓名);
   }
+  // The posts wait under their department, collapsed, until the user opens it.
   dept->setData(0, kTagRole, "OK");
-  dept->setExpanded(true);
 }
 
 void Frm楼域范围设置::显示管理处楼宇() {

@@ -72,8 +72,10 @@ void showSaveError() {
 
 frm房源信息::frm房源信息() : ChildWindow("frm房源信息") {
   setCaption("房源信息");
-  // The program's font, at 9 points.
+  // 宋体, 9 points; where the workstation lacks that face the program's
+  // own font stands in.
   QFont f = font();
+  f.setFamilies({QStringLiteral("宋体"), f.family()});
   f.setPointSize(9);
   setFont(f);
   buildLayout();

@@ -80,8 +80,10 @@ void 打开单元信息编辑(const QString& officeCode, const QString& scopeLis
 
 frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm单元信息编辑", parent) {
   setCaption("单元信息编辑");
-  // The program's font, at 9 points.
+  // 微软雅黑, 9 points; where the workstation lacks that face the program's
+  // own font stands in.
   QFont f = font();
+  f.setFamilies({QStringLiteral("微软雅黑"), f.family()});
   f.setPointSize(9);
   setFont(f);
   QWidget* b = body();
@@ -295,7 +297,8 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm
 }
 
 bool frm单元信息编辑::eventFilter(QObject* watched, QEvent* event) {
-  // The quantity cell of the equipment list takes digits and one point only.
+  // The quantity cell of the equipment list takes digits, a sign and one
+  // point only.
   if (watched == Text2 && event->type() == QEvent::KeyPress && 编辑列 == kQty) {
     const QString t = static_cast<QKeyEvent*>(event)->text();
     if (!t.isEmpty() && t.at(0).unicode() >= 32 && 数字小数输入过滤(t.at(0).unicode(), Text2) == 0) return true;

@@ -27,9 +27,22 @@ std::vector<设备行> 读取设施设备(const Database& db, qint64 单元ID) {
   return out;
 }
 
+// A quantity is any number, a negative one included: only what is no
+// number is refused.
+static 数值输入 读取数量(const QString& text) {
+  QString t = text.trimmed();
+  const bool negative = t.startsWith(u'-');
+  if (!negative) return 读取面积(t, "数量");
+  t.remove(0, 1);
+  if (t.isEmpty() || t.startsWith(u'-')) return {{}, QStringLiteral("数量必须是数字，请重新输入！")};
+  数值输入 n = 读取面积(t, "数量");
+  if (n.值) n.值 = -*n.值;
+  return n;
+}
+
 QString 设施设备检查(const std::vector<设备行>& lines) {
   for (size_t i = 0; i < lines.size(); ++i) {
-    const 数值输入 n = 读取面积(lines[i].数量, "数量");
+    const 数值输入 n = 读取数量(lines[i].数量);
     if (n.错误.isEmpty()) continue;
     if (n.错误.startsWith("数量必须是数字"))
       return QString("第%1行的数量“%2”不是数字，请输入正确的数量！").arg(i + 1).arg(lines[i].数量);
@@ -42,7 +55,7 @@ void 保存设施设备(const Database& db, qint64 单元ID, const std::vector<�
   const QString why = 设施设备检查(lines);
   if (!why.isEmpty()) throw std::invalid_argument(why.toStdString());
   auto 数量值 = [](const QString& t) {
-    const auto m = 读取面积(t, "数量").值;
+    const auto m = 读取数量(t).值;
     return m ? m->toVariant() : QVariant();
   };
   Transaction tx(db);

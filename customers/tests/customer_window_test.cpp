@@ -519,6 +519,15 @@ TEST_F(CustomerWindow, EveryCaptionFitsAndThePanelStaysInTheWindow) {
     EXPECT_EQ(caption_fit::clippedCaptions(w.get()), QStringList());
     EXPECT_TRUE(w->body()->rect().contains(w->Picture3->geometry()))
         << w->Picture3->geometry().bottom() << " " << w->body()->height();
+    // The list runs from its top of 510 twips down to the bottom bar, and
+    // across the window but for 45 twips at its right.
+    const QRect list = w->MSFlexGrid1->geometry();
+    EXPECT_EQ(list.top(), 510 / 15);
+    EXPECT_EQ(list.left() + list.width(), w->body()->width() - 45 / 15);
+    EXPECT_EQ(list.top() + list.height(), w->Picture1->y());
+    EXPECT_EQ(w->Picture1->y() + w->Picture1->height(), w->body()->height());
+    for (QWidget* top : std::initializer_list<QWidget*>{w->Text28, w->Command27, w->Combo5})
+      EXPECT_LT(top->geometry().bottom(), list.top()) << top->objectName().toStdString();
     // The frames and the buttons beside them do not overlap.
     EXPECT_LT(w->Frame1->geometry().right(), w->Command15->x());
     saveScreenshot(w.get(), QString("customer_window_%1").arg(size.width()));

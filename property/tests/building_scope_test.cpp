@@ -146,6 +146,7 @@ TEST_F(BuildingScopeTest, OwnDepartmentOnlyAndItsPostsOnce) {
   w->TreeView2_NodeClick(dept);  // a second click adds nothing
   EXPECT_EQ(treeTexts(w->TreeView2),
             QStringList({"D01 商管一部", "部门经理 [1001] 张明", "收银员 [1002] 李华", "空岗 [] "}));
+  EXPECT_FALSE(dept->isExpanded());
   // Offices of the department by code, buildings with their number, terminated ones too.
   EXPECT_EQ(treeTexts(w->TreeView1), QStringList({"01 晴廊中心", "A1 中心路1号", "A2 中心路2号", "A4 中心路4号",
                                                   "02 晴廊广场", "B1 广场路1号"}));

@@ -343,6 +343,32 @@ TEST(UnitParts, EquipmentSave) {
   EXPECT_EQ(读取设施设备(db, 5).size(), 3u);
 }
 
+// A quantity is stored as the number typed, a negative one too; a sign
+// alone or doubled is no number and stops the save.
+TEST(UnitParts, EquipmentQuantityTakesAnyNumber) {
+  struct Case {
+    const char* typed;
+    const char* stored;  // nullptr: refused
+  };
+  const Case cases[] = {{"-2", "-2"}, {"-0.5", "-0.5"}, {"3", "3"}, {"-", nullptr}, {"--2", nullptr}, {"2-", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TestDatabase t;
+    const std::vector<设备行> lines{{0, "E1", "椅子", "", "", c.typed, ""}};
+    if (!c.stored) {
+      EXPECT_EQ(设施设备检查(lines), QString("第1行的数量“%1”不是数字，请输入正确的数量！").arg(c.typed));
+      EXPECT_THROW(保存设施设备(t.db(), 5, lines), std::invalid_argument);
+      EXPECT_TRUE(读取设施设备(t.db(), 5).empty());
+      continue;
+    }
+    EXPECT_TRUE(设施设备检查(lines).isEmpty());
+    保存设施设备(t.db(), 5, lines);
+    const auto rows = 读取设施设备(t.db(), 5);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].数量, c.stored);
+  }
+}
+
 TEST(UnitParts, DetailsSaveAndTemplateRoundTrip) {
   TestDatabase t;
   Database& db = t.db();
