@@ -190,7 +190,7 @@ void frm大业主收款处理::Command7_Click() {
       Combo8->removeItem(Combo8->currentIndex());
       if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
       MsgBox("收款记录处理完成！", vbInformation, kTitle);
-      setStatusPanel(4, QString());
+      setPanelText(4, QString());  // panel 5 of the bar
       return;
     }
     if (MsgBox("是否要开始打印票据？", vbInformation + vbYesNo) != vbYes) return;

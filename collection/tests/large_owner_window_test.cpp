@@ -423,9 +423,12 @@ TEST_F(LargeOwnerWindow, CollectionOnANamedNumberPostsTheTickedRows) {
   EXPECT_TRUE(w->Picture5->isVisible());
   EXPECT_TRUE(w->Option1[0]->isChecked());  // amounts agree
   EXPECT_TRUE(w->Command2->isEnabled());
+  EXPECT_EQ(w->panelText(4), "岗位");
   boxes.expect(kReminder, vbYes).expect("您确定要无需打印发票吗？", vbYes).expect("收款记录处理完成！", vbOK, "系统提示");
   w->Command7_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  // The fifth panel of the status bar is emptied once the collection is recorded.
+  EXPECT_EQ(w->panelText(4), "");
   // 3000.50 at 6 %: the rows' net incomes add up to the line's 2830.66.
   EXPECT_EQ(paid(due1), "0001/RK1/1000.00/943.40");
   EXPECT_EQ(paid(due2), "0001/RK1/1200.50/1132.54");
