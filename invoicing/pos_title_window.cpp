@@ -32,7 +32,6 @@ FrmPOS机抬头库::FrmPOS机抬头库() : ChildWindow("frmPOS机抬头库") {
   Picture8 = named<QWidget>(b, "Picture8");
   Label8 = named<QLabel>(Picture8, "Label8", "抬头关键字");
   Text11 = named<QLineEdit>(Picture8, "Text11");
-  Text11->setMaxLength(200);
   List2 = named<QListWidget>(Picture8, "List2");
   Command28 = named<QPushButton>(Picture8, "Command28", "确定");
   Command29 = named<QPushButton>(Picture8, "Command29", "关闭");

@@ -152,7 +152,6 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
   Check1 = named<QCheckBox>(Picture3, "Check1", "只显示已使用票据");
   Label1[15] = named<QLabel>(Picture3, "Label1(15)", "票据定位");
   Text1 = named<QLineEdit>(Picture3, "Text1");
-  Text1->setMaxLength(50);
   Command5 = named<QPushButton>(Picture3, "Command5", "查询");
   for (QPushButton* p : {Command1, Command3, Command6}) p->hide();
   Command2->setEnabled(false);
@@ -359,9 +358,10 @@ void Frm票据查询New::Combo4_Click() {
     Command15->setEnabled(item.contains("PC小票"));
     Command1->setVisible(!e.税控);
     Command3->setVisible(!e.税控);
-    MSFlexGrid1->setRows(1);
+    const QStringList numbers = 读取票据号列表(数据库连接, 条目票据簿编号(item), 查询部门编号, Check1->isChecked());
     const QSignalBlocker block(List1);
-    List1->addItems(读取票据号列表(数据库连接, 条目票据簿编号(item), 查询部门编号, Check1->isChecked()));
+    List1->addItems(numbers);
+    MSFlexGrid1->setRows(1);
     if (List1->count() > 0) {
       List1->setCurrentRow(0);
       List1_Click();

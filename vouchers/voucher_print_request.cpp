@@ -98,7 +98,7 @@ std::vector<审批步骤> 读取审批步骤(const Database& db, qint64 报销�
 
   Query q = db.query(
       "SELECT C.*, D.职能部门名称 AS 部门名称 FROM 报销单表 C "
-      "LEFT JOIN 职能部门new D ON C.部门代号 = D.职能部门编号 WHERE C.报销单ID = ?",
+      "INNER JOIN 职能部门new D ON C.部门代号 = D.职能部门编号 WHERE C.报销单ID = ?",
       {报销单ID});
   if (q.next()) {
     s.found = true;

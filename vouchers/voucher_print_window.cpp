@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <algorithm>
+#include <exception>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +16,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 
 using namespace vouchers;
@@ -206,7 +208,21 @@ void frm收款凭证打印New::PrintCertificate(Canvas& printer, int PageNo) {
 void frm收款凭证打印New::Command1_Click() {
   if (lines_.empty()) return;  // a voucher without lines has no page to print
   打印输出([this](Canvas& c) {
-    for (int p = 1; p <= 总页数; ++p) PrintCertificate(c, p);
+    for (int p = 1; p <= 总页数; ++p) {
+      // A page that fails is given up with its error; its page is ended all
+      // the same, so the next page is not drawn over it.
+      try {
+        PrintCertificate(c, p);
+      } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()));
+        try {
+          c.NewPage();
+        } catch (const std::exception&) {
+          // A device that cannot take the page break fails the next page
+          // too, which reports it in its turn.
+        }
+      }
+    }
   });
 }
 

@@ -295,6 +295,28 @@ TEST_F(ClaimSheets, RequestClaimNumberAndRecordedApprover) {
   EXPECT_TRUE(texts.contains("李华 2024/07/01"));
 }
 
+// The claim is read with its department: a claim whose department is not in
+// the register gives a sheet of the fixed texts alone, as no claim does.
+TEST_F(ClaimSheets, RequestSheetNeedsTheClaimsDepartment) {
+  const qint64 id = claim("现金", 1);
+  const auto values = [&](qint64 claimId) {
+    QStringList out;
+    for (const 申请书文本& t : 构建付款申请书(db, claimId, 3.7).文本)
+      if (t.value) out << t.text;
+    return out;
+  };
+  ASSERT_TRUE(构建付款申请书(db, id, 3.7).found);
+  EXPECT_TRUE(values(id).contains("№BX-现金-1"));
+  db.exec("UPDATE 报销单表 SET 部门代号 = 'DX' WHERE 报销单ID = ?", {id});
+  const 付款申请书 s = 构建付款申请书(db, id, 3.7);
+  EXPECT_FALSE(s.found);
+  EXPECT_TRUE(values(id).isEmpty());
+  EXPECT_TRUE(s.理由.isEmpty());
+  QStringList fixedTexts;
+  for (const 申请书文本& t : s.文本) fixedTexts << t.text;
+  EXPECT_TRUE(fixedTexts.contains("合同编号"));
+}
+
 TEST_F(ClaimSheets, RequestWindowFollowsTheHandOver) {
   MsgBoxScript boxes;
   const qint64 a = claim("现金", 1);

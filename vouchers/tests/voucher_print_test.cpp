@@ -478,7 +478,13 @@ TEST_F(VoucherPrintWindow, AFailingPrinterPrintsNothingAndSaysSo) {
   handTo(w, big);
   w.Command1_Click();
   EXPECT_FALSE(QFile::exists(path));
-  EXPECT_EQ(boxes.calls().size(), 1u);
+  // Each of the two pages reports the failure in its own box, of no title of its own.
+  ASSERT_EQ(boxes.calls().size(), 2u) << boxes.texts().join("|").toStdString();
+  for (const MsgBoxCall& call : boxes.calls()) {
+    EXPECT_EQ(call.text, boxes.calls()[0].text);
+    EXPECT_FALSE(call.text.isEmpty());
+    EXPECT_EQ(call.title, msgbox::applicationTitle());
+  }
 }
 
 TEST_F(VoucherPrintWindow, SevenLineWindowPagesAndPrints) {
@@ -552,6 +558,38 @@ TEST_F(VoucherPrintWindow, ASheetThatFailsIsGivenUpAndTheOthersPrint) {
   EXPECT_NE(findText(textsOn(canvas, 3), "I2024-03"), nullptr);
   EXPECT_NE(findText(textsOn(canvas, 3), "大写：" + 金额大写("15.00")), nullptr);  // its own total
   EXPECT_EQ(findText(textsOn(canvas, 3), "I-HUGE-8"), nullptr);
+}
+
+// A page whose totals pass what an amount can hold is given up with the
+// error's text in a box of no title of its own; the pages after it still
+// print, each on its own page.
+TEST_F(VoucherPrintWindow, APageThatFailsIsGivenUpAndTheOthersPrint) {
+  const qint64 id = voucher("I-HUGE", 61, 0);
+  for (int line : {32, 33})
+    db.exec("UPDATE 收入凭证明细 SET 贷方金额 = ? WHERE 凭证ID = ? AND 摘要 = ?",
+            {Money::parse("600000000000000").value().toVariant(), id, QString("I-HUGE-%1").arg(line)});
+  frm收款凭证打印New w;
+  w.show();
+  QApplication::processEvents();
+  handTo(w, id);
+  ASSERT_EQ(w.总页数, 3);
+  RecordingCanvas canvas;
+  w.打印输出 = [&](const DrawFunction& draw) {
+    draw(canvas);
+    canvas.EndDoc();
+    return true;
+  };
+  MsgBoxScript boxes;
+  boxes.expect(Money::kOutOfRange, vbOK, msgbox::applicationTitle());
+  user::click(w.Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(canvas.pageCount(), 3);
+  EXPECT_NE(findText(textsOn(canvas, 1), "I-HUGE-30"), nullptr);
+  EXPECT_NE(findText(textsOn(canvas, 2), "I-HUGE-31"), nullptr);
+  EXPECT_EQ(findText(textsOn(canvas, 2), "I-HUGE-40"), nullptr);  // given up at its overflow
+  EXPECT_NE(findText(textsOn(canvas, 3), "I-HUGE-61"), nullptr);
+  EXPECT_NE(findText(textsOn(canvas, 3), "大写：" + 金额大写("61.00")), nullptr);  // its own total
+  EXPECT_EQ(findText(textsOn(canvas, 3), "I-HUGE-31"), nullptr);
 }
 
 // The window keeps its controls where they were designed: a larger window
