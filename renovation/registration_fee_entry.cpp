@@ -2,7 +2,6 @@
 // four drop-down lists, the print tick and deleting a line.
 #include <QScrollBar>
 #include <QStyle>
-#include <QRegularExpressionValidator>
 
 #include "common/session.h"
 #include "renovation/fee_books.h"
@@ -37,7 +36,6 @@ void frm装修登记::buildFeeEntry() {
   Text2->setStyleSheet("background:#ffffe0");
   Text2->setFrame(false);
   Text2->hide();
-  numberOnly_ = new QRegularExpressionValidator(QRegularExpression(R"([-+]?[0-9]{0,15}(\.[0-9]{0,4})?)"), Text2);
   List1 = named<QListWidget>(b, "List1");
   List2 = named<QListWidget>(b, "List2");
   List3 = named<QListWidget>(b, "List3");
@@ -136,8 +134,8 @@ void frm装修登记::MSFlexGrid1_Click() {
   }
   指向行(row, true);
   if (col < 6 && col != 2) {
-    // Quantity, price and amount take a number only; the item its column's length.
-    Text2->setValidator(col >= 3 ? numberOnly_ : nullptr);
+    // Any text is taken; the save refuses a quantity, price or amount that
+    // is no number.
     Text2->setMaxLength(col >= 3 ? 20 : 50);
     Text2->setText(g->TextMatrix(row, col));
     放在格上(Text2, false);

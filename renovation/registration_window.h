@@ -28,7 +28,6 @@
 #include "renovation/new_registration.h"
 #include "toolkit/ui/flex_grid.h"
 
-class QValidator;
 
 class frm装修登记 : public ChildWindow {
  public:
@@ -185,7 +184,6 @@ class frm装修登记 : public ChildWindow {
   void 指向行(int row, bool centred);
   void 放在格上(QWidget* w, bool rightEdge);
   void 放列表(QPushButton* arrow, QListWidget* list);
-  QValidator* numberOnly_ = nullptr;
   int 编辑行_ = 0, 编辑列_ = 0;  // the cell the editor and the arrows belong to
   QSet<QPushButton*> offered_;
   std::vector<renovation::付款方> payers_;

@@ -1,7 +1,6 @@
 // The attachment strip of the violation window: the pictures and documents
 // of the loaded violation as cells, adding, selecting, opening and deleting.
 #include <QEvent>
-#include <QKeyEvent>
 #include <QPixmap>
 #include <algorithm>
 
@@ -47,7 +46,6 @@ QLabel* frm装修违章处理::新附件格(bool 图片) {
   auto* cell = new QLabel(Picture1);
   cell->setObjectName(QString(图片 ? "Image1(%1)" : "Label2(%1)").arg(图片 ? Image1.size() : Label2.size()));
   cell->resize(twips::px(k附件格宽), twips::px(k附件格高));
-  cell->setFocusPolicy(Qt::StrongFocus);
   cell->setAlignment(Qt::AlignCenter);
   if (图片) {
     cell->setScaledContents(true);
@@ -212,7 +210,6 @@ void frm装修违章处理::Command3_Click() {
   // since the listing, the temporary copy after it.
   if (MsgBox("确认要删除" + tagOf(cells[i]) + (图片 ? "图片？" : "文件？"), vbYesNo) != vbYes) return;
   删除违章附件(数据库连接, 选定ID);
-  // The cell may be the one whose key press brought us here.
   cells[i]->hide();
   cells[i]->deleteLater();
   cells.erase(cells.begin() + i);
@@ -229,21 +226,8 @@ bool frm装修违章处理::附件格事件(QObject* o, QEvent* e) {
     if (it == cells.end()) continue;
     const int i = int(it - cells.begin());
     switch (e->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::FocusIn: 图片 ? Image1_Click(i) : Label2_Click(i); break;
+      case QEvent::MouseButtonPress: 图片 ? Image1_Click(i) : Label2_Click(i); break;
       case QEvent::MouseButtonDblClick: 图片 ? Image1_DblClick(i) : Label2_DblClick(i); return true;
-      case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-          图片 ? Image1_DblClick(i) : Label2_DblClick(i);
-          return true;
-        }
-        if (key == Qt::Key_Delete && Command3->isEnabled()) {
-          Command3_Click();
-          return true;
-        }
-        break;
-      }
       default: break;
     }
     return false;

@@ -294,10 +294,9 @@ void frm应收明细::统计() {
   std::vector<应收明细行> rows;
   try {
     rows = 统计应收明细(数据库连接, c, [this](int count) {
-      if (count % 200 == 0) {
-        setPanelText(6, QString("正在统计，稍等......已读取%1条记录").arg(count));
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      }
+      setPanelText(6, QString("正在统计，稍等......已读取%1条记录").arg(count));
+      // Drawn now and then, so a long run does not spend its time painting.
+      if (count % 200 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
   } catch (...) {
     MSFlexGrid1->setRedraw(true);

@@ -11,6 +11,7 @@
 #include "renovation/tests/renovation_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_session.h"
+#include "toolkit/money/money.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace renovation;
@@ -95,7 +96,7 @@ class FeeEntry : public RenovationFixture {
   }
   static void type(frm装修登记* w, const QString& text) {
     w->Text2->clear();
-    // Key by key, as typed: the box's validator sees every character.
+    // Key by key, as typed.
     for (QChar c : text) {
       QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
       QApplication::sendEvent(w->Text2, &press);
@@ -124,6 +125,7 @@ TEST_F(FeeEntry, ListsOfTheWindow) {
 }
 
 TEST_F(FeeEntry, EnteringAPaperReceiptLine) {
+  MsgBoxScript boxes;
   frm装修登记* w = open();
   FlexGrid* g = w->MSFlexGrid1;
   ASSERT_EQ(g->Rows(), 3);
@@ -144,8 +146,9 @@ TEST_F(FeeEntry, EnteringAPaperReceiptLine) {
   type(w, "1500.555");  // four decimals at most are taken: 1500.555
   EXPECT_EQ(g->TextMatrix(2, 5), "3001.11");  // 2 x 1500.555 = 3001.11 to 分
   EXPECT_EQ(g->Col(), 5);
-  type(w, "abc");  // letters are not taken
-  EXPECT_EQ(g->TextMatrix(2, 5), "");
+  type(w, "abc");  // the editor takes any text; the save refuses it
+  EXPECT_EQ(g->TextMatrix(2, 5), "abc");
+  EXPECT_EQ(g->Col(), 6);
   click(w, 2, 6);
   w->Command11->click();
   choose(w->List2, "SJ 收据");
@@ -172,6 +175,20 @@ TEST_F(FeeEntry, EnteringAPaperReceiptLine) {
   EXPECT_EQ(w->行票据ID.size(), 4u);
   EXPECT_EQ(g->Row(), 2);
   EXPECT_TRUE(w->Command8->isEnabled());
+  // An amount that is no number stores nothing and issues no receipt.
+  boxes.expect("第2行的金额不是有效的数字");
+  w->Command9->click();
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修收款").toInt(), 1);
+  EXPECT_TRUE(db.scalar("SELECT 开票日期 FROM 票据 WHERE ID = ?", {receipt_["B1/0004"]}).isNull());
+  EXPECT_EQ(g->TextMatrix(2, 11), "");
+  // Typed again as a number, the line is stored with it.
+  click(w, 2, 5);
+  type(w, "3001.11");
+  w->Command9->click();
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修收款").toInt(), 2);
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 金额 FROM 装修收款 WHERE 票据编号 = '0004'")),
+            Money::parse("3001.11").value());
+  EXPECT_TRUE(boxes.done());
 }
 
 TEST_F(FeeEntry, TaxControlTypeMarksTheLine) {
