@@ -298,9 +298,12 @@ void frm抄表数据差异率设置::Command4_Click() {
     ProgressBar1->show();
     std::vector<int> widths;
     for (int c = 0; c < 4; ++c) widths.push_back(MSFlexGrid1->ColWidth(c));
+    // The grid is not drawn while its rows are written out.
+    MSFlexGrid1->setRedraw(false);
     ok = 导出差异率(gridRows(), kind(), Clock::today().year(), widths, path, &error, nullptr,
                     [this](int n) { ProgressBar1->setValue(n); });
     ProgressBar1->hide();
+    MSFlexGrid1->setRedraw(true);
   }
   for (QPushButton* p : {Command2, Command3, Command4}) p->setEnabled(true);
   if (!ok) {
