@@ -106,7 +106,7 @@ QString failure(const DbError& e) { return "错误码: " + QString::number(e.num
 }
 
 差异率保存结果 全部保存差异率(const Database& db, std::vector<差异率行>& rows, const QString& 表具种类,
-                          const QString& 工号) {
+                          const QString& 工号, const std::function<void(int)>& 进度) {
   差异率保存结果 res;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (差异率文本(rows[i].差异率).isEmpty()) {
@@ -120,7 +120,10 @@ QString failure(const DbError& e) { return "错误码: " + QString::number(e.num
     ids = withSerialRetry([&] {
       std::vector<qint64> got;
       Transaction t(db);
-      for (const 差异率行& r : rows) got.push_back(writeRate(db, r, 表具种类, 工号, 差异率文本(r.差异率)));
+      for (const 差异率行& r : rows) {
+        got.push_back(writeRate(db, r, 表具种类, 工号, 差异率文本(r.差异率)));
+        if (进度) 进度(int(got.size()));
+      }
       t.commit();
       return got;
     });
@@ -138,7 +141,8 @@ QString failure(const DbError& e) { return "错误码: " + QString::number(e.num
 }
 
 bool 导出差异率(const std::vector<差异率行>& rows, const QString& 表具种类, int year, const std::vector<int>& 列宽,
-                const QString& path, QString* error, QString* writtenPath) {
+                const QString& path, QString* error, QString* writtenPath,
+                const std::function<void(int)>& 进度) {
   const QFileInfo fi(path);
   const QString name = fi.fileName();
   const int dot = name.lastIndexOf('.');
@@ -173,6 +177,7 @@ bool 导出差异率(const std::vector<差异率行>& rows, const QString& 表�
     w.setText(s, 4 + i, 2, QString(表具种类).remove('\r').remove('\n'));
     if (!r.差异率.trimmed().isEmpty())
       w.setMoney(s, 4 + i, 3, 格值(r.差异率).rounded(2), CellStyle::format("#0.00").withAlign(HAlign::Right));
+    if (进度) 进度(i + 1);
   }
   w.setStyle(s, CellRange{3, 0, n + 3, 9}, CellStyle().withBorder());
   if (!w.save(target, error)) return false;

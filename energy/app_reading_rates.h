@@ -6,6 +6,7 @@
 #include "toolkit/money/money.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,14 +49,17 @@ struct 差异率保存结果 {
 差异率保存结果 保存差异率(const Database& db, 差异率行& row, const QString& 表具种类, const QString& 工号);
 
 // Saves every row in one transaction: nothing is saved when a row has a rate
-// of 0 (the first such row is named) or a write fails.
+// of 0 (the first such row is named) or a write fails. `进度` hears the
+// number of rows written so far after each row.
 差异率保存结果 全部保存差异率(const Database& db, std::vector<差异率行>& rows, const QString& 表具种类,
-                          const QString& 工号);
+                          const QString& 工号, const std::function<void(int)>& 进度 = {});
 
 // Writes the list into an .xlsx workbook at `path` (its extension replaced
 // by .xlsx); `year` goes into the third line; each sheet column is as wide
 // as its grid column (`列宽`, twips) / 110. False with `error` on failure.
+// `进度` hears the number of office rows written so far after each row.
 bool 导出差异率(const std::vector<差异率行>& rows, const QString& 表具种类, int year, const std::vector<int>& 列宽,
-                const QString& path, QString* error, QString* writtenPath = nullptr);
+                const QString& path, QString* error, QString* writtenPath = nullptr,
+                const std::function<void(int)>& 进度 = {});
 
 }  // namespace energy

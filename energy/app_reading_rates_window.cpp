@@ -263,8 +263,9 @@ void frm抄表数据差异率设置::Command2_Click() {
   editRow_ = -1;
   std::vector<差异率行> rows = gridRows();
   ProgressBar1->setRange(0, int(rows.size()));
+  ProgressBar1->setValue(0);
   ProgressBar1->show();
-  const auto res = 全部保存差异率(数据库连接, rows, kind(), 当前工号);
+  const auto res = 全部保存差异率(数据库连接, rows, kind(), 当前工号, [this](int n) { ProgressBar1->setValue(n); });
   ProgressBar1->hide();
   if (!res.成功 && res.行 >= 0) {
     info(res.消息);
@@ -293,11 +294,16 @@ void frm抄表数据差异率设置::Command4_Click() {
   {
     WaitCursor wait;
     ProgressBar1->setRange(0, MSFlexGrid1->Rows());
+    ProgressBar1->setValue(0);
     ProgressBar1->show();
     std::vector<int> widths;
     for (int c = 0; c < 4; ++c) widths.push_back(MSFlexGrid1->ColWidth(c));
-    ok = 导出差异率(gridRows(), kind(), Clock::today().year(), widths, path, &error);
+    // The grid is not drawn while its rows are written out.
+    MSFlexGrid1->setRedraw(false);
+    ok = 导出差异率(gridRows(), kind(), Clock::today().year(), widths, path, &error, nullptr,
+                    [this](int n) { ProgressBar1->setValue(n); });
     ProgressBar1->hide();
+    MSFlexGrid1->setRedraw(true);
   }
   for (QPushButton* p : {Command2, Command3, Command4}) p->setEnabled(true);
   if (!ok) {

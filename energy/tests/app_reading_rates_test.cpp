@@ -3,6 +3,8 @@
 // save of all rows as one unit, and the workbook read back.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QDir>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -158,8 +160,11 @@ TEST_F(Rates, SavingAllIsOneUnit) {
   EXPECT_EQ(rateRows(), 0);
   EXPECT_EQ(rows[0].ID, 0);
 
-  r = 全部保存差异率(db, rows, "电表", "1001");
+  // The progress bar moves on once per office row.
+  std::vector<int> steps;
+  r = 全部保存差异率(db, rows, "电表", "1001", [&steps](int n) { steps.push_back(n); });
   ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(r.消息, "全部管理处的能耗差异率已保存!");
   EXPECT_EQ(rateRows(), 3);
   const auto again = list();
@@ -183,9 +188,11 @@ TEST_F(Rates, WorkbookReadsBack) {
   ASSERT_TRUE(dir.isValid());
   QDir(dir.path()).mkdir("a.b");
   QString error, written;
-  ASSERT_TRUE(
-      导出差异率(rows, "电表", 2024, {600, 9000, 1100, 1400}, dir.filePath("a.b/年度电表.xls"), &error, &written))
+  std::vector<int> steps;
+  ASSERT_TRUE(导出差异率(rows, "电表", 2024, {600, 9000, 1100, 1400}, dir.filePath("a.b/年度电表.xls"), &error,
+                         &written, [&steps](int n) { steps.push_back(n); }))
       << error.toStdString();
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(written, dir.filePath("a.b/年度电表.xlsx"));
   office::SheetReader reader;
   ASSERT_TRUE(reader.open(written, &error)) << error.toStdString();
