@@ -1,6 +1,5 @@
 #include "collection/deposit_receipt_books.h"
 
-#include <QSet>
 #include <QStringList>
 
 #include "toolkit/db/database.h"
@@ -41,13 +40,10 @@ std::vector<票据簿> 部门票据簿(const Database& db, const QString& 部门
 
 void 读取押金票据簿(const Database& db, const QString& 部门, const 票据簿条件& 条件,
                     const std::function<void(const 票据簿&)>& 加入) {
-  QSet<QString> seen;
+  // Each department's books are added as its statement gives them; a book
+  // that two of the departments hold is listed under each.
   auto add = [&](const std::vector<票据簿>& books) {
-    for (const 票据簿& b : books)
-      if (条件.每次领用一项 || !seen.contains(b.入库单编号)) {
-        seen.insert(b.入库单编号);
-        加入(b);
-      }
+    for (const 票据簿& b : books) 加入(b);
   };
   add(部门票据簿(db, 部门, 条件));
   Query s = db.query("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID", {部门});

@@ -22,7 +22,7 @@ struct 票据簿条件 {
   std::optional<bool> 税控;      // the book's own 税控 flag; nullopt: either
   bool 打印字段齐全 = false;     // 摘要, 项目, 单价 and 数量 all printed
   bool 须有空白票据 = false;     // at least one number neither issued, voided nor taken
-  bool 每次领用一项 = false;    // a book once per issue row that hands it out (else once)
+  bool 每次领用一项 = false;    // a book once per issue row that hands it out (else once per department)
 };
 
 struct 票据簿 {
@@ -32,8 +32,9 @@ struct 票据簿 {
 };
 
 // The books for `部门` followed by those of the departments whose books it
-// shares (票据共用设置), each group ordered by book number. A book issued
-// twice to a department is listed once.
+// shares (票据共用设置), each group ordered by book number. Unless each
+// issue row counts, a book issued twice to one department is listed once for
+// it; a book held by the department and by a sharing one is listed under each.
 std::vector<票据簿> 读取押金票据簿(const Database& db, const QString& 部门, const 票据簿条件& 条件);
 // The same books handed to `加入` one group at a time, as they are read: a
 // failure part-way leaves the groups already handed over.

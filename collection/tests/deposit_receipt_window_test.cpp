@@ -396,6 +396,29 @@ TEST_F(DepositReceiptWindow, AReceiptTypeOffersTheOfficeBooksWithFreeNumbers) {
   EXPECT_EQ(w->Combo8->currentIndex(), -1);
 }
 
+// Each department's books come as its own statement gives them: once per
+// book for the department however often it was issued there, and again under
+// a department that shares its books with it.
+TEST_F(DepositReceiptWindow, ASharedBookIsListedUnderEachDepartmentThatHoldsIt) {
+  Database& db = t.db();
+  for (const char* issue : {"('R1', 'D01')", "('R2', 'D01')", "('R9', 'D09')"})
+    db.exec(QString("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ") + issue);
+  db.exec("INSERT INTO 票据共用设置 (领用部门编号, 共用部门编号) VALUES (' D09 ', 'D01')");
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '10')");
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B7', '10')");
+  for (const char* row : {"('R1', 'B1')", "('R2', 'B1')", "('R9', 'B1')", "('R9', 'B7')"})
+    db.exec(QString("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ") + row);
+  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0001')");
+  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B7', '0001')");
+  auto* w = open();
+  w->Combo1->setCurrentIndex(0);
+  clickNode(w, "HT1 星河公司 [已超期]");
+  user::choose(w->Combo3, "10 押金收据", Qt::MatchExactly);
+  EXPECT_EQ(items(w->Combo5), (QStringList{"B1 押金收据", "B1 押金收据", "B7 押金收据"}));
+  EXPECT_EQ(w->Combo5->currentIndex(), 0);
+  EXPECT_EQ(items(w->Combo8), (QStringList{"0001"}));
+}
+
 }  // namespace
 
 namespace {
