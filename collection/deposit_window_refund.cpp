@@ -72,7 +72,6 @@ void frm押金处理::Command2_Click() {
   }
   g->setColWidth(14, 0);
   g->setVisible(true);
-  Frame8->hide();
   Frame1->show();
   Frame1->raise();
 }
