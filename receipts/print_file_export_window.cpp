@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QUrl>
+#include <limits>
 
 #include "common/session.h"
 #include "toolkit/settings/settings.h"
@@ -319,7 +320,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
     List2->hide();
   });
   on(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-    (List3->property("tag").toString() == "pcl" ? Text15[3] : Text7)->setText(it->text());
+    (List3->property("tag").toString().isEmpty() ? Text7 : Text15[3])->setText(it->text());
     List3->hide();
   });
   on(List5, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
@@ -342,10 +343,12 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   on(Picture9[3], &QToolButton::clicked, this, [this](bool) {
     List5->hide();
     List3->setProperty("tag", QString("pcl"));
-    放下(List3, Text15[3]);
+    // Right under the certificate type, wherever the panel stands.
+    放下(List3, Text15[3], std::numeric_limits<int>::max(), 0);
   });
-  // Above the number when below it the list would pass the batch panel's height.
-  on(Picture9[4], &QToolButton::clicked, this, [this](bool) { 放下(List6, Text17[0], Picture7->height()); });
+  // Right under the number, or above it when below it the list would pass
+  // the batch panel's height.
+  on(Picture9[4], &QToolButton::clicked, this, [this](bool) { 放下(List6, Text17[0], Picture7->height(), 0); });
   on(Picture9[5], &QToolButton::clicked, this, [this](bool) { 票据确认(); });
   on(Picture9[6], &QToolButton::clicked, this, [this](bool) {
     Picture11->hide();

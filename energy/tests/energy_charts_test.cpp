@@ -347,10 +347,9 @@ TEST(EnergyChartWorkbook, FileNameKeepsFoldersAndDots) {
   EXPECT_EQ(工作簿文件名("/tmp/a.b/能耗数据2024年01至03月"), "/tmp/a.b/能耗数据2024年01至03月.xlsx");
   EXPECT_EQ(工作簿文件名("/tmp/能耗.2024"), "/tmp/能耗.xlsx");  // any extension gives way
   EXPECT_EQ(工作簿文件名("/tmp/能耗.2024.xls"), "/tmp/能耗.2024.xlsx");
-  // Cut at the first dot of the file name, the folders' dots kept.
-  EXPECT_EQ(首点工作簿文件名("/tmp/a.b/v1.2.xls"), "/tmp/a.b/v1.xlsx");
-  EXPECT_EQ(首点工作簿文件名("/tmp/a.b/环比数据"), "/tmp/a.b/环比数据.xlsx");
-  EXPECT_EQ(首点工作簿文件名("/tmp/a.b/环比.XLSX"), "/tmp/a.b/环比.xlsx");
+  // Only the file name's last extension goes; the folders' dots are kept.
+  EXPECT_EQ(工作簿文件名("/tmp/a.b/v1.2.xls"), "/tmp/a.b/v1.2.xlsx");
+  EXPECT_EQ(工作簿文件名("/tmp/a.b/环比数据"), "/tmp/a.b/环比数据.xlsx");
 }
 
 TEST(EnergyChartWorkbook, TrendWorkbookReadsBack) {

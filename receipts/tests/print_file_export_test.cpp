@@ -18,6 +18,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/office/workbook_writer.h"
 #include "toolkit/settings/settings.h"
@@ -758,6 +759,43 @@ TEST_F(PrintFileWindow, BatchGridNumberingAcrossBooksAndRecording) {
   EXPECT_EQ(got, "前台收款=批处理完成");
   EXPECT_EQ(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B2", "0101")}).toString(), " P-3");
   EXPECT_FALSE(QFile::exists(file));
+}
+
+// The panels' lists open right under their fields (the certificate list
+// also where a low panel would push it past the window), and a certificate
+// chosen there goes to the panel, not to the page.
+TEST_F(PrintFileWindow, PanelListsDropRightUnderTheirFields) {
+  批量票据数组 = {批量一张("甲", "租金,100.00,|")};
+  open(true);
+  w->show();
+  const QString pageType = w->Text7->text();
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_FALSE(w->Picture8->isHidden());
+  // Low in the window: below the field the list would pass the bottom edge.
+  w->Picture8->move(w->Picture8->x(), w->body()->height() - w->Picture8->height());
+  user::click(w->Picture9[3]);
+  ASSERT_FALSE(w->List3->isHidden());
+  EXPECT_EQ(w->List3->pos(), w->Text15[3]->mapTo(w->body(), QPoint(0, w->Text15[3]->height())));
+  user::clickRow(w->List3, 5);
+  EXPECT_EQ(w->Text15[3]->text(), "6 身份证");
+  EXPECT_EQ(w->Text7->text(), pageType);
+  EXPECT_TRUE(w->List3->isHidden());
+  user::click(w->Picture9[1]);
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::click(w->Command4);
+  }
+  user::click(w->Command1);
+  user::choose(w->Combo1, "B1");
+  user::click(w->Command10);
+  user::clickCell(w->MSFlexGrid1, 1, 5);
+  ASSERT_FALSE(w->Picture11->isHidden());
+  const QPoint under = w->Text17[0]->mapTo(w->body(), QPoint(0, w->Text17[0]->height()));
+  ASSERT_LE(under.y() + w->List6->height(), w->Picture7->height());
+  user::click(w->Picture9[4]);
+  ASSERT_FALSE(w->List6->isHidden());
+  EXPECT_EQ(w->List6->pos(), under);
 }
 
 // The demo as a newcomer's caller sees it: the settings and template of the
