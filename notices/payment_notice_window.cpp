@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -141,6 +142,7 @@ namespace {
   m.保存格式无动作 = true;
   m.明细筛选提示 = false;
   m.无格式编辑空名 = true;
+  m.无控制框 = true;
   return m;
 }
 }  // namespace
@@ -654,7 +656,15 @@ void frm付款通知单打印::设置滚动条() {
 
 bool frm付款通知单打印::event(QEvent* e) {
   const bool r = ChildWindow::event(e);
-  if (e->type() == QEvent::WindowActivate) runGuarded(windowName(), [this] { Form_Activate(); });
+  if (e->type() == QEvent::WindowActivate) {
+    try {
+      Form_Activate();
+    } catch (...) {
+      int number = -1;
+      const QString text = currentExceptionText(&number);
+      showError((number >= 0 ? QString::number(number) + "\n" : QString()) + "出现" + text + "错误");
+    }
+  }
   if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
     fitListPane();
     placeBottomStrip();
@@ -713,6 +723,10 @@ void frm付款通知单打印::Form_Activate() {
 }
 
 void frm付款通知单打印::Form_Load() {
+  if (方式.无控制框)
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+      sub->setWindowFlags(sub->windowFlags() &
+                          ~(Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
   try {
     程序目录 = settings::dataDir();
     DTPicker1->setDate(Clock::today());

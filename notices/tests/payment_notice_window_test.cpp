@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "notices/notices.h"
 #include "notices/payment_notice_window.h"
@@ -97,6 +99,20 @@ TEST_F(NoticeWindow, LoadsTheDepartmentsOfficesAndFormats) {
   EXPECT_EQ(w->Combo3->itemText(0), "晴廊路88号A座");
   EXPECT_EQ(w->List1->count(), 3);
   EXPECT_EQ(w->List1->item(0)->text(), "01 租金");
+}
+
+// In the work area the window's frame carries no control box: no system
+// menu and no title-bar buttons; 退出 is the way out.
+TEST_F(NoticeWindow, OpensWithoutAControlBox) {
+  QMdiArea area;
+  area.resize(1200, 800);
+  auto* own = new frm付款通知单打印;
+  QMdiSubWindow* sub = area.addSubWindow(own);
+  ASSERT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);  // what the work area gives a window
+  own->Form_Load();
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinMaxButtonsHint);
 }
 
 TEST_F(NoticeWindow, FilterBuildsTheTreeOfDueContracts) {
