@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -141,6 +142,8 @@ namespace {
   m.保存格式无动作 = true;
   m.明细筛选提示 = false;
   m.无格式编辑空名 = true;
+  m.无控制框 = true;
+  m.预览区右距 = int(std::lround(45 / 15.0));  // the preview area ends 45 twips short of the right edge
   return m;
 }
 }  // namespace
@@ -207,7 +210,8 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   left->setObjectName("LeftPane");
   left->setFixedWidth(kPaneWidth + 8);
   auto* leftCol = new QVBoxLayout(left);
-  leftCol->setContentsMargins(2, 0, 2, 0);
+  // The panels end 45 twips above the tab strip's bottom edge.
+  leftCol->setContentsMargins(2, 0, 2, int(std::lround(45 / 15.0)));
   leftCol->setSpacing(0);
   TabStrip1 = new QTabBar(left);
   TabStrip1->setObjectName("TabStrip1");
@@ -246,7 +250,8 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   Picture1->setObjectName("Picture1");
   {
     auto* v = new QVBoxLayout(Picture1);
-    v->setContentsMargins(2, 4, 2, 2);
+    v->setContentsMargins(2, 4, 2, int(std::lround(45 / 15.0)));
+    v->setSpacing(60 / 15);
     Check3 = new QCheckBox("全选", Picture1);
     Check3->setObjectName("Check3");
     TreeView1 = new QTreeWidget(Picture1);
@@ -267,7 +272,8 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   Picture5->setObjectName("Picture5");
   {
     auto* v = new QVBoxLayout(Picture5);
-    v->setContentsMargins(2, 4, 2, 2);
+    v->setContentsMargins(2, 4, 2, int(std::lround(45 / 15.0)));
+    v->setSpacing(60 / 15);
     auto* row = new QHBoxLayout;
     Check1 = new QCheckBox("相同车主合并", Picture5);
     Check1->setObjectName("Check1");
@@ -335,6 +341,9 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   auto* middle = new QHBoxLayout;
   middle_ = middle;
   middle->setContentsMargins(0, 0, 方式.预览区右距, 0);
+  // The preview area starts 60 twips right of the tab strip (which stands 2
+  // pixels inside its pane).
+  middle->setSpacing(60 / 15 - 2);
   middle->addWidget(left);
   middle->addWidget(PicBOX, 1);
 
@@ -654,7 +663,15 @@ void frm付款通知单打印::设置滚动条() {
 
 bool frm付款通知单打印::event(QEvent* e) {
   const bool r = ChildWindow::event(e);
-  if (e->type() == QEvent::WindowActivate) runGuarded(windowName(), [this] { Form_Activate(); });
+  if (e->type() == QEvent::WindowActivate) {
+    try {
+      Form_Activate();
+    } catch (...) {
+      int number = -1;
+      const QString text = currentExceptionText(&number);
+      showError((number >= 0 ? QString::number(number) + "\n" : QString()) + "出现" + text + "错误");
+    }
+  }
   if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
     fitListPane();
     placeBottomStrip();
@@ -713,6 +730,10 @@ void frm付款通知单打印::Form_Activate() {
 }
 
 void frm付款通知单打印::Form_Load() {
+  if (方式.无控制框)
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+      sub->setWindowFlags(sub->windowFlags() &
+                          ~(Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
   try {
     程序目录 = settings::dataDir();
     DTPicker1->setDate(Clock::today());

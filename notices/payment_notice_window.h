@@ -78,6 +78,9 @@ struct 通知窗口方式 {
   bool 画明细项目 = true;
   bool 付款日期 = true;
   bool 停车通知 = false;
+  // The window's frame has no control box: no system menu and no title-bar
+  // buttons; 退出 closes it.
+  bool 无控制框 = false;
   // Switching to parking notices closes the detail pane.
   bool 停车收起明细 = false;
   bool 列表后预览 = false;

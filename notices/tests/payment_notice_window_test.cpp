@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "notices/notices.h"
 #include "notices/payment_notice_window.h"
@@ -97,6 +99,49 @@ TEST_F(NoticeWindow, LoadsTheDepartmentsOfficesAndFormats) {
   EXPECT_EQ(w->Combo3->itemText(0), "晴廊路88号A座");
   EXPECT_EQ(w->List1->count(), 3);
   EXPECT_EQ(w->List1->item(0)->text(), "01 租金");
+}
+
+// In the work area the window's frame carries no control box: no system
+// menu and no title-bar buttons; 退出 is the way out.
+TEST_F(NoticeWindow, OpensWithoutAControlBox) {
+  QMdiArea area;
+  area.resize(1200, 800);
+  auto* own = new frm付款通知单打印;
+  QMdiSubWindow* sub = area.addSubWindow(own);
+  ASSERT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);  // what the work area gives a window
+  own->Form_Load();
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinMaxButtonsHint);
+}
+
+// The window's areas follow its size by the resize rules: the preview area
+// 60 twips right of the tab strip and 45 short of the right edge, the panels
+// 45 twips above the tab strip's bottom, the item frame 45 above its panel's
+// bottom with the tree ending 60 above the frame, the notice list 30 above
+// its panel's bottom.
+TEST_F(NoticeWindow, ResizeKeepsTheAreasAtTheirDistances) {
+  for (const QSize size : {QSize(1400, 800), QSize(1100, 700)}) {
+    SCOPED_TRACE(size.width());
+    w->resize(size);
+    w->TabStrip1->setCurrentIndex(1);
+    QApplication::processEvents();
+    QWidget* body = w->body();
+    const QRect strip(w->TabStrip1->mapTo(body, QPoint(0, 0)), w->TabStrip1->size());
+    EXPECT_EQ(w->PicBOX->x() - (strip.x() + strip.width()), 4);
+    EXPECT_EQ(body->width() - (w->PicBOX->x() + w->PicBOX->width()), 3);
+    const QWidget* pane = w->findChild<QWidget*>("LeftPane");
+    ASSERT_NE(pane, nullptr);
+    const QPoint panel = w->Picture1->mapTo(const_cast<QWidget*>(pane), QPoint(0, 0));
+    EXPECT_EQ(pane->height() - (panel.y() + w->Picture1->height()), 3);
+    EXPECT_EQ(w->Picture1->height() - (w->Frame1->y() + w->Frame1->height()), 3);
+    EXPECT_EQ(w->Frame1->y() - (w->TreeView1->y() + w->TreeView1->height()), 4);
+    w->TabStrip1->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Picture3->height() - (w->MSFlexGrid1->y() + w->MSFlexGrid1->height()), 2);
+    // The panel keeps its width whatever the window's.
+    EXPECT_EQ(pane->width(), 5145 / 15 + 8);
+  }
 }
 
 TEST_F(NoticeWindow, FilterBuildsTheTreeOfDueContracts) {

@@ -219,6 +219,7 @@ void 列出明细(const Database& db, const 明细选择& s, const QString& key,
     out.金额合计 += r.ZJ_Je;
     out.行.push_back(std::move(l));
   }
+  out.应收行数 = out.行.size();
   const bool opening = column == 5 || column == 9 || column == 15 || column == 24;
   if (daily && opening && !openingKey.isEmpty()) {
     报表范围 scope;

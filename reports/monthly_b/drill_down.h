@@ -28,6 +28,7 @@ struct 明细行 {
 struct 单元格明细 {
   bool 已打开 = false;        // the statement of the rows was opened
   std::vector<明细行> 行;     // receivable rows in list order, then the opening items
+  size_t 应收行数 = 0;         // how many of 行 are receivable rows
   Money 金额合计;             // the amounts listed
   std::array<Money, 5> 日期合计{};  // amounts of the rows whose date is set, per date column
 };

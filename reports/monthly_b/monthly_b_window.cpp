@@ -718,18 +718,19 @@ void Frm综合月报表B::Command10_Click() {
       }
       throw;
     }
-    if (!m.行.empty()) {
-      ProgressBar1->setRange(0, int(m.行.size()));
+    // The bar counts the receivable rows; the opening items follow them.
+    if (m.应收行数 > 0) {
+      ProgressBar1->setRange(0, int(m.应收行数));
       ProgressBar1->setValue(0);
     }
     setPanelText(7, "正在列表从数据库获得的数据,稍等...");
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     d.setRedraw(false);
     d.setRows(1);
-    int count = 0;
+    size_t count = 0;
     for (const 明细行& l : m.行) {
       写明细行(l);
-      ProgressBar1->setValue(++count);
+      if (++count <= m.应收行数) ProgressBar1->setValue(int(count));
     }
     QStringList total{QString::number(d.Rows()), "合计", "合计", "合计", "合计", m.金额合计.toString2()};
     for (const Money& t : m.日期合计) total << t.toString2();

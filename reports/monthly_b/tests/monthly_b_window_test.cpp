@@ -592,6 +592,9 @@ TEST_F(MonthlyBWindow, CellDrillDown) {
   EXPECT_EQ(d.TextMatrix(2, 3), "期初");
   EXPECT_EQ(d.TextMatrix(2, 5), "60.00");
   EXPECT_EQ(d.TextMatrix(3, 5), "90.00");
+  // The bar counts the receivable rows the statement gave, not the opening items.
+  EXPECT_EQ(w->ProgressBar1->maximum(), 1);
+  EXPECT_EQ(w->ProgressBar1->value(), 1);
   EXPECT_EQ(d.CellBackColor(2, 2), QColor(208, 218, 250));
   EXPECT_NE(d.CellBackColor(1, 2), QColor(208, 218, 250));
   EXPECT_EQ(w->panelText(7), "正在列表从数据库获得的数据,稍等...");
