@@ -5,16 +5,15 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/attachments.h"
 #include "common/authorised_offices.h"
@@ -38,13 +37,15 @@
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/combo_click.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/clock/clock.h"
 
 using namespace contracts;
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
+using twips::px;
+QRect R(int left, int top, int width, int height) { return twips::rect(left, top, width, height); }
 const QString k尚未提供 = QStringLiteral("尚未提供");
 const QColor k面板色(197, 201, 250);
 
@@ -61,16 +62,25 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
   return b;
 }
 
+// A button at its design place and size.
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& r) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setGeometry(r);
+  return b;
+}
+
 // A button whose action this window does not offer yet: it stays disabled.
 void notYet(QAbstractButton* b) {
   b->setEnabled(false);
   b->setToolTip(k尚未提供);
 }
 
-QToolButton* calendarButton(QWidget* parent, const QString& name) {
+QToolButton* calendarButton(QWidget* parent, const QString& name, const QRect& r) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
   b->setText("…");
+  b->setGeometry(r);
   return b;
 }
 
@@ -111,163 +121,105 @@ class 底板跟随 : public QObject {
 Frm合同信息::Frm合同信息(QWidget* parent) : ChildWindow("Frm合同信息", parent) {
   setCaption("合同信息");
   buildUi();
-  resize(1200, 760);
+  // The design: the list panel and the contract panel side by side; the
+  // window maximises itself as it becomes active.
+  resize(px(15300), px(10800));
 }
 
 void Frm合同信息::buildUi() {
+  // Every control stands where the window's design puts it, in twips; the
+  // list panel, the contract panel and the bottom bar follow the window's
+  // size by the resize rules (Form_Resize and the panels' own).
   QWidget* b = body();
-  auto* root = new QVBoxLayout(b);
-  // The list panel starts at the window's left edge and reaches down to the
-  // bottom bar, which spans the whole width.
-  root->setContentsMargins(0, 4, 0, 0);
-  root->setSpacing(0);
   Label1.assign(32, nullptr);
 
   // Top line: the office locator and the office list.
-  auto* top = new QHBoxLayout;
   Label1[15] = label(b, "Label1(15)", "项目关键字");
+  Label1[15]->setGeometry(R(120, 105, 1050, 300));
   Text28 = new QLineEdit(b);
   Text28->setObjectName("Text28");
-  Text28->setFixedWidth(110);
-  Command35 = button(b, "Command35", "定位");
-  Command35->setMinimumWidth(64);
+  Text28->setGeometry(R(1200, 105, 1500, 300));
+  Command35 = button(b, "Command35", "定位", R(2760, 83, 900, 345));
   Combo1 = new QComboBox(b);
   Combo1->setObjectName("Combo1");
-  Combo1->setMinimumWidth(260);
-  Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  Combo1->setGeometry(R(3720, 90, 3900, 330));
+  // The list panel's buttons, 20 twips right of the office list.
   Picture6 = new QWidget(b);
   Picture6->setObjectName("Picture6");
-  {
-    auto* h = new QHBoxLayout(Picture6);
-    h->setContentsMargins(0, 0, 0, 0);
-    Command29 = new QToolButton(Picture6);
-    Command29->setObjectName("Command29");
-    Command29->setArrowType(Qt::LeftArrow);
-    Command28 = new QToolButton(Picture6);
-    Command28->setObjectName("Command28");
-    Command28->setArrowType(Qt::RightArrow);
-    Label7 = label(Picture6, "Label7", "隐藏");
-    h->addWidget(Command29);
-    h->addWidget(Command28);
-    h->addWidget(Label7);
-  }
-  top->addWidget(Label1[15]);
-  top->addWidget(Text28);
-  top->addWidget(Command35);
-  {
-    // The list panel's buttons stand 20 twips right of the office list.
-    auto* office = new QHBoxLayout;
-    office->setSpacing(0);
-    office->addWidget(Combo1);
-    office->addSpacing(px(20));
-    office->addWidget(Picture6);
-    top->addLayout(office);
-  }
-  top->addStretch(1);
-  top->setContentsMargins(4, 0, 4, 0);
-  root->addLayout(top);
-  root->addSpacing(4);
+  Picture6->setGeometry(R(7640, 83, 1020, 345));
+  Command29 = new QToolButton(Picture6);
+  Command29->setObjectName("Command29");
+  Command29->setArrowType(Qt::LeftArrow);
+  Command29->setGeometry(R(0, 0, 345, 345));
+  Command28 = new QToolButton(Picture6);
+  Command28->setObjectName("Command28");
+  Command28->setArrowType(Qt::RightArrow);
+  Command28->setGeometry(R(0, 0, 345, 345));
+  Label7 = label(Picture6, "Label7", "隐藏");
+  Label7->setGeometry(R(405, 23, 600, 300));
 
-  // The list panel and the contract panel.
-  auto* middle = 列表区 = new QHBoxLayout;
-  middle->setSpacing(0);
-  middle->setContentsMargins(0, 0, 0, 0);
+  // The list panel: the contract list above the status options.
   Picture5 = new QWidget(b);
   Picture5->setObjectName("Picture5");
-  Picture5->setFixedWidth(300);
+  Picture5->setGeometry(R(0, 480, 5100, 6000));
+  TreeView1 = new QTreeWidget(Picture5);
+  TreeView1->setObjectName("TreeView1");
+  TreeView1->setHeaderHidden(true);
+  TreeView1->setRootIsDecorated(false);
+  TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  TreeView1->header()->setStretchLastSection(false);
+  TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  TreeView1->setGeometry(R(0, 0, 5055, 4980));
+  Picture11 = new QWidget(Picture5);
+  Picture11->setObjectName("Picture11");
+  Picture11->setGeometry(R(0, 4980, 5100, 1020));
+  Frame2 = new QGroupBox("合同状态", Picture11);
+  Frame2->setObjectName("Frame2");
+  Frame2->setGeometry(R(0, 0, 5055, 1020));
   {
-    auto* v = new QVBoxLayout(Picture5);
-    v->setContentsMargins(0, 0, 3, 0);
-    TreeView1 = new QTreeWidget(Picture5);
-    TreeView1->setObjectName("TreeView1");
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setRootIsDecorated(false);
-    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    TreeView1->header()->setStretchLastSection(false);
-    TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    v->addWidget(TreeView1, 1);
-    auto* Picture11 = new QWidget(Picture5);
-    Picture11->setObjectName("Picture11");
-    auto* pv = new QVBoxLayout(Picture11);
-    pv->setContentsMargins(0, 0, 0, 0);
-    Frame2 = new QGroupBox("合同状态", Picture11);
-    Frame2->setObjectName("Frame2");
-    auto* g = new QGridLayout(Frame2);
-    g->setContentsMargins(6, 4, 6, 4);
+    // Two rows of four; the third column holds the longest caption.
+    const int lefts[] = {120, 1230, 2340, 3780}, widths[] = {1080, 1080, 1380, 1140};
     for (int i = 0; i < 状态选项数; ++i) {
       Option2[size_t(i)] = new QRadioButton(状态选项标题(状态选项(i)), Frame2);
       Option2[size_t(i)]->setObjectName(QString("Option2(%1)").arg(i));
-      g->addWidget(Option2[size_t(i)], i / 4, i % 4);
+      Option2[size_t(i)]->setGeometry(R(lefts[i % 4], 270 + 360 * (i / 4), widths[i % 4], 360));
     }
-    pv->addWidget(Frame2);
-    v->addWidget(Picture11);
-    // The panel is as wide as the status options need.
-    Picture5->setFixedWidth(std::max(340, Frame2->sizeHint().width() + 3));
   }
+
+  // The contract panel, centred in its place beside the list.
   Picture2 = new QWidget(b);
   Picture2->setObjectName("Picture2");
-  {
-    // The contract panel keeps its width; where the screen is narrower (or
-    // lower) it scrolls inside its place, and the bottom bar with 退出 stays
-    // in view.
-    auto* outer = new QVBoxLayout(Picture2);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(Picture2);
-    scroll->setObjectName("Picture2Scroll");
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* inner = new QWidget;
-    inner->setObjectName("Picture2Inner");
-    auto* h = new QHBoxLayout(inner);
-    h->setContentsMargins(0, 2, 0, 2);
-    h->addStretch(1);
-    h->addWidget(buildContractPanel());
-    h->addStretch(1);
-    scroll->setWidget(inner);
-    outer->addWidget(scroll);
-  }
-  middle->addWidget(Picture5);
-  middle->addWidget(Picture2, 1);
-  root->addLayout(middle, 1);
+  Picture2->setGeometry(R(5100, 480, 10000, 6000));
+  buildContractPanel();
 
   // The bottom bar.
   Picture1 = new QFrame(b);
   Picture1->setObjectName("Picture1");
   Picture1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  {
-    auto* h = new QHBoxLayout(Picture1);
-    Label9 = label(Picture1, "Label9", "合同定位");
-    Text13 = new QLineEdit(Picture1);
-    Text13->setObjectName("Text13");
-    Text13->setFixedWidth(160);
-    Command4 = button(Picture1, "Command4", "查询");
-    Command4->setMinimumWidth(70);
-    Command1 = button(Picture1, "Command1", "新增");
-    Command2 = button(Picture1, "Command2", "确定");
-    Command9 = button(Picture1, "Command9", "提交");
-    Command9->setMinimumWidth(Command9->fontMetrics().horizontalAdvance("流转情况") + 24);
-    Command3 = button(Picture1, "Command3", "删除");
-    Command30 = button(Picture1, "Command30", "合同文本生成");
-    Command6 = button(Picture1, "Command6", "退出");
-    Command10 = button(Picture1, "Command10", "作废");
-    Command10->hide();
-    Combo6 = new QComboBox(Picture1);
-    Combo6->setObjectName("Combo6");
-    Combo6->addItems({"按合同名称", "按合同单元"});
-    Combo6->hide();
-    for (QPushButton* x : {Command1, Command2, Command9, Command3, Command10}) notYet(x);
-    Command30->setEnabled(false);  // until a contract is shown
-    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command9, Command3, Command30})
-      h->addWidget(w);
-    h->addSpacing(20);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label9, Text13, Command4}) h->addWidget(w);
-    h->addStretch(1);
-    h->addWidget(Command6);
-    // 退出 ends 90 twips plus 新增's left offset short of the bar's right edge.
-    const int left = 6;
-    h->setContentsMargins(left, 4, px(90) + left, 4);
-  }
-  root->addWidget(Picture1);
+  Picture1->setGeometry(R(0, 6480, 15100, 600));
+  Command1 = button(Picture1, "Command1", "新增", R(120, 128, 900, 345));
+  Command2 = button(Picture1, "Command2", "确定", R(1080, 128, 900, 345));
+  // Wide enough for its other caption, 流转情况.
+  Command9 = button(Picture1, "Command9", "提交", R(2040, 128, 1200, 345));
+  Command3 = button(Picture1, "Command3", "删除", R(3300, 128, 900, 345));
+  Command30 = button(Picture1, "Command30", "合同文本生成", R(4260, 128, 1500, 345));
+  Label9 = label(Picture1, "Label9", "合同定位");
+  Label9->setGeometry(R(6120, 150, 900, 300));
+  Text13 = new QLineEdit(Picture1);
+  Text13->setObjectName("Text13");
+  Text13->setGeometry(R(7020, 150, 2100, 300));
+  Command4 = button(Picture1, "Command4", "查询", R(9180, 128, 900, 345));
+  Command6 = button(Picture1, "Command6", "退出", R(13000, 128, 900, 345));
+  Command10 = button(Picture1, "Command10", "作废", R(10200, 128, 900, 345));
+  Command10->hide();
+  // Beyond the bar's visible area.
+  Combo6 = new QComboBox(Picture1);
+  Combo6->setObjectName("Combo6");
+  Combo6->addItems({"按合同名称", "按合同单元"});
+  Combo6->setGeometry(R(10200, 900, 1500, 330));
+  Combo6->hide();
+  for (QPushButton* x : {Command1, Command2, Command9, Command3, Command10}) notYet(x);
+  Command30->setEnabled(false);  // until a contract is shown
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
 
   Picture13 = new QFrame(this);
@@ -282,6 +234,8 @@ void Frm合同信息::buildUi() {
   }
   Picture13->hide();
 
+  for (QWidget* w : std::initializer_list<QWidget*>{b, Picture1, Picture2, Picture3, Picture5})
+    w->installEventFilter(this);
   // Handlers.
   onComboClick(Combo1, this, [this] { Combo1_Click(); });
   for (int i = 0; i < 状态选项数; ++i)
@@ -306,6 +260,8 @@ void Frm合同信息::buildUi() {
   on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(VScroll1, &QScrollBar::valueChanged, this, [this](int) { VScroll1_Change(); });
+  on(横向滚动, &QScrollBar::valueChanged, this,
+     [this](int v) { Picture7->move(Picture4->contentsRect().left() - v, Picture7->y()); });
   Text13->installEventFilter(this);
   // A hit chooses the office, the one already chosen included: the list is
   // loaded again either way.
@@ -368,12 +324,7 @@ QWidget* Frm合同信息::buildContractPanel() {
   Picture3 = new QFrame(Picture2);
   Picture3->setObjectName("Picture3");
   Picture3->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Picture3->setFixedWidth(880);
-  auto* v = new QVBoxLayout(Picture3);
-  // From the bottom: 合同状态信息 45 twips above the edge, 合同资料 45 twips
-  // above it, the signatories 90 twips above that.
-  v->setContentsMargins(10, 8, 10, px(45));
-  v->setSpacing(0);
+  Picture3->setGeometry(R(0, 30, 9795, 9000));
 
   for (int i = 0; i <= 16; ++i) {
     if (i == 8) continue;
@@ -391,90 +342,56 @@ QWidget* Frm合同信息::buildContractPanel() {
       {15, "中止原因"}, {16, "存档合同编号"}};
   for (auto [i, c] : columns) boundToColumn(Text1[size_t(i)], "合同信息", QString::fromUtf8(c));
 
-  auto* g = new QGridLayout;
-  g->setHorizontalSpacing(6);
-  g->setVerticalSpacing(5);
-  auto L = [&](int i, const QString& t) { return Label1[size_t(i)] = label(Picture3, QString("Label1(%1)").arg(i), t); };
-  // Row 0: title; row 1: number; row 2: tenant.
-  g->addWidget(L(31, "合同名称"), 0, 0);
-  g->addWidget(Text1[0], 0, 1, 1, 7);
-  g->addWidget(L(0, "合同编号"), 1, 0);
-  g->addWidget(Text1[1], 1, 1, 1, 3);
+  auto L = [&](QWidget* parent, int i, const QString& t, const QRect& r) {
+    QLabel* l = Label1[size_t(i)] = label(parent, QString("Label1(%1)").arg(i), t);
+    l->setGeometry(r);
+    return l;
+  };
+  auto box = [&](int i, const QRect& r) { Text1[size_t(i)]->setGeometry(r); };
+  // The contract's name, number and tenant.
+  L(Picture3, 31, "合同名称", R(120, 90, 840, 300));
+  box(0, R(1020, 90, 8640, 300));
+  L(Picture3, 0, "合同编号", R(120, 480, 840, 300));
+  box(1, R(1020, 480, 3600, 300));
   Check1 = new QCheckBox("采用自动编号", Picture3);
   Check1->setObjectName("Check1");
-  g->addWidget(Check1, 1, 4);
-  g->addWidget(Text1[13], 1, 5, 1, 3);
-  g->addWidget(L(1, "承租方"), 2, 0);
-  g->addWidget(Text1[2], 2, 1, 1, 5);
-  Command16 = button(Picture3, "Command16", "选择客户");
-  g->addWidget(Command16, 2, 6, 1, 2);
-  // Row 3: the lease term.
-  g->addWidget(L(2, "承租期 从"), 3, 0);
-  auto* term = new QHBoxLayout;
-  term->setSpacing(6);  // room for the panels behind the boxes
-  Command13 = button(Picture3, "Command13", "…");
-  Command14 = button(Picture3, "Command14", "…");
-  for (QPushButton* x : {Command13, Command14}) {
-    x->setMinimumWidth(28);
-    x->setMaximumWidth(28);
-  }
-  term->addWidget(Text1[6]);
-  term->addWidget(Command13);
-  term->addWidget(L(3, "至"));
-  term->addWidget(Text1[7]);
-  term->addWidget(Command14);
-  term->addSpacing(10);
-  term->addWidget(L(17, "共承租  天"));
+  Check1->setGeometry(R(4800, 450, 1560, 360));
+  box(13, R(6420, 480, 3240, 300));
+  L(Picture3, 1, "承租方", R(120, 870, 840, 300));
+  box(2, R(1020, 870, 7080, 300));
+  Command16 = button(Picture3, "Command16", "选择客户", R(8280, 848, 1380, 345));
+  // The lease term.
+  L(Picture3, 2, "承租期 从", R(120, 1260, 900, 300));
+  box(6, R(1020, 1260, 1500, 300));
+  Command13 = button(Picture3, "Command13", "…", R(2565, 1260, 360, 300));
+  L(Picture3, 3, "至", R(3030, 1260, 240, 300));
+  box(7, R(3330, 1260, 1500, 300));
+  Command14 = button(Picture3, "Command14", "…", R(4875, 1260, 360, 300));
+  L(Picture3, 17, "共承租  天", R(5400, 1260, 2700, 300));
   paintBack(Label1[17], QColor(128, 0, 0), QPalette::WindowText);
-  term->addStretch(1);
-  g->addLayout(term, 3, 1, 1, 7);
-  // Rows 4 and 5: units, area and amount.
-  Command5 = button(Picture3, "Command5", "租赁单元信息");
-  g->addWidget(Command5, 4, 0);
-  g->addWidget(L(12, "承租单元"), 4, 1);
-  g->addWidget(Text1[3], 4, 2, 1, 6);
-  Command7 = button(Picture3, "Command7", "租赁费用设置");
-  g->addWidget(Command7, 5, 0);
-  auto* amounts = new QHBoxLayout;
-  amounts->setSpacing(6);
-  amounts->addWidget(L(13, "租赁面积"));
-  amounts->addWidget(Text1[4]);
-  amounts->addWidget(L(14, "平方米"));
-  amounts->addSpacing(16);
-  amounts->addWidget(L(4, "合同金额"));
-  amounts->addWidget(Text1[5]);
-  amounts->addWidget(L(5, "元"));
-  amounts->addStretch(1);
-  Command20 = button(Picture3, "Command20", "支付方式设置");
-  amounts->addWidget(Command20);
-  g->addLayout(amounts, 5, 1, 1, 7);
+  // Units, area and amount.
+  Command5 = button(Picture3, "Command5", "租赁单元信息", R(120, 1628, 1500, 345));
+  L(Picture3, 12, "承租单元", R(1740, 1650, 840, 300));
+  box(3, R(2640, 1650, 7020, 300));
+  Command7 = button(Picture3, "Command7", "租赁费用设置", R(120, 2018, 1500, 345));
+  L(Picture3, 13, "租赁面积", R(1740, 2040, 840, 300));
+  box(4, R(2640, 2040, 1400, 300));
+  L(Picture3, 14, "平方米", R(4100, 2040, 600, 300));
+  L(Picture3, 4, "合同金额", R(4800, 2040, 840, 300));
+  box(5, R(5700, 2040, 1500, 300));
+  L(Picture3, 5, "元", R(7260, 2040, 240, 300));
+  Command20 = button(Picture3, "Command20", "支付方式设置", R(8040, 2018, 1620, 345));
   notYet(Command7);  // until the charge-standard window is there
   Command20->setEnabled(false);  // no step of the window enables it
-  // The clauses reach down to 90 twips above the signatories' row; the
-  // template button beside them ends 60 twips above it.
-  g->addWidget(L(6, "主要条款"), 6, 0, Qt::AlignTop);
-  auto* clauses = new QVBoxLayout;
-  clauses->setContentsMargins(0, 0, 0, px(90) - px(60));
-  clauses->addWidget(Text1_8);
-  g->addLayout(clauses, 6, 1, 1, 7);
-  Command17 = button(Picture3, "Command17", "主要条款保存为模板");
-  g->addWidget(Command17, 6, 0, Qt::AlignLeft | Qt::AlignBottom);
-  auto* signers = new QHBoxLayout;
-  signers->setSpacing(6);
-  signers->addWidget(L(7, "承租方签字人"));
-  signers->addWidget(Text1[9], 1);
-  signers->addSpacing(16);
-  signers->addWidget(L(8, "本方经办人"));
-  signers->addWidget(Text1[10], 1);
-  g->setRowStretch(6, 1);
-  g->setColumnStretch(1, 1);
-  g->setColumnStretch(2, 1);
-  g->setColumnStretch(3, 1);
-  g->setColumnStretch(5, 1);
-  v->addLayout(g, 1);
-  v->addSpacing(px(60));
-  v->addLayout(signers);
-  v->addSpacing(px(90));
+  // The clauses, their template button below their caption, and the
+  // signatories (their rows follow the panel's height: Picture3_Resize).
+  L(Picture3, 6, "主要条款", R(120, 2430, 840, 300));
+  Text1_8->setGeometry(R(2640, 2430, 7020, 2400));
+  Command17 = button(Picture3, "Command17", "主要条款保存为模板", R(120, 4500, 2400, 345));
+  L(Picture3, 7, "承租方签字人", R(120, 4920, 1260, 300));
+  box(9, R(1440, 4920, 3060, 300));
+  L(Picture3, 8, "本方经办人", R(4800, 4920, 1050, 300));
+  box(10, R(5940, 4920, 3720, 300));
   // The panels behind the contract's own boxes; the signatories' boxes sit
   // on the bottom of theirs.
   {
@@ -488,107 +405,87 @@ QWidget* Frm合同信息::buildContractPanel() {
     }
   }
 
-  // The attached files.
+  // The attached files: the strip of cells, 添加 above 删除 at the right.
   Frame3 = new QGroupBox("合同资料", Picture3);
   Frame3->setObjectName("Frame3");
+  Frame3->setGeometry(R(135, 5310, 9525, 1095));
+  Picture4 = new QFrame(Frame3);
+  Picture4->setObjectName("Picture4");
+  Picture4->setFrameStyle(QFrame::Box | QFrame::Plain);
+  Picture4->setGeometry(R(60, 255, 8715, 825));
+  // The cells of a row reach beyond the strip's width; the strip shows them
+  // in parts, moved sideways by its lower scroll bar.
+  Picture4->setProperty("viewport", true);
   {
-    auto* h = new QHBoxLayout(Frame3);
-    h->setContentsMargins(6, 2, 6, 4);
-    Picture4 = new QFrame(Frame3);
-    Picture4->setObjectName("Picture4");
-    Picture4->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    // The strip shows whole rows of 14 cells.
-    Picture4->setFixedSize(px(60 + 814 * 14) + 20 + 4, px(825));
-    VScroll1 = new QScrollBar(Qt::Vertical, Picture4);
-    VScroll1->setObjectName("VScroll1");
-    VScroll1->setGeometry(Picture4->width() - 2 - px(285), 2, px(285), Picture4->height() - 4);
-    Picture7 = new QWidget(Picture4);
-    Picture7->setObjectName("Picture7");
-    Picture7->setAutoFillBackground(true);
-    paintBack(Picture7, k面板色, QPalette::Window);
-    Picture7->setGeometry(2, 2, VScroll1->x() - 2, px(705));
-    VScroll1->raise();
-    auto* img = new QLabel(Picture7);
-    img->setObjectName("Image1(0)");
-    img->setScaledContents(true);
-    img->hide();
-    Image1.push_back(img);
-    Label3.push_back(nullptr);
-    Label3[0] = 文件标签(0);
-    h->addWidget(Picture4);
-    auto* buttons = new QVBoxLayout;
-    // 添加 585 × 435 twips above 删除 585 × 405, at the frame's right.
-    Command11 = button(Frame3, "Command11", "添加");
-    Command8 = button(Frame3, "Command8", "删除");
-    Command11->setMinimumWidth(0);
-    Command8->setMinimumWidth(0);
-    Command11->setFixedSize(px(585), px(435));
-    Command8->setFixedSize(px(585), px(405));
-    buttons->setSpacing(0);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(Command11);
-    buttons->addWidget(Command8);
-    h->addLayout(buttons);
-    h->addStretch(1);
+    QPalette p = Picture4->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Base));
+    Picture4->setPalette(p);
+    Picture4->setAutoFillBackground(true);
   }
-  v->addWidget(Frame3);
-  v->addSpacing(px(45));
+  const QRect strip = Picture4->contentsRect();
+  VScroll1 = new QScrollBar(Qt::Vertical, Picture4);
+  VScroll1->setObjectName("VScroll1");
+  VScroll1->setGeometry(strip.right() + 1 - px(285), strip.top(), px(285), std::min(px(795), strip.height()));
+  Picture7 = new QWidget(Picture4);
+  Picture7->setObjectName("Picture7");
+  Picture7->setAutoFillBackground(true);
+  paintBack(Picture7, k面板色, QPalette::Window);
+  Picture7->setGeometry(strip.left(), strip.top(), px(8415), px(705));
+  横向滚动 = new QScrollBar(Qt::Horizontal, Picture4);
+  横向滚动->setObjectName("附件横向滚动");
+  {
+    const int top = strip.top() + px(60 + 555) + 1;
+    横向滚动->setGeometry(strip.left(), top, VScroll1->x() - strip.left(), strip.bottom() + 1 - top);
+  }
+  横向滚动->hide();
+  VScroll1->raise();
+  横向滚动->raise();
+  auto* img = new QLabel(Picture7);
+  img->setObjectName("Image1(0)");
+  img->setScaledContents(true);
+  img->hide();
+  Image1.push_back(img);
+  Label3.push_back(nullptr);
+  Label3[0] = 文件标签(0);
+  Command11 = button(Frame3, "Command11", "添加", R(8880, 195, 585, 435));
+  Command8 = button(Frame3, "Command8", "删除", R(8880, 630, 585, 405));
 
   // The status of the contract.
   Frame1 = new QGroupBox("合同状态信息", Picture3);
   Frame1->setObjectName("Frame1");
-  {
-    auto* fg = new QGridLayout(Frame1);
-    fg->setContentsMargins(8, 4, 8, 4);
-    fg->setVerticalSpacing(4);
-    Command15 = calendarButton(Frame1, "Command15");
-    Command26 = calendarButton(Frame1, "Command26");
-    Command12 = calendarButton(Frame1, "Command12");
-    auto date = [&](int row, int col, int li, const QString& t, int ti, QToolButton* cal) {
-      Label1[size_t(li)] = label(Frame1, QString("Label1(%1)").arg(li), t);
-      fg->addWidget(Label1[size_t(li)], row, col);
-      auto* h = new QHBoxLayout;
-      h->setSpacing(2);
-      h->addWidget(Text1[size_t(ti)]);
-      h->addWidget(cal);
-      fg->addLayout(h, row, col + 1);
-    };
-    date(0, 0, 9, "签订日期", 11, Command15);
-    date(0, 2, 19, "生效日期", 14, Command26);
-    date(0, 4, 10, "中止日期", 12, Command12);
-    auto* statusLine = new QHBoxLayout;
-    statusLine->addWidget(label(Frame1, "Label1(11)", "合同状态："));
-    Label1[11] = findChild<QLabel*>("Label1(11)");
-    Label1[18] = label(Frame1, "Label1(18)", {});
-    paintBack(Label1[18], Qt::blue, QPalette::WindowText);
-    statusLine->addWidget(Label1[18]);
-    statusLine->addStretch(1);
-    fg->addLayout(statusLine, 0, 6, 1, 2);
-    Label1[16] = label(Frame1, "Label1(16)", "正式合同编号");
-    fg->addWidget(Label1[16], 1, 0);
-    fg->addWidget(Text1[16], 1, 1);
-    Label1[20] = label(Frame1, "Label1(20)", "中止原因");
-    fg->addWidget(Label1[20], 1, 2);
-    fg->addWidget(Text1[15], 1, 3, 1, 3);
-    Check2 = new QCheckBox("签定即生效", Frame1);
-    Check2->setObjectName("Check2");
-    fg->addWidget(Check2, 1, 6);
-    Command18 = button(Frame1, "Command18", "合同生效");
-    Command19 = button(Frame1, "Command19", "合同中止提交");
-    auto* actions = new QHBoxLayout;
-    actions->addWidget(Command18);
-    actions->addWidget(Command19);
-    fg->addLayout(actions, 1, 7);
-    Label10 = label(Frame1, "Label10", "说明：");
-    paintBack(Label10, Qt::red, QPalette::WindowText);
-    Label10->setWordWrap(true);
-    fg->addWidget(Label10, 2, 0, 1, 8);
-    for (int c : {1, 3, 5}) fg->setColumnStretch(c, 1);
+  Frame1->setGeometry(R(135, 6450, 9525, 1860));
+  for (int i : {11, 12, 14, 15, 16}) {
+    Text1[size_t(i)]->setParent(Frame1);
+    Text1[size_t(i)]->show();
   }
-  v->addWidget(Frame1);
+  Command15 = calendarButton(Frame1, "Command15", R(2295, 300, 285, 300));
+  Command26 = calendarButton(Frame1, "Command26", R(4935, 300, 285, 300));
+  Command12 = calendarButton(Frame1, "Command12", R(7575, 300, 285, 300));
+  L(Frame1, 9, "签订日期", R(120, 300, 840, 300));
+  box(11, R(960, 300, 1320, 300));
+  L(Frame1, 19, "生效日期", R(2760, 300, 840, 300));
+  box(14, R(3600, 300, 1320, 300));
+  L(Frame1, 10, "中止日期", R(5400, 300, 840, 300));
+  box(12, R(6240, 300, 1320, 300));
+  L(Frame1, 16, "正式合同编号", R(120, 690, 1200, 300));
+  box(16, R(1320, 690, 1900, 300));
+  L(Frame1, 20, "中止原因", R(3360, 690, 840, 300));
+  box(15, R(4200, 690, 5205, 300));
+  L(Frame1, 11, "合同状态：", R(120, 1080, 1000, 300));
+  L(Frame1, 18, {}, R(1140, 1080, 1800, 300));
+  paintBack(Label1[18], Qt::blue, QPalette::WindowText);
+  Check2 = new QCheckBox("签定即生效", Frame1);
+  Check2->setObjectName("Check2");
+  Check2->setGeometry(R(4920, 1050, 1380, 360));
+  Command18 = button(Frame1, "Command18", "合同生效", R(6420, 1058, 1320, 345));
+  Command19 = button(Frame1, "Command19", "合同中止提交", R(7860, 1058, 1545, 345));
+  Label10 = label(Frame1, "Label10", "说明：");
+  Label10->setGeometry(R(120, 1470, 9285, 300));
+  paintBack(Label10, Qt::red, QPalette::WindowText);
 
   // The payment terms, over the fields while they are open.
   Picture12 = new 支付方式面板(Picture3);
+  Picture12->resize(std::min(Picture12->width(), Picture3->width() - px(60)), Picture12->height());
   Picture12->设置合同来源([this] { return 支付方式合同{Text1[1]->text(), Text1_1_Tag, Text1[7]->text()}; });
 
   // The units of the contract, over the fields while it is open.
@@ -626,7 +523,7 @@ QWidget* Frm合同信息::buildContractPanel() {
     MSFlexGrid1->setFormatString("<序|<部门|<审批人|<日期|<意见|<同意");
     MSFlexGrid1->setRows(1);
     int c = 0;
-    for (int twips : {600, 2600, 1200, 2600, 3000, 900}) MSFlexGrid1->setColWidth(c++, twips);
+    for (int twips : {600, 2000, 1000, 1800, 2800, 800}) MSFlexGrid1->setColWidth(c++, twips);
     for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
     pv->addWidget(MSFlexGrid1, 1);
     auto* h = new QHBoxLayout;
@@ -635,7 +532,7 @@ QWidget* Frm合同信息::buildContractPanel() {
     h->addWidget(Command27);
     pv->addLayout(h);
   }
-  Picture10->resize(760, 260);
+  Picture10->setGeometry(R(30, 0, 9705, 3795));
   Picture10->hide();
   MonthView1 = new QCalendarWidget(Picture3);
   MonthView1->setObjectName("MonthView1");
@@ -645,7 +542,6 @@ QWidget* Frm合同信息::buildContractPanel() {
   MonthView1->hide();
   return Picture3;
 }
-
 QFrame* Frm合同信息::buildCustomerPanel() {
   auto* panel = new QFrame(Picture3);
   panel->setObjectName("Picture9");
@@ -904,8 +800,10 @@ void Frm合同信息::Command4_Click() {
 
 void Frm合同信息::Command29_Click() {
   Picture5->hide();
-  // The contract panel then takes the inner width less 30 twips.
-  列表区->setContentsMargins(0, 0, px(30), 0);
+  // The contract panel from the left edge, as high as the list panel, the
+  // inner width less 30 twips.
+  if (const int width = body()->width() - px(30); width >= 0)
+    Picture2->setGeometry(0, Picture2->y(), width, Picture5->height());
   Command28->setVisible(true);
   Command28->setEnabled(true);
   Command29->setVisible(false);
@@ -915,7 +813,8 @@ void Frm合同信息::Command29_Click() {
 
 void Frm合同信息::Command28_Click() {
   Picture5->show();
-  列表区->setContentsMargins(0, 0, 0, 0);
+  if (const int width = body()->width() - Picture5->width(); width >= 0)
+    Picture2->setGeometry(Picture5->x() + Picture5->width(), Picture2->y(), width, Picture2->height());
   Command29->setVisible(true);
   Command29->setEnabled(true);
   Command28->setVisible(false);
@@ -1065,6 +964,27 @@ void Frm合同信息::放置附件(QLabel* cell, int n) {
   cell->move(px(60 + 814 * (n % 14)), px(60 + 600 * (n / 14)));
   cell->show();
   cell->raise();
+  横向设置();
+}
+
+// The strip's inner panel is as wide as its cells reach (at least its own
+// 8415 twips); where that is wider than the strip shows, the lower scroll bar
+// moves it sideways.
+void Frm合同信息::横向设置() {
+  int right = px(8415);
+  for (QLabel* c : Image1)
+    if (!c->isHidden()) right = std::max(right, c->x() + c->width() + px(60));
+  for (QLabel* c : Label3)
+    if (!c->isHidden()) right = std::max(right, c->x() + c->width() + px(60));
+  const int view = VScroll1->x() - Picture4->contentsRect().left();
+  const bool wider = right > px(8415);
+  Picture7->resize(right, Picture7->height());
+  QSignalBlocker block(横向滚动);
+  横向滚动->setRange(0, wider ? std::max(0, right - view) : 0);
+  横向滚动->setPageStep(view);
+  横向滚动->setSingleStep(px(814));
+  横向滚动->setVisible(wider);
+  Picture7->move(Picture4->contentsRect().left() - 横向滚动->value(), Picture7->y());
 }
 
 void Frm合同信息::滚动设置(int cells) {
@@ -1074,10 +994,13 @@ void Frm合同信息::滚动设置(int cells) {
   VScroll1->setValue(0);
   VScroll1->setEnabled(r > 0);
   Picture7->resize(Picture7->width(), px((r + 1) * 705));
-  Picture7->move(Picture7->x(), 2);
+  Picture7->move(Picture7->x(), Picture4->contentsRect().top());
+  横向设置();
 }
 
-void Frm合同信息::VScroll1_Change() { Picture7->move(Picture7->x(), 2 - px(690 * VScroll1->value())); }
+void Frm合同信息::VScroll1_Change() {
+  Picture7->move(Picture7->x(), Picture4->contentsRect().top() - px(690 * VScroll1->value()));
+}
 
 // The copy of an attachment: the file of its name in the data folder's Temp.
 // Attachments of one name share it; it holds the bytes written last.
@@ -1795,6 +1718,62 @@ void Frm合同信息::中止签报审批() {
 
 // ---- events -----------------------------------------------------------------
 
+// The window's layout, run whenever its inner area changes size: the list
+// panel down to the bottom bar, the list's buttons beside the office list,
+// the contract panel beside the list. Each step stands alone: one that would
+// give a size below zero is left out.
+void Frm合同信息::Form_Resize() {
+  const int W = body()->width(), H = body()->height();
+  // The bottom bar is aligned to the bottom edge, across the whole width.
+  Picture1->setGeometry(0, H - Picture1->height(), W, Picture1->height());
+  if (const int h = H - Picture1->height() - Picture5->y(); h >= 0)
+    Picture5->resize(Picture5->width(), h);
+  Picture6->move(Combo1->x() + Combo1->width() + px(20), Picture6->y());
+  if (const int w = W - Picture5->width(); w >= 0)
+    Picture2->setGeometry(Picture5->x() + Picture5->width(), Picture5->y(), w, Picture5->height());
+}
+
+// 退出 ends 90 twips plus 新增's left offset short of the bar's right edge.
+void Frm合同信息::Picture1_Resize() {
+  const int right = Picture1->contentsRect().right() + 1;
+  const int inset = Command1->x() - Picture1->contentsRect().left();
+  Command6->move(right - px(90) - inset - Command6->width(), Command6->y());
+}
+
+// The contract panel keeps its width, centred, 30 twips from the top and
+// 60 twips shorter than its place. Where the place is narrower than the
+// panel, the panel starts at its left edge.
+void Frm合同信息::Picture2_Resize() {
+  const int x = std::max(0, (Picture2->width() - Picture3->width()) / 2);
+  const int h = Picture2->height() - px(60);
+  Picture3->setGeometry(x, px(30), Picture3->width(), h >= 0 ? h : Picture3->height());
+}
+
+// From the panel's foot up: 合同状态信息 45 twips above it, 合同资料 45 twips
+// above that, the signatories 90 twips above 合同资料, the template button
+// 60 twips above their captions and the clauses down to 90 twips above them.
+void Frm合同信息::Picture3_Resize() {
+  const int foot = Picture3->contentsRect().bottom() + 1;
+  Frame1->move(Frame1->x(), foot - px(45) - Frame1->height());
+  Frame3->move(Frame3->x(), Frame1->y() - px(45) - Frame3->height());
+  // The signatories' boxes stand on the foot of their panels, which follow
+  // the boxes; their captions are centred on them.
+  const int rowTop = Frame3->y() - px(90) - Text1[9]->height();
+  for (QLineEdit* e : {Text1[9], Text1[10]}) e->move(e->x(), rowTop);
+  for (QLabel* l : {Label1[7], Label1[8]}) l->move(l->x(), rowTop + (Text1[9]->height() - l->height()) / 2);
+  const int captions = std::min(Label1[7]->y(), Label1[8]->y());
+  Command17->move(Command17->x(), captions - px(60) - Command17->height());
+  if (const int h = rowTop - px(90) - Text1_8->y(); h >= 0) Text1_8->resize(Text1_8->width(), h);
+}
+
+// The status options at the list panel's foot, the list above them.
+void Frm合同信息::Picture5_Resize() {
+  if (Picture5->width() <= 0) return;
+  Picture11->move(Picture11->x(), Picture5->height() - Picture11->height());
+  if (const int w = Picture5->width() - px(45); w >= 0) TreeView1->resize(w, TreeView1->height());
+  if (const int h = Picture11->y() - TreeView1->y(); h >= 0) TreeView1->resize(TreeView1->width(), h);
+}
+
 void Frm合同信息::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
   // The window maximises itself whenever it becomes the active window.
@@ -1802,6 +1781,14 @@ void Frm合同信息::showEvent(QShowEvent* e) {
 }
 
 bool Frm合同信息::eventFilter(QObject* o, QEvent* e) {
+  // The layout steps, as the window or one of its panels changes size.
+  if (e->type() == QEvent::Resize) {
+    if (o == body()) Form_Resize();
+    else if (o == Picture1) Picture1_Resize();
+    else if (o == Picture2) Picture2_Resize();
+    else if (o == Picture3) Picture3_Resize();
+    else if (o == Picture5) Picture5_Resize();
+  }
   if (e->type() == QEvent::MouseButtonPress && o == Text13) runGuarded("Text13", [this] { Text13_Click(); });
   if (e->type() == QEvent::FocusIn)
     for (int i = 0; i <= 16; ++i)

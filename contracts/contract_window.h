@@ -33,8 +33,6 @@ namespace property {
 class 管理处定位器;
 }
 
-class QHBoxLayout;
-
 class Frm合同信息 : public ChildWindow {
  public:
   explicit Frm合同信息(QWidget* parent = nullptr);
@@ -51,8 +49,7 @@ class Frm合同信息 : public ChildWindow {
   QLabel* Label7;
   // ---- list panel ---------------------------------------------------------
   QWidget* Picture5;
-  // The row of the list panel and the contract panel.
-  QHBoxLayout* 列表区 = nullptr;
+  QWidget* Picture11;      // holds the status options at the panel's foot
   QTreeWidget* TreeView1;
   QGroupBox* Frame2;       // 合同状态
   std::array<QRadioButton*, contracts::状态选项数> Option2;
@@ -77,6 +74,7 @@ class Frm合同信息 : public ChildWindow {
   QFrame* Picture4;
   QScrollBar* VScroll1;
   QWidget* Picture7;
+  QScrollBar* 横向滚动;     // moves a row wider than the strip sideways
   std::vector<QLabel*> Image1;
   std::vector<QLabel*> Label3;
   // status
@@ -155,6 +153,12 @@ class Frm合同信息 : public ChildWindow {
   void Label3_Click(int index);
   void Label3_DblClick(int index);
   void VScroll1_Change();
+  // layout, as the window and its panels change size
+  void Form_Resize();
+  void Picture1_Resize();
+  void Picture2_Resize();
+  void Picture3_Resize();
+  void Picture5_Resize();
   // entry and save
   void Command1_Click();
   void Check1_Click();
@@ -212,6 +216,7 @@ class Frm合同信息 : public ChildWindow {
   QWidget* buildContractPanel();
   void 放置附件(QLabel* cell, int n);
   void 滚动设置(int cells);
+  void 横向设置();
   QLabel* 文件标签(int i);
   property::管理处定位器* 定位器 = nullptr;
 };

@@ -517,7 +517,6 @@ TEST_F(ContractWindow, ListPanelHidesAndShows) {
   EXPECT_EQ(w->Picture2->x(), w->Picture5->geometry().right() + 1);
   EXPECT_EQ(w->Picture2->geometry().right(), inner - 1);
   w->Command29->click();
-  w->Picture2->parentWidget()->layout()->activate();
   EXPECT_FALSE(w->Picture5->isVisibleTo(w));
   EXPECT_EQ(w->Label7->text(), QString("展开"));
   EXPECT_TRUE(w->Command28->isVisibleTo(w));
@@ -525,10 +524,82 @@ TEST_F(ContractWindow, ListPanelHidesAndShows) {
   EXPECT_EQ(w->Picture2->x(), 0);
   EXPECT_EQ(w->Picture2->width(), inner - 30 / 15);
   w->Command28->click();
-  w->Picture2->parentWidget()->layout()->activate();
   EXPECT_TRUE(w->Picture5->isVisibleTo(w));
   EXPECT_EQ(w->Label7->text(), QString("隐藏"));
   EXPECT_EQ(w->Picture2->x(), w->Picture5->geometry().right() + 1);
+}
+
+// The window's resize steps, from its inner area: the bottom bar along the
+// foot, the list panel down to it, the contract panel beside the list and
+// centred in its place, the list above the status options.
+TEST_F(ContractWindow, TheResizeStepsPlaceThePanelsFromTheInnerArea) {
+  open();
+  for (const QSize size : {QSize(1024, 700), QSize(1280, 760), QSize(1600, 1000)}) {
+    SCOPED_TRACE(size.width());
+    w->resize(size);
+    QApplication::processEvents();
+    const int W = w->body()->width(), H = w->body()->height();
+    const QRect bar = w->Picture1->geometry();
+    EXPECT_EQ(bar, QRect(0, H - bar.height(), W, bar.height()));
+    const QRect list = w->Picture5->geometry();
+    EXPECT_EQ(list.topLeft(), QPoint(0, 480 / 15));
+    EXPECT_EQ(list.height(), H - bar.height() - list.y());
+    EXPECT_EQ(w->Picture2->geometry(), QRect(list.width(), list.y(), W - list.width(), list.height()));
+    const QRect page = w->Picture3->geometry();
+    EXPECT_EQ(page.width(), 9795 / 15);
+    EXPECT_EQ(page.x(), std::max(0, (w->Picture2->width() - page.width()) / 2));
+    EXPECT_EQ(page.y(), 30 / 15);
+    EXPECT_EQ(page.height(), w->Picture2->height() - 60 / 15);
+    EXPECT_EQ(w->Picture11->geometry().bottom(), list.height() - 1);
+    EXPECT_EQ(w->TreeView1->width(), list.width() - 45 / 15);
+    EXPECT_EQ(w->TreeView1->geometry().bottom() + 1, w->Picture11->y());
+  }
+  // The window's own step does not look at the hidden list: the contract
+  // panel goes back beside where the list stands.
+  w->Command29->click();
+  ASSERT_EQ(w->Picture2->x(), 0);
+  w->resize(1280, 800);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->Picture5->isVisibleTo(w));
+  EXPECT_EQ(w->Picture2->x(), w->Picture5->width());
+  EXPECT_EQ(w->Picture2->width(), w->body()->width() - w->Picture5->width());
+}
+
+// A window too low for the list panel leaves that step out; the steps after
+// it still run.
+TEST_F(ContractWindow, AStepThatWouldGiveANegativeSizeIsLeftOut) {
+  open();
+  const int listHeight = w->Picture5->height();
+  w->Combo1->resize(w->Combo1->width() + 30, w->Combo1->height());
+  w->resize(1100, 60);
+  QApplication::processEvents();
+  ASSERT_LT(w->body()->height(), w->Picture1->height() + w->Picture5->y());
+  EXPECT_EQ(w->Picture5->height(), listHeight);
+  EXPECT_EQ(w->Picture6->x(), w->Combo1->geometry().right() + 1 + 20 / 15);
+  EXPECT_EQ(w->Picture2->width(), w->body()->width() - w->Picture5->width());
+  EXPECT_EQ(w->Picture1->geometry().bottom(), w->body()->height() - 1);
+}
+
+// A row of fourteen cells is wider than the strip: the strip's lower scroll
+// bar brings the last cells into view. Fewer cells need no scroll bar.
+TEST_F(ContractWindow, CellsBeyondTheStripsWidthAreScrolledIntoView) {
+  const qint64 two = contract("H02", 未提交, {室A102});
+  for (const char* name : {"甲.pdf", "乙.pdf"})
+    t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, '文件')",
+                {two, QString(name), QByteArray("x")});
+  showDraftWithFiles(14);
+  const auto rightInStrip = [&](QWidget* cell) { return cell->mapTo(w->Picture4, QPoint(cell->width(), 0)).x(); };
+  ASSERT_TRUE(w->横向滚动->isVisibleTo(w));
+  EXPECT_GT(rightInStrip(w->Label3[13]), w->VScroll1->x());
+  w->横向滚动->setValue(w->横向滚动->maximum());
+  EXPECT_LE(rightInStrip(w->Label3[13]), w->VScroll1->x());
+  // The cells keep their places inside the moving panel.
+  EXPECT_EQ(w->Label3[13]->x(), (60 + 814 * 13) / 15);
+  // A contract with two files shows them from the strip's left edge.
+  pick("H02");
+  ASSERT_EQ(w->文件附件数, 2);
+  EXPECT_FALSE(w->横向滚动->isVisibleTo(w));
+  EXPECT_EQ(w->Label3[0]->mapTo(w->Picture4, QPoint(0, 0)).x(), w->Picture4->contentsRect().left() + 60 / 15);
 }
 
 // The contract panel's rows from its bottom edge up: 合同状态信息 45 twips
