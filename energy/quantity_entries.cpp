@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 #include "billing/receivable_rules.h"
@@ -126,6 +127,12 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
 
 操作结果 保存数量(const Database& db, const 数量选择& s, const 项目列表& items, std::vector<数量行>& rows) {
   操作结果 res;
+  // Nothing to write (only billed rows, incomplete new rows, or no rows at
+  // all): the save is done whatever the selection.
+  if (std::none_of(rows.begin(), rows.end(), toWrite)) {
+    res.成功 = true;
+    return res;
+  }
   // The entries belong to the item and the month; the office plays no
   // part. Entries under no item or a month that is none could not be found
   // again.

@@ -57,7 +57,8 @@ QString 数量月份移动(const QString& month, int delta);
 // stored entry, ordered by contract number.
 std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s, const 项目列表& items);
 
-// Saves the rows: a stored, unbilled entry is updated; a new row with a date
+// Saves the rows (with no row to write, done whatever the selection): a
+// stored, unbilled entry is updated; a new row with a date
 // and an amount is stored (or, when the contract already has an unbilled
 // entry of the item and month, updates that one). Every row is checked first
 // (numbers, dates); a cell its column cannot take ("出现一个错误：(13)类型不匹配",

@@ -161,6 +161,35 @@ TEST_F(Quantities, SaveChecksEveryRowFirstAndNamesTheBadOnes) {
   EXPECT_EQ(amount("SELECT 应收 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), before);
 }
 
+// A selection under which entries could not be found again refuses only a
+// save that would write: a grid with nothing to write saves, writing
+// nothing, whatever the month box or the item list holds.
+TEST_F(Quantities, ASaveWithNothingToWriteSucceedsUnderAnySelection) {
+  const 数量选择 noMonth{"01", "05", "2024", false}, noItem{"01", "", "202403", false};
+  for (const 数量选择& s : {noMonth, noItem}) {
+    std::vector<数量行> none;
+    const 操作结果 empty = 保存数量(db, s, items(), none);
+    EXPECT_TRUE(empty.成功) << s.月份.toStdString() << empty.消息.toStdString();
+    EXPECT_EQ(empty.写入, 0);
+
+    // A quantity typed but no amount worked out (Enter never pressed): the
+    // row is not one to store.
+    std::vector<数量行> typed = grid();
+    row(typed, "HT-Q1")[Q::使用数] = "8";
+    row(typed, "HT-Q1")[Q::输入日期] = "2024-03-20";
+    EXPECT_TRUE(保存数量(db, s, items(), typed).成功) << s.月份.toStdString();
+
+    // A complete new row would be stored under that selection: refused.
+    std::vector<数量行> entered = grid();
+    enter(entered, "HT-Q1", "8");
+    const 操作结果 r = 保存数量(db, s, items(), entered);
+    EXPECT_FALSE(r.成功) << s.月份.toStdString();
+    EXPECT_EQ(r.消息, "请选择区域、数量项目并输入正确的年月（yyyymm）！");
+    EXPECT_TRUE(row(entered, "HT-Q1")[Q::条目ID].isEmpty());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息"), 0);
+}
+
 // A new row is stored with the number its quantity begins with, 0 for an
 // empty one; a stored row whose quantity is emptied stops the save.
 TEST_F(Quantities, ANewRowWithoutAQuantityIsStoredWithNone) {
