@@ -1,14 +1,15 @@
 #include "invoicing/exchange_window.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QEvent>
+#include <QPalette>
 #include <QFileInfo>
 #include <algorithm>
 #include <functional>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollBar>
-#include <QHeaderView>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "common/session.h"
@@ -19,6 +20,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
@@ -31,9 +33,53 @@ const QString CRLF = QStringLiteral("\r\n");
 
 QString 前段(const QString& s) { return s.section(' ', 0, 0); }
 
-// The least height of the upper lists: the heading and two rows; they scroll
-// inside themselves, so the window fits a 1366 × 768 screen whole.
-constexpr int kLeastGridHeight = 56;
+using twips::px;
+
+// The window's design, in twips: the client area above the status bar, the
+// lower panel's height, the settings area's width, the receipt tree's width
+// and where the receipt fields and the exchange list begin.
+constexpr int kDesignWidth = 18960;
+constexpr int kDesignHeight = 10950 - 330;
+constexpr int kLowerHeight = 3450;
+constexpr int kSettingsWidth = 6300;
+constexpr int kTreeWidth = 4515;
+constexpr int kFieldsLeft = 4860;
+constexpr int kListTop = 3780;
+constexpr int kBoxHeight = 360;
+// The least inner size: every control of a fixed place in view, and the
+// exchange list with its heading and two rows; the window scrolls below it.
+constexpr int kLeastWidth = 18000;
+constexpr int kLeastHeight = kLowerHeight + 60 + kListTop + 450 + 900 + 45 + 45;
+
+// A control at a design position (twips), at its own size where the design
+// gives none.
+void 摆放(QWidget* w, int left, int top, int width = -1, int height = -1) {
+  const QSize hint = w->sizeHint();
+  w->setGeometry(px(left), px(top), width < 0 ? hint.width() : px(width), height < 0 ? hint.height() : px(height));
+}
+
+// A plain coloured area (a band or bar of the design).
+QFrame* 色块(QWidget* parent, const QString& name, const char* colour) {
+  auto* f = named<QFrame>(parent, name);
+  f->setAutoFillBackground(true);
+  QPalette pal = f->palette();
+  pal.setColor(QPalette::Window, QColor(colour));
+  f->setPalette(pal);
+  return f;
+}
+
+// Runs a step whenever a widget changes its size.
+class 尺寸跟随 : public QObject {
+ public:
+  尺寸跟随(QWidget* w, std::function<void()> step) : QObject(w), step_(std::move(step)) { w->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Resize) step_();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> step_;
+};
 
 QLabel* label(QWidget* p, int index, const QString& text) {
   return named<QLabel>(p, QString("Label1(%1)").arg(index), text);
@@ -47,38 +93,31 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理() : C
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   默认类型文件 = settings::dataPath("ZPDYPJLX.INI");
   // The window opens at its design size, 18960 × 10950 twips.
-  resize(18960 / 15, 10950 / 15);
+  resize(px(18960), px(10950));
 }
 
 void frm内部凭证换税控发票处理::buildUi() {
+  // Every control stands where the window's design puts it, in twips; the
+  // panels follow the window's size by their resize steps (布置).
   QWidget* b = body();
-  auto* root = new QVBoxLayout(b);
-  root->setContentsMargins(4, 4, 4, 4);
-  // The receipts found above, the new invoice below; the user may move the
-  // border between them, and each keeps at least what its lists need.
-  auto* split = new QSplitter(Qt::Vertical, b);
-  split->setObjectName("splitter");
-  split->setChildrenCollapsible(false);
-  root->addWidget(split);
+  b->setMinimumSize(px(kLeastWidth), px(kLeastHeight));
 
   // ---- upper panel: search, found receipts, the receipt on display, the exchange list
-  auto* Picture3 = named<QWidget>(b, "Picture3");
-  auto* up = new QVBoxLayout(Picture3);
-  up->setContentsMargins(0, 0, 0, 0);
-  auto* bar = new QHBoxLayout;
+  Picture3 = named<QWidget>(b, "Picture3");
+  Picture3->setGeometry(0, 0, px(kDesignWidth), px(kDesignHeight - kLowerHeight - 60));
+  Shape1_1 = 色块(Picture3, "Shape1(1)", "#c8e0f8");
+  摆放(Shape1_1, 0, 0, kDesignWidth, 510);
+  Shape1_0 = 色块(Picture3, "Shape1(0)", "#c8e0f8");
+  摆放(Shape1_0, 4710, 0, 60, kDesignHeight - kLowerHeight - 60);
   auto* title = label(Picture3, 32, "票据调换处理");
   QFont tf = title->font();
   tf.setPointSize(12);
   title->setFont(tf);
+  摆放(title, 150, 75);
   Command12 = named<QPushButton>(Picture3, "Command12", "票据检索");
+  摆放(Command12, 2400, 75, 1200, 360);
   Command6 = named<QPushButton>(Picture3, "Command6", "退出");
-  bar->addWidget(title);
-  bar->addWidget(Command12);
-  bar->addStretch(1);
-  bar->addWidget(Command6);
-  bar->addSpacing(180 / 15 - root->contentsMargins().right());  // 退出 keeps 180 twips from the right edge
-  up->addLayout(bar);
-
+  摆放(Command6, kDesignWidth - 1000 - 180, 75, 1000, 360);
   // search panel
   Picture2 = named<QFrame>(Picture3, "Picture2");
   Picture2->setFrameShape(QFrame::Box);
@@ -176,24 +215,17 @@ void frm内部凭证换税控发票处理::buildUi() {
   Picture6->hide();
   // Both panels float over the receipt list at their own size (see 弹出面板).
 
-  auto* mid = new QHBoxLayout;
-  auto* treeBox = new QVBoxLayout;
-  auto* th = new QHBoxLayout;
-  th->addWidget(label(Picture3, 1, "票据列表"));
+  // The found receipts, with the button that widens their tree.
+  摆放(label(Picture3, 1, "票据列表"), 150, 615);
   Label2 = named<QLabel>(Picture3, "Label2", "展开");
-  Label2->setStyleSheet("color: white; background: #e08020; padding: 1px 6px");
+  Label2->setStyleSheet("color: white; background: #e08020");
   Label2->setAlignment(Qt::AlignCenter);
-  th->addStretch(1);
-  th->addWidget(Label2);
-  treeBox->addLayout(th);
+  摆放(Label2, 3750, 585, 840, 300);
   TreeView1 = named<QTreeWidget>(Picture3, "TreeView1");
   TreeView1->setHeaderHidden(true);
-  TreeView1->setFixedWidth(4515 / 15);
-  treeBox->addWidget(TreeView1, 1);
-  mid->addLayout(treeBox);
+  摆放(TreeView1, 120, 930, kTreeWidth, 3000);
 
-  auto* shown = new QVBoxLayout;
-  auto* fields = new QGridLayout;
+  // The receipt on display: its type, book, number and date, its buyer.
   const std::pair<int, const char*> caps[8] = {{12, "票据类型"}, {13, "入库单"}, {3, "编号"},   {36, "开票日期"},
                                                {26, "付款人"},   {27, "企业税号"}, {28, "地址电话"}, {29, "银行账号"}};
   for (int i = 0; i < 11; ++i) {
@@ -201,69 +233,55 @@ void frm内部凭证换税控发票处理::buildUi() {
     Text2[size_t(i)]->setReadOnly(true);
   }
   for (int i = 0; i < 8; ++i) {
-    fields->addWidget(label(Picture3, caps[i].first, caps[i].second), i / 4, (i % 4) * 2);
-    fields->addWidget(Text2[size_t(i)], i / 4, (i % 4) * 2 + 1);
+    const int left = kFieldsLeft + (i % 4) * 3300, top = 600 + (i / 4) * 420;
+    摆放(label(Picture3, caps[i].first, caps[i].second), left, top + 45, 840);
+    摆放(Text2[size_t(i)], left + 870, top, 2310, kBoxHeight);
   }
-  shown->addLayout(fields);
   MSFlexGrid1 = named<FlexGrid>(Picture3, "MSFlexGrid1");
-  MSFlexGrid1->setMinimumHeight(kLeastGridHeight);
-  shown->addWidget(MSFlexGrid1, 1);
-  auto* totals = new QHBoxLayout;
-  const std::pair<int, std::pair<int, const char*>> tot[3] = {{8, {11, "价税合计"}}, {10, {31, "收入合计"}}, {9, {19, "税额合计"}}};
-  for (const auto& [box, cap] : tot) {
-    totals->addWidget(label(Picture3, cap.first, cap.second));
-    Text2[size_t(box)]->setAlignment(Qt::AlignRight);
-    totals->addWidget(Text2[size_t(box)]);
-  }
-  // The buttons between the lines and the exchange list share the row of the
-  // list's heading, so the list keeps rows of its own.
+  摆放(MSFlexGrid1, kFieldsLeft, 1440, kDesignWidth - kFieldsLeft - 90, 1770);
   Command3 = named<QPushButton>(Picture3, "Command3", "↓   添加至换票列表中");
-  Command2 = named<QPushButton>(Picture3, "Command2", "移除票据");
-  Command4 = named<QPushButton>(Picture3, "Command4", "移除全部票据");
-  shown->addLayout(totals);
+  摆放(Command3, kFieldsLeft, 3285, 2400, 360);
+  const std::pair<int, std::pair<int, const char*>> tot[3] = {{8, {11, "价税合计"}}, {10, {31, "收入合计"}}, {9, {19, "税额合计"}}};
+  for (int i = 0; i < 3; ++i) {
+    const auto& [box, cap] = tot[i];
+    const int left = 9300 + i * 2940;
+    摆放(label(Picture3, cap.first, cap.second), left, 3330, 840);
+    Text2[size_t(box)]->setAlignment(Qt::AlignRight);
+    摆放(Text2[size_t(box)], left + 870, 3285, 1860, kBoxHeight);
+  }
 
-  auto* Picture5 = named<QWidget>(Picture3, "Picture5");
+  // The exchange list.
+  Picture5 = named<QWidget>(Picture3, "Picture5");
   Picture5->setStyleSheet("#Picture5 { background: #ffffe0 }");
   Picture5->setAttribute(Qt::WA_StyledBackground);
-  auto* p5 = new QVBoxLayout(Picture5);
-  p5->setContentsMargins(6, 2, 6, 4);
-  auto* lh = new QHBoxLayout;
-  lh->addWidget(label(Picture5, 9, "换票票据列表"));
-  lh->addWidget(Command3);
+  摆放(Picture5, kFieldsLeft, kListTop, kDesignWidth - kFieldsLeft - 45, 3000);
+  摆放(label(Picture5, 9, "换票票据列表"), 90, 90);
   Check3 = named<QCheckBox>(Picture5, "Check3", "按收费项目合并");
-  lh->addStretch(1);
-  lh->addWidget(Check3);
-  lh->addWidget(Command2);
-  lh->addWidget(Command4);
-  p5->addLayout(lh);
+  摆放(Check3, 2100, 60);
+  Command2 = named<QPushButton>(Picture5, "Command2", "移除票据");
+  摆放(Command2, 4500, 30, 1200, 360);
+  Command4 = named<QPushButton>(Picture5, "Command4", "移除全部票据");
+  摆放(Command4, 5850, 30, 1500, 360);
   MSFlexGrid2 = named<FlexGrid>(Picture5, "MSFlexGrid2");
-  // The receipts gathered for the exchange: the heading and rows stay in
-  // view however the window is squeezed.
-  MSFlexGrid2->setMinimumHeight(kLeastGridHeight + MSFlexGrid2->verticalHeader()->defaultSectionSize());
-  p5->addWidget(MSFlexGrid2, 1);
+  摆放(MSFlexGrid2, 90, 450, 9000, 2500);
   Text8 = named<QLineEdit>(Picture5, "Text8");
   Command8 = named<QPushButton>(Picture5, "Command8", "▼");
   Command9 = named<QPushButton>(Picture5, "Command9", "▼");
   List2 = named<QListWidget>(Picture5, "List2");
   List3 = named<QListWidget>(Picture5, "List3");
   for (QWidget* w : std::initializer_list<QWidget*>{Text8, Command8, Command9, List2, List3}) w->hide();
-  shown->addWidget(Picture5, 1);
-  mid->addLayout(shown, 1);
-  up->addLayout(mid, 1);
-  split->addWidget(Picture3);
-  split->setStretchFactor(0, 1);
+  for (QWidget* w : std::initializer_list<QWidget*>{Shape1_0, Shape1_1}) w->lower();
+  Picture2->raise();
+  Picture6->raise();
 
   // ---- lower panel: the new invoice
-  auto* Picture1 = named<QWidget>(b, "Picture1");
-  auto* low = new QVBoxLayout(Picture1);
-  low->setContentsMargins(0, 0, 0, 0);
+  Picture1 = named<QWidget>(b, "Picture1");
+  Picture1->setGeometry(0, px(kDesignHeight - kLowerHeight), px(kDesignWidth), px(kLowerHeight));
   auto* newTitle = label(Picture1, 17, "新票据信息");
   newTitle->setStyleSheet("color: darkred; font-weight: bold");
-  low->addWidget(newTitle);
-  auto* lowRow = new QHBoxLayout;
-  auto* Picture4 = named<QWidget>(Picture1, "Picture4");
-  auto* p4 = new QGridLayout(Picture4);
-  p4->setContentsMargins(0, 0, 0, 0);
+  摆放(newTitle, 150, 45);
+  Picture4 = named<QWidget>(Picture1, "Picture4");
+  摆放(Picture4, 0, 345, kDesignWidth - kSettingsWidth - 60 - 45, kLowerHeight - 345);
   for (int i = 0; i < 8; ++i) Text7[size_t(i)] = named<QLineEdit>(Picture4, QString("Text7(%1)").arg(i));
   // The buyer boxes take as much as the receipt's columns hold.
   Text7[0]->setMaxLength(200);
@@ -273,64 +291,65 @@ void frm内部凭证换税控发票处理::buildUi() {
   Text7[4]->setMaxLength(230);
   const std::pair<int, const char*> buyer[4] = {{16, "付款人"}, {8, "企业税号"}, {18, "地址电话"}, {30, "银行账号"}};
   for (int i = 0; i < 4; ++i) {
-    p4->addWidget(label(Picture4, buyer[i].first, buyer[i].second), i / 2, (i % 2) * 2);
-    p4->addWidget(Text7[size_t(i)], i / 2, (i % 2) * 2 + 1);
+    const int left = (i % 2) * 5670 + 60, top = (i / 2) * 420;
+    摆放(label(Picture4, buyer[i].first, buyer[i].second), left, top + 45, 840);
+    摆放(Text7[size_t(i)], left + 870, top, 4740, kBoxHeight);
   }
   MSFlexGrid3 = named<FlexGrid>(Picture4, "MSFlexGrid3");
-  p4->addWidget(MSFlexGrid3, 2, 0, 1, 4);
-  auto* sums = new QHBoxLayout;
-  sums->addWidget(label(Picture4, 39, "备注"));
-  sums->addWidget(Text7[4], 2);
+  摆放(MSFlexGrid3, 60, 840, 11280, 1800);
+  摆放(label(Picture4, 39, "备注"), 60, 2745, 840);
+  摆放(Text7[4], 930, 2700, 2760, kBoxHeight);
   const std::pair<int, std::pair<int, const char*>> nt[3] = {{5, {37, "价税合计"}}, {7, {40, "收入合计"}}, {6, {38, "税额合计"}}};
-  for (const auto& [box, cap] : nt) {
-    sums->addWidget(label(Picture4, cap.first, cap.second));
+  for (int i = 0; i < 3; ++i) {
+    const auto& [box, cap] = nt[i];
+    const int left = 3780 + i * 2610;
+    摆放(label(Picture4, cap.first, cap.second), left, 2745, 840);
     Text7[size_t(box)]->setAlignment(Qt::AlignRight);
     Text7[size_t(box)]->setReadOnly(true);
-    sums->addWidget(Text7[size_t(box)], 1);
+    摆放(Text7[size_t(box)], left + 870, 2700, 1650, kBoxHeight);
   }
-  p4->addLayout(sums, 3, 0, 1, 4);
-  lowRow->addWidget(Picture4, 1);
 
-  auto* Picture7 = named<QWidget>(Picture1, "Picture7");
-  auto* p7 = new QGridLayout(Picture7);
-  p7->setContentsMargins(4, 0, 0, 0);
-  p7->setVerticalSpacing(4);
+  // The new invoice's settings, at the right of the lower panel.
+  Picture7 = named<QWidget>(Picture1, "Picture7");
+  摆放(Picture7, kDesignWidth - kSettingsWidth - 60, 345, kSettingsWidth, kLowerHeight - 345);
   Combo6 = named<QComboBox>(Picture7, "Combo6");
   Combo2 = named<QComboBox>(Picture7, "Combo2");
   Combo3 = named<QComboBox>(Picture7, "Combo3");
+  const std::pair<int, const char*> settingsCaps[3] = {{10, "税率标准"}, {14, "票据类型"}, {15, "入库单"}};
+  QComboBox* const settingsBoxes[3] = {Combo6, Combo2, Combo3};
+  for (int i = 0; i < 3; ++i) {
+    摆放(label(Picture7, settingsCaps[i].first, settingsCaps[i].second), 60, i * 420 + 45, 840);
+    摆放(settingsBoxes[i], 930, i * 420, kSettingsWidth - 930 - 60, kBoxHeight);
+  }
+  摆放(label(Picture7, 4, "发票编号"), 60, 1305, 840);
   Text3 = named<QLineEdit>(Picture7, "Text3");
   Text3->setReadOnly(true);
+  摆放(Text3, 930, 1260, 2430, kBoxHeight);
   Command7 = named<QPushButton>(Picture7, "Command7", "▼");
+  摆放(Command7, 3360, 1260, 360, kBoxHeight);
+  // The free numbers drop down under the number.
   List1 = named<QListWidget>(Picture7, "List1");
+  摆放(List1, 930, 1260 + kBoxHeight, 2790, 1455);
   List1->hide();
   Check1 = named<QCheckBox>(Picture7, "Check1", "不打印票据");
   Check1->setStyleSheet("color: red");
+  摆放(Check1, 3930, 1275, -1, 345);
+  摆放(label(Picture7, 5, "开票日期"), 60, 1725, 840);
   DTPicker3 = named<QDateEdit>(Picture7, "DTPicker3");
   DTPicker3->setCalendarPopup(true);
   DTPicker3->setDisplayFormat("yyyy-MM-dd");
+  摆放(DTPicker3, 930, 1680, 2430, kBoxHeight);
   Command5 = named<QPushButton>(Picture7, "Command5", "换票确定");
   QFont bf = Command5->font();
   bf.setBold(true);
   Command5->setFont(bf);
-  p7->addWidget(label(Picture7, 10, "税率标准"), 0, 0), p7->addWidget(Combo6, 0, 1, 1, 2);
-  p7->addWidget(label(Picture7, 14, "票据类型"), 1, 0), p7->addWidget(Combo2, 1, 1, 1, 2);
-  p7->addWidget(label(Picture7, 15, "入库单"), 2, 0), p7->addWidget(Combo3, 2, 1, 1, 2);
-  p7->addWidget(label(Picture7, 4, "发票编号"), 3, 0), p7->addWidget(Text3, 3, 1), p7->addWidget(Command7, 3, 2);
-  p7->addWidget(List1, 4, 1, 1, 2);
-  p7->addWidget(Check1, 5, 0, 1, 3);
-  p7->addWidget(label(Picture7, 5, "开票日期"), 6, 0), p7->addWidget(DTPicker3, 6, 1, 1, 2);
-  p7->addWidget(Command5, 7, 0, 1, 3);
+  摆放(Command5, 3930, 1680, 1800, 420);
   auto* notice = label(Picture7, 7,
                        "一张内部收据只能换税控发票一次。且换票后，信息就不能修改，所以在换票确定前，认真核对数据。");
   notice->setWordWrap(true);
   notice->setStyleSheet("color: blue");
-  notice->setFixedWidth(300);
-  notice->setMinimumHeight(3 * notice->fontMetrics().lineSpacing() + 4);  // its three lines
-  p7->addWidget(notice, 8, 0, 1, 3);
-  lowRow->addWidget(Picture7);
-  low->addLayout(lowRow, 1);
-  split->addWidget(Picture1);
-  split->setStretchFactor(1, 0);
+  摆放(notice, 60, 2160, kSettingsWidth - 120, 900);
+  List1->raise();
 
   for (QWidget* w : std::initializer_list<QWidget*>{Command3, Command2, Command4, Command5, Command7, Command14, Combo3})
     w->setEnabled(false);
@@ -390,6 +409,7 @@ void frm内部凭证换税控发票处理::buildUi() {
   Label2->setCursor(Qt::PointingHandCursor);
   on(Label2, &QLabel::linkActivated, this, [this](const QString&) { Label2_Click(); });
   Label2->setText("<a style='color:white;text-decoration:none' href='#'>展开</a>");
+  new 尺寸跟随(b, [this] { 布置(); });
 }
 
 // ---- start-up ----------------------------------------------------------------------------------
@@ -574,13 +594,61 @@ void frm内部凭证换税控发票处理::List1_Click() {
 
 void frm内部凭证换税控发票处理::Label2_Click() {
   if (Label2->text().contains("展开")) {
-    TreeView1->setFixedWidth(std::max(0, body()->width() - TreeView1->mapTo(body(), QPoint(0, 0)).x() - 60 / 15));
+    const int width = body()->width() - TreeView1->x() - px(60);
+    if (width >= 0) TreeView1->resize(width, TreeView1->height());
     TreeView1->raise();
     Label2->setText("<a style='color:white;text-decoration:none' href='#'>恢复</a>");
   } else {
-    TreeView1->setFixedWidth(4515 / 15);
+    TreeView1->resize(px(kTreeWidth), TreeView1->height());
     Label2->setText("<a style='color:white;text-decoration:none' href='#'>展开</a>");
   }
+}
+
+// ---- panel sizing ------------------------------------------------------------------------------
+// Each step stands on its own: one that would give a negative size leaves
+// its control as it was.
+
+void frm内部凭证换税控发票处理::布置() {
+  // The lower panel keeps its height at the foot of the window, across it.
+  const int W = body()->width(), H = body()->height();
+  Picture1->setGeometry(0, std::max(0, H - Picture1->height()), W, Picture1->height());
+  Picture1_Resize();
+}
+
+void frm内部凭证换税控发票处理::Picture1_Resize() {
+  if (const int h = Picture1->y() - px(60); h >= 0) Picture3->resize(Picture3->width(), h);
+  Picture3->resize(body()->width(), Picture3->height());
+  Picture3_Resize();
+  if (const int left = Picture1->width() - Picture7->width() - px(60); left >= 0)
+    Picture7->move(left, Picture7->y());
+  if (const int w = Picture7->x() - px(45); w >= 0) Picture4->resize(w, Picture4->height());
+  Picture4_Resize();
+}
+
+void frm内部凭证换税控发票处理::Picture3_Resize() {
+  const int W = Picture3->width(), H = Picture3->height();
+  Shape1_1->setGeometry(0, Shape1_1->y(), W, Shape1_1->height());
+  Shape1_0->resize(Shape1_0->width(), H);
+  if (const int left = W - Command6->width() - px(180); left >= 0) Command6->move(left, Command6->y());
+  if (const int h = H - TreeView1->y() - px(45); h >= 0) TreeView1->resize(TreeView1->width(), h);
+  if (const int h = H - Picture5->y() - px(45); h >= 0) Picture5->resize(Picture5->width(), h);
+  if (const int w = W - Picture5->x() - px(45); w >= 0) Picture5->resize(w, Picture5->height());
+  Picture5_Resize();
+  if (const int w = W - MSFlexGrid1->x() - px(90); w >= 0) MSFlexGrid1->resize(w, MSFlexGrid1->height());
+  // The pop-up panels open 540 twips down, inside the panel where it is
+  // shorter than they are.
+  Picture2->move(0, std::max(0, std::min(px(540), H - Picture2->height())));
+  Picture6->move(Picture2->pos());
+}
+
+void frm内部凭证换税控发票处理::Picture4_Resize() {
+  if (const int w = Picture4->width() - MSFlexGrid3->x() - px(45); w >= 0) MSFlexGrid3->resize(w, MSFlexGrid3->height());
+}
+
+void frm内部凭证换税控发票处理::Picture5_Resize() {
+  if (const int w = Picture5->width() - MSFlexGrid2->x() - px(90); w >= 0) MSFlexGrid2->resize(w, MSFlexGrid2->height());
+  if (const int h = Picture5->height() - MSFlexGrid2->y() - px(45); h >= 0)
+    MSFlexGrid2->resize(MSFlexGrid2->width(), h);
 }
 
 // ---- search panel and customer picker ------------------------------------------------------------

@@ -58,6 +58,16 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
   void Label2_Click();
   void 清空新票据信息();
   void 清空原票据信息();
+  // The panels' sizes follow the window's: the lower panel at its foot, the
+  // upper one above it, and within them the lists and the settings area.
+  void Picture1_Resize();
+  void Picture3_Resize();
+  void Picture4_Resize();
+  void Picture5_Resize();
+
+  // The panels and the decoration that follows them.
+  QWidget *Picture1 = nullptr, *Picture3 = nullptr, *Picture4 = nullptr, *Picture5 = nullptr, *Picture7 = nullptr;
+  QFrame *Shape1_0 = nullptr, *Shape1_1 = nullptr;
 
   // Search panel
   QFrame* Picture2 = nullptr;
@@ -151,6 +161,8 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
 
  private:
   void buildUi();
+  // Lays the panels out over the window's inner area.
+  void 布置();
   void 显示新票明细();
   // Shows a search panel at its own size at `at` (kept inside the window).
   void 弹出面板(QWidget* panel, const QPoint& at);

@@ -394,6 +394,37 @@ TEST_F(ExchangeWindow, TheTreeWidensAndComesBack) {
   EXPECT_EQ(w->body()->width() - w->Command6->mapTo(w->body(), QPoint(w->Command6->width(), 0)).x(), 180 / 15);
 }
 
+// The panels follow the window's inner size: the lower panel (230 px high)
+// at its foot across it, the upper panel down to 4 px above it; 退出 12 px
+// from the right; the tree, the receipt's lines and the exchange list
+// stretch to 3 and 6 px short of their panels' edges; the settings area
+// 4 px from the right and the new invoice's area 3 px short of it.
+TEST_F(ExchangeWindow, ThePanelsFollowTheWindowsSize) {
+  w->show();
+  for (const QSize size : {QSize(1264, 730), QSize(1500, 900), QSize(1210, 620)}) {
+    SCOPED_TRACE(size.width());
+    w->resize(size);
+    QApplication::processEvents();
+    const int W = w->body()->width(), H = w->body()->height();
+    ASSERT_GE(W, 1200);
+    ASSERT_GE(H, 580);
+    EXPECT_EQ(w->Picture1->geometry(), QRect(0, H - 230, W, 230));
+    EXPECT_EQ(w->Picture3->geometry(), QRect(0, 0, W, H - 230 - 4));
+    const int P3 = H - 234;
+    EXPECT_EQ(w->Command6->geometry().right() + 1, W - 12);
+    EXPECT_EQ(w->TreeView1->geometry(), QRect(8, 62, 301, P3 - 62 - 3));
+    EXPECT_EQ(w->MSFlexGrid1->geometry(), QRect(324, 96, W - 324 - 6, 118));
+    EXPECT_EQ(w->Picture5->geometry(), QRect(324, 252, W - 324 - 3, P3 - 252 - 3));
+    EXPECT_EQ(w->MSFlexGrid2->geometry(), QRect(6, 30, W - 327 - 6 - 6, P3 - 255 - 30 - 3));
+    EXPECT_EQ(w->Picture7->geometry(), QRect(W - 420 - 4, 23, 420, 207));
+    EXPECT_EQ(w->Picture4->geometry(), QRect(0, 23, W - 424 - 3, 207));
+    EXPECT_EQ(w->MSFlexGrid3->geometry(), QRect(4, 56, W - 427 - 4 - 3, 120));
+    // the bands follow the upper panel
+    EXPECT_EQ(w->Shape1_1->width(), W);
+    EXPECT_EQ(w->Shape1_0->height(), P3);
+  }
+}
+
 // The book picked again from its list proposes its first free number again.
 TEST_F(ExchangeWindow, TheBookPickedAgainProposesItsFirstNumberAgain) {
   w->show();
@@ -403,6 +434,7 @@ TEST_F(ExchangeWindow, TheBookPickedAgainProposesItsFirstNumberAgain) {
   user::choose(w->Combo3, "FP1");
   EXPECT_EQ(w->Text3->text(), "0101");
   user::click(w->Command7);
+  saveScreenshot(w.get(), "exchange_free_numbers");
   user::clickRow(w->List1, 1);
   EXPECT_EQ(w->Text3->text(), "0102");
   user::choose(w->Combo3, "FP1");
@@ -422,9 +454,11 @@ TEST_F(ExchangeWindow, TheSearchPanelAndThePickerShareTheirPlace) {
   const QString payer = QString(240, QChar(u'甲'));
   user::type(w->Text1[0], payer);
   EXPECT_EQ(w->Text1[0]->text(), payer);
+  saveScreenshot(w.get(), "exchange_search_panel");
   user::click(w->Command10);
   ASSERT_TRUE(w->Picture6->isVisible());
   EXPECT_EQ(w->Picture6->pos(), w->Picture2->pos());
+  saveScreenshot(w.get(), "exchange_customer_picker");
   EXPECT_EQ(w->Picture6->size(), w->Picture2->size().expandedTo(w->Picture6->minimumSizeHint()));
 }
 
