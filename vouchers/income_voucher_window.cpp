@@ -869,11 +869,8 @@ void frm收入凭证::Command5_Click() {
 }
 
 void frm收入凭证::Command6_Click() {
-  if (!windowRegistry().has("frm收款凭证打印New")) {
-    MsgBox("凭证打印窗口尚未提供。", vbInformation, kTitle);
-    return;
-  }
   ChildWindow* w = windowRegistry().get("frm收款凭证打印New");
+  if (!w) return;
   const int row = MSFlexGrid1->Row();
   w->Tag = row >= 1 ? MSFlexGrid1->TextMatrix(row, 11) : QString();
   if (auto* p = dynamic_cast<frm收款凭证打印New*>(w)) {

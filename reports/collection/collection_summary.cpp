@@ -74,8 +74,10 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
   实收条件 source = 来源条件(c);
   source.含项目 = false;
   汇总结果 out;
-  // office position, category, item code -> row
-  std::map<std::tuple<int, QString, QString>, 汇总行> rows;
+  // office position, category, item code, source -> row: each source sums
+  // an item on its own, so its receipts and its rows collected without a
+  // receipt stand as rows of their own, side by side, equal sums included.
+  std::map<std::tuple<int, QString, QString, int>, 汇总行> rows;
   ReadTransaction snapshot(db);
   for (const 实收语句& part : 实收来源分句(db.dialect(), source)) {
     // A part that gives a row once per office also sums the rows under
@@ -107,8 +109,9 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
         const QString& office = c.管理处[place].代号;
         if (std::find(offices.begin(), offices.end(), office) == offices.end()) continue;
         const int at = int(place);
-        汇总行& row = rows[{at, q.text("收费类别"), q.text("收费项目代号")}];
+        汇总行& row = rows[{at, q.text("收费类别"), q.text("收费项目代号"), int(r.来源)}];
         row.块 = at;
+        row.来源 = r.来源;
         row.管理处 = office;
         row.管理处名称 = c.管理处[at].名称;
         row.收费类别 = q.text("收费类别");

@@ -519,6 +519,55 @@ TEST_F(CollectedMoney, ReceiptLinesOfManyDepartmentsAreReachedFromTheirReceipts)
 
 // A row paid without 收入 (a receivable adjustment) counts as income with no
 // tax, never as all tax.
+// An item collected both by receipt and without one has two rows in its
+// office's block, side by side, the receipts' row first; two rows of equal
+// sums are two rows still, and the block's subtotal and the total have both.
+TEST_F(CollectedMoney, AnItemsReceiptsAndRowsWithoutReceiptAreRowsOfTheirOwn) {
+  Database& db = t.db();
+  db.exec("DELETE FROM 票据开票数据");
+  db.exec("DELETE FROM 票据");
+  db.exec("DELETE FROM WYZJ");
+  汇总条件 c = summary(汇总方式::不分部门);
+  c.管理处 = 汇总管理处列表(db, {"01 晴廊中心"});
+  struct Case {
+    const char* name;
+    QString receiptAmount;
+    QVariant receiptTax;
+    QStringList receiptCells;  // 金额, 税额, 收入 of the receipts' row
+    QString subtotal;
+  } cases[] = {
+      {"equal sums", "300", {}, {"300.00", "0.00", "300.00"}, "600.00"},
+      {"different sums", "250", "10", {"250.00", "10.00", "240.00"}, "550.00"},
+  };
+  paidRow(db, "HT1", "01", "202401", "300", at(11));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    db.exec("DELETE FROM 票据开票数据");
+    db.exec("DELETE FROM 票据");
+    receipt(db, "B1", "0101", at(10), {{"01", k.receiptAmount, k.receiptTax}});
+    const 汇总结果 r = 收款汇总统计(db, c);
+    ASSERT_EQ(r.行.size(), 2u);
+    EXPECT_EQ(r.行[0].来源, 实收来源::票据行);
+    EXPECT_EQ(r.行[1].来源, 实收来源::合同);
+    FlexGrid g;
+    g.setFormatString(汇总网格格式());
+    填充汇总网格(g, r);
+    ASSERT_EQ(g.Rows(), 5);  // heading, two item rows, 小计, 合计
+    for (int row : {1, 2}) {
+      EXPECT_EQ(g.TextMatrix(row, 3), "物业费");
+      EXPECT_EQ(g.TextMatrix(row, 8), "01 01");
+      EXPECT_EQ(g.TextMatrix(row, 7), "明细");
+    }
+    EXPECT_EQ(QStringList({g.TextMatrix(1, 4), g.TextMatrix(1, 5), g.TextMatrix(1, 6)}), k.receiptCells);
+    EXPECT_EQ(QStringList({g.TextMatrix(2, 4), g.TextMatrix(2, 5), g.TextMatrix(2, 6)}),
+              QStringList({"300.00", "0.00", "300.00"}));
+    EXPECT_EQ(g.TextMatrix(3, 1), "小计");
+    EXPECT_EQ(g.TextMatrix(3, 4), k.subtotal);
+    EXPECT_EQ(g.TextMatrix(4, 1), "合计");
+    EXPECT_EQ(g.TextMatrix(4, 4), k.subtotal);
+  }
+}
+
 TEST_F(CollectedMoney, ARowPaidWithoutIncomeIsIncomeWithoutTax) {
   t.db().exec("DELETE FROM WYZJ");
   const qint64 id = paidRow(t.db(), "HT1", "01", "202401", "300", at(20));
@@ -588,7 +637,10 @@ TEST_F(CollectedMoney, TheSummaryReachesAContractsOfficesThroughAllItsUnits) {
   EXPECT_EQ(daily01 - dailyBefore, Money::fromInt(70));
 }
 
-TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRow) {
+// The detail list of an item is every collection of the office and item:
+// its total is the sum of the item's rows in the block (its receipts' row
+// and its rows without a receipt), whichever of them is clicked.
+TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRows) {
   const 汇总条件 c = summary(汇总方式::不分部门);
   FlexGrid g;
   g.setFormatString(汇总网格格式());
@@ -597,13 +649,19 @@ TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRow) {
   for (int r = 1; r < g.Rows(); ++r) {
     if (g.TextMatrix(r, 7) != "明细") continue;
     const QString key = g.TextMatrix(r, 8);
+    if (r > 1 && g.TextMatrix(r - 1, 8) == key) continue;  // the item's first row
+    Money amount, income;
+    for (int k = r; k < g.Rows() && g.TextMatrix(k, 8) == key; ++k) {
+      amount += cell(g, k, 4);
+      income += cell(g, k, 6);
+    }
     FlexGrid d;
     d.setFormatString(明细网格格式());
     填充明细网格(d, 收款汇总明细(t.db(), c, key.section(' ', 0, 0), key.section(' ', 1)));
     const int total = findRow(d, 1, "合计");
     ASSERT_GT(total, 0) << key.toStdString();
-    EXPECT_EQ(cell(d, total, 6), cell(g, r, 4)) << key.toStdString();
-    EXPECT_EQ(cell(d, total, 8), cell(g, r, 6)) << key.toStdString();
+    EXPECT_EQ(cell(d, total, 6), amount) << key.toStdString();
+    EXPECT_EQ(cell(d, total, 8), income) << key.toStdString();
     ++checked;
   }
   // office 01 (chosen twice, a block each time): 物业费 and 停车费; office 02:
@@ -886,7 +944,12 @@ TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
   EXPECT_FALSE(w.Picture2->isEnabled());
   const int detailTotal = findRow(*w.MSFlexGrid2, 1, "合计");
   ASSERT_GT(detailTotal, 0);
-  EXPECT_EQ(cell(*w.MSFlexGrid2, detailTotal, 6), cell(*w.MSFlexGrid1, 1, 4));
+  // The list holds the office's item whole: the rows of its receipts and of
+  // its collections without a receipt.
+  Money item;
+  for (int r = 1; r < total && w.MSFlexGrid1->TextMatrix(r, 8) == w.MSFlexGrid1->TextMatrix(1, 8); ++r)
+    item += cell(*w.MSFlexGrid1, r, 4);
+  EXPECT_EQ(cell(*w.MSFlexGrid2, detailTotal, 6), item);
   w.Command3_Click();
   EXPECT_TRUE(w.Picture2->isEnabled());
   EXPECT_EQ(w.MSFlexGrid2->Rows(), 1);
