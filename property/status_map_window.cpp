@@ -8,6 +8,7 @@
 #include "common/session.h"
 #include "property/map_widgets.h"
 #include "property/property_common.h"
+#include "property/unit_list_window.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
@@ -305,17 +306,6 @@ void 单元地图窗口::Form_Resize() {
   地图高度(false);
   设置地图列数(MSFlexGrid1, w);
   Command8->move(Picture1->width() - Command8->width() - 8, Command8->y());
-  // The status legend stands at its design place where the window is wide
-  // enough; on a narrower screen it moves left to end at the right edge, and
-  // the office list gives up the room it would cover.
-  {
-    const bool list = kind_ == 地图窗口::房源一览表;
-    const int designLeft = list ? px(8415) : px(7035);
-    const int designComboWidth = list ? px(3075) : px(3765);
-    const int left = std::max(Combo1->x() + 60 + 4, std::min(designLeft, b->width() - Picture12->width() - 2));
-    Picture12->move(left, Picture12->y());
-    Combo1->resize(std::min(designComboWidth, left - 4 - Combo1->x()), Combo1->height());
-  }
   // The attribute legends run from 5520 twips at the top to 30 twips short
   // of the right edge, over the status legend.
   const int legendWidth = b->width() - px(5520) - px(30);
@@ -694,7 +684,20 @@ void 单元地图窗口::标记就位() {
   if (选择模式() || 选择数() > 0) 合计所选面积();
 }
 
-void 单元地图窗口::Command2_Click() {}
+void 单元地图窗口::Command2_Click() {
+  std::vector<选定单元信息>& out = ::选定单元数组;
+  out.clear();
+  for (int i = 1; i <= 选择数(); ++i) {
+    const 单元格信息& u = 所选单元[size_t(i)];
+    out.push_back({u.楼宇地址, Label6[size_t(i)]->text(), u.单元ID, u.建筑面积});
+  }
+  // The map goes first, so that the contract window the units go to is the
+  // window in front afterwards, not whichever window the closing map would
+  // hand the focus to.
+  const property::房源选择接收者 r = property::房源选择接收者当前();
+  closeWindow();
+  if (r) r(out);
+}
 
 void 单元地图窗口::Command27_Click() { 定位器->定位(); }
 void 单元地图窗口::Text13_Click() { 定位器->重置(); }

@@ -478,3 +478,61 @@ TEST_F(StatusViews, AfterAClickTheWheelMovesEitherMapOneRow) {
     wheelAfterAClick(*this, w);
   }
 }
+
+// The status map has the unit list's pick handlers behind its hidden buttons:
+// switched on, a pick hands its units over in the order they were picked.
+TEST_F(StatusViews, StatusMapHandsOverItsPicksLikeTheUnitList) {
+  frm房产状态 w;
+  open(w);
+  w.Combo1->setCurrentIndex(0);
+  EXPECT_FALSE(w.Command2->isVisible());
+  w.Command1_Click();
+  ASSERT_TRUE(w.Command2->isEnabled());
+  click(w, "103");
+  click(w, "104");  // let: no marker
+  click(w, "101");
+  ASSERT_EQ(w.选择数(), 2);
+  std::vector<选定单元信息> received;
+  bool called = false;
+  设置房源选择接收者([&](const std::vector<选定单元信息>& units) {
+    called = true;
+    received = units;
+  });
+  w.Command2_Click();
+  设置房源选择接收者({});
+  ASSERT_TRUE(called);
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].单元ID, u103);
+  EXPECT_EQ(received[1].单元ID, u101);
+  EXPECT_EQ(received[1].单元名称, "101");
+}
+
+// A resize lays out the grid, the close button and the attribute legends;
+// the office list and the status legend keep their design places and sizes.
+TEST_F(StatusViews, AResizeLeavesTheOfficeListAndTheStatusLegendInPlace) {
+  frm房产状态 w;
+  open(w);
+  w.resize(700, 600);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Combo1->geometry(), QRect(3150 / 15, 75 / 15, 3765 / 15, 25));
+  EXPECT_EQ(w.Picture12->geometry().topLeft(), QPoint(7035 / 15, 45 / 15));
+  EXPECT_EQ(w.Picture12->width(), 8940 / 15);
+}
+
+// The report keeps its design places and lays itself out from the window's
+// size: the office frame and list run down to the foot, the grid fills the
+// rest beside the frame under the title.
+TEST_F(StatusViews, VacancyReportLaysItselfOutFromTheWindowSize) {
+  frmRpt空置单元明细表 w;
+  open(w);
+  const int H = w.body()->height(), W = w.body()->width();
+  EXPECT_EQ(w.Grid1->geometry(), QRect(3450 / 15, 300 / 15, W - w.Frame1->width(), H - w.Label2->height()));
+  EXPECT_EQ(w.Frame1->height(), H - 1);
+  EXPECT_EQ(w.Picture1->y(), w.List1->y() + w.List1->height());
+  EXPECT_EQ(w.List1->height(), w.Frame1->height() - w.List1->y() - w.Picture1->height());
+  EXPECT_EQ(w.Label2->geometry(), QRect(w.Frame1->width(), 60 / 15, W - w.Frame1->width(), 240 / 15));
+  w.resize(900, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Grid1->height(), w.body()->height() - w.Label2->height());
+  EXPECT_EQ(w.Grid1->width(), w.body()->width() - w.Frame1->width());
+}
