@@ -306,6 +306,17 @@ void 单元地图窗口::Form_Resize() {
   地图高度(false);
   设置地图列数(MSFlexGrid1, w);
   Command8->move(Picture1->width() - Command8->width() - 8, Command8->y());
+  // The status legend stands at its design place where the window is wide
+  // enough; on a narrower screen it moves left to end at the right edge, and
+  // the office list gives up the room it would cover.
+  {
+    const bool list = kind_ == 地图窗口::房源一览表;
+    const int designLeft = list ? px(8415) : px(7035);
+    const int designComboWidth = list ? px(3075) : px(3765);
+    const int left = std::max(Combo1->x() + 60 + 4, std::min(designLeft, b->width() - Picture12->width() - 2));
+    Picture12->move(left, Picture12->y());
+    Combo1->resize(std::min(designComboWidth, left - 4 - Combo1->x()), Combo1->height());
+  }
   // The attribute legends run from 5520 twips at the top to 30 twips short
   // of the right edge, over the status legend.
   const int legendWidth = b->width() - px(5520) - px(30);

@@ -140,18 +140,20 @@ void frmRpt空置单元明细表::设置明细表头() {
 
 void frmRpt空置单元明细表::Form_Resize() {
   if (!loaded_) return;
-  // Each size is set from the window's own; one that would come out
-  // negative (a window made very small) is left as it was.
+  // Each size is set from the window's own, kept inside the window where the
+  // design's arithmetic (20 twips short of the status bar, a list as wide as
+  // the window less the frame) would take it a few pixels beyond; one that
+  // would come out negative (a window made very small) is left as it was.
   QWidget* b = body();
   const int H = b->height(), W = b->width();
-  if (const int h = H - px(20); h > 0) Frame1->resize(Frame1->width(), h);
+  if (const int h = std::min(H - px(20), H - Frame1->y()); h > 0) Frame1->resize(Frame1->width(), h);
   if (const int h = Frame1->height() - List1->y() - Picture1->height() - px(10); h > 0)
     List1->resize(List1->width(), h);
   Picture1->move(Picture1->x(), List1->y() + List1->height() + px(5));
   Label2->move(Frame1->x() + Frame1->width(), Label2->y());
   if (const int w = W - Frame1->x() - Frame1->width(); w > 0) Label2->resize(w, Label2->height());
-  if (const int h = H - Label2->height(); h > 0) Grid1->resize(Grid1->width(), h);
-  if (const int w = W - Frame1->width(); w > 0) Grid1->resize(w, Grid1->height());
+  if (const int h = std::min(H - Label2->height(), H - Grid1->y()); h > 0) Grid1->resize(Grid1->width(), h);
+  if (const int w = std::min(W - Frame1->width(), W - Grid1->x()); w > 0) Grid1->resize(w, Grid1->height());
 }
 
 void frmRpt空置单元明细表::Check1_Click() {

@@ -507,32 +507,21 @@ TEST_F(StatusViews, StatusMapHandsOverItsPicksLikeTheUnitList) {
   EXPECT_EQ(received[1].单元名称, "101");
 }
 
-// A resize lays out the grid, the close button and the attribute legends;
-// the office list and the status legend keep their design places and sizes.
-TEST_F(StatusViews, AResizeLeavesTheOfficeListAndTheStatusLegendInPlace) {
-  frm房产状态 w;
-  open(w);
-  w.resize(700, 600);
-  QApplication::processEvents();
-  EXPECT_EQ(w.Combo1->geometry(), QRect(3150 / 15, 75 / 15, 3765 / 15, 25));
-  EXPECT_EQ(w.Picture12->geometry().topLeft(), QPoint(7035 / 15, 45 / 15));
-  EXPECT_EQ(w.Picture12->width(), 8940 / 15);
-}
-
 // The report keeps its design places and lays itself out from the window's
 // size: the office frame and list run down to the foot, the grid fills the
-// rest beside the frame under the title.
+// rest beside the frame under the title, all inside the window.
 TEST_F(StatusViews, VacancyReportLaysItselfOutFromTheWindowSize) {
   frmRpt空置单元明细表 w;
   open(w);
-  const int H = w.body()->height(), W = w.body()->width();
-  EXPECT_EQ(w.Grid1->geometry(), QRect(3450 / 15, 300 / 15, W - w.Frame1->width(), H - w.Label2->height()));
-  EXPECT_EQ(w.Frame1->height(), H - 1);
-  EXPECT_EQ(w.Picture1->y(), w.List1->y() + w.List1->height());
-  EXPECT_EQ(w.List1->height(), w.Frame1->height() - w.List1->y() - w.Picture1->height());
-  EXPECT_EQ(w.Label2->geometry(), QRect(w.Frame1->width(), 60 / 15, W - w.Frame1->width(), 240 / 15));
-  w.resize(900, 500);
-  QApplication::processEvents();
-  EXPECT_EQ(w.Grid1->height(), w.body()->height() - w.Label2->height());
-  EXPECT_EQ(w.Grid1->width(), w.body()->width() - w.Frame1->width());
+  for (const QSize size : {QSize(1200, 700), QSize(900, 500)}) {
+    SCOPED_TRACE(size.width());
+    w.resize(size);
+    QApplication::processEvents();
+    const int H = w.body()->height(), W = w.body()->width();
+    EXPECT_EQ(w.Grid1->geometry(), QRect(3450 / 15, 300 / 15, W - 3450 / 15, H - 300 / 15));
+    EXPECT_EQ(w.Frame1->geometry(), QRect(0, 60 / 15, 3435 / 15, H - 60 / 15));
+    EXPECT_EQ(w.Picture1->y(), w.List1->y() + w.List1->height());
+    EXPECT_EQ(w.Picture1->geometry().bottom() + 1, w.Frame1->height());
+    EXPECT_EQ(w.Label2->geometry(), QRect(3435 / 15, 60 / 15, W - 3435 / 15, 240 / 15));
+  }
 }
