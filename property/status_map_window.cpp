@@ -8,6 +8,7 @@
 #include "common/session.h"
 #include "property/map_widgets.h"
 #include "property/property_common.h"
+#include "property/unit_list_window.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
@@ -694,7 +695,20 @@ void 单元地图窗口::标记就位() {
   if (选择模式() || 选择数() > 0) 合计所选面积();
 }
 
-void 单元地图窗口::Command2_Click() {}
+void 单元地图窗口::Command2_Click() {
+  std::vector<选定单元信息>& out = ::选定单元数组;
+  out.clear();
+  for (int i = 1; i <= 选择数(); ++i) {
+    const 单元格信息& u = 所选单元[size_t(i)];
+    out.push_back({u.楼宇地址, Label6[size_t(i)]->text(), u.单元ID, u.建筑面积});
+  }
+  // The map goes first, so that the contract window the units go to is the
+  // window in front afterwards, not whichever window the closing map would
+  // hand the focus to.
+  const property::房源选择接收者 r = property::房源选择接收者当前();
+  closeWindow();
+  if (r) r(out);
+}
 
 void 单元地图窗口::Command27_Click() { 定位器->定位(); }
 void 单元地图窗口::Text13_Click() { 定位器->重置(); }

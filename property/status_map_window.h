@@ -51,7 +51,7 @@ class 单元地图窗口 : public ChildWindow {
   void Command1_Click();
   void Picture7_MouseUp(int Index, Qt::MouseButton Button);
   void Label6_MouseUp(int Index, Qt::MouseButton Button) { Picture7_MouseUp(Index, Button); }
-  virtual void Command2_Click();
+  void Command2_Click();
   void Command27_Click();
   void Text13_Click();
   void MSFlexGrid1_Scroll();

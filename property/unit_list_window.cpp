@@ -21,6 +21,7 @@ static 房源选择接收者& receiver() {
 }
 
 void 设置房源选择接收者(房源选择接收者 r) { receiver() = std::move(r); }
+房源选择接收者 房源选择接收者当前() { return receiver(); }
 
 }  // namespace property
 
@@ -182,17 +183,3 @@ bool frm房源一览表::进入房源选择(const QString& 起租日期文本, c
   return true;
 }
 
-void frm房源一览表::Command2_Click() {
-  std::vector<选定单元信息>& out = ::选定单元数组;
-  out.clear();
-  for (int i = 1; i <= 选择数(); ++i) {
-    const 单元格信息& u = 所选单元[size_t(i)];
-    out.push_back({u.楼宇地址, Label6[size_t(i)]->text(), u.单元ID, u.建筑面积});
-  }
-  // The map goes first, so that the contract window the units go to is the
-  // window in front afterwards, not whichever window the closing map would
-  // hand the focus to.
-  const property::房源选择接收者 r = property::receiver();
-  closeWindow();
-  if (r) r(out);
-}

@@ -17,6 +17,8 @@ namespace property {
 // them in the session's 选定单元数组, in the order they were picked.
 using 房源选择接收者 = std::function<void(const std::vector<选定单元信息>&)>;
 void 设置房源选择接收者(房源选择接收者 receiver);
+// The receiver set last (empty when none is set).
+房源选择接收者 房源选择接收者当前();
 
 }  // namespace property
 
@@ -30,7 +32,6 @@ class frm房源一览表 : public 单元地图窗口 {
   // The detail panel with the contract and its charges.
   void Picture3_Click() override;
   // Hands the picked units to the contract and closes the window.
-  void Command2_Click() override;
   // Recolours the cells by letting state from the kept records.
   void 房源状态();
 

@@ -75,15 +75,15 @@ frmRpt空置单元明细表::frmRpt空置单元明细表() : ChildWindow("frmRpt
   Label2->setObjectName("Label2");
   Label2->setAlignment(Qt::AlignCenter);
   QFont title = Label2->font();
-  title.setPointSize(14);
+  title.setPointSize(11);
   title.setBold(true);
   Label2->setFont(title);
-  Label2->setGeometry(px(3480), px(60), 400, 28);
+  Label2->setGeometry(px(3480), px(60), 400, px(240));
   Grid1 = new FlexGrid(b);
   Grid1->setObjectName("Grid1");
   Grid1->setFormatString("<序|<管理处         |");
   Grid1->setFixedCols(1);
-  Grid1->move(px(3450), 30);
+  Grid1->move(px(3450), px(300));
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
@@ -140,18 +140,20 @@ void frmRpt空置单元明细表::设置明细表头() {
 
 void frmRpt空置单元明细表::Form_Resize() {
   if (!loaded_) return;
+  // Each size is set from the window's own, kept inside the window where the
+  // design's arithmetic (20 twips short of the status bar, a list as wide as
+  // the window less the frame) would take it a few pixels beyond; one that
+  // would come out negative (a window made very small) is left as it was.
   QWidget* b = body();
-  Frame1->resize(Frame1->width(), std::max(200, b->height() - Frame1->y() - 2));
-  // The list ends 10 twips above the foot of the frame less the panel, and
-  // the panel stands 5 twips under the list (in whole pixels).
-  const int listHeight = Frame1->height() - List1->y() - Picture1->height() - 1;
-  if (listHeight > 40) List1->resize(List1->width(), listHeight);
-  Picture1->move(Picture1->x(), List1->y() + List1->height());
-  Label2->setGeometry(Frame1->x() + Frame1->width(), Label2->y(), std::max(100, b->width() - Frame1->width()),
-                      Label2->height());
-  const int top = Label2->y() + Label2->height() + 2;
-  Grid1->setGeometry(Frame1->width() + 2, top, std::max(100, b->width() - Frame1->width() - 4),
-                     std::max(60, b->height() - top - 2));
+  const int H = b->height(), W = b->width();
+  if (const int h = std::min(H - px(20), H - Frame1->y()); h > 0) Frame1->resize(Frame1->width(), h);
+  if (const int h = Frame1->height() - List1->y() - Picture1->height() - px(10); h > 0)
+    List1->resize(List1->width(), h);
+  Picture1->move(Picture1->x(), List1->y() + List1->height() + px(5));
+  Label2->move(Frame1->x() + Frame1->width(), Label2->y());
+  if (const int w = W - Frame1->x() - Frame1->width(); w > 0) Label2->resize(w, Label2->height());
+  if (const int h = std::min(H - Label2->height(), H - Grid1->y()); h > 0) Grid1->resize(Grid1->width(), h);
+  if (const int w = std::min(W - Frame1->width(), W - Grid1->x()); w > 0) Grid1->resize(w, Grid1->height());
 }
 
 void frmRpt空置单元明细表::Check1_Click() {

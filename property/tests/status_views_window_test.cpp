@@ -478,3 +478,50 @@ TEST_F(StatusViews, AfterAClickTheWheelMovesEitherMapOneRow) {
     wheelAfterAClick(*this, w);
   }
 }
+
+// The status map has the unit list's pick handlers behind its hidden buttons:
+// switched on, a pick hands its units over in the order they were picked.
+TEST_F(StatusViews, StatusMapHandsOverItsPicksLikeTheUnitList) {
+  frm房产状态 w;
+  open(w);
+  w.Combo1->setCurrentIndex(0);
+  EXPECT_FALSE(w.Command2->isVisible());
+  w.Command1_Click();
+  ASSERT_TRUE(w.Command2->isEnabled());
+  click(w, "103");
+  click(w, "104");  // let: no marker
+  click(w, "101");
+  ASSERT_EQ(w.选择数(), 2);
+  std::vector<选定单元信息> received;
+  bool called = false;
+  设置房源选择接收者([&](const std::vector<选定单元信息>& units) {
+    called = true;
+    received = units;
+  });
+  w.Command2_Click();
+  设置房源选择接收者({});
+  ASSERT_TRUE(called);
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].单元ID, u103);
+  EXPECT_EQ(received[1].单元ID, u101);
+  EXPECT_EQ(received[1].单元名称, "101");
+}
+
+// The report keeps its design places and lays itself out from the window's
+// size: the office frame and list run down to the foot, the grid fills the
+// rest beside the frame under the title, all inside the window.
+TEST_F(StatusViews, VacancyReportLaysItselfOutFromTheWindowSize) {
+  frmRpt空置单元明细表 w;
+  open(w);
+  for (const QSize size : {QSize(1200, 700), QSize(900, 500)}) {
+    SCOPED_TRACE(size.width());
+    w.resize(size);
+    QApplication::processEvents();
+    const int H = w.body()->height(), W = w.body()->width();
+    EXPECT_EQ(w.Grid1->geometry(), QRect(3450 / 15, 300 / 15, W - 3450 / 15, H - 300 / 15));
+    EXPECT_EQ(w.Frame1->geometry(), QRect(0, 60 / 15, 3435 / 15, H - 60 / 15));
+    EXPECT_EQ(w.Picture1->y(), w.List1->y() + w.List1->height());
+    EXPECT_EQ(w.Picture1->geometry().bottom() + 1, w.Frame1->height());
+    EXPECT_EQ(w.Label2->geometry(), QRect(3435 / 15, 60 / 15, W - 3435 / 15, 240 / 15));
+  }
+}

@@ -195,6 +195,10 @@ TEST_F(CloseoutWindow, SettlesATerminatedContract) {
     boxes.expect("结帐处理完成，请核对合同信息中对应的应收帐款信息！");
     w.Command3_Click();
     EXPECT_TRUE(boxes.done());
+    // The checks carry the information icon, the outcome none.
+    ASSERT_EQ(boxes.calls().size(), 2u);
+    EXPECT_EQ(boxes.calls()[1].icon(), 0);
+    EXPECT_EQ(boxes.calls()[1].title, "系统提示");
   }
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "完成");
   EXPECT_FALSE(w.Command3->isEnabled());
@@ -607,6 +611,7 @@ TEST_F(CloseoutWindow, AnUnreachablePlatformShowsTheSendersErrorBeforeTheWindows
     boxes.expect("结帐处理完成！\n删除应收账数据推送失败！\n请点击【数据重新推送】按钮！", vbOK, "系统提示");
     click(w.Command3);
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(boxes.calls().back().icon(), 0);
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 1);
   {
