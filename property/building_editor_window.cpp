@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/error_message_and_centring.h"
+#include "common/input_filters.h"
 #include "common/session.h"
 #include "property/property_common.h"
 #include "toolkit/ui/column_bound.h"
@@ -134,10 +135,11 @@ frm楼域信息编辑::frm楼域信息编辑() : ChildWindow("frm楼域信息编
   on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
   on(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
 
-  // Input bounds: every text box takes at most its column's length; the area
-  // is typed freely, and a number the column refuses is refused where it is
-  // written.
+  // Input bounds: every text box takes at most its column's length, the
+  // area only digits, a sign and one point; a number the column refuses is
+  // refused where it is written.
   boundToColumn(Text1Line[0], "楼表", "楼编号");
+  设置数字小数输入过滤(Text1Line[1]);
   for (int i = 0; i < 4; ++i) {
     const QString n = QString::number(i + 1);
     boundToColumn(txtDZ[size_t(i)], "楼表", "地址" + n);

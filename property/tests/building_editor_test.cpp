@@ -107,17 +107,18 @@ TEST_F(BuildingEditorTest, InputIsBoundedByTheColumns) {
     EXPECT_GT(columnLength("楼表", b.column), 0) << b.column.toStdString();
     EXPECT_EQ(b.box->maxLength(), columnLength("楼表", b.column)) << b.column.toStdString();
   }
-  // The area box takes every key (a number the column refuses is refused
-  // where it is written).
+  // The area box takes digits, a sign and one point only.
   {
     MsgBoxScript script;
+    script.expect("只能输入数字和小数点");
+    script.expect("小数点已经存在");
     for (const char* key : {"1", "2", "x", ".", "5", "."}) {
       QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
       QApplication::sendEvent(w->Text1Line[1], &e);
     }
     EXPECT_TRUE(script.done());
   }
-  EXPECT_EQ(w->Text1(1), "12x.5.");
+  EXPECT_EQ(w->Text1(1), "12.5");
   w->setText1(1, {});
   // A remark longer than its column is not cut: it is refused where it is
   // written, after the number check, in the error box, and nothing is stored.
@@ -461,23 +462,4 @@ TEST_F(BuildingEditorTest, TheAreaIsWrittenAsANumberOrRefused) {
       EXPECT_EQ(w->Text1(1), c.typed);
     }
   }
-}
-
-// The area box takes any text; what is no number is refused only when it is
-// written, with the error box, and nothing is stored.
-TEST_F(BuildingEditorTest, TheAreaBoxTakesLettersAndTheSaveRefusesThem) {
-  open();
-  w->show();
-  user::choose(w->Combo1, "晴廊路1号");
-  db().exec("UPDATE 楼表 SET 建筑面积 = 7 WHERE L_ID = ?", {a1});
-  MsgBoxScript boxes;
-  boxes.allowUnexpected();
-  user::type(w->Text1Line[1], "12a.5.");
-  EXPECT_TRUE(boxes.calls().empty());
-  EXPECT_EQ(w->Text1(1), "12a.5.");
-  user::click(w->Command1);
-  ASSERT_EQ(boxes.calls().size(), 1u);
-  EXPECT_TRUE(boxes.calls()[0].text.startsWith("13 ")) << boxes.calls()[0].text.toStdString();
-  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
-  EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 建筑面积 FROM 楼表 WHERE L_ID = ?", {a1})), Money::parse("7"));
 }
