@@ -91,6 +91,18 @@ frm收款通知打印::frm收款通知打印(QWidget* parent) : frm付款通知�
   Command1->setObjectName("Command1");
   if (auto* v = qobject_cast<QVBoxLayout*>(Picture1->layout())) v->insertWidget(0, Command1);
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  // The tab strip and the preview area reach down to the bottom bar.
+  if (auto* col = qobject_cast<QVBoxLayout*>(body()->layout())) {
+    const int above = col->spacing();
+    if (middle_) middle_->setSpacing(middle_->spacing());  // its own, no longer the column's
+    col->setSpacing(0);
+    col->insertSpacing(1, above);  // under the top band only
+  }
+  // The pages under the tab strip end 45 twips above its bottom edge.
+  if (auto* pane = findChild<QWidget*>("LeftPane"); pane && pane->layout()) {
+    const QMargins m = pane->layout()->contentsMargins();
+    pane->layout()->setContentsMargins(m.left(), m.top(), m.right(), int(std::lround(45 / 15.0)));
+  }
   setPanelText(1, "共有 0 张单据,显示第 0 张");
   setPanelText(2, "就绪");
 }
