@@ -1099,6 +1099,21 @@ TEST_F(LegacyWindow, ThePreviewAreaStandsBesideTheTabStripByItsMeasures) {
       ASSERT_TRUE(page->isVisible());
       EXPECT_EQ(bar - (page->mapTo(w->body(), QPoint(0, page->height())).y()), 3);
     }
+    // The charge items' frame 45 twips above the page's bottom edge, the tree
+    // ending 60 twips above the frame; the notice list 30 twips above its
+    // page's bottom edge.
+    EXPECT_EQ(w->Picture1->height() - (w->Frame1->geometry().bottom() + 1), 3);
+    EXPECT_EQ(w->Frame1->y() - (w->TreeView1->geometry().bottom() + 1), 4);
+    w->Option1[1]->setChecked(true);
     w->TabStrip1->setCurrentIndex(0);
+    w->TabStrip1->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Picture5->isVisible());
+    EXPECT_EQ(w->Picture5->height() - (w->Frame2->geometry().bottom() + 1), 3);
+    EXPECT_EQ(w->Frame2->y() - (w->TreeView2->geometry().bottom() + 1), 4);
+    w->Option1[0]->setChecked(true);
+    w->TabStrip1->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Picture3->height() - (w->MSFlexGrid1->geometry().bottom() + 1), 2);
   }
 }
