@@ -959,7 +959,7 @@ QString frm付款通知单打印::应打印合同() {
     return {};
   }
   应打印标准数组 = notices::应打印合同(数据库连接, 管理处代号(), 项目筛选::从列表(按显示名(), 项目列表(List1)),
-                                     Text5[0]->text(), 方式.余数月);
+                                     Text5[0]->text());
   QStringList out;
   for (const auto& e : 应打印标准数组) out << "'" + e.合同编号 + "'";
   return out.join(",");
@@ -1140,7 +1140,7 @@ void frm付款通知单打印::Command2_Click() {
   try {
     if (租赁模式()) {
       // The due segments of the office, format and month shown now.
-      应打印标准数组 = notices::应打印合同(数据库连接, 管理处代号(), items, P, 方式.余数月);
+      应打印标准数组 = notices::应打印合同(数据库连接, 管理处代号(), items, P);
       const QStringList contracts = 勾选合同();
       // One transaction for the run: every notice with its stamped rows, or none.
       生成租赁通知(数据库连接, contracts, 应打印标准数组, P, f);

@@ -108,9 +108,6 @@ struct 通知窗口方式 {
   // A segment whose notices cover no month (0 or fewer) bills nothing (false:
   // it bills one month).
   bool 无月数不取 = false;
-  // A notice cycle's month number past 12 is its remainder by 12, so that a
-  // multiple of 12 matches no month (false: it is brought back into 1 to 12).
-  bool 余数月 = false;
   // The missing-receivables check of a format without items says
   // "<format>格式未设置对应收费项目" in a plain box (false: "【<format>】格式没有
   // 设置对应收费项目！" with the information icon and "系统提示").

@@ -163,12 +163,12 @@ qint64 起始数值(const QString& t) {
 }
 }  // namespace
 
-bool 应打印(qint64 QSYF, qint64 yfs, const QString& P, bool 余数月) {
+bool 应打印(qint64 QSYF, qint64 yfs, const QString& P) {
   const qint64 s = QString::number(QSYF).right(2).toLongLong();
   const QString month = P.right(2);
   for (qint64 i = 0; i <= 12; ++i) {
     qint64 m = s + i * yfs;
-    if (m > 12) m = 余数月 ? m % 12 : (m - 1) % 12 + 1;
+    if (m > 12) m = (m - 1) % 12 + 1;
     if (QString::number(m).rightJustified(2, '0') == month) return true;
   }
   return false;
@@ -200,7 +200,7 @@ QString 租赁通知截止月(const QString& P, int 月数) {
 }
 
 std::vector<应打印标准信息> 应打印合同(const Database& db, const QString& 管理处, const 项目筛选& items,
-                                       const QString& P, bool 余数月) {
+                                       const QString& P) {
   std::vector<应打印标准信息> out;
   if (items.值.isEmpty()) return out;
   const Dialect& d = db.dialect();
@@ -230,7 +230,7 @@ std::vector<应打印标准信息> 应打印合同(const Database& db, const QSt
     if (start.isEmpty()) {
       e.通知单打印起始月份 = P;
     } else {
-      if (!应打印(起始数值(start), months, P, 余数月)) continue;
+      if (!应打印(起始数值(start), months, P)) continue;
       e.通知单打印起始月份 = start;
     }
     out.push_back(e);

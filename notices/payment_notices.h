@@ -24,10 +24,9 @@ namespace notices {
 // True when month P ("YYYYMM") is one of the notice months of a segment whose
 // cycle starts in month QSYF (a month number, or YYYYMM whose last two digits
 // count) and repeats every yfs months, over thirteen steps. Only the month of
-// the year counts. A month number past 12 is brought back into 1 to 12; with
-// `余数月` it becomes its remainder by 12 instead, so that 24 reads 00 and
-// matches no month (the intermediate notice window's rule).
-bool 应打印(qint64 QSYF, qint64 yfs, const QString& P, bool 余数月 = false);
+// the year counts. A month number past 12 is brought back into 1 to 12 (13
+// reads 01, 24 reads 12).
+bool 应打印(qint64 QSYF, qint64 yfs, const QString& P);
 
 // The last month a notice of month P covers when it spans `月数` months
 // (calendar arithmetic: 200606 over 20 months ends in 200801). Fewer than one
@@ -72,7 +71,7 @@ struct 应打印标准信息 {
 // and whose notice cycle falls on P. A segment without a start month is due
 // in every month it covers and takes P as its start.
 std::vector<应打印标准信息> 应打印合同(const Database& db, const QString& 管理处, const 项目筛选& items,
-                                       const QString& P, bool 余数月 = false);
+                                       const QString& P);
 
 // ---- the contract and car-owner trees ------------------------------------
 

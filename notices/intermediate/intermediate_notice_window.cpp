@@ -32,7 +32,6 @@ namespace {
   m.合并移除前面同户 = true;
   m.无明细项目取全部 = true;
   m.无月数不取 = true;
-  m.余数月 = true;
   m.期间只用至 = true;
   m.空代号留空 = true;
   m.进度条宽 = 6900 / 15;

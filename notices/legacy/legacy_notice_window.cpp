@@ -91,6 +91,27 @@ frm收款通知打印::frm收款通知打印(QWidget* parent) : frm付款通知�
   Command1->setObjectName("Command1");
   if (auto* v = qobject_cast<QVBoxLayout*>(Picture1->layout())) v->insertWidget(0, Command1);
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  // The tab strip and the preview area reach down to the bottom bar.
+  if (auto* col = qobject_cast<QVBoxLayout*>(body()->layout())) {
+    const int above = col->spacing();
+    if (middle_) middle_->setSpacing(middle_->spacing());  // its own, no longer the column's
+    col->setSpacing(0);
+    col->insertSpacing(1, above);  // under the top band only
+  }
+  // On the two selection pages the charge items' frame ends 45 twips above
+  // the page's bottom edge and the tree 60 twips above the frame.
+  for (QWidget* page : {Picture1, Picture5}) {
+    if (auto* v = qobject_cast<QVBoxLayout*>(page->layout())) {
+      const QMargins m = v->contentsMargins();
+      v->setContentsMargins(m.left(), m.top(), m.right(), int(std::lround(45 / 15.0)));
+      v->setSpacing(int(std::lround(60 / 15.0)));
+    }
+  }
+  // The pages under the tab strip end 45 twips above its bottom edge.
+  if (auto* pane = findChild<QWidget*>("LeftPane"); pane && pane->layout()) {
+    const QMargins m = pane->layout()->contentsMargins();
+    pane->layout()->setContentsMargins(m.left(), m.top(), m.right(), int(std::lround(45 / 15.0)));
+  }
   setPanelText(1, "共有 0 张单据,显示第 0 张");
   setPanelText(2, "就绪");
 }

@@ -941,48 +941,57 @@ TEST_F(IntermediateWindow, AMergedParkingNoticeTakesThePayersEarlierRegistration
   EXPECT_EQ(w->tree2_.count(), 1);  // the garage node only
 }
 
-// Start month 8 every 8 months: August, April (16) and December (24).
-// The window's cycle rule: a month number past 12 is its remainder by 12, so
-// a step landing on a multiple of 12 above 12 reads 00 and matches no month;
-// 12 itself (not past 12) matches December.
+// Start month 8 every 8 months: August, April (16) and December (24). A
+// month number past 12 is brought back into 1 to 12, so a step landing on a
+// multiple of 12 (24, 36) is December; the year plays no part.
 TEST(IntermediateDueMonths, ACycleWrapsIntoTheMonthsOfTheYear) {
   struct Case {
     qint64 start, every;
     const char* month;
     bool due;
   } cases[] = {
-      {200808, 8, "201008", true},  {200808, 8, "201004", true},  {200808, 8, "201012", false},
-      {200808, 8, "201009", false}, {200808, 8, "201001", false}, {9, 5, "201012", false},
-      {9, 5, "201002", true},       {1, 3, "201007", true},       {1, 3, "201008", false},
-      {3, 3, "201012", true},       {200806, 12, "201006", true}, {200806, 12, "201012", false},
-      {200806, 0, "201006", true},  {200806, 0, "201007", false}, {12, 12, "201012", true},
-      {6, 18, "201012", false},     {6, 18, "201006", true},
+      {200808, 8, "201008", true},  {200808, 8, "201004", true},  {200808, 8, "201012", true},
+      {200808, 8, "201009", false}, {200808, 8, "201001", false}, {9, 5, "201012", true},
+      {9, 5, "201002", true},       {9, 5, "201007", true},       {1, 3, "201007", true},
+      {1, 3, "201008", false},      {1, 3, "201010", true},       {3, 3, "201012", true},
+      {200806, 12, "201006", true}, {200806, 12, "201012", false}, {200806, 0, "201006", true},
+      {200806, 0, "201007", false}, {12, 12, "201012", true},     {6, 18, "201012", true},
+      {6, 18, "201006", true},      {6, 18, "201009", false},     {201206, 6, "201012", true},
   };
   for (const Case& k : cases)
-    EXPECT_EQ(应打印(k.start, k.every, k.month, true), k.due) << k.start << "/" << k.every << " " << k.month;
+    EXPECT_EQ(应打印(k.start, k.every, k.month), k.due) << k.start << "/" << k.every << " " << k.month;
+  // Every 5 months from September reaches every month of the year.
+  for (int m = 1; m <= 12; ++m)
+    EXPECT_TRUE(应打印(9, 5, QString("2010%1").arg(m, 2, 10, QChar('0')))) << "9/5 month " << m;
 }
 
-// A standard printed every 8 months from August is not due in December (its
-// steps reach 24, which reads 00): with 本月应打印客户 ticked the filter says
-// so and lists nothing; in April it is due.
-TEST_F(IntermediateWindow, AStandardWhoseCycleReachesAMultipleOf12IsNotDueInDecember) {
+// A standard printed every 8 months from August is due in December (its
+// third step, 24, reads December) and in April, but not in May: with
+// 本月应打印客户 ticked the filter lists the contract in the first two and
+// says there is nobody to print in the third.
+TEST_F(IntermediateWindow, AStandardWhoseCycleReachesAMultipleOf12IsDueInDecember) {
   contract("C1", "甲公司", {室A1});
   segment("C1", "01", "2026-01-01", "2027-12-31", "200808", 8);
   row("C1", "01", "202612", "100");
   row("C1", "01", "202704", "100");
+  row("C1", "01", "202705", "100");
   open();
   MsgBoxScript boxes;
   choose(w->Combo2, "01 晴廊中心");
   choose(w->Combo1, "租赁通知单");
-  w->Text5[0]->setText("202612");
-  boxes.expect("202612没有要打印的客户", vbOK);
+  for (const char* due : {"202612", "202704"}) {
+    w->Text5[0]->setText(due);
+    user::click(w->Command4);
+    EXPECT_TRUE(boxes.done()) << due << " " << boxes.texts().join("|").toStdString();
+    EXPECT_NE(w->tree1_.find("HC1@" + QString::number(楼A)), nullptr) << due;
+    ASSERT_FALSE(w->应打印标准数组.empty()) << due;
+    EXPECT_EQ(w->应打印标准数组.front().合同编号, "C1") << due;
+  }
+  w->Text5[0]->setText("202705");
+  boxes.expect("202705没有要打印的客户", vbOK);
   user::click(w->Command4);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(w->tree1_.count(), 0);
-  w->Text5[0]->setText("202704");
-  user::click(w->Command4);
-  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-  EXPECT_NE(w->tree1_.find("HC1@" + QString::number(楼A)), nullptr);
 }
 
 TEST(IntermediateRenderer, DetailRowsAtBothScales) {

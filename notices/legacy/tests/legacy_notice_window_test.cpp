@@ -731,8 +731,10 @@ TEST_F(LegacyWindow, ThePreviewSheetSitsInItsAreaWithTheBarsItNeeds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const double w0 = W + c.dw, h0 = H + c.dh;
-    textfile::writeText(settings::dataPath("能耗费通知单.INI"),
-                        QString::number(w0, 'f', 3) + "," + QString::number(h0, 'f', 3) + "\r\n");
+    // Written to three decimals towards zero, so that a sheet the case puts
+    // at the limit (8 mm lower) does not pass it by a rounding.
+    const auto mm = [](double v) { return QString::number(std::floor(v * 1000) / 1000, 'f', 3); };
+    textfile::writeText(settings::dataPath("能耗费通知单.INI"), mm(w0) + "," + mm(h0) + "\r\n");
     choose(w->Combo1, "租赁通知单");
     choose(w->Combo1, "能耗费通知单");
     EXPECT_EQ(w->HScroll1->isVisible(), c.h);
@@ -1070,4 +1072,48 @@ TEST_F(LegacyWindow, ContractTreeNodesCarryThePicturesOfTheirKinds) {
   EXPECT_NE(image(building), image(running));
   EXPECT_NE(image(running), image(ended));
   EXPECT_NE(image(running), image(running->child(0)));
+}
+
+// The preview area stands 60 twips right of the tab strip, 45 twips in from
+// the window's right edge, and reaches down to the bottom bar, at every size
+// of the window; the pages under the tab strip end 45 twips above the bar.
+TEST_F(LegacyWindow, ThePreviewAreaStandsBesideTheTabStripByItsMeasures) {
+  for (const QSize size : {QSize(1200, 760), QSize(1000, 640), QSize(1500, 900)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    w->resize(size);
+    QApplication::processEvents();
+    if (QLayout* l = w->body()->layout()) l->activate();
+    const QRect strip(w->TabStrip1->mapTo(w->body(), QPoint(0, 0)), w->TabStrip1->size());
+    const QRect box(w->PicBOX->mapTo(w->body(), QPoint(0, 0)), w->PicBOX->size());
+    EXPECT_EQ(box.left(), strip.right() + 1 + 4);  // 60 twips
+    EXPECT_EQ(w->body()->width() - (box.right() + 1), 3);  // 45 twips
+    const int bar = w->Picture2->mapTo(w->body(), QPoint(0, 0)).y();
+    EXPECT_EQ(box.bottom() + 1, bar);
+    // The page in front ends 45 twips above the tab strip's place, which
+    // reaches the bar; so does the contract page once its tab is chosen.
+    for (int tab : {0, 1}) {
+      w->TabStrip1->setCurrentIndex(tab);
+      QApplication::processEvents();
+      QWidget* page = tab == 0 ? w->Picture3 : w->Picture1;
+      SCOPED_TRACE(page->objectName().toStdString());
+      ASSERT_TRUE(page->isVisible());
+      EXPECT_EQ(bar - (page->mapTo(w->body(), QPoint(0, page->height())).y()), 3);
+    }
+    // The charge items' frame 45 twips above the page's bottom edge, the tree
+    // ending 60 twips above the frame; the notice list 30 twips above its
+    // page's bottom edge.
+    EXPECT_EQ(w->Picture1->height() - (w->Frame1->geometry().bottom() + 1), 3);
+    EXPECT_EQ(w->Frame1->y() - (w->TreeView1->geometry().bottom() + 1), 4);
+    w->Option1[1]->setChecked(true);
+    w->TabStrip1->setCurrentIndex(0);
+    w->TabStrip1->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Picture5->isVisible());
+    EXPECT_EQ(w->Picture5->height() - (w->Frame2->geometry().bottom() + 1), 3);
+    EXPECT_EQ(w->Frame2->y() - (w->TreeView2->geometry().bottom() + 1), 4);
+    w->Option1[0]->setChecked(true);
+    w->TabStrip1->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Picture3->height() - (w->MSFlexGrid1->geometry().bottom() + 1), 2);
+  }
 }
