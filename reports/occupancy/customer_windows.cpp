@@ -131,7 +131,8 @@ void 客户统计窗口::Form_Resize() {
   const int bar = 405 / kTwips;
   Picture1->setGeometry(0, client.height() - bar, client.width(), bar);
   Picture1->raise();
-  const int width = client.width() - 30 / kTwips;
+  // 30 twips short of the client width, but no further right than its edge.
+  const int width = std::min(client.width() - 30 / kTwips, client.width() - gridLeft_);
   const int height = client.height() - (405 + 60) / kTwips;
   if (width > 0 && height > 0) GridKH->setGeometry(gridLeft_, gridTop_, width, height);
 }

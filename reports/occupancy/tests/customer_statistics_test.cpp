@@ -253,7 +253,7 @@ TEST_F(Customers, ListWindowRunsRefusesWithoutOfficeAndExports) {
   // fills the width but 30 twips and ends 60 twips above the button bar.
   const int client = w->body()->height() + w->statusBar()->height();
   EXPECT_NEAR(w->showPic->y(), (client - w->showPic->height()) / 2, 1);
-  EXPECT_EQ(w->GridKH->geometry(), QRect(3, 7, w->body()->width() - 2, w->body()->height() - 31));
+  EXPECT_EQ(w->GridKH->geometry(), QRect(3, 7, w->body()->width() - 3, w->body()->height() - 31));
   EXPECT_EQ(w->Picture1->geometry(), QRect(0, w->body()->height() - 27, w->body()->width(), 27));
   EXPECT_EQ(w->cmdExit->x() + w->cmdExit->width(), w->Picture1->width() - 8);
   {
