@@ -406,7 +406,7 @@ void 能耗图表窗体::Command4_Click() {
   // inner height, the status bar's included.
   const int H = body()->height(), W = body()->width();
   const int inner = H + (statusBar() && !statusBar()->isHidden() ? statusBar()->height() : 0);
-  面板->resize(面板->width(), std::max(1, H / 5 * 4));
+  面板->resize(面板->width(), std::max(1, H * 4 / 5));
   面板->move((W - 面板->width()) / 2, (inner - 面板->height()) / 2);
   FlexGrid* g = MSFlexGrid2;
   g->setRedraw(false);

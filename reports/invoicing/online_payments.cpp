@@ -178,6 +178,17 @@ bool 导出线上收费工作簿(const FlexGrid& grid, const QString& title, con
             wb.setText(s, row, k, text, style);
           break;
         }
+        case 0: {
+          // A line number goes in as a number, as a typed one would; the
+          // totals line leaves it empty.
+          bool whole = false;
+          const int number = text.toInt(&whole);
+          if (whole)
+            wb.setNumber(s, row, k, double(number));
+          else
+            wb.setText(s, row, k, text);
+          break;
+        }
         default:
           // Months and order numbers of digits only stay text, every digit kept.
           wb.setText(s, row, k, text);

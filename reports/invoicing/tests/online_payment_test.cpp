@@ -276,6 +276,11 @@ TEST_F(OnlinePayments, WorkbookReadBack) {
   // Data rows 5 to m + 4 (indices 4 to m + 3), the totals on row m + 5.
   // By address, then item: 物业费 (T2) before 租金 (T1).
   EXPECT_EQ(s.text(4, 1), "晴廊路88号 101室");
+  // Line numbers land as numbers, as Excel takes a typed number; the totals
+  // line has none.
+  EXPECT_EQ(s.number(4, 0), 1.0);
+  EXPECT_EQ(s.number(5, 0), 2.0);
+  EXPECT_FALSE(s.number(m + 4, 0).has_value());
   EXPECT_EQ(s.text(5, 5), "202603");
   EXPECT_FALSE(s.number(5, 5).has_value());
   EXPECT_EQ(s.text(4, 7), "42000017202603319988776655");
