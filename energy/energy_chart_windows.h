@@ -299,7 +299,6 @@ class frm能耗环比分析图表 : public 能耗趋势窗体 {
   void 绘制(能耗图框* box) override;
   QString 导出默认名() const override;
   QString 导出成功消息() const override { return QStringLiteral("能耗环比数据导出成功！"); }
-  QString 导出文件(const QString& chosen) const override { return 首点工作簿文件名(chosen); }
   void 调整预览网格() override;
   double 图框宽比例() const override { return 0.75; }
   void 导出到(const QString& path) override { 能耗环比导出(path); }

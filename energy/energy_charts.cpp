@@ -610,14 +610,6 @@ QString 工作簿文件名(const QString& chosen) {
   return chosen.left(chosen.size() - fi.fileName().size()) + name + ".xlsx";
 }
 
-QString 首点工作簿文件名(const QString& chosen) {
-  const QFileInfo fi(chosen);
-  QString name = fi.fileName();
-  const int dot = int(name.indexOf('.'));
-  if (dot >= 0) name = name.left(dot);
-  return chosen.left(chosen.size() - fi.fileName().size()) + name + ".xlsx";
-}
-
 bool 写入图表工作簿(const QString& path, const 图表工作簿& book, QString* error) {
   using namespace office;
   WorkbookWriter w;

@@ -229,9 +229,6 @@ struct 图表工作簿 {
 // when it ends in ".xlsx", added otherwise. A dot in a folder name or inside
 // the file name stays.
 QString 工作簿文件名(const QString& chosen);
-// The same, with the file name cut at its first dot ("v1.2.xls" gives
-// "v1.xlsx"); the folders keep their dots.
-QString 首点工作簿文件名(const QString& chosen);
 bool 写入图表工作簿(const QString& path, const 图表工作簿& book, QString* error);
 
 }  // namespace energy

@@ -691,9 +691,9 @@ TEST_F(EnergyChartWindows, ConditionFramesAreCaptionedInDarkBlue) {
   EXPECT_EQ(trend.面板标题->text(), "打印预览/导出");
 }
 
-// The month-on-month workbook takes the chosen file name up to its first
-// dot, with the workbook's own extension; a dot in a folder name stays.
-TEST_F(EnergyChartWindows, MonthOnMonthWorkbookIsNamedUpToTheFirstDot) {
+// The month-on-month workbook takes the chosen file name less its last
+// extension, with the workbook's own extension; a dot in a folder name stays.
+TEST_F(EnergyChartWindows, MonthOnMonthWorkbookDropsOnlyTheLastExtension) {
   frm能耗环比分析图表 w;
   loadElectricity(w);
   w.resize(1400, 900);
@@ -713,10 +713,9 @@ TEST_F(EnergyChartWindows, MonthOnMonthWorkbookIsNamedUpToTheFirstDot) {
   struct Case {
     QString chosen, written, other;
   } cases[] = {
-      {"a.b/v1.2.xls", "a.b/v1.xlsx", "a.b/v1.2.xlsx"},
+      {"a.b/v1.2.xls", "a.b/v1.2.xlsx", "a.b/v1.xlsx"},
       {"a.b/环比.xlsx", "a.b/环比.xlsx", ""},
       {"a.b/环比数据", "a.b/环比数据.xlsx", ""},
-      {"a.b/月报.2024.xls", "a.b/月报.xlsx", "a.b/月报.2024.xlsx"},
   };
   for (const Case& c : cases) {
     {

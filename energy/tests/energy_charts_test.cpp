@@ -350,11 +350,6 @@ TEST(EnergyChartWorkbook, FileNameKeepsFoldersAndDots) {
   // Only the file name's last extension goes; the folders' dots are kept.
   EXPECT_EQ(工作簿文件名("/tmp/a.b/v1.2.xls"), "/tmp/a.b/v1.2.xlsx");
   EXPECT_EQ(工作簿文件名("/tmp/a.b/环比数据"), "/tmp/a.b/环比数据.xlsx");
-  // Cut at the first dot of the file name; the folders keep theirs.
-  EXPECT_EQ(首点工作簿文件名("/tmp/a.b/v1.2.xls"), "/tmp/a.b/v1.xlsx");
-  EXPECT_EQ(首点工作簿文件名("/tmp/a.b/环比.xlsx"), "/tmp/a.b/环比.xlsx");
-  EXPECT_EQ(首点工作簿文件名("/tmp/a.b/环比数据"), "/tmp/a.b/环比数据.xlsx");
-  EXPECT_EQ(首点工作簿文件名("/tmp/a.b/.xls"), "/tmp/a.b/.xlsx");
 }
 
 TEST(EnergyChartWorkbook, TrendWorkbookReadsBack) {
