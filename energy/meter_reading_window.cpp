@@ -86,7 +86,16 @@ frm表具抄见数输入::frm表具抄见数输入() : ChildWindow("frm表具抄
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
-  locator_ = new property::管理处定位器(Text13, Command27, Combo1);
+  // The office found is chosen, and its choice runs the office change, also
+  // when it is the office already chosen.
+  locator_ = new property::管理处定位器(
+      Text13, Command27,
+      property::管理处定位器::列表接口{[this] { return Combo1->count(); }, [this](int i) { return Combo1->itemText(i); },
+                                       [this](int i) {
+                                         if (i == Combo1->currentIndex()) Combo1_Click();
+                                         else Combo1->setCurrentIndex(i);
+                                       }},
+      "定位");
   locator_->setParent(this);
   Text2->installEventFilter(this);
   Text3->installEventFilter(this);

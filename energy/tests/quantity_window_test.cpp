@@ -200,6 +200,23 @@ TEST_F(QuantityWindow, EnterWritesTheQuantityAsTyped) {
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
 }
 
+// Billing a grid with no entry to bill, as the window opens with no item
+// chosen: nothing is refused or written, and the run ends done.
+TEST_F(QuantityWindow, BillingAnEmptyGridEndsDoneWithoutABox) {
+  MsgBoxScript boxes;
+  auto* w = dynamic_cast<frm使用数量输入*>(windowRegistry().get("frm使用数量输入"));
+  ASSERT_NE(w, nullptr);
+  windowRegistry().show(w, OpenHow::Front);
+  ASSERT_EQ(w->Combo2->currentIndex(), -1);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 1);
+  w->setPanelText(6, "记录数0");
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->panelText(6), "生成单据完成");
+  EXPECT_TRUE(w->Command4->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+}
+
 // The month is the month box's text as it stands: with a blank typed after
 // it, the month's stored entries are not the ones listed, and the save
 // stores nothing under it.
