@@ -594,10 +594,9 @@ bool frm表具抄见数输入::eventFilter(QObject* watched, QEvent* event) {
     QMetaObject::invokeMethod(Text2, &QLineEdit::selectAll, Qt::QueuedConnection);
   if ((watched == Text2 || watched == Text3) && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
-    // Tab is no refused character: it leaves the editor for its grid, and
-    // what the editor held is dropped, as any text not confirmed with Enter.
+    // Tab is no refused character: the focus goes on to the editor's grid.
+    // The editor stays where it is, its text not in the cell until Enter.
     if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-      static_cast<QWidget*>(watched)->hide();
       (watched == Text2 ? MSFlexGrid1 : MSFlexGrid2)->setFocus(Qt::TabFocusReason);
       return true;
     }

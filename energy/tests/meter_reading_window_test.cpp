@@ -113,9 +113,9 @@ void key(Qt::Key k, const QString& text) {
 }  // namespace
 
 // A date typed and left with Tab instead of Enter never reaches the cell:
-// Tab leaves the editor without a key message, and 存盘 refuses with the
-// date message alone and reopens the editor on that cell with the default
-// date.
+// Tab moves the focus to the grid without a key message, the editor staying
+// over the cell, and 存盘 refuses with the date message alone and opens the
+// editor on that cell again with the default date.
 TEST_F(ReadingWindow, ADateLeftWithoutEnterIsRefusedAndItsCellOpenedAgain) {
   MsgBoxScript boxes;
   frm表具抄见数输入* w = open();
@@ -133,7 +133,8 @@ TEST_F(ReadingWindow, ADateLeftWithoutEnterIsRefusedAndItsCellOpenedAgain) {
   keys("2024-03-25");
   EXPECT_EQ(w->Text2->text(), "2024-03-25");
   key(Qt::Key_Tab, "\t");
-  EXPECT_FALSE(w->Text2->isVisible());
+  EXPECT_TRUE(w->Text2->isVisible());
+  EXPECT_EQ(w->Text2->text(), "2024-03-25");
   EXPECT_EQ(QApplication::focusWidget(), w->MSFlexGrid1);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::抄表日期), "");
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
