@@ -86,7 +86,16 @@ frm表具抄见数输入::frm表具抄见数输入() : ChildWindow("frm表具抄
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
-  locator_ = new property::管理处定位器(Text13, Command27, Combo1);
+  // The office found is chosen, and its choice runs the office change, also
+  // when it is the office already chosen.
+  locator_ = new property::管理处定位器(
+      Text13, Command27,
+      property::管理处定位器::列表接口{[this] { return Combo1->count(); }, [this](int i) { return Combo1->itemText(i); },
+                                       [this](int i) {
+                                         if (i == Combo1->currentIndex()) Combo1_Click();
+                                         else Combo1->setCurrentIndex(i);
+                                       }},
+      "定位");
   locator_->setParent(this);
   Text2->installEventFilter(this);
   Text3->installEventFilter(this);
@@ -585,10 +594,9 @@ bool frm表具抄见数输入::eventFilter(QObject* watched, QEvent* event) {
     QMetaObject::invokeMethod(Text2, &QLineEdit::selectAll, Qt::QueuedConnection);
   if ((watched == Text2 || watched == Text3) && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
-    // Tab is no refused character: it leaves the editor for its grid, and
-    // what the editor held is dropped, as any text not confirmed with Enter.
+    // Tab is no refused character: the focus goes on to the editor's grid.
+    // The editor stays where it is, its text not in the cell until Enter.
     if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-      static_cast<QWidget*>(watched)->hide();
       (watched == Text2 ? MSFlexGrid1 : MSFlexGrid2)->setFocus(Qt::TabFocusReason);
       return true;
     }

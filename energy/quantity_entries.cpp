@@ -254,8 +254,12 @@ QVariant storedDateCell(const QString& cell, bool* ok) {
                       const 生成进度& 进度) {
   生成结果 res;
   // Receivables under no item or a month that is none could not be found
-  // again.
-  if (s.项目.isEmpty() || !月份有效(s.月份)) {
+  // again: refused while the grid has an entry to bill. A grid without one
+  // (no saved entry, or all billed) writes nothing, whatever the selection.
+  const bool anyToBill = std::any_of(rows.begin(), rows.end(), [](const 数量行& r) {
+    return !r[Q::条目ID].trimmed().isEmpty() && r[Q::单据生成].isEmpty();
+  });
+  if (anyToBill && (s.项目.isEmpty() || !月份有效(s.月份))) {
     res.消息 = "请选择区域、数量项目并输入正确的年月（yyyymm）！";
     return res;
   }

@@ -345,7 +345,6 @@ bool frm使用数量输入::eventFilter(QObject* watched, QEvent* event) {
 // --- buttons --------------------------------------------------------------
 
 void frm使用数量输入::Command1_Click() {
-  Text2->hide();
   std::vector<数量行> rows = 行集();
   操作结果 r;
   try {

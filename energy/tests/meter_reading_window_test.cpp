@@ -113,9 +113,9 @@ void key(Qt::Key k, const QString& text) {
 }  // namespace
 
 // A date typed and left with Tab instead of Enter never reaches the cell:
-// Tab leaves the editor without a key message, and 存盘 refuses with the
-// date message alone and reopens the editor on that cell with the default
-// date.
+// Tab moves the focus to the grid without a key message, the editor staying
+// over the cell, and 存盘 refuses with the date message alone and opens the
+// editor on that cell again with the default date.
 TEST_F(ReadingWindow, ADateLeftWithoutEnterIsRefusedAndItsCellOpenedAgain) {
   MsgBoxScript boxes;
   frm表具抄见数输入* w = open();
@@ -133,7 +133,8 @@ TEST_F(ReadingWindow, ADateLeftWithoutEnterIsRefusedAndItsCellOpenedAgain) {
   keys("2024-03-25");
   EXPECT_EQ(w->Text2->text(), "2024-03-25");
   key(Qt::Key_Tab, "\t");
-  EXPECT_FALSE(w->Text2->isVisible());
+  EXPECT_TRUE(w->Text2->isVisible());
+  EXPECT_EQ(w->Text2->text(), "2024-03-25");
   EXPECT_EQ(QApplication::focusWidget(), w->MSFlexGrid1);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::抄表日期), "");
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
@@ -1059,6 +1060,30 @@ TEST_F(ReadingWindow, EnterInTheMonthBoxFillsWithoutACheck) {
   boxes.expect("日期输入格式错误,请重新输入! 格式[yyyymm]");
   clickButton(w->Command7[1]);
   EXPECT_EQ(w->Text1->text(), "2024-3");
+}
+
+// The office search chooses the office it finds, and the choice runs the
+// office change also when the office found is the one already chosen: the
+// push switch is read again and the building list refilled with none chosen.
+TEST_F(ReadingWindow, TheOfficeSearchRunsTheOfficeChangeAlsoOnTheOfficeChosen) {
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = openShown();
+  ASSERT_EQ(w->CbLou->currentData().toLongLong(), A);
+  ASSERT_FALSE(w->中台推送标志());
+  int first = -1;
+  for (int i = 0; i < w->Combo1->count() && first < 0; ++i)
+    if (w->Combo1->itemText(i).contains("晴廊中心")) first = i;
+  ASSERT_EQ(first, w->Combo1->currentIndex());
+  db.exec("UPDATE 设置管理处 SET 中台数据推送 = 1 WHERE GYD_DH = '01'");
+  w->Text13->setFocus();
+  keys("晴廊中心");
+  clickButton(w->Command27);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->Command27->text(), "下一个");
+  EXPECT_EQ(w->Combo1->currentIndex(), first);
+  EXPECT_TRUE(w->中台推送标志());
+  EXPECT_EQ(w->CbLou->currentIndex(), -1);
+  EXPECT_GE(w->CbLou->findData(A), 0);
 }
 
 // A month whose year or month is not a number stops the upper grid's fill

@@ -190,6 +190,45 @@ TEST_F(Quantities, ASaveWithNothingToWriteSucceedsUnderAnySelection) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息"), 0);
 }
 
+// Billing under a selection whose receivables could not be found again is
+// refused only while the grid has a saved, unbilled entry: a grid with none
+// (no rows, rows never saved, rows all billed) bills nothing and succeeds,
+// every row told, whatever the month box or the item list holds.
+TEST_F(Quantities, BillingWithNothingToBillSucceedsUnderAnySelection) {
+  std::vector<数量行> typed = grid();
+  enter(typed, "HT-Q2", "8");
+  ASSERT_TRUE(row(typed, "HT-Q2")[Q::条目ID].isEmpty());
+  std::vector<数量行> billed = saved();
+  ASSERT_TRUE(生成数量应收(db, sel(), items(), billed).成功);
+  for (数量行& r : billed) r[Q::单据生成] = 已生成标记;
+  const int receivables = count("SELECT COUNT(*) FROM WYZJ");
+  ASSERT_GT(receivables, 0);
+  const 数量选择 noMonth{"01", "05", "2024", false}, noItem{"01", "", "202403", false};
+  const std::vector<数量行> none;
+  const std::vector<数量行>* grids[] = {&none, &typed, &billed};
+  for (const 数量选择& s : {noMonth, noItem})
+    for (const std::vector<数量行>* rows : grids) {
+      std::vector<int> heard;
+      const 生成结果 r = 生成数量应收(db, s, items(), *rows, [&](int row) { heard.push_back(row); });
+      EXPECT_TRUE(r.成功) << s.月份.toStdString() << " " << rows->size() << " " << r.消息.toStdString();
+      EXPECT_TRUE(r.消息.isEmpty()) << r.消息.toStdString();
+      EXPECT_TRUE(r.新应收.empty());
+      EXPECT_EQ(heard.size(), rows->size());
+    }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), receivables);
+
+  // A saved entry not yet billed under such a selection: refused, nothing
+  // written.
+  std::vector<数量行> open = billed;
+  row(open, "HT-Q1")[Q::单据生成].clear();
+  for (const 数量选择& s : {noMonth, noItem}) {
+    const 生成结果 r = 生成数量应收(db, s, items(), open);
+    EXPECT_FALSE(r.成功) << s.月份.toStdString();
+    EXPECT_EQ(r.消息, "请选择区域、数量项目并输入正确的年月（yyyymm）！");
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), receivables);
+}
+
 // A new row is stored with the number its quantity begins with, 0 for an
 // empty one; a stored row whose quantity is emptied stops the save.
 TEST_F(Quantities, ANewRowWithoutAQuantityIsStoredWithNone) {

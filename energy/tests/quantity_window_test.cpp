@@ -200,6 +200,46 @@ TEST_F(QuantityWindow, EnterWritesTheQuantityAsTyped) {
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
 }
 
+// 存盘 leaves the cell editor where it is: a date offered and not yet
+// confirmed is not saved, and Enter after the save still writes it.
+TEST_F(QuantityWindow, SavingLeavesTheEditorOpen) {
+  MsgBoxScript boxes;
+  frm使用数量输入* w = open();
+  w->resize(1000, 560);
+  QApplication::processEvents();
+  user::clickCell(w->MSFlexGrid1, 1, Q::使用数);
+  user::typeKeys("5");
+  user::press(Qt::Key_Return);
+  ASSERT_TRUE(w->Text2->isVisible());
+  ASSERT_TRUE(w->MSFlexGrid1->TextMatrix(1, Q::输入日期).isEmpty());
+  boxes.expect("存盘成功！");
+  user::click(w->Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息"), 0);  // no date yet: nothing to store
+  EXPECT_TRUE(w->Text2->isVisible());
+  EXPECT_TRUE(w->MSFlexGrid1->TextMatrix(1, Q::条目ID).isEmpty());
+  w->Text2->setFocus();  // back into the editor
+  user::press(Qt::Key_Return);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::输入日期), Clock::today().toString("yyyy-MM-dd"));
+}
+
+// Billing a grid with no entry to bill, as the window opens with no item
+// chosen: nothing is refused or written, and the run ends done.
+TEST_F(QuantityWindow, BillingAnEmptyGridEndsDoneWithoutABox) {
+  MsgBoxScript boxes;
+  auto* w = dynamic_cast<frm使用数量输入*>(windowRegistry().get("frm使用数量输入"));
+  ASSERT_NE(w, nullptr);
+  windowRegistry().show(w, OpenHow::Front);
+  ASSERT_EQ(w->Combo2->currentIndex(), -1);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 1);
+  w->setPanelText(6, "记录数0");
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->panelText(6), "生成单据完成");
+  EXPECT_TRUE(w->Command4->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+}
+
 // The month is the month box's text as it stands: with a blank typed after
 // it, the month's stored entries are not the ones listed, and the save
 // stores nothing under it.
