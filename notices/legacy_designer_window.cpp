@@ -49,7 +49,6 @@ using namespace notices;
 }
 
 frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) : frm付款通知单格式设置(parent, 收款设计器参数()) {
-  页.合计按存字体量 = true;  // a layout loaded and saved again keeps its totals where they were
   // The first panel of the status bar takes the width the others leave.
   if (QStatusBar* bar = statusBar()) {
     const QList<QLabel*> panels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);

@@ -80,6 +80,25 @@ QImage 样本条码() {
 
 // ---- the page -------------------------------------------------------------------
 
+namespace {
+// The elements of the page from back to front, as they cover one another: a
+// later element lies over an earlier one (an element placed or added goes in
+// front), and the barcode pictures over every text.
+std::vector<const 版面元素*> 叠放次序(const 版面& page) {
+  std::vector<const 版面元素*> out;
+  for (int kind = 1; kind <= 10; ++kind) {
+    if (kind == k线) continue;
+    for (const 版面元素& e : page.列表[kind]) out.push_back(&e);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const 版面元素* a, const 版面元素* b) {
+    const bool barA = a->类别 == k条码, barB = b->类别 == k条码;
+    if (barA != barB) return barB;
+    return a->uid < b->uid;
+  });
+  return out;
+}
+}  // namespace
+
 class 设计页面 : public QWidget {
  public:
   explicit 设计页面(frm付款通知单格式设置* w, QWidget* parent) : QWidget(parent), w_(w) {
@@ -108,21 +127,19 @@ class 设计页面 : public QWidget {
     p.setPen(QPen(Qt::black, 1));
     for (const 版面元素& l : page.列表[k线]) p.drawLine(QPointF(l.x1 * s, l.y1 * s), QPointF(l.x2 * s, l.y2 * s));
     static const QImage bar = 样本条码();
-    for (int kind = 1; kind <= 10; ++kind) {
-      if (kind == k线) continue;
-      for (const 版面元素& e : page.列表[kind]) {
-        const QRectF r(e.左 * s, e.上 * s, e.宽 * s, e.高 * s);
-        if (kind == k条码) {
-          p.drawImage(r, bar);
-          continue;
-        }
-        QFont f(installedFontFamily(e.字体));
-        f.setPointSizeF(e.字号 > 0 ? e.字号 : k模板字号);
-        p.setFont(f);
-        p.setPen(Qt::black);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, e.标题);
-        if (e.加框) p.drawRect(r.adjusted(0, 0, -1, -1));
+    for (const 版面元素* ep : 叠放次序(page)) {
+      const 版面元素& e = *ep;
+      const QRectF r(e.左 * s, e.上 * s, e.宽 * s, e.高 * s);
+      if (e.类别 == k条码) {
+        p.drawImage(r, bar);
+        continue;
       }
+      QFont f(installedFontFamily(e.字体));
+      f.setPointSizeF(e.字号 > 0 ? e.字号 : k模板字号);
+      p.setFont(f);
+      p.setPen(Qt::black);
+      p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, e.标题);
+      if (e.加框) p.drawRect(r.adjusted(0, 0, -1, -1));
     }
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
@@ -156,16 +173,14 @@ class 设计页面 : public QWidget {
         }
       }
     }
-    for (int kind = 10; kind >= 1; --kind) {
-      if (kind == k线) continue;
-      const auto& list = w_->页.列表[kind];
-      for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (QRectF(it->左, it->上, std::max(it->宽, 1.0), std::max(it->高, 1.0)).contains(x, y)) {
-          pressed_ = 1;
-          const quint64 uid = it->uid;
-          w_->元素按下(uid, e->button(), e->modifiers(), x, y);
-          return;
-        }
+    const std::vector<const 版面元素*> order = 叠放次序(w_->页);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      const 版面元素& el = **it;
+      if (QRectF(el.左, el.上, std::max(el.宽, 1.0), std::max(el.高, 1.0)).contains(x, y)) {
+        pressed_ = 1;
+        const quint64 uid = el.uid;
+        w_->元素按下(uid, e->button(), e->modifiers(), x, y);
+        return;
       }
     }
     w_->页面按下(e->button(), x, y);

@@ -397,11 +397,10 @@ void 版面::载入(const 通知单元素信息& r) {
       e.标题 = 今日日期文本();
       break;
     case k合计字段:
-      if (合计按存字体量) {
-        if (!r.sFontName.isEmpty()) e.字体 = r.sFontName;
-        if (r.dFontsize > 0) e.字号 = r.dFontsize;
-      }
-      量(e);  // the right edge lies at dx
+      // Measured in its own font, so that its right edge lies at dx.
+      if (!r.sFontName.isEmpty()) e.字体 = r.sFontName;
+      if (r.dFontsize > 0) e.字号 = r.dFontsize;
+      量(e);
       e.左 = r.dx - e.宽;
       break;
     case k条码:

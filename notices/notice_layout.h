@@ -157,10 +157,6 @@ inline constexpr double k模板字号 = 9;
 class 版面 {
  public:
   double 页宽 = 100, 页长 = 100;
-  // A loaded total (kept by its right edge) is measured in its stored font,
-  // so that its right edge stays where the record puts it; otherwise in the
-  // template's font.
-  bool 合计按存字体量 = false;
   // Kind lists: index = kind 1..10 (0 unused); each in list order.
   std::vector<版面元素> 列表[11];
 

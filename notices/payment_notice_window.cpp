@@ -357,7 +357,6 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   Label1[15] = label("应收年月", Picture2, "Label1(15)");
   Text5[0] = new QLineEdit(Picture2);
   Text5[0]->setObjectName("Text5(0)");
-  Text5[0]->setMaxLength(6);
   Text5[0]->setFixedWidth(70);
   Check2 = new QCheckBox("本月应打印客户", Picture2);
   Check2->setObjectName("Check2");

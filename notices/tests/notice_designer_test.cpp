@@ -646,6 +646,35 @@ TEST_F(NoticeDesigner, ChoosingWithNothingPickedPlacesAnEmptyElement) {
 // The selection marks stay around the element they were put around: a Shift
 // press or a right press on another element makes that one current but
 // leaves the marks where they were; a plain press and a drag take them along.
+// An element added lies over those placed before it: a press where a new
+// total covers an earlier total in capitals picks the new one, and the other
+// way round.
+TEST_F(NoticeDesigner, APressPicksTheElementAddedLastWhereElementsOverlap) {
+  load("库存格式");
+  auto add = [&](const char* key) {
+    for (QAction* a : w->Toolbar1->actions())
+      if (a->objectName() == key) user::click(qobject_cast<QAbstractButton*>(w->Toolbar1->widgetForAction(a)));
+  };
+  const double cx = w->页.页宽 / 2, cy = w->页.页长 / 2;
+  add("DX");
+  add("HJ");
+  ASSERT_EQ(w->页.列表[k合计字段].size(), 1u);
+  ASSERT_EQ(w->页.列表[k大写金额字段].size(), 1u);
+  const quint64 total = w->页.列表[k合计字段].back().uid, words = w->页.列表[k大写金额字段].back().uid;
+  w->当前元素 = 0;
+  mouse(QEvent::MouseButtonPress, cx, cy);
+  mouse(QEvent::MouseButtonRelease, cx, cy);
+  EXPECT_EQ(w->当前元素, total);
+  EXPECT_DOUBLE_EQ(w->页.查找(words)->左, (w->页.页宽 - w->页.查找(words)->宽) / 2);  // not dragged
+  add("DX");
+  const quint64 words2 = w->页.列表[k大写金额字段].back().uid;
+  ASSERT_NE(words2, words);
+  w->当前元素 = 0;
+  mouse(QEvent::MouseButtonPress, cx, cy);
+  mouse(QEvent::MouseButtonRelease, cx, cy);
+  EXPECT_EQ(w->当前元素, words2);
+}
+
 TEST_F(NoticeDesigner, MarksStayWhereTheyWereUntilAPressMovesThem) {
   load("库存格式");
   for (QAction* a : w->Toolbar1->actions())

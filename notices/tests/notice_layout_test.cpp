@@ -282,6 +282,31 @@ TEST(NoticeLayout, PageRowsPage) {
   EXPECT_EQ(t.db().scalar("SELECT 纸长 FROM 通知单类型 WHERE 类型名称 = '租金通知'").toDouble(), 297);
 }
 
+// A total is stored by its right edge and comes back with that edge where it
+// was, measured in the font it was stored with (not the template's 9 pt).
+TEST(NoticeLayout, ALoadedTotalKeepsItsRightEdgeInItsOwnFont) {
+  for (const double size : {9.0, 14.0, 20.0}) {
+    版面 page;
+    page.页宽 = 210;
+    page.页长 = 140;
+    通知单元素信息 r;
+    r.sFieldName = "合计金额";
+    r.iIndex = k合计字段;
+    r.dx = 120;
+    r.dy = 30;
+    r.sFontName = "宋体";
+    r.dFontsize = size;
+    r.sDataType = "C";
+    page.载入(r);
+    ASSERT_EQ(page.列表[k合计字段].size(), 1u);
+    const 版面元素& e = page.列表[k合计字段][0];
+    EXPECT_DOUBLE_EQ(e.字号, size);
+    EXPECT_NEAR(e.宽, 量文字("合计金额", "宋体", size).width(), 1e-9);
+    EXPECT_NEAR(e.左 + e.宽, 120, 1e-9) << size;
+    EXPECT_NEAR(page.记录()[0].dx, 120, 1e-9) << size;
+  }
+}
+
 TEST(NoticeLayout, AnEmptiedFreeTextIsStoredAsEmptyTextOtherEmptyTagsAsNull) {
   TestDatabase t;
   版面 page;

@@ -13,6 +13,7 @@
 #include "notices/tests/payment_notice_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -319,6 +320,28 @@ TEST_F(NoticeWindow, InputChecks) {
   w->Command2_Click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 0);
+}
+
+// The month box takes what is typed whole: a month typed one digit too long
+// is refused by 合同筛选, not cut to its first six characters and filtered
+// as another month.
+TEST_F(NoticeWindow, AMonthTypedTooLongIsRefusedNotCut) {
+  MsgBoxScript boxes;
+  user::choose(w->Combo2, "01 晴廊中心");
+  user::choose(w->Combo1, "租赁通知单");
+  user::type(w->Text5[0], "2005111");
+  EXPECT_EQ(w->Text5[0]->text(), "2005111");
+  boxes.expect("应收年月不正确！", vbOK, "系统提示");
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->tree1_.count(), 0);
+  EXPECT_FALSE(w->Command10->isEnabled());
+  // Six digits go through.
+  user::type(w->Text5[0], "200511");
+  boxes.allowUnexpected();
+  user::click(w->Command4);
+  EXPECT_GT(w->tree1_.count(), 0);
+  EXPECT_TRUE(w->Command10->isEnabled());
 }
 
 TEST_F(NoticeWindow, MissingReceivablesPanel) {
