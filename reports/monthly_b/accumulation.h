@@ -52,8 +52,8 @@ void 累加应收(报表行& line, const 应收参数& row, const 报表月份& 
 // touches them), then the others by billing month, the months of the dates
 // and the amount, alike rows once with their count. Every changed line
 // gets its rates, and so does the grid's last line when the statement has
-// rows (the line current when the pass began). The progress runs over the
-// grid's lines, one step per line reached. A row without billing month or
+// rows (the line current when the pass began). The progress counts the
+// receivable rows read, 1 to 5000 and round again from 0. A row without billing month or
 // amount ends the pass with 报表错误 (lines already changed keep their values).
 void 统计New(const Database& db, const 报表语句& statement, const 报表月份& month, 报表表格& grid,
            const 进度回调& progress = {});
