@@ -696,6 +696,32 @@ TEST_F(MonthlyBWindow, DrillDownProgressEndsOnTheOpeningItems) {
   EXPECT_EQ(w->ProgressBar1->value(), 2);
 }
 
+// The charge kind at the click decides: after a parking run by office,
+// daily charges chosen before the first cell list give the office's
+// receivable rows and its opening items.
+TEST_F(MonthlyBWindow, DrillDownAfterParkingRunTakesTheKindAtTheClick) {
+  auto w = open();
+  w->Check3->setChecked(true);
+  w->Check6->setChecked(true);
+  w->Text1->setText("202403");
+  w->Option3[1]->setChecked(true);
+  ASSERT_TRUE(w->Option4[0]->isChecked());
+  w->Command1_Click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.TextMatrix(3, 28), "01");
+  EXPECT_EQ(g.TextMatrix(3, 9), "0.00");  // no old arrears among the parking rows
+  w->Option3[0]->setChecked(true);
+  g.setRow(3);
+  g.setCol(9);
+  w->MSFlexGrid1_Click();
+  w->Command10_Click();
+  const FlexGrid& d = *w->MSFlexGrid2;
+  ASSERT_EQ(d.Rows(), 3);
+  EXPECT_EQ(d.TextMatrix(1, 3), "期初");
+  EXPECT_EQ(d.TextMatrix(1, 5), "10.00");
+  EXPECT_EQ(d.TextMatrix(2, 5), "10.00");
+}
+
 // A row the list cannot read is told in its own words; the detail grid
 // draws again and the cursor is back.
 TEST_F(MonthlyBWindow, FailedDrillDownIsReported) {
