@@ -467,8 +467,10 @@ void Frm综合月报表B::Command1_Click() {
         数据库连接, s,
         [this](const QString& status, int value, int maximum) {
           setPanelText(7, status);
-          ProgressBar1->setRange(0, std::max(maximum, 1));
-          ProgressBar1->setValue(std::min(value, std::max(maximum, 1)));
+          // A status alone (fetching, or done without rows) leaves the bar.
+          if (maximum <= 0) return;
+          ProgressBar1->setRange(0, maximum);
+          ProgressBar1->setValue(std::min(value, maximum));
         },
         result);
     填写报表网格(g, result);

@@ -654,6 +654,30 @@ TEST_F(MonthlyBWindow, CellDrillDown) {
   }
 }
 
+// A run whose statements bring no rows leaves the progress bar as the run
+// before left it.
+TEST_F(MonthlyBWindow, RunWithoutRowsLeavesTheProgressBar) {
+  auto w = openAfterMarchRun();
+  // The last pass was the opening balances': one item of 500.
+  EXPECT_EQ(w->ProgressBar1->maximum(), 500);
+  EXPECT_EQ(w->ProgressBar1->value(), 1);
+  // Daily charges of the parking item only: no contract rows, no opening items.
+  w->Check6->setChecked(false);
+  for (int i = 0; i < w->TreeView2->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* category = w->TreeView2->topLevelItem(i);
+    for (int k = 0; k < category->childCount(); ++k)
+      if (category->child(k)->data(0, Qt::UserRole).toString() == "X06")
+        category->child(k)->setCheckState(0, Qt::Checked);
+  }
+  ASSERT_EQ(w->当前选择().收费项目, QStringList{"06"});
+  w->Command1_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 6);  // the two offices and the 合计
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(5, 2), "0.00");
+  EXPECT_EQ(w->panelText(7), "统计完成");
+  EXPECT_EQ(w->ProgressBar1->maximum(), 500);
+  EXPECT_EQ(w->ProgressBar1->value(), 1);
+}
+
 // The progress bar of a cell's list: the receivable rows set it, and the
 // opening items, when the cell has any, set it again to their own count.
 TEST_F(MonthlyBWindow, DrillDownProgressEndsOnTheOpeningItems) {
