@@ -264,7 +264,7 @@ std::optional<Query> 期初语句(const Database& db, const 报表范围& s, con
 }  // namespace
 
 void 期初统计(const Database& db, const 报表范围& scope, const 报表月份& month, 报表表格& grid,
-          const 进度回调& progress) {
+          const 进度回调& progress, const 期初找行& findLine) {
   tell(progress, kFetching, 0, 0);
   std::optional<Query> q = 期初语句(db, scope, month, false);
   std::set<int> changed;
@@ -278,7 +278,7 @@ void 期初统计(const Database& db, const 报表范围& scope, const 报表月
     if (++count > 500) count = 0;
     tell(progress, kCounting, count, 500);
     const QString key = q->text("BZ");
-    int line = grid.查找(key);
+    int line = findLine ? findLine(grid, key) : grid.查找(key);
     const bool appended = line < 0;
     if (appended) line = grid.添加(key, 名称(*q, scope.分组));
     报表行& l = grid.行(line);

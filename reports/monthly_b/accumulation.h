@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 #include "reports/monthly_b/column_calculators.h"
@@ -52,8 +53,8 @@ void 累加应收(报表行& line, const 应收参数& row, const 报表月份& 
 // touches them), then the others by billing month, the months of the dates
 // and the amount, alike rows once with their count. Every changed line
 // gets its rates, and so does the grid's last line when the statement has
-// rows (the line current when the pass began). The progress runs over the
-// grid's lines, one step per line reached. A row without billing month or
+// rows (the line current when the pass began). The progress counts the
+// receivable rows read, 1 to 5000 and round again from 0. A row without billing month or
 // amount ends the pass with 报表错误 (lines already changed keep their values).
 void 统计New(const Database& db, const 报表语句& statement, const 报表月份& month, 报表表格& grid,
            const 进度回调& progress = {});
@@ -70,12 +71,17 @@ struct 报表范围 {
   QStringList 楼室;
 };
 
+// The line of the grid an opening item's key adds into, or -1 when the grid
+// has none (the default: the line of that key).
+using 期初找行 = std::function<int(const 报表表格& grid, const QString& key)>;
+
 // Adds the opening items (WYZQ less their WYSZ receipts before the report
 // year) into [5] and [6], the month's receipts into [9] and [11], the year's
-// into [15] and [24], appending a line for a key the grid lacks, each cell
-// rounded to the 分 after every item; every line it changes gets its rates.
+// into [15] and (for an item with receipts that year, or on a line appended
+// for it) [24], appending a line for a key the grid lacks, each cell rounded
+// to the 分 after every item; every line it changes gets its rates.
 void 期初统计(const Database& db, const 报表范围& scope, const 报表月份& month, 报表表格& grid,
-          const 进度回调& progress = {});
+          const 进度回调& progress = {}, const 期初找行& findLine = {});
 
 // One "期初" line of a cell's detail list.
 struct 期初明细 {

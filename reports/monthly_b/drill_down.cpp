@@ -243,9 +243,11 @@ void 列出明细(const Database& db, const 明细选择& s, const QString& key,
 }
 
 QString 期初键(const 报表选择& run, const QStringList& keys, int line) {
-  if (run.种类 != 收费种类::日常 || line < 0 || line >= keys.size()) return {};
+  if (line < 0 || line >= keys.size()) return {};
   const QString& key = keys[line];
-  if (run.日常分组 != 报表分组::单元) return key;
+  // Only a run by unit keys its lines apart from the opening items; whether
+  // opening items are listed at all goes by the charge kind at the click.
+  if (run.种类 != 收费种类::日常 || run.日常分组 != 报表分组::单元) return key;
   const int slash = key.indexOf('/');
   if (slash < 0) return key;  // a unit's line of its own, appended by its opening items
   const QString unit = key.left(slash);

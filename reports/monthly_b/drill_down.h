@@ -66,7 +66,8 @@ void 列出明细(const Database& db, const 明细选择& s, const QString& key,
 // The key of the opening items in report line `line` of a run whose lines
 // carry `lineKeys`: the line's own key, except by unit, where a unit's items
 // went into the first of its contract lines (or a line of their own). Empty
-// for parking and for a unit's further contract lines.
+// for a unit's further contract lines. A parking run's line gives its own key:
+// the charge kind chosen at the click decides whether opening items list.
 QString 期初键(const 报表选择& run, const QStringList& lineKeys, int line);
 
 }  // namespace reports::monthly_b

@@ -417,11 +417,15 @@ bool Frm综合月报表B::检查并提示(const 报表选择& s) {
     所选收费项目 = s.收费项目;
     所选收费项目名称 = s.收费项目名称.join("、");
   }
+  // The buildings or units in scope are kept once offices, items and month
+  // have passed, also when none is chosen.
+  if (!s.管理处.isEmpty() && !s.收费项目.isEmpty() && 报表月份::of(s.统计年月) && s.种类 == 收费种类::日常 &&
+      (s.日常分组 == 报表分组::楼 || s.日常分组 == 报表分组::单元))
+    所选楼室 = s.楼室;
   if (const auto problem = 检查选择(s)) {
     MsgBox(problem->消息, problem->按钮, problem->标题);
     return false;
   }
-  if (s.种类 == 收费种类::日常 && (s.日常分组 == 报表分组::楼 || s.日常分组 == 报表分组::单元)) 所选楼室 = s.楼室;
   return true;
 }
 
@@ -463,8 +467,10 @@ void Frm综合月报表B::Command1_Click() {
         数据库连接, s,
         [this](const QString& status, int value, int maximum) {
           setPanelText(7, status);
-          ProgressBar1->setRange(0, std::max(maximum, 1));
-          ProgressBar1->setValue(std::min(value, std::max(maximum, 1)));
+          // A status alone (fetching, or done without rows) leaves the bar.
+          if (maximum <= 0) return;
+          ProgressBar1->setRange(0, maximum);
+          ProgressBar1->setValue(std::min(value, maximum));
         },
         result);
     填写报表网格(g, result);
@@ -718,7 +724,8 @@ void Frm综合月报表B::Command10_Click() {
       }
       throw;
     }
-    // The bar counts the receivable rows; the opening items follow them.
+    // The bar counts the receivable rows; the opening items, when there are
+    // any, start it again and count themselves.
     if (m.应收行数 > 0) {
       ProgressBar1->setRange(0, int(m.应收行数));
       ProgressBar1->setValue(0);
@@ -727,10 +734,14 @@ void Frm综合月报表B::Command10_Click() {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     d.setRedraw(false);
     d.setRows(1);
-    size_t count = 0;
-    for (const 明细行& l : m.行) {
-      写明细行(l);
-      if (++count <= m.应收行数) ProgressBar1->setValue(int(count));
+    const size_t openings = m.行.size() - m.应收行数;
+    for (size_t i = 0; i < m.行.size(); ++i) {
+      if (i == m.应收行数) {
+        ProgressBar1->setRange(0, int(openings));
+        ProgressBar1->setValue(0);
+      }
+      写明细行(m.行[i]);
+      ProgressBar1->setValue(int(i < m.应收行数 ? i + 1 : i - m.应收行数 + 1));
     }
     QStringList total{QString::number(d.Rows()), "合计", "合计", "合计", "合计", m.金额合计.toString2()};
     for (const Money& t : m.日期合计) total << t.toString2();

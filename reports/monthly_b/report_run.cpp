@@ -1,5 +1,8 @@
 #include "reports/monthly_b/report_run.h"
 
+#include <memory>
+#include <unordered_map>
+
 #include "toolkit/db/database.h"
 
 namespace reports::monthly_b {
@@ -20,15 +23,20 @@ void 添加键行(报表表格& grid, const QString& key, const QString& text, c
 
 namespace {
 
-// The opening items of the unit's owner accounts go into the unit's first
-// line.
-void 并入单元期初(const 报表表格& opening, 报表表格& grid) {
-  for (const 报表行& o : opening.全部()) {
-    报表行& l = grid.行(单元首行(grid, o));
-    for (int c = 2; c < kReportColumns; ++c)
-      if ((c < 17 || c > 23) && o.已写.test(size_t(c))) l.加(c, o.金额(c));
-    率计算(l);
+// By unit the opening items of a unit's owner accounts go into the first
+// line of the unit (keyed "S_ID/contract"), or into a line of the unit's
+// own key appended for them.
+期初找行 单元期初行(const 报表表格& grid) {
+  auto first = std::make_shared<std::unordered_map<QString, int>>();
+  for (int i = 0; i < grid.行数(); ++i) {
+    const QString& key = grid.行(i).键;
+    const int slash = key.indexOf('/');
+    if (slash > 0) first->try_emplace(key.left(slash), i);
   }
+  return [first](const 报表表格& g, const QString& unit) {
+    const auto it = first->find(unit);
+    return it != first->end() ? it->second : g.查找(unit);
+  };
 }
 
 }  // namespace
@@ -55,13 +63,8 @@ void 运行报表(const Database& db, const 报表选择& s, const 进度回调&
   }
   if (s.种类 == 收费种类::日常) {
     统计New(db, 应收语句(d, s), month, out.表格, progress);
-    if (s.日常分组 == 报表分组::单元) {
-      报表表格 opening;
-      期初统计(db, 期初范围(s), month, opening, progress);
-      并入单元期初(opening, out.表格);
-    } else {
-      期初统计(db, 期初范围(s), month, out.表格, progress);
-    }
+    if (s.日常分组 == 报表分组::单元) 期初统计(db, 期初范围(s), month, out.表格, progress, 单元期初行(out.表格));
+    else 期初统计(db, 期初范围(s), month, out.表格, progress);
   } else {
     if (s.方式 != 统计方式::业主) 统计New(db, 应收语句(d, s), month, out.表格, progress);
     if (s.方式 != 统计方式::租用户) 统计New(db, 产权人语句(d, s), month, out.表格, progress);

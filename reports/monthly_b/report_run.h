@@ -13,16 +13,6 @@ namespace reports::monthly_b {
 // and the counterparty (a NULL counterparty adds the blank alone).
 void 添加键行(报表表格& grid, const QString& key, const QString& text, const std::optional<QString>& counterparty);
 
-// By unit a line is a unit under one contract (key "S_ID/contract"): the
-// index of the first line of the unit of `opening` (keyed by the unit), a
-// line of its own appended when the unit has none. For the line tables of
-// report B and of report C.
-template <class Grid, class Line>
-int 单元首行(Grid& grid, const Line& opening) {
-  for (int i = 0; i < grid.行数(); ++i)
-    if (grid.行(i).键.startsWith(opening.键 + "/")) return i;
-  return grid.添加(opening.键, opening.名称);
-}
 
 // The scope of the opening items of a daily-charge selection.
 报表范围 期初范围(const 报表选择& s);

@@ -187,7 +187,11 @@ TEST_F(MonthlyBDrillDown, OpeningItemsOfTheLine) {
   EXPECT_EQ(unit201.行[1].年月, "期初");
   EXPECT_EQ(amounts(list(u, k[0], 27)), (QStringList{"100.00"}));  // HT1's
   EXPECT_EQ(amounts(list(u, k[1], 27)), (QStringList{"200.00"}));  // HT2's
-  EXPECT_EQ(期初键(report_b_fixture::parking(停车分组::管理处, 统计方式::业主), {"01"}, 0), "");
+  // After a parking run the line's key stands; daily charges chosen at the
+  // click list the office's opening items under it.
+  const QString afterParking = 期初键(report_b_fixture::parking(停车分组::管理处, 统计方式::业主), {"01"}, 0);
+  EXPECT_EQ(afterParking, "01");
+  EXPECT_EQ(amounts(list(s, "01", 9, 明细排序::按项目, {}, afterParking)), (QStringList{"70.00", "15.00", "10.00"}));
 }
 
 // A committee line lists the contract rows of its buildings, under the

@@ -212,7 +212,18 @@ TEST_F(MonthlyBWindow, ChecksAndScopeLists) {
   // Without it every building of the list counts.
   w->Check4->setChecked(false);
   EXPECT_EQ(w->当前选择().楼室, (QStringList{QString::number(ids.b1), QString::number(ids.b2)}));
+  // A run keeps the buildings it read; a refused one keeps what it read too:
+  // none.
+  w->Command1_Click();
+  EXPECT_EQ(w->所选楼室, (QStringList{QString::number(ids.b1), QString::number(ids.b2)}));
   w->Check4->setChecked(true);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择要统计的门牌号");
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w->所选楼室.isEmpty());
   tick(w->List2, 1);
   EXPECT_EQ(w->当前选择().楼室, QStringList{QString::number(ids.b2)});
   // By unit with no unit ticked.
@@ -592,7 +603,7 @@ TEST_F(MonthlyBWindow, CellDrillDown) {
   EXPECT_EQ(d.TextMatrix(2, 3), "期初");
   EXPECT_EQ(d.TextMatrix(2, 5), "60.00");
   EXPECT_EQ(d.TextMatrix(3, 5), "90.00");
-  // The bar counts the receivable rows the statement gave, not the opening items.
+  // The bar ends on the opening items' count: one opening line.
   EXPECT_EQ(w->ProgressBar1->maximum(), 1);
   EXPECT_EQ(w->ProgressBar1->value(), 1);
   EXPECT_EQ(d.CellBackColor(2, 2), QColor(208, 218, 250));
@@ -641,6 +652,98 @@ TEST_F(MonthlyBWindow, CellDrillDown) {
     EXPECT_EQ(x.ticks[c], "√") << c;
     EXPECT_EQ(x.widths[c], d.ColWidth(c)) << c;
   }
+}
+
+// A run whose statements bring no rows leaves the progress bar as the run
+// before left it.
+TEST_F(MonthlyBWindow, RunWithoutRowsLeavesTheProgressBar) {
+  auto w = openAfterMarchRun();
+  // The last pass was the opening balances': one item of 500.
+  EXPECT_EQ(w->ProgressBar1->maximum(), 500);
+  EXPECT_EQ(w->ProgressBar1->value(), 1);
+  // Daily charges of the parking item only: no contract rows, no opening items.
+  w->Check6->setChecked(false);
+  for (int i = 0; i < w->TreeView2->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* category = w->TreeView2->topLevelItem(i);
+    for (int k = 0; k < category->childCount(); ++k)
+      if (category->child(k)->data(0, Qt::UserRole).toString() == "X06")
+        category->child(k)->setCheckState(0, Qt::Checked);
+  }
+  ASSERT_EQ(w->当前选择().收费项目, QStringList{"06"});
+  w->Command1_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 6);  // the two offices and the 合计
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(5, 2), "0.00");
+  EXPECT_EQ(w->panelText(7), "统计完成");
+  EXPECT_EQ(w->ProgressBar1->maximum(), 500);
+  EXPECT_EQ(w->ProgressBar1->value(), 1);
+}
+
+// The progress bar of a cell's list: the receivable rows set it, and the
+// opening items, when the cell has any, set it again to their own count.
+TEST_F(MonthlyBWindow, DrillDownProgressEndsOnTheOpeningItems) {
+  auto w = openAfterMarchRun();
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.TextMatrix(3, 28), "01");
+  const FlexGrid& d = *w->MSFlexGrid2;
+  auto drill = [&](int col) {
+    g.setRow(3);
+    g.setCol(col);
+    w->MSFlexGrid1_Click();
+    w->Command10_Click();
+  };
+  // [2] of office 01: HT1's and HT2's March rows, no opening items.
+  drill(2);
+  ASSERT_EQ(d.Rows(), 4);
+  EXPECT_EQ(w->ProgressBar1->maximum(), 2);
+  EXPECT_EQ(w->ProgressBar1->value(), 2);
+  // [9]: no receivable row, the opening item's 10.00 received in March.
+  drill(9);
+  ASSERT_EQ(d.Rows(), 3);
+  EXPECT_EQ(d.TextMatrix(1, 3), "期初");
+  EXPECT_EQ(d.TextMatrix(1, 5), "10.00");
+  EXPECT_EQ(w->ProgressBar1->maximum(), 1);
+  EXPECT_EQ(w->ProgressBar1->value(), 1);
+  // [2] again, then [15]: a second opening item of office 01 makes two
+  // opening lines after no receivable row.
+  const qint64 qc = t.db().insert("INSERT INTO WYZQ (ZH_ID, QC_yszj, QC_lx, FWXZ_dh) VALUES (?, '25', '02', 'ZZ')",
+                                  {ids.a101}, "QC_ID");
+  t.db().exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, '5', ?)",
+              {qc, report_b_fixture::day(2024, 2, 3)});
+  drill(2);
+  EXPECT_EQ(w->ProgressBar1->maximum(), 2);
+  drill(15);
+  ASSERT_EQ(d.Rows(), 4);
+  EXPECT_EQ(d.TextMatrix(1, 3), "期初");
+  EXPECT_EQ(d.TextMatrix(2, 3), "期初");
+  EXPECT_EQ(d.TextMatrix(3, 5), "15.00");
+  EXPECT_EQ(w->ProgressBar1->maximum(), 2);
+  EXPECT_EQ(w->ProgressBar1->value(), 2);
+}
+
+// The charge kind at the click decides: after a parking run by office,
+// daily charges chosen before the first cell list give the office's
+// receivable rows and its opening items.
+TEST_F(MonthlyBWindow, DrillDownAfterParkingRunTakesTheKindAtTheClick) {
+  auto w = open();
+  w->Check3->setChecked(true);
+  w->Check6->setChecked(true);
+  w->Text1->setText("202403");
+  w->Option3[1]->setChecked(true);
+  ASSERT_TRUE(w->Option4[0]->isChecked());
+  w->Command1_Click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.TextMatrix(3, 28), "01");
+  EXPECT_EQ(g.TextMatrix(3, 9), "0.00");  // no old arrears among the parking rows
+  w->Option3[0]->setChecked(true);
+  g.setRow(3);
+  g.setCol(9);
+  w->MSFlexGrid1_Click();
+  w->Command10_Click();
+  const FlexGrid& d = *w->MSFlexGrid2;
+  ASSERT_EQ(d.Rows(), 3);
+  EXPECT_EQ(d.TextMatrix(1, 3), "期初");
+  EXPECT_EQ(d.TextMatrix(1, 5), "10.00");
+  EXPECT_EQ(d.TextMatrix(2, 5), "10.00");
 }
 
 // A row the list cannot read is told in its own words; the detail grid

@@ -209,6 +209,41 @@ TEST_F(MonthlyBRun, UnitsOfTwoContracts) {
   expectTotalIsSum(r, "units");
 }
 
+// By unit the opening items of an owner account go into the unit's first
+// line as into any line: a line that no receivable row reached keeps [24]
+// empty for an item without receipts that year, while a unit without a line
+// gets one of its own that shows 0.00 there.
+TEST_F(MonthlyBRun, UnitOpeningItemsWithoutReceiptsThisYear) {
+  using report_fixture::contract;
+  using report_fixture::unit;
+  const qint64 u202 = unit(t.db(), ids.b2, "202");
+  contract(t.db(), "HT5", "戊公司", "01", {u202});  // no receivable rows
+  auto account = [&](qint64 u) {
+    return t.db().insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '业主')", {u}, "ZH_ID");
+  };
+  auto opening = [&](qint64 account, const QString& amount) {
+    t.db().exec("INSERT INTO WYZQ (ZH_ID, QC_yszj, QC_lx, FWXZ_dh) VALUES (?, ?, '01', 'ZZ')", {account, amount});
+  };
+  opening(account(u202), "20");
+  opening(account(ids.u102), "8");
+  报表选择 s = daily(报表分组::单元);
+  s.楼室 = {id(ids.u101), id(ids.u102), id(ids.u201), id(u202)};
+  const 报表结果 r = run(s);
+  ASSERT_EQ(r.表格.行数(), 5);
+  const 报表行& fifth = r.表格.行(3);
+  EXPECT_EQ(fifth.名称, "中山路3号202 戊公司");
+  EXPECT_EQ(fifth.文本(5), "20.00");
+  EXPECT_EQ(fifth.文本(6), "20.00");
+  EXPECT_EQ(fifth.文本(9), "0.00");
+  EXPECT_EQ(fifth.文本(24), "");
+  EXPECT_EQ(fifth.文本(19), "0.00%");
+  const 报表行& own = r.表格.行(4);
+  EXPECT_EQ(own.键, id(ids.u102));
+  EXPECT_EQ(own.文本(5), "8.00");
+  EXPECT_EQ(own.文本(24), "0.00");
+  expectTotalIsSum(r, "units with opening items");
+}
+
 // A unit line shows its text alone when the counterparty is empty text, and
 // its text and a blank when the counterparty is NULL.
 TEST_F(MonthlyBRun, UnitLinesWithEmptyAndNullCounterparty) {
