@@ -1,5 +1,6 @@
 #include "reports/collection/collection_summary.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -74,8 +75,10 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
   实收条件 source = 来源条件(c);
   source.含项目 = false;
   汇总结果 out;
-  // office position, category, item code -> row
-  std::map<std::tuple<int, QString, QString>, 汇总行> rows;
+  // office position, category, item code, source -> row: an item's receipt
+  // lines and its rows collected without a receipt (by contract, parking
+  // registration or parking space) are rows of their own, side by side.
+  std::map<std::tuple<int, QString, QString, int>, 汇总行> rows;
   ReadTransaction snapshot(db);
   for (const 实收语句& part : 实收来源分句(db.dialect(), source)) {
     // A part that gives a row once per office also sums the rows under
@@ -107,8 +110,9 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
         const QString& office = c.管理处[place].代号;
         if (std::find(offices.begin(), offices.end(), office) == offices.end()) continue;
         const int at = int(place);
-        汇总行& row = rows[{at, q.text("收费类别"), q.text("收费项目代号")}];
+        汇总行& row = rows[{at, q.text("收费类别"), q.text("收费项目代号"), int(r.来源)}];
         row.块 = at;
+        row.来源 = r.来源;
         row.管理处 = office;
         row.管理处名称 = c.管理处[at].名称;
         row.收费类别 = q.text("收费类别");
@@ -183,7 +187,9 @@ std::vector<明细行> 收款汇总明细(const Database& db, const 汇总条件
     明细行 row;
     QString first, last;
   };
-  std::map<std::tuple<int, QString, QString, QDate, QString, QString>, 组> groups;
+  // Rows without a receipt group by their stored collection time, as the
+  // daily report groups them.
+  std::map<std::tuple<int, QString, QString, QDateTime, QString, QString>, 组> groups;
   for (const 实收行& r : rows) {
     const std::vector<QString> offices = 归属管理处(r, one);
     if (std::find(offices.begin(), offices.end(), 管理处) == offices.end()) continue;
@@ -192,7 +198,7 @@ std::vector<明细行> 收款汇总明细(const Database& db, const 汇总条件
                        r.开票人, r.开票日期, r.收款方式, r.备注, r.金额为空, r.收入为空});
       continue;
     }
-    auto [it, fresh] = groups.try_emplace({int(r.来源), r.付款人, r.XM, r.收款日期, r.收款人, r.收款方式});
+    auto [it, fresh] = groups.try_emplace({int(r.来源), r.付款人, r.XM, r.收款时刻, r.收款人, r.收款方式});
     组& g = it->second;
     if (fresh) {
       g.row.付款人 = r.付款人;

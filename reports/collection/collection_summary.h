@@ -46,14 +46,16 @@ struct 汇总条件 {
 
 struct 汇总行 {
   int 块 = 0;  // the office block: the office's place among the chosen ones
+  实收来源 来源 = 实收来源::票据行;  // receipt lines, or rows without a receipt and how they were reached
   QString 管理处, 管理处名称, 收费类别, 收费项目代号, XM;
   Money 金额, 收入;
   bool 金额为空 = true, 收入为空 = true;  // no stored value behind the sum: an empty cell
 };
 
 // The item rows, office block by office block (in the chosen order), each
-// block ordered by category, then item code; and the money of all blocks,
-// each line once.
+// block ordered by category, then item code, an item's receipt lines before
+// its rows collected without a receipt (a row for each way they are
+// reached); and the money of all blocks, each line once.
 struct 汇总结果 {
   std::vector<汇总行> 行;
   Money 合计金额, 合计收入;

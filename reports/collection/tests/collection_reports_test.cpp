@@ -588,27 +588,72 @@ TEST_F(CollectedMoney, TheSummaryReachesAContractsOfficesThroughAllItsUnits) {
   EXPECT_EQ(daily01 - dailyBefore, Money::fromInt(70));
 }
 
-TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRow) {
+// An item's receipt lines and its rows collected without a receipt are rows
+// of their own, one for each way the rows are reached, next to each other;
+// the detail list behind any of them is the item's, its 合计 the sum of
+// those rows.
+TEST_F(CollectedMoney, DetailTotalIsTheSumOfItsItemsRows) {
   const 汇总条件 c = summary(汇总方式::不分部门);
   FlexGrid g;
   g.setFormatString(汇总网格格式());
   填充汇总网格(g, 收款汇总统计(t.db(), c));
+  // Office 01's block, by category (停车类 before 物业类): 停车费 by
+  // registration and by space, 物业费 by receipt and by contract.
+  QStringList block01;
+  for (int r = 1; r < g.Rows() && g.TextMatrix(r, 1) != "小计"; ++r)
+    block01 << g.TextMatrix(r, 8) + "=" + g.TextMatrix(r, 4);
+  Money receipts01;
+  for (const Case& k : cases())
+    if (!k.book.isEmpty()) receipts01 += k.amount;
+  EXPECT_EQ(block01, (QStringList{"01 02=80.00", "01 02=60.00", "01 01=" + receipts01.toString2(), "01 01=650.00"}));
   int checked = 0;
-  for (int r = 1; r < g.Rows(); ++r) {
-    if (g.TextMatrix(r, 7) != "明细") continue;
+  for (int r = 1; r < g.Rows();) {
+    if (g.TextMatrix(r, 7) != "明细") {
+      ++r;
+      continue;
+    }
     const QString key = g.TextMatrix(r, 8);
+    Money amount, income;
+    for (; r < g.Rows() && g.TextMatrix(r, 8) == key; ++r) {
+      amount += cell(g, r, 4);
+      income += cell(g, r, 6);
+    }
     FlexGrid d;
     d.setFormatString(明细网格格式());
     填充明细网格(d, 收款汇总明细(t.db(), c, key.section(' ', 0, 0), key.section(' ', 1)));
     const int total = findRow(d, 1, "合计");
     ASSERT_GT(total, 0) << key.toStdString();
-    EXPECT_EQ(cell(d, total, 6), cell(g, r, 4)) << key.toStdString();
-    EXPECT_EQ(cell(d, total, 8), cell(g, r, 6)) << key.toStdString();
+    EXPECT_EQ(cell(d, total, 6), amount) << key.toStdString();
+    EXPECT_EQ(cell(d, total, 8), income) << key.toStdString();
     ++checked;
   }
   // office 01 (chosen twice, a block each time): 物业费 and 停车费; office 02:
   // the department's 物业费 receipts.
   EXPECT_EQ(checked, 5);
+}
+
+// Receipt lines and rows without a receipt of equal sums are two rows, both
+// counted in the block's 小计.
+TEST_F(CollectedMoney, EqualSumsOfReceiptsAndRowsWithoutReceiptAreTwoRows) {
+  Database& db = t.db();
+  db.exec("DELETE FROM WYZJ");
+  db.exec("DELETE FROM 票据开票数据");
+  db.exec("DELETE FROM 票据");
+  receipt(db, "B9", "0901", at(9), {{"01", "100", {}}});
+  paidRow(db, "HT1", "01", "202401", "100", at(9));
+  汇总条件 c = summary(汇总方式::不分部门);
+  c.管理处 = 汇总管理处列表(db, {"01 晴廊中心"});
+  FlexGrid g;
+  g.setFormatString(汇总网格格式());
+  填充汇总网格(g, 收款汇总统计(db, c));
+  ASSERT_EQ(g.Rows(), 5);  // heading, two item rows, 小计, 合计
+  for (int r : {1, 2}) {
+    EXPECT_EQ(g.TextMatrix(r, 8), "01 01");
+    EXPECT_EQ(g.TextMatrix(r, 4), "100.00");
+  }
+  EXPECT_EQ(g.TextMatrix(3, 1), "小计");
+  EXPECT_EQ(g.TextMatrix(3, 4), "200.00");
+  EXPECT_EQ(g.TextMatrix(4, 4), "200.00");
 }
 
 // An item whose collections carry no stored amount: the summary row and
@@ -825,11 +870,9 @@ TEST_F(CollectionWindows, DailyWindowListsAGrantedOfficeTwiceRunsAndExportsReadB
     if (!w.MSFlexGrid1->TextMatrix(r, 0).isEmpty())
       payer = std::max(payer, fm.horizontalAdvance(w.MSFlexGrid1->TextMatrix(r, 3)) * FlexGrid::kTwipsPerPixel + 95);
   EXPECT_NEAR(w.MSFlexGrid1->ColWidth(3), payer, FlexGrid::kTwipsPerPixel);
-  // The cashier column widens only as far as its names show whole.
-  int cashier = 300;
-  for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
-    cashier = std::max(cashier, fm.horizontalAdvance(w.MSFlexGrid1->TextMatrix(r, 8)) * FlexGrid::kTwipsPerPixel + 90);
-  EXPECT_NEAR(w.MSFlexGrid1->ColWidth(8), cashier, FlexGrid::kTwipsPerPixel);
+  // The cashier column keeps the width it had, its names wider or not.
+  ASSERT_GT(fm.horizontalAdvance(w.MSFlexGrid1->TextMatrix(1, 8)) * FlexGrid::kTwipsPerPixel, 300);
+  EXPECT_EQ(w.MSFlexGrid1->ColWidth(8), 300);
 
   w.Command1_Click(1);
   auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
@@ -886,7 +929,10 @@ TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
   EXPECT_FALSE(w.Picture2->isEnabled());
   const int detailTotal = findRow(*w.MSFlexGrid2, 1, "合计");
   ASSERT_GT(detailTotal, 0);
-  EXPECT_EQ(cell(*w.MSFlexGrid2, detailTotal, 6), cell(*w.MSFlexGrid1, 1, 4));
+  // The list is the item's: its receipts (row 1) and its rows collected
+  // without a receipt (row 2).
+  ASSERT_EQ(w.MSFlexGrid1->TextMatrix(2, 8), w.MSFlexGrid1->TextMatrix(1, 8));
+  EXPECT_EQ(cell(*w.MSFlexGrid2, detailTotal, 6), cell(*w.MSFlexGrid1, 1, 4) + cell(*w.MSFlexGrid1, 2, 4));
   w.Command3_Click();
   EXPECT_TRUE(w.Picture2->isEnabled());
   EXPECT_EQ(w.MSFlexGrid2->Rows(), 1);
@@ -1281,4 +1327,16 @@ TEST_F(CollectedMoney, RowsWithoutReceiptGroupByTheirCollectionTime) {
     if (r.入库单编号.isEmpty()) twin.push_back({"[" + r.摘要.value_or(QString()) + "]", r.金额});
   std::sort(twin.begin(), twin.end());
   EXPECT_EQ(twin, expected);
+
+  // The summary's detail list of the item groups them alike.
+  std::vector<std::pair<QString, Money>> detail;
+  汇总条件 s = summary(汇总方式::不分部门);
+  s.管理处 = 汇总管理处列表(db, {"01 晴廊中心"});
+  for (const 明细行& d : 收款汇总明细(db, s, "01", "01"))
+    if (d.入库单编号.isEmpty()) {
+      detail.push_back({"[" + d.摘要 + "]", d.金额});
+      EXPECT_EQ(d.收款日期, QDate(2024, 1, 20));
+    }
+  std::sort(detail.begin(), detail.end());
+  EXPECT_EQ(detail, expected);
 }
