@@ -233,7 +233,6 @@ void frm收款汇总表::汇总数据获取() {
   setPanelText(6, " 请稍候，正在进行统计...");
   QApplication::setOverrideCursor(Qt::WaitCursor);
   MSFlexGrid1->setRows(1);
-  汇总选中行_ = 0;
   // The grid is drawn once, when it is filled.
   MSFlexGrid1->setUpdatesEnabled(false);
   try {

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <algorithm>
 #include <set>
 
@@ -945,6 +946,38 @@ TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
   w.Command1_Click(3);
   EXPECT_EQ(subtitle, "日期范围:2024年01月01日-2024年01月31日");
   EXPECT_TRUE(title.endsWith("收款汇总统计表)收款汇总统计表"));
+}
+
+// The highlighted row is remembered across runs: the next click gives that
+// row of the new summary, whatever it now holds, the window's background.
+TEST_F(CollectionWindows, TheSummaryRemembersItsHighlightedRowAcrossRuns) {
+  frm收款汇总表 w;
+  w.Form_Load();
+  w.List1->item(0)->setSelected(true);  // 01 晴廊中心
+  w.Check2->setChecked(true);
+  w.DTPicker1->setDate(QDate(2024, 1, 1));
+  w.DTPicker2->setDate(QDate(2024, 1, 31));
+  w.Command1_Click(0);
+  // 停车费 by registration and by space, 物业费 by receipt and by contract.
+  ASSERT_EQ(w.MSFlexGrid1->TextMatrix(5, 1), "小计");
+  const QColor highlight(0xD0, 0xFF, 0xFD), grey(0xE0, 0xE0, 0xE0);
+  w.MSFlexGrid1->setRow(3);
+  w.MSFlexGrid1->setCol(1);
+  w.MSFlexGrid1_Click();
+  ASSERT_EQ(w.MSFlexGrid1->CellBackColor(3, 1), highlight);
+  // 物业费 no longer ticked: row 3 is the 小计 of the new run.
+  for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i)
+    for (int k = 0; k < w.TreeView1->topLevelItem(i)->childCount(); ++k) {
+      QTreeWidgetItem* n = w.TreeView1->topLevelItem(i)->child(k);
+      if (n->data(0, Qt::UserRole).toString() == "X01") n->setCheckState(0, Qt::Unchecked);
+    }
+  w.Command1_Click(0);
+  ASSERT_EQ(w.MSFlexGrid1->TextMatrix(3, 1), "小计");
+  ASSERT_EQ(w.MSFlexGrid1->CellBackColor(3, 1), grey);
+  w.MSFlexGrid1->setRow(1);
+  w.MSFlexGrid1_Click();
+  EXPECT_EQ(w.MSFlexGrid1->CellBackColor(1, 1), highlight);
+  EXPECT_NE(w.MSFlexGrid1->CellBackColor(3, 1), grey);
 }
 
 // A press and release of the left button on a grid cell, scrolled into view
