@@ -28,15 +28,15 @@ using namespace reports::collection;
 
 namespace {
 
-// Widens the columns from..to to the texts of the collection and refund
-// rows (those numbered in column 0) plus 95 twips; never narrows. The
-// closing rows, unnumbered, leave the widths alone.
-void 加宽列(FlexGrid* g, int from, int to) {
+// Widens columns from..to to their texts plus `margin` twips; never narrows.
+// With `numberedOnly` only the collection and refund rows (numbered in
+// column 0) count, not the closing rows.
+void 加宽列(FlexGrid* g, int from, int to, int margin, bool numberedOnly) {
   const QFontMetrics fm(g->font());
   for (int c = from; c <= to; ++c)
     for (int r = 1; r < g->Rows(); ++r) {
-      if (g->TextMatrix(r, 0).isEmpty()) continue;
-      const int w = fm.horizontalAdvance(g->TextMatrix(r, c)) * FlexGrid::kTwipsPerPixel + 95;
+      if (numberedOnly && g->TextMatrix(r, 0).isEmpty()) continue;
+      const int w = fm.horizontalAdvance(g->TextMatrix(r, c)) * FlexGrid::kTwipsPerPixel + margin;
       if (w > g->ColWidth(c)) g->setColWidth(c, w);
     }
 }
@@ -185,9 +185,9 @@ void frm收款日报表::收款日报统计() {
   try {
     const 日报结果 r = reports::collection::收款日报统计(数据库连接, c);
     填充日报网格(*MSFlexGrid1, r);
-    // The book, number, payer and item columns follow their texts; the
-    // others keep their widths.
-    加宽列(MSFlexGrid1, 1, 4);
+    加宽列(MSFlexGrid1, 1, 4, 95, true);
+    // The other columns only as far as a text would otherwise show cut.
+    加宽列(MSFlexGrid1, 5, MSFlexGrid1->Cols() - 1, 90, false);
     setPanelText(6, "统计完成，请核对！");
   } catch (...) {
     setPanelText(6, QString());

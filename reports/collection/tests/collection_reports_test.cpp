@@ -871,9 +871,11 @@ TEST_F(CollectionWindows, DailyWindowListsAGrantedOfficeTwiceRunsAndExportsReadB
     if (!w.MSFlexGrid1->TextMatrix(r, 0).isEmpty())
       payer = std::max(payer, fm.horizontalAdvance(w.MSFlexGrid1->TextMatrix(r, 3)) * FlexGrid::kTwipsPerPixel + 95);
   EXPECT_NEAR(w.MSFlexGrid1->ColWidth(3), payer, FlexGrid::kTwipsPerPixel);
-  // The cashier column keeps the width it had, its names wider or not.
-  ASSERT_GT(fm.horizontalAdvance(w.MSFlexGrid1->TextMatrix(1, 8)) * FlexGrid::kTwipsPerPixel, 300);
-  EXPECT_EQ(w.MSFlexGrid1->ColWidth(8), 300);
+  // The cashier column widens only as far as its names show whole.
+  int cashier = 300;
+  for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
+    cashier = std::max(cashier, fm.horizontalAdvance(w.MSFlexGrid1->TextMatrix(r, 8)) * FlexGrid::kTwipsPerPixel + 90);
+  EXPECT_NEAR(w.MSFlexGrid1->ColWidth(8), cashier, FlexGrid::kTwipsPerPixel);
 
   w.Command1_Click(1);
   auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
