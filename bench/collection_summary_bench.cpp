@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "bench/bench_main.h"
 #include "bench/estate_bench.h"
@@ -20,6 +22,14 @@
 #include "tests/support/test_database.h"
 
 namespace {
+
+// The office blocks' items: an item collected by receipt and without one
+// has a row for each, one item all the same.
+size_t itemsOf(const reports::collection::汇总结果& r) {
+  std::set<std::pair<int, QString>> items;
+  for (const auto& row : r.行) items.insert({row.块, row.收费项目代号});
+  return items.size();
+}
 
 constexpr int kOffices = 10, kContracts = 5000, kItems = 10, kMonths = 20, kReceipts = 100000, kLines = 5;
 
@@ -229,7 +239,7 @@ void BM_CollectionSummary(benchmark::State& state) {
     // Every office of the one department shows all its receipts; the total
     // has the money once.
     const Money total = result.合计金额;
-    if (total != e.expected || result.行.size() != size_t(e.codes.size() * kItems))
+    if (total != e.expected || itemsOf(result) != size_t(e.codes.size() * kItems))
       state.SkipWithError("wrong summary");
     benchmark::DoNotOptimize(total);
   }
@@ -255,7 +265,7 @@ void BM_CollectionSummaryManyOffices(benchmark::State& state) {
   const auto c = e.conditions(true);
   for (auto _ : state) {
     const auto result = reports::collection::收款汇总统计(*e.db, c);
-    if (result.合计金额 != e.expected || result.行.size() != size_t(e.codes.size() * kItems))
+    if (result.合计金额 != e.expected || itemsOf(result) != size_t(e.codes.size() * kItems))
       state.SkipWithError("wrong summary");
     benchmark::DoNotOptimize(result.合计金额);
   }
@@ -282,7 +292,7 @@ void BM_CollectionSummaryOneOffice(benchmark::State& state) {
   static const Money expected = bareTotal(*e.db, one, one, e.items);
   for (auto _ : state) {
     const auto result = reports::collection::收款汇总统计(*e.db, c);
-    if (result.合计金额 != expected || result.行.size() != size_t(kItems)) state.SkipWithError("wrong summary");
+    if (result.合计金额 != expected || itemsOf(result) != size_t(kItems)) state.SkipWithError("wrong summary");
     benchmark::DoNotOptimize(result.合计金额);
   }
   state.counters["goal_ratio"] = 3;

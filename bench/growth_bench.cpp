@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -225,7 +226,10 @@ void BM_Growth_CollectionSummaryOneOffice(benchmark::State& state) {
     const auto result = reports::collection::收款汇总统计(db, c);
     benchmark::DoNotOptimize(result.合计金额);
     if (!first) first = result.合计金额;
-    return result.合计金额 > Money() && result.合计金额 == *first && result.行.size() == size_t(BenchEstate::kItems);
+    // An item collected by receipt and without one has a row for each.
+    std::set<QString> items;
+    for (const auto& row : result.行) items.insert(row.收费项目代号);
+    return result.合计金额 > Money() && result.合计金额 == *first && items.size() == size_t(BenchEstate::kItems);
   });
 }
 BENCHMARK(BM_Growth_CollectionSummaryOneOffice)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);

@@ -541,8 +541,9 @@ void frm收入凭证::显示新凭证() {
   number_.clear();
   const Money total = income_ ? income_->合计 : transfer_->合计;
   写页缓冲();
-  Label6[0]->setProperty("Tag", total.toPlainString());
-  if (transferShown_) Label6[1]->setProperty("Tag", total.toPlainString());
+  // A transfer build without lines leaves the totals' tags as they were.
+  if (!transferShown_ || !pages_.empty()) Label6[0]->setProperty("Tag", total.toPlainString());
+  if (transferShown_ && !pages_.empty()) Label6[1]->setProperty("Tag", total.toPlainString());
   // An income build has no debit total: Label6(1) keeps what it showed.
   if (pages_.empty()) {
     Label6[0]->setText(transferShown_ ? "贷方总计：0.00" : "总计：0.00");

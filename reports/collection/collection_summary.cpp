@@ -1,5 +1,6 @@
 #include "reports/collection/collection_summary.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -186,7 +187,9 @@ std::vector<明细行> 收款汇总明细(const Database& db, const 汇总条件
     明细行 row;
     QString first, last;
   };
-  std::map<std::tuple<int, QString, QString, QDate, QString, QString>, 组> groups;
+  // Rows without a receipt group by their stored collection time, as the
+  // daily report groups them.
+  std::map<std::tuple<int, QString, QString, QDateTime, QString, QString>, 组> groups;
   for (const 实收行& r : rows) {
     const std::vector<QString> offices = 归属管理处(r, one);
     if (std::find(offices.begin(), offices.end(), 管理处) == offices.end()) continue;
@@ -195,7 +198,7 @@ std::vector<明细行> 收款汇总明细(const Database& db, const 汇总条件
                        r.开票人, r.开票日期, r.收款方式, r.备注, r.金额为空, r.收入为空});
       continue;
     }
-    auto [it, fresh] = groups.try_emplace({int(r.来源), r.付款人, r.XM, r.收款日期, r.收款人, r.收款方式});
+    auto [it, fresh] = groups.try_emplace({int(r.来源), r.付款人, r.XM, r.收款时刻, r.收款人, r.收款方式});
     组& g = it->second;
     if (fresh) {
       g.row.付款人 = r.付款人;

@@ -233,20 +233,19 @@ void frm收款汇总表::汇总数据获取() {
   setPanelText(6, " 请稍候，正在进行统计...");
   QApplication::setOverrideCursor(Qt::WaitCursor);
   MSFlexGrid1->setRows(1);
-  汇总选中行_ = 0;
-  // The grid is drawn once, when it is filled.
-  MSFlexGrid1->setUpdatesEnabled(false);
+  // The grid is hidden while it is filled and drawn once, when it is shown again.
+  MSFlexGrid1->hide();
   try {
     填充汇总网格(*MSFlexGrid1, 收款汇总统计(数据库连接, c));
     上次条件_ = c;
   } catch (...) {
-    MSFlexGrid1->setUpdatesEnabled(true);
+    MSFlexGrid1->show();
     QApplication::restoreOverrideCursor();
     setPanelText(6, QString());
     报告统计错误();
     return;
   }
-  MSFlexGrid1->setUpdatesEnabled(true);
+  MSFlexGrid1->show();
   QApplication::restoreOverrideCursor();
   setPanelText(6, QString());
 }

@@ -646,10 +646,16 @@ TEST_F(VoucherWindow, AnEmptyTransferBuildKeepsTheNumberFieldAndAFailedOneOffers
   w->Command2->click();
   ASSERT_TRUE(w->Command3->isEnabled());
   ASSERT_EQ(w->Label5[0]->text(), "-01");
+  ASSERT_EQ(w->Label6[0]->property("Tag").toString(), "10");
   w->DTPicker2->setDate(QDate(1990, 1, 1));
   w->Command2->click();
   EXPECT_EQ(w->Label5[0]->text(), "-01");
   EXPECT_FALSE(w->Command3->isEnabled());
+  // The totals show 0.00; their tags keep the totals of the build before.
+  EXPECT_EQ(w->Label6[0]->text(), "贷方总计：0.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：0.00");
+  EXPECT_EQ(w->Label6[0]->property("Tag").toString(), "10");
+  EXPECT_EQ(w->Label6[1]->property("Tag").toString(), "10");
 
   w->DTPicker2->setDate(QDate(2024, 3, 1));
   w->Command2->click();

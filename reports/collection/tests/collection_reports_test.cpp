@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <algorithm>
 #include <set>
 
@@ -637,23 +638,35 @@ TEST_F(CollectedMoney, TheSummaryReachesAContractsOfficesThroughAllItsUnits) {
   EXPECT_EQ(daily01 - dailyBefore, Money::fromInt(70));
 }
 
-// The detail list of an item is every collection of the office and item:
-// its total is the sum of the item's rows in the block (its receipts' row
-// and its rows without a receipt), whichever of them is clicked.
-TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRows) {
+// An item's receipt lines and its rows collected without a receipt are rows
+// of their own, one for each way the rows are reached, next to each other;
+// the detail list behind any of them is the item's, its 合计 the sum of
+// those rows.
+TEST_F(CollectedMoney, DetailTotalIsTheSumOfItsItemsRows) {
   const 汇总条件 c = summary(汇总方式::不分部门);
   FlexGrid g;
   g.setFormatString(汇总网格格式());
   填充汇总网格(g, 收款汇总统计(t.db(), c));
+  // Office 01's block, by category (停车类 before 物业类): 停车费 by
+  // registration and by space, 物业费 by receipt and by contract.
+  QStringList block01;
+  for (int r = 1; r < g.Rows() && g.TextMatrix(r, 1) != "小计"; ++r)
+    block01 << g.TextMatrix(r, 8) + "=" + g.TextMatrix(r, 4);
+  Money receipts01;
+  for (const Case& k : cases())
+    if (!k.book.isEmpty()) receipts01 += k.amount;
+  EXPECT_EQ(block01, (QStringList{"01 02=80.00", "01 02=60.00", "01 01=" + receipts01.toString2(), "01 01=650.00"}));
   int checked = 0;
-  for (int r = 1; r < g.Rows(); ++r) {
-    if (g.TextMatrix(r, 7) != "明细") continue;
+  for (int r = 1; r < g.Rows();) {
+    if (g.TextMatrix(r, 7) != "明细") {
+      ++r;
+      continue;
+    }
     const QString key = g.TextMatrix(r, 8);
-    if (r > 1 && g.TextMatrix(r - 1, 8) == key) continue;  // the item's first row
     Money amount, income;
-    for (int k = r; k < g.Rows() && g.TextMatrix(k, 8) == key; ++k) {
-      amount += cell(g, k, 4);
-      income += cell(g, k, 6);
+    for (; r < g.Rows() && g.TextMatrix(r, 8) == key; ++r) {
+      amount += cell(g, r, 4);
+      income += cell(g, r, 6);
     }
     FlexGrid d;
     d.setFormatString(明细网格格式());
@@ -669,6 +682,8 @@ TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRows) {
   EXPECT_EQ(checked, 5);
 }
 
+// Receipt lines and rows without a receipt of equal sums are two rows, both
+// counted in the block's 小计.
 // An item whose collections carry no stored amount: the summary row and
 // the detail line show empty amount and income cells and a tax of 0.00; a
 // row collected without a receipt and without amount likewise.
@@ -944,12 +959,10 @@ TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
   EXPECT_FALSE(w.Picture2->isEnabled());
   const int detailTotal = findRow(*w.MSFlexGrid2, 1, "合计");
   ASSERT_GT(detailTotal, 0);
-  // The list holds the office's item whole: the rows of its receipts and of
-  // its collections without a receipt.
-  Money item;
-  for (int r = 1; r < total && w.MSFlexGrid1->TextMatrix(r, 8) == w.MSFlexGrid1->TextMatrix(1, 8); ++r)
-    item += cell(*w.MSFlexGrid1, r, 4);
-  EXPECT_EQ(cell(*w.MSFlexGrid2, detailTotal, 6), item);
+  // The list is the item's: its receipts (row 1) and its rows collected
+  // without a receipt (row 2).
+  ASSERT_EQ(w.MSFlexGrid1->TextMatrix(2, 8), w.MSFlexGrid1->TextMatrix(1, 8));
+  EXPECT_EQ(cell(*w.MSFlexGrid2, detailTotal, 6), cell(*w.MSFlexGrid1, 1, 4) + cell(*w.MSFlexGrid1, 2, 4));
   w.Command3_Click();
   EXPECT_TRUE(w.Picture2->isEnabled());
   EXPECT_EQ(w.MSFlexGrid2->Rows(), 1);
@@ -962,6 +975,38 @@ TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
   w.Command1_Click(3);
   EXPECT_EQ(subtitle, "日期范围:2024年01月01日-2024年01月31日");
   EXPECT_TRUE(title.endsWith("收款汇总统计表)收款汇总统计表"));
+}
+
+// The highlighted row is remembered across runs: the next click gives that
+// row of the new summary, whatever it now holds, the window's background.
+TEST_F(CollectionWindows, TheSummaryRemembersItsHighlightedRowAcrossRuns) {
+  frm收款汇总表 w;
+  w.Form_Load();
+  w.List1->item(0)->setSelected(true);  // 01 晴廊中心
+  w.Check2->setChecked(true);
+  w.DTPicker1->setDate(QDate(2024, 1, 1));
+  w.DTPicker2->setDate(QDate(2024, 1, 31));
+  w.Command1_Click(0);
+  // 停车费 by registration and by space, 物业费 by receipt and by contract.
+  ASSERT_EQ(w.MSFlexGrid1->TextMatrix(5, 1), "小计");
+  const QColor highlight(0xD0, 0xFF, 0xFD), grey(0xE0, 0xE0, 0xE0);
+  w.MSFlexGrid1->setRow(3);
+  w.MSFlexGrid1->setCol(1);
+  w.MSFlexGrid1_Click();
+  ASSERT_EQ(w.MSFlexGrid1->CellBackColor(3, 1), highlight);
+  // 物业费 no longer ticked: row 3 is the 小计 of the new run.
+  for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i)
+    for (int k = 0; k < w.TreeView1->topLevelItem(i)->childCount(); ++k) {
+      QTreeWidgetItem* n = w.TreeView1->topLevelItem(i)->child(k);
+      if (n->data(0, Qt::UserRole).toString() == "X01") n->setCheckState(0, Qt::Unchecked);
+    }
+  w.Command1_Click(0);
+  ASSERT_EQ(w.MSFlexGrid1->TextMatrix(3, 1), "小计");
+  ASSERT_EQ(w.MSFlexGrid1->CellBackColor(3, 1), grey);
+  w.MSFlexGrid1->setRow(1);
+  w.MSFlexGrid1_Click();
+  EXPECT_EQ(w.MSFlexGrid1->CellBackColor(1, 1), highlight);
+  EXPECT_NE(w.MSFlexGrid1->CellBackColor(3, 1), grey);
 }
 
 // A press and release of the left button on a grid cell, scrolled into view
@@ -1344,4 +1389,16 @@ TEST_F(CollectedMoney, RowsWithoutReceiptGroupByTheirCollectionTime) {
     if (r.入库单编号.isEmpty()) twin.push_back({"[" + r.摘要.value_or(QString()) + "]", r.金额});
   std::sort(twin.begin(), twin.end());
   EXPECT_EQ(twin, expected);
+
+  // The summary's detail list of the item groups them alike.
+  std::vector<std::pair<QString, Money>> detail;
+  汇总条件 s = summary(汇总方式::不分部门);
+  s.管理处 = 汇总管理处列表(db, {"01 晴廊中心"});
+  for (const 明细行& d : 收款汇总明细(db, s, "01", "01"))
+    if (d.入库单编号.isEmpty()) {
+      detail.push_back({"[" + d.摘要 + "]", d.金额});
+      EXPECT_EQ(d.收款日期, QDate(2024, 1, 20));
+    }
+  std::sort(detail.begin(), detail.end());
+  EXPECT_EQ(detail, expected);
 }
