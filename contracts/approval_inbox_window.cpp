@@ -183,7 +183,8 @@ void Frm合同会签::buildUi() {
   Picture4->setGeometry(R(60, 255, 9405, 945));
   VScroll1 = new QScrollBar(Qt::Vertical, Picture4);
   VScroll1->setObjectName("VScroll1");
-  VScroll1->setGeometry(R(9090, 0, 285, 975));
+  // 30 twips shorter than designed, so that its lower arrow lies inside the viewport.
+  VScroll1->setGeometry(R(9090, 0, 285, 945));
   VScroll1->setTracking(false);  // the canvas follows the value, not the thumb being dragged
   Picture7 = new QWidget(Picture4);
   Picture7->setObjectName("Picture7");
@@ -267,10 +268,12 @@ void Frm合同会签::buildUi() {
   Check1 = new QCheckBox("显示已经审批的合同", Picture1);
   Check1->setObjectName("Check1");
   Check1->setGeometry(R(60, 120, 1995, 255));
+  // The caption is read whole in the program's face.
+  Check1->resize(std::max(Check1->width(), Check1->sizeHint().width()), Check1->height());
   Picture5 = new QWidget(Picture1);
   Picture5->setObjectName("Picture5");
-  // Borderless; the bar cuts off what of it lies below its bottom edge.
-  Picture5->setGeometry(R(5160, 60, 6465, 405));
+  // Borderless: its last 15 twips, below the bar's edge, are cut off.
+  Picture5->setGeometry(R(5160, 60, 6465, 450 - 60));
   Command2 = button(Picture5, "Command2", "同意", R(120, 30, 1320, 345));
   Command3 = button(Picture5, "Command3", "保存审批意见", R(1500, 30, 1320, 345));
   Command1 = button(Picture5, "Command1", "不同意", R(2880, 30, 1320, 345));

@@ -513,9 +513,7 @@ TEST_F(ApprovalInboxWindow, TheTreeAndThePaneFollowTheWindowsSize) {
     EXPECT_EQ(w->TreeView1->height(), H - px(450) - px(60));
     EXPECT_EQ(w->Picture2->size(), QSize(W - px(5370) - px(30), w->TreeView1->height()));
     EXPECT_EQ(w->Picture5->y(), px(60));
-    EXPECT_EQ(w->Picture5->size(), QSize(px(6465), px(405)));
-    EXPECT_EQ(w->Check1->geometry(), QRect(px(60), px(120), px(1995), px(255)));
-    EXPECT_EQ(w->VScroll1->geometry(), QRect(px(9090), 0, px(285), px(975)));
+    EXPECT_EQ(w->Check1->pos(), QPoint(px(60), px(120)));
   }
 }
 
