@@ -173,8 +173,11 @@ std::vector<审批箱合同> 读取审批箱(const Database& db, const 审批岗
     out.结果 = 审批结果::未选合同;
     return out;
   }
+  // An empty opinion is saved as an empty text, not as none.
+  QString text = 意见.trimmed();
+  if (text.isNull()) text = QStringLiteral("");
   out.答复环节数 = db.exec("UPDATE 合同流转信息表 SET 意见 = ? WHERE " + k本岗位条件 + " AND 日期 IS NULL",
-                           {意见.trimmed(), 合同编号.trimmed(), 岗位.部门编号, 岗位.岗位编号});
+                           {text, 合同编号.trimmed(), 岗位.部门编号, 岗位.岗位编号});
   if (out.答复环节数 == 0) out.结果 = 审批结果::无待审环节;
   return out;
 }
