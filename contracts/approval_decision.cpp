@@ -18,9 +18,16 @@ void 写结束状态(const Database& db, const QString& 合同编号, bool 通�
           {通过 ? 1 : 0, 通过 ? 合同状态::审批通过 : 合同状态::审批不通过, 现在, 合同编号, 合同状态::审批中});
 }
 
-// Once no step is open: "审批通过" unless a deciding step refused. Returns
-// the status written, or "" while steps are open.
-QString 全部答复后结束(const Database& db, const QString& 合同编号, bool 由拒绝结束, const QDateTime& 现在) {
+// The refusal that ends an approval: recorded by procContractNoPass; no
+// contract number, nothing.
+void 合同不通过处理(const Database& db, const QString& 合同编号, const QDateTime& 现在) {
+  if (合同编号.trimmed().isEmpty()) return;
+  procContractNoPass(db, 合同编号, 现在);
+}
+
+// Single-level flow, once no step is open: "审批通过" unless a deciding step
+// refused. Returns the status written, or "" while steps are open.
+QString 单级流转处理(const Database& db, const QString& 合同编号, bool 由拒绝结束, const QDateTime& 现在) {
   if (dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 合同流转信息表 WHERE 合同编号 = ? AND 日期 IS NULL",
                                  {合同编号})) != 0)
     return {};
@@ -34,10 +41,30 @@ QString 全部答复后结束(const Database& db, const QString& 合同编号, b
   // The refusal that closes the approval goes through the refusal routine;
   // an approval that comes last writes the same outcome itself.
   if (由拒绝结束)
-    procContractNoPass(db, 合同编号, 现在);
+    合同不通过处理(db, 合同编号, 现在);
   else
     写结束状态(db, 合同编号, false, 现在);
   return 合同状态::审批不通过;
+}
+
+// Sequential flow: opens the next path step after the one just answered,
+// by the path's own numbers (a path numbered 1, 3, 5 opens 3 after 1 and 5
+// after 3), and returns its number; after the last path step the contract
+// ends "审批通过" (结束状态) and 0 is returned.
+int 多级流转处理(const Database& db, const QString& 编号, qint64 当前序号, const QDateTime& 现在, QString& 结束状态) {
+  Query next = db.query(
+      "SELECT 环节序号, 部门编号, 岗位编号, 决策权 FROM 合同实际流转路径设置 WHERE 合同编号 = ? AND 环节序号 > ? "
+      "ORDER BY 环节序号",
+      {编号, 当前序号});
+  if (!next.next()) {
+    写结束状态(db, 编号, true, 现在);
+    结束状态 = 合同状态::审批通过;
+    return 0;
+  }
+  const int 序号 = int(next.integer("环节序号"));
+  db.exec("INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权) VALUES (?, ?, ?, ?, ?)",
+          {编号, 序号, next.text("部门编号"), next.text("岗位编号"), next.boolean("决策权") ? 1 : 0});
+  return 序号;
 }
 
 审批结果 答复(const Database& db, const QString& 合同编号, const 审批岗位& 岗位, bool 同意, const QString& 意见,
@@ -81,25 +108,12 @@ QString 全部答复后结束(const Database& db, const QString& 合同编号, b
     // A contract without path rows has no flow: the answer is kept and the
     // contract stays as it is.
   } else if (单级) {
-    out.结束状态 = 全部答复后结束(db, 编号, !同意, 现在);
+    out.结束状态 = 单级流转处理(db, 编号, !同意, 现在);
   } else if (!同意 && 决策) {
-    procContractNoPass(db, 编号, 现在);
+    合同不通过处理(db, 编号, 现在);
     out.结束状态 = 合同状态::审批不通过;
   } else {
-    // The next path step after the one just answered, by the path's own
-    // numbers: a path numbered 1, 3, 5 opens 3 after 1 and 5 after 3.
-    Query next = db.query(
-        "SELECT 环节序号, 部门编号, 岗位编号, 决策权 FROM 合同实际流转路径设置 WHERE 合同编号 = ? AND 环节序号 > ? "
-        "ORDER BY 环节序号",
-        {编号, 当前序号});
-    if (next.next()) {
-      out.新开环节序号 = int(next.integer("环节序号"));
-      db.exec("INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权) VALUES (?, ?, ?, ?, ?)",
-              {编号, out.新开环节序号, next.text("部门编号"), next.text("岗位编号"), next.boolean("决策权") ? 1 : 0});
-    } else {
-      写结束状态(db, 编号, true, 现在);
-      out.结束状态 = 合同状态::审批通过;
-    }
+    out.新开环节序号 = 多级流转处理(db, 编号, 当前序号, 现在, out.结束状态);
   }
   tx.commit();
   return out;
@@ -159,8 +173,11 @@ std::vector<审批箱合同> 读取审批箱(const Database& db, const 审批岗
     out.结果 = 审批结果::未选合同;
     return out;
   }
+  // An empty opinion is saved as an empty text, not as none.
+  QString text = 意见.trimmed();
+  if (text.isNull()) text = QStringLiteral("");
   out.答复环节数 = db.exec("UPDATE 合同流转信息表 SET 意见 = ? WHERE " + k本岗位条件 + " AND 日期 IS NULL",
-                           {意见.trimmed(), 合同编号.trimmed(), 岗位.部门编号, 岗位.岗位编号});
+                           {text, 合同编号.trimmed(), 岗位.部门编号, 岗位.岗位编号});
   if (out.答复环节数 == 0) out.结果 = 审批结果::无待审环节;
   return out;
 }

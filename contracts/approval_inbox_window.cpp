@@ -523,7 +523,12 @@ void Frm合同会签::审批列表(const QString& 编号) {
   for (const 流转记录& r : rows) {
     // The post holder stands in only for an approver that is NULL; the
     // decision shows once the step has both its date and its flag.
-    MSFlexGrid1->AddItem({QString::number(++n), r.部门, r.登记审批人.value_or(r.岗位员工), r.日期, r.意见,
+    // The moment of the answer as the workstation shows a date and time: the
+    // date alone at midnight.
+    QString 日期 = r.日期;
+    if (const QDateTime at = QDateTime::fromString(r.日期, "yyyy-MM-dd HH:mm:ss"); at.isValid() && at.time() == QTime(0, 0))
+      日期 = at.date().toString("yyyy-MM-dd");
+    MSFlexGrid1->AddItem({QString::number(++n), r.部门, r.登记审批人.value_or(r.岗位员工), 日期, r.意见,
                           r.同意已填 ? r.同意 : QString()});
     if (r.部门编号 == 当前部门编号 && r.岗位编号 == 当前岗位代号) Text1_10->setPlainText(r.意见);
   }

@@ -299,6 +299,14 @@ TEST_F(ApprovalDecision, ASavedOpinionLeavesTheStepOpenAndIsNotSavedWithoutACont
   EXPECT_TRUE(q.isNull("同意"));
   EXPECT_TRUE(q.isNull("审批人"));
   EXPECT_EQ(status("H01"), QString("审批中"));
+  // An empty opinion, blanks alone or none typed, is saved as an empty text.
+  for (const QString& empty : {QString("   "), QString()}) {
+    ASSERT_EQ(保存审批意见(t.db(), "H01", 经理, empty).结果, 审批结果::完成);
+    Query e = t.db().query("SELECT 意见 FROM 合同流转信息表 WHERE 合同编号 = 'H01'");
+    ASSERT_TRUE(e.next());
+    EXPECT_FALSE(e.isNull("意见"));
+    EXPECT_EQ(e.text("意见"), QString());
+  }
   const qint64 before = count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 意见 IS NOT NULL");
   EXPECT_EQ(保存审批意见(t.db(), "", 经理, "无合同").结果, 审批结果::未选合同);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 意见 IS NOT NULL"), before);

@@ -188,6 +188,11 @@ TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), QString("2024-05-01 10:00:00"));
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 5), QString());
   EXPECT_EQ(w->MSFlexGrid1->ColWidth(4), width);
+  // An answer given at midnight shows its date alone.
+  t.db().exec("UPDATE 合同流转信息表 SET 日期 = ? WHERE 日期 IS NOT NULL", {QDateTime(QDate(2024, 5, 2), QTime(0, 0))});
+  click(*w, "BD01");
+  click(*w, "HH01");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), QString("2024-05-02"));
   // An approver stored as an empty text is a name given: the post holder
   // stands in only for one that is NULL.
   t.db().exec("UPDATE 合同流转信息表 SET 审批人 = '' WHERE 日期 IS NOT NULL");

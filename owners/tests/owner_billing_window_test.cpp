@@ -246,6 +246,36 @@ TEST_F(OwnerBillingWindow, GeneratesListsAndNotices) {
   EXPECT_FALSE(w->打印按钮->isEnabled());
 }
 
+// The difference row of one owner goes below the rows of the generation:
+// the owner's whole area in the month (both holdings, 55.5) at the standard
+// the generation loaded, 4.05 × 55.5 = 224.775 → 224.78 → 224.8 (角, the
+// remainder carried), less the 123.60 billed already.
+TEST_F(OwnerBillingWindow, TheDifferenceRowOfAnOwnerIsAppendedToTheGrid) {
+  open();
+  w->TreeView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  w->List1->item(0)->setCheckState(Qt::Checked);
+  w->Text1[0]->setText("202402");
+  w->Text1[1]->setText("202402");
+  w->Command1_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);  // the holding with a standard
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 6), "123.60");
+  w->应收生成(202402, "Y1", "Y1 甲");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  const QStringList row = w->MSFlexGrid1->RowTexts(2);
+  const qint64 id = dbvalue::integer(t.db().scalar("SELECT MAX(ZJ_ID) FROM WYZJ"));
+  EXPECT_EQ(row, QStringList({"2", "Y1 甲", "02 物业管理费", "202402", "4.05", "55.5", "101.2", "补差额", "", "", "",
+                              QString::number(id)}));
+  Query q = t.db().query("SELECT ZJ_JE, 实耗数, 单价, 费用说明, 收费部门, ZH_ID FROM WYZJ WHERE ZJ_ID = ?", {id});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.money("ZJ_JE"), Money::parseOrZero("101.2"));
+  EXPECT_EQ(q.text("费用说明"), QString("补差额"));
+  EXPECT_EQ(q.text("收费部门"), QString("D01"));
+  EXPECT_TRUE(q.isNull("ZH_ID"));
+  // Owed and billed now agree: nothing more.
+  w->应收生成(202402, "Y1", "Y1 甲");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
+}
+
 TEST_F(OwnerBillingWindow, AFixedStandardsAmountShowsAsTheStandardHasItBesideTheArea) {
   // Two fixed standards on the air-conditioning item: 1500.5 and 1500 a month.
   t.db().exec(
