@@ -916,8 +916,17 @@ void frm收费标准设置::清理待推送() {
 
 void frm收费标准设置::Command5_Click() {
   const WaitCursor wait;
-  if (推送(std::vector<qint64>(待推送行_))) MsgBox("数据重新推送成功！", vbInformation, k系统提示);
-  else MsgBox("数据重新推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
+  // The retry sends every listed row, first to last, as it now stands.
+  std::vector<qint64> ids;
+  for (int row = 1; row < MSFlexGrid2->Rows(); ++row)
+    if (const qint64 zj = MSFlexGrid2->TextMatrix(row, k应收列ID).toLongLong()) ids.push_back(zj);
+  if (推送(ids)) {
+    待推送行_.clear();
+    Command5->setEnabled(false);
+    MsgBox("数据重新推送成功！", vbInformation, k系统提示);
+  } else {
+    MsgBox("数据重新推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
+  }
 }
 
 void frm收费标准设置::MSFlexGrid2_Click() {

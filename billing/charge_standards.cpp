@@ -28,6 +28,8 @@ const QString k时段列 = QString(k收费时段列) +
   static_cast<收费时段&>(s) = 读取时段列(q);
   s.单价为空 = q.isNull("单价");
   s.固定金额为空 = q.isNull("固定金额");
+  s.方式不明 = !s.按抄见数 && !s.按面积 && !s.按数量 &&
+               (q.isNull("按抄见数") || q.isNull("按面积") || q.isNull("按数量"));
   s.计量单位 = q.text("计量单位");
   s.附加费项目代号 = q.text("附加费项目代号");
   s.附加费项目名称 = q.text("附加费项目名称");
@@ -93,8 +95,8 @@ QStringList 时段列表行(const 时段设置& s, int 序) {
   return {QString::number(序),
           date(s.起始日期),
           date(s.终止日期),
-          收费方式文本(k),
-          (fixed ? s.固定金额为空 : s.单价为空) ? QString() : (fixed ? s.固定金额 : s.单价).toString(3),
+          s.方式不明 ? QString() : 收费方式文本(k),
+          s.方式不明 || (fixed ? s.固定金额为空 : s.单价为空) ? QString() : (fixed ? s.固定金额 : s.单价).toString(3),
           s.减免月份,
           s.减免天数,
           s.计费间隔 ? QString::number(s.计费间隔) + "月" : QString(),

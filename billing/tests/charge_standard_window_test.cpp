@@ -883,7 +883,7 @@ TEST_F(ChargeStandardPush, SegmentDeletionAndRowSaveArePushed) {
   EXPECT_EQ(server.requests().size(), beforeDueMonths);
 
   // The segment's deletion push is refused: nothing is deleted, and the
-  // waiting retry still sends exactly the row that failed.
+  // waiting retry sends every listed row, first to last, as it stands.
   auto deleteSegment = [&](const QString& last) {
     MsgBoxScript boxes;
     boxes.expect("是否要删除从2024-01-01至2024-03-31时段的设置？", vbYes);
@@ -905,8 +905,18 @@ TEST_F(ChargeStandardPush, SegmentDeletionAndRowSaveArePushed) {
     w->Command5->click();
     EXPECT_TRUE(boxes.done());
   }
-  EXPECT_EQ(objects(server.requests().back().body, "False"), 1);
-  EXPECT_TRUE(server.requests().back().body.contains("\"billId\":\"" + QByteArray::number(rows[1]) + "\""));
+  {
+    const QByteArray body = server.requests().back().body;
+    EXPECT_EQ(objects(body, "False"), 3);
+    EXPECT_EQ(objects(body, "True"), 0);
+    // In list order, the corrected amounts as stored.
+    const qsizetype first = body.indexOf("\"billId\":\"" + QByteArray::number(rows[0]) + "\"");
+    const qsizetype second = body.indexOf("\"billId\":\"" + QByteArray::number(rows[1]) + "\"");
+    const qsizetype third = body.indexOf("\"billId\":\"" + QByteArray::number(rows[2]) + "\"");
+    EXPECT_TRUE(first >= 0 && first < second && second < third) << body.toStdString();
+    EXPECT_TRUE(body.contains("\"money\":\"4000.00\""));
+    EXPECT_TRUE(body.contains("\"money\":\"4500.00\""));
+  }
   EXPECT_FALSE(w->Command5->isEnabled());
 
   // Accepted: the segment goes with its rows.

@@ -220,6 +220,39 @@ TEST_F(ChargeStandards, SavingTwiceInsertsOnceThenUpdatesTheSameRow) {
                                 "10天", "1", "", "", "否", QString::number(id)}));
 }
 
+// A flag kept NULL (written by hand outside the editor) sets no way of
+// charging: a row whose set flags do not name one keeps the way and the
+// amount cells empty; a set flag still names its way.
+TEST_F(ChargeStandards, ASegmentWhoseFlagsNameNoWayListsNoWayAndNoAmount) {
+  struct Case {
+    const char* name;
+    QVariant 按抄见数, 按面积, 按数量;
+    QString way, amount;
+  };
+  const QVariant null;
+  const std::vector<Case> cases = {
+      {"all clear", 0, 0, 0, "每月按固定标准收费", "5000.000"},
+      {"quantity NULL", 0, 0, null, "", ""},
+      {"all NULL", null, null, null, "", ""},
+      {"readings set, area NULL", 1, null, 0, "按抄见数×单价收费", "2.500"},
+      {"quantity set, readings NULL", null, 0, 1, "按实际发生数×单价收费", "2.500"},
+  };
+  for (const Case& c : cases) {
+    t.db().exec("DELETE FROM 合同收费标准设置");
+    t.db().exec(
+        "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按抄见数, "
+        "按面积, 按数量, 单价, 固定金额, 计费间隔, 计费日期, 账期) VALUES ('H1', '01', '租金', '2024-01-01', "
+        "'2024-12-31', 0, ?, ?, ?, 2.5, 5000, 1, 1, 10)",
+        {c.按抄见数, c.按面积, c.按数量});
+    const std::vector<时段设置> list = 读取项目时段(t.db(), "H1", "01");
+    ASSERT_EQ(list.size(), 1u) << c.name;
+    const QStringList cells = 时段列表行(list.front(), 1);
+    EXPECT_EQ(cells[3], c.way) << c.name;
+    EXPECT_EQ(cells[4], c.amount) << c.name;
+    EXPECT_EQ(cells[1], "2024-01-01") << c.name;
+  }
+}
+
 TEST_F(ChargeStandards, OverlappingSegmentsOfOneItemAreRefused) {
   ASSERT_NE(save(录入("2024-01-01", "2024-06-30")), 0);
   struct Case { const char* from; const char* to; bool saved; };
