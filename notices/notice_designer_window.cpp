@@ -722,7 +722,7 @@ void frm付款通知单格式设置::载入纸张与元素(const QString& name) 
     for (const 通知单元素信息& r : 读取通知单布局(数据库连接, name)) 页.载入(r);
   } else if (格式名称问题(name).isEmpty() && QFileInfo::exists(布局文件(程序目录, name))) {
     const 布局文件内容 file = 读取布局文件(布局文件(程序目录, name));
-    for (const 通知单元素信息& r : file.元素) 页.载入(r);
+    for (const 通知单元素信息& r : file.元素) 页.载入(r, true);
     if (!file.错行.empty()) {
       QStringList lines;
       for (int n : file.错行) lines << QString::number(n);

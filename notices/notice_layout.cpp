@@ -366,7 +366,7 @@ std::vector<通知单元素信息> 版面::记录() const {
   return out;
 }
 
-void 版面::载入(const 通知单元素信息& r) {
+void 版面::载入(const 通知单元素信息& r, bool 合计按模板字体) {
   if (r.iYesNo == 0 || r.iIndex < 1 || r.iIndex > 10) return;
   版面元素 e;
   e.类别 = r.iIndex;
@@ -397,9 +397,12 @@ void 版面::载入(const 通知单元素信息& r) {
       e.标题 = 今日日期文本();
       break;
     case k合计字段:
-      // Measured in its own font, so that its right edge lies at dx.
-      if (!r.sFontName.isEmpty()) e.字体 = r.sFontName;
-      if (r.dFontsize > 0) e.字号 = r.dFontsize;
+      // Placed by its right edge at dx, its width measured in its own font
+      // or, for a layout line, in the template's (the font follows below).
+      if (!合计按模板字体) {
+        if (!r.sFontName.isEmpty()) e.字体 = r.sFontName;
+        if (r.dFontsize > 0) e.字号 = r.dFontsize;
+      }
       量(e);
       e.左 = r.dx - e.宽;
       break;

@@ -180,7 +180,10 @@ class 版面 {
   std::vector<通知单元素信息> 记录() const;
   // Builds one element from a record; nothing for a record not shown
   // (iYesNo 0) or of a kind the designer does not place (not 1 to 10).
-  void 载入(const 通知单元素信息& r);
+  // A total (kind 7) stands by its right edge: its width is measured in the
+  // font it was stored with, or, with 合计按模板字体, in the template's font
+  // before the stored font is applied (how a layout line is placed).
+  void 载入(const 通知单元素信息& r, bool 合计按模板字体 = false);
 
   // The line picked by a press at (x, y) mm: the first line of the line list
   // within 1 mm of a horizontal or vertical line, or 1.414 mm measured

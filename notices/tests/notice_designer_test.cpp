@@ -147,6 +147,51 @@ TEST_F(NoticeDesigner, LoadsFromRowsOrFile) {
   EXPECT_EQ(w->页.列表[k线][0].y1, 50);
 }
 
+// A total stands by its right edge. From a layout line its width is measured
+// in the template's 9 pt before its stored font is applied; from the format's
+// rows in the font it was stored with. Saved unchanged, it keeps its edge.
+TEST_F(NoticeDesigner, ALoadedTotalIsPlacedByItsRightEdge) {
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('合计文件', 0)");
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES ('合计库存', 0, 210, 140)");
+  t.db().exec(
+      "INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, "
+      "sDataType) VALUES ('合计库存', '合计金额', 7, -1, 150, 30, 0, 0, '宋体', 20, 'C')");
+  textfile::writeText(纸张文件(settings::dataDir(), "合计文件"), "210,140\r\n");
+  textfile::writeText(布局文件(settings::dataDir(), "合计文件"), "合计金额,7,-1,150.0,30.0,0,0,宋体,20,C\r\n");
+  reopen();
+  const double small = 量文字("合计金额", "宋体", 9).width(), large = 量文字("合计金额", "宋体", 20).width();
+  ASSERT_GT(large, small + 1);  // the two fonts give the total two widths
+
+  struct Case {
+    QString format;
+    double left;
+  } cases[] = {{"合计文件", 150 - small}, {"合计库存", 150 - large}};
+  for (const Case& c : cases) {
+    user::click(w->Command9);
+    const auto found = w->List8->findItems(c.format, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    user::clickRow(w->List8, w->List8->row(found.first()));
+    ASSERT_EQ(w->Text1->text(), c.format);
+    ASSERT_EQ(w->页.列表[k合计字段].size(), 1u) << c.format.toStdString();
+    const 版面元素& e = w->页.列表[k合计字段][0];
+    EXPECT_NEAR(e.左, c.left, 1e-6) << c.format.toStdString();
+    EXPECT_EQ(e.字号, 20);
+    EXPECT_NEAR(e.宽, large, 1e-6);
+    EXPECT_EQ(e.标记, "C");
+  }
+
+  // Loaded from its line and saved as it stands, the total keeps dx 150.
+  user::click(w->Command9);
+  user::clickRow(w->List8, w->List8->row(w->List8->findItems("合计文件", Qt::MatchExactly).first()));
+  MsgBoxScript boxes;
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  w->Toolbar1_ButtonClick("SAVE");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_DOUBLE_EQ(t.db().scalar("SELECT dx FROM 通知单类型设置 WHERE 类型名称 = '合计文件'").toDouble(), 150);
+  QFile::remove(纸张文件(settings::dataDir(), "合计文件"));
+  QFile::remove(布局文件(settings::dataDir(), "合计文件"));
+}
+
 TEST_F(NoticeDesigner, APaperSizeThatIsNoSizeIsSaidAndShownAt100By100) {
   textfile::writeText(纸张文件(settings::dataDir(), "文件格式"), "2147483648,2147483648\r\n");
   t.db().exec("UPDATE 通知单类型 SET 纸宽 = -210, 纸长 = 297 WHERE 类型名称 = '库存格式'");
