@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPalette>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/office_list.h"
 #include "common/session.h"
@@ -42,6 +43,12 @@ using namespace reports::arrears;
     auto* f = named<QGroupBox>(b, name, caption);
     f->setFixedWidth(240);
     auto* fv = new QVBoxLayout(f);
+    // The list ends 90 twips above its frame's lower edge (the frame's own
+    // border counted in).
+    {
+      const QMargins m = fv->contentsMargins();
+      fv->setContentsMargins(m.left(), m.top(), m.right(), std::max(0, twips::px(90) - f->contentsMargins().bottom()));
+    }
     auto* top = new QHBoxLayout;
     top->addStretch(1);
     check = named<QCheckBox>(f, checkName, "全部");

@@ -289,7 +289,10 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   Image2_Click(1);
 
   接通共用信号(this, g3_, g1_, g4_);
-  on(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { *范围.已勾选 = true; });
+  // A click in the property types, or a tick changed in them, keeps the
+  // building or unit choice for the next opening of the picker.
+  on(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { List1_Click(); });
+  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
   on(Check7, &QCheckBox::toggled, this, [this](bool) { Check7_Click(); });
   on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) {
     if (!*范围.代码勾选) TreeView1_NodeCheck(n);
@@ -383,6 +386,7 @@ void Frm综合月报表C::Check3_Click() { 范围.Check3_Click(); }
 void Frm综合月报表C::Option1_Click(int index) { 范围.Option1_Click(index); }
 void Frm综合月报表C::Check4_Click() { 范围.Check4_Click(); }
 void Frm综合月报表C::Check5_Click() { 范围.Check5_Click(); }
+void Frm综合月报表C::List1_Click() { *范围.已勾选 = true; }
 void Frm综合月报表C::Check7_Click() { reports::monthly_b::全部勾选(List1, Check7->isChecked()); }
 void Frm综合月报表C::Check8_Click() { 范围.Check8_Click(); }
 void Frm综合月报表C::TreeView1_NodeClick(QTreeWidgetItem* node) { 范围.TreeView1_NodeClick(node); }

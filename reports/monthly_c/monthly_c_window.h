@@ -42,6 +42,7 @@ class Frm综合月报表C : public ChildWindow, public reports::monthly_b::月�
   void Check4_Click();
   void Check5_Click();
   void Check7_Click();
+  void List1_Click();  // a click in the property types
   void Check8_Click();
   void Option1_Click(int index);
   void Option3_Click(int index);

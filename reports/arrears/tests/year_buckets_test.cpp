@@ -233,10 +233,13 @@ TEST_F(ArrearsWindows, ListsGridAndStripKeepTheirGaps) {
   EXPECT_EQ(offices.bottom() + 1 + gap, items.top());
   EXPECT_EQ(grid.right() + 1 + gap, w.body()->width());
   EXPECT_EQ(w.Command3->geometry().right() + 1 + 150 / 15, strip.width());
+  // The office list ends 90 twips above its frame's lower edge.
+  EXPECT_EQ(w.List1->geometry().bottom() + 1 + 90 / 15, offices.height());
   w.resize(1000, 720);
   QApplication::processEvents();
   EXPECT_EQ(w.Frame2->height(), items.height());
   EXPECT_EQ(w.Frame1->height(), offices.height() + 100);
+  EXPECT_EQ(w.List1->geometry().bottom() + 1 + 90 / 15, w.Frame1->height());
   EXPECT_EQ(w.MSFlexGrid1->height(), grid.height() + 100);
 }
 

@@ -1303,3 +1303,37 @@ TEST_F(MonthlyCWindow, ListingTakesAMonthTheRunWouldRefuse) {
   EXPECT_EQ(listing(5), old);
   EXPECT_EQ(listing(2), QStringList{"合计:0.00"});
 }
+
+// After a grouping change the picker opens with the buildings cleared; a
+// click in the property types, even one that changes no tick, keeps the
+// choice for the next opening.
+TEST_F(MonthlyCWindow, AClickInThePropertyTypesKeepsThePickersChoice) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image1));
+  user::tickRow(w->Combo1, 0, true);
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
+  ASSERT_TRUE(w->Option1[2]->isChecked());
+  user::click(w->Check4);
+  ASSERT_TRUE(w->Command5->isEnabled());
+  user::click(w->Command5);
+  ASSERT_GT(w->List2->count(), 0);
+  user::tickRow(w->List2, 0, true);
+  user::click(w->Command6[1]);
+  user::click(w->Option1[3]);
+  user::click(w->Option1[2]);
+  user::click(w->Command5);
+  EXPECT_EQ(w->List2->item(0)->checkState(), Qt::Unchecked);
+
+  user::tickRow(w->List2, 0, true);
+  user::click(w->Command6[0]);
+  user::click(w->Option1[3]);
+  user::click(w->Option1[2]);
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image1));
+  user::clickRow(w->List1, 0);
+  ASSERT_EQ(w->List1->item(0)->checkState(), Qt::Unchecked);
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
+  user::click(w->Command5);
+  EXPECT_EQ(w->List2->item(0)->checkState(), Qt::Checked);
+}
