@@ -383,6 +383,19 @@ void Frm月报表New::cmd统计_Click() {
 }
 
 bool Frm月报表New::按小区统计() {
+  if (版式_.写工作表) {
+    工作表名 = "ZJTJ_" + Clock::now().toString("yyyyMMddHHmmss");
+    // A table left under this name goes first.
+    try {
+      删除工作表(数据库连接, 工作表名);
+    } catch (...) {
+      const int number = 运行时错误号();
+      Err_Msg(number, "按小区统计");
+      MSFlexGrid1->setRows(2);
+      for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setTextMatrix(1, c, QString());
+      return false;
+    }
+  }
   if (勾选收费项目().isEmpty()) {
     MsgBox("请选择收费项目！", vbInformation, "系统提示");
     return true;
@@ -406,6 +419,7 @@ bool Frm月报表New::按小区统计() {
 }
 
 bool Frm月报表New::按楼统计() {
+  if (版式_.写工作表) 工作表名 = "ZJTJ" + Clock::now().toString("yyyyMMddHHmmss");
   bool any = false;
   for (int i = 1; i < lst楼->count(); ++i) any = any || lst楼->item(i)->checkState() == Qt::Checked;
   const bool older = 版式_.较早楼页提示;
@@ -446,7 +460,9 @@ bool Frm月报表New::运行月报(FlexGrid* grid, bool 按楼, const QString& p
   // The building page's matrix widens to every row, the project page's to
   // the closing row only.
   return 填写月报(grid, 按楼, procedure, [&](const std::vector<int>&) {
-    return 月报输入{读取应收分组(数据库连接, scope), {}};
+    if (!版式_.写工作表) return 月报输入{读取应收分组(数据库连接, scope), {}, {}};
+    建立工作表(数据库连接, 工作表名, scope);
+    return 月报输入{{}, {}, 工作表名};
   });
 }
 
@@ -476,7 +492,28 @@ bool Frm月报表New::小区统计(FlexGrid& MyGrid, const 月报输入& 输入)
 
 bool Frm月报表New::统计(FlexGrid& MyGrid, const 月报输入& 输入) { return 写入矩阵(MyGrid, 输入, true); }
 
+// With a work table the matrix reads its rows first and drops it last, also
+// when the table is empty or the matrix stopped in its error box; a failure
+// reading or dropping it ends the run in that box.
 bool Frm月报表New::写入矩阵(FlexGrid& grid, const 月报输入& 输入, bool 按月适宽) {
+  if (输入.工作表.isEmpty()) return 计算矩阵(grid, 输入, 按月适宽);
+  try {
+    月报输入 读出;
+    读出.应收 = 读取工作表(数据库连接, 输入.工作表);
+    const bool done = 计算矩阵(grid, 读出, 按月适宽);
+    删除工作表(数据库连接, 输入.工作表);
+    return done;
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    grid.setRedraw(true);
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
+    return false;
+  }
+}
+
+bool Frm月报表New::计算矩阵(FlexGrid& grid, const 月报输入& 输入, bool 按月适宽) {
   // The month rows are the grid's rows between the heading and the trailing
   // row, each read by its month; the run stops at a month that is no number.
   std::vector<int> months;

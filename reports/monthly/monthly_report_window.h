@@ -54,6 +54,10 @@ struct 月报表版式 {
   // A page change lets the window take its pending messages once (the run
   // shows its page that way before it starts); the older copy never yields.
   bool 换页处理消息 = true;
+  // The project and building runs copy their receivable rows into a work
+  // table named from the run's start, which the matrix reads and drops; the
+  // older copy reads the receivables straight from WYZJ.
+  bool 写工作表 = true;
 };
 
 class Frm月报表New : public ChildWindow {
@@ -88,6 +92,9 @@ class Frm月报表New : public ChildWindow {
   struct 月报输入 {
     std::vector<reports::monthly::应收分组> 应收;
     std::vector<reports::monthly::月份数字> 起始值;
+    // When set, the receivables are the rows of this work table, which the
+    // matrix reads first and drops last.
+    QString 工作表;
   };
   // The matrix over what a run has read, written into the month rows that
   // its builder laid out in MyGrid (the months read from column 1), with the
@@ -119,6 +126,10 @@ class Frm月报表New : public ChildWindow {
   QLineEdit* txt标题;
   QProgressBar* ProgressBar1;
 
+  // The work table of the latest project or building run: "ZJTJ_" (project
+  // page) or "ZJTJ" (building page) and the run's start as yyyyMMddHHmmss.
+  QString 工作表名;
+
   // The report font (font dialog); the rows of a printout use it.
   QFont 报表字体;
   // Prints a grid with the window's parameters; replaced by tests. True when
@@ -140,6 +151,7 @@ class Frm月报表New : public ChildWindow {
  private:
   bool 打印网格(FlexGrid& grid);
   bool 写入矩阵(FlexGrid& grid, const 月报输入& 输入, bool 按月适宽);
+  bool 计算矩阵(FlexGrid& grid, const 月报输入& 输入, bool 按月适宽);
   void 布置月份(FlexGrid* grid, const std::vector<int>& months);
   bool 运行月报(FlexGrid* grid, bool 按楼, const QString& procedure);
   void 勾选规则(QListWidget* list, QListWidgetItem* item);

@@ -59,24 +59,57 @@ QStringList 去重(QStringList list) {
 
 }  // namespace
 
-std::vector<应收分组> 读取应收分组(const Database& db, const 月报范围& scope) {
-  绑定条件 place;
-  if (scope.按楼) {
-    QStringList ids;
-    for (qint64 id : scope.楼) ids << QString::number(id);
-    place = 编号列表条件("l.L_ID", 去重(ids));
-  } else {
-    place = 文本列表条件("l.管理处", 去重(scope.管理处));
-  }
-  return 分组读取(db,
-                  "WYZJ w "
-                  "INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
-                  "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
-                  "INNER JOIN 室表 u ON u.S_ID = f.单元ID "
-                  "INNER JOIN 楼表 l ON l.L_ID = u.L_ID "
-                  "INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处",
-                  并且({文本列表条件("w.ZJ_LX", 去重(scope.收费项目)), place}));
+namespace {
+
+// The receivable rows in reach of an office or a building: through their
+// contract's unit with the smallest id.
+const char* const k首单元来源 =
+    "WYZJ w "
+    "INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
+    "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
+    "INNER JOIN 室表 u ON u.S_ID = f.单元ID "
+    "INNER JOIN 楼表 l ON l.L_ID = u.L_ID "
+    "INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处";
+
+绑定条件 楼宇条件(const 月报范围& scope) {
+  QStringList ids;
+  for (qint64 id : scope.楼) ids << QString::number(id);
+  return 编号列表条件("l.L_ID", 去重(ids));
 }
+
+const char* const k工作表列 = "ZJ_je, ZJ_CNY, ZJ_skrq, ZJ_Jzrq, ZJ_Tzrq, ZJ_Tkrq, ZJ_Bdrq";
+
+}  // namespace
+
+std::vector<应收分组> 读取应收分组(const Database& db, const 月报范围& scope) {
+  const 绑定条件 place = scope.按楼 ? 楼宇条件(scope) : 文本列表条件("l.管理处", 去重(scope.管理处));
+  return 分组读取(db, k首单元来源, 并且({文本列表条件("w.ZJ_LX", 去重(scope.收费项目)), place}));
+}
+
+void 建立工作表(const Database& db, const QString& name, const 月报范围& scope) {
+  QStringList columns;
+  for (const QString& c : QString(k工作表列).split(", ")) columns << "w." + c;
+  const QString select = "SELECT " + columns.join(", ") + " FROM ";
+  // The columns take WYZJ's types; the rows go in by bound statements.
+  db.exec("CREATE TEMP TABLE " + name + " AS " + select + "WYZJ w WHERE 1 = 0");
+  const 绑定条件 items = 文本列表条件("w.ZJ_LX", 去重(scope.收费项目));
+  auto append = [&](const 绑定条件& place) {
+    const 绑定条件 where = 并且({items, place});
+    db.exec("INSERT INTO " + name + " (" + k工作表列 + ") " + select + k首单元来源 + " WHERE " + where.sql,
+            where.params);
+  };
+  if (scope.按楼) {
+    append(楼宇条件(scope));
+    return;
+  }
+  for (const QString& office : 去重(scope.管理处)) append(文本列表条件("l.管理处", {office}));
+}
+
+std::vector<应收分组> 读取工作表(const Database& db, const QString& name) {
+  return 分组读取(db, name + " w", {"1 = 1", {}});
+}
+
+void 删除工作表(const Database& db, const QString& name) { db.exec("DROP TABLE IF EXISTS " + name); }
 
 std::vector<应收分组> 读取业主应收分组(const Database& db, const 单元统计范围& scope) {
   return 分组读取(db,

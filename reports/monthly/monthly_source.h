@@ -1,6 +1,7 @@
 // What the monthly report reads from the receivables: the rows of the ticked
 // charge items in the chosen offices or buildings, summed in the database by
-// billing month and the months of their five dates. No table is written.
+// billing month and the months of their five dates, either straight from
+// WYZJ or from a run's work table.
 //
 // A receivable row belongs to the building (and that building's office) of
 // its contract's unit with the smallest id; rows without a contract, a
@@ -27,6 +28,20 @@ struct 月报范围 {
 
 // The groups of the scope; a code or id given twice counts once.
 std::vector<应收分组> 读取应收分组(const Database& db, const 月报范围& scope);
+
+// A run's work table: the seven columns ZJ_je, ZJ_CNY, ZJ_skrq, ZJ_Jzrq,
+// ZJ_Tzrq, ZJ_Tkrq and ZJ_Bdrq of the scope's receivable rows, with the
+// types of the WYZJ columns, under `name` (made by the program from the
+// clock, never typed by a user). Every row of the scope is copied, of any
+// month, open or paid. On the project page the first office creates the
+// table and every further office appends its rows. The table is a temporary
+// one of this connection, so that two workstations starting a run in the
+// same second neither read nor drop each other's.
+void 建立工作表(const Database& db, const QString& name, const 月报范围& scope);
+// The rows of a work table, grouped as 读取应收分组 groups them.
+std::vector<应收分组> 读取工作表(const Database& db, const QString& name);
+// Drops the work table of that name when there is one.
+void 删除工作表(const Database& db, const QString& name);
 
 // The units of one building whose owner accounts the unit report counts.
 struct 单元统计范围 {

@@ -24,6 +24,7 @@
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
+#include "toolkit/db/database.h"
 
 using namespace reports::monthly;
 using namespace report_fixture;
@@ -327,6 +328,56 @@ TEST_F(MonthlyWindow, ProjectPageRunFillsTheGrid) {
   EXPECT_TRUE(tables.filter("zjtj", Qt::CaseInsensitive).isEmpty()) << tables.join(",").toStdString();
 }
 
+// Each run copies its rows into a work table named by the page and the
+// second it starts, which the matrix reads and then drops; the project run
+// first drops a table left under that name.
+TEST_F(MonthlyWindow, RunsCopyIntoAWorkTableNamedByTheirStartAndDropIt) {
+  FixedClock at(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+  auto exists = [](const QString& table) {
+    try {
+      数据库连接.query("SELECT COUNT(*) FROM " + table).next();
+      return true;
+    } catch (const DbError&) {
+      return false;
+    }
+  };
+  const QString project = "ZJTJ_20240506070809", building = "ZJTJ20240506070809";
+  t.db().exec("CREATE TABLE " + project + " (ZJ_je NUMERIC, ZJ_CNY TEXT)");
+  t.db().exec("INSERT INTO " + project + " VALUES (99999, '202403')");
+  ASSERT_TRUE(exists(project));
+  w.txtNY[0]->setText("202402");
+  w.txtNY[1]->setText("202404");
+  w.SSTab1->setCurrentIndex(2);
+  tick(w.List3, 0);
+  tick(w.List1, 0);
+  tick(w.List1, 1);
+  w.cmd统计_Click();
+  EXPECT_EQ(w.工作表名, project);
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 5);
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(w.MSFlexGrid1->RowTexts(r), kAll[r - 1]) << r;
+  EXPECT_FALSE(exists(project));
+
+  w.SSTab1->setCurrentIndex(1);
+  w.cbo小区[1]->setCurrentIndex(1);  // 02: building C, contract K3
+  tick(w.lst楼, 0);
+  w.cmd统计_Click();
+  EXPECT_EQ(w.工作表名, building);
+  ASSERT_EQ(w.Grd楼->Rows(), 5);
+  EXPECT_EQ(w.Grd楼->TextMatrix(2, 结账调整), "-800.00");
+  EXPECT_EQ(w.Grd楼->TextMatrix(3, 当月应收), "400.00");
+  EXPECT_FALSE(exists(building));
+  // A scope without rows: the table is made empty, the month rows keep their
+  // month alone, and the table is dropped all the same.
+  at.set(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 10)));
+  t.db().exec("DELETE FROM WYZJ");
+  w.cmd统计_Click();
+  EXPECT_EQ(w.工作表名, "ZJTJ20240506070810");
+  ASSERT_EQ(w.Grd楼->Rows(), 5);
+  EXPECT_EQ(w.Grd楼->TextMatrix(1, 历年欠), "");
+  EXPECT_EQ(w.Grd楼->TextMatrix(4, 年月), "202405");
+  EXPECT_FALSE(exists("ZJTJ20240506070810"));
+}
+
 // The columns fit the closing row's texts as measured in the report font:
 // after a larger font is chosen in the font dialog, the next run widens them.
 TEST_F(MonthlyWindow, TheColumnsFitTheTextsInTheReportFont) {
@@ -382,6 +433,9 @@ TEST_F(MonthlyWindow, UnitPageIsRefusedAndFailuresShowNoSuccess) {
   EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w.MSFlexGrid1->RowTexts(1).join(""), "");
   EXPECT_EQ(w.panelText(6), "");
+  // The work table made before the failing copy stays, empty.
+  EXPECT_TRUE(w.工作表名.startsWith("ZJTJ_2027123109"));
+  EXPECT_EQ(数据库连接.scalar("SELECT COUNT(*) FROM " + w.工作表名).toInt(), 0);
   EXPECT_EQ(w.ProgressBar1->value(), 100);  // the bar stays where the month rows left it
 }
 
