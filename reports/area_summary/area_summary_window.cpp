@@ -51,8 +51,6 @@ class 条件标签 : public QLabel {
   std::function<void()> click_;
 };
 
-QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmptyParts).join('\n'); }
-
 }  // namespace
 
 区域汇总窗口::区域汇总窗口(报表 kind, const QString& name, const QString& caption)
@@ -73,7 +71,9 @@ QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmpty
   Label6 = withName(new 条件标签(Picture3, [this] { Label6_Click(); }), "Label6");
   Label6->setFrameShape(QFrame::Box);
   Label6->setAlignment(Qt::AlignCenter);
-  Label6->setText(竖排("显示条件"));
+  // The strip holds one character a line: the caption runs down it.
+  Label6->setWordWrap(true);
+  Label6->setText("显示条件");
   Label6->setCursor(Qt::PointingHandCursor);
   strip->addWidget(Label6);
   strip->addStretch(1);
@@ -321,14 +321,14 @@ void 区域汇总窗口::添加授权管理处() {
 void 区域汇总窗口::Label6_Click() {
   const bool show = Picture6->isHidden();
   if (show) {
-    Label6->setText(竖排("隐藏条件"));
+    Label6->setText("隐藏条件");
     Picture6->setGeometry(Picture3->x() + Picture3->width(), 0, Picture6->width(), body()->height());
     Picture6->show();
     Command2->hide();
     Picture6_Resize();
     Picture2_Resize();
   } else {
-    Label6->setText(竖排("显示条件"));
+    Label6->setText("显示条件");
     Command2->hide();
     Picture6->hide();
     Picture2->hide();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QStatusBar>
@@ -72,9 +73,10 @@ TEST_F(AreaSummaryWindows, LoadsTheSelectionAndRefusesAnIncompleteOne) {
     for (int c = 0; c < w.MSFlexGrid1->Cols(); ++c) EXPECT_EQ(w.MSFlexGrid1->TextMatrix(r, c), "") << r << "," << c;
   w.Label6_Click();
   EXPECT_TRUE(w.Picture6->isVisibleTo(&w));
-  EXPECT_TRUE(w.Label6->text().startsWith("隐"));
+  EXPECT_EQ(w.Label6->text(), "隐藏条件");
   w.Label6_Click();
   EXPECT_FALSE(w.Picture6->isVisibleTo(&w));
+  EXPECT_EQ(w.Label6->text(), "显示条件");
   {
     MsgBoxScript boxes;
     boxes.expect("请确定小区（项目）");
@@ -436,6 +438,11 @@ TEST_F(AreaSummaryWindows, TheMonthlyWindowsLayoutFollowsThePanelAndTheSize) {
   const QRect start = w.MSFlexGrid1->geometry();
   EXPECT_EQ(start, QRect(w3, 32, W - w3, H - 33));
   EXPECT_FALSE(w.ProgressBar1->isVisible());  // under the status bar
+  // The caption runs down the strip, one character a line, within it.
+  const QFontMetrics fm(w.Label6->font());
+  EXPECT_LT(w.Label6->width(), fm.horizontalAdvance("显示"));
+  EXPECT_GE(w.Label6->height(), 4 * fm.height());
+  EXPECT_LE(w.Label6->geometry().right(), w3);
 
   点击条件标签(w);
   ASSERT_TRUE(w.Picture6->isVisible());
