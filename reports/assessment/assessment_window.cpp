@@ -1,9 +1,12 @@
 #include "reports/assessment/assessment_window.h"
 
 #include <QDate>
+#include <QPoint>
+#include <algorithm>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QVBoxLayout>
+#include <QMdiSubWindow>
+#include <QStatusBar>
 
 #include "common/session.h"
 #include "output/excel_export_window.h"
@@ -54,10 +57,11 @@ frm考核统计::frm考核统计() : ChildWindow("frm考核统计") {
   auto page = [this](const QString& caption, const QString& gridName) {
     auto* p = new QWidget;
     auto* g = named<FlexGrid>(p, gridName);
-    auto* fill = new QVBoxLayout(p);
-    fill->setContentsMargins(px(60), px(60), px(60), px(60));
-    fill->addWidget(g);
+    g->setGeometry(0, 0, px(7845), px(3945));
     SSTab1->addTab(p, caption);
+    // The page moves as the tab lays itself out: the grid keeps its place
+    // in the tab control.
+    p->installEventFilter(this);
     return g;
   };
   MSFlexGrid2 = page("预收", "MSFlexGrid2");
@@ -177,6 +181,8 @@ void frm考核统计::清空网格单元(FlexGrid& grid, int row, int col) {
 }
 
 void frm考核统计::Command1_Click() {
+  // The hourglass from the press to the end of the run, on every way out.
+  WaitCursor wait;
   // The department chosen, or typed as its entry reads.
   const int chosen = Combo1->findText(Combo1->currentText(), Qt::MatchExactly);
   if (chosen < 0) {
@@ -211,7 +217,6 @@ void frm考核统计::统计矩阵(const QString& department, const QString& ym)
   if (!矩阵年份_ || ym.left(4) != *矩阵年份_) 标注矩阵();
   预收矩阵 result;
   try {
-    WaitCursor wait;
     result = 计算预收矩阵(数据库连接, c);
   } catch (...) {
     报告错误();
@@ -247,7 +252,6 @@ void frm考核统计::统计项目(const QString& department, const QString& ym)
   }
   std::vector<实收行> lines;
   try {
-    WaitCursor wait;
     lines = 计算项目实收(数据库连接, c, names);
   } catch (...) {
     报告错误();
@@ -271,6 +275,8 @@ void frm考核统计::Command2_Click() {
 
 bool frm考核统计::eventFilter(QObject* o, QEvent* e) {
   if (o == Text1 && e->type() == QEvent::FocusOut) Text1_LostFocus();
+  if (e->type() == QEvent::Resize && (o == MSFlexGrid1->parentWidget() || o == MSFlexGrid2->parentWidget()))
+    放置网格();
   return ChildWindow::eventFilter(o, e);
 }
 
@@ -279,18 +285,35 @@ void frm考核统计::resizeEvent(QResizeEvent* e) {
   Form_Resize();
 }
 
-// The tab takes the inner area less the right-hand column; there the item
-// frame grows downwards, 40 twips shorter than the tab less the button
-// panel, and the panel follows it 40 twips below. A size that would come
-// out negative is skipped.
+// The tab takes the window's outer size (frame and caption included) less
+// the right-hand column, the top row and the status bar; there the item
+// frame grows downwards, 40 twips shorter than the tab less the button panel,
+// and the panel follows it 40 twips below. A size that would come out
+// negative is skipped.
 void frm考核统计::Form_Resize() {
-  const int W = body()->width(), H = body()->height();
-  const int tabW = W - Frame1[1]->width() - px(300) + px(75);
-  const int tabH = H - SSTab1->y() - px(75);
+  const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+  const QSize outer = sub ? sub->frameGeometry().size() : frameGeometry().size();
+  const int S = statusBar() && !statusBar()->isHidden() ? statusBar()->height() : 0;
+  const int tabW = outer.width() - Frame1[1]->width() - px(300);
+  const int tabH = outer.height() - Combo1->height() - S - px(700);
   if (tabW > 0) SSTab1->resize(tabW, SSTab1->height());
   if (tabH > 0) SSTab1->resize(SSTab1->width(), tabH);
   Frame1[1]->move(SSTab1->x() + SSTab1->width() + px(40), Frame1[1]->y());
   const int frameH = SSTab1->height() - Picture1->height() - px(40);
   if (frameH > 0) Frame1[1]->resize(Frame1[1]->width(), frameH);
   Picture1->move(Frame1[1]->x(), Frame1[1]->y() + Frame1[1]->height() + px(40));
+  放置网格();
+}
+
+// Both grids 105 twips in and 435 down from the tab control's corner, as wide
+// as the tab less 200 twips and as high as it less 560; a size that would
+// come out negative is skipped.
+void frm考核统计::放置网格() {
+  const int w = SSTab1->width() - px(200), h = SSTab1->height() - px(560);
+  for (FlexGrid* g : {MSFlexGrid2, MSFlexGrid1}) {
+    const QPoint page = g->parentWidget()->mapTo(SSTab1, QPoint(0, 0));
+    g->move(std::max(0, px(105) - page.x()), std::max(0, px(435) - page.y()));
+    if (w > 0) g->resize(w, g->height());
+    if (h > 0) g->resize(g->width(), h);
+  }
 }

@@ -54,6 +54,7 @@ class frm考核统计 : public ChildWindow {
 
  private:
   void Form_Resize();
+  void 放置网格();
   // Writes the fixed cells of the matrix for the year in Text1.
   void 标注矩阵();
   void 统计矩阵(const QString& 部门, const QString& 年月);

@@ -79,7 +79,7 @@ std::vector<应收统计行> 应收帐款统计(const Database& db, const 应收
       r.座落 = q.text("座落");
     }
     r.XM = q.text("XM");
-    r.金额 = 合计值(db, q, "本时段应收");
+    if (!q.isNull("本时段应收")) r.金额 = 合计值(db, q, "本时段应收");
     out.push_back(std::move(r));
   }
   return out;
@@ -90,7 +90,7 @@ QStringList 应收统计行文本(const 应收统计行& r, int 序, 统计方�
   if (m != 统计方式::按区域) cells << r.地址;
   if (m == 统计方式::按合同) cells << r.合同编号 << r.对方单位 << r.座落;
   cells << r.XM;
-  cells << r.金额.toString2() << QString() << QString();
+  cells << (r.金额 ? r.金额->toString2() : QString()) << QString() << QString();
   return cells;
 }
 

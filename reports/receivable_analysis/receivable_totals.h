@@ -30,7 +30,7 @@ struct 应收统计条件 {
 
 struct 应收统计行 {
   QString GYD_DH, GYD_name, 地址, 合同编号, 对方单位, 座落, XM;
-  Money 金额;
+  std::optional<Money> 金额;  // none when every amount of the group is missing
 };
 
 QString 应收统计表头(统计方式 方式);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QStatusBar>
 
 #include "app/catalog.h"
 #include "common/session.h"
@@ -288,5 +291,17 @@ TEST_F(AssessmentWindow, TheItemFrameAndButtonPanelFollowTheTab) {
     EXPECT_EQ(panel->y(), frame->y() + frame->height() + 2);
     EXPECT_EQ(panel->x(), frame->x());
     EXPECT_EQ(frame->x(), w.SSTab1->x() + w.SSTab1->width() + 2);
+    // The tab: the outer size less the item frame and 300 twips across, less
+    // the department list, the status bar and 700 twips down.
+    EXPECT_EQ(w.SSTab1->width(), w.frameGeometry().width() - frame->width() - 20);
+    EXPECT_EQ(w.SSTab1->height(), w.frameGeometry().height() - w.Combo1->height() - w.statusBar()->height() - 46);
+    // Both grids 105 twips in and 435 down in the tab control, its width less
+    // 200 twips and its height less 560.
+    for (const FlexGrid* g : {w.MSFlexGrid2, w.MSFlexGrid1}) {
+      EXPECT_EQ(g->width(), w.SSTab1->width() - 13);
+      EXPECT_EQ(g->height(), w.SSTab1->height() - 37);
+    }
+    const QPoint page = w.MSFlexGrid2->parentWidget()->mapTo(w.SSTab1, QPoint(0, 0));
+    EXPECT_EQ(w.MSFlexGrid2->mapTo(w.SSTab1, QPoint(0, 0)), QPoint(std::max(7, page.x()), std::max(29, page.y())));
   }
 }

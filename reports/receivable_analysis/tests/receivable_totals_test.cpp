@@ -112,6 +112,18 @@ TEST_F(Totals, AGroupBeyondTheBoundOfADoubleSumStaysExact) {
             (QStringList{"1|晴廊中心|物业费|50.00||", "2|晴廊中心|租金|100000000700.00||", "3|晴廊广场|租金|400.00||"}));
 }
 
+// A group whose rows carry no amount shows an empty 应收金额, not 0.00; one
+// amount in the group gives its sum.
+TEST_F(Totals, AGroupWithoutAnyAmountShowsAnEmptyCell) {
+  Database& db = t.db();
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH) VALUES ('HT3', '02', '202603', NULL, '01')");
+  EXPECT_EQ(lines(应收帐款统计(db, cond(统计方式::按区域)), 统计方式::按区域),
+            (QStringList{"1|晴廊中心|物业费|50.00||", "2|晴廊中心|租金|600.00||", "3|晴廊广场|物业费|||",
+                         "4|晴廊广场|租金|400.00||"}));
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH) VALUES ('HT3', '02', '202604', '0.00', '01')");
+  EXPECT_EQ(lines(应收帐款统计(db, cond(统计方式::按区域)), 统计方式::按区域).at(2), "3|晴廊广场|物业费|0.00||");
+}
+
 TEST_F(Totals, PaymentMethodsNarrowTheRowsAndTheSumStaysUnder应收金额) {
   应收统计条件 c = cond(统计方式::按区域);
   c.付款方式 = QStringList{"转账"};
