@@ -1,5 +1,6 @@
 #include "notices/legacy_designer_window.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -11,6 +12,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/twips.h"
 
 using namespace notices;
 
@@ -49,7 +51,8 @@ using namespace notices;
 }
 
 frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) : frm付款通知单格式设置(parent, 收款设计器参数()) {
-  // The first panel of the status bar takes the width the others leave.
+  // The first panel of the status bar widens with the window (its width is
+  // set on every resize), the others keep theirs.
   if (QStatusBar* bar = statusBar()) {
     const QList<QLabel*> panels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     for (qsizetype i = 0; i < panels.size(); ++i) {
@@ -68,6 +71,21 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
       a->setObjectName(QString::fromUtf8(caption));
       a->setVisible(false);
     }
+}
+
+bool frm收款通知单格式设置::eventFilter(QObject* o, QEvent* e) {
+  const bool done = frm付款通知单格式设置::eventFilter(o, e);
+  if (o == body() && e->type() == QEvent::Resize)
+    if (QStatusBar* bar = statusBar()) {
+      const QList<QLabel*> panels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+      // At most that wide: a fixed width would keep the window from being
+      // made narrower again.
+      if (const int w = body()->width() - twips::px(5975); !panels.isEmpty() && w >= 0) {
+        panels.front()->setMinimumWidth(0);
+        panels.front()->setMaximumWidth(w);
+      }
+    }
+  return done;
 }
 
 void frm收款通知单格式设置::读取格式列表() {

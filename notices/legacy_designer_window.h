@@ -29,5 +29,8 @@ class frm收款通知单格式设置 : public frm付款通知单格式设置 {
 
  protected:
   void 读取格式列表() override;
+  // After the window's resize: the status bar's first panel as wide as the
+  // window less 5975 twips (left as it was when the window is narrower).
+  bool eventFilter(QObject* o, QEvent* e) override;
   void 载入纸张与元素(const QString& name) override;
 };

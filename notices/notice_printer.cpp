@@ -263,7 +263,7 @@ const char* const kDataColumns =
   const bool 分单价 = how.分单价;
   通知单数据 d;
   Money total;
-  int rows = 0;
+  bool 有金额 = false;  // SUM over rows without any amount is no amount at all
   if (按显示名) {
     Query q = db.query(QStringLiteral("SELECT ") + kDataColumns +
                            ", x.DH, x.XM, x.显示名称 FROM WYZJ w LEFT JOIN SetupSFXM x ON x.DH = w.ZJ_LX "
@@ -279,9 +279,9 @@ const char* const kDataColumns =
     std::map<std::pair<QString, QString>, size_t> index;
     const QSet<QString> detail(显示明细项目.begin(), 显示明细项目.end());
     while (q.next()) {
-      ++rows;
       const Money je = q.money("ZJ_JE");
       total += je;
+      有金额 = 有金额 || !q.isNull("ZJ_JE");
       if (q.isNull("DH")) continue;  // an item SetupSFXM does not know counts in the total only
       const QString name = q.text("显示名称");
       const QString priceKey =
@@ -350,7 +350,6 @@ const char* const kDataColumns =
                            "ORDER BY w.ZJ_LX, w.ZJ_ID",
                        {ID});
     while (q.next()) {
-      ++rows;
       通知单应收信息 r;
       r.ZJ_LX = q.isNull("ZJ_LX") && !how.空代号留空 ? QString("0") : q.text("ZJ_LX");
       r.上次抄见数 = q.money("上次抄见数");
@@ -359,6 +358,7 @@ const char* const kDataColumns =
       r.单价 = q.money("单价");
       r.ZJ_JE = q.money("ZJ_JE");
       total += r.ZJ_JE;
+      有金额 = 有金额 || !q.isNull("ZJ_JE");
       r.日期范围 = q.text("日期范围");
       r.费用说明 = q.text("费用说明");
       r.倍率 = 数值文本(q.value("倍率"));
@@ -378,7 +378,7 @@ const char* const kDataColumns =
     }
     if (d.应收.empty()) d.应收.push_back({});
   }
-  d.合计文本 = rows == 0 ? QString("0") : total.toString2();
+  d.合计文本 = 有金额 ? total.toString2() : QString("0");
   return d;
 }
 

@@ -108,7 +108,7 @@ struct 通知单数据 {
   std::vector<通知单应收信息> 应收;
   std::vector<通知单明细信息> 明细;
   bool 明细标志 = false;
-  QString 合计文本;  // the sum of ZJ_JE as "0.00", "0" without rows
+  QString 合计文本;  // the sum of ZJ_JE as "0.00", "0" when no row has an amount
 };
 
 // The data of notice `ID`. Display-name formats read the groups and the

@@ -29,6 +29,7 @@
 #include "tests/support/test_session.h"
 #include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace notices;
@@ -756,9 +757,9 @@ TEST_F(LegacyDesigner, TheViewportFollowsTheWindowsSize) {
   }
 }
 
-// The status bar's first panel takes what the window's width leaves: a wider
-// window widens it alone.
-TEST_F(LegacyDesigner, TheFirstStatusPanelTakesTheWidthTheOthersLeave) {
+// The status bar's first panel is as wide as the window less 5975 twips: a
+// wider window widens it alone, a narrower one narrows it.
+TEST_F(LegacyDesigner, TheFirstStatusPanelIsTheWindowLess5975Twips) {
   const auto widths = [&] {
     QCoreApplication::processEvents();
     if (QLayout* l = w->statusBar()->layout()) l->activate();
@@ -770,12 +771,19 @@ TEST_F(LegacyDesigner, TheFirstStatusPanelTakesTheWidthTheOthersLeave) {
   w->resize(1000, 680);
   const std::vector<int> before = widths();
   ASSERT_EQ(before.size(), 9u);
+  EXPECT_EQ(before[0], w->body()->width() - twips::px(5975));
   for (size_t i = 1; i < before.size(); ++i) EXPECT_GT(before[0], before[i]) << i;
   w->resize(1200, 680);
   const std::vector<int> after = widths();
   ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[0], w->body()->width() - twips::px(5975));
   EXPECT_EQ(after[0] - before[0], 200);
   for (size_t i = 1; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]) << i;
+  // The window can be made narrow again.
+  w->resize(700, 680);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->width(), 700);
+  EXPECT_EQ(widths()[0], w->body()->width() - twips::px(5975));
 }
 
 // The alignment menu's two spacing items are there, never shown, and move

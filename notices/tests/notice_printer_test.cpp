@@ -777,6 +777,33 @@ TEST_F(NoticeData, ItemByItemRowsAndTheBlankRecord) {
   EXPECT_EQ(none.合计文本, "0");
 }
 
+// The total is the sum of the amounts the rows hold: rows without any amount
+// give no sum ("0", as a notice without rows), one amount among them a sum.
+TEST_F(NoticeData, RowsWithoutAnAmountGiveTheTotalOfNoRows) {
+  const auto unpriced = [&](qint64 id, const char* item) {
+    t.db().exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收费通知ID) VALUES ('C1', ?, '202403', NULL, ?)",
+                {QString::fromUtf8(item), id});
+  };
+  const qint64 empty = notice();
+  unpriced(empty, "03");
+  unpriced(empty, "99");
+  const qint64 one = notice();
+  unpriced(one, "03");
+  metered(one, "03", "202404", "0", "1", "5", "M1");
+  const struct {
+    qint64 id;
+    const char* total;
+  } cases[] = {{empty, "0"}, {one, "0.00"}};
+  for (const auto& c : cases)
+    for (bool byName : {false, true}) {
+      SCOPED_TRACE(std::string(c.total) + (byName ? " by display name" : " item by item"));
+      const 通知单数据 d = 读取通知单数据(t.db(), c.id, byName, {}, {.无明细项目取全部 = true});
+      EXPECT_EQ(d.合计文本, c.total);
+    }
+  // The rows are read all the same.
+  EXPECT_EQ(读取通知单数据(t.db(), empty, false, {}).应收.size(), 2u);
+}
+
 TEST_F(NoticeData, ParkingRowsCarryTheirRegistrationsPermitNumber) {
   const qint64 id = notice();
   const qint64 reg = t.db().insert(
