@@ -339,6 +339,7 @@ void 期初逐项(const Database& db, const 报表范围& scope, const 报表月
     e.本月收 = q->money("DYSrje");
     e.本年收 = q->money("LJSrje");
     e.本年有收 = !q->isNull("LJSrje");
+    e.无路 = q->isNull("路");
     each(e);
   }
 }

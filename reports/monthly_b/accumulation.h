@@ -118,6 +118,7 @@ struct 期初项 {
   Money 本月收;
   Money 本年收;
   bool 本年有收 = false;
+  bool 无路 = false;  // the unit's building has no road
 };
 
 // Visits every opening item of the scope (none when a scope list is empty),

@@ -78,10 +78,16 @@ QString 登记文本(const Dialect& d, bool nullOnly = false) {
        QString("CASE WHEN %1 THEN ' |' || r.牌照号 ELSE '' END").arg(given("r.牌照号"))});
 }
 
-QString 产权人文本(const Dialect& d) {
+// An owned space's text; an owner or plate counts as missing when it is
+// empty, with `nullOnly` only when it is not set (an empty one then adds its
+// blank or " |").
+QString 产权人文本(const Dialect& d, bool nullOnly = false) {
+  const auto given = [nullOnly](const QString& col) {
+    return nullOnly ? QString("%1 IS NOT NULL").arg(col) : 有值(col);
+  };
   return d.concat({"'['", 空白("c.车库编号"), "'] '", 空白("c.车位编号"),
-                   QString("CASE WHEN %1 THEN ' ' || p.产权人 ELSE '' END").arg(有值("p.产权人")),
-                   QString("CASE WHEN %1 THEN ' |' || p.车牌号 ELSE '' END").arg(有值("p.车牌号")), "' [产权人]'"});
+                   QString("CASE WHEN %1 THEN ' ' || p.产权人 ELSE '' END").arg(given("p.产权人")),
+                   QString("CASE WHEN %1 THEN ' |' || p.车牌号 ELSE '' END").arg(given("p.车牌号")), "' [产权人]'"});
 }
 
 const QString k应收列 =
@@ -362,11 +368,12 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
   return st;
 }
 
-报表语句 产权人语句(const Dialect& d, const 报表选择& s, bool 明细) {
+报表语句 产权人语句(const Dialect& d, const 报表选择& s, bool 明细, bool 产权人仅缺值) {
   if (s.种类 != 收费种类::停车 || !s.车位分组) return {};
   报表语句 st;
   QVariantList& p = st.params;
-  const QString 列 = k应收列 + (明细 ? 明细列(d, 行来源::产权, 产权人文本(d)) : QString());
+  const QString spaceText = 产权人文本(d, 产权人仅缺值);
+  const QString 列 = k应收列 + (明细 ? 明细列(d, 行来源::产权, spaceText) : QString());
   const QString from = QStringLiteral(
       "车库名 k INNER JOIN 车位说明表 c ON c.管理处 = k.管理处 AND c.车库编号 = k.车库编号 "
       "INNER JOIN 车位产权 p ON p.车位ID = c.ID INNER JOIN WYZJ w ON w.CW_ID = p.ID "
@@ -384,7 +391,7 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
       break;
     case 停车分组::车主:
       st.sql = QString("SELECT %1 AS BZ, %2 AS DZ, %3 FROM %4 WHERE c.管理处 IN (%5)")
-                   .arg(d.concat({"'" + k产权键前缀 + "'", 文本("p.ID")}), 产权人文本(d), 列, from,
+                   .arg(d.concat({"'" + k产权键前缀 + "'", 文本("p.ID")}), spaceText, 列, from,
                         占位(s.管理处, p));
       garages = "c.车库编号";
       break;

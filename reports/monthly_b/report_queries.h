@@ -61,8 +61,10 @@ QString 分组名(const 报表选择& s);
 报表语句 应收语句(const Dialect& d, const 报表选择& s, bool 明细 = false);
 
 // The receivable rows of owned parking spaces; only for parking. By car
-// owner their keys are "产权" + the ownership's ID, lines of their own.
-报表语句 产权人语句(const Dialect& d, const 报表选择& s, bool 明细 = false);
+// owner their keys are "产权" + the ownership's ID, lines of their own. The
+// space's text leaves out an owner or plate that is empty; with
+// `产权人仅缺值` only one that is not set (report C).
+报表语句 产权人语句(const Dialect& d, const 报表选择& s, bool 明细 = false, bool 产权人仅缺值 = false);
 
 // The committee grouping's owner rows keyed by building (L_ID), each row
 // once however many committees its building stands under: the rows of the

@@ -17,7 +17,7 @@ std::vector<报表语句> 运行语句(const Dialect& d, const 报表选择& s) 
   if (s.种类 == 收费种类::日常) return {monthly_b::应收语句(d, s)};
   std::vector<报表语句> out;
   if (s.方式 != 统计方式::业主) out.push_back(monthly_b::应收语句(d, s));
-  if (s.方式 != 统计方式::租用户) out.push_back(monthly_b::产权人语句(d, s));
+  if (s.方式 != 统计方式::租用户) out.push_back(monthly_b::产权人语句(d, s, false, true));
   return out;
 }
 
@@ -150,7 +150,7 @@ QString 地址顺序(const Dialect& d, bool unit) {
       case 停车分组::车主: order = "COALESCE(c.车库编号, ''), COALESCE(c.车位编号, ''), p.ID"; break;
     }
   }
-  return 排序(monthly_b::产权人语句(d, s), order);
+  return 排序(monthly_b::产权人语句(d, s, false, true), order);
 }
 
 QString 分组标题(const QString& grouping) {
@@ -212,7 +212,7 @@ bool 可列明细(int c) {
   // A parking line lists its tenants' rows whoever the run counted, and
   // beside them the space owners' rows where the run counted those.
   std::vector<报表语句> statements{monthly_b::应收语句(d, s, true)};
-  if (!daily && s.方式 != 统计方式::租用户) statements.push_back(monthly_b::产权人语句(d, s, true));
+  if (!daily && s.方式 != 统计方式::租用户) statements.push_back(monthly_b::产权人语句(d, s, true, true));
   for (size_t i = 0; i < statements.size(); ++i) {
     const 报表语句& st = statements[i];
     // The space owners' keys by car owner are texts ("产权" + id).

@@ -146,6 +146,33 @@ TEST_F(MonthlyCOpening, ByUnitIntoTheUnitsFirstLineAndOnlyTheirOwnCells) {
   EXPECT_EQ(grid.行(2).名称, "中山路12弄3号101室");
 }
 
+// A line added for a building or unit is named by its address, and has no
+// name when its building has no road; by office it keeps the office's name.
+TEST_F(MonthlyCOpening, AddedLineOfABuildingWithoutRoadHasNoName) {
+  const QString b2 = t.db().scalar("SELECT L_ID FROM 楼表 WHERE 管理处 = '02'").toString();
+  const QString k1 = QString::number(u1), k2 = QString::number(u2);
+  const struct {
+    报表分组 grouping;
+    QStringList places;
+    QString withRoad, withoutRoad;
+    const char* name;
+  } cases[] = {
+      {报表分组::楼, {QString::number(b1), b2}, QString::number(b1), b2, "中山路12弄3号"},
+      {报表分组::单元, {k1, k2}, k1, k2, "中山路12弄3号101室"},
+  };
+  for (const auto& c : cases) {
+    报表表格 grid;
+    期初统计(t.db(), {c.grouping, {"01", "02"}, {"01"}, c.places}, june(), grid);
+    ASSERT_EQ(grid.行数(), 2);
+    const int with = grid.查找(c.withRoad), without = grid.查找(c.withoutRoad);
+    ASSERT_GE(with, 0);
+    ASSERT_GE(without, 0);
+    EXPECT_EQ(grid.行(with).名称, QString::fromUtf8(c.name));
+    EXPECT_EQ(grid.行(without).名称, "");
+    EXPECT_EQ(grid.行(without).文本(5), "600.00");
+  }
+}
+
 // The house natures of the run bound a cell's list, not the cell; the key
 // names the line's part of the scope by the grouping.
 TEST_F(MonthlyCOpening, DetailByGroupingAndHouseNatures) {

@@ -230,4 +230,45 @@ TEST(MonthlyCStatements, RegistrationTextLeavesOutWhatIsNotSet) {
   EXPECT_EQ(r.表格.行(line).名称, "[C]   钱三 | ");
 }
 
+// An owned space names its line and its listed rows by garage and space, an
+// owner and a plate that are set, even as empty text (their blank and " |"
+// stay), and " [产权人]"; report B leaves an empty one out.
+TEST(MonthlyCStatements, OwnedSpaceTextLeavesOutOnlyWhatIsNotSet) {
+  TestDatabase t;
+  Database& db = t.db();
+  const fx::Ids ids = fx::建立(db);
+  const qint64 space = db.insert("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('01', 'B', 'B-10')",
+                                 {}, "ID");
+  const qint64 empty = db.insert("INSERT INTO 车位产权 (车位ID, 产权人, 车牌号) VALUES (?, '', '')", {space}, "ID");
+  const qint64 unset = db.insert("INSERT INTO 车位产权 (车位ID, 产权人, 车牌号) VALUES (?, NULL, NULL)", {space}, "ID");
+  fx::应收(db, "CW_ID", empty, "06", "202403", "5");
+  fx::应收(db, "CW_ID", unset, "06", "202403", "6");
+  const 报表选择 s = fx::parking(停车分组::车主, 统计方式::业主, {"B"});
+  const reports::monthly_c::报表结果 r = reports::monthly_c::运行报表(db, s);
+  struct Case {
+    qint64 id;
+    const char* c;
+    const char* b;
+    const char* amount;
+  };
+  for (const Case& k : std::vector<Case>{{empty, "[B] B-10  | [产权人]", "[B] B-10 [产权人]", "5.00"},
+                                         {unset, "[B] B-10 [产权人]", "[B] B-10 [产权人]", "6.00"},
+                                         {ids.owned, "[B] B-09 赵九 |沪C9 [产权人]", "[B] B-09 赵九 |沪C9 [产权人]", "80.00"}}) {
+    const QString key = "产权" + QString::number(k.id);
+    SCOPED_TRACE(key.toStdString());
+    const int line = r.表格.查找(key);
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(r.表格.行(line).名称, QString::fromUtf8(k.c));
+    EXPECT_EQ(r.表格.行(line).文本(2), k.amount);
+    const 单元格明细 listed = 列出明细(db, s, key, 2, true, false);
+    ASSERT_EQ(listed.行.size(), 1u);
+    EXPECT_EQ(listed.行[0].地点, QString::fromUtf8(k.c));
+    // Report B's statement of the same rows.
+    const 报表语句 b = reports::monthly_b::产权人语句(db.dialect(), s);
+    Query q = db.query("SELECT DZ FROM (" + b.sql + ") t WHERE t.BZ = ?", QVariantList(b.params) << key);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text("DZ"), QString::fromUtf8(k.b));
+  }
+}
+
 }  // namespace
