@@ -82,9 +82,12 @@ void BM_MonthlyReport(benchmark::State& state) {
   const ScanRatio ratio(*e.db);
   for (auto _ : state) {
     int steps = 0, last = 0;
-    const auto rows = reports::monthly::月报矩阵(reports::monthly::读取应收分组(*e.db, scope), months,
-                                               [&](int v) { ++steps, last = v; });
-    if (!rows || rows->size() != 25 || steps != 24 || last != 100) state.SkipWithError("wrong report");
+    const auto groups = reports::monthly::读取应收分组(*e.db, scope);
+    const auto rows = reports::monthly::月报矩阵(groups, months, [&](int v) { ++steps, last = v; });
+    // The bar starts again for each month row: 0, once after each group,
+    // 100, and the rows done.
+    const int expectedSteps = int(months.size() * (groups.size() + 3));
+    if (!rows || rows->size() != 25 || steps != expectedSteps || last != 100) state.SkipWithError("wrong report");
     // Every receivable of 2024–2025 was billed in its month.
     Money billed;
     for (size_t i = 0; i + 1 < rows->size(); ++i) billed += *(*rows)[i].值[reports::monthly::当月应收];
