@@ -207,6 +207,78 @@ TEST(OlderMonthlyMatrix, MonthRowsHaveNoCorrectionRule) {
   expectFigures(row("202605", "100", {}, "202606"), 202605, {}, "correction later");
 }
 
+// Rows billed last year (202508), earlier this year (202602) and in the row
+// month itself, each against row month 202605 under this copy's own rules.
+TEST(OlderMonthlyMatrix, LastYearCurrentYearAndMonthRules) {
+  struct Case { const char* label; 应收分组 g; 期望 want; };
+  const std::vector<Case> lastYear = {
+      {"unpaid", row("202508", "100"), {{上年欠, "100.00"}}},
+      {"paid May", row("202508", "100", "202605"), {{上年欠, "100.00"}, {收上年欠, "100.00"}}},
+      {"paid April", row("202508", "100", "202604"), {}},
+      {"paid April, refunded May", row("202508", "100", "202604", {}, {}, {}, "202605"), {{退款, "100.00"}}},
+      {"settled, not adjusted", row("202508", "100", {}, {}, "202503"), {}},
+      {"settled after billing, adjusted May", row("202508", "100", {}, {}, "202509", "202605"), {{上年欠, "100.00"}}},
+      {"settled before billing, adjusted June", row("202508", "100", {}, {}, "202507", "202606"), {{上年欠, "100.00"}}},
+      {"settled before billing, adjusted May", row("202508", "100", {}, {}, "202507", "202605"), {}},
+      {"paid and adjusted May", row("202508", "100", "202605", {}, "202507", "202605"),
+       {{收上年欠, "100.00"}, {溢收, "100.00"}, {结账调整, "-100.00"}}},
+      {"paid, adjusted and refunded May", row("202508", "100", "202605", {}, "202507", "202605", "202605"),
+       {{收上年欠, "100.00"}, {退款, "100.00"}, {结账调整, "-100.00"}}},
+      {"paid June, adjusted May", row("202508", "100", "202606", {}, "202507", "202605"), {{结账调整, "-100.00"}}},
+      {"paid March, settled after billing", row("202508", "100", "202603", {}, "202509", "202604"), {}},
+      {"correction May", row("202508", "100", {}, "202605"), {{上年欠, "100.00"}, {补打调整, "100.00"}}},
+      {"paid May, correction June", row("202508", "100", "202605", "202606"), {{收上年欠, "100.00"}}},
+  };
+  for (const Case& c : lastYear) expectFigures(c.g, 202605, c.want, std::string("B ") + c.label, true);
+  // January: December of last year is last year's, January of this year the month's own.
+  expectFigures(row("202512", "100"), 202601, {{上年欠, "100.00"}}, "B Jan, 202512", true);
+  expectFigures(row("202601", "100"), 202601, {{当月应收, "100.00"}}, "Jan, 202601", true);
+  expectFigures(row("202501", "100"), 202612, {{上年欠, "100.00"}}, "B Dec, 202501", true);
+
+  const std::vector<Case> currentYear = {
+      {"unpaid", row("202602", "100"), {{当年欠, "100.00"}}},
+      {"paid May", row("202602", "100", "202605"), {{当年欠, "100.00"}, {收当年, "100.00"}}},
+      {"paid June", row("202602", "100", "202606"), {{当年欠, "100.00"}}},
+      {"settled after billing, adjusted April", row("202602", "100", {}, {}, "202603", "202604"), {{当年欠, "100.00"}}},
+      {"settled before billing, adjusted April", row("202602", "100", {}, {}, "202601", "202604"), {}},
+      {"paid and adjusted May", row("202602", "100", "202605", {}, "202601", "202605"),
+       {{收当年, "100.00"}, {溢收, "100.00"}, {结账调整, "-100.00"}}},
+      {"paid May, settled after billing, adjusted May", row("202602", "100", "202605", {}, "202603", "202605"),
+       {{当年欠, "100.00"}, {收当年, "100.00"}}},
+      {"paid March, adjusted April, refunded June", row("202602", "100", "202603", {}, "202601", "202604", "202606"),
+       {{溢收, "100.00"}}},
+      {"paid March, adjusted April, refunded May", row("202602", "100", "202603", {}, "202601", "202604", "202605"),
+       {{退款, "100.00"}}},
+      {"unpaid, refunded May", row("202602", "100", {}, {}, {}, {}, "202605"), {{当年欠, "100.00"}, {退款, "100.00"}}},
+      {"correction June", row("202602", "100", {}, "202606"), {}},
+  };
+  for (const Case& c : currentYear) expectFigures(c.g, 202605, c.want, std::string("C3 ") + c.label, true);
+  // A billing text between last December and this January is in no class.
+  expectFigures(row("202513", "100", "202605"), 202605, {}, "no class, 202513", true);
+  expectFigures(row("202600", "100"), 202601, {}, "no class, 202600", true);
+
+  const std::vector<Case> month = {
+      {"unpaid", row("202605", "100"), {{当月应收, "100.00"}}},
+      {"paid May", row("202605", "100", "202605"), {{当月应收, "100.00"}, {收当月, "100.00"}}},
+      {"paid April", row("202605", "100", "202604"), {{当月应收, "100.00"}, {预收转入, "100.00"}}},
+      {"paid June", row("202605", "100", "202606"), {{当月应收, "100.00"}}},
+      {"settled May, not adjusted", row("202605", "100", {}, {}, "202605"), {}},
+      {"settled June, not adjusted", row("202605", "100", {}, {}, "202606"), {{当月应收, "100.00"}}},
+      {"settled April, adjusted June", row("202605", "100", {}, {}, "202604", "202606"), {{当月应收, "100.00"}}},
+      {"paid and adjusted May", row("202605", "100", "202605", {}, "202604", "202605"),
+       {{收当月, "100.00"}, {溢收, "100.00"}}},
+      {"paid, adjusted and refunded May", row("202605", "100", "202605", {}, "202604", "202605", "202605"),
+       {{收当月, "100.00"}, {退款, "100.00"}}},
+      {"paid March, settled May, adjusted May", row("202605", "100", "202603", {}, "202605", "202605"),
+       {{溢收, "100.00"}}},
+      {"paid March, settled June, adjusted May", row("202605", "100", "202603", {}, "202606", "202605"),
+       {{当月应收, "100.00"}, {预收转入, "100.00"}}},
+      {"paid March, settled April, not adjusted", row("202605", "100", "202603", {}, "202604"), {{预收转入, "100.00"}}},
+      {"paid May, correction June", row("202605", "100", "202605", "202606"), {{收当月, "100.00"}}},
+  };
+  for (const Case& c : month) expectFigures(c.g, 202605, c.want, std::string("C2 ") + c.label, true);
+}
+
 namespace {
 
 // One building of two units with owner accounts, their opening items and
