@@ -21,7 +21,6 @@ namespace {
   v.较早规则 = true;
   v.激活时最大化 = false;
   v.换页处理消息 = false;
-  v.写工作表 = false;
   return v;
 }
 

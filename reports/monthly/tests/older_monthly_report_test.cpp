@@ -21,6 +21,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "tests/support/user.h"
+#include "toolkit/db/database.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -589,6 +590,32 @@ TEST_F(OlderMonthlyWindow, ProjectPageWithoutAnOfficeShowsTheMonthsAndTheMissing
     EXPECT_EQ(g.TextMatrix(r, 2), "") << r;
   }
   EXPECT_EQ(w->panelText(6), "");
+}
+
+// The older copy copies its run into a work table named by the run's start,
+// as the newer one does, and drops it when the matrix is done.
+TEST_F(OlderMonthlyWindow, ARunCopiesIntoItsWorkTableAndDropsIt) {
+  FixedClock clock(QDateTime(QDate(2024, 1, 31), QTime(10, 19, 3)));
+  auto exists = [](const QString& table) {
+    try {
+      数据库连接.query("SELECT COUNT(*) FROM " + table).next();
+      return true;
+    } catch (const DbError&) {
+      return false;
+    }
+  };
+  // A table left under the run's name goes before the copy.
+  t.db().exec("CREATE TABLE ZJTJ_20240131101903 (ZJ_je NUMERIC)");
+  w->SSTab1->setCurrentIndex(2);
+  w->txtNY[0]->setText("202311");
+  w->txtNY[1]->setText("202402");
+  w->List3->item(0)->setCheckState(Qt::Checked);
+  ASSERT_GT(w->List1->count(), 0);
+  w->List1->item(0)->setCheckState(Qt::Checked);
+  MsgBoxScript boxes;
+  w->cmd统计_Click();
+  EXPECT_EQ(w->工作表名, "ZJTJ_20240131101903");
+  EXPECT_FALSE(exists("ZJTJ_20240131101903"));
 }
 
 TEST_F(OlderMonthlyWindow, PrintFontAndCompletionOnlyForAPrintMade) {
