@@ -132,10 +132,15 @@ bool barePrintFile(const Batch& b, const QString& out) {
   for (const auto& [at, cell] : sheet->cells)
     if (at.first == 0) w.setText(s, 0, at.second, cell.text, cell.style);
   const office::CellStyle text = office::CellStyle::format("@");
+  // A batch gives the mobile and certificate columns the text format only
+  // when one of its receipts keeps its number as text.
+  bool asText = false;
+  for (const receipts::打印票据& r : b.receipts) asText = asText || r.号码为文本;
   int row = 1;
   for (const receipts::打印票据& r : b.receipts) {
     w.setNumber(s, row, 0, r.序号);
-    for (int c = 0; c < 9; ++c) w.setText(s, row, c + 1, r.栏[size_t(c)], c == 3 || c == 6 ? text : office::CellStyle{});
+    for (int c = 0; c < 9; ++c)
+      w.setText(s, row, c + 1, r.栏[size_t(c)], asText && (c == 3 || c == 6) ? text : office::CellStyle{});
     for (const receipts::明细行& l : r.行) {
       w.setText(s, row, 10, l.开票项目说明);
       w.setText(s, row, 11, l.金额);
