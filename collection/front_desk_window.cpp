@@ -859,8 +859,12 @@ void Frm前台收款处理::放置收据面板() {
   if (!Picture4 || !Frame3) return;
   const QPoint topLeft = Frame3->mapTo(body(), QPoint(0, 0));
   const QPoint bottom = Frame4->mapTo(body(), QPoint(0, Frame4->height()));
-  Picture4->setGeometry(topLeft.x(), topLeft.y(), Frame3->width(), std::max(200, bottom.y() - topLeft.y()));
-  if (Picture6) Picture6->setGeometry(Picture4->geometry());
+  // The receipt panel keeps its design width (10995 twips); the status panel
+  // takes the receivables frame's place and width and reaches down to 60
+  // twips above the foot of the window's client area.
+  Picture4->setGeometry(topLeft.x(), topLeft.y(), 10995 / 15, std::max(200, bottom.y() - topLeft.y()));
+  if (Picture6)
+    Picture6->setGeometry(topLeft.x(), topLeft.y(), Frame3->width(), std::max(0, body()->height() - topLeft.y() - 4));
   // The merge panels cover the receivables frame.
   for (QFrame* p : {Picture3, Picture5})
     if (p) p->setGeometry(QRect(topLeft, Frame3->size()));

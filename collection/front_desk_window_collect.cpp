@@ -636,8 +636,11 @@ bool Frm前台收款处理::处理WYZJ数据(收款记录* c) {
 }
 
 bool Frm前台收款处理::收款前检查() {
-  const Money total = Money::parseOrZero(Text1[0]->text());
-  if (Text1[0]->text().trimmed() == "0" || total.isZero()) {
+  // A total of 0.00 with every tick taken back is no collection either; a
+  // ticked row of amount 0 still is one.
+  bool ticked = false;
+  for (int r = 1; r < MSFlexGrid1->Rows() && !ticked; ++r) ticked = 已勾选(r);
+  if (Text1[0]->text() == "0" || (!ticked && Money::parseOrZero(Text1[0]->text()).isZero())) {
     MsgBox("没有选择任何收费项目，请至少选择一个收费项目！", vbInformation, "系统提示");
     return false;
   }

@@ -487,7 +487,7 @@ bool Frm前台收款处理::票据保存() {
     return false;
   }
   if (Combo8->currentIndex() < 0) {
-    MsgBox("请选择票据", vbInformation, "系统提示");
+    MsgBox("请选择票据");
     return false;
   }
   if (!封帐日期检查(数据库连接, 管理处部门代号, DTPicker1->date())) {

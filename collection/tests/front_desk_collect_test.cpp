@@ -327,6 +327,32 @@ TEST_F(FrontDeskCollect, ACollectionWithoutReceiptAndTheChecksBeforeIt) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 1);
 }
 
+// A total of 0.00 stops 收款确定 only while nothing is ticked: a ticked row
+// of amount 0 is collected like any other.
+TEST_F(FrontDeskCollect, AZeroTotalIsRefusedOnlyWithNoRowTicked) {
+  const qint64 zero = row("合同编号", "HT1", "02", month(-1), "0.00");
+  open();
+  tick(fee);
+  tick(fee);  // taken back: the total reads 0.00 with nothing ticked
+  ASSERT_EQ(w->Text1[0]->text(), "0.00");
+  w->Combo2->setCurrentIndex(w->Combo2->count() - 1);
+  MsgBoxScript boxes;
+  boxes.expect("没有选择任何收费项目，请至少选择一个收费项目！");
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+
+  tick(zero);
+  ASSERT_EQ(w->Text1[0]->text(), "0.00");
+  w->Combo2->setCurrentIndex(w->Combo2->count() - 1);
+  boxes.expect("您确定要不记录票据信息吗？", vbYes).expect("不记录票据信息收款处理完成！", vbOK, "提醒");
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  Query q = t.db().query("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {zero});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.date("ZJ_SKRQ"), Clock::today());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 1);
+}
+
 // 收款确定 for a printed receipt takes 开具其他收费项目票据 away before it
 // asks, whatever the answer.
 TEST_F(FrontDeskCollect, ThePrintedReceiptRoadTakesTheOtherChargesButtonAwayFirst) {

@@ -704,6 +704,14 @@ TEST_F(ReceiptSide, SaveRoadsAndTheirRefusals) {
   boxes.expect("该月已封帐,不能收款!", vbNo);
   w->Command7_Click();
   t.db().exec("DELETE FROM 封帐");
+  // No number chosen: a plain box under the program's title, nothing saved.
+  w->Combo8->setCurrentIndex(-1);
+  boxes.expect("请选择票据", vbOK, msgbox::applicationTitle());
+  w->Command7_Click();
+  ASSERT_FALSE(boxes.calls().empty());
+  EXPECT_EQ(boxes.calls().back().icon(), 0);
+  EXPECT_EQ(boxes.calls().back().buttonSet(), vbOKOnly);
+  w->Combo8->setCurrentIndex(0);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), 1);  // RK1 0002 of the fixture
   // Write-off of an e-invoice issued elsewhere.

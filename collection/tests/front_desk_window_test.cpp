@@ -597,3 +597,23 @@ TEST_F(FrontDeskWindow, OpensWithTheCaptionsAndStatesOfItsLayout) {
   EXPECT_EQ(front_desk_user::offered(w->Combo2), QStringList({"税控发票", "非税控发票", "收据", "不记录票据信息"}));
   EXPECT_EQ(w->Combo2->currentIndex(), -1);
 }
+
+// The receipt panel keeps its design width of 10995 twips over the
+// receivables frame, down to the foot of the collection frame; the status
+// panel takes the frame's width and reaches to 60 twips above the client
+// area's foot; both follow a resize.
+TEST_F(FrontDeskWindow, TheReceiptAndStatusPanelsTakeTheirPlacesOnEveryResize) {
+  open();
+  for (const QSize size : {QSize(1400, 860), QSize(1700, 1000)}) {
+    w->resize(size);
+    QApplication::processEvents();
+    const QPoint frame = w->Frame3->mapTo(w->body(), QPoint(0, 0));
+    const int foot = w->Frame4->mapTo(w->body(), QPoint(0, w->Frame4->height())).y();
+    EXPECT_EQ(w->Picture4->geometry(), QRect(frame.x(), frame.y(), 733, foot - frame.y())) << size.width();
+    EXPECT_EQ(w->Picture6->geometry(),
+              QRect(frame.x(), frame.y(), w->Frame3->width(), w->body()->height() - frame.y() - 4))
+        << size.width();
+    // Down past the collection frame, over the search bar.
+    EXPECT_GT(w->Picture6->geometry().bottom(), w->Picture4->geometry().bottom()) << size.width();
+  }
+}
