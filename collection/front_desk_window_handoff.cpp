@@ -57,8 +57,8 @@ void Frm前台收款处理::Command22_Click() {
   const QString office = Combo3->currentText().contains(' ') ? Combo3->currentText().section(' ', 0, 0) : QString();
   if (auto* w = dynamic_cast<frm开票项目设置New*>(windowRegistry().get("frm开票项目设置New"))) {
     w->Combo1_Tag = office;
-    // The lines take the settings as they are once the window is closed.
-    windowRegistry().show(w, OpenHow::Modal);
+    // Not modal: the lines below take the settings as they stand now.
+    windowRegistry().show(w, OpenHow::Front);
   }
   加载收费项目税控信息();
   FlexGrid* g = MSFlexGrid2;

@@ -49,6 +49,20 @@ namespace invoicing {
   return k;
 }
 
+std::optional<部门税控钥匙> 读取本机部门税控钥匙(const Database& db, const QString& dept, const QString& disk,
+                                            const QString& office) {
+  Query q = db.query(
+      "SELECT 税控钥匙标识, 税控钥匙密码 FROM 开票部门对应税控钥匙设置 WHERE 部门代号 = ? AND 开票机器硬盘ID = ? "
+      "AND 管理处代号 = ? AND 删除日期 IS NULL ORDER BY ID",
+      {dept, disk, office});
+  if (!q.next()) return std::nullopt;
+  部门税控钥匙 k;
+  k.有 = true;
+  k.钥匙标识 = q.text("税控钥匙标识");
+  k.钥匙密码 = 读取税控钥匙密码(q.text("税控钥匙密码")).value_or(QString());
+  return k;
+}
+
 namespace {
 int margin(const QString& text) {
   bool ok = false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class Database;
 
@@ -26,6 +27,12 @@ struct 部门税控钥匙 {
 // The department's key row for an office. A deleted row is found too (a
 // current one is preferred).
 部门税控钥匙 读取开票部门税控钥匙(const Database& db, const QString& 部门代号, const QString& 管理处代号);
+
+// The department's current key row (删除日期 Null) for an office that is
+// bound to the machine with disk identifier `硬盘ID` (开票机器硬盘ID); the
+// first row found, nullopt when there is none.
+std::optional<部门税控钥匙> 读取本机部门税控钥匙(const Database& db, const QString& 部门代号, const QString& 硬盘ID,
+                                            const QString& 管理处代号);
 
 struct 打印页边距 {
   int 上 = 0, 左 = 0;

@@ -735,6 +735,40 @@ bool frm百旺增值税发票打印::读取管理处税控钥匙(const QString& 
   return true;
 }
 
+bool frm百旺增值税发票打印::读取本机税控钥匙() {
+  const QString disk = GetHardDiskInfo(0, 2);
+  try {
+    const std::optional<invoicing::部门税控钥匙> k =
+        invoicing::读取本机部门税控钥匙(数据库连接, 当前部门编号, disk, MSFlexGrid3_Tag);
+    if (!k) return false;
+    状态.钥匙标识 = k->钥匙标识;
+    状态.钥匙密码 = k->钥匙密码;
+    return true;
+  } catch (const DbError& e) {
+    MsgBox(errorBox(e), vbInformation, T);
+    return false;
+  }
+}
+
+int frm百旺增值税发票打印::GetDiskInfo(int nDrive) { return invoicing::GetDiskInfo(nDrive, &硬盘识别); }
+
+QString frm百旺增值税发票打印::GetHardDiskInfo(int numDisk, int numType) {
+  if (GetDiskInfo(numDisk) != 1) return {};
+  const QString serial = invoicing::硬盘序列号(硬盘识别), model = invoicing::硬盘型号(硬盘识别);
+  if (numType == 1) return model;
+  if (numType == 2) return serial;
+  return model + "," + serial;
+}
+
+QString frm百旺增值税发票打印::GetHDlist() {
+  if (GetDiskInfo(0) != 1) return QStringLiteral("读取错误");
+  return "硬盘物理系列号:" + invoicing::硬盘序列号(硬盘识别);
+}
+
+QString frm百旺增值税发票打印::GetDiskVolume(const QString& strDiskName) const {
+  return invoicing::GetDiskVolume(strDiskName);
+}
+
 // ---- printer and margins ---------------------------------------------------------------------
 
 void frm百旺增值税发票打印::Command4_Click() {

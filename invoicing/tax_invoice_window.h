@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 
+#include "invoicing/drive_identity.h"
 #include "invoicing/tax_messages.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
@@ -50,6 +51,19 @@ class frm百旺增值税发票打印 : public ChildWindow {
   // The default printer's name: the text before the first "," of what the
   // system gives (a name, its driver and its port), without blanks.
   QString GetDeviceName() const;
+  // The department's current key for the office that is bound to this
+  // machine's disk (the serial number of drive 0 as 开票机器硬盘ID), as the
+  // window's key identifier and password; false, the state unchanged, when
+  // there is none or the read fails (after its message).
+  bool 读取本机税控钥匙();
+  // The drive identification behind it: GetDiskInfo reads drive `nDrive`'s
+  // identify data into the window's drive record (1 when read, else 0; the
+  // record is cleared first); the others as in invoicing/drive_identity.h.
+  int GetDiskInfo(int nDrive);
+  QString GetHardDiskInfo(int numDisk, int numType);
+  QString GetHDlist();
+  QString GetDiskVolume(const QString& strDiskName) const;
+  invoicing::硬盘识别数据 硬盘识别{};
 
   // Controls (names as the callers and tests address them).
   std::array<QLineEdit*, 10> Text1{};

@@ -772,14 +772,14 @@ void frm开票项目设置New::Command16_Click() {
       for (QPushButton* p : {w->Command1, w->Command2, w->Command16}) p->show();
     }
   } showAgain{this};
-  const QString chosen = filedialog::getSaveFileName(this, "导出Excel", "税控项目设置表_" + 空格后(Combo1->currentText()),
+  const QString chosen = filedialog::getSaveFileName(this, "导出Excel", "税控项目设置表_" + 空格后或全文(Combo1->currentText()),
                                                      "电子表 (*.xls *.xlsx)");
   if (chosen.isEmpty()) {
     MsgBox("您取消了导出操作！", vbInformation, kTitle);
     return;
   }
   税控项目表 t;
-  t.管理处名称 = 空格后(Combo1->currentText());
+  t.管理处名称 = 空格后或全文(Combo1->currentText());
   const int n = MSFlexGrid1->Cols() - 1;
   for (int c = 0; c < n; ++c) {
     t.标题 << MSFlexGrid1->TextMatrix(0, c).trimmed();

@@ -58,6 +58,11 @@ QString 空格后(const QString& s) {
   return i < 0 ? QString() : s.mid(i + 1);
 }
 
+QString 空格后或全文(const QString& s) {
+  const int i = s.indexOf(' ');
+  return i < 0 ? s : s.mid(i + 1);
+}
+
 bool 钥匙保存被拒(钥匙保存结果 r, QLineEdit* 标识框, QLineEdit* 密码框) {
   switch (r) {
     case 钥匙保存结果::标识为空:

@@ -31,6 +31,8 @@ void 设为密码框(QLineEdit* box);
 // / empty).
 QString 空格前(const QString& s);
 QString 空格后(const QString& s);
+// The text after the first blank; a text without a blank is taken whole.
+QString 空格后或全文(const QString& s);
 // The refusals both key windows share (blank identifier, blank password, no
 // protection on this workstation): shows the message, puts the focus in the
 // box concerned and returns true; false for any other result.

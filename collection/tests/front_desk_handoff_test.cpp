@@ -1,9 +1,5 @@
 // The receipt panel's invoice choices: invoice kind, write-off mode, buyer
 // kind, and the tax-item settings that refresh the lines' tax data.
-#include <QPointer>
-#include <QTimer>
-#include <functional>
-
 #include "collection/tests/posting_fixture.h"
 #include "invoicing/invoicing.h"
 #include "invoicing/tax_item_window.h"
@@ -152,36 +148,22 @@ TEST_F(FrontDeskHandoff, TaxItemSettingsRefreshEachLinesTaxData) {
   open();
   MsgBoxScript boxes;
   boxes.allowUnexpected();
-  // Without lines the settings window opens for the office and nothing else changes.
-  // The settings window is modal: the front desk goes on once it is closed.
-  // `whileOpen` runs while it is open, then it is closed.
-  QString office;
-  bool wasModal = false;
-  const auto settingsOpen = [&](std::function<void()> whileOpen) {
-    QTimer::singleShot(0, [&, whileOpen] {
-      QPointer<frm开票项目设置New> s(dynamic_cast<frm开票项目设置New*>(windowRegistry().instance("frm开票项目设置New")));
-      ASSERT_FALSE(s.isNull());
-      office = s->Combo1_Tag;
-      wasModal = s->isModal();
-      if (whileOpen) whileOpen();
-      if (!s.isNull()) s->closeWindow();
-    });
-  };
+  // Without lines the settings window opens for the office, not modal (the
+  // front desk goes on at once), and nothing else changes.
   w->Command27_Click();
-  settingsOpen({});
   w->Command22_Click();
-  EXPECT_EQ(office, "01");
-  EXPECT_TRUE(wasModal);
+  auto* settings = dynamic_cast<frm开票项目设置New*>(windowRegistry().instance("frm开票项目设置New"));
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->Combo1_Tag, "01");
+  EXPECT_FALSE(settings->isModal());
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
 
   tickFee();
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 7), "28.30");
-  // The item's settings change while the settings window is open.
-  settingsOpen([&] {
-    t.db().exec("UPDATE 税控盘收费项目设置 SET 税率 = 9, SKDH = '304099', SKXM = '新物业服务', 应税科目 = '222109' "
-                "WHERE 管理处 = '01' AND DH = '02'");
-  });
+  // The lines take the item's settings as they stand when the button is pressed.
+  t.db().exec("UPDATE 税控盘收费项目设置 SET 税率 = 9, SKDH = '304099', SKXM = '新物业服务', 应税科目 = '222109' "
+              "WHERE 管理处 = '01' AND DH = '02'");
   w->Command22_Click();
   FlexGrid* g = w->MSFlexGrid2;
   EXPECT_EQ(g->TextMatrix(1, 6), "0.09");
@@ -192,4 +174,11 @@ TEST_F(FrontDeskHandoff, TaxItemSettingsRefreshEachLinesTaxData) {
   EXPECT_EQ(g->TextMatrix(1, 15), "458.72");
   EXPECT_EQ(w->Text1[3]->text(), "41.28");
   EXPECT_EQ(w->Text1[2]->text(), "458.72");
+  // A change saved later, with the settings window still open, reaches the
+  // lines only at the next press.
+  t.db().exec("UPDATE 税控盘收费项目设置 SET 税率 = 13 WHERE 管理处 = '01' AND DH = '02'");
+  EXPECT_EQ(g->TextMatrix(1, 6), "0.09");
+  w->Command22_Click();
+  EXPECT_EQ(g->TextMatrix(1, 6), "0.13");
+  EXPECT_EQ(g->TextMatrix(1, 7), "57.52");  // 500 × 13 / 113
 }

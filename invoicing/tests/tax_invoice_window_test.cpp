@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "invoicing/invoicing_context.h"
 #include "invoicing/key_secret.h"
@@ -526,6 +527,46 @@ TEST_F(TaxInvoiceWindow, OfficeKeyReadTakesTheCurrentRowOnly) {
   EXPECT_EQ(w->状态.钥匙标识, "669900000001");
   EXPECT_EQ(w->状态.钥匙密码, "office-pw");
   EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(TaxInvoiceWindow, MachineKeyReadTakesTheCurrentRowOfThisDisk) {
+  const QString protectedPw = invoicing::保护税控钥匙密码("machine-pw").value_or(QString());
+  ASSERT_FALSE(protectedPw.isEmpty());
+  db().exec("UPDATE 开票部门对应税控钥匙设置 SET 开票机器硬盘ID = 'OTHERDISK'");
+  auto key = [&](const char* id, const char* office, const char* disk, QVariant deleted) {
+    db().exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 管理处代号, 税控钥匙标识, 税控钥匙密码, 开票机器硬盘ID, 删除日期) "
+              "VALUES ('D01', ?, ?, ?, ?, ?)",
+              {QString(office), QString(id), protectedPw, QString(disk), deleted});
+  };
+  key("DELETEDKEY", "01", "SN-0001", "2026-01-01 00:00:00");
+  key("OFFICE02KEY", "02", "SN-0001", {});
+  key("MACHINEKEY", "01", "SN-0001", {});
+  invoicing::硬盘识别数据 record{};
+  record.fill(' ');
+  std::memcpy(record.data() + 20, "SN-0001", 7);
+  invoicing::设置硬盘识别读取器([&](int drive) -> std::optional<invoicing::硬盘识别数据> {
+    if (drive == 0) return record;
+    return std::nullopt;
+  });
+  MsgBoxScript boxes;
+  auto w = open(false);
+  w->状态.钥匙标识 = "before";
+  EXPECT_TRUE(w->读取本机税控钥匙());
+  EXPECT_EQ(w->状态.钥匙标识, "MACHINEKEY");
+  EXPECT_EQ(w->状态.钥匙密码, "machine-pw");
+  EXPECT_EQ(w->GetHDlist(), "硬盘物理系列号:SN-0001");
+  // Another office, or a disk bound to no current key: no key, the state kept.
+  w->MSFlexGrid3_Tag = "03";
+  w->状态.钥匙标识 = "before";
+  EXPECT_FALSE(w->读取本机税控钥匙());
+  EXPECT_EQ(w->状态.钥匙标识, "before");
+  w->MSFlexGrid3_Tag = "01";
+  invoicing::设置硬盘识别读取器([](int) -> std::optional<invoicing::硬盘识别数据> { return std::nullopt; });
+  EXPECT_FALSE(w->读取本机税控钥匙());
+  EXPECT_EQ(w->GetHDlist(), "读取错误");
+  EXPECT_EQ(w->硬盘识别, invoicing::硬盘识别数据{});
+  EXPECT_TRUE(boxes.done());
+  invoicing::设置硬盘识别读取器({});
 }
 
 // A key read that fails says why, counts as no key and leaves the seller

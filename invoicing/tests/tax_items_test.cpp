@@ -10,6 +10,7 @@
 #include "invoicing/tax_item_window.h"
 #include "invoicing/tax_items.h"
 #include "invoicing/tests/settings_fixture.h"
+#include "invoicing/window_helpers.h"
 #include "tests/support/concurrent.h"
 #include "toolkit/office/sheet_reader.h"
 #include "tests/support/screenshot.h"
@@ -204,6 +205,14 @@ TEST(TaxItemExport, TargetNameTakesTheXlsxExtension) {
   EXPECT_EQ(导出目标文件("/a.b/税控项目设置表_晴廊中心"), "/a.b/税控项目设置表_晴廊中心.xlsx");
   EXPECT_EQ(导出目标文件("/a.b/x.y.xls"), "/a.b/x.y.xlsx");
   EXPECT_EQ(导出目标文件("/tmp/x.xlsx"), "/tmp/x.xlsx");
+}
+
+TEST(TaxItemExport, OfficeNameIsWhatFollowsTheFirstBlankOrTheWholeEntry) {
+  const struct {
+    const char* entry;
+    const char* name;
+  } cases[] = {{"01 晴廊中心", "晴廊中心"}, {"01 晴廊 东区", "晴廊 东区"}, {"晴廊中心", "晴廊中心"}, {"01 ", ""}};
+  for (const auto& c : cases) EXPECT_EQ(空格后或全文(c.entry), QString(c.name)) << c.entry;
 }
 
 TEST(TaxItemExport, WorkbookReadsBackWithTextsKeptAndNoKeyColumn) {
