@@ -57,6 +57,8 @@ namespace {
   m.回全尺寸调整预览区 = true;
   m.格式选择显示比例 = false;
   m.打印错误只示描述 = true;
+  // With no format chosen the editor opens the folder's own Print.INI.
+  m.无格式编辑空名 = true;
   return m;
 }
 }  // namespace

@@ -565,6 +565,28 @@ TEST_F(IntermediateWindow, TheEditorsHourglassComesDownOnEitherWayOut) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// With no format chosen, 格式编辑 opens the program folder's own Print.INI
+// where there is one, and says it is missing where there is none.
+TEST_F(IntermediateWindow, TheEditorWithoutAFormatOpensTheBarePrintIni) {
+  open();
+  ASSERT_TRUE(w->Combo1->currentText().isEmpty());
+  QFile::remove(settings::dataPath("Print.INI"));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("未找到Print.INI,请设置这个格式\n你无法修改格式文件", vbOK);
+    user::click(w->Command11);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_FALSE(w->PicTxt->isVisible());
+  }
+  textfile::writeText(settings::dataPath("Print.INI"), "客户名称,1,-1,25.0,20.0,0,0,宋体,10,T\r\n");
+  MsgBoxScript boxes;
+  user::click(w->Command11);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_TRUE(w->Text4->toPlainText().startsWith("客户名称,1,-1,25.0,20.0"));
+  QFile::remove(settings::dataPath("Print.INI"));
+}
+
 // A paper file that the designer wrote as typed but that holds no paper size
 // is refused with its reason when the format is chosen; printing stays off.
 TEST_F(IntermediateWindow, APaperTextThatIsNoSizeIsRefusedWhenTheFormatIsChosen) {
