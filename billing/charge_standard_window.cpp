@@ -456,24 +456,30 @@ void frm收费标准设置::Combo3_Click() {
   Frame4->setEnabled(false);
   当前时段_.reset();
 
+  // A failure ends the load: the rows listed so far stay and the list is
+  // drawn again, no total is set and no segment goes into the editor.
+  auto failed = [&] {
+    MSFlexGrid1->setRedraw(true);
+    wait.reset();  // the pointer is back before the box
+    MsgBox(currentExceptionText(), vbOKOnly, k系统提示);
+  };
   std::vector<时段设置> segments;
   try {
     segments = 读取项目时段(数据库连接, Text2_Tag, 项目代号(Combo3->currentText()));
+    Text6->clear();
+    MSFlexGrid1->setRedraw(false);
+    int n = 0;
+    for (const 时段设置& s : segments) {
+      const int row = MSFlexGrid1->AddItem(时段列表行(s, ++n));
+      列表宽度(MSFlexGrid1, row, 13);
+    }
+    网格隔行着色(*MSFlexGrid1, qint16(MSFlexGrid1->Rows()));
+    MSFlexGrid1->setRedraw(true);
+    写合计(segments);
   } catch (...) {
-    wait.reset();  // the pointer is back before the box
-    MsgBox(currentExceptionText(), vbOKOnly);
+    failed();
     return;
   }
-  Text6->clear();
-  MSFlexGrid1->setRedraw(false);
-  int n = 0;
-  for (const 时段设置& s : segments) {
-    const int row = MSFlexGrid1->AddItem(时段列表行(s, ++n));
-    列表宽度(MSFlexGrid1, row, 13);
-  }
-  网格隔行着色(*MSFlexGrid1, qint16(MSFlexGrid1->Rows()));
-  MSFlexGrid1->setRedraw(true);
-  写合计(segments);
 
   if (segments.empty()) {
     Command1->setText(k取消);

@@ -128,12 +128,41 @@ TEST_F(ChargeStandardWindow, AnItemLoadThatFailsShowsTheDescriptionAndSetsNoTota
     EXPECT_FALSE(box.text.startsWith("错误号")) << box.text.toStdString();
     EXPECT_EQ(box.buttonSet(), vbOKOnly);
     EXPECT_EQ(box.icon(), 0);
+    EXPECT_EQ(box.title, "系统提示");
   }
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(w->Text6->text(), "60000.00");
   EXPECT_EQ(w->Text4[0]->text(), "");
   EXPECT_FALSE(w->Frame4->isEnabled());
+}
+
+// A segment whose total no amount can hold fails after it is listed: the
+// row stays and the list is drawn again, the box comes with OK alone under
+// the window's title, no total is set and nothing goes into the editor.
+TEST_F(ChargeStandardWindow, AnItemLoadThatFailsAfterListingShowsTheListAgain) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-12-31");
+  w->Command4->click();
+  ASSERT_EQ(w->Text6->text(), "60000.00");
+  t.db().exec("UPDATE 合同收费标准设置 SET 固定金额 = 900000000000000");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Combo3->setCurrentIndex(1);
+    w->Combo3->setCurrentIndex(0);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    const MsgBoxCall& box = boxes.calls()[0];
+    EXPECT_FALSE(box.text.startsWith("错误号")) << box.text.toStdString();
+    EXPECT_EQ(box.buttonSet(), vbOKOnly);
+    EXPECT_EQ(box.title, "系统提示");
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_TRUE(w->MSFlexGrid1->Redraw());
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "2024-01-01");
+  EXPECT_EQ(w->Text6->text(), "");
+  EXPECT_EQ(w->Text4[0]->text(), "");
 }
 
 // A save refused before the waived months are read leaves their boxes as
