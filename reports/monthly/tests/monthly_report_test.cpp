@@ -13,6 +13,7 @@
 #include "reports/monthly/monthly_matrix.h"
 #include "reports/monthly/monthly_report_window.h"
 #include "reports/monthly/monthly_source.h"
+#include "reports/monthly/tests/work_table.h"
 #include "reports/tests/report_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
@@ -333,14 +334,7 @@ TEST_F(MonthlyWindow, ProjectPageRunFillsTheGrid) {
 // first drops a table left under that name.
 TEST_F(MonthlyWindow, RunsCopyIntoAWorkTableNamedByTheirStartAndDropIt) {
   FixedClock at(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
-  auto exists = [](const QString& table) {
-    try {
-      数据库连接.query("SELECT COUNT(*) FROM " + table).next();
-      return true;
-    } catch (const DbError&) {
-      return false;
-    }
-  };
+  auto exists = [](const QString& table) { return 工作表存在(数据库连接, table); };
   const QString project = "ZJTJ_20240506070809", building = "ZJTJ20240506070809";
   t.db().exec("CREATE TABLE " + project + " (ZJ_je NUMERIC, ZJ_CNY TEXT)");
   t.db().exec("INSERT INTO " + project + " VALUES (99999, '202403')");

@@ -13,6 +13,7 @@
 #include "reports/monthly/monthly_matrix.h"
 #include "reports/monthly/monthly_source.h"
 #include "reports/monthly/older_monthly_report_window.h"
+#include "reports/monthly/tests/work_table.h"
 #include "reports/tests/report_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/mouse.h"
@@ -21,7 +22,6 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "tests/support/user.h"
-#include "toolkit/db/database.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -596,14 +596,7 @@ TEST_F(OlderMonthlyWindow, ProjectPageWithoutAnOfficeShowsTheMonthsAndTheMissing
 // as the newer one does, and drops it when the matrix is done.
 TEST_F(OlderMonthlyWindow, ARunCopiesIntoItsWorkTableAndDropsIt) {
   FixedClock clock(QDateTime(QDate(2024, 1, 31), QTime(10, 19, 3)));
-  auto exists = [](const QString& table) {
-    try {
-      数据库连接.query("SELECT COUNT(*) FROM " + table).next();
-      return true;
-    } catch (const DbError&) {
-      return false;
-    }
-  };
+  auto exists = [](const QString& table) { return 工作表存在(数据库连接, table); };
   // A table left under the run's name goes before the copy.
   t.db().exec("CREATE TABLE ZJTJ_20240131101903 (ZJ_je NUMERIC)");
   w->SSTab1->setCurrentIndex(2);
