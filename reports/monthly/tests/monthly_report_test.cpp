@@ -198,6 +198,29 @@ class MonthlyWindow : public MonthlyReport {
 
 }  // namespace
 
+// Two workstations whose runs start in the same second form one table name;
+// each connection's work table is its own: filled with its own scope, read
+// back as its own, and dropping it on one leaves the other's standing.
+TEST_F(MonthlyReport, WorkTablesOfOneNameOnTwoWorkstationsStayApart) {
+  Database other = t.openSecond();
+  const QString name = "ZJTJ_20240506070809";
+  月报范围 rent, fee;
+  rent.收费项目 = {"01"};
+  rent.管理处 = {"01", "02"};
+  fee.收费项目 = {"02"};
+  fee.管理处 = {"01", "02"};
+  建立工作表(t.db(), name, rent);
+  建立工作表(other, name, fee);
+  const size_t rentGroups = 读取应收分组(t.db(), rent).size(), feeGroups = 读取应收分组(t.db(), fee).size();
+  ASSERT_NE(rentGroups, feeGroups);
+  EXPECT_EQ(读取工作表(t.db(), name).size(), rentGroups);
+  EXPECT_EQ(读取工作表(other, name).size(), feeGroups);
+  删除工作表(other, name);
+  EXPECT_EQ(读取工作表(t.db(), name).size(), rentGroups);
+  删除工作表(t.db(), name);
+  EXPECT_FALSE(工作表存在(t.db(), name));
+}
+
 TEST_F(MonthlyWindow, LoadsAGrantedOfficeTwiceAndEveryItem) {
   ASSERT_EQ(w.List1->count(), 3);
   EXPECT_EQ(w.List1->item(0)->text(), "01 晴廊中心");
