@@ -100,6 +100,8 @@ std::vector<期初明细> 期初详细(const Database& db, const 报表范围& s
 // The single-pass accumulation: appends a line at each change of key (a key
 // in two runs of rows gets two lines) and classifies every row by its own
 // kinds of row; fills [2]..[16], [24], [25] and the rates, not [26], [27].
+// A statement with rows also completes the grid's last line from before the
+// pass (the line current when it began).
 void 统计(const Database& db, const 报表语句& statement, const 报表月份& month, 报表表格& grid,
         const 进度回调& progress = {});
 void 单遍累加(报表行& line, const 应收参数& row, const 报表月份& month);

@@ -125,6 +125,10 @@ void 单遍累加(报表行& l, const 应收参数& r, const 报表月份& m) {
 void 统计(const Database& db, const 报表语句& st, const 报表月份& month, 报表表格& grid, const 进度回调& progress) {
   if (progress) progress(QStringLiteral("正在从数据库获得数据,稍等..."), 0, 0);
   Query q = db.query(st.sql, st.params);
+  // The first change of key completes the line that was current when the
+  // pass began (the grid's last line), as every later change completes the
+  // line just ended.
+  const int previous = grid.行数() - 1;
   std::optional<QString> current;
   int line = -1;
   std::vector<int> appended;
@@ -149,6 +153,7 @@ void 统计(const Database& db, const 报表语句& st, const 报表月份& mont
     if (progress) progress(QStringLiteral("统计完成"), 0, 0);
     return;
   }
+  if (previous >= 0) 率计算(grid.行(previous));
   for (int i : appended) 率计算(grid.行(i));
 }
 

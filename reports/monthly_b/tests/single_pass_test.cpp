@@ -165,6 +165,36 @@ TEST(MonthlyBSinglePass, KeyInTwoRuns) {
   EXPECT_EQ(last, "统计完成");
 }
 
+// A pass with rows completes the line that was current when it began, as
+// its first change of key does; a pass without rows leaves it alone.
+TEST(MonthlyBSinglePass, FirstChangeCompletesTheLineBefore) {
+  TestDatabase t;
+  插入测试应收行(t.db(), "202403", {{"合同编号", "K1"}, {"ZJ_JE", "10"}});
+  const 报表月份 m = *报表月份::of("202403");
+  auto gridWithOpenLine = [] {
+    报表表格 g;
+    const int i = g.添加("OLD", "OLD");
+    g.行(i).置(4, Money::parseOrZero("50"));
+    g.行(i).置(14, Money::parseOrZero("20"));
+    return g;
+  };
+  报表表格 none = gridWithOpenLine();
+  统计(t.db(), {"SELECT * FROM (" + kRows.sql + ") x WHERE 1 = 0", {}}, m, none);
+  EXPECT_EQ(none.行(0).文本(18), "");
+  EXPECT_EQ(none.行(0).文本(21), "");
+
+  报表表格 grid = gridWithOpenLine();
+  统计(t.db(), kRows, m, grid);
+  ASSERT_EQ(grid.行数(), 2);
+  EXPECT_EQ(grid.行(0).文本(17), "—");
+  EXPECT_EQ(grid.行(0).文本(18), "40.00%");
+  EXPECT_EQ(grid.行(0).文本(21), "30.00");
+  EXPECT_EQ(grid.行(0).文本(23), "30.00");
+  EXPECT_EQ(grid.行(0).文本(2), "");
+  EXPECT_EQ(grid.行(1).键, "K1");
+  EXPECT_EQ(grid.行(1).文本(2), "10.00");
+}
+
 }  // namespace
 
 // Every entry rounds its cell to the 分 at once, in the statement's order:
