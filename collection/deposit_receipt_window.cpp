@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "collection/deposit_layout.h"
@@ -666,12 +667,14 @@ void frm押金收款处理::Combo5_Click() {
 }
 
 void frm押金收款处理::读取空白票据(const QString& 入库单编号) {
-  Combo8->clear();
+  // The numbers are read before the list is emptied: a read that fails
+  // leaves the numbers offered as they were.
+  std::vector<std::pair<QString, qint64>> numbers;
   QString failure;
   {
     WaitCursor wait;
     try {
-      for (const auto& [number, id] : collection::读取空白票据号(数据库连接, 入库单编号)) Combo8->addItem(number, id);
+      numbers = collection::读取空白票据号(数据库连接, 入库单编号);
     } catch (...) {
       int number = -1;
       const QString text = currentExceptionText(&number);
@@ -679,5 +682,7 @@ void frm押金收款处理::读取空白票据(const QString& 入库单编号) {
     }
   }
   if (!failure.isEmpty()) return void(MsgBox(failure, vbInformation, kTitle));
+  Combo8->clear();
+  for (const auto& [number, id] : numbers) Combo8->addItem(number, id);
   Combo8->setCurrentIndex(Combo8->count() > 0 ? 0 : -1);
 }

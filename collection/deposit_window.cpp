@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "collection/deposit.h"
 #include "collection/deposit_layout.h"
+#include "collection/deposit_receipt_books.h"
 #include "collection/receipt_lines.h"
 #include "common/authorised_offices.h"
 #include "common/office_list.h"
@@ -722,16 +724,20 @@ void frm押金处理::Combo5_Click() { 读取空白票据(); }
 void frm押金处理::读取空白票据() {
   const QString text = Combo5->currentText();
   const QString book = text.contains(' ') ? collection::列表代码(text) : QString();
-  Combo8->clear();
+  // The numbers are read before the list is emptied: a read that fails
+  // leaves the numbers offered as they were.
+  std::vector<std::pair<QString, qint64>> numbers;
   QString failure;
   {
     WaitCursor wait;
     try {
-      for (const auto& [number, id] : collection::读取空白票据号(数据库连接, book)) Combo8->addItem(number, id);
+      numbers = collection::读取空白票据号(数据库连接, book);
     } catch (...) {
       failure = currentExceptionText();
     }
   }
   if (!failure.isEmpty()) return void(MsgBox(failure));
+  Combo8->clear();
+  for (const auto& [number, id] : numbers) Combo8->addItem(number, id);
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
 }

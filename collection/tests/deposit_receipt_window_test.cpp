@@ -368,14 +368,18 @@ TEST_F(DepositReceiptWindow, AReceiptTypeOffersTheOfficeBooksWithFreeNumbers) {
   EXPECT_EQ(items(w->Combo8), (QStringList{"0000", "0001"}));
   EXPECT_EQ(w->Combo8->currentText(), "0000");
   {
-    // A book whose numbers cannot be read: the box says so, the list stays empty.
+    // A book whose numbers cannot be read: the box says so, and the numbers
+    // offered before stay as they were.
     const 表暂时不可读 gone(t.db(), "票据");
     MsgBoxScript box;
     box.expectStartingWith("错误号: ", vbOK, "系统提示");
     user::choose(w->Combo5, w->Combo5->itemText(1), Qt::MatchExactly);
     ASSERT_TRUE(box.done()) << box.texts().join("|").toStdString();
     EXPECT_TRUE(box.calls().back().text.contains(" 错误描述: ")) << box.calls().back().text.toStdString();
-    EXPECT_EQ(w->Combo8->count(), 0);
+    EXPECT_EQ(box.calls().back().icon(), vbInformation);
+    EXPECT_EQ(items(w->Combo8), (QStringList{"0000", "0001"}));
+    EXPECT_EQ(w->Combo8->currentText(), "0000");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
   user::choose(w->Combo3, w->Combo3->itemText(0), Qt::MatchExactly);  // 9 收款收据
   EXPECT_EQ(items(w->Combo5), (QStringList{"B6 收款收据"}));

@@ -716,6 +716,29 @@ TEST_F(DepositWindowBooks, ABookOffersItsFreeNumbersInOrder) {
   EXPECT_TRUE(items(w->Combo8).isEmpty());
 }
 
+// A book whose numbers cannot be read: the box gives the error's description
+// alone, and the numbers offered before stay as they were.
+TEST_F(DepositWindowBooks, AFailedReadOfTheNumbersKeepsTheNumbersOffered) {
+  auto* w = open();
+  w->Combo3->setCurrentIndex(0);
+  w->Combo2->setCurrentIndex(1);
+  w->Check6->setChecked(true);
+  user::choose(w->Combo5, "B02 ");
+  ASSERT_EQ(items(w->Combo8), (QStringList{"0001", "0002"}));
+  user::choose(w->Combo8, "0002");
+  {
+    const 表暂时不可读 gone(t.db(), "票据");
+    MsgBoxScript box;
+    box.expectStartingWith("", vbOK);
+    user::choose(w->Combo5, "A05 ");
+    ASSERT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    EXPECT_TRUE(box.calls().back().text.contains("票据")) << box.calls().back().text.toStdString();
+  }
+  EXPECT_EQ(items(w->Combo8), (QStringList{"0001", "0002"}));
+  EXPECT_EQ(w->Combo8->currentText(), "0002");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // Picking the book already chosen reads its numbers again: one issued
 // meanwhile is no longer offered.
 TEST_F(DepositWindowBooks, PickingTheSameBookAgainRereadsItsNumbers) {
