@@ -223,6 +223,8 @@ void frm总分表差额分摊处理::Form_Load() {
     {
       const QSignalBlocker q2(Combo2);
       Combo2->clear();
+      // The kinds as they were entered: an engine left to itself may return
+      // them by the name index instead.
       Query q = 数据库连接.query("SELECT ID, 表具类型 FROM 表具类型列表 ORDER BY ID");
       while (q.next()) Combo2->addItem(q.text("表具类型"), q.integer("ID"));
       Combo2->setCurrentIndex(-1);

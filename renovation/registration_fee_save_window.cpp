@@ -208,6 +208,7 @@ void frm装修登记::Command9_Click() {
                                lines[i].打印 ? FlexGrid::flexAlignCenterTop : FlexGrid::flexAlignCenterCenter);
     g->setTextMatrix(row, 11, QString::number(saved.ID[i]));
   }
-  g->setRow(lines.back().行号);
+  // The current cell ends on the last line the save went through.
+  g->setRow(end);
   g->setCol(7);
 }
