@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -157,6 +158,22 @@ TEST(MockInvoiceSheet, ShowsSamplesPrintsNothingAndFollowsTheFirstLine) {
   w.Command1->click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(boxes.calls().at(0).icon(), 0);
+}
+
+// The sheet stays centred across the window's width when the window is
+// resized; its top does not move.
+TEST(MockInvoiceSheet, SheetIsCentredAcrossTheWindowOnResize) {
+  frm票据打印 w;
+  w.show();
+  QApplication::processEvents();
+  const int top = w.Picture1->y();
+  for (const QSize& size : {QSize(1000, 620), QSize(760, 560)}) {
+    w.resize(size);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Picture1->x(), (w.body()->width() - w.Picture1->width()) / 2) << size.width();
+    EXPECT_EQ(w.Picture1->y(), top);
+  }
+  EXPECT_GT(w.Picture1->x(), 0);
 }
 
 }  // namespace

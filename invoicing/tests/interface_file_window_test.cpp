@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "common/session.h"
+#include "invoicing/interface_file.h"
 #include "invoicing/interface_file_window.h"
 #include "invoicing/tests/settings_fixture.h"
 #include "tests/support/screenshot.h"
@@ -121,6 +122,57 @@ TEST_F(InterfaceWindow, AutomaticExportLocatesTheIssuedNumberAndCompletes) {
 
 // The wait ends at the first text file in the emptied result folder; when it
 // is not this export's result the clerk locates the number by hand.
+// The type is remembered only on Yes; the remembered type is chosen at load
+// and picking it again asks nothing; a remembered text that names no type
+// chooses nothing.
+TEST_F(InterfaceWindow, TheRememberedTypeIsChosenWithoutAskingAndAnotherIsAskedOnce) {
+  db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('PT', '增值税普通发票', 0)");
+  const QString path = settings::dataPath("ZPDYPJLX.INI");
+  auto question = [](const QString& type) {
+    return "您选择了" + type +
+           "这个票据类型，为增票的票据类型，是否要保存这个选择？\n"
+           "(保存这个选择后，以后每次进入这个窗体时就不必选择了)\n\n[是] 保存     [否] 不保存";
+  };
+  {
+    MsgBoxScript boxes;
+    frm增值税发票打印 w;
+    w.Form_Load();
+    w.show();
+    ASSERT_EQ(w.Combo1->currentIndex(), -1);
+    EXPECT_EQ(w.Combo2->count(), 0);
+    boxes.expect(question("ZP 增值税专用发票"), vbYes);
+    user::choose(w.Combo1, "ZP ");
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(invoicing::读取首值(path).value_or("?"), "ZP 增值税专用发票");
+    EXPECT_EQ(w.Combo2->count(), 1);
+    user::choose(w.Combo1, "ZP ");  // the remembered one again: nothing asked
+    boxes.expect(question("PT 增值税普通发票"), vbNo);
+    user::choose(w.Combo1, "PT ");
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w.Combo2->count(), 0);  // no book of that type
+    EXPECT_EQ(invoicing::读取首值(path).value_or("?"), "ZP 增值税专用发票");
+    EXPECT_EQ(boxes.calls().size(), 2u);
+  }
+  {
+    MsgBoxScript boxes;
+    frm增值税发票打印 w;
+    w.Form_Load();
+    EXPECT_EQ(w.Combo1->currentText(), "ZP 增值税专用发票");
+    EXPECT_EQ(w.Combo2->count(), 1);
+    EXPECT_EQ(w.Combo2->currentIndex(), -1);  // no book chosen
+    EXPECT_TRUE(boxes.calls().empty());
+  }
+  ASSERT_TRUE(invoicing::写入单行文件(path, "XX 已停用的票据"));
+  {
+    MsgBoxScript boxes;
+    frm增值税发票打印 w;
+    w.Form_Load();
+    EXPECT_EQ(w.Combo1->currentIndex(), -1);
+    EXPECT_EQ(w.Combo2->count(), 0);
+    EXPECT_TRUE(boxes.calls().empty());
+  }
+}
+
 TEST_F(InterfaceWindow, AnyTextFileEndsTheWaitAndAnotherNameLeadsToTheManualLocate) {
   frm增值税发票打印 w;
   ready(w, "01 TEST", "304050202", "10.6");

@@ -292,6 +292,41 @@ TEST_F(KeyWindow, CancelAddingShowsTheFirstKeyWithTheIdentifierStillEditable) {
   EXPECT_TRUE(w->Text1[2]->isReadOnly());
 }
 
+// A click on a key leaves the adding mode and shows that key, also when it
+// is the key already selected; a save then changes it instead of adding a
+// second row.
+TEST_F(KeyWindow, ClickingTheSelectedKeyLeavesTheAddingMode) {
+  db().exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 税控钥匙标识, 税控钥匙密码, 开票机器硬盘ID) "
+            "VALUES ('D01', '商管一部', 'K1', 'pw1', 'DISK-1'), ('D01', '商管一部', 'K2', 'pw2', NULL)");
+  user::clickNode(w->TreeView1, w->node("D01"));
+  ASSERT_EQ(entries(), (QStringList{"K1", "K2"}));
+  ASSERT_EQ(w->List1->currentRow(), 0);
+  user::click(w->Command4);
+  ASSERT_EQ(w->Command4->text(), "取消新增");
+  ASSERT_TRUE(w->Text1[2]->text().isEmpty());
+
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Command4->text(), "新增");
+  EXPECT_EQ(w->Text1[2]->text(), "K1");
+  EXPECT_EQ(w->Text1[4]->text(), "DISK-1");
+  EXPECT_EQ(w->Text2->text(), "已激活");
+
+  // Another key clicked shows that key once.
+  user::click(w->Command4);
+  user::clickRow(w->List1, 1);
+  EXPECT_EQ(w->Command4->text(), "新增");
+  EXPECT_EQ(w->Text1[2]->text(), "K2");
+  EXPECT_EQ(w->Text2->text(), "未激活，需要输入机器硬盘ID");
+
+  user::type(w->Text1[5], "三楼机房");
+  MsgBoxScript boxes;
+  boxes.expect("部门【商管一部】的税控钥匙信息已保存！", vbOK, "系统提示");
+  user::click(w->Command1);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(one("SELECT COUNT(*) FROM 开票部门对应税控钥匙设置"), "2");
+  EXPECT_EQ(one("SELECT 开票机器地点 FROM 开票部门对应税控钥匙设置 WHERE 税控钥匙标识 = 'K2'"), "三楼机房");
+}
+
 TEST_F(KeyWindow, DeleteAnsweredNoChangesNothingAndBlankDiskIsNull) {
   click("D01");
   add("K1", "pw", "   ");
