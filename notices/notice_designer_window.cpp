@@ -414,6 +414,11 @@ void frm付款通知单格式设置::buildUi() {
   List8 = new QListWidget(body());
   List8->setObjectName("List8");
   List8->hide();
+  for (int k = 0; k < int(List6.size()); ++k) {
+    List6[size_t(k)] = new QListWidget(body());
+    List6[size_t(k)]->setObjectName(QString("List6(%1)").arg(k));
+    List6[size_t(k)]->hide();
+  }
 
   auto list = [](const QString& name) {
     auto* l = new QListWidget;
@@ -591,7 +596,24 @@ bool frm付款通知单格式设置::格式按显示名() const {
   return item && item->data(Qt::UserRole).toInt() != 0;
 }
 
-void frm付款通知单格式设置::刷新() { picPrint->update(); }
+void frm付款通知单格式设置::刷新() {
+  刷新登记表();
+  picPrint->update();
+}
+
+void frm付款通知单格式设置::刷新登记表() {
+  static constexpr int kinds[] = {k单据字段, k管理处信息, k文字,     k收费项目字段, k打印日期字段,
+                                  k合计字段, k大写金额字段, k条码, k明细项目};
+  for (size_t k = 0; k < List6.size(); ++k) {
+    QListWidget* l = List6[k];
+    if (!l) continue;
+    l->clear();
+    for (const 版面元素& e : 页.列表[kinds[k]]) {
+      auto* item = new QListWidgetItem(kinds[k] == k条码 ? QStringLiteral("条码") : e.标题, l);
+      item->setData(Qt::UserRole, e.编号);
+    }
+  }
+}
 
 void frm付款通知单格式设置::Form_Activate() {
   页面_->网格 = Grid->isChecked();

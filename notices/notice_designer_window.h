@@ -106,6 +106,10 @@ class frm付款通知单格式设置 : public ChildWindow {
 
   QFrame *PicDanju, *PicGLC, *PicXM, *picmxQD, *PicLine, *PicType, *PicDyXm, *PicZhiZhang, *PicTxt;
   QListWidget *List1, *List2, *List3, *List9, *List4, *List5, *List7;
+  // The hidden kind lists: one per kind but the line, in kind order (1, 2,
+  // 4 to 10); an entry per element of the page, its caption ("条码" for a
+  // bar code) with the element's number as item data.
+  std::array<QListWidget*, 9> List6{};
   std::array<QLineEdit*, 2> Text3{};
   QPlainTextEdit* Text4;
 
@@ -206,6 +210,7 @@ class frm付款通知单格式设置 : public ChildWindow {
   工具面板* 新面板(const QString& name, const QString& title, QSize size);
   void 显示面板(QFrame* p);
   void 刷新线列表();
+  void 刷新登记表();
   void 旁置面板(QFrame* p, bool 前置 = true);
   void 刷新();
   void 切换面板(QFrame* p);

@@ -216,6 +216,48 @@ TEST_F(LegacyDesigner, LoadingPlacesEachKindAsItsLineSays) {
   EXPECT_EQ(placed, 9);
 }
 
+// The hidden kind lists hold, per kind, each element's caption with its
+// number, as a load creates them and as a deletion leaves them.
+TEST_F(LegacyDesigner, TheKindListsFollowTheElementsOfThePage) {
+  write("显示格式.INI", "210,297\r\n");
+  write("显示格式Print.INI",
+        "合同编号,1,-1,12.5,20.0,0,0,宋体,10.5,YYYY\r\n"
+        "客户名称,1,-1,12.5,30.0,0,0,宋体,10.5,T\r\n"
+        "线0,3,-1,10.0,20.0,190.0,20.0,,,\r\n"
+        "文字0,4,-1,60.0,6.0,0,0,宋体,14,收款通知\r\n"
+        "打印日期,6,-1,150.0,10.0,0,0,宋体,9,T\r\n"
+        "条码,9,-1,5.0,5.0,0,0,,,T\r\n"
+        "隐藏字段,1,0,1.0,1.0,0,0,宋体,9,T\r\n");
+  load("显示格式");
+  const auto entries = [&](int k) {
+    QStringList out;
+    for (int i = 0; i < w->List6[size_t(k)]->count(); ++i) {
+      const QListWidgetItem* it = w->List6[size_t(k)]->item(i);
+      out << it->text() + "=" + QString::number(it->data(Qt::UserRole).toInt());
+    }
+    return out;
+  };
+  for (QListWidget* l : w->List6) EXPECT_FALSE(l->isVisibleTo(w));
+  EXPECT_EQ(entries(0), QStringList({"合同编号=1", "客户名称=2"}));  // the hidden field has none
+  EXPECT_EQ(entries(1), QStringList());
+  EXPECT_EQ(entries(2), QStringList({"收款通知=1"}));  // a free text by its text
+  EXPECT_EQ(entries(4), QStringList({今日日期文本() + "=1"}));
+  EXPECT_EQ(entries(7), QStringList({"条码=1"}));
+  for (int k : {3, 5, 6, 8}) EXPECT_EQ(entries(k), QStringList()) << k;
+
+  // The first field deleted: the second keeps its number.
+  w->元素按下(w->页.列表[k单据字段][0].uid, Qt::LeftButton, Qt::NoModifier, 0, 0);
+  w->松开();
+  w->删除_Click();
+  EXPECT_EQ(entries(0), QStringList({"客户名称=2"}));
+
+  // Another format loaded: nothing of the first stays.
+  write("单项格式Print.INI", "合计金额,7,-1,150.0,90.0,0,0,宋体,9,C\r\n");
+  load("单项格式");
+  EXPECT_EQ(entries(5), QStringList({"合计金额=1"}));
+  for (int k : {0, 1, 2, 3, 4, 6, 7, 8}) EXPECT_EQ(entries(k), QStringList()) << k;
+}
+
 TEST_F(LegacyDesigner, AMalformedFileIsReportedByLineAndTheRestLoads) {
   write("单项格式.INI", "宽,长\r\n");
   write("单项格式Print.INI", "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n坏行,1\r\n线0,3,-1,.0,50.0,100.0,50.0,,,\r\n");
