@@ -302,7 +302,10 @@ void 能耗图表窗体::读取表具类型() {
     try {
       for (const 表具类型行& k : energy::读取表具类型(数据库连接, true)) Combo1->addItem(k.表具类型, k.ID);
     } catch (...) {
+      // The kinds read so far stay, with none chosen.
+      Combo1->setCurrentIndex(-1);
       报错();
+      return;
     }
     Combo1->setCurrentIndex(-1);
   }
@@ -820,7 +823,8 @@ void 能耗趋势窗体::读取表具层级() {
       item->setData(Qt::UserRole, int(q.integer("类型")));
     }
   } catch (...) {
-    报错();
+    报错();  // the levels read so far stay, none selected
+    return;
   }
   if (层级表->count() > 0) 层级表->setCurrentRow(0);
 }
