@@ -682,6 +682,7 @@ void Frm合同信息::列出授权管理处() {
 QString Frm合同信息::文本(int i) const { return i == 8 ? Text1_8->toPlainText() : Text1[size_t(i)]->text(); }
 
 void Frm合同信息::清空合同信息() {
+  载入合同编号.clear();
   for (int i = 0; i <= 16; ++i)
     if (i == 8)
       Text1_8->clear();
@@ -845,6 +846,7 @@ void Frm合同信息::显示合同(QTreeWidgetItem* node) {
     const auto date = [](const QDate& d) { return property::日期文本(d); };
     Text1[0]->setText(r->合同名称);
     Text1[1]->setText(r->合同编号);
+    载入合同编号 = r->合同编号;
     Text1_1_Tag = QString::number(r->ID);
     Text1_2_Tag = r->客户编号;
     Text1[2]->setText(r->对方单位);
@@ -1310,7 +1312,8 @@ void Frm合同信息::Command2_Click() {
 
 void Frm合同信息::Command3_Click() {
   const qint64 id = Text1_1_Tag.toLongLong();
-  const QString number = Text1[1]->text();
+  // The contract as loaded: a number typed over it since names no contract.
+  const QString number = 载入合同编号;
   if (MsgBox("确定要删除合同编号为 " + number + " 的合同信息吗？", vbYesNo) != vbYes) return;
   const 合同删除状态 s = 删除合同(数据库连接, id, number);
   if (s == 合同删除状态::有收费标准) {

@@ -63,6 +63,7 @@ class Frm合同信息 : public ChildWindow {
   std::array<QLineEdit*, 17> Text1{};  // Text1(8) is the multi-line box below
   QPlainTextEdit* Text1_8;
   QString Text1_1_Tag;     // ID of the contract shown
+  QString 载入合同编号;    // its number as it was loaded
   QString Text1_2_Tag;     // its customer code
   QCheckBox* Check1;
   std::vector<QLabel*> Label1;  // indexed as named

@@ -22,6 +22,7 @@ QString 地址(const Dialect& d) {
   r.ID = q.integer("ID");
   r.S_ID = q.integer("S_ID");
   r.面积 = q.money("面积");
+  r.有面积 = !q.isNull("面积");
   r.购买日期 = q.date("购买日期");
   r.起始分摊日期 = q.date("起始分摊日期");
   r.转让日期 = q.date("转让日期");

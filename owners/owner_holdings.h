@@ -26,6 +26,7 @@ struct 产业行 {
   QString 楼;  // the building's address
   QString 室;
   Money 面积;
+  bool 有面积 = false;  // 面积 is not NULL
   QDate 购买日期, 起始分摊日期, 转让日期, 停止分摊日期, 起始日期, 中止日期;
 };
 

@@ -810,7 +810,7 @@ void Frm业主信息::刷新产业() {
   Label1[20]->setText("总面积：" + 总面积文本());
   MSFlexGrid2->setRows(1);
   for (const 产业行& h : 读取业主产业(数据库连接, Picture2_Tag)) {
-    const int row = MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()), h.楼, h.室, 面积文本(h.面积),
+    const int row = MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()), h.楼, h.室, h.有面积 ? 面积文本(h.面积) : QString(),
                                           dateText(h.购买日期), dateText(h.转让日期), QString::number(h.ZH_ID),
                                           QString::number(h.S_ID), QString::number(h.ID)});
     if (h.中止日期.isValid())

@@ -336,6 +336,9 @@ void frm房源信息::Form_Resize() {
 void frm房源信息::Combo1_Click() {
   if (Combo1->currentIndex() < 0) return;
   FlexGrid* g = MSFlexGrid1;
+  // The map reaches down to the button bar.
+  const int h = body()->height() - g->y() - Picture1->height() - 2;
+  if (h > 0) g->resize(g->width(), h);
   g->setRows(0);
   楼宇数组.assign(1, {});
   try {

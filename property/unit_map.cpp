@@ -86,8 +86,8 @@ Condition 单元地图语句(const Dialect& d, const QString& 管理处, const Q
       "合同单元信息.起始日期, 合同单元信息.终止日期 FROM 合同单元信息 "
       "INNER JOIN 合同信息 ON 合同单元信息.合同ID = 合同信息.ID "
       "INNER JOIN 客户信息 ON 合同信息.客户编号 = 客户信息.客户编号 "
-      "WHERE " +
-      d.date112("合同单元信息.起始日期") + " <= ? AND (合同单元信息.终止日期 IS NULL OR " +
+      "WHERE (合同单元信息.起始日期 IS NULL OR " +
+      d.date112("合同单元信息.起始日期") + " <= ?) AND (合同单元信息.终止日期 IS NULL OR " +
       d.date112("合同单元信息.终止日期") +
       " > ?)) 客户表 ON 单元信息.S_ID = 客户表.单元ID "
       "WHERE 楼表.管理处 = ? AND " +

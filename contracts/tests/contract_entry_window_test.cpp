@@ -358,6 +358,9 @@ TEST_F(ContractEntryWindow, DraftsAreChangedAndDeleted) {
   EXPECT_EQ(nodes(), QStringList{"H02 租户H02"});
 
   pick("H02");
+  // A number typed over the loaded one does not change which contract the
+  // delete asks about and checks.
+  w->Text1[1]->setText("H09");
   boxes.expect("确定要删除合同编号为 H02 的合同信息吗？", vbYes);
   boxes.expect("已设置合同对应的收费标准。如需删除合同信息，请先删除对应的收费标准和应收帐款！", vbOK, "提醒！");
   w->Command3->click();

@@ -303,6 +303,21 @@ TEST_F(OwnerWindow, HoldingOfALetUnitIsSavedWithoutTouchingItsStatus) {
   EXPECT_EQ(w->Label1[21]->text(), QString("已经在列表中"));
 }
 
+// The holdings list shows each holding's area as stored, and none where
+// the holding has none.
+TEST_F(OwnerWindow, HoldingsListShowsAnAreaNotStoredAsEmpty) {
+  owner("Y-1", "甲");
+  holding("Y-1", 室A101, "40.5", QDate(2024, 1, 1));
+  const qint64 none = holding("Y-1", 室A102, "0", QDate(2024, 1, 1));
+  t.db().exec("UPDATE 业主产业 SET 面积 = NULL WHERE ID = ?", {none});
+  open();
+  pickOwner("Y-1");
+  w->Command6->click();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(rowOf(w->MSFlexGrid2, 2, "101"), 3), QString("40.5"));
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(rowOf(w->MSFlexGrid2, 2, "102"), 3), QString());
+}
+
 // A holding's date box of blanks is no date: it is refused as one typed
 // wrong, and only an empty 起始收费日期 asks for a date.
 TEST_F(OwnerWindow, HoldingDatesOfBlanksAreRefusedAsNoDate) {

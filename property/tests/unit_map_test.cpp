@@ -96,8 +96,10 @@ TEST(UnitMapColour, SituationsReadFromTheTables) {
       {"108", [&](qint32 u) { status(db, u, "可出租"); tenant(db, u, "K1"); }, 单元状况::已出租},
       {"109", [&](qint32 u) { status(db, u, "可出租"); tenant(db, u, "K1", day(-30), day(0)); }, 单元状况::未出租},
       {"110", [&](qint32 u) { status(db, u, "可出租"); tenant(db, u, "K1", day(1)); }, 单元状况::未出租},
-      // A contract line without a start date is not current.
-      {"118", [&](qint32 u) { status(db, u, "可出租"); tenant(db, u, "K1", QVariant()); }, 单元状况::未出租},
+      // A contract line without a start date holds from the beginning.
+      {"118", [&](qint32 u) { status(db, u, "可出租"); tenant(db, u, "K1", QVariant()); }, 单元状况::已出租},
+      // Without a start date it still ends on its end date.
+      {"119", [&](qint32 u) { status(db, u, "可出租"); tenant(db, u, "K1", QVariant(), day(0)); }, 单元状况::未出租},
       // A contract of a customer missing from the register names no tenant.
       {"111", [&](qint32 u) { status(db, u, "可出租"); tenant(db, u, "K9"); }, 单元状况::未出租},
       {"112", [&](qint32 u) { status(db, u, "业主自用"); tenant(db, u, "K1"); holding(db, u, "Y1"); }, 单元状况::业主自用},
