@@ -200,12 +200,13 @@ double 比例(const Money& part, const Money& total) { return part.toDouble() * 
 
 状态地图 生成房产状态(const Database& db, const QString& 管理处, const QString& scope, const QDateTime& 此刻,
                       int 列数) {
-  return 布置(读取单元地图(db, 管理处, scope, 此刻), 列数, 地图窗口::房产状态);
+  return 布置(读取单元地图(db, 管理处, scope, 此刻, 空起始日期::不算当前), 列数, 地图窗口::房产状态);
 }
 
 状态地图 生成房源一览表(const Database& db, const QString& 管理处, const QString& scope, const QDate& 日期, int 列数) {
   // Owner holdings count while they end after the start of the day.
-  return 布置(读取单元地图(db, 管理处, scope, QDateTime(日期, QTime(0, 0))), 列数, 地图窗口::房源一览表);
+  return 布置(读取单元地图(db, 管理处, scope, QDateTime(日期, QTime(0, 0)), 空起始日期::不算当前), 列数,
+              地图窗口::房源一览表);
 }
 
 // ---- statistics boards -------------------------------------------------------

@@ -46,13 +46,14 @@ QString 长度序(const QString& column, const Dialect& d) {
 }  // namespace
 
 std::vector<单元地图行> 读取单元地图(const Database& db, const QString& 管理处, const QString& scope,
-                                     const QDateTime& 此刻) {
+                                     const QDateTime& 此刻, 空起始日期 起始) {
   std::vector<单元地图行> out;
-  读取单元地图(db, 管理处, scope, 此刻, [&out](const 单元地图行& r) { out.push_back(r); });
+  读取单元地图(db, 管理处, scope, 此刻, [&out](const 单元地图行& r) { out.push_back(r); }, 起始);
   return out;
 }
 
-Condition 单元地图语句(const Dialect& d, const QString& 管理处, const QString& scope, const QDateTime& 此刻) {
+Condition 单元地图语句(const Dialect& d, const QString& 管理处, const QString& scope, const QDateTime& 此刻,
+                      空起始日期 起始) {
   const Condition inScope = 楼域范围条件("楼表.L_ID", scope);
   const QDate day = 此刻.date();
   const QString D = day.toString("yyyyMMdd");
@@ -86,7 +87,7 @@ Condition 单元地图语句(const Dialect& d, const QString& 管理处, const Q
       "合同单元信息.起始日期, 合同单元信息.终止日期 FROM 合同单元信息 "
       "INNER JOIN 合同信息 ON 合同单元信息.合同ID = 合同信息.ID "
       "INNER JOIN 客户信息 ON 合同信息.客户编号 = 客户信息.客户编号 "
-      "WHERE (合同单元信息.起始日期 IS NULL OR " +
+      "WHERE (" + QString(起始 == 空起始日期::自始有效 ? "合同单元信息.起始日期 IS NULL OR " : "") +
       d.date112("合同单元信息.起始日期") + " <= ?) AND (合同单元信息.终止日期 IS NULL OR " +
       d.date112("合同单元信息.终止日期") +
       " > ?)) 客户表 ON 单元信息.S_ID = 客户表.单元ID "
@@ -102,9 +103,9 @@ Condition 单元地图语句(const Dialect& d, const QString& 管理处, const Q
 }
 
 void 读取单元地图(const Database& db, const QString& 管理处, const QString& scope, const QDateTime& 此刻,
-                  const std::function<void(const 单元地图行&)>& visit) {
+                  const std::function<void(const 单元地图行&)>& visit, 空起始日期 起始) {
   if (楼域范围条件("楼表.L_ID", scope).params.isEmpty()) return;
-  const Condition statement = 单元地图语句(db.dialect(), 管理处, scope, 此刻);
+  const Condition statement = 单元地图语句(db.dialect(), 管理处, scope, 此刻, 起始);
   Query q = db.query(statement.sql, statement.params);
   单元地图行 r;  // one row, refilled for each call
   while (q.next()) {

@@ -82,19 +82,25 @@ struct 单元着色 {
 // 保留用房; else 保留用房 (status 保留用房 or none).
 单元着色 单元状况判定(const 单元地图行& r);
 
+// Whether a contract line whose 起始日期 is empty holds: the property source
+// map takes it as holding from the beginning, the status maps (房产状态,
+// 房源一览表) take only lines that started on or before the day.
+enum class 空起始日期 { 自始有效, 不算当前 };
+
 // Reads the map of an office for the building scope (楼域范围列表, ids joined
 // by ","), as of the given moment. An empty scope gives no rows. Rows come in
 // map order: buildings by 楼编号 then 地址1…地址4, units by 层次 then 室 (each
 // by length first, then text; a missing value first).
 std::vector<单元地图行> 读取单元地图(const Database& db, const QString& 管理处, const QString& 楼域范围列表,
-                                     const QDateTime& 此刻);
+                                     const QDateTime& 此刻, 空起始日期 起始 = 空起始日期::自始有效);
 // The same rows handed one by one to visit, in the same order, without
 // keeping them (the row passed is only valid during the call).
 void 读取单元地图(const Database& db, const QString& 管理处, const QString& 楼域范围列表, const QDateTime& 此刻,
-                  const std::function<void(const 单元地图行&)>& visit);
+                  const std::function<void(const 单元地图行&)>& visit, 空起始日期 起始 = 空起始日期::自始有效);
 // The one statement these rows come from, with its bound values (for a
 // scope that names at least one building).
-Condition 单元地图语句(const Dialect& d, const QString& 管理处, const QString& 楼域范围列表, const QDateTime& 此刻);
+Condition 单元地图语句(const Dialect& d, const QString& 管理处, const QString& 楼域范围列表, const QDateTime& 此刻,
+                      空起始日期 起始 = 空起始日期::自始有效);
 
 // A cell of a laid-out unit row.
 struct 地图格 {

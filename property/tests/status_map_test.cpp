@@ -299,3 +299,29 @@ TEST_F(StatusMapDates, StatusRowsAndOwnerHoldingsAtTheBoundaries) {
   EXPECT_EQ(cells[13].业主编号, "Y1");  // still held on D
   EXPECT_EQ(m.行[1].格[1].颜色框, 0);
 }
+
+TEST_F(StatusMapDates, AContractLineWithoutAStartDateIsNotCurrentOnTheStatusMaps) {
+  Database& db = t.db();
+  const qint32 b = building(db, "01", "A1", "晴廊路88号");
+  scope(db, "1001", b);
+  const qint32 noStart = unit(db, b, "101", "1", "10");
+  const qint32 started = unit(db, b, "102", "1", "10");
+  for (qint32 u : {noStart, started}) status(db, u, "可出租", QVariant(today().addDays(-30)));
+  customer(db, "K1", "租户甲");
+  tenant(db, noStart, "K1", QVariant());
+  tenant(db, started, "K1", QVariant(today()));
+  const QString scopeList = property::楼域范围列表(db, "1001");
+  const 状态地图 status = 生成房产状态(db, "01", scopeList, QDateTime(today(), QTime(9, 0)), 10);
+  const 状态地图 list = 生成房源一览表(db, "01", scopeList, today(), 10);
+  for (const 状态地图* m : {&status, &list}) {
+    ASSERT_EQ(m->单元数, 2);
+    EXPECT_EQ(m->单元格数组[10].客户编号, "");    // no start date: not let
+    EXPECT_EQ(m->单元格数组[11].客户编号, "K1");  // started today
+  }
+  // The property source map takes the same line as holding from the start.
+  int tenants = 0;
+  property::读取单元地图(db, "01", scopeList, QDateTime(today(), QTime(9, 0)), [&](const 单元地图行& r) {
+    if (r.单元ID == noStart && r.客户编号 == "K1") ++tenants;
+  });
+  EXPECT_EQ(tenants, 1);
+}
