@@ -538,6 +538,19 @@ void Frm前台收款处理::Command7_Click() {
     return;
   }
   合计开票行();
+  // A receipt written or written off puts the window back to daily mode;
+  // the rest of the panel (the payer link box, the item tree) stays as it is.
+  const auto toDailyMode = [this](const QString& totals) {
+    MSFlexGrid2->setRows(1);
+    Command4->setText(k日常模式);
+    Command8->hide();
+    Text4->hide();
+    for (int i = 0; i <= 3; ++i) Text5[size_t(i)]->clear();
+    for (int i = 0; i <= 3; ++i) Text1[size_t(i)]->setText(totals);
+    MSFlexGrid1->setEnabled(true);
+    Picture1->hide();
+    Command1->setEnabled(true);
+  };
   if (Check8->isChecked()) {
     const QString code = Text17[0]->text();
     if (!数据库连接.exists("SELECT 1 FROM 票据类型 WHERE 票据类型 = ?", {code})) {
@@ -545,7 +558,7 @@ void Frm前台收款处理::Command7_Click() {
       return;
     }
     QString number = Text17[1]->text();
-    while (!number.isEmpty() && number.back().isSpace()) number.chop(1);
+    while (!number.isEmpty() && number.back() == ' ') number.chop(1);
     if (number.isEmpty()) {
       MsgBox("请输入销账发票号码！", vbInformation, "系统提示");
       Text17[1]->setFocus();
@@ -562,15 +575,11 @@ void Frm前台收款处理::Command7_Click() {
       return;
     if (全电发票销账处理 && 全电发票销账处理()) {
       MsgBox("已开全电发票销账成功！", vbInformation, "系统提示");
-      复位为日常模式(QString());
-      Text1[0]->clear();
-      for (int i = 0; i <= 3; ++i) Text5[size_t(i)]->clear();
+      toDailyMode(QString());
+      // Unticking 已开全电发票销账 clears its panel and gives 开具其他收费项目票据
+      // and 票据打印 back.
       Check8->setChecked(false);
       Picture14->hide();
-      // Unticking 已开全电发票销账 is the reset's last step: it gives both
-      // buttons back.
-      Command4->setEnabled(true);
-      Command16->setEnabled(true);
     } else {
       MsgBox("已开全电发票销账失败！", vbInformation, "系统提示");
       Command4->setEnabled(true);
@@ -589,9 +598,7 @@ void Frm前台收款处理::Command7_Click() {
       saved = 票据保存();
     }
     if (!saved) return;
-    复位为日常模式("0");
-    Text1[0]->setText("0");
-    for (int i = 0; i <= 3; ++i) Text5[size_t(i)]->clear();
+    toDailyMode("0");
     return;
   }
   const QString kind = Option6->isChecked() ? "普票" : "专票";

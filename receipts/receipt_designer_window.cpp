@@ -702,10 +702,12 @@ void frm自定义票据格式设置::List1_Click() {
 void frm自定义票据格式设置::单元格修改(FlexGrid* grid, int row, int col, const QString& text) {
   const size_t i = size_t(row - 1);
   if (grid == MSFlexGrid1 && i < 格式.线.size()) {
+    // The line takes its two end points and its width from its row's cells.
+    grid->setTextMatrix(row, col, text);
     格式线& l = 格式.线[i];
     double* values[] = {&l.X1, &l.Y1, &l.X2, &l.Y2};
-    if (col >= 1 && col <= 4) *values[col - 1] = number(text);
-    if (col == 5) l.W = 线宽(number(text));
+    for (int c = 1; c <= 4; ++c) *values[c - 1] = number(grid->TextMatrix(row, c));
+    l.W = 线宽(number(grid->TextMatrix(row, 5)));
     Picture4->update();
   } else if (grid == MSFlexGrid2 && i < 格式.文字.size()) {
     格式文字& t = 格式.文字[i];

@@ -778,6 +778,64 @@ TEST_F(ReceiptSide, SaveRoadsAndTheirRefusals) {
   saveScreenshot(w, "front_desk_other_charges");
 }
 
+// A receipt saved or written off from the panel empties the payer boxes and
+// the totals and gives the receivables back; the payer link box keeps its tick.
+TEST_F(ReceiptSide, ASavedOrWrittenOffReceiptGoesBackToDailyModeKeepingThePayerLinkBox) {
+  t.db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('QD', '全电发票', 0)");
+  t.db().exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('全电发票', 'QD')");
+  open();
+  w->全电发票销账处理 = [] { return true; };
+  auto fillReceipt = [&] {
+    for (int i = 0; i <= 3; ++i) w->Text5[size_t(i)]->setText("买方" + QString::number(i));
+    chooseItem(1, "X02");
+    type(3, "1");
+    type(4, "50");
+  };
+  auto expectDailyMode = [&](const QString& total) {
+    EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
+    EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+    EXPECT_FALSE(w->Picture1->isVisible());
+    EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+    EXPECT_TRUE(w->Command1->isEnabled());
+    for (int i = 0; i <= 3; ++i) {
+      EXPECT_EQ(w->Text5[size_t(i)]->text(), "") << i;
+      EXPECT_EQ(w->Text1[size_t(i)]->text(), total) << i;
+    }
+    EXPECT_TRUE(w->Check4->isEnabled());
+    EXPECT_TRUE(w->Check4->isChecked());
+  };
+  // A paper receipt that needs no printing.
+  otherCharges();
+  ASSERT_TRUE(w->Check4->isEnabled());
+  w->Check4->setChecked(true);
+  fillReceipt();
+  {
+    MsgBoxScript boxes;
+    w->Command7_Click();
+    EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001' AND 开票日期 IS NOT NULL"), 1);
+  expectDailyMode("0");
+  // The write-off of an e-invoice issued elsewhere.
+  w->Command4_Click();
+  ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+  fillReceipt();
+  w->Check8->setChecked(true);
+  w->Text17[1]->setText("2400009");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("发票代码【全电发票】\n发票号码【2400009】\n\n您确定要发票销账处理吗？", vbYes)
+        .expect("已开全电发票销账成功！", vbOK, "系统提示");
+    w->Command7_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  expectDailyMode("");
+  EXPECT_FALSE(w->Check8->isChecked());
+  EXPECT_FALSE(w->Picture14->isVisible());
+  EXPECT_TRUE(w->Command4->isEnabled());
+  EXPECT_TRUE(w->Command16->isEnabled());
+}
+
 // ---- fixed-value receipts from the window -------------------------------------------------------------
 
 TEST_F(ReceiptSide, FixedValueReceiptsWrittenOffFromThePanel) {
