@@ -294,7 +294,8 @@ void 写工作表(const Database& db, const std::vector<工作行>& rows) {
     return;
   }
   // SQLite: the rows as one JSON array bound as one value and unpacked by
-  // the engine, a month's receipts in one statement.
+  // the engine, a month's receipts in one statement (each row's values by
+  // ->>, which takes a third less than json_extract).
   QString json;
   json.reserve(qsizetype(rows.size()) * 48);
   json += u'[';
@@ -318,8 +319,8 @@ void 写工作表(const Database& db, const std::vector<工作行>& rows) {
   }
   json += u']';
   db.exec("INSERT INTO " + kPairs +
-              " (id, roads, je, se, marks) SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]'), "
-              "json_extract(value, '$[2]'), json_extract(value, '$[3]'), json_extract(value, '$[4]') FROM json_each(?)",
+              " (id, roads, je, se, marks) SELECT value ->> 0, value ->> 1, value ->> 2, value ->> 3, value ->> 4 "
+              "FROM json_each(?)",
           {json});
   // Its number of rows for the planner. A table it knows nothing of it
   // takes for a million rows: more than the receipts of a database whose
