@@ -175,6 +175,12 @@ TEST_F(OneSet, ASaveFindsTheReceiptsChangedSinceTheBuildAndWritesNothing) {
          d.exec("UPDATE 票据开票数据 SET 金额 = 2120, 税额 = 120 WHERE 票据编号 = 'C1'");
          d.exec("UPDATE 票据 SET 金额 = 2120, 税额 = 120 WHERE 票据编号 = 'C1'");
        }},
+      {"a printed line's VAT changed, its income and its receipt not",
+       [](const Database& d) { d.exec("UPDATE 票据开票数据 SET 金额 = 1160, 税额 = 160 WHERE 票据编号 = 'C1'"); }},
+      {"a printed line moved to another account",
+       [](const Database& d) { d.exec("UPDATE 票据开票数据 SET 科目代号 = '6001' WHERE 票据编号 = 'C1'"); }},
+      {"a printed line's VAT moved to another account",
+       [](const Database& d) { d.exec("UPDATE 票据开票数据 SET 应税科目 = '2203' WHERE 票据编号 = 'C1'"); }},
       {"a receipt voided",
        [](const Database& d) { d.exec("UPDATE 票据 SET 作废日期 = '2024-03-15 10:00:00' WHERE 票据编号 = 'C1'"); }},
       {"a stamp written by another voucher",
