@@ -5,11 +5,13 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "energy/apportion_reports.h"
+#include "energy/apportionment.h"
 #include "output/excel_export_window.h"
 #include "property/office_building_tree.h"
 #include "toolkit/ui/connect.h"
@@ -230,27 +232,36 @@ void frm能耗分摊情况表::Command1_Click() {
   // widths they have grown to.
   MSFlexGrid2->setRows(1);
   WaitCursor wait;
-  MSFlexGrid1->setRows(1);
+  // The master list is emptied once its meters are read: a failed read
+  // leaves the list shown before.
+  std::vector<上级表读数> masters;
   try {
-    for (const 上级表读数& x : 读取上级表读数(数据库连接, {办事处代码(Combo1), Combo2->currentText(), 月份()})) {
-      const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), x.表具编号,
-                                            x.应收 ? 金额简写(*x.应收) : QString(),
-                                            x.帐单金额 ? 金额简写(*x.帐单金额) : QString(), x.单据生成 ? "√" : "",
-                                            QString::number(x.ID)});
-      widen(MSFlexGrid1, row, 0, 5, 120);
-      if (row % 2 == 0) MSFlexGrid1->setRowBackColor(row, kShade, 1);
-    }
+    masters = 读取上级表读数(数据库连接, {办事处代码(Combo1), Combo2->currentText(), 月份()});
   } catch (const DbError& e) {
     dbFailure(e);
+    return;
+  }
+  MSFlexGrid1->setRows(1);
+  for (const 上级表读数& x : masters) {
+    const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), x.表具编号,
+                                          x.应收 ? 金额简写(*x.应收) : QString(),
+                                          x.帐单金额 ? 金额简写(*x.帐单金额) : QString(), x.单据生成 ? "√" : "",
+                                          QString::number(x.ID)});
+    widen(MSFlexGrid1, row, 0, 5, 120);
+    if (row % 2 == 0) MSFlexGrid1->setRowBackColor(row, kShade, 1);
   }
   MSFlexGrid1->setColWidth(4, 0);
   MSFlexGrid1->setColWidth(5, 0);
 }
 
 void frm能耗分摊情况表::MSFlexGrid1_Click() {
-  MSFlexGrid2->setRows(1);
-  if (MSFlexGrid1->Rows() < 2 || MSFlexGrid1->Row() < 1) return;
+  if (MSFlexGrid1->Rows() < 2 || MSFlexGrid1->Row() < 1) {
+    MSFlexGrid2->setRows(1);
+    return;
+  }
   const QString master = MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 1);
+  // The detail list is emptied once the sub-meters' rows are read: a failed
+  // read leaves the list shown before.
   分摊情况表 t;
   try {
     t = 读取分摊情况表(数据库连接, Combo2->currentText(), 月份(), master);
@@ -258,6 +269,7 @@ void frm能耗分摊情况表::MSFlexGrid1_Click() {
     dbFailure(e);
     return;
   }
+  MSFlexGrid2->setRows(1);
   MSFlexGrid2->setUpdatesEnabled(false);
   int n = 0;
   for (const 分摊情况行& x : t.行) {

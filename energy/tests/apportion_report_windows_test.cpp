@@ -69,6 +69,40 @@ TEST_F(ApportionReportWindows, UsageListsMastersThenTheSubMetersWithTotals) {
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
 }
 
+// A read that fails leaves the list it would have refilled as it stood:
+// the detail of the master clicked before, the masters listed before (the
+// detail list is emptied before the masters are read).
+TEST_F(ApportionReportWindows, UsageFailedReadKeepsTheListShown) {
+  auto* w = open<frm能耗分摊情况表>("frm能耗分摊情况表");
+  user::choose(w->Combo1, "01 ");
+  w->DTPicker1->setDate(QDate(2024, 3, 1));
+  user::click(w->Command1);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 5);
+  db.exec("ALTER TABLE 单元表具设置 RENAME TO 单元表具设置_停用");
+  {
+    MsgBoxScript box;
+    box.expectStartingWith("出现一个错误：(", vbOK, msgbox::applicationTitle());
+    user::clickCell(w->MSFlexGrid1, 2, 1);
+    EXPECT_TRUE(box.done());
+  }
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 5);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "S1");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(4, 1), "合计");
+  db.exec("ALTER TABLE 电表设置 RENAME TO 电表设置_停用");
+  {
+    MsgBoxScript box;
+    box.expectStartingWith("出现一个错误：(", vbOK, msgbox::applicationTitle());
+    user::click(w->Command1);
+    EXPECT_TRUE(box.done());
+  }
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "M1");
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(4), 0);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+}
+
 // Choosing another office empties the master list and leaves its hidden
 // columns hidden; the detail of the master chosen before stays.
 TEST_F(ApportionReportWindows, UsageOfficeChoiceEmptiesTheMasterListOnly) {
