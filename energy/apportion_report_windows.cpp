@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/authorised_offices.h"
@@ -236,8 +237,8 @@ void frm能耗分摊情况表::Form_Resize() {
   // The condition panel's own controls: the locator, the office list, the
   // master list and, directly under it, the bar.
   const int pw = Picture3->width() - 8;
-  const int lineH = std::max({Text13->sizeHint().height(), Command27->sizeHint().height(),
-                              keywordLabel_->sizeHint().height()});
+  const int lineH =
+      std::max({Text13->sizeHint().height(), Command27->sizeHint().height(), keywordLabel_->sizeHint().height()});
   const int labelW = keywordLabel_->sizeHint().width(), buttonW = Command27->sizeHint().width();
   keywordLabel_->setGeometry(4, 4, labelW, lineH);
   Text13->setGeometry(4 + labelW + 4, 4, std::max(0, pw - labelW - buttonW - 8), lineH);
@@ -266,22 +267,28 @@ void frm能耗分摊情况表::Command1_Click() {
   // Both lists are emptied to their heading rows; their columns keep the
   // widths they have grown to.
   MSFlexGrid2->setRows(1);
-  WaitCursor wait;
   // The master list is emptied once its meters are read: a failed read
-  // leaves the list shown before.
+  // leaves the list shown before. The pointer is back before the error shows.
   std::vector<上级表读数> masters;
-  try {
-    masters = 读取上级表读数(数据库连接, {办事处代码(Combo1), Combo2->currentText(), 月份()});
-  } catch (const DbError& e) {
-    dbFailure(e);
+  std::optional<DbError> failed;
+  {
+    WaitCursor wait;
+    try {
+      masters = 读取上级表读数(数据库连接, {办事处代码(Combo1), Combo2->currentText(), 月份()});
+    } catch (const DbError& e) {
+      failed = e;
+    }
+  }
+  if (failed) {
+    dbFailure(*failed);
     return;
   }
+  WaitCursor wait;
   MSFlexGrid1->setRows(1);
   for (const 上级表读数& x : masters) {
-    const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), x.表具编号,
-                                          x.应收 ? 金额简写(*x.应收) : QString(),
-                                          x.帐单金额 ? 金额简写(*x.帐单金额) : QString(), x.单据生成 ? "√" : "",
-                                          QString::number(x.ID)});
+    const int row = MSFlexGrid1->AddItem(
+        {QString::number(MSFlexGrid1->Rows()), x.表具编号, x.应收 ? 金额简写(*x.应收) : QString(),
+         x.帐单金额 ? 金额简写(*x.帐单金额) : QString(), x.单据生成 ? "√" : "", QString::number(x.ID)});
     widen(MSFlexGrid1, row, 0, 5, 120);
     if (row % 2 == 0) MSFlexGrid1->setRowBackColor(row, kShade, 1);
   }
