@@ -1,20 +1,27 @@
 #include "energy/apportion_report_windows.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "energy/apportion_reports.h"
+#include "energy/apportionment.h"
 #include "output/excel_export_window.h"
 #include "property/office_building_tree.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/combo_click.h"
@@ -114,64 +121,50 @@ const QColor kTotal(135, 161, 135);
 frm能耗分摊情况表::frm能耗分摊情况表() : ChildWindow("frm能耗分摊情况表") {
   setCaption("能耗分摊情况表");
   QWidget* b = body();
-  Label6 = named(new QLabel("<a href=\"#\">隐藏条件</a>", b), "Label6");
+  Picture2 = named(new QWidget(b), "Picture2");
+  Picture2->setFixedWidth(20);
+  Label6 = named(new QLabel("<a href=\"#\">隐藏条件</a>", Picture2), "Label6");
   Label6->setWordWrap(true);
-  Label6->setFixedWidth(20);
+  auto* strip = new QVBoxLayout(Picture2);
+  strip->setContentsMargins(0, 4, 0, 0);
+  strip->addWidget(Label6);
+  strip->addStretch(1);
   Picture3 = named(new QWidget(b), "Picture3");
+  Picture3->setFixedWidth(340);
+  keywordLabel_ = new QLabel("项目关键字", Picture3);
   Text13 = named(new QLineEdit(Picture3), "Text13");
   Command27 = named(new QPushButton("定位", Picture3), "Command27");
   Combo1 = named(new QComboBox(Picture3), "Combo1");
   MSFlexGrid1 = named(new FlexGrid(Picture3), "MSFlexGrid1");
-  Combo2 = named(new QComboBox(Picture3), "Combo2");
-  DTPicker1 = named(new QDateEdit(Picture3), "DTPicker1");
+  Picture1 = named(new QWidget(Picture3), "Picture1");
+  Combo2 = named(new QComboBox(Picture1), "Combo2");
+  DTPicker1 = named(new QDateEdit(Picture1), "DTPicker1");
   DTPicker1->setDisplayFormat("yyyyMM");
   DTPicker1->setCalendarPopup(true);
   DTPicker1->setDate(QDate(2010, 10, 1));
-  Command1 = named(new QPushButton("统计", Picture3), "Command1");
-  Command4 = named(new QPushButton("输出EXCEL", Picture3), "Command4");
-  Command3 = named(new QPushButton("退出", Picture3), "Command3");
+  Command1 = named(new QPushButton("统计", Picture1), "Command1");
+  Command4 = named(new QPushButton("输出EXCEL", Picture1), "Command4");
+  Command3 = named(new QPushButton("退出", Picture1), "Command3");
   Label5 = named(new QLabel("能耗分摊使用情况表", b), "Label5");
   Label5->setAlignment(Qt::AlignCenter);
   MSFlexGrid2 = named(new FlexGrid(b), "MSFlexGrid2");
   heading(MSFlexGrid1, kUsageMasters);
   heading(MSFlexGrid2, kUsageDetail);
 
-  auto* cond = new QVBoxLayout(Picture3);
-  auto* find = new QHBoxLayout;
-  find->addWidget(new QLabel("项目关键字", Picture3));
-  find->addWidget(Text13, 1);
-  find->addWidget(Command27);
-  cond->addLayout(find);
-  cond->addWidget(Combo1);
-  cond->addWidget(MSFlexGrid1, 1);
+  auto* inBar = new QVBoxLayout(Picture1);
+  inBar->setContentsMargins(0, 2, 0, 2);
   auto* bar = new QHBoxLayout;
-  bar->addWidget(new QLabel("表具种类", Picture3));
+  bar->addWidget(new QLabel("表具种类", Picture1));
   bar->addWidget(Combo2);
-  bar->addWidget(new QLabel("统计年月", Picture3));
+  bar->addWidget(new QLabel("统计年月", Picture1));
   bar->addWidget(DTPicker1);
-  cond->addLayout(bar);
+  inBar->addLayout(bar);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Command1);
   buttons->addWidget(Command4);
   buttons->addWidget(Command3);
-  cond->addLayout(buttons);
-  Picture3->setFixedWidth(340);
-  // Under the bar 400 twips stay free.
-  cond->setContentsMargins(4, 4, 4, 27);
-  // The title 10 twips from the top, the detail grid straight under it down
-  // to the status bar, from the condition panel's (or the strip's) right
-  // edge to the window's.
-  auto* right = new QVBoxLayout;
-  right->setContentsMargins(0, 1, 0, 0);
-  right->setSpacing(0);
-  right->addWidget(Label5);
-  right->addWidget(MSFlexGrid2, 1);
-  auto* outer = new QHBoxLayout(b);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  outer->addWidget(Label6);
-  outer->addWidget(Picture3);
-  outer->addLayout(right, 1);
+  inBar->addLayout(buttons);
+  body()->installEventFilter(this);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
   resize(1150, 640);
 
@@ -220,8 +213,53 @@ void frm能耗分摊情况表::授权管理处添加() { 追加授权管理处(C
 QString frm能耗分摊情况表::月份() const { return DTPicker1->date().toString("yyyyMM"); }
 
 void frm能耗分摊情况表::Label6_Click() {
-  Picture3->setVisible(!Picture3->isVisible());
-  Label6->setText(QString("<a href=\"#\">%1</a>").arg(Picture3->isVisible() ? "隐藏条件" : "显示条件"));
+  Picture3->setHidden(!Picture3->isHidden());
+  Label6->setText(QString("<a href=\"#\">%1</a>").arg(Picture3->isHidden() ? "显示条件" : "隐藏条件"));
+  Form_Resize();
+}
+
+bool frm能耗分摊情况表::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body() && event->type() == QEvent::Resize) Form_Resize();
+  return ChildWindow::eventFilter(watched, event);
+}
+
+// The strip and the condition panel stand at the left edge over the whole
+// height above the status bar; the title and the detail list take the rest
+// of the width. Each step is skipped where its size would come out negative.
+void frm能耗分摊情况表::Form_Resize() {
+  using twips::px;
+  const int W = body()->width(), H = body()->height();
+  const int bar = statusBar() && !statusBar()->isHidden() ? statusBar()->height() : 0;
+  const int inner = H + bar;  // the window's inner height, the status bar's included
+  Picture2->setGeometry(0, 0, Picture2->width(), H);
+  Picture3->setGeometry(Picture2->width(), 0, Picture3->width(), H);
+
+  // The condition panel's own controls: the locator, the office list, the
+  // master list and, directly under it, the bar.
+  const int pw = Picture3->width() - 8;
+  const int lineH =
+      std::max({Text13->sizeHint().height(), Command27->sizeHint().height(), keywordLabel_->sizeHint().height()});
+  const int labelW = keywordLabel_->sizeHint().width(), buttonW = Command27->sizeHint().width();
+  keywordLabel_->setGeometry(4, 4, labelW, lineH);
+  Text13->setGeometry(4 + labelW + 4, 4, std::max(0, pw - labelW - buttonW - 8), lineH);
+  Command27->setGeometry(4 + pw - buttonW, 4, buttonW, lineH);
+  Combo1->setGeometry(4, 4 + lineH + 4, pw, Combo1->sizeHint().height());
+  const int listTop = Combo1->y() + Combo1->height() + 4;
+  const int barH = Picture1->sizeHint().height();
+  // The bar keeps inside the panel where the status bar is taller than the
+  // room left under it.
+  const int listH = std::min(inner - listTop - barH - px(400), H - listTop - barH);
+  if (listH >= 0) MSFlexGrid1->setGeometry(4, listTop, pw, listH);
+  Picture1->setGeometry(MSFlexGrid1->x(), MSFlexGrid1->y() + MSFlexGrid1->height(), MSFlexGrid1->width(), barH);
+
+  const bool panel = !Picture3->isHidden();
+  const QWidget* leftOf = panel ? Picture3 : Picture2;
+  const int left = leftOf->x() + leftOf->width();
+  const int width = W - Picture2->width() - (panel ? Picture3->width() : 0);
+  if (width < 0) return;
+  Label5->setGeometry(left, px(10), width, Label5->sizeHint().height());
+  const int gridH = inner - Label5->height() - bar;
+  if (gridH >= 0) MSFlexGrid2->setGeometry(left, Label5->y() + Label5->height(), width, gridH);
 }
 
 void frm能耗分摊情况表::Command1_Click() {
@@ -229,28 +267,43 @@ void frm能耗分摊情况表::Command1_Click() {
   // Both lists are emptied to their heading rows; their columns keep the
   // widths they have grown to.
   MSFlexGrid2->setRows(1);
+  // The master list is emptied once its meters are read: a failed read
+  // leaves the list shown before. The pointer is back before the error shows.
+  std::vector<上级表读数> masters;
+  std::optional<DbError> failed;
+  {
+    WaitCursor wait;
+    try {
+      masters = 读取上级表读数(数据库连接, {办事处代码(Combo1), Combo2->currentText(), 月份()});
+    } catch (const DbError& e) {
+      failed = e;
+    }
+  }
+  if (failed) {
+    dbFailure(*failed);
+    return;
+  }
   WaitCursor wait;
   MSFlexGrid1->setRows(1);
-  try {
-    for (const 上级表读数& x : 读取上级表读数(数据库连接, {办事处代码(Combo1), Combo2->currentText(), 月份()})) {
-      const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), x.表具编号,
-                                            x.应收 ? 金额简写(*x.应收) : QString(),
-                                            x.帐单金额 ? 金额简写(*x.帐单金额) : QString(), x.单据生成 ? "√" : "",
-                                            QString::number(x.ID)});
-      widen(MSFlexGrid1, row, 0, 5, 120);
-      if (row % 2 == 0) MSFlexGrid1->setRowBackColor(row, kShade, 1);
-    }
-  } catch (const DbError& e) {
-    dbFailure(e);
+  for (const 上级表读数& x : masters) {
+    const int row = MSFlexGrid1->AddItem(
+        {QString::number(MSFlexGrid1->Rows()), x.表具编号, x.应收 ? 金额简写(*x.应收) : QString(),
+         x.帐单金额 ? 金额简写(*x.帐单金额) : QString(), x.单据生成 ? "√" : "", QString::number(x.ID)});
+    widen(MSFlexGrid1, row, 0, 5, 120);
+    if (row % 2 == 0) MSFlexGrid1->setRowBackColor(row, kShade, 1);
   }
   MSFlexGrid1->setColWidth(4, 0);
   MSFlexGrid1->setColWidth(5, 0);
 }
 
 void frm能耗分摊情况表::MSFlexGrid1_Click() {
-  MSFlexGrid2->setRows(1);
-  if (MSFlexGrid1->Rows() < 2 || MSFlexGrid1->Row() < 1) return;
+  if (MSFlexGrid1->Rows() < 2 || MSFlexGrid1->Row() < 1) {
+    MSFlexGrid2->setRows(1);
+    return;
+  }
   const QString master = MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 1);
+  // The detail list is emptied once the sub-meters' rows are read: a failed
+  // read leaves the list shown before.
   分摊情况表 t;
   try {
     t = 读取分摊情况表(数据库连接, Combo2->currentText(), 月份(), master);
@@ -258,6 +311,7 @@ void frm能耗分摊情况表::MSFlexGrid1_Click() {
     dbFailure(e);
     return;
   }
+  MSFlexGrid2->setRows(1);
   MSFlexGrid2->setUpdatesEnabled(false);
   int n = 0;
   for (const 分摊情况行& x : t.行) {

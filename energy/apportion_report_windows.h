@@ -24,11 +24,15 @@ class frm能耗分摊情况表 : public ChildWindow {
   void MSFlexGrid1_Click();
   void Command4_Click();  // 输出EXCEL
   void Label6_Click();
+  // Lays the window out from its inner width and height.
+  void Form_Resize();
   // Appends the commercial offices granted to the user to the office list.
   void 授权管理处添加();
 
+  QWidget* Picture2;  // the strip at the left edge, with Label6
   QLabel* Label6;
-  QWidget* Picture3;
+  QWidget* Picture3;  // the condition panel
+  QWidget* Picture1;  // the bar under the master list
   QLineEdit* Text13;
   QPushButton* Command27;
   QComboBox* Combo1;
@@ -42,8 +46,10 @@ class frm能耗分摊情况表 : public ChildWindow {
   FlexGrid* MSFlexGrid2;
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   QString 月份() const;
   property::管理处定位器* locator_ = nullptr;
+  QLabel* keywordLabel_ = nullptr;
 };
 
 class frm能耗分摊汇总统计 : public ChildWindow {

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "energy/apportion_report_windows.h"
 #include "energy/energy.h"
 #include "energy/tests/apportion_fixture.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/user.h"
@@ -67,6 +69,76 @@ TEST_F(ApportionReportWindows, UsageListsMastersThenTheSubMetersWithTotals) {
   w->MSFlexGrid1->setRow(2);
   w->MSFlexGrid1_Click();
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+}
+
+// A read that fails leaves the list it would have refilled as it stood:
+// the detail of the master clicked before, the masters listed before (the
+// detail list is emptied before the masters are read).
+TEST_F(ApportionReportWindows, UsageFailedReadKeepsTheListShown) {
+  auto* w = open<frm能耗分摊情况表>("frm能耗分摊情况表");
+  user::choose(w->Combo1, "01 ");
+  w->DTPicker1->setDate(QDate(2024, 3, 1));
+  user::click(w->Command1);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 5);
+  db.exec("ALTER TABLE 单元表具设置 RENAME TO 单元表具设置_停用");
+  {
+    MsgBoxScript box;
+    box.expectStartingWith("出现一个错误：(", vbOK, msgbox::applicationTitle());
+    user::clickCell(w->MSFlexGrid1, 2, 1);
+    EXPECT_TRUE(box.done());
+  }
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 5);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "S1");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(4, 1), "合计");
+  db.exec("ALTER TABLE 电表设置 RENAME TO 电表设置_停用");
+  {
+    MsgBoxScript box;
+    box.expectStartingWith("出现一个错误：(", vbOK, msgbox::applicationTitle());
+    user::click(w->Command1);
+    EXPECT_TRUE(box.done());
+  }
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "M1");
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(4), 0);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+}
+
+// The condition panel stands right of the strip over the whole height; the
+// master list ends 400 twips above the window's inner bottom, less its bar;
+// the title and the detail list take the rest and the whole width when the
+// panel is hidden.
+TEST_F(ApportionReportWindows, UsageLayoutFollowsTheWindowSize) {
+  auto* w = open<frm能耗分摊情况表>("frm能耗分摊情况表");
+  const auto check = [w](bool panel) {
+    QApplication::processEvents();
+    const int W = w->body()->width(), H = w->body()->height();
+    const int inner = H + w->statusBar()->height();
+    EXPECT_EQ(w->Picture3->geometry(), QRect(w->Picture2->width(), 0, w->Picture3->width(), H));
+    const int left = panel ? w->Picture3->x() + w->Picture3->width() : w->Picture2->width();
+    EXPECT_EQ(w->Label5->geometry(), QRect(left, 0, W - left, w->Label5->sizeHint().height()));
+    EXPECT_EQ(w->MSFlexGrid2->geometry(), QRect(left, w->Label5->height(), W - left, H - w->Label5->height()));
+    EXPECT_EQ(w->Picture1->y(), w->MSFlexGrid1->y() + w->MSFlexGrid1->height());
+    EXPECT_EQ(w->Picture1->x(), w->MSFlexGrid1->x());
+    EXPECT_EQ(w->Picture1->y() + w->Picture1->height(), std::min(inner - 400 / 15, H));
+  };
+  check(true);  // as it opens
+  w->resize(1000, 600);
+  check(true);
+  const int listH = w->MSFlexGrid1->height(), detailH = w->MSFlexGrid2->height();
+  w->resize(1100, 700);
+  check(true);
+  EXPECT_EQ(w->MSFlexGrid1->height(), listH + 100);
+  EXPECT_EQ(w->MSFlexGrid2->height(), detailH + 100);
+  // 隐藏条件: the detail list widens to the strip.
+  sendClick(w->Label6, QPoint(w->Label6->width() / 2, 8));
+  EXPECT_FALSE(w->Picture3->isVisible());
+  EXPECT_TRUE(w->Label6->text().contains("显示条件"));
+  check(false);
+  sendClick(w->Label6, QPoint(w->Label6->width() / 2, 8));
+  EXPECT_TRUE(w->Picture3->isVisible());
+  check(true);
 }
 
 // Choosing another office empties the master list and leaves its hidden
