@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
-#include <string>
 #include <tuple>
 
 #include "toolkit/db/bulk_insert.h"
@@ -575,61 +573,6 @@ bool 记入开票明细(const Database& db, const 工作表来源& w, const 科�
   return 记入开票组(sumByGroup(db, kLineKeys, 明细金额(sizes), w.lines(), w.values()), s, lines, sizes);
 }
 
-// A save's check of the lines of the work table's receipts on SQLite: what
-// 记入开票明细 gives without the account check, from one scan whose amounts
-// come as whole ten-thousandths and whose rows are grouped here by item,
-// account and VAT account (a dozen groups for a month's lines). SQLite's
-// GROUP BY would sort every line first, which costs more than the scan.
-void 记入开票明细_扫描(const Database& db, const 工作表来源& w, const 科目设置& s, 行表& lines) {
-  struct 组 {
-    QString item, code, taxCode;
-    bool income = false, tax = false;  // some line books it
-    Money net, vat;
-  };
-  std::map<std::string, 组> groups;
-  std::string key;
-  RowScan r(db,
-            "SELECT d.项目, d.科目代号, d.应税科目, t.roads, CASE WHEN d.非日常 = 1 THEN 1 ELSE 0 END, "
-            "CAST(ROUND(COALESCE(d.金额, 0) * 10000) AS INTEGER) - CAST(ROUND(COALESCE(d.税额, 0) * 10000) AS INTEGER), "
-            "CAST(ROUND(COALESCE(d.税额, 0) * 10000) AS INTEGER) " +
-                w.lines(),
-            w.values());
-  while (r.next()) {
-    const int roads = int(r.integer(3));
-    const bool collect = roads & kRoadBit[0], vat = roads & kRoadBit[1];
-    const int negated = ((roads & kRoadBit[2]) ? 1 : 0) + ((roads & kRoadBit[3]) ? 1 : 0);
-    const bool income = collect && r.integer(4) == 1;
-    if (!income && !vat && !negated) continue;
-    key.clear();
-    for (int c = 0; c < 3; ++c) {
-      if (!r.isNull(c)) key += r.utf8(c);
-      key += '\x1f';
-    }
-    auto it = groups.find(key);
-    if (it == groups.end()) it = groups.emplace(key, 组{r.text(0), r.text(1), r.text(2)}).first;
-    组& g = it->second;
-    // Booked on the collection or VAT road, negated once on each of the
-    // refund and exchange roads.
-    const auto book = [&](Money& sum, std::int64_t raw, bool booked) {
-      const Money m = Money::fromRaw(raw);
-      if (booked) sum += m;
-      for (int i = 0; i < negated; ++i) sum -= m;
-    };
-    if (income || negated) {
-      g.income = true;
-      book(g.net, r.integer(5), income);
-    }
-    if (vat || negated) {
-      g.tax = true;
-      book(g.vat, r.integer(6), vat);
-    }
-  }
-  for (const auto& [_, g] : groups) {
-    if (g.income && s.accounts.count(g.code)) 记入(lines, g.item, g.code, s.accounts.at(g.code), g.net);
-    if (g.tax && s.accounts.count(g.taxCode)) 记入(lines, "增值税额", g.taxCode, s.accounts.at(g.taxCode), g.vat);
-  }
-}
-
 // An item and billing month of paid rows that no line takes, and why.
 struct 应收缺科目 {
   QString item, month, why;
@@ -668,32 +611,6 @@ std::vector<应收缺科目> 记入应收组(const std::vector<GroupSum>& groups
 std::vector<应收缺科目> 记入应收(const Database& db, const 工作表来源& w, const 科目设置& s, const QDate& D,
                                  行表& lines) {
   return 记入应收组(sumByGroup(db, {"w.ZJ_LX", "w.ZJ_CNY"}, {kPaid}, w.behind(), w.values()), s, D, lines);
-}
-
-// The same on SQLite from one scan whose money comes as whole
-// ten-thousandths, grouped here (SQLite's GROUP BY sorts every row).
-std::vector<应收缺科目> 记入应收_扫描(const Database& db, const 工作表来源& w, const 科目设置& s, const QDate& D,
-                                     行表& lines) {
-  std::map<std::string, GroupSum> groups;
-  std::string key;
-  RowScan r(db, "SELECT w.ZJ_LX, w.ZJ_CNY, CAST(ROUND(" + kPaid + " * 10000) AS INTEGER) " + w.behind(), w.values());
-  while (r.next()) {
-    key.clear();
-    for (int c = 0; c < 2; ++c) {
-      if (!r.isNull(c)) key += r.utf8(c);
-      key += '\x1f';
-    }
-    auto it = groups.find(key);
-    if (it == groups.end())
-      it = groups.emplace(key, GroupSum{{r.isNull(0) ? QString() : r.text(0), r.isNull(1) ? QString() : r.text(1)},
-                                        {Money()}})
-               .first;
-    it->second.sums[0] += Money::fromRaw(r.integer(2));
-  }
-  std::vector<GroupSum> list;
-  list.reserve(groups.size());
-  for (auto& [_, g] : groups) list.push_back(std::move(g));
-  return 记入应收组(list, s, D, lines);
 }
 
 // The lines in their order, the fee and the pages, with the total.
@@ -1184,12 +1101,8 @@ const std::vector<std::pair<QString, ColumnType>> kAttachmentColumns = {
       const 工作表来源 w(db, qint64(stamped.size()));
       if (未变票据数(db, w, v.输入, r.凭证编号) != qint64(stamped.size())) throw 已被占用(k票据已改变.toStdString());
       const 科目设置 settings = 读取科目设置(db);
-      if (db.engine() == Engine::SQLite) 记入开票明细_扫描(db, w, settings, lines);
-      else 记入开票明细(db, w, settings, lines, false);
-      const std::vector<应收缺科目> gaps = db.engine() == Engine::SQLite
-                                               ? 记入应收_扫描(db, w, settings, v.输入.截止日期, lines)
-                                               : 记入应收(db, w, settings, v.输入.截止日期, lines);
-      if (!gaps.empty()) throw 已被占用(k票据已改变.toStdString());
+      记入开票明细(db, w, settings, lines, false);
+      if (!记入应收(db, w, settings, v.输入.截止日期, lines).empty()) throw 已被占用(k票据已改变.toStdString());
       db.exec("DELETE FROM " + kPairs);
     }
     收入凭证草稿 now;
