@@ -116,6 +116,13 @@ QByteArray png(const QImage& image) {
 }
 
 void 预览面板::mousePressEvent(QMouseEvent* e) {
+  // Only the panel's own surface (its title bar included) takes hold of it;
+  // a press on a caption, the close picture, the page's title band, the pie
+  // or the grid is theirs and moves nothing.
+  if (childAt(e->position().toPoint())) {
+    e->ignore();
+    return;
+  }
   dragging_ = true;
   grab_ = e->position().toPoint();
 }

@@ -304,6 +304,34 @@ TEST_F(EnergyChartWindows, SharePreviewPrintAndWorkbook) {
   }
 }
 
+// The preview panel is dragged by its own surface, its title bar included:
+// the grabbed point stays under the pointer. A press on its caption, its
+// close picture, the page's title band, the pie or the grid moves nothing.
+TEST_F(EnergyChartWindows, SharePreviewIsDraggedByItsOwnSurfaceOnly) {
+  frm能耗分析统计图表 w;
+  chooseShare(w);
+  user::click(w.Command3);
+  ASSERT_GT(w.MSFlexGrid1->Rows(), 1);
+  user::click(w.Command4);
+  ASSERT_TRUE(w.面板->isVisible());
+  const QPoint start = w.面板->pos();
+  user::drag(w.面板, QPoint(300, 10), QPoint(260, 40));
+  EXPECT_EQ(w.面板->pos(), start + QPoint(-40, 30));
+  // A bare part of the panel between the pie and the buttons.
+  user::drag(w.面板, QPoint(60, 45), QPoint(80, 50));
+  EXPECT_EQ(w.面板->pos(), start + QPoint(-20, 35));
+  const std::vector<std::pair<QWidget*, const char*>> parts = {
+      {w.面板标题, "caption"}, {w.Image1_0, "close picture"}, {w.页标题带, "title band"},
+      {w.页标题, "title"},     {w.预览图, "pie"},             {w.MSFlexGrid2, "grid"}};
+  for (const auto& [part, what] : parts) {
+    const QPoint at = w.面板->pos();
+    const QPoint from = part->mapTo(w.面板, part->rect().center());
+    user::drag(w.面板, from, from + QPoint(25, 25));
+    EXPECT_EQ(w.面板->pos(), at) << what;
+    ASSERT_TRUE(w.面板->isVisible()) << what;
+  }
+}
+
 TEST_F(EnergyChartWindows, MonthOnMonthChecksGridAndChart) {
   frm能耗环比分析图表 w;
   loadElectricity(w);

@@ -11,6 +11,7 @@
 #include "renovation/tests/renovation_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/money/money.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -174,7 +175,11 @@ TEST_F(FeeEntry, EnteringAPaperReceiptLine) {
   EXPECT_EQ(w->行已打印.size(), 4u);
   EXPECT_EQ(w->行票据ID.size(), 4u);
   EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), 9);
   EXPECT_TRUE(w->Command8->isEnabled());
+  // No cell click follows: the number's arrow stays beside the completed line.
+  EXPECT_FALSE(w->Command13->isHidden());
+  EXPECT_TRUE(w->List4->isHidden());
   // An amount that is no number stores nothing and issues no receipt.
   boxes.expect("第2行的金额不是有效的数字");
   w->Command9->click();
@@ -275,6 +280,65 @@ TEST_F(FeeEntry, DeletingLines) {
   EXPECT_EQ(g->Rows(), 4);
   EXPECT_EQ(g->TextMatrix(3, 1), "");
   EXPECT_TRUE(boxes.done());
+}
+
+// Choices made on a completed line above the entry line: a receipt type sets
+// that line's type and tax flag and moves on to the entry line without
+// reading books again; another book keeps the number chosen before until a
+// new one is chosen, and that choice moves the editor to the item of the
+// entry line without adding a line.
+TEST_F(FeeEntry, ChoicesOnALineAboveTheEntryLine) {
+  frm装修登记* w = open();
+  w->resize(1200, 700);
+  QApplication::processEvents();
+  FlexGrid* g = w->MSFlexGrid1;
+  const auto pick = [](QListWidget* list, const QString& text) {
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    user::clickRow(list, list->row(found.first()));
+  };
+  user::clickCell(g, 2, 6);
+  user::click(w->Command11);
+  pick(w->List2, "SJ 收据");
+  user::click(w->Command12);
+  pick(w->List3, "B1");
+  user::clickCell(g, 2, 9);
+  user::click(w->Command13);
+  pick(w->List4, "0002");
+  ASSERT_EQ(g->Rows(), 4);
+
+  user::clickCell(g, 2, 6);
+  EXPECT_TRUE(w->Command8->isEnabled());  // a new line above the entry line
+  user::click(w->Command11);
+  pick(w->List2, "SK 税控发票");
+  EXPECT_EQ(g->TextMatrix(2, 6), "SK 税控发票");
+  EXPECT_TRUE(w->行税控[2]);
+  EXPECT_FALSE(w->行税控[3]);
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->Col(), 6);
+  EXPECT_FALSE(w->Command11->isHidden());
+  EXPECT_EQ(items(w->List3), (QStringList{"B1", "B2"}));  // no SK book, yet not read again
+
+  user::clickCell(g, 2, 8);
+  user::click(w->Command12);
+  pick(w->List3, "B2");
+  EXPECT_EQ(g->TextMatrix(2, 8), "B2");
+  EXPECT_EQ(g->TextMatrix(2, 9), "0002");
+  EXPECT_EQ(w->行票据ID[2], receipt_["B1/0002"]);
+  EXPECT_EQ(items(w->List4), QStringList{"0100"});
+
+  user::clickCell(g, 2, 9);
+  user::click(w->Command13);
+  pick(w->List4, "0100");
+  EXPECT_EQ(g->TextMatrix(2, 9), "0100");
+  EXPECT_EQ(w->行票据ID[2], receipt_["B2/0100"]);
+  EXPECT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->Col(), 1);
+  EXPECT_FALSE(w->Text2->isHidden());
+  EXPECT_FALSE(w->Command7->isHidden());
+  EXPECT_TRUE(w->Command13->isHidden());
+  EXPECT_FALSE(w->Command8->isEnabled());  // not offered on the entry line
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Violations: the state line, the close checks, saving only what is open,
 // the department's names, and the window as the clerk uses it.
+#include <QApplication>
 #include <QTimer>
 
 #include "common/session.h"
@@ -10,6 +11,7 @@
 #include "renovation/violations.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -207,6 +209,48 @@ TEST_F(ViolationWindow, SaveIsOffUntilAViolationIsLoaded) {
   EXPECT_EQ(w->Text3->toPlainText(), "");
   EXPECT_EQ(w->Combo3->currentText(), "张明");
   EXPECT_TRUE(w->Command5->isEnabled());
+}
+
+// A saved change of the discovery day rewrites the row's 日期 where it
+// stands (the list is not sorted again); a close marks the row and stops
+// saving, while the state line and the close date stay as they were until
+// the violation is loaded again.
+TEST_F(ViolationWindow, SavingAndClosingLeaveTheListOrderAndTheStateLine) {
+  MsgBoxScript boxes;
+  const QDate today = Clock::today();
+  violation(today.addDays(-1), "B");
+  const qint64 older = violation(today.addDays(-5), "A");
+  frm装修违章处理* w = open(reg);
+  w->resize(900, 700);
+  QApplication::processEvents();
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 3);
+  ASSERT_EQ(g->TextMatrix(2, 2), "A");
+  user::clickCell(g, 2, 2);
+  EXPECT_EQ(w->Label3->text(), "此违章尚未处理，至今已近5天");
+  user::type(w->DTPicker1, today);
+  user::click(w->Command5);
+  EXPECT_EQ(g->TextMatrix(2, 1), today.toString("yyyy-MM-dd"));
+  EXPECT_EQ(g->TextMatrix(2, 2), "A");
+  EXPECT_EQ(g->TextMatrix(1, 2), "B");
+  EXPECT_EQ(读取违章记录(db, older)->发现日期, today);
+  EXPECT_EQ(w->Label3->text(), "此违章尚未处理，至今已近5天");
+
+  const QDate closedOn = today.addDays(-7);  // any day, also before the discovery
+  user::type(w->DTPicker2, closedOn);
+  user::type(w->Text3, "已恢复原状");
+  user::type(w->Combo3, "张明");
+  user::click(w->Command7);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(g->TextMatrix(2, 5), "处理结束");
+  EXPECT_FALSE(w->Command5->isEnabled());
+  EXPECT_FALSE(w->Command7->isEnabled());
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_EQ(w->Label3->text(), "此违章尚未处理，至今已近5天");
+  EXPECT_EQ(w->DTPicker2->date(), closedOn);
+  EXPECT_EQ(读取违章记录(db, older)->处理结束日期, closedOn);
+  user::clickCell(g, 2, 2);
+  EXPECT_EQ(w->Label3->text(), "此违章已经在" + closedOn.toString("yyyy-MM-dd") + "处理结束");
 }
 
 TEST_F(ViolationWindow, TheRegistrationWindowOpensItForItsRegistration) {

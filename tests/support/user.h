@@ -262,6 +262,25 @@ inline void clickNode(QTreeWidget* tree, QTreeWidgetItem* node) {
   sendClick(tree->viewport(), r.center());
 }
 
+// The left button pressed at `from` of a widget (on whatever is shown there),
+// the mouse moved to `to` with the button held and released there; both
+// points in the widget's coordinates as they stood at the press.
+inline void drag(QWidget* w, QPoint from, QPoint to) {
+  ASSERT_TRUE(reachable(w));
+  Acting a;
+  QWidget* target = w->childAt(from);
+  if (!target) target = w;
+  const QPoint at = target->mapFrom(w, from), end = target->mapFrom(w, to);
+  const QPointF globalAt = target->mapToGlobal(at), globalEnd = target->mapToGlobal(end);
+  QMouseEvent press(QEvent::MouseButtonPress, at, globalAt, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent move(QEvent::MouseMove, end, globalEnd, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, end, globalEnd, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+  QApplication::processEvents();
+}
+
 // The tick box of a tree node clicked: Space on the node, as the keyboard
 // ticks it.
 inline void tickNode(QTreeWidget* tree, QTreeWidgetItem* node) {

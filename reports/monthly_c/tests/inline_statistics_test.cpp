@@ -92,4 +92,22 @@ TEST(MonthlyCInlineStatistics, LinePerRunOfAKey) {
   EXPECT_EQ(grid.行数(), 4);
 }
 
+// A first group whose key is empty opens a line of its own, like any other:
+// its rows are not added into the heading rows, and the next key gets the
+// next line.
+TEST(MonthlyCInlineStatistics, AnEmptyFirstKeyHasALineOfItsOwn) {
+  TestDatabase t;
+  insertRows(t.db(), {{"", "202606", "100", "100"}, {"", "202605", "40", "40"}, {"K1", "202606", "300", "300"}});
+  报表表格 grid;
+  统计(t.db(), kByContract, june(), grid);
+  ASSERT_EQ(grid.行数(), 2);
+  EXPECT_EQ(grid.行(0).键, "");
+  EXPECT_EQ(grid.行(0).名称, "名");
+  EXPECT_EQ(grid.行(0).文本(2), "100.00");
+  EXPECT_EQ(grid.行(0).文本(4), "140.00");
+  EXPECT_EQ(grid.行(1).键, "K1");
+  EXPECT_EQ(grid.行(1).文本(2), "300.00");
+  EXPECT_EQ(grid.行(1).文本(4), "300.00");
+}
+
 }  // namespace
