@@ -316,6 +316,15 @@ TEST_F(CloseoutWindow, AnEditedLineKeepsOrTakesItsDescriptionAsTheEditMakesIt) {
   ASSERT_EQ(w.MSFlexGrid3->Rows(), 2);
   EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 1), typed);
   EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 5), "800.00");
+  // The difference is the typed amount less the collection, to the 分: half
+  // a 分 short of it is a refund of one 分, made by the edit.
+  edit("3999.995");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 6), "-0.01");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "退款");
+  EXPECT_EQ(w.MSFlexGrid3->Rows(), 1);
+  ASSERT_EQ(w.MSFlexGrid4->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 1), "退2023-01-01 - 2023-03-15收费时段多收的租金款");
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 4), "-0.01");
 }
 
 // The frame stands against the right edge while the window is narrower than
