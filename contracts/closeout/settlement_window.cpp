@@ -598,12 +598,13 @@ void frm合同中止结账处理::MSFlexGrid2_Click() {
 void frm合同中止结账处理::Text3_Enter() {
   const int row = MSFlexGrid2->Row();
   if (row < 1 || size_t(row) > 结账清单.size()) return;
-  const QString typed = Text3->text().trimmed();
-  if (typed.isEmpty()) {
+  if (Text3->text().isEmpty()) {
     MsgBox("请输入金额！");
     return;
   }
-  const std::optional<Money> due = Money::parse(typed);
+  // Blanks around a number are allowed; blanks alone are no number.
+  const QString typed = Text3->text().trimmed();
+  const std::optional<Money> due = typed.isEmpty() ? std::nullopt : Money::parse(typed);
   if (!due || *due < Money()) {
     MsgBox("输入内容有误，请核对！");
     return;

@@ -297,6 +297,15 @@ TEST_F(CloseoutWindow, AnEditedLineKeepsOrTakesItsDescriptionAsTheEditMakesIt) {
     user::type(w.Text3, amount);
     user::press(Qt::Key_Return);
   };
+  // Nothing typed asks for an amount; blanks alone are no number.
+  for (const auto& [text, message] : {std::pair<QString, QString>{"", "请输入金额！"}, {"  ", "输入内容有误，请核对！"}}) {
+    MsgBoxScript boxes;
+    boxes.expect(message);
+    edit(text);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_TRUE(w.Text3->isVisible());
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 3), "3000.00");
+  }
   // Still a refund: the line's amount follows, its text stays.
   edit("3500");
   EXPECT_FALSE(w.Text3->isVisible());  // the last line
