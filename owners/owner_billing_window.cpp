@@ -718,6 +718,7 @@ void frm业主应收管理::Combo2_Click() {
 }
 
 void frm业主应收管理::读取格式详细(qint32 ID) {
+  格式项目表.assign(1, {});
   runGuarded(windowName(), [&] {
     格式项目表 = 读取打印项(数据库连接, ID);
     // The notice format of the same name gives the items, the elements and the page.
@@ -767,7 +768,6 @@ void frm业主应收管理::列出通知单(const std::vector<业主通知单>& 
     MSFlexGrid2_Click();
   }
   左栏->setCurrentWidget(Picture6);
-  更新页码();
 }
 
 void frm业主应收管理::Command3_Click() {
@@ -814,7 +814,6 @@ void frm业主应收管理::MSFlexGrid2_Click() {
   const QString problem = PrintSource(picPrint->画布(), 1);
   if (!problem.isEmpty()) MsgBox(problem, vbOKOnly);
   picPrint->update();
-  更新页码();
 }
 
 void frm业主应收管理::通知单数据读取() {
@@ -904,6 +903,9 @@ void frm业主应收管理::翻页(int which) {
   }
   MSFlexGrid2->setRow(row);
   MSFlexGrid2_Click();
+  // Only the page labels count the notices: a search or a generation leaves
+  // the count as it stood.
+  更新页码();
 }
 
 void frm业主应收管理::更新页码() {

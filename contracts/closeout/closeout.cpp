@@ -326,7 +326,7 @@ QString 结账行::时段文本() const {
     r.时段终止日期 = s.终止日期;
     const std::optional<Money> due = 截至应收(s, r.截至日期, 面积);
     if (!due) return {{}, 时段无法计算文本(s)};
-    r.应收 = *due;
+    r.应收 = due->rounded(2);  // the amount as the list shows it
     const 收付合计 t = 读取时段收付(db, s.ID);
     r.生成应收 = t.生成应收;
     r.实收 = t.实收;

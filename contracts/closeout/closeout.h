@@ -124,10 +124,12 @@ struct 结账行 {
   QString 项目代号, 项目名称;
   QDate 起始日期, 截至日期;
   QDate 时段终止日期;  // the segment's own end
-  Money 应收;      // due up to 截至日期 (editable, never below 0)
+  Money 应收;      // due up to 截至日期, to the 分 (editable as typed, never below 0)
   Money 生成应收;  // billed: all receivable rows of the segment
   Money 实收;      // collected: those with a collection date
-  Money 差额() const { return 应收.rounded(2) - 实收.rounded(2); }
+  // The amount due as shown (a typed one as typed) less the collection as
+  // shown, to the 分.
+  Money 差额() const { return (应收 - 实收.rounded(2)).rounded(2); }
   处理方式 处理() const;
   QString 项目文本() const { return 项目代号 + " " + 项目名称; }
   QString 时段文本() const;  // "yyyy-MM-dd - yyyy-MM-dd"

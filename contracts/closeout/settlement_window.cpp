@@ -290,6 +290,7 @@ void frm合同中止结账处理::清空() {
   当前结账合同.reset();
   结账清单.clear();
   edited_.clear();
+  编辑摘要_.clear();
   MSFlexGrid1->setRows(1);
   MSFlexGrid2->setRows(1);
   MSFlexGrid3->setRows(1);
@@ -331,6 +332,7 @@ void frm合同中止结账处理::Combo1_Click() {
   当前结账合同.reset();
   结账清单.clear();
   edited_.clear();
+  编辑摘要_.clear();
   for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4}) g->setRows(1);
   marks_ = {};
   TabStrip1->setTabIcon(0, {});
@@ -489,7 +491,7 @@ void frm合同中止结账处理::标记(int tab) {
 
 QString frm合同中止结账处理::项目摘要(size_t i) const {
   const 结账行& l = 结账清单[i];
-  const QString period = edited_[i] ? l.时段文本()
+  const QString period = 编辑摘要_[i] ? l.时段文本()
                                     : 日期文本(l.起始日期) + "至" + 日期文本(l.时段终止日期);
   return l.处理() == 处理方式::补收 ? 补收摘要(period, l.项目名称) : 退款摘要(period, l.项目名称);
 }
@@ -525,6 +527,7 @@ void frm合同中止结账处理::Command1_Click() {
   if (!computed.问题.isEmpty()) {
     结账清单.clear();
     edited_.clear();
+    编辑摘要_.clear();
     显示结账();
     Command3->setEnabled(false);
     MsgBox(computed.问题, vbInformation, k系统提示);
@@ -532,6 +535,7 @@ void frm合同中止结账处理::Command1_Click() {
   }
   结账清单 = std::move(computed.行);
   edited_.assign(结账清单.size(), false);
+  编辑摘要_.assign(结账清单.size(), false);
   const bool confirmable = Command3->isEnabled(), printable = Command4->isEnabled();
   显示结账();
   if (marks_[0]) TabStrip1->setCurrentIndex(0);
@@ -549,7 +553,7 @@ void frm合同中止结账处理::Command1_Click() {
   Command3->setEnabled(!print);
 }
 
-void frm合同中止结账处理::显示结账() {
+void frm合同中止结账处理::显示结账(bool 适配列宽) {
   MSFlexGrid2->setRows(1);
   MSFlexGrid3->setRows(1);
   MSFlexGrid4->setRows(1);
@@ -560,15 +564,17 @@ void frm合同中止结账处理::显示结账() {
     const QString due = edited_[i] ? l.应收.toPlainString() : l.应收.toString2();
     const int r = MSFlexGrid2->AddItem({QString::number(i + 1), l.项目文本(), l.时段文本(), due, l.生成应收.toString2(),
                                         l.实收.toString2(), l.差额().toString2(), state, QString::number(l.时段ID)});
-    适配行宽(MSFlexGrid2, r);
+    if (适配列宽) 适配行宽(MSFlexGrid2, r);
     const 科目对照信息 k = 查找科目(科目对照表, l.项目代号);
     if (l.处理() == 处理方式::补收) {
-      适配行宽(MSFlexGrid3, MSFlexGrid3->AddItem({l.项目名称, 项目摘要(i), "", "", "", l.差额().toString2(), "",
-                                                  k.对应科目, l.项目代号}));
+      const int line = MSFlexGrid3->AddItem(
+          {l.项目名称, 项目摘要(i), "", "", "", l.差额().toString2(), "", k.对应科目, l.项目代号});
+      if (适配列宽) 适配行宽(MSFlexGrid3, line);
       标记(0);
     } else if (l.处理() == 处理方式::退款) {
-      适配行宽(MSFlexGrid4, MSFlexGrid4->AddItem({QString::number(MSFlexGrid4->Rows()), 项目摘要(i), k.对应科目,
-                                                k.科目名称, l.差额().toString2(), l.项目代号}));
+      const int line = MSFlexGrid4->AddItem({QString::number(MSFlexGrid4->Rows()), 项目摘要(i), k.对应科目,
+                                            k.科目名称, l.差额().toString2(), l.项目代号});
+      if (适配列宽) 适配行宽(MSFlexGrid4, line);
       标记(1);
     }
   }
@@ -592,19 +598,26 @@ void frm合同中止结账处理::MSFlexGrid2_Click() {
 void frm合同中止结账处理::Text3_Enter() {
   const int row = MSFlexGrid2->Row();
   if (row < 1 || size_t(row) > 结账清单.size()) return;
-  const QString typed = Text3->text().trimmed();
-  if (typed.isEmpty()) {
+  if (Text3->text().isEmpty()) {
     MsgBox("请输入金额！");
     return;
   }
-  const std::optional<Money> due = Money::parse(typed);
+  // Blanks around a number are allowed; blanks alone are no number.
+  const QString typed = Text3->text().trimmed();
+  const std::optional<Money> due = typed.isEmpty() ? std::nullopt : Money::parse(typed);
   if (!due || *due < Money()) {
     MsgBox("输入内容有误，请核对！");
     return;
   }
-  结账清单[size_t(row - 1)].应收 = *due;
+  结账行& line = 结账清单[size_t(row - 1)];
+  const 处理方式 before = line.处理();
+  line.应收 = *due;
   edited_[size_t(row - 1)] = true;
-  显示结账();
+  // A line the edit brings in names the settlement period; a line it only
+  // updates keeps its description.
+  if (line.处理() != before && line.处理() != 处理方式::无) 编辑摘要_[size_t(row - 1)] = true;
+  // The columns keep their widths: an edit does not fit them.
+  显示结账(false);
   if (row + 1 < MSFlexGrid2->Rows()) {
     MSFlexGrid2->setRow(row + 1);
     MSFlexGrid2->setCol(3);

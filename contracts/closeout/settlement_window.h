@@ -105,12 +105,15 @@ class frm合同中止结账处理 : public ChildWindow {
   void 清空();
   void 清空文本框();
   void 填充票据类型();
-  void 显示结账();
+  void 显示结账(bool 适配列宽 = true);
   void 标记(int tab);
   QString 项目摘要(size_t line) const;
   int 今年() const;
 
   std::array<bool, 2> marks_{};
   std::vector<bool> edited_;  // per settlement line: the amount due was typed
+  // Per settlement line: its receipt or refund line was made by an edit and
+  // names the settlement period; one the edit only updates keeps its text.
+  std::vector<bool> 编辑摘要_;
   std::unique_ptr<结账推送> 推送_;
 };

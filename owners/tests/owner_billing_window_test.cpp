@@ -229,7 +229,8 @@ TEST_F(OwnerBillingWindow, GeneratesListsAndNotices) {
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "Y1 甲");
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 2), "123.6");
-  EXPECT_EQ(w->Label4->text(), "共 1 份第 1 份");
+  // The count label is the page labels' own: the generation leaves it.
+  EXPECT_EQ(w->Label4->text(), "共 0 份第 0 份");
   QStringList drawn;
   for (const CanvasItem& i : w->picPrint->画布().items())
     if (i.kind == ItemKind::Text) drawn << i.text;
@@ -238,9 +239,14 @@ TEST_F(OwnerBillingWindow, GeneratesListsAndNotices) {
   EXPECT_EQ(w->面板->currentWidget(), w->Picture3);
   saveScreenshot(w, "owner_billing_notice");
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 1);
-  // The search finds it again; a second gathering makes none.
-  w->Command3_Click();
+  // The search finds it again, and leaves the count label too; the page
+  // labels count.
+  user::click(w->Command3);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w->Label4->text(), "共 0 份第 0 份");
+  user::click(w->Label2[1]);
+  EXPECT_EQ(w->Label4->text(), "共 1 份第 1 份");
+  // A second gathering makes none.
   w->业主通知单生成();
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   EXPECT_FALSE(w->打印按钮->isEnabled());

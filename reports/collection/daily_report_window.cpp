@@ -5,7 +5,10 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/office_list.h"
 #include "common/session.h"
@@ -20,6 +23,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
@@ -45,11 +49,12 @@ void 加宽列(FlexGrid* g, int from, int to, int margin, bool numberedOnly) {
 frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
   setCaption("收款日报表统计");
   QWidget* b = body();
-  auto* h = new QHBoxLayout(b);
-  h->setContentsMargins(2, 2, 2, 2);
-  QVBoxLayout* fv =
-      添加管理处选择面板(b, h, "隐藏条件", 250, {Picture4, Picture2, Label6, Frame1, Text13, Command27, Combo1});
-  添加收费项目面板(Frame1, fv, "Label1(2)", 1, Check2, TreeView1);
+  // The panels are made in a row, then placed by Form_Resize and Label6_Click
+  // from the window's size; only the condition frame's upper part keeps a
+  // layout of its own.
+  auto* h = new QHBoxLayout;
+  fv_ = 添加管理处选择面板(b, h, "隐藏条件", 250, {Picture4, Picture2, Label6, Frame1, Text13, Command27, Combo1});
+  添加收费项目面板(Frame1, fv_, "Label1(2)", 1, Check2, TreeView1);
   auto* Picture1 = named<QWidget>(Frame1, "Picture1");
   auto* grid = new QGridLayout(Picture1);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -58,11 +63,19 @@ frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
   Combo3 = named<QComboBox>(Picture1, "Combo3");
   grid->addWidget(Combo3, 3, 1);
   添加统计按钮(Picture1, grid, 4, Command1);
-  fv->addWidget(Picture1);
+  Picture1_ = Picture1;
 
   auto* right = new QVBoxLayout;
   MSFlexGrid1 = 添加报表清单(b, right, "收款日报表明细", "收费清单", 日报网格格式(), Label5, Frame2);
   h->addLayout(right, 1);
+  delete h;  // the row only gathered the panels
+  delete Picture2->layout();
+  delete Frame2->layout();
+  // The tree and the panel under it follow the frame's height.
+  fv_->removeWidget(TreeView1);
+  fv_->addStretch(1);
+  Picture1->resize(Picture1->sizeHint());
+  b->installEventFilter(this);
 
   // A hit runs the office selection, also on the entry already chosen.
   定位器_ = new property::管理处定位器(Text13, Command27,
@@ -114,7 +127,52 @@ void frm收款日报表::追加授权管理处() { Combo1->addItems(授权管理
 
 bool frm收款日报表::eventFilter(QObject* o, QEvent* e) {
   if (o == Label6 && e->type() == QEvent::MouseButtonRelease) Label6_Click();
+  if (o == body() && e->type() == QEvent::Resize) Form_Resize();
   return ChildWindow::eventFilter(o, e);
+}
+
+namespace {
+int 缇(int pixels) { return pixels * twips::kPerPixel; }
+}  // namespace
+
+// In twips of the window above the status bar; a step whose size would come
+// out negative is left out.
+void frm收款日报表::Form_Resize() {
+  const int W = 缇(body()->width()), H = 缇(body()->height());
+  Picture4->setGeometry(0, 0, Picture4->sizeHint().width(), body()->height());
+  Picture2->setGeometry(Picture4->width(), 0, Picture2->width(), body()->height());
+  if (const int h = H - 60; h > 0) Frame1->setGeometry(0, 0, Picture2->width(), twips::px(h));
+  fv_->activate();
+  const QMargins m = fv_->contentsMargins();
+  const int treeTop = Check2->geometry().bottom() + 1 + fv_->spacing();
+  const int width = Frame1->width() - m.left() - m.right();
+  if (const int h = 缇(Frame1->height()) - 缇(treeTop) - 缇(Picture1_->height()) - 100; h > 0)
+    TreeView1->setGeometry(m.left(), treeTop, width, twips::px(h));
+  Picture1_->setGeometry(m.left(), TreeView1->y() + TreeView1->height(), width, Picture1_->height());
+  // The title and the list right of the strip and the condition panel.
+  const int left = Picture4->width() + Picture2->width();
+  放置清单(left, W - 缇(left) - 20, 110, 240);
+}
+
+// The title at `left` (pixels), `width` twips wide, the list frame under it
+// down to the status bar, and the list inside the frame less the margins.
+void frm收款日报表::放置清单(int left, int width, int gridLess, int gridLower) {
+  if (width > 0) Label5->setGeometry(left, 0, twips::px(width), Label5->sizeHint().height());
+  Frame2->move(Label5->x(), Label5->y() + Label5->height());
+  if (width > 0) Frame2->resize(Label5->width(), Frame2->height());
+  if (const int h = 缇(body()->height()) - 缇(Label5->height()) - 50; h > 0)
+    Frame2->resize(Frame2->width(), twips::px(h));
+  // The list stands just under the frame's caption; where the lower margin
+  // would take it below the frame's edge, it ends inside the frame.
+  QStyleOptionGroupBox o;
+  o.initFrom(Frame2);
+  o.text = Frame2->title();
+  o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+  const QRect caption = Frame2->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, Frame2);
+  MSFlexGrid1->move(twips::px(50), caption.bottom() + 1);
+  if (const int w = 缇(Frame2->width()) - gridLess; w > 0) MSFlexGrid1->resize(twips::px(w), MSFlexGrid1->height());
+  if (const int h = 缇(Frame2->height()) - gridLower; h > 0)
+    MSFlexGrid1->resize(MSFlexGrid1->width(), std::min(twips::px(h), Frame2->height() - MSFlexGrid1->y() - 1));
 }
 
 void frm收款日报表::Combo1_Click() {
@@ -146,6 +204,10 @@ void frm收款日报表::Label6_Click() {
   const bool hide = Label6->text() != "显示条件";
   Picture2->setVisible(!hide);
   Label6->setText(hide ? "显示条件" : "隐藏条件");
+  // The title and the list start after the strip, or after the strip and
+  // the panel shown again.
+  const int left = Picture4->width() + (hide ? 0 : Picture2->width());
+  放置清单(left, 缇(body()->width()) - 缇(left) - 20, 100, 200);
 }
 
 void frm收款日报表::Command1_Click(int index) {

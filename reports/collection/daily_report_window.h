@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <array>
 
 #include "toolkit/ui/child_window.h"
@@ -33,6 +34,7 @@ class frm收款日报表 : public ChildWindow {
   void 收款日报统计();
   void 加载收款人列表();
   void 追加授权管理处();  // the offices granted to the user, after the department's
+  void Form_Resize();
 
   QWidget *Picture4, *Picture2;
   QLabel *Label6, *Label5;
@@ -53,5 +55,8 @@ class frm收款日报表 : public ChildWindow {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void 放置清单(int left, int width, int gridLess, int gridLower);
   property::管理处定位器* 定位器_ = nullptr;
+  QVBoxLayout* fv_ = nullptr;   // the condition frame's upper part
+  QWidget* Picture1_ = nullptr;  // the panel under the tree
 };

@@ -636,6 +636,33 @@ TEST_F(VoucherWindow, ATransferBuildShowsZeroOnTheOtherSideUntilPagedAndItsSaveK
   EXPECT_TRUE(boxes.done());
 }
 
+// A transfer voucher belongs to the month it was built for: 转帐年月 moved
+// on after the build drops it, and only a build for the new month saves.
+TEST_F(VoucherWindow, ATransferSaveIsTheMonthOfItsBuild) {
+  MsgBoxScript boxes;
+  db.exec("INSERT INTO 合同信息 (合同编号, 区域代号) VALUES ('HT1', '01')");
+  const qint64 march = receivable("202403", "10", {}, {}, "2024-02-10");
+  const qint64 may = receivable("202405", "20", {}, {}, "2024-02-10");
+  frm收入凭证* w = open();
+  w->Option1[1]->setChecked(true);
+  w->DTPicker2->setDate(QDate(2024, 3, 1));
+  w->Command2->click();
+  ASSERT_TRUE(w->Command3->isEnabled());
+  w->DTPicker2->setDate(QDate(2024, 5, 1));
+  EXPECT_FALSE(w->Command3->isEnabled());
+  w->Command3->click();
+  EXPECT_EQ(count("收入凭证"), 0);
+  w->Command2->click();
+  ASSERT_TRUE(w->Command3->isEnabled());
+  w->Command3->click();
+  const QString number = dbvalue::text(db.scalar("SELECT 凭证编号 FROM 收入凭证 WHERE 转帐 = 1"));
+  EXPECT_EQ(number, "C202405000001");
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {may})), number);
+  EXPECT_TRUE(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {march}).isNull());
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 金额 FROM 收入凭证")).toString2(), "20.00");
+  EXPECT_TRUE(boxes.done());
+}
+
 TEST_F(VoucherWindow, AnEmptyTransferBuildKeepsTheNumberFieldAndAFailedOneOffersNoSave) {
   MsgBoxScript boxes;
   db.exec("INSERT INTO 合同信息 (合同编号, 区域代号) VALUES ('HT1', '01')");

@@ -274,6 +274,68 @@ TEST_F(CloseoutWindow, AnEndDateTypedInTheHeaderIsTheOneSettledTo) {
   EXPECT_EQ(w.MSFlexGrid2->Rows(), 2);  // the last settlement stays
 }
 
+// An amount due typed over a line: a refund line it only changes keeps the
+// description the settlement gave it (the segment's own dates), a line the
+// edit brings in names the settlement period, and the edit leaves the column
+// widths as they were.
+TEST_F(CloseoutWindow, AnEditedLineKeepsOrTakesItsDescriptionAsTheEditMakesIt) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  for (const char* month : {"202301", "202302", "202303", "202304"}) row("HT-1", month, true);
+  frm合同中止结账处理 w;
+  w.resize(1400, 800);
+  w.show();
+  选第一份合同(w);
+  user::click(w.Command1);
+  ASSERT_EQ(w.MSFlexGrid4->Rows(), 2);
+  const QString settled = "退2023-01-01至2023-12-31收费时段多收的租金款";
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 1), settled);
+  const int receiptWidth = w.MSFlexGrid3->ColWidth(1);
+
+  auto edit = [&w](const QString& amount) {
+    user::clickCell(w.MSFlexGrid2, 1, 3);
+    ASSERT_TRUE(w.Text3->isVisible());
+    user::type(w.Text3, amount);
+    user::press(Qt::Key_Return);
+  };
+  // Nothing typed asks for an amount; blanks alone are no number.
+  for (const auto& [text, message] : {std::pair<QString, QString>{"", "请输入金额！"}, {"  ", "输入内容有误，请核对！"}}) {
+    MsgBoxScript boxes;
+    boxes.expect(message);
+    edit(text);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_TRUE(w.Text3->isVisible());
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 3), "3000.00");
+  }
+  // Still a refund: the line's amount follows, its text stays.
+  edit("3500");
+  EXPECT_FALSE(w.Text3->isVisible());  // the last line
+  ASSERT_EQ(w.MSFlexGrid4->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 1), settled);
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 4), "-500.00");
+  // Now a back-charge: the receipt line is the edit's own.
+  edit("4500");
+  EXPECT_EQ(w.MSFlexGrid4->Rows(), 1);
+  ASSERT_EQ(w.MSFlexGrid3->Rows(), 2);
+  const QString typed = "补收2023-01-01 - 2023-03-15收费时段的租金款";
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 1), typed);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 5), "500.00");
+  EXPECT_EQ(w.MSFlexGrid3->ColWidth(1), receiptWidth);
+  // Changed again as a back-charge, it keeps the edit's text.
+  edit("4800");
+  ASSERT_EQ(w.MSFlexGrid3->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 1), typed);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 5), "800.00");
+  // The difference is the typed amount less the collection, to the 分: half
+  // a 分 short of it is a refund of one 分, made by the edit.
+  edit("3999.995");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 6), "-0.01");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "退款");
+  EXPECT_EQ(w.MSFlexGrid3->Rows(), 1);
+  ASSERT_EQ(w.MSFlexGrid4->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 1), "退2023-01-01 - 2023-03-15收费时段多收的租金款");
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 4), "-0.01");
+}
+
 // The frame stands against the right edge while the window is narrower than
 // twice its width, at a third of the width beyond that; the tree and the
 // office list end where the frame leaves them room, and the panels and the

@@ -24,6 +24,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/grid_shown.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/pdf_output.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -1338,23 +1339,74 @@ void expectConditionPanelToggle(W& w) {
   const QFontMetrics fm(w.Label6->font());
   EXPECT_GE(w.Label6->heightForWidth(w.Label6->width()), 4 * fm.height());
   EXPECT_LT(w.Label6->width(), 2 * fm.horizontalAdvance("隐"));
+  const QRect title = w.Label5->geometry(), list = w.Frame2->geometry();
   const int gridWidth = w.MSFlexGrid1->width();
   clickWidget(w.Label6);
   QApplication::processEvents();
   EXPECT_EQ(w.Label6->text(), "显示条件");
   EXPECT_FALSE(w.Picture2->isVisible());
+  // The title and the list move left by the panel and widen by it.
+  EXPECT_LE(w.Label5->x(), title.x() - w.Picture2->width());
+  EXPECT_GE(w.Frame2->width(), list.width() + w.Picture2->width());
   EXPECT_GT(w.MSFlexGrid1->width(), gridWidth);
   clickWidget(w.Label6);
   QApplication::processEvents();
   EXPECT_EQ(w.Label6->text(), "隐藏条件");
   EXPECT_TRUE(w.Picture2->isVisible());
-  EXPECT_EQ(w.MSFlexGrid1->width(), gridWidth);
+  EXPECT_EQ(w.Label5->geometry(), title);
+  EXPECT_EQ(w.Frame2->geometry(), list);
 }
 }  // namespace
 
 TEST_F(CollectionWindows, TheDailyReportsConditionPanelHidesAndShows) {
   frm收款日报表 w;
   expectConditionPanelToggle(w);
+}
+
+// The daily report lays itself out from the window's size, in twips: the
+// condition frame 60 above the status bar, the tree down to the panel under
+// it less 100, the title and the list right of the strip and the panel, 20
+// short of the right edge, the list 50 above the status bar, and the grid 110
+// narrower and 240 lower than its frame; after the panel is hidden or shown
+// the grid is 100 narrower and 200 lower.
+TEST_F(CollectionWindows, TheDailyReportFollowsItsResizeSteps) {
+  frm收款日报表 w;
+  w.Form_Load();
+  w.show();
+  const auto px = [](int twips) { return twips / 15; };
+  for (const QSize size : {QSize(1000, 620), QSize(1300, 760)}) {
+    SCOPED_TRACE(size.width());
+    w.resize(size);
+    QApplication::processEvents();
+    const int W = w.body()->width() * 15, H = w.body()->height() * 15;
+    EXPECT_EQ(w.Frame1->height(), px(H - 60));
+    const QWidget* panel = w.Frame1->findChild<QWidget*>("Picture1");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(w.TreeView1->height(),
+              px(w.Frame1->height() * 15 - w.TreeView1->y() * 15 - panel->height() * 15 - 100));
+    EXPECT_EQ(panel->y(), w.TreeView1->y() + w.TreeView1->height());
+    const int left = w.Picture4->width() + w.Picture2->width();
+    EXPECT_EQ(w.Label5->x(), left);
+    EXPECT_EQ(w.Label5->width(), px(W - left * 15 - 20));
+    EXPECT_EQ(w.Frame2->geometry(), QRect(left, w.Label5->geometry().bottom() + 1, w.Label5->width(),
+                                          px(H - w.Label5->height() * 15 - 50)));
+    // The grid stands under the frame's caption and ends inside the frame
+    // where the lower margin leaves the caption too little room.
+    const auto gridHeight = [&](int less) {
+      return std::min(px(w.Frame2->height() * 15 - less), w.Frame2->height() - w.MSFlexGrid1->y() - 1);
+    };
+    EXPECT_EQ(w.MSFlexGrid1->size(), QSize(px(w.Frame2->width() * 15 - 110), gridHeight(240)));
+    saveScreenshot(&w, QString("daily_report_%1").arg(size.width()));
+    clickWidget(w.Label6);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Label5->x(), w.Picture4->width());
+    EXPECT_EQ(w.Label5->width(), px(W - w.Picture4->width() * 15 - 20));
+    EXPECT_EQ(w.MSFlexGrid1->size(), QSize(px(w.Frame2->width() * 15 - 100), gridHeight(200)));
+    clickWidget(w.Label6);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Label5->x(), left);
+    EXPECT_EQ(w.MSFlexGrid1->size(), QSize(px(w.Frame2->width() * 15 - 100), gridHeight(200)));
+  }
 }
 
 TEST_F(CollectionWindows, TheRefundDetailsConditionPanelHidesAndShows) {
