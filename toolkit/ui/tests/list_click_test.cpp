@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QKeyEvent>
 #include <QListWidget>
-#include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "toolkit/ui/list_click.h"
 
@@ -54,9 +54,7 @@ struct CountedList {
 
 TEST(ListClick, AClickOnAnotherEntryRunsOnce) {
   CountedList l;
-  l.list.setCurrentRow(0);
-  l.clicks = 0;
-  l.rows.clear();
+  ASSERT_EQ(l.list.currentRow(), 0);
   l.clickRow(2);
   EXPECT_EQ(l.list.currentRow(), 2);
   EXPECT_EQ(l.clicks, 1);
@@ -76,9 +74,7 @@ TEST(ListClick, AClickOnTheCurrentEntryRunsOnce) {
 
 TEST(ListClick, EachArrowKeyMoveRunsOnce) {
   CountedList l;
-  l.clickRow(0);
-  l.clicks = 0;
-  l.rows.clear();
+  ASSERT_EQ(l.list.currentRow(), 0);
   l.pressKey(Qt::Key_Down);
   l.pressKey(Qt::Key_Down);
   l.pressKey(Qt::Key_Down);  // at the last entry: nothing moves
@@ -105,8 +101,7 @@ TEST(ListClick, SettingTheEntryInCodeRunsOnceAndSettingTheSameRunsNothing) {
 // double-click's own, not another click.
 TEST(ListClick, ADoubleClickRunsAsOneClick) {
   CountedList l;
-  l.list.setCurrentRow(0);
-  l.clicks = 0;
+  ASSERT_EQ(l.list.currentRow(), 0);
   l.doubleClickRow(1);  // another entry
   EXPECT_EQ(l.clicks, 1);
   l.doubleClickRow(1);  // the current one
@@ -118,8 +113,7 @@ TEST(ListClick, ADoubleClickRunsAsOneClick) {
 // A press on the current entry let go off the entries is no click.
 TEST(ListClick, APressLetGoOffTheEntriesIsNoClick) {
   CountedList l;
-  l.list.setCurrentRow(0);
-  l.clicks = 0;
+  ASSERT_EQ(l.list.currentRow(), 0);
   QTest::mousePress(l.list.viewport(), Qt::LeftButton, Qt::NoModifier, l.centreOf(0));
   QTest::mouseRelease(l.list.viewport(), Qt::LeftButton, Qt::NoModifier, l.centreOf(0));
   EXPECT_EQ(l.clicks, 1);  // a click of the current entry
