@@ -3,9 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "common/error_message_and_centring.h"
 #include "common/session.h"
@@ -14,6 +12,7 @@
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/msgbox.h"
 
 using namespace energy;
@@ -78,19 +77,9 @@ frm表具属性设置::frm表具属性设置() : ChildWindow("frm表具属性设
     if (Combo1->currentIndex() >= 0) Combo1_Click();
   });
   // A click on the entry already selected selects it again too (it ends
-  // adding, for one), though the selection does not change; a click that
-  // changes the selection runs the selection once.
-  auto changed = std::make_shared<bool>(false);
-  auto pressChanged = std::make_shared<bool>(false);
-  on(List1, &QListWidget::currentRowChanged, this, [this, changed](int row) {
-    *changed = true;
-    QTimer::singleShot(0, this, [changed] { *changed = false; });
-    if (row >= 0) List1_Click();
-  });
-  on(List1, &QListWidget::itemPressed, this, [changed, pressChanged](QListWidgetItem*) { *pressChanged = *changed; });
-  on(List1, &QListWidget::itemClicked, this, [this, pressChanged](QListWidgetItem* item) {
-    if (!*pressChanged && item == List1->currentItem()) List1_Click();
-    *pressChanged = false;
+  // adding, for one), though the selection does not change.
+  onListClick(List1, this, [this] {
+    if (List1->currentRow() >= 0) List1_Click();
   });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });

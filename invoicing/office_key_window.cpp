@@ -10,6 +10,7 @@
 #include "invoicing/tax_settings.h"
 #include "invoicing/window_helpers.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/msgbox.h"
 
 using namespace invoicing;
@@ -55,7 +56,9 @@ frm管理处对应税控钥匙设置::frm管理处对应税控钥匙设置() : C
   auto* outer = new QHBoxLayout(b);
   outer->addLayout(left, 1);
   outer->addLayout(right, 2);
-  on(List1, &QListWidget::currentRowChanged, this, [this](int) { List1_Click(); });
+  // A click on the office already selected shows its stored key again, over
+  // what was typed into the boxes.
+  onListClick(List1, this, [this] { List1_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });

@@ -11,6 +11,7 @@
 #include "invoicing/pos_titles.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
@@ -89,8 +90,10 @@ FrmPOS机抬头库::FrmPOS机抬头库() : ChildWindow("frmPOS机抬头库") {
   Picture10->hide();
 
   on(Text11, &QLineEdit::returnPressed, this, [this] { Text11_KeyEnter(); });
-  on(List2, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) List2_Click();
+  // A click on the title already chosen puts its name back into the keyword
+  // box, over a keyword typed and not searched.
+  onListClick(List2, this, [this] {
+    if (List2->currentRow() >= 0) List2_Click();
   });
   on(List2, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { Command28_Click(); });
   on(Command28, &QPushButton::clicked, this, [this](bool) { Command28_Click(); });

@@ -18,6 +18,7 @@
 #include "invoicing/register_operations.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -217,8 +218,10 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
   on(Text1, &QLineEdit::returnPressed, this, [this] {
     if (!Text1->text().isEmpty()) Command5_Click();
   });
-  on(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) List1_Click();
+  // Every click of a number loads its view again, also of the number already
+  // chosen, putting back what the cashier changed in the boxes.
+  onListClick(List1, this, [this] {
+    if (List1->currentRow() >= 0) List1_Click();
   });
   on(Command14, &QPushButton::clicked, this, [this](bool) { Command14_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });

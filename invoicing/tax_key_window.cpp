@@ -5,15 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "common/session.h"
 #include "invoicing/key_secret.h"
 #include "invoicing/tax_settings.h"
 #include "invoicing/window_helpers.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/msgbox.h"
 
 using namespace invoicing;
@@ -78,19 +77,8 @@ frm开票部门对应税控钥匙设置::frm开票部门对应税控钥匙设置
 
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   // A key's click shows it, also a click on the key already selected (which
-  // leaves the adding mode); a click that changes the selection runs once.
-  auto changed = std::make_shared<bool>(false);
-  auto pressChanged = std::make_shared<bool>(false);
-  on(List1, &QListWidget::currentRowChanged, this, [this, changed](int) {
-    *changed = true;
-    QTimer::singleShot(0, this, [changed] { *changed = false; });
-    List1_Click();
-  });
-  on(List1, &QListWidget::itemPressed, this, [changed, pressChanged](QListWidgetItem*) { *pressChanged = *changed; });
-  on(List1, &QListWidget::itemClicked, this, [this, pressChanged](QListWidgetItem* item) {
-    if (!*pressChanged && item == List1->currentItem()) List1_Click();
-    *pressChanged = false;
-  });
+  // leaves the adding mode).
+  onListClick(List1, this, [this] { List1_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });

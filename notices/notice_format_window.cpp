@@ -8,6 +8,7 @@
 #include "common/session.h"
 #include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/msgbox.h"
 
 using namespace notices;
@@ -110,7 +111,9 @@ void frm收费通知单格式对应收费项目设置::buildUi() {
   resize(1180, 520);
 
   QObject::connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
-  QObject::connect(List1, &QListWidget::currentRowChanged, this, [this] {
+  // A click on the format already shown shows it again: it closes the
+  // using-department panel and ends adding a format.
+  onListClick(List1, this, [this] {
     if (!加载中_) List1_Click();
   });
   QObject::connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

@@ -247,6 +247,25 @@ TEST_F(PosTitleWindow, PickFillsTheBuyerBoxesWithEMailOrMobile) {
   EXPECT_EQ(buyerTexts(), QStringList(6, "留"));
 }
 
+// A click on the title already chosen puts its name back into the keyword
+// box, over a keyword typed and not searched.
+TEST_F(PosTitleWindow, ClickingTheChosenTitleShowsItsNameAgain) {
+  title("晨光文具", "91440300C");
+  title("东方贸易", "91330000D");
+  open();
+  w->show();
+  QApplication::processEvents();
+  ASSERT_EQ(chosen(), "东方贸易");
+  user::type(w->Text11, "9144");
+  ASSERT_EQ(w->Text11->text(), "9144");
+  user::clickRow(w->List2, 0);
+  EXPECT_EQ(w->Text11->text(), "东方贸易");
+  user::type(w->Text11, "9144");
+  user::clickRow(w->List2, 1);
+  EXPECT_EQ(w->Text11->text(), "晨光文具");
+  EXPECT_EQ(listed(), QStringList({"东方贸易", "晨光文具"}));  // nothing was searched
+}
+
 TEST_F(PosTitleWindow, AddEditDeleteAndSearchFromAnEmptyLibrary) {
   MsgBoxScript boxes;
   boxes.expect("发票抬头库为空，请建立抬头库数据！", vbOK, T);

@@ -346,6 +346,27 @@ TEST_F(RegisterDetail, ShowsTheReceiptAndTheButtonsItsStateAllows) {
 // The payee is matched with the blanks around both names removed; a number
 // without a receipt leaves the reissue button and the receipt it acts on as
 // the last PC receipt shown set them.
+// A click on the number already chosen loads its view again: a payment
+// method picked for a pre-issued invoice and not collected goes back to none.
+TEST_F(RegisterDetail, ClickingTheChosenNumberLoadsItsViewAgain) {
+  w->show();
+  QApplication::processEvents();
+  user::choose(w->Combo4, "B1");
+  ASSERT_EQ(w->List1->currentRow(), 0);
+  ASSERT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
+  ASSERT_EQ(w->Combo2->currentIndex(), -1);
+  user::choose(w->Combo2, "现金");
+  ASSERT_EQ(w->Combo2->currentText(), "现金");
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Combo2->currentIndex(), -1);
+  EXPECT_TRUE(w->Combo2->isEnabled());
+  EXPECT_EQ(w->Text3[0]->text(), "刘洋");
+  // Another number shows its own receipt.
+  user::clickRow(w->List1, 1);
+  EXPECT_EQ(w->Combo2->currentText(), "银行转账");
+  EXPECT_FALSE(w->Combo2->isEnabled());
+}
+
 TEST_F(RegisterDetail, PayeeMatchedTrimmedAndTheReissueKeptAcrossANumberWithoutReceipt) {
   db().exec("UPDATE 员工档案 SET 姓名 = '李华 ' WHERE 工号 = '1002'");
   db().exec("UPDATE 票据 SET 收款人 = '李华' WHERE 入库单编号 = 'B1' AND 票据编号 = '0002'");

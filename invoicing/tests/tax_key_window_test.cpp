@@ -407,6 +407,23 @@ TEST_F(OfficeKeyWindow, ListsCurrentCommercialOfficesSavesDeletesAndSavesAgain) 
   EXPECT_FALSE(w->Text1[3]->displayText().contains("pw02"));
 }
 
+// A click on the office already selected shows its stored key again over
+// what was typed and not saved.
+TEST_F(OfficeKeyWindow, ClickingTheSelectedOfficeShowsItsStoredKeyAgain) {
+  db().exec("INSERT INTO 开票管理处对应税控钥匙设置 (管理处代号, 管理处名称, 税控钥匙标识, 税控钥匙密码) "
+            "VALUES ('02', '晴廊广场', 'K-02', 'pw02')");
+  w->show();
+  user::clickRow(w->List1, 1);
+  ASSERT_EQ(w->Text1[2]->text(), "K-02");
+  user::type(w->Text1[2], "K-99");
+  user::type(w->Text1[3], "new");
+  user::clickRow(w->List1, 1);
+  EXPECT_EQ(w->Text1[0]->text(), "02");
+  EXPECT_EQ(w->Text1[2]->text(), "K-02");
+  EXPECT_EQ(w->Text1[3]->text(), "pw02");
+  EXPECT_EQ(one("SELECT 税控钥匙标识 FROM 开票管理处对应税控钥匙设置"), "K-02");
+}
+
 TEST_F(OfficeKeyWindow, BlankBoxesAreRefused) {
   for (const auto& [id, pw, message] : std::vector<std::tuple<QString, QString, QString>>{
            {"  ", "x", "税控钥匙标识(开票终端标识)不能为空！"}, {"K", " ", "税控钥匙密码不能为空！"}}) {

@@ -12,6 +12,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -203,6 +204,27 @@ TEST_F(NoticeFormatWindow, DeletingAFormatLeavesWhatCarriesItsNameOrID) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "01 租金");
   w->Command7_Click();
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+}
+
+// A click on the format already shown shows it again: the using-department
+// panel closes, and adding a format ends with the format's name back, locked.
+TEST_F(NoticeFormatWindow, ClickingTheShownFormatShowsItAgain) {
+  ASSERT_EQ(formats(), QStringList{"代号格式"});
+  user::clickRow(w->List1, 0);
+  ASSERT_EQ(w->Text1->text(), "代号格式");
+  user::click(w->Command7);
+  ASSERT_TRUE(w->Picture1->isVisible());
+  user::clickRow(w->List1, 0);
+  EXPECT_FALSE(w->Picture1->isVisible());
+
+  user::click(w->Command1);
+  ASSERT_EQ(w->Command1->text(), "取消");
+  ASSERT_FALSE(w->Text1->isReadOnly());
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Command1->text(), "添加格式");
+  EXPECT_EQ(w->Text1->text(), "代号格式");
+  EXPECT_TRUE(w->Text1->isReadOnly());
+  EXPECT_TRUE(w->Command3->isEnabled());
 }
 
 TEST_F(NoticeFormatWindow, UsingDepartments) {
