@@ -852,7 +852,7 @@ void frm收费标准设置::Command6_Click() {
       pushed = ids;
     }
   }
-  const 生成结果 r = 生成应收帐(数据库连接, id, 租赁面积(), p, pushed);
+  const 生成结果 r = 生成应收帐(数据库连接, id, 租赁面积(), p, pushed, MSFlexGrid1_Tag);
   // Collected or changed since the listing: nothing was deleted, and the
   // platform, told of their deletion, gets the rows back as they stand.
   if ((r.状态 == 生成状态::已有收款 || r.状态 == 生成状态::应收已变) && pushed && !pushed->empty()) 推送(*pushed);

@@ -151,8 +151,8 @@ enum class 删除结果 { 可以写入, 未动, 删除后拒绝 };
 // With `已有`, only while the segment has no rows: when it has, nothing is
 // written, their keys go to *已有 and the answer is false.
 bool 写入行(const Database& db, const 收费时段& s, const Money& 租赁面积, 精度 p, 生成结果& out,
-         std::vector<qint64>* 已有 = nullptr) {
-  std::vector<应收行> rows = 时段应收行(s, 租赁面积, p);
+            std::vector<qint64>* 已有 = nullptr, const std::optional<QString>& 面积文本 = std::nullopt) {
+  std::vector<应收行> rows = 时段应收行(s, 租赁面积, p, 面积文本);
   KeyedRowWriter w = 行写入器(db);
   if (已有) w.onlyWhileNone("收费时段ID", s.ID);
   写段(w, s, rows);
@@ -172,7 +172,7 @@ bool 写入行(const Database& db, const 收费时段& s, const Money& 租赁面
 }  // namespace
 
 生成结果 生成应收帐(const Database& db, qint64 时段ID, const Money& 租赁面积, 精度 p,
-              const std::optional<std::vector<qint64>>& 预期旧行) {
+                    const std::optional<std::vector<qint64>>& 预期旧行, const std::optional<QString>& 面积文本) {
   生成结果 out;
   Transaction tx(db);
   tx.describe("生成应收帐", QString(), QString());
@@ -200,7 +200,7 @@ bool 写入行(const Database& db, const 收费时段& s, const Money& 租赁面
     // No earlier rows expected: looking for them and writing are one step,
     // which writes nothing when there are some.
     std::vector<qint64> old;
-    if (写入行(db, *s, 租赁面积, p, out, &old)) {
+    if (写入行(db, *s, 租赁面积, p, out, &old, 面积文本)) {
       tx.commit();
       return out;
     }
@@ -208,7 +208,7 @@ bool 写入行(const Database& db, const 收费时段& s, const Money& 租赁面
   } else if (删除旧行(db, 时段ID, 时段应收ID(db, 时段ID), 预期旧行, out) != 删除结果::可以写入) {
     return out;
   }
-  写入行(db, *s, 租赁面积, p, out);
+  写入行(db, *s, 租赁面积, p, out, nullptr, 面积文本);
   tx.commit();
   return out;
 }

@@ -3,6 +3,7 @@
 // settled, adjusted or put on a receipt.
 #pragma once
 
+#include <QString>
 #include <optional>
 #include <vector>
 
@@ -52,9 +53,11 @@ struct 生成结果 {
 // another. Earlier rows of the segment are deleted only when every one of
 // them is still open, and, when 预期旧行 is given (the rows whose deletion
 // was pushed), only when they are exactly those; otherwise nothing is
-// written. 精度: 0 元, 1 角, 2 分.
+// written. 精度: 0 元, 1 角, 2 分. 面积文本: the lease area's text, as
+// 时段应收行 takes it.
 生成结果 生成应收帐(const Database& db, qint64 时段ID, const Money& 租赁面积, 精度 p,
-              const std::optional<std::vector<qint64>>& 预期旧行 = std::nullopt);
+                    const std::optional<std::vector<qint64>>& 预期旧行 = std::nullopt,
+                    const std::optional<QString>& 面积文本 = std::nullopt);
 
 // Generates many segments (ID, 租赁面积) in one transaction, each as
 // 生成应收帐 does it (the same rules, the same rows, a result each in the

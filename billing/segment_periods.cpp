@@ -211,7 +211,8 @@ std::vector<计费区间> 计费区间表(const 收费时段& s) {
   return out;
 }
 
-std::vector<应收行> 时段应收行(const 收费时段& s, const Money& 租赁面积, 精度 p) {
+std::vector<应收行> 时段应收行(const 收费时段& s, const Money& 租赁面积, 精度 p,
+                               const std::optional<QString>& 面积文本) {
   std::vector<应收行> out;
   const 收费方式类别 k = s.类别();
   const QString remark = s.说明.trimmed();
@@ -223,7 +224,7 @@ std::vector<应收行> 时段应收行(const 收费时段& s, const Money& 租�
     case 收费方式类别::固定每间隔: before = "每月" + s.固定金额.toString2() + after; break;
     case 收费方式类别::固定按天: before = s.固定金额.toString2() + "×"; break;
     case 收费方式类别::面积按天:  // the lease area as the contract shows it
-      before = s.单价.toString4() + "×" + 租赁面积.toPlainString() + "×";
+      before = s.单价.toString4() + "×" + 面积文本.value_or(租赁面积.toPlainString()) + "×";
       break;
     default: break;
   }

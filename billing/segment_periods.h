@@ -100,7 +100,10 @@ struct 应收行 {
 
 // The rows of the segment: one per interval with counted days, priced by
 // its way of charging and rounded half away from zero to the precision.
-std::vector<应收行> 时段应收行(const 收费时段& s, const Money& 租赁面积, 精度 p);
+// 面积文本 is the lease area as the contract handed it over ("120.00"), which
+// the 费用说明 of an area charge quotes; without it the area's plain number.
+std::vector<应收行> 时段应收行(const 收费时段& s, const Money& 租赁面积, 精度 p,
+                               const std::optional<QString>& 面积文本 = std::nullopt);
 
 // The segment's amount and count as the editor shows them: the sum of its
 // rounded rows, and the counted days (per-day modes) or the rows (per

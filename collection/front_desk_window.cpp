@@ -1533,8 +1533,8 @@ void Frm前台收款处理::Command21_Click() {
 
 void Frm前台收款处理::Command27_Click() {
   Command17->setEnabled(false);
-  推送入库单编号.clear();
-  推送发票号码.clear();
+  当前入库单编号.clear();
+  当前票据编号.clear();
   if (Combo3->currentText().isEmpty()) {
     MsgBox("请选择管理处！", vbInformation, "系统提示");
     Combo3->setFocus();

@@ -239,7 +239,7 @@ class Frm前台收款处理 : public ChildWindow {
   bool 日常收费处理中 = false;
   // The receipt whose collected rows were (or are to be) pushed to the
   // middle platform; 数据重新推送 pushes it again.
-  QString 推送入库单编号, 推送发票号码;
+  QString 当前入库单编号, 当前票据编号;
   QString 所选应收年月;
   // The box 收款后推送 shows when the office does not push; the road that
   // recorded the receipt sets it (empty: "收款处理完成！"), and the push

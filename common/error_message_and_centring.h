@@ -11,5 +11,6 @@ class ChildWindow;
 // caption is accepted for the callers' sake and not shown.
 void 显示错误信息(int 错误号, const QString& 过程名, const QString& 窗体标题);
 
-// Places the window in the middle of the main window's client area.
+// Places the window in the middle of the main window's client area; a window
+// larger than the area gets a negative position.
 void 窗体居中(ChildWindow& 窗体);

@@ -435,6 +435,22 @@ TEST_F(Login, HandOffOpensTheMainWindowWithTheGivenSession) {
   EXPECT_TRUE(数据库连接.isOpen());
 }
 
+// A hand-off without a connection string connects as the login button does,
+// from the settings store, and takes both company names from there too.
+TEST_F(Login, HandOffWithoutAConnectionStringUsesTheSettingsStore) {
+  settings::set("CompanyName", "Name", "设置中的公司");
+  settings::set("CompanyName", "Name_ENG", "Company In Settings");
+  const QString fields = "1009{}孙丽{}D01{}商管一部{}P2{}收银员{}01{}经营部门{}02{}操作岗";
+  frmLogin w;
+  MsgBoxScript boxes;
+  EXPECT_TRUE(w.Form_Load(fields + "【】【】晴廊交接公司"));
+  EXPECT_EQ(mainShown_, 1);
+  EXPECT_EQ(公司名称, "设置中的公司");
+  EXPECT_EQ(公司英文名称, "Company In Settings");
+  EXPECT_EQ(连接字符串, 设置连接字符串());
+  EXPECT_TRUE(数据库连接.isOpen());
+}
+
 TEST_F(Login, MalformedOrFailingHandOffFallsBackToTheLoginWindow) {
   for (const QString& cmd : {QString("a{}b【】only two parts"), QString("a{}b{}c【】x【】y")}) {
     frmLogin w;

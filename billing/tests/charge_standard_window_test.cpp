@@ -234,6 +234,31 @@ TEST_F(ChargeStandardWindow, GeneratedRowsListTheirAmountsAsTheGenerationWritesT
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "30.0000");
 }
 
+// A charge of unit price × lease area × days quotes the lease area as the
+// contract window handed it over ("120.00"), not as the number read from it.
+TEST_F(ChargeStandardWindow, AnAreaChargeQuotesTheLeaseAreaAsHandedOver) {
+  w->接收合同({"租户甲", "H1", "1", "120.00", "01"});
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-01-31");
+  w->Option1[1]->setChecked(true);
+  w->Option3->setChecked(true);
+  w->Check1->setChecked(true);
+  type(w->Text3[0], "2.5");
+  w->Option5[2]->click();
+  {
+    MsgBoxScript boxes;
+    w->Command4->click();
+    boxes.expect("您确定要生成应收账吗？", vbYes);
+    boxes.expect("应收账生成完毕！", vbOK);
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 7), "2.5000×120.00×31 ");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 4), "9300");  // 31 × 2.5 × 120
+  EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 费用说明 FROM WYZJ")), QString("2.5000×120.00×31 "));
+}
+
 TEST_F(ChargeStandardWindow, AFirstSegmentIsSavedGeneratedCheckedAndCorrected) {
   EXPECT_EQ(w->Caption(), "收费设置");
   EXPECT_EQ(w->Combo3->count(), 2);

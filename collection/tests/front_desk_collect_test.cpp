@@ -307,7 +307,8 @@ TEST_F(FrontDeskCollect, ACollectionWithoutReceiptAndTheChecksBeforeIt) {
   t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {front_desk_fixture::day(Clock::today())});
   boxes.expect("该月已封帐,不能收款！");
   w->Command1_Click();
-  t.db().exec("DELETE FROM 封帐");
+  // Closed up to the day before (in the same month): today is still open.
+  t.db().exec("UPDATE 封帐 SET 封帐日期 = ?", {front_desk_fixture::day(Clock::today().addDays(-1))});
   w->DTPicker2->setDate(Clock::today().addDays(1));
   w->DTPicker1->setEnabled(true);
   boxes.expect("收款日期不得早于开票日期！");

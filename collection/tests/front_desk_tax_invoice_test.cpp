@@ -333,8 +333,8 @@ TEST_F(FrontDeskTaxInvoicePush, PrintedAndPostedInvoiceIsPushed) {
   EXPECT_TRUE(shown.endsWith("收款处理完成！" + CRLF + "收款数据推送成功！")) << shown.toStdString();
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_TRUE(QString::fromUtf8(server.requests()[0].body).contains("\"billId\":\"" + QString::number(fee) + "\""));
-  EXPECT_EQ(w->推送入库单编号, "ZP1");
-  EXPECT_EQ(w->推送发票号码, "00000001");
+  EXPECT_EQ(w->当前入库单编号, "ZP1");
+  EXPECT_EQ(w->当前票据编号, "00000001");
   EXPECT_FALSE(w->Command17->isEnabled());
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 = '00000001'", {fee}), 1);
 }
@@ -346,7 +346,7 @@ TEST_F(FrontDeskTaxInvoicePush, RefusedPostingIsReportedAndNothingIsWrittenOrPus
   EXPECT_TRUE(server.requests().empty());
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 = 'X9'", {fee}), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '00000001'"), 0);
-  EXPECT_EQ(w->推送发票号码, "");
+  EXPECT_EQ(w->当前票据编号, "");
 }
 
 // A database error while the collection of an issued invoice is recorded is

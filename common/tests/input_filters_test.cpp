@@ -197,6 +197,31 @@ TEST(WindowCentring, CentresInTheMainWindowArea) {
   EXPECT_GT(sub->pos().x(), 0);
 }
 
+// Half the difference of the sizes, also when the window is the larger: it
+// then stands out on both sides, with a negative left or top.
+TEST(WindowCentring, AWindowLargerThanTheAreaGetsANegativePosition) {
+  QMdiArea area;
+  area.resize(800, 600);
+  area.show();
+  auto* window = new ChildWindow("frm测试居中");
+  QMdiSubWindow* sub = area.addSubWindow(window);
+  sub->show();
+  const QSize client = area.viewport()->size();
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{client.width() + 200, 200}, Case{300, client.height() + 100},
+                       Case{client.width() - 200, client.height() - 100}}) {
+    SCOPED_TRACE(QString("%1x%2").arg(c.width).arg(c.height).toStdString());
+    sub->setMinimumSize(c.width, c.height);
+    sub->resize(c.width, c.height);
+    sub->move(7, 7);
+    窗体居中(*window);
+    EXPECT_EQ(sub->pos(), QPoint((client.width() - c.width) / 2, (client.height() - c.height) / 2));
+  }
+  EXPECT_EQ(sub->pos(), QPoint(100, 50));
+}
+
 // Digits other than ASCII never reach a numeric box, whichever way the key
 // event carries them.
 TEST(InputFilters, OnlyAsciiDigitsAreTyped) {
