@@ -6,10 +6,13 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "common/office_list.h"
 #include "common/print_output.h"
@@ -98,6 +101,26 @@ QPixmap 树图标(int n) {
   return pm;
 }
 
+// Notes an Enter pressed in a drop-down list's edit field until the key
+// has been handled.
+class 回车标记 : public QObject {
+ public:
+  using QObject::QObject;
+  bool 按下 = false;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        按下 = true;
+        QTimer::singleShot(0, this, [this] { 按下 = false; });
+      }
+    }
+    return QObject::eventFilter(o, e);
+  }
+};
+
 QByteArray png(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -146,7 +169,11 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
   Combo3 = make<QComboBox>(Picture1, "Combo3");
   Combo4 = make<QComboBox>(Picture1, "Combo4");
   Combo5 = make<QComboBox>(Picture1, "Combo5");
-  for (QComboBox* c : {Combo3, Combo4, Combo5}) c->setEditable(true);
+  // The year and month boxes take typing; a typed text is not added to their lists.
+  for (QComboBox* c : {Combo3, Combo4, Combo5}) {
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+  }
   Command3 = make<QPushButton>(Picture1, "Command3");
 
   Picture2 = make<QFrame>(b, "Picture2");
@@ -1017,8 +1044,14 @@ frm能耗同比分析图表::frm能耗同比分析图表() : 能耗趋势窗体(
   // The frames' captions are blue; the check boxes inside keep black text.
   条件框色(Frame2);
   黑字色(Check2);
-  // A year chosen from the list rebuilds the earlier years; a typed one does not.
-  on(Combo3, &QComboBox::activated, this, [this](int) { Combo3_Click(); });
+  // A year chosen from the list rebuilds the earlier years; a typed one does
+  // not, also when Enter confirms a typed year that the list holds.
+  auto* enter = new 回车标记(this);
+  Combo3->installEventFilter(enter);
+  Combo3->lineEdit()->installEventFilter(enter);
+  on(Combo3, &QComboBox::activated, this, [this, enter](int) {
+    if (!enter->按下) Combo3_Click();
+  });
   // It opens at its designed client area, the status bar included.
   resize(twips::px(18645), twips::px(10815));
   on(Check2, &QCheckBox::toggled, this, [this](bool) { Check2_Click(); });

@@ -735,3 +735,29 @@ TEST_F(EnergyChartWindows, MonthOnMonthWorkbookDropsOnlyTheLastExtension) {
     }
   }
 }
+
+TEST_F(EnergyChartWindows, AYearOrMonthTypedAndEnteredIsNotAPick) {
+  frm能耗同比分析图表 w;
+  loadElectricity(w);
+  w.show();
+  chooseItem(w.Combo3, "2024");
+  const int years = w.Combo3->count(), months = w.Combo4->count();
+  // Typed and confirmed with Enter, a year is no pick from the list: the
+  // earlier years stay those of 2024, and the list offers no new entry.
+  for (const QString& typed : {QStringLiteral("2021"), QStringLiteral("2090")}) {
+    user::type(w.Combo3, typed);
+    user::press(Qt::Key_Return);
+    EXPECT_EQ(w.Combo3->currentText(), typed);
+    ASSERT_EQ(w.List2->count(), 4);
+    EXPECT_EQ(w.List2->item(0)->text(), "2023 前一年度") << typed.toStdString();
+    EXPECT_EQ(w.List2->item(3)->text(), "2020 前四年度") << typed.toStdString();
+    EXPECT_EQ(w.Combo3->count(), years);
+  }
+  user::type(w.Combo4, "7");
+  user::press(Qt::Key_Return);
+  EXPECT_EQ(w.Combo4->currentText(), "7");
+  EXPECT_EQ(w.Combo4->count(), months);
+  // A pick from the list still rebuilds them.
+  chooseItem(w.Combo3, "2022");
+  EXPECT_EQ(w.List2->item(0)->text(), "2021 前一年度");
+}

@@ -132,7 +132,7 @@ TEST_F(LegacyDesigner, OpensWithTheFormatsOfTheDepartment) {
   // An assignment is read by its department alone, ended or not.
   ASSERT_EQ(w->List8->count(), 3);
   EXPECT_EQ(w->List8->item(0)->text(), "显示格式");
-  EXPECT_NE(w->List8->item(0)->data(Qt::UserRole).toInt(), 0);
+  EXPECT_EQ(w->List8->item(0)->data(Qt::UserRole).toInt(), -1);
   EXPECT_EQ(w->List8->item(1)->text(), "单项格式");
   EXPECT_EQ(w->List8->item(1)->data(Qt::UserRole).toInt(), 0);
   EXPECT_EQ(w->List8->item(2)->text(), "旧格式");
