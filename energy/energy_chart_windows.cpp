@@ -1041,6 +1041,9 @@ frm能耗同比分析图表::frm能耗同比分析图表() : 能耗趋势窗体(
   Command3->setText("开始分析");
   Command3->setGeometry(twips::rect(1095, 8595, 1620, 375));
   Command2->move(twips::px(3930), Command2->y());
+  // The chart area's title box at its designed size, its caption within it.
+  Picture5->resize(twips::px(4995), twips::px(390));
+  Label3->setGeometry(twips::rect(1350, 45, 2175, 330));
   // The frames' captions are blue; the check boxes inside keep black text.
   条件框色(Frame2);
   黑字色(Check2);
