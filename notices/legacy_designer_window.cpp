@@ -61,6 +61,8 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
       panels[i]->show();
     }
   }
+  // Its barcode template is 2475 × 345 twips.
+  页.条码大小 = QSizeF(2475 / 56.69, 345 / 56.69);
   // The element menu and the alignment menu open only as pop-ups.
   menuBar->hide();
   // The alignment menu also holds the two spacing items, never shown and
