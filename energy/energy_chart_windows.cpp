@@ -485,16 +485,10 @@ void 能耗图表窗体::Command6_Click() {
   // under its own extension, and the save asks before it replaces one.
   const QString chosen =
       filedialog::getSaveFileName(this, "导出Excel", 导出默认名(), "电子表(*.xls);;电子表(*.xlsx)", false);
-  const QString path = chosen.isEmpty() ? QString() : 导出文件(chosen);
-  if (chosen.isEmpty()) {
+  if (chosen.isEmpty())
     提示("您取消了导出操作！");
-  } else if (QFileInfo::exists(path) &&
-             MsgBox("此位置中已经存在名为“" + QFileInfo(path).fileName() + "”的文件。是否替换该文件？",
-                    vbYesNo | vbExclamation, kTitle) != vbYes) {
-    MsgBox(errorBoxText("错误号: %1错误描述: %2", 1004, "文件已存在，未替换：" + path), vbInformation, kTitle);
-  } else {
-    导出到(path);
-  }
+  else
+    导出到(导出文件(chosen));
   for (QPushButton* b : {Command2, Command3, Command4}) b->setEnabled(true);
 }
 
@@ -508,6 +502,15 @@ void 能耗图表窗体::写出工作簿(const QString& path, 图表工作簿 bo
   // The chart goes into the sheet by way of the clipboard, which the export
   // leaves empty: what the user had put on it is gone afterwards.
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
+  // The save asks before it replaces a workbook of that name; declined, the
+  // export ends there.
+  if (QFileInfo::exists(path) &&
+      MsgBox("此位置中已经存在名为“" + QFileInfo(path).fileName() + "”的文件。是否替换该文件？",
+             vbYesNo | vbExclamation, kTitle) != vbYes) {
+    显示忙(false);
+    MsgBox(errorBoxText("错误号: %1错误描述: %2", 1004, "文件已存在，未替换：" + path), vbInformation, kTitle);
+    return;
+  }
   QString error;
   const bool ok = 写入图表工作簿(path, book, &error);
   显示忙(false);

@@ -495,11 +495,17 @@ TEST_F(EnergyChartWindows, ExportAsksBeforeReplacingAWorkbook) {
     MsgBoxScript boxes;
     boxes.expect(question, vbNo, "系统提示");
     boxes.expectStartingWith("错误号: 1004错误描述: ", vbOK, "系统提示");
+    QApplication::clipboard()->setText("剪贴板原文");
     w.Command6_Click();
     EXPECT_TRUE(boxes.done());
     EXPECT_FALSE(answer.asked.confirmOverwrite);  // the dialog leaves the question to the save
   }
   EXPECT_EQ(QFileInfo(kept).size(), 3);
+  // The question comes at the save, when the sheet has been filled: the
+  // clipboard that carried the chart is empty, the grid on its last row.
+  EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+  EXPECT_EQ(w.MSFlexGrid1->Row(), w.MSFlexGrid1->Rows() - 1);
+  EXPECT_FALSE(w.Label2->isVisible());
   EXPECT_TRUE(w.Command3->isEnabled() && w.Command4->isEnabled());
   {
     FileAnswer answer(dir.filePath("同比.xls"));
