@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <array>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
@@ -669,6 +670,48 @@ TEST_F(PrintFileWindow, SinglePageKeepsWhatIsTypedAndRecordsTheNumberAsTyped) {
   w->Command10_Click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0001")}).toString(), " P-7 ");
+}
+
+// The payer picture of a receipt in the batch grid: the panel's captions in
+// the window's text colour and its values in teal, each drawn 225 twips
+// below its control and nothing else; an empty value draws nothing.
+TEST_F(PrintFileWindow, BatchPayerPictureDrawsThePanelOneLineLower) {
+  批量票据数组 = {批量一张("甲", "租金,100.00,|")};
+  ASSERT_TRUE(批量票据数组[0].付款方手机号码.isEmpty());
+  open(true);
+  const QImage img = w->MSFlexGrid1->CellPicture(1, 1).toImage();
+  const auto px = [](int twips) { return twips / 15; };
+  ASSERT_EQ(img.size(), QSize(px(3645), px(1515)));
+  const QColor back = img.pixelColor(0, 0);
+  EXPECT_EQ(back, QApplication::palette().color(QPalette::Base));
+  const auto teal = [](const QColor& c) { return c.green() > c.red() + 40 && c.blue() > c.red() + 40; };
+  const auto dark = [](const QColor& c) { return c.red() < 110 && c.green() < 110 && c.blue() < 110; };
+  int top = img.height(), darkLeft = img.width(), tealLeft = img.width();
+  int tealInName = 0, tealInMobile = 0, darkBands[4] = {0, 0, 0, 0};
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (c == back) continue;
+      top = std::min(top, y);
+      if (dark(c)) {
+        darkLeft = std::min(darkLeft, x);
+        for (int i = 0; i < 4; ++i)
+          if (y >= px(std::array{60, 60, 420, 780}[size_t(i)] + 225) && y < px(std::array{60, 60, 420, 780}[size_t(i)] + 480))
+            ++darkBands[i];
+      }
+      if (teal(c)) {
+        tealLeft = std::min(tealLeft, x);
+        if (y >= px(645) && y < px(900) && x >= px(660)) ++tealInName;
+        if (y < px(540) && x >= px(2010)) ++tealInMobile;
+      }
+    }
+  EXPECT_GE(top, px(60 + 225) - 1);  // nothing at the controls' own places (a pixel of a glyph's edge aside)
+  EXPECT_GE(darkLeft, px(60));       // captions from their labels' left edge
+  EXPECT_GE(tealLeft, px(480));      // values from their boxes' left edge
+  EXPECT_LT(tealLeft, px(840));      // the certificate type at 480
+  EXPECT_GT(tealInName, 0);          // 甲, one line below 付款方
+  EXPECT_EQ(tealInMobile, 0);        // the empty mobile number draws nothing
+  for (int i = 0; i < 4; ++i) EXPECT_GT(darkBands[i], 0) << "caption " << i;
 }
 
 TEST_F(PrintFileWindow, BatchGridNumberingAcrossBooksAndRecording) {
