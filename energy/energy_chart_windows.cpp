@@ -6,10 +6,13 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "common/office_list.h"
 #include "common/print_output.h"
@@ -98,6 +101,26 @@ QPixmap 树图标(int n) {
   return pm;
 }
 
+// Notes an Enter pressed in a drop-down list's edit field until the key
+// has been handled.
+class 回车标记 : public QObject {
+ public:
+  using QObject::QObject;
+  bool 按下 = false;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        按下 = true;
+        QTimer::singleShot(0, this, [this] { 按下 = false; });
+      }
+    }
+    return QObject::eventFilter(o, e);
+  }
+};
+
 QByteArray png(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -153,7 +176,11 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
   Combo3 = make<QComboBox>(Picture1, "Combo3");
   Combo4 = make<QComboBox>(Picture1, "Combo4");
   Combo5 = make<QComboBox>(Picture1, "Combo5");
-  for (QComboBox* c : {Combo3, Combo4, Combo5}) c->setEditable(true);
+  // The year and month boxes take typing; a typed text is not added to their lists.
+  for (QComboBox* c : {Combo3, Combo4, Combo5}) {
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+  }
   Command3 = make<QPushButton>(Picture1, "Command3");
 
   Picture2 = make<QFrame>(b, "Picture2");
@@ -465,16 +492,10 @@ void 能耗图表窗体::Command6_Click() {
   // under its own extension, and the save asks before it replaces one.
   const QString chosen =
       filedialog::getSaveFileName(this, "导出Excel", 导出默认名(), "电子表(*.xls);;电子表(*.xlsx)", false);
-  const QString path = chosen.isEmpty() ? QString() : 导出文件(chosen);
-  if (chosen.isEmpty()) {
+  if (chosen.isEmpty())
     提示("您取消了导出操作！");
-  } else if (QFileInfo::exists(path) &&
-             MsgBox("此位置中已经存在名为“" + QFileInfo(path).fileName() + "”的文件。是否替换该文件？",
-                    vbYesNo | vbExclamation, kTitle) != vbYes) {
-    MsgBox(errorBoxText("错误号: %1错误描述: %2", 1004, "文件已存在，未替换：" + path), vbInformation, kTitle);
-  } else {
-    导出到(path);
-  }
+  else
+    导出到(导出文件(chosen));
   for (QPushButton* b : {Command2, Command3, Command4}) b->setEnabled(true);
 }
 
@@ -488,6 +509,15 @@ void 能耗图表窗体::写出工作簿(const QString& path, 图表工作簿 bo
   // The chart goes into the sheet by way of the clipboard, which the export
   // leaves empty: what the user had put on it is gone afterwards.
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
+  // The save asks before it replaces a workbook of that name; declined, the
+  // export ends there.
+  if (QFileInfo::exists(path) &&
+      MsgBox("此位置中已经存在名为“" + QFileInfo(path).fileName() + "”的文件。是否替换该文件？",
+             vbYesNo | vbExclamation, kTitle) != vbYes) {
+    显示忙(false);
+    MsgBox(errorBoxText("错误号: %1错误描述: %2", 1004, "文件已存在，未替换：" + path), vbInformation, kTitle);
+    return;
+  }
   QString error;
   const bool ok = 写入图表工作簿(path, book, &error);
   显示忙(false);
@@ -1021,11 +1051,20 @@ frm能耗同比分析图表::frm能耗同比分析图表() : 能耗趋势窗体(
   Command3->setText("开始分析");
   Command3->setGeometry(twips::rect(1095, 8595, 1620, 375));
   Command2->move(twips::px(3930), Command2->y());
+  // The chart area's title box at its designed size, its caption within it.
+  Picture5->resize(twips::px(4995), twips::px(390));
+  Label3->setGeometry(twips::rect(1350, 45, 2175, 330));
   // The frames' captions are blue; the check boxes inside keep black text.
   条件框色(Frame2);
   黑字色(Check2);
-  // A year chosen from the list rebuilds the earlier years; a typed one does not.
-  on(Combo3, &QComboBox::activated, this, [this](int) { Combo3_Click(); });
+  // A year chosen from the list rebuilds the earlier years; a typed one does
+  // not, also when Enter confirms a typed year that the list holds.
+  auto* enter = new 回车标记(this);
+  Combo3->installEventFilter(enter);
+  Combo3->lineEdit()->installEventFilter(enter);
+  on(Combo3, &QComboBox::activated, this, [this, enter](int) {
+    if (!enter->按下) Combo3_Click();
+  });
   // It opens at its designed client area, the status bar included.
   resize(twips::px(18645), twips::px(10815));
   on(Check2, &QCheckBox::toggled, this, [this](bool) { Check2_Click(); });

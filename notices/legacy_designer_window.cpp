@@ -61,6 +61,8 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
       panels[i]->show();
     }
   }
+  // Its barcode template is 2475 × 345 twips.
+  页.条码大小 = QSizeF(2475 / 56.69, 345 / 56.69);
   // The element menu and the alignment menu open only as pop-ups.
   menuBar->hide();
   // The alignment menu also holds the two spacing items, never shown and
@@ -90,8 +92,9 @@ bool frm收款通知单格式设置::eventFilter(QObject* o, QEvent* e) {
 
 void frm收款通知单格式设置::读取格式列表() {
   for (const 部门格式& f : 部门格式列表(数据库连接, 当前部门编号, 专项审核权限)) {
+    // The flag as a whole number: set reads as -1, not set as 0.
     auto* item = new QListWidgetItem(f.类型名称, List8);
-    item->setData(Qt::UserRole, f.按显示名);
+    item->setData(Qt::UserRole, f.按显示名 != 0 ? -1 : 0);
   }
 }
 

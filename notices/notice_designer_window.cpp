@@ -985,7 +985,7 @@ void frm付款通知单格式设置::Command7_Click() {
       e->标记 = item;
       e->标题 = (cut >= 0 ? e->标题.left(cut) : e->标题) + "_" + item;
     }
-    版面::量(*e);
+    页.量(*e);
   }
   PicDyXm->hide();
   刷新();
@@ -1077,7 +1077,7 @@ void frm付款通知单格式设置::Text2_Change() {
   版面元素* e = 页.查找(当前元素);
   if (!e || e->类别 == k条码) return;
   e->标题 = Text2->text();
-  版面::量(*e);
+  页.量(*e);
   FocusMov(*e);
   Text2->resize(int(std::lround(e->宽 * 每毫米像素())), Text2->height());
   刷新();
@@ -1094,7 +1094,7 @@ void frm付款通知单格式设置::设置字体_Click() {
   if (const std::optional<QFont> f = 字体对话框(initial)) {
     e->字体 = f->family();
     e->字号 = f->pointSizeF();
-    版面::量(*e);
+    页.量(*e);
     刷新();
   }
 }

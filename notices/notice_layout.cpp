@@ -257,9 +257,9 @@ void 版面::清空() {
 
 const 版面元素* 版面::查找(quint64 uid) const { return const_cast<版面*>(this)->查找(uid); }
 
-void 版面::量(版面元素& e) {
+void 版面::量(版面元素& e) const {
   if (e.类别 == k线) return;
-  const QSizeF s = e.类别 == k条码 ? 条码尺寸() : 量文字(e.标题, e.字体, e.字号);
+  const QSizeF s = e.类别 == k条码 ? 条码大小 : 量文字(e.标题, e.字体, e.字号);
   e.宽 = s.width();
   e.高 = s.height();
 }

@@ -157,6 +157,8 @@ inline constexpr double k模板字号 = 9;
 class 版面 {
  public:
   double 页宽 = 100, 页长 = 100;
+  // The size of every barcode of the page (its template's), mm.
+  QSizeF 条码大小 = 条码尺寸();
   // Kind lists: index = kind 1..10 (0 unused); each in list order.
   std::vector<版面元素> 列表[11];
 
@@ -173,7 +175,7 @@ class 版面 {
   版面元素& 划线(int n);
   bool 删除(quint64 uid);
   // Remeasures an element after its caption or font changed.
-  static void 量(版面元素& e);
+  void 量(版面元素& e) const;
   void 居中(版面元素& e) const;
 
   // The records to store, kinds 1 to 10 in order, each kind in list order.

@@ -523,11 +523,17 @@ TEST_F(EnergyChartWindows, ExportAsksBeforeReplacingAWorkbook) {
     MsgBoxScript boxes;
     boxes.expect(question, vbNo, "系统提示");
     boxes.expectStartingWith("错误号: 1004错误描述: ", vbOK, "系统提示");
+    QApplication::clipboard()->setText("剪贴板原文");
     w.Command6_Click();
     EXPECT_TRUE(boxes.done());
     EXPECT_FALSE(answer.asked.confirmOverwrite);  // the dialog leaves the question to the save
   }
   EXPECT_EQ(QFileInfo(kept).size(), 3);
+  // The question comes at the save, when the sheet has been filled: the
+  // clipboard that carried the chart is empty, the grid on its last row.
+  EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+  EXPECT_EQ(w.MSFlexGrid1->Row(), w.MSFlexGrid1->Rows() - 1);
+  EXPECT_FALSE(w.Label2->isVisible());
   EXPECT_TRUE(w.Command3->isEnabled() && w.Command4->isEnabled());
   {
     FileAnswer answer(dir.filePath("同比.xls"));
@@ -762,4 +768,30 @@ TEST_F(EnergyChartWindows, MonthOnMonthWorkbookDropsOnlyTheLastExtension) {
       EXPECT_FALSE(QFileInfo::exists(dir.filePath(c.other))) << c.other.toStdString();
     }
   }
+}
+
+TEST_F(EnergyChartWindows, AYearOrMonthTypedAndEnteredIsNotAPick) {
+  frm能耗同比分析图表 w;
+  loadElectricity(w);
+  w.show();
+  chooseItem(w.Combo3, "2024");
+  const int years = w.Combo3->count(), months = w.Combo4->count();
+  // Typed and confirmed with Enter, a year is no pick from the list: the
+  // earlier years stay those of 2024, and the list offers no new entry.
+  for (const QString& typed : {QStringLiteral("2021"), QStringLiteral("2090")}) {
+    user::type(w.Combo3, typed);
+    user::press(Qt::Key_Return);
+    EXPECT_EQ(w.Combo3->currentText(), typed);
+    ASSERT_EQ(w.List2->count(), 4);
+    EXPECT_EQ(w.List2->item(0)->text(), "2023 前一年度") << typed.toStdString();
+    EXPECT_EQ(w.List2->item(3)->text(), "2020 前四年度") << typed.toStdString();
+    EXPECT_EQ(w.Combo3->count(), years);
+  }
+  user::type(w.Combo4, "7");
+  user::press(Qt::Key_Return);
+  EXPECT_EQ(w.Combo4->currentText(), "7");
+  EXPECT_EQ(w.Combo4->count(), months);
+  // A pick from the list still rebuilds them.
+  chooseItem(w.Combo3, "2022");
+  EXPECT_EQ(w.List2->item(0)->text(), "2021 前一年度");
 }

@@ -132,7 +132,7 @@ TEST_F(LegacyDesigner, OpensWithTheFormatsOfTheDepartment) {
   // An assignment is read by its department alone, ended or not.
   ASSERT_EQ(w->List8->count(), 3);
   EXPECT_EQ(w->List8->item(0)->text(), "显示格式");
-  EXPECT_NE(w->List8->item(0)->data(Qt::UserRole).toInt(), 0);
+  EXPECT_EQ(w->List8->item(0)->data(Qt::UserRole).toInt(), -1);
   EXPECT_EQ(w->List8->item(1)->text(), "单项格式");
   EXPECT_EQ(w->List8->item(1)->data(Qt::UserRole).toInt(), 0);
   EXPECT_EQ(w->List8->item(2)->text(), "旧格式");
@@ -210,6 +210,9 @@ TEST_F(LegacyDesigner, LoadingPlacesEachKindAsItsLineSays) {
   EXPECT_DOUBLE_EQ(large.字号, 14);
   EXPECT_EQ(w->页.列表[k条码][0].标记, "T");
   EXPECT_DOUBLE_EQ(w->页.列表[k条码][0].左, 5);
+  // At the size of this designer's template, 2475 × 345 twips.
+  EXPECT_NEAR(w->页.列表[k条码][0].宽, 2475 / 56.69, 1e-9);
+  EXPECT_NEAR(w->页.列表[k条码][0].高, 345 / 56.69, 1e-9);
   EXPECT_EQ(w->页.列表[k明细项目][0].标题, "明细项目名称");
   int placed = 0;
   for (const auto& list : w->页.列表) placed += int(list.size());

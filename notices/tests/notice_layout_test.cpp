@@ -151,7 +151,7 @@ TEST(NoticeLayout, APaperSizeThatIsNoSizeIsRefused) {
   office.上 = 10.05;
   office.字体 = "黑体";
   office.字号 = 10.5;
-  版面::量(office);
+  page.量(office);
   // Three lines numbered 1, 2 and 4.
   for (int i = 0; i < 4; ++i) page.划线();
   page.删除(page.列表[k线][2].uid);

@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "tests/support/books_check.h"
 #include "app/catalog.h"
@@ -671,6 +674,58 @@ TEST_F(PrintFileWindow, SinglePageKeepsWhatIsTypedAndRecordsTheNumberAsTyped) {
   EXPECT_EQ(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0001")}).toString(), " P-7 ");
 }
 
+// The strokes of a panel picture: every pixel off its background, those in
+// the window's text colour (captions) and those in teal (values).
+struct 笔迹 {
+  int 顶 = std::numeric_limits<int>::max();
+  std::vector<QPoint> 字, 值;
+  // How many of `points` lie in the band of twips [top, bottom) at or right of `left`.
+  static int 数(const std::vector<QPoint>& points, int top, int bottom, int left = 0) {
+    return int(std::count_if(points.begin(), points.end(), [&](const QPoint& p) {
+      return p.y() >= top / 15 && p.y() < bottom / 15 && p.x() >= left / 15;
+    }));
+  }
+  static int 最左(const std::vector<QPoint>& points) {
+    int x = std::numeric_limits<int>::max();
+    for (const QPoint& p : points) x = std::min(x, p.x());
+    return x;
+  }
+};
+笔迹 笔迹于(const QImage& img) {
+  笔迹 out;
+  const QColor back = QApplication::palette().color(QPalette::Base);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (c == back) continue;
+      out.顶 = std::min(out.顶, y);
+      if (c.red() < 110 && c.green() < 110 && c.blue() < 110) out.字.push_back({x, y});
+      if (c.green() > c.red() + 40 && c.blue() > c.red() + 40) out.值.push_back({x, y});
+    }
+  return out;
+}
+
+// The payer picture of a receipt in the batch grid: the panel's captions in
+// the window's text colour and its values in teal, each drawn 225 twips
+// below its control and nothing else; an empty value draws nothing.
+TEST_F(PrintFileWindow, BatchPayerPictureDrawsThePanelOneLineLower) {
+  批量票据数组 = {批量一张("甲", "租金,100.00,|")};
+  ASSERT_TRUE(批量票据数组[0].付款方手机号码.isEmpty());
+  open(true);
+  const QImage img = w->MSFlexGrid1->CellPicture(1, 1).toImage();
+  ASSERT_EQ(img.size(), QSize(3645 / 15, 1515 / 15));
+  EXPECT_EQ(img.pixelColor(0, 0), QApplication::palette().color(QPalette::Base));
+  const 笔迹 s = 笔迹于(img);
+  // Nothing at the controls' own places (a pixel of a glyph's edge aside).
+  EXPECT_GE(s.顶, (60 + 225) / 15 - 1);
+  EXPECT_GE(笔迹::最左(s.字), 60 / 15);    // captions from their labels' left edge
+  EXPECT_GE(笔迹::最左(s.值), 480 / 15);   // values from their boxes' left edge,
+  EXPECT_LT(笔迹::最左(s.值), 840 / 15);   // the certificate type's at 480
+  for (int labelTop : {60, 420, 780}) EXPECT_GT(笔迹::数(s.字, labelTop + 225, labelTop + 480), 0) << labelTop;
+  EXPECT_GT(笔迹::数(s.值, 420 + 225, 420 + 480, 660), 0);  // 甲, one line below 付款方
+  EXPECT_EQ(笔迹::数(s.值, 0, 540, 2010), 0);                // the empty mobile number draws nothing
+}
+
 TEST_F(PrintFileWindow, BatchGridNumberingAcrossBooksAndRecording) {
   批量票据数组 = {批量一张("甲", "租金,100.00,|物业费,20.00,a|"), 批量一张("乙", "租金,50.00,|"),
                   批量一张("丙", "水费,5.00,|")};
@@ -730,6 +785,21 @@ TEST_F(PrintFileWindow, BatchGridNumberingAcrossBooksAndRecording) {
   w->Text17[1]->setText(" P-3");  // kept as typed
   w->票据确认();
   EXPECT_EQ(批量票据数组[2].实际票据编号, " P-3");
+  {
+    // Its picture: both captions from 120 twips, both numbers in teal from
+    // 60, each a line below its control.
+    const QImage img = w->MSFlexGrid1->CellPicture(11, 5).toImage();
+    ASSERT_EQ(img.size(), QSize(1725 / 15, 1515 / 15));
+    const 笔迹 s = 笔迹于(img);
+    EXPECT_GE(s.顶, (30 + 225) / 15 - 1);
+    EXPECT_GE(笔迹::最左(s.字), 120 / 15);
+    EXPECT_GE(笔迹::最左(s.值), 60 / 15);
+    EXPECT_LT(笔迹::最左(s.值), 120 / 15);
+    EXPECT_GT(笔迹::数(s.字, 30 + 225, 30 + 480), 0);    // 票据编号：
+    EXPECT_GT(笔迹::数(s.字, 600 + 225, 600 + 480), 0);  // 实际票据编号：
+    EXPECT_GT(笔迹::数(s.值, 300 + 225, 300 + 480), 0);  // 0101
+    EXPECT_GT(笔迹::数(s.值, 870 + 225, 870 + 480), 0);  // P-3
+  }
   saveScreenshot(w, "print_file_export_batch");
   const QString file = w->导出文件路径;
   {
