@@ -133,6 +133,7 @@ void frm押金处理::buildLayout() {
 
   Frame3 = named<QGroupBox>(b, "Frame3", "押金列表");
   MSFlexGrid1 = named<FlexGrid>(Frame3, "MSFlexGrid1");
+  勾选.建立(this);
   MSFlexGrid1->setFormatString(
       "<序|<收|<项目               |<应收年月|>应收金额|<对应科目       |拆分|备注                                        ||");
   Command20 = named<QPushButton>(Frame3, "Command20", "收款情况查询");
@@ -564,7 +565,7 @@ void frm押金处理::填充应收表(FlexGrid* g, const std::vector<collection:
         QString::number(row), QString(), item,   r.应收年月, r.有金额 ? r.应收金额.toString2() : QString(),
         r.对应科目,           "…",       r.备注, r.项目代号, QString::number(r.ZJ_ID)};
     g->setRowTexts(row, texts);
-    g->setCellPicture(row, 1, FlexGrid::tickBox(false));
+    g->setCellPicture(row, 1, 勾选.图(false));
     g->setCellPictureAlignment(row, 1, FlexGrid::flexAlignCenterCenter);
     g->setRowData(row, r.ZJ_ID);
     for (int c = 2; c <= 7; ++c) {

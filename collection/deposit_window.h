@@ -23,6 +23,7 @@
 #include "collection/deposit_receipt_lines.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/tick_pictures.h"
 
 class frm押金处理 : public ChildWindow {
  public:
@@ -57,17 +58,17 @@ class frm押金处理 : public ChildWindow {
   void Command1_Click();   // 收款确定
   void 收款确定();
   bool 已勾选(int row) const { return 已勾选(MSFlexGrid1, row); }
-  static bool 已勾选(const FlexGrid* g, int row);
+  bool 已勾选(const FlexGrid* g, int row) const;
   bool 选定税控票据() const;
   bool 选定不记录票据() const;
   void 显示票据明细();
-  static void 清除勾选行(FlexGrid* g);
+  void 清除勾选行(FlexGrid* g);
   // The checks before ticked receivables are collected or converted: the
   // month of the collection date is open, a payment method is chosen, and a
   // receipt is chosen when it is recorded without printing. Shows the first
   // refusal and returns false.
   bool 收款条件检查();
-  static std::vector<qint64> 勾选应收ID(const FlexGrid* g);
+  std::vector<qint64> 勾选应收ID(const FlexGrid* g) const;
   // The collection as the boxes and lines stand, for the rows given.
   collection::押金收款 收款内容(const std::vector<qint64>& ids) const;
   std::vector<collection::押金开票行> 票据行;
@@ -178,6 +179,7 @@ class frm押金处理 : public ChildWindow {
   std::map<int, QLineEdit*> Text2;
   QGroupBox* Frame3;
   FlexGrid* MSFlexGrid1;
+  勾选图片 勾选;  // Image1, Image2: the tick pictures of the window's grids (hidden)
   QGroupBox* Frame5;
   FlexGrid* MSFlexGrid2;
   QComboBox* Combo7;

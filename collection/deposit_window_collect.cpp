@@ -28,11 +28,11 @@ QString 收款进度文本(int 行) { return QStringLiteral("正在执行收款�
 
 }  // namespace
 
-bool frm押金处理::已勾选(const FlexGrid* g, int row) {
-  return row > 0 && row < g->Rows() && g->CellPicture(row, 1).cacheKey() == FlexGrid::tickBox(true).cacheKey();
+bool frm押金处理::已勾选(const FlexGrid* g, int row) const {
+  return row > 0 && row < g->Rows() && 勾选.是勾选图(g->CellPicture(row, 1));
 }
 
-std::vector<qint64> frm押金处理::勾选应收ID(const FlexGrid* g) {
+std::vector<qint64> frm押金处理::勾选应收ID(const FlexGrid* g) const {
   std::vector<qint64> ids;
   for (int r = 1; r < g->Rows(); ++r)
     if (已勾选(g, r)) ids.push_back(g->TextMatrix(r, 列ID).toLongLong());
@@ -60,7 +60,7 @@ void frm押金处理::勾选应收(FlexGrid* g) {
   Command16->setEnabled(false);
   const bool add = !已勾选(g, row);
   if (!选定不记录票据() && !(g == MSFlexGrid5 ? 生成转换票据明细(row, add) : 生成票据明细(g, row, add))) return;
-  g->setCellPicture(row, 1, FlexGrid::tickBox(add));
+  g->setCellPicture(row, 1, 勾选.图(add));
   const Money amount = 前导数值(g->TextMatrix(row, 列金额));
   const Money total = 前导数值(Text1[0]->text());
   Text1[0]->setText((add ? total + amount : total - amount).toString2());
@@ -102,7 +102,7 @@ void frm押金处理::显示票据明细() {
 
 void frm押金处理::清除勾选行(FlexGrid* g) {
   g->setVisible(false);
-  删除勾选行(*g, [g](int r) { return 已勾选(g, r); });
+  删除勾选行(*g, [this, g](int r) { return 已勾选(g, r); });
   g->setVisible(true);
 }
 

@@ -66,7 +66,7 @@ void frm押金处理::Command2_Click() {
     if (r.已退) {
       for (int c = 1; c <= 14; ++c) g->setCellBackColor(row, c, k已退);
     } else {
-      g->setCellPicture(row, 0, FlexGrid::tickBox(false));
+      g->setCellPicture(row, 0, 勾选.图(false));
       g->setCellPictureAlignment(row, 0, FlexGrid::flexAlignCenterCenter);
     }
   }
@@ -78,7 +78,7 @@ void frm押金处理::Command2_Click() {
 
 bool frm押金处理::退款勾选(int row) const {
   return row > 0 && row < MSFlexGrid4->Rows() &&
-         MSFlexGrid4->CellPicture(row, 0).cacheKey() == FlexGrid::tickBox(true).cacheKey();
+         勾选.是勾选图(MSFlexGrid4->CellPicture(row, 0));
 }
 
 std::vector<已收押金> frm押金处理::勾选已收押金() const {
@@ -114,7 +114,7 @@ void frm押金处理::MSFlexGrid4_Click() {
   // already written keeps its print.
   if (待打印转换 && 已收待打印.empty()) Command16->setEnabled(false);
   const bool add = !退款勾选(row);
-  g->setCellPicture(row, 0, FlexGrid::tickBox(add));
+  g->setCellPicture(row, 0, 勾选.图(add));
   const Money amount = 前导数值(g->TextMatrix(row, 列金额));
   const Money total = 前导数值(Text3->text());
   Text3->setText((add ? total + amount : total - amount).toString2());

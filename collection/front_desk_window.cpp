@@ -210,7 +210,7 @@ void Frm前台收款处理::打开拆分(int row) {
                          g->TextMatrix(row, 5), QString(), QStringLiteral("拆分")});
       g->setTextMatrix(r, last - 1, g->TextMatrix(row, last - 1));
       g->setTextMatrix(r, last, QString::number(part.ZJ_ID));
-      g->setCellPicture(r, 1, FlexGrid::tickBox(false));
+      g->setCellPicture(r, 1, 勾选.图(false));
       g->setCellPictureAlignment(r, 1, FlexGrid::flexAlignCenterCenter);
       g->setRowData(r, 0);
       g->setRow(r);
@@ -386,6 +386,7 @@ void Frm前台收款处理::buildUi() {
     MSFlexGrid1 = new FlexGrid(Frame3);
     MSFlexGrid1->setObjectName("MSFlexGrid1");
     v->addWidget(MSFlexGrid1, 1);
+    勾选.建立(Frame3);
   }
   right->addWidget(Frame3, 1);
   Frame4 = named<QGroupBox>(b, "Frame4", "收费处理");
@@ -1327,7 +1328,7 @@ void Frm前台收款处理::追加应收行(const std::vector<应收行>& rows, 
                             r.收费项目代号,
                             QString::number(r.ZJ_ID)};
     g->setRowTexts(row, cells);
-    g->setCellPicture(row, 1, FlexGrid::tickBox(false));
+    g->setCellPicture(row, 1, 勾选.图(false));
     g->setCellPictureAlignment(row, 1, FlexGrid::flexAlignCenterCenter);
     g->setRowData(row, 0);
     if (shading != 底色::到期) {
@@ -1428,11 +1429,11 @@ void Frm前台收款处理::MSFlexGrid1_Click() {
   }
   if (!done) g->setRowData(row, tick ? 0 : 1);
   if (noReceipt) {
-    if (done) g->setCellPicture(row, 1, FlexGrid::tickBox(tick));
+    if (done) g->setCellPicture(row, 1, 勾选.图(tick));
     return;
   }
   if (done) {
-    g->setCellPicture(row, 1, FlexGrid::tickBox(tick));
+    g->setCellPicture(row, 1, 勾选.图(tick));
     if (tick) Command2->setEnabled(true);
   }
   if (!tick && MSFlexGrid2->Rows() <= 1) Command2->setEnabled(false);

@@ -27,6 +27,7 @@
 #include "collection/posting.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/tick_pictures.h"
 
 namespace property {
 class 管理处定位器;
@@ -43,6 +44,7 @@ class Frm前台收款合同合并 : public QDialog {
   QLabel* Label1;
   QCheckBox* Check1;  // 选择全部合同
   FlexGrid* MSFlexGrid2;
+  勾选图片 勾选;  // Image1, Image2: the pictures of MSFlexGrid2's 选 column (hidden)
   QPushButton* Command4;  // 返回
   void 客户应收列表(const QStringList& 合同编号);
   void MSFlexGrid2_Click();
@@ -92,6 +94,7 @@ class Frm前台收款处理 : public ChildWindow {
   std::array<QRadioButton*, 2> Option1{};
   QPushButton* Command20;
   FlexGrid* MSFlexGrid1;
+  勾选图片 勾选;  // Image1, Image2: the pictures of MSFlexGrid1's 收 column (hidden)
   QGroupBox* Frame4;
   std::array<QLineEdit*, 6> Text1{};
   QPushButton *Command36, *Command27, *Command18;

@@ -333,7 +333,7 @@ bool Frm前台收款处理::显示客户合同(const QString& 状态分组) {
                            c.座落, c.面积, c.合同金额.value_or(Money()).toString2(), c.合同状态});
       const bool ticked = c.合同编号 == Text2[10]->text();
       g->setRowData(row, ticked ? 1 : 0);
-      g->setCellPicture(row, 1, FlexGrid::tickBox(ticked));
+      g->setCellPicture(row, 1, d->勾选.图(ticked));
       g->setCellPictureAlignment(row, 1, FlexGrid::flexAlignCenterCenter);
       widen(g, row, 2, g->Cols() - 1, 90);
     }
@@ -376,6 +376,7 @@ Frm前台收款合同合并::Frm前台收款合同合并(Frm前台收款处理* 
   MSFlexGrid2->setRows(1);
   inner->addWidget(MSFlexGrid2);
   v->addWidget(Picture3, 1);
+  勾选.建立(this);
   auto* b = new QHBoxLayout;
   b->addStretch(1);
   Command4 = new QPushButton("返回", this);
@@ -417,7 +418,7 @@ void Frm前台收款合同合并::MSFlexGrid2_Click() {
   if (g->Rows() <= 1 || row <= 0) return;
   const bool tick = !已勾选(row);
   g->setRowData(row, tick ? 1 : 0);
-  g->setCellPicture(row, 1, FlexGrid::tickBox(tick));
+  g->setCellPicture(row, 1, 勾选.图(tick));
   选定合同应收();
 }
 
@@ -425,7 +426,7 @@ void Frm前台收款合同合并::Check1_Click() {
   FlexGrid* g = MSFlexGrid2;
   for (int r = 1; r < g->Rows(); ++r) {
     g->setRowData(r, Check1->isChecked() ? 1 : 0);
-    g->setCellPicture(r, 1, FlexGrid::tickBox(Check1->isChecked()));
+    g->setCellPicture(r, 1, 勾选.图(Check1->isChecked()));
   }
   选定合同应收();
 }

@@ -168,7 +168,7 @@ void Frm前台收款处理::Command4_Click() {
       for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
         if (已勾选(r)) {
           MSFlexGrid1->setRowData(r, 0);
-          MSFlexGrid1->setCellPicture(r, 1, FlexGrid::tickBox(false));
+          MSFlexGrid1->setCellPicture(r, 1, 勾选.图(false));
         }
       g->setRows(1);
       Text4->hide();

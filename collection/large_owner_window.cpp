@@ -150,6 +150,7 @@ void frm大业主收款处理::buildLayout() {
   th->addWidget(Combo3);
   th->addStretch(1);
   th->addWidget(Command18);
+  勾选.建立(top);
   root->addWidget(top);
 
   auto* middle = new QHBoxLayout;
@@ -641,7 +642,7 @@ void frm大业主收款处理::Command12_Click() {
     g->setRows(r + 1);
     g->setRowTexts(r, {QString::number(r), QString(), e.地址, e.名称, e.项目名称, e.应收年月, e.金额.toPlainString(),
                        e.对应科目, e.合同编号, e.ZH_ID, e.FWXZ_DH, e.ZJ_LX, QString::number(e.ZJ_ID)});
-    g->setCellPicture(r, 1, FlexGrid::tickBox(e.勾选));
+    g->setCellPicture(r, 1, 勾选.图(e.勾选));
     g->setCellPictureAlignment(r, 1, FlexGrid::flexAlignCenterCenter);
     g->setRowData(r, e.勾选 ? 1 : 0);
     total += e.金额;
@@ -678,7 +679,7 @@ void frm大业主收款处理::MSFlexGrid1_Click() {
   当前项目税率 = 查找当前税率(g->TextMatrix(r, 11));
   const bool tick = !已勾选(r);
   g->setRowData(r, tick ? 1 : 0);
-  g->setCellPicture(r, 1, FlexGrid::tickBox(tick));
+  g->setCellPicture(r, 1, 勾选.图(tick));
   if (size_t(r - 1) < 清单.size()) 清单[size_t(r - 1)].勾选 = tick;
   勾选合计刷新();
 }

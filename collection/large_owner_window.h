@@ -26,6 +26,7 @@
 #include "collection/large_owner.h"
 #include "collection/posting.h"
 #include "toolkit/ui/child_window.h"
+#include "toolkit/ui/tick_pictures.h"
 
 class FlexGrid;
 
@@ -127,6 +128,7 @@ class frm大业主收款处理 : public ChildWindow {
   std::array<QLabel*, 11> Label1{};
   std::array<QLabel*, 2> Label2{};
   FlexGrid* MSFlexGrid1;
+  勾选图片 勾选;  // Image1, Image2 in Picture1(1): the tick pictures of MSFlexGrid1 (hidden)
 
   QFrame* Picture3;  // step 1
   std::array<QRadioButton*, 2> Option3{};

@@ -102,8 +102,6 @@ QComboBox* combo(QWidget* parent, const QString& name, bool editable) {
 
 frm客户信息::frm客户信息(QWidget* parent) : ChildWindow("frm客户信息", parent) {
   setCaption("客户信息");
-  Image1 = FlexGrid::tickBox(false);
-  Image2 = FlexGrid::tickBox(true);
   buildUi();
 }
 
@@ -440,6 +438,7 @@ QWidget* frm客户信息::buildRenameFrame() {
   MSFlexGrid2->setFormatString("序 |^选择|<合同编号     |<合同名称                       |<承租方                             |");
   MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
   v->addWidget(MSFlexGrid2, 1);
+  勾选.建立(Frame2);
   Picture2 = new QWidget(Frame2);
   Picture2->setObjectName("Picture2");
   auto* strip = new QHBoxLayout(Picture2);
@@ -1021,7 +1020,7 @@ void frm客户信息::Command5_Click() {
     MSFlexGrid2->setRows(r + 1);
     MSFlexGrid2->setRowTexts(r, {QString::number(r), QString(), c.合同编号, c.合同名称, c.对方单位,
                                  QString::number(c.ID)});
-    MSFlexGrid2->setCellPicture(r, 1, Image1);
+    MSFlexGrid2->setCellPicture(r, 1, 勾选.图(false));
     MSFlexGrid2->setCellPictureAlignment(r, 1, FlexGrid::flexAlignCenterCenter);
     加宽列(MSFlexGrid2, r, 1, MSFlexGrid2->Cols() - 2);
   }
@@ -1034,8 +1033,8 @@ void frm客户信息::Command5_Click() {
 void frm客户信息::MSFlexGrid2_Click() {
   const int r = MSFlexGrid2->Row();
   if (MSFlexGrid2->Rows() <= 1 || r < 1 || MSFlexGrid2->Col() != 1) return;
-  const bool ticked = MSFlexGrid2->CellPicture(r, 1).cacheKey() != Image1.cacheKey();
-  MSFlexGrid2->setCellPicture(r, 1, ticked ? Image1 : Image2);
+  const bool ticked = MSFlexGrid2->CellPicture(r, 1).cacheKey() != 勾选.图(false).cacheKey();
+  MSFlexGrid2->setCellPicture(r, 1, 勾选.图(!ticked));
   MSFlexGrid2->setCellPictureAlignment(r, 1, FlexGrid::flexAlignCenterCenter);
 }
 
@@ -1126,7 +1125,7 @@ void frm客户信息::Command8_Click() {
   QList<qint64> ids;
   const int idCol = MSFlexGrid2->Cols() - 1;
   for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
-    if (MSFlexGrid2->CellPicture(r, 1).cacheKey() == Image2.cacheKey())
+    if (勾选.是勾选图(MSFlexGrid2->CellPicture(r, 1)))
       ids << MSFlexGrid2->TextMatrix(r, idCol).toLongLong();
   if (ids.isEmpty()) {
     MsgBox("未选择要更改承租方(客户名称)的对应合同！", vbInformation, "提醒");

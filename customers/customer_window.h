@@ -18,6 +18,7 @@
 
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/tick_pictures.h"
 
 class frm客户信息 : public ChildWindow {
  public:
@@ -83,7 +84,7 @@ class frm客户信息 : public ChildWindow {
   QString 加载的属性;  // the attribute of the loaded customer
   QString Picture3_Tag;   // "Add" for a new customer, "Edit" for a stored one
   QString Command15_Tag;  // "Add" or "更名" after a failed platform request
-  QPixmap Image1, Image2; // the unticked and the ticked box of MSFlexGrid2
+  勾选图片 勾选;  // Image1, Image2 (hidden): the unticked and the ticked box of MSFlexGrid2
   QDate 载入日期;
   bool 拖动中 = false;
   int 按下X = 0, 按下Y = 0;

@@ -120,6 +120,7 @@ void frm内部凭证换税控发票处理::buildUi() {
   摆放(Command6, kDesignWidth - 1000 - 180, 75, 1000, 360);
   // search panel
   Picture2 = named<QFrame>(Picture3, "Picture2");
+  负票图片.建立(Picture2);
   Picture2->setFrameShape(QFrame::Box);
   Picture2->setAutoFillBackground(true);
   {

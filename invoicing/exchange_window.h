@@ -25,6 +25,7 @@
 #include "invoicing/exchange.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/tick_pictures.h"
 
 inline const QString k内部凭证换票窗口 = QStringLiteral("frm内部凭证换税控发票处理");
 
@@ -71,6 +72,7 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
 
   // Search panel
   QFrame* Picture2 = nullptr;
+  勾选图片 负票图片;  // Image1, Image2 in Picture2: the 负票红冲 pictures of MSFlexGrid2 (hidden)
   QComboBox* Combo1 = nullptr;
   QDateEdit *DTPicker1 = nullptr, *DTPicker2 = nullptr;
   std::array<QRadioButton*, 4> Option1{};

@@ -224,11 +224,11 @@ void frm内部凭证换税控发票处理::重新并入() {
 
 // The mark is the ticked box's picture; the empty box, or no picture, is none.
 bool frm内部凭证换税控发票处理::已标记(int row) const {
-  return MSFlexGrid2->CellPicture(row, 7).cacheKey() == FlexGrid::tickBox(true).cacheKey();
+  return 负票图片.是勾选图(MSFlexGrid2->CellPicture(row, 7));
 }
 
 void frm内部凭证换税控发票处理::设置标记(int row, bool marked) {
-  MSFlexGrid2->setCellPicture(row, 7, FlexGrid::tickBox(marked));
+  MSFlexGrid2->setCellPicture(row, 7, 负票图片.图(marked));
   MSFlexGrid2->setCellPictureAlignment(row, 7, FlexGrid::flexAlignCenterCenter);
 }
 

@@ -10,11 +10,13 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "common/session.h"
 #include "notices/legacy_designer.h"
@@ -141,17 +143,8 @@ class 设计页面 : public QWidget {
       p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, e.标题);
       if (e.加框) p.drawRect(r.adjusted(0, 0, -1, -1));
     }
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    if (w_->选择标记可见)
-      for (const QRectF& m : w_->选择标记()) p.drawRect(QRectF(m.x() * s, m.y() * s, m.width() * s, m.height() * s));
-    if (w_->线手柄可见) {
-      if (const 版面元素* l = page.查找(w_->选中线)) {
-        const double h = frm付款通知单格式设置::k标记 * s;
-        for (QPointF c : {QPointF(l->x1, l->y1), QPointF((l->x1 + l->x2) / 2, (l->y1 + l->y2) / 2), QPointF(l->x2, l->y2)})
-          p.drawRect(QRectF(c.x() * s - h / 2, c.y() * s - h / 2, h, h));
-      }
-    }
+    // The selection frame and the line handles are the window's PicFocus
+    // and PicPoint squares, children of the page.
   }
 
   void mousePressEvent(QMouseEvent* e) override {
@@ -410,6 +403,21 @@ void frm付款通知单格式设置::buildUi() {
   // first characters out of sight.
   Text2->setTextMargins(-2, 0, -2, 0);
   Text2->hide();
+  const auto 方块 = [this](const QString& name) {
+    auto* m = new QWidget(picPrint);
+    m->setObjectName(name);
+    m->setAutoFillBackground(true);
+    QPalette pal = m->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    m->setPalette(pal);
+    m->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const int side = int(std::lround(k标记 * 每毫米像素()));
+    m->resize(side, side);
+    m->hide();
+    return m;
+  };
+  for (int k = 0; k < int(PicFocus.size()); ++k) PicFocus[size_t(k)] = 方块(QString("PicFocus(%1)").arg(k));
+  for (int k = 0; k < int(PicPoint.size()); ++k) PicPoint[size_t(k)] = 方块(QString("PicPoint(%1)").arg(k));
 
   List8 = new QListWidget(body());
   List8->setObjectName("List8");
@@ -598,7 +606,37 @@ bool frm付款通知单格式设置::格式按显示名() const {
 
 void frm付款通知单格式设置::刷新() {
   刷新登记表();
+  放置标记();
   picPrint->update();
+}
+
+void frm付款通知单格式设置::放置标记() {
+  const double s = 每毫米像素();
+  const std::array<QRectF, 8> marks = 选择标记();
+  for (size_t i = 0; i < marks.size(); ++i) {
+    const QRectF& m = marks[i];
+    QWidget* f = PicFocus[i];
+    f->setGeometry(QRectF(m.x() * s, m.y() * s, m.width() * s, m.height() * s).toRect());
+    f->setVisible(选择标记可见);
+    if (选择标记可见) f->raise();
+  }
+  PicFocus[8]->hide();
+  const 版面元素* l = 线手柄可见 ? 页.查找(选中线) : nullptr;
+  PicPoint[0]->setProperty("Tag", l ? QString::number(l->编号) : QString());
+  const double h = k标记 * s;
+  for (size_t i = 0; i < PicPoint.size(); ++i) {
+    QWidget* p = PicPoint[i];
+    if (!l) {
+      p->hide();
+      continue;
+    }
+    const QPointF c = i == 0 ? QPointF(l->x1, l->y1)
+                      : i == 1 ? QPointF((l->x1 + l->x2) / 2, (l->y1 + l->y2) / 2)
+                               : QPointF(l->x2, l->y2);
+    p->setGeometry(QRectF(c.x() * s - h / 2, c.y() * s - h / 2, h, h).toRect());
+    p->show();
+    p->raise();
+  }
 }
 
 void frm付款通知单格式设置::刷新登记表() {

@@ -110,6 +110,12 @@ class frm付款通知单格式设置 : public ChildWindow {
   // 4 to 10); an entry per element of the page, its caption ("条码" for a
   // bar code) with the element's number as item data.
   std::array<QListWidget*, 9> List6{};
+  // The selection frame on the page: members 0 to 7 around the selected
+  // element, member 8 never shown; and the three handles of a selected line
+  // (first end, midpoint, second end), member 0 tagged with the line's number.
+  // Small black squares, hidden until placed; the mouse passes through them.
+  std::array<QWidget*, 9> PicFocus{};
+  std::array<QWidget*, 3> PicPoint{};
   std::array<QLineEdit*, 2> Text3{};
   QPlainTextEdit* Text4;
 
@@ -191,6 +197,8 @@ class frm付款通知单格式设置 : public ChildWindow {
   std::array<QRectF, 8> 选择标记() const;
   // Puts the selection handles around an element as it stands now.
   void FocusMov(const notices::版面元素& e);
+  // Places and shows (or hides) PicFocus and PicPoint as the selection stands.
+  void 放置标记();
   static constexpr double k标记 = 75.0 / 56.69;  // a handle's side in mm
 
  protected:

@@ -52,6 +52,7 @@ void frm收费通知单格式对应收费项目设置::buildUi() {
   MSFlexGrid1->setObjectName("MSFlexGrid1");
   MSFlexGrid1->setFormatString("<序|<项目                               |显示明细|");
   MSFlexGrid1->setColWidth(cID, 0);
+  明细图片.建立(this);
   Combo1 = new QComboBox(MSFlexGrid1->viewport());
   Combo1->setObjectName("Combo1");
   Combo1->hide();
@@ -226,7 +227,8 @@ void frm收费通知单格式对应收费项目设置::List1_Click() {
         }
       }
       ++r;
-      MSFlexGrid1->AddItem({QString::number(r), text, it.显示明细 ? k明细勾选 : k明细未选, QString::number(it.ID)});
+      MSFlexGrid1->AddItem({QString::number(r), text, QString(), QString::number(it.ID)});
+      设置明细标记(MSFlexGrid1->Rows() - 1, it.显示明细);
     }
     MSFlexGrid1->setColAlignment(c明细, FlexGrid::flexAlignCenterCenter);
     MSFlexGrid1->AddItem({">", "", "", ""});
@@ -352,6 +354,16 @@ void frm收费通知单格式对应收费项目设置::项目列点击(int row) 
   放置Combo();
 }
 
+bool frm收费通知单格式对应收费项目设置::明细未选(int row) const {
+  const QPixmap p = MSFlexGrid1->CellPicture(row, c明细);
+  return !p.isNull() && p.cacheKey() == 明细图片.图(false).cacheKey();
+}
+
+void frm收费通知单格式对应收费项目设置::设置明细标记(int row, bool detail) {
+  MSFlexGrid1->setCellPicture(row, c明细, 明细图片.图(detail));
+  MSFlexGrid1->setCellPictureAlignment(row, c明细, FlexGrid::flexAlignCenterCenter);
+}
+
 void frm收费通知单格式对应收费项目设置::MSFlexGrid1_Click() {
   Command4->setEnabled(false);
   Command5->setEnabled(false);
@@ -360,8 +372,8 @@ void frm收费通知单格式对应收费项目设置::MSFlexGrid1_Click() {
   if (MSFlexGrid1->Col() == c明细) {
     Combo1->setCurrentIndex(Combo1->findText(MSFlexGrid1->TextMatrix(row, c项目), Qt::MatchExactly));
     Combo1->hide();
-    const QString mark = MSFlexGrid1->TextMatrix(row, c明细);
-    MSFlexGrid1->setTextMatrix(row, c明细, mark == k明细未选 ? k明细勾选 : k明细未选);
+    // The unticked mark becomes the ticked one; the ticked one, or none, the unticked.
+    设置明细标记(row, 明细未选(row));
     Command4->setEnabled(true);
     Command5->setEnabled(!MSFlexGrid1->TextMatrix(row, cID).isEmpty());
   } else if (MSFlexGrid1->Col() == c项目) {
@@ -383,7 +395,7 @@ void frm收费通知单格式对应收费项目设置::Command4_Click() {
   }
   const QString item = 按显示名() ? text : text.section(' ', 0, 0);
   const int row = MSFlexGrid1->Row();
-  const bool detail = MSFlexGrid1->TextMatrix(row, c明细) != k明细未选;
+  const bool detail = !明细未选(row);
   try {
     const qint64 id = 保存格式项目(数据库连接, MSFlexGrid1->TextMatrix(row, cID).toLongLong(),
                                    List1->currentItem()->text(), item, detail);

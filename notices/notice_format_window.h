@@ -15,12 +15,10 @@
 #include "notices/notice_formats.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/tick_pictures.h"
 
 namespace notices {
 inline const QString k格式项目窗口 = QStringLiteral("frm收费通知单格式对应收费项目设置");
-// The 显示明细 marks of the item grid.
-inline const QString k明细勾选 = QStringLiteral("☑");
-inline const QString k明细未选 = QStringLiteral("☐");
 }  // namespace notices
 
 class frm收费通知单格式对应收费项目设置 : public ChildWindow {
@@ -35,6 +33,7 @@ class frm收费通知单格式对应收费项目设置 : public ChildWindow {
   QPushButton *Command1, *Command2, *Command3;
   QLabel* Label2;
   FlexGrid* MSFlexGrid1;
+  勾选图片 明细图片;  // Image1, Image2: the unticked and the ticked 显示明细 mark (hidden)
   QComboBox* Combo1;
   QPushButton *Command4, *Command5, *Command7, *Command6;
   QFrame* Picture1;
@@ -71,6 +70,10 @@ class frm收费通知单格式对应收费项目设置 : public ChildWindow {
   // The folder of the layout files (the data folder unless a test sets it).
 
  private:
+  // Whether a row's 显示明细 cell shows the unticked mark (a cell without a
+  // mark is not unticked), and the mark a row is given.
+  bool 明细未选(int row) const;
+  void 设置明细标记(int row, bool detail);
   void buildUi();
   void 清空项目表(bool withNewRow);
   void 放置Combo();

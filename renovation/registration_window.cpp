@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -108,7 +109,16 @@ void frm装修登记::设节点图(QTreeWidgetItem* node, int index) {
 
 frm装修登记::frm装修登记() : ChildWindow("frm装修登记") {
   setCaption("装修登记");
-  for (int i = 1; i <= 4; ++i) Image[size_t(i)] = tickPicture(i);
+  // The four pictures are kept by hidden holders Image1 … Image4; the cells
+  // show their pictures.
+  for (int i = 1; i <= 4; ++i) {
+    auto* holder = new QLabel(this);
+    holder->setObjectName("Image" + QString::number(i));
+    holder->setPixmap(tickPicture(i));
+    holder->resize(holder->pixmap().size());
+    holder->hide();
+    Image[size_t(i)] = holder->pixmap();
+  }
   buildLayout();
   buildFeeEntry();
   buildPayerPanel();

@@ -2,6 +2,7 @@
 // 收款确定 with 无需打印票据 records rows, lines and receipt in one go (or the
 // rows alone with "不记录票据信息"), and every refusal leaves nothing behind;
 // two workstations collecting one deposit or one number get one collection.
+#include <QLabel>
 #include <QMutex>
 #include <QRegularExpression>
 
@@ -279,7 +280,7 @@ TEST_F(DepositCollection, TheLineLimitFollowsTheTypesPlaceInTheList) {
     tick(w, rows[size_t(c.accepted)]);
     EXPECT_TRUE(boxes.done()) << c.type.toStdString();
     EXPECT_EQ(w->MSFlexGrid2->Rows(), c.accepted + 1) << c.type.toStdString();
-    EXPECT_FALSE(frm押金处理::已勾选(w->MSFlexGrid1, gridRow(w, rows[size_t(c.accepted)])));
+    EXPECT_FALSE(w->已勾选(w->MSFlexGrid1, gridRow(w, rows[size_t(c.accepted)])));
     w->closeWindow();
   }
 }
@@ -337,7 +338,7 @@ TEST_F(DepositCollection, ADatabaseErrorOfTheCollectionIsSaidWithItsNumber) {
     EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
   }
   EXPECT_EQ(paid(), 0);
-  EXPECT_TRUE(frm押金处理::已勾选(w->MSFlexGrid1, gridRow(w, fit)));
+  EXPECT_TRUE(w->已勾选(w->MSFlexGrid1, gridRow(w, fit)));
   user::click(w->Command1);
   EXPECT_EQ(paid(), 1);
 }
@@ -367,4 +368,33 @@ TEST_F(DepositCollection, ANewLineIsCurrentAndCollectedRowsAreGoneBeforeTheMessa
   EXPECT_EQ(texts, QStringList{"收款记录处理完成！"});
   EXPECT_EQ(rowsShown, 1);
   EXPECT_EQ(paid(), 3);
+}
+
+// The deposit grid's 收 column shows the pictures of the window's two hidden
+// holders: listed rows Image1's empty box, a row ticked by the user's click
+// Image2's ticked box; the tick is read from that picture.
+TEST_F(DepositCollection, TheTickColumnShowsThePicturesOfTheTwoHiddenHolders) {
+  frm押金处理* w = openContract();
+  auto* empty = w->findChild<QLabel*>("Image1");
+  auto* ticked = w->findChild<QLabel*>("Image2");
+  ASSERT_NE(empty, nullptr);
+  ASSERT_NE(ticked, nullptr);
+  EXPECT_TRUE(empty->isHidden());
+  EXPECT_TRUE(ticked->isHidden());
+  ASSERT_NE(empty->pixmap().cacheKey(), ticked->pixmap().cacheKey());
+  chooseType(w, "不记录票据信息");
+  const auto shows = [&](qint64 id) { return w->MSFlexGrid1->CellPicture(gridRow(w, id), 1).cacheKey(); };
+  ASSERT_GT(gridRow(w, jan), 0);
+  ASSERT_GT(gridRow(w, feb), 0);
+  EXPECT_EQ(shows(jan), empty->pixmap().cacheKey());
+  EXPECT_EQ(shows(feb), empty->pixmap().cacheKey());
+  w->show();
+  user::clickCell(w->MSFlexGrid1, gridRow(w, feb), 2);
+  EXPECT_EQ(shows(feb), ticked->pixmap().cacheKey());
+  EXPECT_EQ(shows(jan), empty->pixmap().cacheKey());
+  EXPECT_TRUE(w->已勾选(w->MSFlexGrid1, gridRow(w, feb)));
+  EXPECT_FALSE(w->已勾选(w->MSFlexGrid1, gridRow(w, jan)));
+  user::clickCell(w->MSFlexGrid1, gridRow(w, feb), 2);
+  EXPECT_EQ(shows(feb), empty->pixmap().cacheKey());
+  EXPECT_FALSE(w->已勾选(w->MSFlexGrid1, gridRow(w, feb)));
 }

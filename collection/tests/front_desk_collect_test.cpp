@@ -4,6 +4,7 @@
 // fake service.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -595,4 +596,30 @@ TEST_F(FrontDeskCollect, AWaitForAnotherWorkstationsLockShowsTheBusyPointerWithT
   QApplication::processEvents();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   busy::uninstall();
+}
+
+// The 收 column shows the pictures of the window's two hidden holders: every
+// listed row Image1's empty box, a ticked row Image2's ticked box, and an
+// untick gives the row Image1's picture back.
+TEST_F(FrontDeskCollect, TheTickColumnShowsThePicturesOfTheTwoHiddenHolders) {
+  openByHand();
+  auto* empty = w->findChild<QLabel*>("Image1");
+  auto* ticked = w->findChild<QLabel*>("Image2");
+  ASSERT_NE(empty, nullptr);
+  ASSERT_NE(ticked, nullptr);
+  EXPECT_TRUE(empty->isHidden());
+  EXPECT_TRUE(ticked->isHidden());
+  ASSERT_FALSE(empty->pixmap().isNull());
+  ASSERT_FALSE(ticked->pixmap().isNull());
+  EXPECT_NE(empty->pixmap().cacheKey(), ticked->pixmap().cacheKey());
+  const auto shows = [&](int r) { return w->MSFlexGrid1->CellPicture(r, 1).cacheKey(); };
+  ASSERT_GT(w->MSFlexGrid1->Rows(), 2);
+  for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r) EXPECT_EQ(shows(r), empty->pixmap().cacheKey()) << r;
+  tickByHand(fee);
+  EXPECT_EQ(shows(gridRow(fee)), ticked->pixmap().cacheKey());
+  EXPECT_EQ(shows(gridRow(rent[2])), empty->pixmap().cacheKey());
+  EXPECT_EQ(w->Text1[0]->text(), "500.00");
+  tickByHand(fee);
+  EXPECT_EQ(shows(gridRow(fee)), empty->pixmap().cacheKey());
+  EXPECT_EQ(w->Text1[0]->text(), "0.00");
 }

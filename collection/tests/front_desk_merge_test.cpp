@@ -549,3 +549,39 @@ TEST_F(FrontDeskMerge, OtherChargeReceiptsOfTheContract) {
 }
 
 }  // namespace
+
+// The dialog's 选 column shows the pictures of its two hidden holders: the
+// contract clicked shows Image2's ticked box, the other Image1's empty box; a
+// click on the other's cell and 选择全部合同 ticked and cleared swap them.
+TEST_F(FrontDeskMerge, TheContractsDialogTicksWithThePicturesOfItsHiddenHolders) {
+  using namespace front_desk_user;
+  row("合同编号", "HT1", "01", month(-1), "1000.00");
+  row("合同编号", "HT7", "01", month(1), "700.00");
+  open(true);
+  clickContract("HT1");
+  ASSERT_NE(w->合同合并, nullptr);
+  Frm前台收款合同合并* d = w->合同合并;
+  ASSERT_TRUE(d->isVisible());
+  auto* empty = d->findChild<QLabel*>("Image1");
+  auto* ticked = d->findChild<QLabel*>("Image2");
+  ASSERT_NE(empty, nullptr);
+  ASSERT_NE(ticked, nullptr);
+  EXPECT_TRUE(empty->isHidden());
+  EXPECT_TRUE(ticked->isHidden());
+  ASSERT_NE(empty->pixmap().cacheKey(), ticked->pixmap().cacheKey());
+  FlexGrid* g = d->MSFlexGrid2;
+  ASSERT_EQ(g->Rows(), 3);
+  ASSERT_EQ(g->TextMatrix(2, 2), "HT1");
+  const auto shows = [&](int r) { return g->CellPicture(r, 1).cacheKey(); };
+  EXPECT_EQ(shows(2), ticked->pixmap().cacheKey());
+  EXPECT_EQ(shows(1), empty->pixmap().cacheKey());
+  clickCell(g, 1, 1);
+  EXPECT_EQ(shows(1), ticked->pixmap().cacheKey());
+  EXPECT_TRUE(d->已勾选(1));
+  click(d->Check1);
+  click(d->Check1);
+  EXPECT_EQ(shows(1), empty->pixmap().cacheKey());
+  EXPECT_EQ(shows(2), empty->pixmap().cacheKey());
+  EXPECT_EQ(listed(), std::vector<qint64>{});
+  d->close();
+}

@@ -4,6 +4,7 @@
 // tax-control window (simulator), with what each road writes.
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "collection/large_owner_window.h"
@@ -990,3 +991,29 @@ TEST_F(LargeOwnerTaxInvoice, NumberTakenAfterTheIssueKeepsTheInvoicePending) {
 }
 
 }  // namespace
+
+// The list's tick column shows the pictures of the two hidden holders in the
+// top strip: due rows listed ticked show Image2's ticked box, next month's
+// row Image1's empty box, and a click on that row's cell swaps it.
+TEST_F(LargeOwnerWindow, TheTickColumnShowsThePicturesOfTheTwoHiddenHolders) {
+  open();
+  QWidget* strip = w->findChild<QWidget*>("Picture1(1)");
+  ASSERT_NE(strip, nullptr);
+  auto* empty = strip->findChild<QLabel*>("Image1");
+  auto* ticked = strip->findChild<QLabel*>("Image2");
+  ASSERT_NE(empty, nullptr);
+  ASSERT_NE(ticked, nullptr);
+  EXPECT_TRUE(empty->isHidden());
+  EXPECT_TRUE(ticked->isHidden());
+  ASSERT_NE(empty->pixmap().cacheKey(), ticked->pixmap().cacheKey());
+  list(true);
+  const auto shows = [&](qint64 id) { return w->MSFlexGrid1->CellPicture(gridRow(id), 1).cacheKey(); };
+  for (qint64 id : {due1, due2, due3}) EXPECT_EQ(shows(id), ticked->pixmap().cacheKey()) << id;
+  EXPECT_EQ(shows(later), empty->pixmap().cacheKey());
+  user::clickCell(w->MSFlexGrid1, gridRow(later), 3);
+  EXPECT_EQ(shows(later), ticked->pixmap().cacheKey());
+  EXPECT_EQ(w->Label1[2]->text(), "3700.50");
+  user::clickCell(w->MSFlexGrid1, gridRow(due1), 3);
+  EXPECT_EQ(shows(due1), empty->pixmap().cacheKey());
+  EXPECT_EQ(w->Label1[2]->text(), "2700.50");
+}

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <functional>
 
 #include "common/session.h"
@@ -379,6 +380,63 @@ TEST_F(CustomerWindow, DeleteAsksAndRefusesCustomersThatContractsName) {
   w->Command3->click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(column(1), QStringList{"10"});
+}
+
+// The rename panel's 选择 column shows the pictures of the two hidden holders
+// in Frame2: every contract Image1's empty box; a click on a contract's cell
+// gives it Image2's ticked box and a second click takes it back; only the
+// contract showing Image2's picture follows the new name.
+TEST_F(CustomerWindow, TheRenameContractTicksAreThePicturesOfTheHiddenHolders) {
+  addCustomer("10", "旧名公司");
+  addContract("H1", "10", 室01);
+  addContract("H2", "10", 室01);
+  chooseOffice(0);
+  selectRow(1);
+  w->show();
+  user::click(w->Command14);
+  user::click(w->Command5);
+  ASSERT_TRUE(w->Frame2->isVisible());
+  auto* empty = w->Frame2->findChild<QLabel*>("Image1");
+  auto* ticked = w->Frame2->findChild<QLabel*>("Image2");
+  ASSERT_NE(empty, nullptr);
+  ASSERT_NE(ticked, nullptr);
+  EXPECT_TRUE(empty->isHidden());
+  EXPECT_TRUE(ticked->isHidden());
+  ASSERT_NE(empty->pixmap().cacheKey(), ticked->pixmap().cacheKey());
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_EQ(g->Rows(), 3);
+  const auto shows = [&](int r) { return g->CellPicture(r, 1).cacheKey(); };
+  EXPECT_EQ(shows(1), empty->pixmap().cacheKey());
+  EXPECT_EQ(shows(2), empty->pixmap().cacheKey());
+  user::clickCell(g, 2, 1);
+  EXPECT_EQ(shows(2), ticked->pixmap().cacheKey());
+  user::clickCell(g, 1, 1);
+  user::clickCell(g, 1, 1);
+  EXPECT_EQ(shows(1), empty->pixmap().cacheKey());
+  const QString picked = g->TextMatrix(2, 2), other = g->TextMatrix(1, 2);
+  ASSERT_NE(picked, other);
+  w->Text23->setText("新名公司");
+  w->Text25->setText("2025-03-01");
+  w->Combo7->setCurrentText("单位");
+  MsgBoxScript boxes;
+  boxes.expect("客户更名保存完成！", vbOK, "系统提示");
+  user::click(w->Command7);
+  ASSERT_TRUE(boxes.done());
+  // Reopened on the rename: tick the same contract and let it follow.
+  user::click(w->Command5);
+  ASSERT_EQ(g->Rows(), 3);
+  const int row = g->TextMatrix(1, 2) == picked ? 1 : 2;
+  ASSERT_EQ(g->TextMatrix(row, 2), picked);
+  user::clickCell(g, row, 1);
+  EXPECT_EQ(shows(row), ticked->pixmap().cacheKey());
+  boxes.expect("合同信息中的承租方名称变更成功！");
+  user::click(w->Command8);
+  EXPECT_TRUE(boxes.done());
+  const auto party = [&](const QString& no) {
+    return dbvalue::text(t.db().scalar("SELECT 对方单位 FROM 合同信息 WHERE 合同编号 = ?", {no}));
+  };
+  EXPECT_EQ(party(picked), "新名公司");
+  EXPECT_NE(party(other), "新名公司");
 }
 
 TEST_F(CustomerWindow, RenameWithHistoryAndPropagation) {

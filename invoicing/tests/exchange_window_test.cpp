@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "invoicing/invoicing.h"
@@ -82,8 +83,14 @@ class ExchangeWindow : public ExchangeFixture {
   QString col(int row, int c) { return w->MSFlexGrid2->TextMatrix(row, c); }
   // The picture of a row's red-invoice mark, told apart by its key.
   qint64 mark(int row) { return w->MSFlexGrid2->CellPicture(row, 7).cacheKey(); }
-  static qint64 ticked() { return FlexGrid::tickBox(true).cacheKey(); }
-  static qint64 unticked() { return FlexGrid::tickBox(false).cacheKey(); }
+  // The window's hidden picture holders in the search panel Picture2.
+  QLabel* holder(const char* name) {
+    QLabel* l = w->Picture2->findChild<QLabel*>(name);
+    EXPECT_NE(l, nullptr) << name;
+    return l;
+  }
+  qint64 ticked() { QLabel* l = holder("Image2"); return l ? l->pixmap().cacheKey() : -1; }
+  qint64 unticked() { QLabel* l = holder("Image1"); return l ? l->pixmap().cacheKey() : -2; }
 
   struct Shown {
     QString kind, cancels, total;
@@ -119,6 +126,29 @@ TEST_F(ExchangeWindow, StartUpListsTypesFormatsOfficeAndDefaultType) {
   again.默认类型文件 = dir.filePath("ZPDYPJLX.INI");
   again.Form_Load();
   EXPECT_EQ(again.Combo2->currentText(), "04 增值税普通发票");
+}
+
+// The two pictures of the 负票红冲 mark are kept in hidden holders inside the
+// hidden search panel; a user's click on a listed invoice's mark swaps them.
+TEST_F(ExchangeWindow, TheRedInvoiceMarkShowsThePicturesOfTheHiddenHolders) {
+  QLabel* empty = holder("Image1");
+  QLabel* marked = holder("Image2");
+  ASSERT_TRUE(empty && marked);
+  EXPECT_TRUE(empty->isHidden());
+  EXPECT_TRUE(marked->isHidden());
+  EXPECT_TRUE(w->Picture2->isHidden());
+  ASSERT_FALSE(empty->pixmap().isNull());
+  ASSERT_NE(empty->pixmap().cacheKey(), marked->pixmap().cacheKey());
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  list({"0001", "0002"});
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  ASSERT_EQ(mark(2), empty->pixmap().cacheKey());
+  w->show();
+  user::clickCell(w->MSFlexGrid2, 2, 7);
+  EXPECT_EQ(mark(2), marked->pixmap().cacheKey());
+  EXPECT_EQ(mark(1), marked->pixmap().cacheKey());
+  user::clickCell(w->MSFlexGrid2, 1, 7);
+  EXPECT_EQ(mark(1), empty->pixmap().cacheKey());
 }
 
 TEST_F(ExchangeWindow, SearchShowsAReceiptAndAddingMergesAndMarks) {

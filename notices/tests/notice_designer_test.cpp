@@ -801,3 +801,56 @@ TEST_F(NoticeDesigner, TheViewportFollowsTheWindowLessItsMargins) {
   QApplication::processEvents();
   EXPECT_FALSE(w->HScroll1->isVisibleTo(w->PicBOX)) << w->PicBOX->width();
 }
+
+// The selection frame and the line handles are the page's small squares
+// PicFocus(0..8) and PicPoint(0..2): a press on an element shows PicFocus(0)
+// to (7) around it, PicFocus(8) never shows; a press on a line shows the
+// three handles on its ends and midpoint, PicPoint(0) tagged with the line's
+// number, and the handles let the press through to the page, which reshapes
+// the line.
+TEST_F(NoticeDesigner, TheSelectionFrameAndLineHandlesAreThePagesSquares) {
+  load("库存格式");
+  const double s = w->picPrint->logicalDpiX() / 25.4;
+  for (QWidget* m : w->PicFocus) ASSERT_NE(m, nullptr);
+  for (QWidget* m : w->PicPoint) ASSERT_NE(m, nullptr);
+  EXPECT_EQ(w->PicFocus[8]->objectName(), "PicFocus(8)");
+  EXPECT_EQ(w->PicPoint[0]->objectName(), "PicPoint(0)");
+  for (QWidget* m : w->PicFocus) EXPECT_EQ(m->parentWidget(), w->picPrint);
+  const 版面元素 field = w->页.列表[k单据字段][0];
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);
+  mouse(QEvent::MouseButtonRelease, field.左 + 1, field.上 + 1);
+  ASSERT_EQ(w->当前元素, field.uid);
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(w->PicFocus[size_t(i)]->isVisibleTo(w->picPrint)) << i;
+  EXPECT_FALSE(w->PicFocus[8]->isVisibleTo(w->picPrint));
+  // 0 top-left and 3 bottom-right, outside the element's corners.
+  const QRect tl = w->PicFocus[0]->geometry(), br = w->PicFocus[3]->geometry();
+  EXPECT_NEAR(tl.right() + 1, field.左 * s, 1.5);
+  EXPECT_NEAR(tl.bottom() + 1, field.上 * s, 1.5);
+  EXPECT_NEAR(br.left(), (field.左 + field.宽) * s, 1.5);
+  EXPECT_NEAR(br.top(), (field.上 + field.高) * s, 1.5);
+  for (QWidget* p : w->PicPoint) EXPECT_FALSE(p->isVisibleTo(w->picPrint));
+
+  // The line from (10, 20) to (110, 20): its handles.
+  const 版面元素 line = w->页.列表[k线][0];
+  mouse(QEvent::MouseButtonPress, 60, 20.9);
+  mouse(QEvent::MouseButtonRelease, 60, 20.9);
+  ASSERT_TRUE(w->线手柄可见);
+  const QPointF ends[3] = {{10, 20}, {60, 20}, {110, 20}};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(w->PicPoint[size_t(i)]->isVisibleTo(w->picPrint)) << i;
+    const QPointF c = QRectF(w->PicPoint[size_t(i)]->geometry()).center();
+    EXPECT_NEAR(c.x(), ends[i].x() * s, 1.5) << i;
+    EXPECT_NEAR(c.y(), ends[i].y() * s, 1.5) << i;
+  }
+  EXPECT_EQ(w->PicPoint[0]->property("Tag").toString(), QString::number(line.编号));
+  // A press on the end handle reaches the page (the square takes no mouse).
+  const QPoint onEnd = w->PicPoint[2]->geometry().center();
+  EXPECT_EQ(w->picPrint->childAt(onEnd), nullptr);
+  mouse(QEvent::MouseButtonPress, 110, 20);
+  mouse(QEvent::MouseMove, 120, 30);
+  mouse(QEvent::MouseButtonRelease, 120, 30);
+  ASSERT_NEAR(w->页.列表[k线][0].x2, 120, 1e-6);
+  const QPointF moved = QRectF(w->PicPoint[2]->geometry()).center();
+  EXPECT_NEAR(moved.x(), 120 * s, 1.5);
+  EXPECT_NEAR(moved.y(), 30 * s, 1.5);
+}

@@ -3,6 +3,8 @@
 // tree.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "tests/support/books_check.h"
 #include "common/session.h"
 #include "notices/notice_format_window.h"
@@ -61,6 +63,15 @@ class NoticeFormatWindow : public ::testing::Test {
     w->Combo1_Click();
   }
   qint64 count(const QString& sql, const QVariantList& p = {}) { return dbvalue::integer(t.db().scalar(sql, p)); }
+  // A row's 显示明细 mark, told by its picture, and the two hidden holders' pictures.
+  qint64 mark(int row) { return w->MSFlexGrid1->CellPicture(row, 2).cacheKey(); }
+  QLabel* holder(const char* name) {
+    QLabel* l = w->findChild<QLabel*>(name);
+    EXPECT_NE(l, nullptr) << name;
+    return l;
+  }
+  qint64 unticked() { QLabel* l = holder("Image1"); return l ? l->pixmap().cacheKey() : -1; }
+  qint64 ticked() { QLabel* l = holder("Image2"); return l ? l->pixmap().cacheKey() : -2; }
   void add(const QString& name) {
     w->Command1_Click();
     w->Text1->setText(name);
@@ -117,6 +128,45 @@ TEST_F(NoticeFormatWindow, KindsAndNames) {
   EXPECT_BOOKS_BALANCE(t.db());
 }
 
+// The 显示明细 marks are the pictures of the hidden holders Image1 (unticked)
+// and Image2 (ticked): the new-item row starts without a mark, the user's
+// clicks give it the unticked and then the ticked one, and the saved row
+// shows its stored mark when the format is shown again.
+TEST_F(NoticeFormatWindow, TheDetailMarksArePicturesOfTheTwoHiddenHolders) {
+  QLabel* empty = holder("Image1");
+  QLabel* marked = holder("Image2");
+  ASSERT_TRUE(empty && marked);
+  EXPECT_TRUE(empty->isHidden());
+  EXPECT_TRUE(marked->isHidden());
+  ASSERT_FALSE(empty->pixmap().isNull());
+  ASSERT_NE(empty->pixmap().cacheKey(), marked->pixmap().cacheKey());
+  w->show();
+  pick("代号格式");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_TRUE(w->MSFlexGrid1->CellPicture(1, 2).isNull());
+  EXPECT_TRUE(w->MSFlexGrid1->TextMatrix(1, 2).isEmpty());
+  user::clickCell(w->MSFlexGrid1, 1, 2);
+  EXPECT_EQ(mark(1), unticked());
+  user::clickCell(w->MSFlexGrid1, 1, 2);
+  EXPECT_EQ(mark(1), ticked());
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  choose("02 管理费");
+  user::click(w->Command4);
+  EXPECT_EQ(count("SELECT 显示明细 FROM 通知单类型对应收费项目 WHERE 收费项目 = '02'"), 1);
+  user::clickCell(w->MSFlexGrid1, 1, 2);
+  EXPECT_EQ(mark(1), unticked());
+  user::click(w->Command4);
+  EXPECT_EQ(count("SELECT 显示明细 FROM 通知单类型对应收费项目 WHERE 收费项目 = '02'"), 0);
+  pick("代号格式");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "02 管理费");
+  EXPECT_EQ(mark(1), unticked());
+  t.db().exec("UPDATE 通知单类型对应收费项目 SET 显示明细 = 1");  // as another workstation saved it
+  pick("代号格式");
+  EXPECT_EQ(mark(1), ticked());
+  EXPECT_TRUE(w->MSFlexGrid1->CellPicture(2, 2).isNull()) << "the new-item row";
+}
+
 TEST_F(NoticeFormatWindow, DetailMarkAfterClicks) {
   pick("代号格式");
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);  // the new-item row only
@@ -150,8 +200,8 @@ TEST_F(NoticeFormatWindow, DetailMarkAfterClicks) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "01 租金");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 1), "03 空调费");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 1), "04 电费");
-  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 2), k明细未选);
-  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), k明细勾选);
+  EXPECT_EQ(mark(3), unticked());
+  EXPECT_EQ(mark(1), ticked());
 
   MsgBoxScript boxes;
   boxes.expect("确认要删除03 空调费项目？", vbYes);

@@ -234,7 +234,7 @@ TEST_F(DepositPrintedReceipt, ACollectionWrittenAtOnceGetsTheReceiptPrintedLater
   EXPECT_EQ(state(fit), "/");
   EXPECT_EQ(state(feb), "open");
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 4);  // the collected rows stay ticked
-  EXPECT_TRUE(frm押金处理::已勾选(w->MSFlexGrid1, gridRow(w, jan)));
+  EXPECT_TRUE(w->已勾选(w->MSFlexGrid1, gridRow(w, jan)));
   EXPECT_EQ(w->Text1[0]->text(), "1300.50");
   EXPECT_TRUE(w->Command16->isEnabled());
   EXPECT_FALSE(w->Command4->isEnabled());

@@ -1,5 +1,8 @@
 // Finishing units and registrations: the rows written, the open count, the
 // fee question, and the panel as the clerk uses it.
+#include <QLabel>
+#include <array>
+
 #include "common/session.h"
 #include "renovation/completion.h"
 #include "renovation/registration_records.h"
@@ -8,6 +11,7 @@
 #include "renovation/tests/renovation_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -194,3 +198,29 @@ TEST_F(CompletionPanel, ThePanelListsTheShownRegistrationsUnits) {
 }
 
 }  // namespace
+
+// The tick cells show the pictures of the window's four hidden holders:
+// Image1 an open line, Image2 a ticked one, Image4 a finished one.
+TEST_F(CompletionPanel, TheTickCellsShowThePicturesOfTheFourHiddenHolders) {
+  std::array<QLabel*, 5> holder{};
+  for (int i = 1; i <= 4; ++i) {
+    holder[size_t(i)] = w->findChild<QLabel*>("Image" + QString::number(i));
+    ASSERT_NE(holder[size_t(i)], nullptr) << i;
+    EXPECT_TRUE(holder[size_t(i)]->isHidden()) << i;
+    EXPECT_EQ(holder[size_t(i)]->pixmap().size(), QSize(13, 12)) << i;
+  }
+  for (int i = 1; i <= 4; ++i)
+    for (int j = i + 1; j <= 4; ++j)
+      EXPECT_NE(holder[size_t(i)]->pixmap().cacheKey(), holder[size_t(j)]->pixmap().cacheKey()) << i << j;
+  完工单元(db, reg, {row(reg, u2)}, QDate(2025, 4, 2));
+  w->点击节点("K" + QString::number(reg));
+  user::click(w->Command3);
+  ASSERT_EQ(w->MSFlexGrid4->Rows(), 3);  // 101 open, then 102 finished
+  const auto shows = [&](int r) { return w->MSFlexGrid4->CellPicture(r, 1).cacheKey(); };
+  EXPECT_EQ(shows(1), holder[1]->pixmap().cacheKey());
+  EXPECT_EQ(shows(2), holder[4]->pixmap().cacheKey());
+  user::clickCell(w->MSFlexGrid4, 1, 1);
+  EXPECT_EQ(shows(1), holder[2]->pixmap().cacheKey());
+  user::clickCell(w->MSFlexGrid4, 2, 1);
+  EXPECT_EQ(shows(2), holder[4]->pixmap().cacheKey());
+}
