@@ -350,23 +350,28 @@ void 黑字(Canvas& c, double x, double y, const QString& text) {
   c.Print(text);
 }
 
+// How a scale caption is written: the trend writes a number with a blank on
+// either side, the bar chart the whole number with one blank before it.
+using 刻度文本 = QString (*)(double);
+QString 直方刻度数字(double v) { return " " + QString::number(qint64(v)); }
+
 // The axes of the trend and the bar chart, two pixels wide, from x = 400 down
 // to y0 and along to SW, with 0 at the foot; the pen is one pixel wide after.
-void 坐标轴(Canvas& c, double SW, double y0) {
+void 坐标轴(Canvas& c, double SW, double y0, 刻度文本 caption = 图表数字) {
   const QColor black(0, 0, 0);
   c.DrawWidth(2);
   c.Line(400, 0, 400, y0, black);
   c.Line(400, y0, SW, y0, black);
   c.DrawWidth(1);
-  黑字(c, 0, y0 - 90, 图表数字(0));
+  黑字(c, 0, y0 - 90, caption(0));
 }
 
 // `count` dotted lines `gap` apart above y0, line i captioned with i × step.
-void 横刻度(Canvas& c, double SW, double y0, int count, double gap, double step) {
+void 横刻度(Canvas& c, double SW, double y0, int count, double gap, double step, 刻度文本 caption = 图表数字) {
   c.DrawStyle(LineStyle::Dot);
   for (int i = 1; i <= count; ++i) {
     c.Line(400, y0 - i * gap, SW, y0 - i * gap, QColor(0, 0, 0));
-    黑字(c, 0, y0 - i * gap, 图表数字(偶数舍入(i * step)));
+    黑字(c, 0, y0 - i * gap, caption(偶数舍入(i * step)));
   }
 }
 }  // namespace
@@ -518,9 +523,9 @@ double 能耗同比直方图绘制(Canvas& c, double SW, double SH, const QStrin
   const double W = 偶数舍入((SW - 400) / (n + 1));
   const QColor black(0, 0, 0);
   c.DrawStyle(LineStyle::Solid);
-  坐标轴(c, SW, H);
+  坐标轴(c, SW, H, 直方刻度数字);
   if (最大耗量 <= 0 || rows.empty()) return T;  // nothing to scale: the empty chart
-  横刻度(c, SW, H, n + 3, G, S);
+  横刻度(c, SW, H, n + 3, G, S, 直方刻度数字);
   for (int i = 1; i <= n; ++i) {
     c.Line(400 + i * W, 0, 400 + i * W, H, black);
     黑字(c, 400 + i * W - 150, H, months[i - 1].left(2) + "月");

@@ -1337,8 +1337,7 @@ bool frm付款通知单打印::读取通知单数据() {
   const QString id = 当前通知ID();
   if (id.isEmpty()) return false;
   try {
-    数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表,
-                                    读取方式());
+    数据 = 读入通知单(id.toLongLong());
     return true;
   } catch (...) {
     int number = 0;
@@ -1346,6 +1345,20 @@ bool frm付款通知单打印::读取通知单数据() {
     MsgBox(QString::number(number) + "|" + text, vbOKOnly, QString());
     return false;
   }
+}
+
+notices::通知单数据 frm付款通知单打印::读入通知单(qint64 id) const {
+  const bool byName = 按显示名();
+  notices::通知单数据 d = notices::读取通知单数据(数据库连接, id, byName, 显示明细项目列表, 读取方式());
+  if (方式.另一类数据保留) {
+    if (byName) {
+      d.应收 = 数据.应收;
+    } else {
+      d.项目 = 数据.项目;
+      d.明细 = 数据.明细;
+    }
+  }
+  return d;
 }
 
 通知单读取方式 frm付款通知单打印::读取方式() const {
@@ -1458,6 +1471,10 @@ void frm付款通知单打印::Command3_Click() {
 
 void frm付款通知单打印::ToPrint() {
   const int n = MSFlexGrid1->Rows() - 1;
+  if (方式.打印页数上限 > 0 && n > 方式.打印页数上限) {
+    MsgBox(QStringLiteral("溢出"), vbOKOnly, QString());
+    return;
+  }
   // Preview, a printer or a PDF file; the printer's dialog gives the range,
   // a PDF file and the preview take every notice of the list.
   const std::optional<PrintTarget> where =
@@ -1473,6 +1490,8 @@ void frm付款通知单打印::ToPrint() {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setMinMax(1, n);
+    // The dialog opens on all pages, whatever range the last run took.
+    printer.setPrintRange(QPrinter::AllPages);
     printer.setFromTo(1, n);
     printer.setCollateCopies(true);
     if (print_output::runDialog(dialog) != QDialog::Accepted) return;
@@ -1496,7 +1515,7 @@ void frm付款通知单打印::ToPrint() {
       // the run's own box.
       if (const QString id = 当前通知ID(); !id.isEmpty()) {
         try {
-          数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表, 读取方式());
+          数据 = 读入通知单(id.toLongLong());
         } catch (...) {
           MsgBox(currentExceptionText(), vbOKOnly, QString());
           return;
@@ -1510,6 +1529,7 @@ void frm付款通知单打印::ToPrint() {
 
   打印结果 result;
   QString 错误描述;  // what ended the run, when a page could not be read
+  int 错误号 = 0;
   auto drawRange = [&](Canvas& canvas) {
     result = 打印通知单(
         canvas, from, to,
@@ -1518,9 +1538,9 @@ void frm付款通知单打印::ToPrint() {
             MSFlexGrid1->setRow(row);
             const QString id = 当前通知ID();
             if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
-            数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表, 读取方式());
+            数据 = 读入通知单(id.toLongLong());
           } catch (...) {
-            错误描述 = currentExceptionText();
+            错误描述 = currentExceptionText(&错误号);
             throw;
           }
           return 绘制内容();
@@ -1549,7 +1569,12 @@ void frm付款通知单打印::ToPrint() {
     MsgBox(currentExceptionText(), vbOKOnly, QString());
     return;
   }
-  if (!result.完成) MsgBox(方式.打印错误只示描述 ? 错误描述 : result.问题, vbOKOnly, QString());
+  if (!result.完成) {
+    const QString text = 方式.打印读取错误带号码 ? QString::number(错误号) + "|" + 错误描述
+                         : 方式.打印错误只示描述  ? 错误描述
+                                                  : result.问题;
+    MsgBox(text, vbOKOnly, QString());
+  }
 }
 
 void frm付款通知单打印::刷新() {

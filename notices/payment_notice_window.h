@@ -279,6 +279,17 @@ struct 通知窗口方式 {
   // any page (false: the page that could not be read and the description).
   // Any other error of the run shows its description in a plain box.
   bool 打印错误只示描述 = false;
+  // A print run ended by a notice that cannot be read shows the loader's own
+  // box, the error's number, "|" and its description.
+  bool 打印读取错误带号码 = false;
+  // The most notices one print run takes (page numbers are 16-bit); a longer
+  // list refuses the run with "溢出" before anything is asked (0: no limit).
+  int 打印页数上限 = 0;
+  // A notice's load rebuilds only the rows of its format's kind: the summary
+  // lines and detail rows of a display-name format, or the receivable rows of
+  // a by-code format; the other kind's stay as the last such load left them
+  // (false: a load replaces both).
+  bool 另一类数据保留 = false;
 };
 
 class frm付款通知单打印 : public ChildWindow {
@@ -420,6 +431,9 @@ class frm付款通知单打印 : public ChildWindow {
 
   // Drawing and printing.
   bool 读取通知单数据();  // false when the data could not be read (reported)
+  // Reads notice `id` for the format chosen, keeping the other kind's rows
+  // where the window does so; throws as the loader does.
+  notices::通知单数据 读入通知单(qint64 id) const;
   // The intermediate printer's name for it.
   bool 读取通知单内容() { return 读取通知单数据(); }
   notices::通知单读取方式 读取方式() const;

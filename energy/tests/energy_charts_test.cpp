@@ -252,8 +252,10 @@ TEST(EnergyChartDrawing, YearOnYearBarsOfTheWorkedExample) {
                                  {"2023", {"1", "1", "1"}, QColor(220, 140, 140)}};
   EXPECT_DOUBLE_EQ(能耗同比直方图绘制(c, 10020, 2730, {"01", "02", "03"}, rows, 1200), 1400);
   const QStringList texts = c.texts();
-  for (const char* t : {" 233 ", " 467 ", " 700 ", " 933 ", " 1167 ", " 1400 "})
+  // The scale: the whole numbers with one blank before them, 0 at the foot.
+  for (const char* t : {" 0", " 233", " 467", " 700", " 933", " 1167", " 1400"})
     EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+  EXPECT_FALSE(texts.contains(" 233 "));
   bool found = false, zero = false;
   for (const CanvasItem& it : c.itemsOfKind(ItemKind::FilledBox)) {
     if (it.color == QColor(150, 130, 200) && it.x == 1001 && it.x2 == 1602) {

@@ -57,6 +57,9 @@ namespace {
   m.回全尺寸调整预览区 = true;
   m.格式选择显示比例 = false;
   m.打印错误只示描述 = true;
+  m.打印读取错误带号码 = true;
+  m.打印页数上限 = 32767;
+  m.另一类数据保留 = true;
   // With no format chosen the editor opens the folder's own Print.INI.
   m.无格式编辑空名 = true;
   return m;

@@ -53,6 +53,8 @@ namespace {
   m.明细按设计位置 = true;
   m.明细联车位 = false;
   m.打印错误只示描述 = true;
+  m.打印页数上限 = 32767;
+  m.另一类数据保留 = true;
   m.列表只按格式 = true;
   m.写通用格式 = false;
   m.列表宽按表头 = true;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -1067,16 +1068,17 @@ TEST_F(IntermediateWindow, AnUnreadablePeriodFailsTheRead) {
   for (const char* f : {"能耗费通知单Print.INI", "能耗费通知单.INI"}) QFile::remove(settings::dataPath(f));
 }
 
-// A print run that an error ends says the error's description in a plain box
-// with an OK button, and nothing is printed.
-TEST_F(IntermediateWindow, APrintRunEndedByAnErrorShowsItsDescription) {
+// A print run that reaches a notice whose data cannot be read shows the
+// loader's own box (the error's number, "|" and its description, an OK
+// button, no title of its own), and nothing is printed.
+TEST_F(IntermediateWindow, APrintRunEndedByAnUnreadableNoticeShowsTheLoadersBox) {
   MsgBoxScript boxes;
   displayNameNotice(1, "202603", "从2026-03-01至2026-03-31止", "从某日至某日止");
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   QTemporaryDir dir;
   const QString file = dir.filePath("failed.pdf");
   printPagesToPdf(file, 1, 1);
-  boxes.expect("日期范围“从某日至某日止”不能转换为日期", vbOK, "");
+  boxes.expect("-1|日期范围“从某日至某日止”不能转换为日期", vbOK, "");
   ASSERT_TRUE(w->Command3->isEnabled());
   w->Command3->click();
   print_output::setDialogRunner({});
@@ -1087,6 +1089,108 @@ TEST_F(IntermediateWindow, APrintRunEndedByAnErrorShowsItsDescription) {
   EXPECT_EQ(boxes.calls()[0].icon(), 0);
   EXPECT_FALSE(QFileInfo(file).size() > 0);
   for (const char* f : {"能耗费通知单Print.INI", "能耗费通知单.INI"}) QFile::remove(settings::dataPath(f));
+}
+
+// A notice's load rebuilds the rows of its format's kind only: the receivable
+// rows of a by-code notice stay beside the lines of a display-name notice
+// shown after it, and those lines stay when a by-code notice is shown again.
+TEST_F(IntermediateWindow, ALoadKeepsTheRowsOfTheOtherFormatKind) {
+  MsgBoxScript boxes;
+  textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), kLayout);
+  textfile::writeText(settings::dataPath("能耗费通知单.INI"), "150,100\r\n");
+  专项审核权限 = true;
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  segment("C1", "03", "2026-01-01", "2026-12-31", "", 1);
+  row("C1", "01", "202603", "100");
+  row("C1", "03", "202603", "60");
+  open();
+  const auto listFor = [&](const QString& format) {
+    choose(w->Combo2, "01 晴廊中心");
+    choose(w->Combo1, format);
+    w->Text5[0]->setText("202603");
+    choose(w->Combo3, "晴廊路88号A座");
+    w->Command4_Click();
+  };
+  const auto rows = [&] {
+    QStringList out;
+    for (const auto& r : w->数据.应收) out << r.ZJ_LX + "=" + r.ZJ_JE.toString2();
+    return out;
+  };
+  const auto lines = [&] {
+    QStringList out;
+    for (const auto& r : w->数据.项目) out << r.显示名称 + "=" + r.ZJ_JE.toString2();
+    return out;
+  };
+  listFor("租赁通知单");
+  w->Check3->setChecked(true);
+  w->Check3_Click();
+  w->Command2_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickTab(w->TabStrip1, 0);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_EQ(rows(), QStringList{"01=100.00"});
+  EXPECT_TRUE(lines().isEmpty());
+
+  listFor("能耗费通知单");
+  w->Check3->setChecked(true);
+  w->Check3_Click();
+  w->Command2_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickTab(w->TabStrip1, 0);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_EQ(lines(), QStringList{"能耗费=60.00"});
+  EXPECT_EQ(rows(), QStringList{"01=100.00"});
+  EXPECT_EQ(w->数据.合计文本, "60.00");
+
+  listFor("租赁通知单");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickTab(w->TabStrip1, 0);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_EQ(rows(), QStringList{"01=100.00"});
+  EXPECT_EQ(lines(), QStringList{"能耗费=60.00"});
+  EXPECT_EQ(w->数据.合计文本, "100.00");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  for (const char* f : {"能耗费通知单Print.INI", "能耗费通知单.INI"}) QFile::remove(settings::dataPath(f));
+}
+
+// A list of more notices than a print run's 16-bit page numbers reach refuses
+// 打印 with "溢出" before the print dialog; every dialog opens on all pages.
+TEST_F(IntermediateWindow, APrintRunOfMoreThan32767NoticesOverflows) {
+  MsgBoxScript boxes;
+  oneNotice();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  const auto copies = [&](int n) {
+    t.db().exec("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < " + QString::number(n) +
+                ") INSERT INTO 收费通知单信息 (合同编号, 单据年月, 格式, 本月应收) "
+                "SELECT 'C1', '202603', '租赁通知单', 100 FROM k");
+  };
+  int dialogs = 0;
+  print_output::setDialogRunner([&](QDialog& d) {
+    auto* dialog = dynamic_cast<QPrintDialog*>(&d);
+    if (!dialog) return int(QDialog::Rejected);
+    ++dialogs;
+    EXPECT_EQ(dialog->printer()->printRange(), QPrinter::AllPages);
+    EXPECT_EQ(dialog->maxPage(), 32767);
+    return int(QDialog::Rejected);
+  });
+  print_output::currentPrinter().setPrintRange(QPrinter::PageRange);
+  copies(32767 - 1);
+  user::clickTab(w->TabStrip1, 0);
+  user::choose(w->Combo3, "晴廊路88号A座");
+  ASSERT_EQ(w->MSFlexGrid1->Rows() - 1, 32767);
+  user::click(w->Command3);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  copies(1);
+  user::choose(w->Combo3, "晴廊路88号A座");
+  ASSERT_EQ(w->MSFlexGrid1->Rows() - 1, 32768);
+  boxes.expect("溢出", vbOK, "");
+  user::click(w->Command3);
+  print_output::setDialogRunner({});
+  print_output::currentPrinter().setPrintRange(QPrinter::AllPages);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
 // The demo office as a new user meets it.

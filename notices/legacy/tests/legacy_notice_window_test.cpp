@@ -845,6 +845,75 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// Every print dialog opens on all of the list's notices, pages 1 to the last,
+// whatever range the run before it printed; a cancelled dialog prints nothing
+// and says nothing.
+TEST_F(LegacyWindow, EachPrintDialogOpensOnAllPages) {
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("second.pdf");
+  printPagesToPdf(file, 2, 2);
+  user::click(w->Command3);
+  ASSERT_TRUE(QFile::exists(file));
+  int dialogs = 0;
+  print_output::setDialogRunner([&](QDialog& d) {
+    auto* dialog = dynamic_cast<QPrintDialog*>(&d);
+    if (!dialog) return int(QDialog::Rejected);
+    ++dialogs;
+    EXPECT_EQ(dialog->printer()->printRange(), QPrinter::AllPages);
+    EXPECT_EQ(dialog->printer()->fromPage(), 1);
+    EXPECT_EQ(dialog->printer()->toPage(), 2);
+    EXPECT_EQ(dialog->minPage(), 1);
+    EXPECT_EQ(dialog->maxPage(), 2);
+    EXPECT_TRUE(dialog->printer()->collateCopies());
+    return int(QDialog::Rejected);
+  });
+  user::click(w->Command3);
+  print_output::setDialogRunner({});
+  print_output::currentPrinter().setOutputFileName({});
+  print_output::currentPrinter().setPrintRange(QPrinter::AllPages);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(boxes.calls().empty());
+}
+
+// One print run takes at most 32,767 notices, its page numbers being 16-bit:
+// a list of exactly that many opens the print dialog, one more refuses 打印
+// with "溢出" before any dialog.
+TEST_F(LegacyWindow, APrintRunOfMoreThan32767NoticesOverflows) {
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  const auto copies = [&](int n) {
+    t.db().exec("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < " + QString::number(n) +
+                ") INSERT INTO 收费通知单信息 (合同编号, 单据年月, 格式, 本月应收) "
+                "SELECT 'C1', '202603', '租赁通知单', 100 FROM k");
+  };
+  int dialogs = 0;
+  print_output::setDialogRunner([&](QDialog& d) {
+    dialogs += dynamic_cast<QPrintDialog*>(&d) != nullptr;
+    return int(QDialog::Rejected);
+  });
+  copies(32767 - 2);
+  ASSERT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 单据年月 = '202603'"), 32767);
+  user::clickTab(w->TabStrip1, 0);
+  user::choose(w->Combo3, "晴廊路88号A座");
+  ASSERT_EQ(w->MSFlexGrid1->Rows() - 1, 32767);
+  user::click(w->Command3);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  copies(1);
+  user::choose(w->Combo3, "晴廊路88号A座");
+  ASSERT_EQ(w->MSFlexGrid1->Rows() - 1, 32768);
+  boxes.expect("溢出", vbOK, "");
+  user::click(w->Command3);
+  print_output::setDialogRunner({});
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 // The window's layout places the preview area beside the tab strip's place
 // and 45 twips in from the right edge at every resize, also while widening
 // has hidden the tab strip; restoring sets it beside the strip again.
