@@ -14,6 +14,7 @@ namespace {
 struct 读出行 {
   应收值 值;
   明细行 行;
+  bool 无计费月 = false;  // ZJ_CNY is NULL
 };
 
 // A date as it is stored: its time of day only when it has one.
@@ -56,6 +57,7 @@ std::vector<读出行> 读取项目应收(const Database& db, const QString& off
   while (q.next()) {
     读出行 r;
     r.值.CNY = q.text("ZJ_CNY");
+    r.无计费月 = q.isNull("ZJ_CNY");
     r.值.ZJ_Je = q.money("ZJ_JE");
     r.值.收款月 = 日期月(q, "ZJ_SKRQ");
     r.值.结账月 = 日期月(q, "ZJ_JZRQ");
@@ -83,11 +85,17 @@ bool 有月(const QString& month) { return !month.isEmpty(); }
 
 // The rows a cell's list takes: the billing month and the paid month (and in
 // the contract position summary the refund month), whatever the column's
-// calculator makes of the other dates.
-bool 期间条件(报表 k, int col, const 应收值& v, const 统计月份& m) {
+// calculator makes of the other dates. A row without billing month fails
+// every test of it, as a NULL does in the statement.
+bool 期间条件(报表 k, int col, const 应收值& v, const 统计月份& m, bool 无计费月) {
   const QString& c = v.CNY;
   const QString& p = v.收款月;
   const bool paidBy = 有月(p) && p <= m.S;
+  if (无计费月 && col >= 首金额列(k) && col <= 末金额列(k)) {
+    // Only the columns told by the paid (or refund) month alone take it.
+    const bool 仅按日期 = k == 报表::综合月明细 ? col == 21 || col == 22 : col == 6 || col == 10;
+    if (!仅按日期) return false;
+  }
   if (k == 报表::综合月明细) {
     if (col >= 5 && col <= 16) return c == m.月份(col - 4) && paidBy;
     switch (col) {
@@ -141,7 +149,7 @@ QString 明细表格式() {
     r.行.金额 = r.值.ZJ_Je;
     if (cash) {
       // Payments of the year to the report month, then its refunds.
-      if (期间条件(k, col, r.值, m)) {
+      if (期间条件(k, col, r.值, m, r.无计费月)) {
         明细行 row = r.行;
         row.退款日期.clear();
         list.主行.push_back(row);
@@ -153,7 +161,7 @@ QString 明细表格式() {
       }
       continue;
     }
-    if (期间条件(k, col, r.值, m)) list.主行.push_back(r.行);
+    if (期间条件(k, col, r.值, m, r.无计费月)) list.主行.push_back(r.行);
   }
   return list;
 }
@@ -212,8 +220,8 @@ void 填充明细网格(报表 k, FlexGrid& g, const 明细列表& list) {
     QStringList texts{QString::number(row), "合计", "合计", "合计", "合计"};
     for (const Money& v : t) texts << v.toString2();
     g.setRowTexts(row, texts);
+    // Only the receivable rows widen the columns.
     g.setMergeRow(row, true);
-    加宽(g, row);
   };
 
   const 合计 main = rows(list.主行);

@@ -553,14 +553,16 @@ bool Frm月报表New::计算矩阵(FlexGrid& grid, const 月报输入& 输入, b
   };
   // The rows are computed before the grid is touched; month rows (and the
   // closing row, the last of them) go in with their widths.
+  // The project page's grid is not repainted until the whole run is in; the
+  // building page's repaints as it goes.
   auto write = [&](const std::vector<月报行>& rows, bool closing) {
-    grid.setRedraw(false);
+    if (!按月适宽) grid.setRedraw(false);
     for (int r = 0; r < int(rows.size()); ++r) {
       for (int c = 列::年月; c < 列数; ++c) grid.setTextMatrix(r + 1, c, rows[size_t(r)].文本(c));
       if (rows[size_t(r)].仅起始值) continue;  // not reached by the matrix
       if (按月适宽 || (closing && r == int(rows.size()) - 1)) fit(r + 1);
     }
-    grid.setRedraw(true);
+    if (!按月适宽) grid.setRedraw(true);
   };
   // Only the project page's matrix shows its progress.
   std::function<void(int)> progress;

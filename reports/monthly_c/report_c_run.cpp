@@ -247,15 +247,24 @@ bool 可列明细(int c) {
     // space-owner text.
     QString place = "t.地址", unit, sort = "t.O1, t.O2, t.O3";
     const bool tenants = !daily && !(s.方式 != 统计方式::租用户 && i + 1 == statements.size());
+    // A space without garage code or number gives no place text at all, the
+    // prefix being joined to the rest.
     if (tenants) {
-      place = d.concat({"'['", "COALESCE(pc.车库编号, '')", "'] '", "COALESCE(pc.车位编号, '')",
+      place = "CASE WHEN pc.车库编号 IS NULL OR pc.车位编号 IS NULL THEN NULL ELSE " +
+              d.concat({"'['", "pc.车库编号", "'] '", "pc.车位编号",
                         "CASE WHEN pr.地址 IS NOT NULL THEN ' ' || pr.地址 ELSE '' END",
                         "CASE WHEN pr.车主姓名 IS NOT NULL THEN ' ' || pr.车主姓名 ELSE '' END",
-                        "CASE WHEN pr.牌照号 IS NOT NULL THEN ' |' || pr.牌照号 ELSE '' END"});
+                        "CASE WHEN pr.牌照号 IS NOT NULL THEN ' |' || pr.牌照号 ELSE '' END"}) +
+              " END";
       unit =
           " INNER JOIN WYZJ pw ON pw.ZJ_ID = t.ZJ_ID INNER JOIN 车位申请登记表 pr ON pr.登记ID = pw.DJ_ID "
           "INNER JOIN 车位说明表 pc ON pc.ID = pr.车位ID";
       sort = "pc.管理处, pc.车库编号, pc.车位编号";
+    } else if (!daily) {
+      place = "CASE WHEN oc.车库编号 IS NULL OR oc.车位编号 IS NULL THEN NULL ELSE t.地址 END";
+      unit =
+          " INNER JOIN WYZJ ow ON ow.ZJ_ID = t.ZJ_ID INNER JOIN 车位产权 op ON op.ID = ow.CW_ID "
+          "INNER JOIN 车位说明表 oc ON oc.ID = op.车位ID";
     }
     if (daily) {
       QStringList parts;

@@ -36,6 +36,14 @@ QString liveContracts(const InList& in) {
 // Orders empty values before all others on both engines.
 QString nullsFirst(const QString& expr) { return "CASE WHEN " + expr + " IS NULL THEN 0 ELSE 1 END, " + expr; }
 
+// The text without its trailing blanks (U+0020), as the server pads texts
+// it compares.
+QString 去尾部空格(const QString& text) {
+  qsizetype n = text.size();
+  while (n > 0 && text[n - 1] == QChar(' ')) --n;
+  return text.left(n);
+}
+
 QStringList unique(const QStringList& offices) {
   QStringList codes = offices;
   codes.removeDuplicates();
@@ -105,7 +113,8 @@ std::vector<行业统计行> 查询行业统计(const Database& db, const QStrin
           " ON H.合同客户编号 = 客户信息.客户编号 WHERE 客户信息.区域 IN (" + in.marks + ") GROUP BY " + office +
           "客户信息.行业",
       params);
-  // Industries that differ only by blanks are one group; a missing industry
+  // Industries that differ only by trailing blanks are one group (compared
+  // as the server compares texts); leading blanks count. A missing industry
   // is a group of its own, before an empty one.
   std::map<std::tuple<QString, bool, QString>, 行业统计行> groups;
   while (q.next()) {
@@ -115,7 +124,7 @@ std::vector<行业统计行> 查询行业统计(const Database& db, const QStrin
       r.管理处名称 = q.text("GYD_Name");
     }
     r.无行业 = q.isNull("行业");
-    r.行业 = r.无行业 ? QString() : q.text("行业").trimmed();
+    r.行业 = r.无行业 ? QString() : 去尾部空格(q.text("行业"));
     r.数量 = int(q.integer("数量"));
     if (!q.isNull("面积")) r.面积 = q.money("面积");
     auto [it, fresh] = groups.try_emplace({r.管理处, !r.无行业, r.行业}, r);

@@ -470,3 +470,20 @@ TEST_F(AreaSummary, WorkbookSheetsAreReplacedOrAppended) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("not a workbook"));
 }
+
+TEST_F(AreaSummary, ARowWithoutBillingMonthIsListedOnlyWhereThePaidMonthAloneDecides) {
+  // Office 01, paid in 2023, no billing month.
+  area_fixture::应收(t.db(), "HT1", "01", QString(), "77", area_fixture::on(2023, 5, 2));
+  t.db().exec("UPDATE WYZJ SET ZJ_CNY = NULL WHERE ZJ_JE = 77");
+  const 统计月份 june = 统计月份::of(2024, 6);
+  auto listed = [&](报表 k, int col) {
+    int n = 0;
+    for (const 明细行& r : 读取明细(k, t.db(), "01", {"01", "02"}, col, june, false).主行) n += r.金额 == Money::parseOrZero("77");
+    return n;
+  };
+  EXPECT_EQ(listed(报表::综合月明细, 2), 0);   // billed by the year before: unknown
+  EXPECT_EQ(listed(报表::综合月明细, 21), 1);  // collected by June, any billing month
+  EXPECT_EQ(listed(报表::综合月明细, 0), 1);   // no period at all
+  EXPECT_EQ(listed(报表::明细汇总, 2), 0);
+  EXPECT_EQ(listed(报表::明细汇总, 3), 0);
+}

@@ -1337,3 +1337,20 @@ TEST_F(MonthlyCWindow, AClickInThePropertyTypesKeepsThePickersChoice) {
   user::click(w->Command5);
   EXPECT_EQ(w->List2->item(0)->checkState(), Qt::Checked);
 }
+
+TEST_F(MonthlyCWindow, AListedSpaceWithoutNumberHasNoPlaceText) {
+  t.db().exec("UPDATE 车位说明表 SET 车位编号 = NULL WHERE 车位编号 = 'A-01'");
+  auto w = open();
+  scope(*w);
+  w->Option3[1]->setChecked(true);
+  w->Option4[2]->setChecked(true);
+  w->Check5->setChecked(true);
+  w->Command1->click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_TRUE(g.TextMatrix(4, 1).startsWith("[A] A-01"));  // the registration's own number
+  EXPECT_EQ(listed(*w, 4, 2), g.TextMatrix(4, 2));
+  const FlexGrid& d = *w->MSFlexGrid2;
+  ASSERT_EQ(d.Rows(), 3);
+  EXPECT_EQ(d.TextMatrix(1, 1), "");
+  EXPECT_EQ(d.TextMatrix(1, 4), "300.00");
+}

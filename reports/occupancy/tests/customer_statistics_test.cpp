@@ -318,3 +318,18 @@ TEST_F(Customers, ListWindowRunsRefusesWithoutOfficeAndExports) {
     }
   x->close();
 }
+
+TEST_F(Customers, IndustriesDifferingByTrailingBlanksAreOneLeadingBlanksCount) {
+  customer("K13", "辛公司", "餐饮  ", "2", "01");
+  contract("K13", "01", "G座1", "20");
+  customer("K14", "壬公司", " 餐饮", "2", "01");
+  contract("K14", "01", "G座2", "10");
+  auto* w = open<frmrpt客户分类统计>("frmrpt客户分类统计");
+  tickOffice(w, 0);
+  w->Command5_Click();
+  FlexGrid* g = w->GridKH;
+  QStringList industries;
+  for (int r = 1; r < g->Rows() - 1; ++r) industries << g->TextMatrix(r, 1) + "=" + g->TextMatrix(r, 2);
+  EXPECT_EQ(industries, (QStringList{" 餐饮=1", "零售=1", "餐饮=2"}));
+  EXPECT_EQ(g->TextMatrix(g->Rows() - 1, 2), "4");
+}
