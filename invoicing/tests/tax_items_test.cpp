@@ -16,6 +16,8 @@
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/file_dialog.h"
 #include "tests/support/user.h"
+#include "tests/support/msgbox_script.h"
+#include "toolkit/ui/msgbox.h"
 
 using namespace invoicing;
 
@@ -482,6 +484,36 @@ TEST_F(ItemWindow, NumberingPanelShowsDefaultsAndSaves) {
   EXPECT_FALSE(w->Picture4->isVisibleTo(w.get()));
   EXPECT_EQ(one("SELECT 编号字 FROM 设置管理处 WHERE GYD_DH = '02'"), "12");
   EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '02'"), "34");
+}
+
+// The panel's refusals are plain boxes (OK only, no icon, the program's
+// title) and keep the panel open with nothing saved.
+TEST_F(ItemWindow, NumberingPanelRefusalsArePlainBoxes) {
+  db().exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 20 WHERE GYD_DH = '04'");
+  db().exec("UPDATE 设置管理处 SET 编号字 = 5, 起始编号 = 123 WHERE GYD_DH = '02'");
+  open("02");
+  w->Label2_Click(2);
+  struct Case {
+    QString prefix, serial, message;
+  };
+  const std::vector<Case> cases = {
+      {"", "1", "编号字和起始编号不能为空"},
+      {"7", "1", "[7]已经被其他项目使用，请设置另外的编号字"},
+      {"5", "122", "起始编号必须大于等于123"},
+  };
+  for (const Case& c : cases) {
+    MsgBoxScript boxes;
+    boxes.expect(c.message);
+    w->Text5[0]->setText(c.prefix);
+    w->Text5[1]->setText(c.serial);
+    w->Command10_Click();
+    ASSERT_TRUE(boxes.done()) << c.message.toStdString();
+    EXPECT_EQ(boxes.calls()[0].buttons, vbOKOnly) << c.message.toStdString();
+    EXPECT_EQ(boxes.calls()[0].title, msgbox::applicationTitle()) << c.message.toStdString();
+    EXPECT_TRUE(w->Picture4->isVisibleTo(w.get()));
+  }
+  EXPECT_EQ(one("SELECT 编号字 FROM 设置管理处 WHERE GYD_DH = '02'"), "5");
+  EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '02'"), "123");
 }
 
 // The window as a person meets it: shown, the office of the tag loaded.
