@@ -164,6 +164,10 @@ TEST_F(TaxItems, NumberingSaveRulesTable) {
       {"01", "5", "200", 编号保存结果::已保存, 123},
       {"01", "6", "1", 编号保存结果::已保存, 0},          // a new prefix takes any serial
       {"01", "0", "1", 编号保存结果::数值无效, 0},
+      {"01", "00", "1", 编号保存结果::数值无效, 0},
+      {"01", "6", "0", 编号保存结果::数值无效, 0},
+      {"01", "1a", "1", 编号保存结果::数值无效, 0},
+      {"01", "6", "1.5", 编号保存结果::数值无效, 0},
       {"01", "1000", "1", 编号保存结果::数值无效, 0},
   };
   for (const Case& c : cases) {
@@ -178,6 +182,11 @@ TEST_F(TaxItems, NumberingSaveRulesTable) {
   ASSERT_TRUE(s.has_value());
   EXPECT_EQ(s->编号字.value_or(0), 6);
   EXPECT_EQ(s->起始编号.value_or(0), 1);
+  // Digits with a leading zero (left behind by deleting the first digit)
+  // are saved as the number they make.
+  EXPECT_EQ(保存导出文件编号(db(), "01", "06", "007"), 编号保存结果::已保存);
+  EXPECT_EQ(one("SELECT 编号字 FROM 设置管理处 WHERE GYD_DH = '01'"), "6");
+  EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'"), "7");
   EXPECT_EQ(编号说明("888", "1"), "【说明】导出文件的编号将从88800000001开始");
   EXPECT_EQ(编号说明("", "12"), "【说明】导出文件的编号将从00000012开始");
   EXPECT_EQ(编号说明("5", ""), "【说明】导出文件的编号将从5开始");
