@@ -125,6 +125,20 @@ TEST(ChargeStandardCheck, WaivedMonthsAndDaysArePairedAndTrimmed) {
   in.减免月份 = "";
   in.减免天数 = "5";
   EXPECT_TRUE(检查时段录入(in, "H1", true).消息.startsWith("您没有指定减免月份，请核对！\n"));
+
+  // A box of blanks or a lone comma is not empty, but trimmed it holds no
+  // entry: the counts then differ and nothing is stored.
+  struct Case { const char *months, *days, *shownMonths, *shownDays; };
+  for (const Case& c : {Case{"3", "  ", "3", ""}, Case{"3", ",", "3", ""}, Case{"  ", "5", "", "5"},
+                        Case{" , ", "5,", "", "5"}}) {
+    in.减免月份 = c.months;
+    in.减免天数 = c.days;
+    r = 检查时段录入(in, "H1", true);
+    EXPECT_FALSE(r.值) << c.months << "|" << c.days;
+    EXPECT_TRUE(r.消息.startsWith("对应每个减免月份的减免天数设置有误，请核对！\n【提示】")) << c.months << "|" << c.days;
+    EXPECT_EQ(r.减免月份, c.shownMonths);
+    EXPECT_EQ(r.减免天数, c.shownDays);
+  }
 }
 
 TEST(ChargeStandardCheck, StoredValuesFollowTheEditor) {
