@@ -69,6 +69,9 @@ QString 去尾逗号(QString t) {
   return t;
 }
 
+// The entries of a comma list; a list left empty by the trimming has none.
+QStringList 逗号分项(const QString& t) { return t.isEmpty() ? QStringList() : t.split(','); }
+
 }  // namespace
 
 // ---- reading and listing -------------------------------------------------------
@@ -187,7 +190,7 @@ int 减免天数计算(int 月份, int 年份) {
   const QString app;  // the program's title
   if (!months.isEmpty()) {
     months = 去尾逗号(months);
-    const QStringList ms = months.split(',');
+    const QStringList ms = 逗号分项(months);
     auto refuse = [&](const QString& m, int buttons, const QString& title) {
       时段检查结果 r = 拒绝(m, "", buttons, title);
       r.减免月份 = months;
@@ -198,7 +201,7 @@ int 减免天数计算(int 月份, int 年份) {
       if (前导金额(m) > Money::fromInt(12)) return refuse("减免的月份不会大于12，请核对！", vbInformation, k系统提示);
     if (days.isEmpty()) return refuse("必须输入对应每个减免月份的减免天数，请核对！\n" + k减免提示, vbOKOnly, app);
     days = 去尾逗号(days);
-    const QStringList ds = days.split(',');
+    const QStringList ds = 逗号分项(days);
     if (ds.size() != ms.size()) return refuse("对应每个减免月份的减免天数设置有误，请核对！\n" + k减免提示, vbOKOnly, app);
     for (qsizetype i = 0; i < ms.size(); ++i) {
       QString message;

@@ -814,7 +814,7 @@ void frm开票项目设置New::Command10_Click() {
   const QString prefix = Text5[0]->text();
   const QString serial = Text5[1]->text();
   if (prefix.isEmpty() || serial.isEmpty()) {
-    MsgBox("编号字和起始编号不能为空", vbInformation, kTitle);
+    MsgBox("编号字和起始编号不能为空");
     return;
   }
   if (Combo1->currentIndex() < 0) {
@@ -831,13 +831,13 @@ void frm开票项目设置New::Command10_Click() {
   }
   switch (r) {
     case 编号保存结果::为空:
-      MsgBox("编号字和起始编号不能为空", vbInformation, kTitle);
+      MsgBox("编号字和起始编号不能为空");
       return;
     case 编号保存结果::编号字已被使用:
-      MsgBox("[" + prefix + "]已经被其他项目使用，请设置另外的编号字", vbInformation, kTitle);
+      MsgBox("[" + prefix + "]已经被其他项目使用，请设置另外的编号字");
       return;
     case 编号保存结果::起始编号过小:
-      MsgBox("起始编号必须大于等于" + QString::number(stored), vbInformation, kTitle);
+      MsgBox("起始编号必须大于等于" + QString::number(stored));
       return;
     case 编号保存结果::数值无效:
       MsgBox("编号字为1到3位数字，起始编号为数字，第一位都不能为0", vbInformation, kTitle);

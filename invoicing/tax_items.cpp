@@ -156,13 +156,15 @@ std::optional<导出文件编号设置> 读取导出文件编号(const Database&
   return s;
 }
 
+// The box's digits as a number ("05" is 5); none for anything but digits,
+// or for a value of 0 (a prefix runs from 1 to 999, a serial from 1).
 static std::optional<int> digits(const QString& s, int maxLen) {
-  if (s.isEmpty() || s.size() > maxLen || s[0] == '0') return std::nullopt;
+  if (s.isEmpty() || s.size() > maxLen) return std::nullopt;
   for (QChar c : s)
     if (c < '0' || c > '9') return std::nullopt;
   bool ok = false;
   const int v = s.toInt(&ok);
-  return ok ? std::optional<int>(v) : std::nullopt;
+  return ok && v > 0 ? std::optional<int>(v) : std::nullopt;
 }
 
 编号保存结果 保存导出文件编号(const Database& db, const QString& office, const QString& prefixText,

@@ -138,11 +138,19 @@ void frmToExcel::Config(FlexGrid& MGrid, const QString& TableName, const QString
 }
 
 void frmToExcel::ConfigAllColumns(FlexGrid& MGrid, const QString& TableName, const QString& Title) {
-  Config(MGrid, TableName, Title);
-  for (int c = 0; c < MGrid.Cols() && c < Grid1->Cols(); ++c) {
-    Grid1->setTextMatrix(1, c, kTick);
+  // The chooser as the caller prepares it: the first heading row's texts
+  // alone, every column ticked at the grid's own width.
+  const int cols = MGrid.Cols();
+  Grid1->setCols(cols);
+  for (int c = 0; c < cols; ++c) {
+    Grid1->setTextMatrix(0, c, MGrid.TextMatrix(0, c));
+    Grid1->setFixedAlignment(c, MGrid.FixedAlignment(c));
     Grid1->setColWidth(c, MGrid.ColWidth(c));
+    Grid1->setTextMatrix(1, c, kTick);
   }
+  Grid = &MGrid;
+  Text1[1]->setText(Title);
+  Text1[2]->setText(TableName);
 }
 
 bool frmToExcel::To_Execl(FlexGrid* grid) {

@@ -398,11 +398,11 @@ void frm单元信息编辑::TreeView1_NodeClick(QTreeWidgetItem* node) {
   ClearControl();
   设置状态选项({});
   Text5->hide();
-  Command12->setText("新增");
-  详细新增中 = false;
 
   const QString key = 节点键(node);
   if (key.startsWith('L')) {
+    Command12->setText("新增");
+    详细新增中 = false;
     Frame1->setEnabled(false);
     Command4->setEnabled(false);
     Command5->setEnabled(false);
@@ -436,6 +436,8 @@ void frm单元信息编辑::TreeView1_NodeClick(QTreeWidgetItem* node) {
   Command3->setEnabled(true);
   Command1->setEnabled(true);
   Command1->setText("新增单元");
+  Command12->setText("新增");
+  详细新增中 = false;
   Command2->setEnabled(true);
   填充设施设备();
   Frame1->setEnabled(true);

@@ -125,6 +125,20 @@ TEST(ChargeStandardCheck, WaivedMonthsAndDaysArePairedAndTrimmed) {
   in.减免月份 = "";
   in.减免天数 = "5";
   EXPECT_TRUE(检查时段录入(in, "H1", true).消息.startsWith("您没有指定减免月份，请核对！\n"));
+
+  // A box of blanks or a lone comma is not empty, but trimmed it holds no
+  // entry: the counts then differ and nothing is stored.
+  struct Case { const char *months, *days, *shownMonths, *shownDays; };
+  for (const Case& c : {Case{"3", "  ", "3", ""}, Case{"3", ",", "3", ""}, Case{"  ", "5", "", "5"},
+                        Case{" , ", "5,", "", "5"}}) {
+    in.减免月份 = c.months;
+    in.减免天数 = c.days;
+    r = 检查时段录入(in, "H1", true);
+    EXPECT_FALSE(r.值) << c.months << "|" << c.days;
+    EXPECT_TRUE(r.消息.startsWith("对应每个减免月份的减免天数设置有误，请核对！\n【提示】")) << c.months << "|" << c.days;
+    EXPECT_EQ(r.减免月份, c.shownMonths);
+    EXPECT_EQ(r.减免天数, c.shownDays);
+  }
 }
 
 TEST(ChargeStandardCheck, StoredValuesFollowTheEditor) {
@@ -276,6 +290,23 @@ TEST_F(ChargeStandards, OverlappingSegmentsOfOneItemAreRefused) {
   const 时段检查结果 r = 检查时段录入(录入("2024-01-01", "2024-07-01"), "H1", false);
   EXPECT_EQ(保存时段(t.db(), *r.值, first).结果, 时段保存结果::时段重叠);
   EXPECT_EQ(保存时段(t.db(), *r.值, 999999).结果, 时段保存结果::时段不存在);
+}
+
+// A contract deleted meanwhile on another workstation takes no segment, new
+// or changed: nothing is written.
+TEST_F(ChargeStandards, ASegmentOfAContractNoLongerStoredIsNotSaved) {
+  const qint64 id = save(录入("2024-01-01", "2024-06-30"));
+  ASSERT_NE(id, 0);
+  t.db().exec("DELETE FROM 合同信息 WHERE 合同编号 = 'H1'");
+  for (qint64 target : {qint64(0), id}) {
+    const 时段检查结果 c = 检查时段录入(录入("2024-07-01", "2024-12-31"), "H1", target == 0);
+    ASSERT_TRUE(c.值);
+    const 时段保存结果 r = 保存时段(t.db(), *c.值, target);
+    EXPECT_EQ(r.结果, 时段保存结果::合同不存在) << target;
+    EXPECT_EQ(r.说明, "该合同已不存在，不能保存收费时段！");
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置 WHERE 终止日期 > ?", {QDate(2024, 7, 1)}), 0);
 }
 
 // Two workstations saving overlapping segments of one item at once: one of

@@ -16,6 +16,8 @@
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/file_dialog.h"
 #include "tests/support/user.h"
+#include "tests/support/msgbox_script.h"
+#include "toolkit/ui/msgbox.h"
 
 using namespace invoicing;
 
@@ -162,6 +164,10 @@ TEST_F(TaxItems, NumberingSaveRulesTable) {
       {"01", "5", "200", 编号保存结果::已保存, 123},
       {"01", "6", "1", 编号保存结果::已保存, 0},          // a new prefix takes any serial
       {"01", "0", "1", 编号保存结果::数值无效, 0},
+      {"01", "00", "1", 编号保存结果::数值无效, 0},
+      {"01", "6", "0", 编号保存结果::数值无效, 0},
+      {"01", "1a", "1", 编号保存结果::数值无效, 0},
+      {"01", "6", "1.5", 编号保存结果::数值无效, 0},
       {"01", "1000", "1", 编号保存结果::数值无效, 0},
   };
   for (const Case& c : cases) {
@@ -176,6 +182,11 @@ TEST_F(TaxItems, NumberingSaveRulesTable) {
   ASSERT_TRUE(s.has_value());
   EXPECT_EQ(s->编号字.value_or(0), 6);
   EXPECT_EQ(s->起始编号.value_or(0), 1);
+  // Digits with a leading zero (left behind by deleting the first digit)
+  // are saved as the number they make.
+  EXPECT_EQ(保存导出文件编号(db(), "01", "06", "007"), 编号保存结果::已保存);
+  EXPECT_EQ(one("SELECT 编号字 FROM 设置管理处 WHERE GYD_DH = '01'"), "6");
+  EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'"), "7");
   EXPECT_EQ(编号说明("888", "1"), "【说明】导出文件的编号将从88800000001开始");
   EXPECT_EQ(编号说明("", "12"), "【说明】导出文件的编号将从00000012开始");
   EXPECT_EQ(编号说明("5", ""), "【说明】导出文件的编号将从5开始");
@@ -482,6 +493,36 @@ TEST_F(ItemWindow, NumberingPanelShowsDefaultsAndSaves) {
   EXPECT_FALSE(w->Picture4->isVisibleTo(w.get()));
   EXPECT_EQ(one("SELECT 编号字 FROM 设置管理处 WHERE GYD_DH = '02'"), "12");
   EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '02'"), "34");
+}
+
+// The panel's refusals are plain boxes (OK only, no icon, the program's
+// title) and keep the panel open with nothing saved.
+TEST_F(ItemWindow, NumberingPanelRefusalsArePlainBoxes) {
+  db().exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 20 WHERE GYD_DH = '04'");
+  db().exec("UPDATE 设置管理处 SET 编号字 = 5, 起始编号 = 123 WHERE GYD_DH = '02'");
+  open("02");
+  w->Label2_Click(2);
+  struct Case {
+    QString prefix, serial, message;
+  };
+  const std::vector<Case> cases = {
+      {"", "1", "编号字和起始编号不能为空"},
+      {"7", "1", "[7]已经被其他项目使用，请设置另外的编号字"},
+      {"5", "122", "起始编号必须大于等于123"},
+  };
+  for (const Case& c : cases) {
+    MsgBoxScript boxes;
+    boxes.expect(c.message);
+    w->Text5[0]->setText(c.prefix);
+    w->Text5[1]->setText(c.serial);
+    w->Command10_Click();
+    ASSERT_TRUE(boxes.done()) << c.message.toStdString();
+    EXPECT_EQ(boxes.calls()[0].buttons, vbOKOnly) << c.message.toStdString();
+    EXPECT_EQ(boxes.calls()[0].title, msgbox::applicationTitle()) << c.message.toStdString();
+    EXPECT_TRUE(w->Picture4->isVisibleTo(w.get()));
+  }
+  EXPECT_EQ(one("SELECT 编号字 FROM 设置管理处 WHERE GYD_DH = '02'"), "5");
+  EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '02'"), "123");
 }
 
 // The window as a person meets it: shown, the office of the tag loaded.

@@ -247,6 +247,29 @@ TEST_F(ExportDialog, ConfigFillsTheChooser) {
   EXPECT_EQ(w.Grid1->ColWidth(1), 0);
 }
 
+// A caller that prepares the chooser itself offers every column of its grid,
+// ticked at the grid's width, under the first heading row's texts alone.
+TEST_F(ExportDialog, PreparedChooserKeepsEveryColumnAsTheGridHasIt) {
+  FlexGrid other;
+  other.setCols(3);
+  other.setRows(3);
+  other.setFixedRows(2);
+  other.setRowTexts(0, {"金额", "", "备注"});
+  other.setRowTexts(1, {"应收", "代码", "说明"});
+  other.setColWidth(0, 1500);
+  other.setColWidth(1, 0);
+  other.setColWidth(2, 2400);
+  w.ConfigAllColumns(other, "明细", "明细表");
+  EXPECT_EQ(w.Grid1->RowTexts(0), QStringList({"金额", "", "备注"}));
+  EXPECT_EQ(w.Grid1->RowTexts(1), QStringList({"√", "√", "√"}));
+  EXPECT_EQ(w.Grid1->ColWidth(0), 1500);
+  EXPECT_EQ(w.Grid1->ColWidth(1), 0);
+  EXPECT_EQ(w.Grid1->ColWidth(2), 2400);
+  EXPECT_EQ(w.Grid.data(), &other);
+  EXPECT_EQ(w.Text1[1]->text(), "明细表");
+  EXPECT_EQ(w.Text1[2]->text(), "明细");
+}
+
 TEST_F(ExportDialog, BrowseThenExportWritesTheWorkbookAndShowsIt) {
   filedialog::setRunner([&](const filedialog::Request& r) {
     EXPECT_EQ(r.mode, filedialog::Request::Save);

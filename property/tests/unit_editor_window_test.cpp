@@ -571,6 +571,30 @@ TEST_F(UnitEditor, StatusHistoryPanel) {
   EXPECT_TRUE(quiet.calls().empty());
 }
 
+// A unit deleted meanwhile on another workstation: its node clears the
+// fields, and the buttons, the detail panel's among them, stay as they were.
+TEST_F(UnitEditor, ANodeWhoseUnitIsGoneClearsTheFieldsAndKeepsTheButtons) {
+  click(D(u101));
+  w->Command11->click();
+  w->Command12->click();
+  ASSERT_EQ(w->Command12->text(), "取消新增");
+  t.db().exec("DELETE FROM 单元出租状态 WHERE 单元ID = ?", {u102});
+  t.db().exec("DELETE FROM 室表 WHERE S_ID = ?", {u102});
+  click(D(u102));
+  EXPECT_TRUE(w->Text1[1]->text().isEmpty());
+  EXPECT_TRUE(w->Text1[3]->text().isEmpty());
+  EXPECT_EQ(w->Text1[0]->text(), "晴廊路1号");
+  EXPECT_EQ(w->当前单元ID, 0);
+  EXPECT_EQ(w->Command1->text(), "新增单元");
+  EXPECT_TRUE(w->Command3->isEnabled());
+  EXPECT_EQ(w->Command12->text(), "取消新增");
+  EXPECT_FALSE(w->Frame4->isVisible());
+  // The loaded unit's node resets it.
+  click(D(u101));
+  EXPECT_EQ(w->Command12->text(), "新增");
+  EXPECT_EQ(w->Text1[1]->text(), "101");
+}
+
 TEST_F(UnitEditor, DetailsPanelAndTemplate) {
   QFile::remove(详细模板路径());
   click(D(u101));
