@@ -416,17 +416,21 @@ TEST_F(ItemWindow, ExportWritesTheGridAndCancelSaysSo) {
   {
     MsgBoxScript boxes;
     boxes.expect("您取消了导出操作！", vbOK, "系统提示");
-    w->Command16_Click();
+    w->Command16->click();
     ASSERT_TRUE(boxes.done());
   }
   EXPECT_EQ(asked, "税控项目设置表_晴廊中心");
+  EXPECT_TRUE(w->Command16->isVisibleTo(w.get()));
   filedialog::setRunner([&](const filedialog::Request&) { return dir.filePath("表.1"); });
   MsgBoxScript boxes;
   boxes.expect("税控项目设置表导出成功！", vbOK, "系统提示");
-  w->Command16_Click();
+  w->Command16->click();
   ASSERT_TRUE(boxes.done());
   office::SheetReader reader;
   ASSERT_TRUE(reader.open(dir.filePath("表.xlsx")));
+  // The heading row holds the grid's headings as the grid has them.
+  for (int c = 0; c < 10; ++c) EXPECT_EQ(reader.sheet(0).text(3, c), w->MSFlexGrid1->TextMatrix(0, c)) << c;
+  EXPECT_EQ(reader.sheet(0).text(3, 0), "序  ");
   EXPECT_EQ(reader.sheet(0).text(4, 4), "0304");
   EXPECT_EQ(reader.sheet(0).text(4, 1), "01 租金");
   EXPECT_EQ(reader.sheet(0).usedRange()->lastCol, 9);
