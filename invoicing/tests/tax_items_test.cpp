@@ -278,7 +278,8 @@ TEST(TaxItemExport, SpecialManagementColumnHoldsTheWholeNumberItShows) {
   t.行 = {{"1", "01 租金", "", "", "1", "a", "9", "1.6", "", ""},
           {"2", "02 物业", "", "", "2", "b", "6", "2.5", "", ""},
           {"3", "03 水费", "", "", "3", "c", "3", "-0.5", "", ""},
-          {"4", "04 电费", "", "", "4", "d", "13", "免税", "", ""}};
+          {"4", "04 电费", "", "", "4", "d", "13", "免税", "", ""},
+          {"5", "05 燃气", "", "", "5", "e", "9", "05", "", ""}};
   const QString path = dir.filePath("out.xlsx");
   QString error;
   ASSERT_TRUE(导出税控项目设置表(t, path, &error)) << error.toStdString();
@@ -290,6 +291,8 @@ TEST(TaxItemExport, SpecialManagementColumnHoldsTheWholeNumberItShows) {
   EXPECT_EQ(s.number(6, 7).value_or(-99), -1);
   EXPECT_FALSE(s.number(7, 7).has_value());
   EXPECT_EQ(s.text(7, 7), "免税");
+  // "#0" makes a number of a text with a leading zero too.
+  EXPECT_EQ(s.number(8, 7).value_or(-99), 5);
 }
 
 // ---- the window ---------------------------------------------------------------
