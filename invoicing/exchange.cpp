@@ -167,9 +167,13 @@ const 收费项目税控信息* 查找税控项目(const std::vector<收费项�
 
 // ---- search --------------------------------------------------------------------------------
 
-QString 票据键::节点文本() const {
-  return 票据编号 + " 开票日期：" + 开票日期.toString("yyyy-MM-dd") + " 付款人：" + 付款人;
+QString 票据键::开票日期文本() const {
+  if (!开票日期.isValid()) return {};
+  const bool timed = 开票时间.isValid() && 开票时间 != QTime(0, 0);
+  return 开票日期.toString("yyyy-MM-dd") + (timed ? " " + 开票时间.toString("HH:mm:ss") : QString());
 }
+
+QString 票据键::节点文本() const { return 票据编号 + " 开票日期：" + 开票日期文本() + " 付款人：" + 付款人; }
 
 子查询 获取DJID(const QString& 部门编号, const QString& 文本, const QString& 方式) {
   const QString column = 方式 == "按车牌号" ? "d.牌照号" : "d.车主姓名";

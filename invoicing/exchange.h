@@ -53,6 +53,9 @@ struct 票据键 {
   QTime 开票时间;
   std::optional<qint64> ZH_ID, DJ_ID, CW_ID;
   QString 合同编号, 管理处;
+  // The issue date as the receipt shows it: the day, and its time of day
+  // when the stored value has one.
+  QString 开票日期文本() const;
   // The tree's text: number, issue date and payer.
   QString 节点文本() const;
 };

@@ -18,10 +18,6 @@ using namespace exchange;
 namespace {
 const QString kTitle = QStringLiteral("系统提示");
 
-QString 日期文本(const QDate& d, const QTime& t) {
-  if (!d.isValid()) return {};
-  return d.toString("yyyy-MM-dd") + (t.isValid() && t != QTime(0, 0) ? " " + t.toString("HH:mm:ss") : QString());
-}
 QString 可空文本(const std::optional<Money>& m, int decimals) { return m ? m->toString(decimals) : QString(); }
 
 // A receipt's node of the receipt tree, at the top level, with the receipt
@@ -119,7 +115,7 @@ void frm内部凭证换税控发票处理::TreeView1_NodeClick(QTreeWidgetItem* 
     }
   Text2[1]->setText(k.入库单编号);
   Text2[2]->setText(k.票据编号);
-  Text2[3]->setText(日期文本(k.开票日期, k.开票时间));
+  Text2[3]->setText(k.开票日期文本());
   Text2[4]->setText(k.付款人);
   Text2[5]->setText(k.税号);
   Text2[6]->setText(k.地址);

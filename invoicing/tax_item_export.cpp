@@ -24,6 +24,12 @@ bool plainNumber(const QString& s) {
   static const QRegularExpression re("^-?(0|[1-9][0-9]{0,14})(\\.[0-9]+)?$");
   return re.match(s).hasMatch();
 }
+// A text that "#0" formats as a number: digits with at most one point, a
+// sign, blanks around, leading zeros allowed.
+bool formatsAsNumber(const QString& s) {
+  static const QRegularExpression re("^\\s*[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)\\s*$");
+  return re.match(s).hasMatch();
+}
 }  // namespace
 
 bool 导出税控项目设置表(const 税控项目表& t, const QString& path, QString* error) {
@@ -57,8 +63,8 @@ bool 导出税控项目设置表(const 税控项目表& t, const QString& path, 
         wb.setText(s, wr, c, v);  // codes and names stay texts, leading zeros and all
       } else if (c == 7) {
         // The value is the text as "#0" writes it: whole, halves away from zero.
-        if (plainNumber(v))
-          wb.setNumber(s, wr, c, std::round(v.toDouble()), CellStyle::format("#0").withAlign(HAlign::Right));
+        if (formatsAsNumber(v))
+          wb.setNumber(s, wr, c, std::round(v.trimmed().toDouble()), CellStyle::format("#0").withAlign(HAlign::Right));
         else
           wb.setText(s, wr, c, v, CellStyle().withAlign(HAlign::Right));
       } else if (plainNumber(v)) {

@@ -782,11 +782,12 @@ void frm开票项目设置New::Command16_Click() {
   t.管理处名称 = 空格后或全文(Combo1->currentText());
   const int n = MSFlexGrid1->Cols() - 1;
   for (int c = 0; c < n; ++c) {
-    t.标题 << MSFlexGrid1->TextMatrix(0, c).trimmed();
+    t.标题 << MSFlexGrid1->TextMatrix(0, c);
     t.列宽.push_back(MSFlexGrid1->ColWidth(c));
   }
   ProgressBar1->setRange(0, MSFlexGrid1->Rows());
   ProgressBar1->show();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
     ProgressBar1->setValue(r);
     QStringList row;

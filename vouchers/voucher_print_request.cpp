@@ -1,5 +1,7 @@
 #include "vouchers/voucher_print_request.h"
 
+#include <QDateTime>
+
 #include "common/session.h"
 #include "toolkit/db/database.h"
 
@@ -28,6 +30,16 @@ constexpr double k续页标题 = 30.2, k续页标题线 = 36.5, k续页首行 = 
   申请书文本 a{t, centre, y, k黑体, size, bold, -1, false, page};
   a.打印左 = left;
   return a;
+}
+
+// A date as it stands, without a format of the sheet's own: the day, and
+// its time of day when the stored value has one; empty for none.
+QString 日期原样(const Query& q, const char* field) {
+  if (q.isNull(field)) return {};
+  const QDateTime at = q.dateTime(field);
+  if (!at.isValid()) return {};
+  const bool timed = at.time().isValid() && at.time() != QTime(0, 0);
+  return at.date().toString("yyyy-MM-dd") + (timed ? " " + at.time().toString("HH:mm:ss") : QString());
 }
 
 }  // namespace
@@ -113,7 +125,7 @@ std::vector<审批步骤> 读取审批步骤(const Database& db, qint64 报销�
     T.push_back(value(q.text("甲方"), 44.4, 56.9));
     T.push_back(value(q.text("乙方"), 133.9, 56.9));
     T.push_back(value(q.text("出票单位"), 44.4, 66.1));
-    T.push_back(value(q.isNull("报批日期") ? QString() : q.date("报批日期").toString("yyyy-MM-dd"), 35.5, 83.1));
+    T.push_back(value(日期原样(q, "报批日期"), 35.5, 83.1));
     T.push_back(value(q.text("部门名称"), 85.2, 83.1));
     T.push_back(value(q.text("制单人"), 168.3, 83.1));
     T.push_back(amount(money("合同总金额"), 86.8, 92.3));

@@ -250,7 +250,14 @@ TEST_F(ExchangeFixture, KeyKeepsValuesWithStarsWhole) {
   EXPECT_EQ(found[0].类型编号, "04");
   EXPECT_EQ(found[0].开票日期, QDate(2026, 3, 5));
   EXPECT_EQ(found[0].开票时间, QTime(10, 7, 9));
-  EXPECT_EQ(found[0].节点文本(), "0001 开票日期：2026-03-05 付款人：星*号*公司");
+  // The node shows the issue date as stored, its time of day included.
+  EXPECT_EQ(found[0].节点文本(), "0001 开票日期：2026-03-05 10:07:09 付款人：星*号*公司");
+  // A date stored without a time of day shows the day alone.
+  db().exec("UPDATE 票据 SET 开票日期 = '2026-03-05 00:00:00' WHERE 票据编号 = '0001'");
+  const auto midnight = 检索票据(db(), "D01", c);
+  ASSERT_EQ(midnight.size(), 1u);
+  EXPECT_EQ(midnight[0].节点文本(), "0001 开票日期：2026-03-05 付款人：星*号*公司");
+  EXPECT_EQ(midnight[0].开票日期文本(), "2026-03-05");
 }
 
 namespace {

@@ -289,7 +289,8 @@ TEST(TaxItemExport, SpecialManagementColumnHoldsTheWholeNumberItShows) {
   t.行 = {{"1", "01 租金", "", "", "1", "a", "9", "1.6", "", ""},
           {"2", "02 物业", "", "", "2", "b", "6", "2.5", "", ""},
           {"3", "03 水费", "", "", "3", "c", "3", "-0.5", "", ""},
-          {"4", "04 电费", "", "", "4", "d", "13", "免税", "", ""}};
+          {"4", "04 电费", "", "", "4", "d", "13", "免税", "", ""},
+          {"5", "05 燃气", "", "", "5", "e", "9", "05", "", ""}};
   const QString path = dir.filePath("out.xlsx");
   QString error;
   ASSERT_TRUE(导出税控项目设置表(t, path, &error)) << error.toStdString();
@@ -301,6 +302,8 @@ TEST(TaxItemExport, SpecialManagementColumnHoldsTheWholeNumberItShows) {
   EXPECT_EQ(s.number(6, 7).value_or(-99), -1);
   EXPECT_FALSE(s.number(7, 7).has_value());
   EXPECT_EQ(s.text(7, 7), "免税");
+  // "#0" makes a number of a text with a leading zero too.
+  EXPECT_EQ(s.number(8, 7).value_or(-99), 5);
 }
 
 // ---- the window ---------------------------------------------------------------
@@ -427,17 +430,21 @@ TEST_F(ItemWindow, ExportWritesTheGridAndCancelSaysSo) {
   {
     MsgBoxScript boxes;
     boxes.expect("您取消了导出操作！", vbOK, "系统提示");
-    w->Command16_Click();
+    w->Command16->click();
     ASSERT_TRUE(boxes.done());
   }
   EXPECT_EQ(asked, "税控项目设置表_晴廊中心");
+  EXPECT_TRUE(w->Command16->isVisibleTo(w.get()));
   filedialog::setRunner([&](const filedialog::Request&) { return dir.filePath("表.1"); });
   MsgBoxScript boxes;
   boxes.expect("税控项目设置表导出成功！", vbOK, "系统提示");
-  w->Command16_Click();
+  w->Command16->click();
   ASSERT_TRUE(boxes.done());
   office::SheetReader reader;
   ASSERT_TRUE(reader.open(dir.filePath("表.xlsx")));
+  // The heading row holds the grid's headings as the grid has them.
+  for (int c = 0; c < 10; ++c) EXPECT_EQ(reader.sheet(0).text(3, c), w->MSFlexGrid1->TextMatrix(0, c)) << c;
+  EXPECT_EQ(reader.sheet(0).text(3, 0), "序  ");
   EXPECT_EQ(reader.sheet(0).text(4, 4), "0304");
   EXPECT_EQ(reader.sheet(0).text(4, 1), "01 租金");
   EXPECT_EQ(reader.sheet(0).usedRange()->lastCol, 9);

@@ -1,5 +1,6 @@
 // The payment request sheet and the payment voucher of an expense claim.
 #include <optional>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -175,6 +176,22 @@ TEST_F(ClaimSheets, RequestSheetListsEveryStepByLevel) {
   EXPECT_TRUE(texts.contains("12000.00"));
   EXPECT_TRUE(texts.contains("0.00"));  // null 预算
   EXPECT_TRUE(texts.contains("商管一部"));
+}
+
+// 申请日期 shows the claim's 报批日期 as it stands: the day, with its time of
+// day when one was stored.
+TEST_F(ClaimSheets, RequestDateStandsAsStored) {
+  const qint64 id = claim("现金", 1);
+  const auto dateCell = [&] {
+    for (const 申请书文本& t : 构建付款申请书(db, id, 3.7).文本)
+      if (t.value && std::abs(t.x - 35.5) < 1e-9 && std::abs(t.y - 83.1) < 1e-9) return std::optional<QString>(t.text);
+    return std::optional<QString>();
+  };
+  EXPECT_EQ(dateCell().value_or("?"), "2024-07-04");
+  db.exec("UPDATE 报销单表 SET 报批日期 = '2024-07-04 09:30:15' WHERE 报销单ID = ?", {id});
+  EXPECT_EQ(dateCell().value_or("?"), "2024-07-04 09:30:15");
+  db.exec("UPDATE 报销单表 SET 报批日期 = NULL WHERE 报销单ID = ?", {id});
+  EXPECT_EQ(dateCell().value_or("?"), "");
 }
 
 TEST_F(ClaimSheets, LevelLinesPastTheFrameGoOnAPageTwo) {
