@@ -10,6 +10,7 @@
 #include "output/print_control_window.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
+#include "tests/support/user.h"
 #include "toolkit/print/output_chooser.h"
 #include "toolkit/ui/file_dialog.h"
 
@@ -211,4 +212,34 @@ TEST_F(PrintControl, DirectionLabelTogglesTheHeight) {
   EXPECT_EQ(w->minimumSize(), w->maximumSize());
   w->Label1_Click(2);
   EXPECT_EQ(w->height(), compact);
+}
+
+TEST_F(PrintControl, AConditionClickedOrMovedToShowsInTheLargeBox) {
+  auto w = open("frm打印格式演示");
+  w->添加文档({"GYD_DH = ?", {"01"}}, {"对应部门代号 = ?", {"D01"}});
+  w->添加文档({"GYD_DH >= ?", {"02"}}, {});
+  w->show();
+  // The lists are seen once the direction label has opened the window out.
+  {
+    user::Acting a;
+    sendClick(w->Label1[2], w->Label1[2]->rect().center());
+  }
+  ASSERT_TRUE(w->List1->isVisible());
+  ASSERT_TRUE(w->Text2->isVisible());
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Text2->toPlainText(), "GYD_DH = ?");
+  user::clickRow(w->List2, 0);
+  EXPECT_EQ(w->Text2->toPlainText(), "对应部门代号 = ?");
+  // A click on the entry already chosen shows it again.
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Text2->toPlainText(), "GYD_DH = ?");
+  // Moving to an entry with the keys is a click on it too.
+  user::clickRow(w->List2, 0);
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->List2->currentRow(), 1);
+  EXPECT_EQ(w->Text2->toPlainText(), "");
+  user::clickRow(w->List1, 0);
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->Text2->toPlainText(), "GYD_DH >= ?");
+  w->close();
 }
