@@ -15,6 +15,7 @@
 #include "common/print_output.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 
@@ -86,8 +87,10 @@ frm打印控制::frm打印控制(QWidget* parent) : ChildWindow(QStringLiteral("
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
-  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List_Click(List1); });
-  on(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List_Click(List2); });
+  // A list's click, as the classic list has it: also when the entry is
+  // moved to with the keys, and again on the entry already chosen.
+  onListClick(List1, this, [this] { List_Click(List1); });
+  onListClick(List2, this, [this] { List_Click(List2); });
 }
 
 void frm打印控制::Form_Load() {

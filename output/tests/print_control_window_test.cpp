@@ -1,19 +1,32 @@
 #include <QApplication>
+#include <QPrintDialog>
+#include <QPointer>
+#include <QPrinter>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/print_output.h"
 #include "common/session.h"
 #include "demo/demo_data.h"
 #include "output/print_control_window.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
+#include "tests/support/user.h"
 #include "toolkit/print/output_chooser.h"
 #include "toolkit/ui/file_dialog.h"
 
 namespace {
+
+// Whether the pages of a PDF file lie on their side (wider than high).
+bool pdfLandscape(const QByteArray& pdf) {
+  static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*([\\d.]+)\\s+([\\d.]+)\\s+([\\d.]+)\\s+([\\d.]+)"));
+  const QRegularExpressionMatch m = box.match(QString::fromLatin1(pdf));
+  EXPECT_TRUE(m.hasMatch()) << "no page size in the file";
+  return m.captured(3).toDouble() - m.captured(1).toDouble() > m.captured(4).toDouble() - m.captured(2).toDouble();
+}
 
 int pdfPageCount(const QByteArray& pdf) {
   static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
@@ -39,6 +52,13 @@ class PrintControl : public ::testing::Test {
     w->Tag = tag;
     w->Form_Load();
     w->markLoaded();
+    return w;
+  }
+  // The window on screen, as the user works with it; it deletes itself once
+  // closed.
+  QPointer<frm打印控制> shown(const QString& tag) {
+    QPointer<frm打印控制> w = open(tag).release();
+    w->show();
     return w;
   }
   // "打印" asks where the printout goes: a PDF file of this name.
@@ -211,4 +231,79 @@ TEST_F(PrintControl, DirectionLabelTogglesTheHeight) {
   EXPECT_EQ(w->minimumSize(), w->maximumSize());
   w->Label1_Click(2);
   EXPECT_EQ(w->height(), compact);
+}
+
+TEST_F(PrintControl, AConditionClickedOrMovedToShowsInTheLargeBox) {
+  QPointer<frm打印控制> w = shown("frm打印格式演示");
+  w->添加文档({"GYD_DH = ?", {"01"}}, {"对应部门代号 = ?", {"D01"}});
+  w->添加文档({"GYD_DH >= ?", {"02"}}, {});
+  // The lists are seen once the direction label has opened the window out.
+  {
+    user::Acting a;
+    sendClick(w->Label1[2], w->Label1[2]->rect().center());
+  }
+  ASSERT_TRUE(w->List1->isVisible());
+  ASSERT_TRUE(w->Text2->isVisible());
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Text2->toPlainText(), "GYD_DH = ?");
+  user::clickRow(w->List2, 0);
+  EXPECT_EQ(w->Text2->toPlainText(), "对应部门代号 = ?");
+  // A click on the entry already chosen shows it again.
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Text2->toPlainText(), "GYD_DH = ?");
+  // Moving to an entry with the keys is a click on it too.
+  user::clickRow(w->List2, 0);
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->List2->currentRow(), 1);
+  EXPECT_EQ(w->Text2->toPlainText(), "");
+  user::clickRow(w->List1, 0);
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->Text2->toPlainText(), "GYD_DH >= ?");
+  user::click(w->Command3);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull()) << "取消 closes the window";
+  delete w.data();
+}
+
+TEST_F(PrintControl, PrintsInTheChosenDirectionAndTheSetUpDialogOverridesIt) {
+  struct Restore {
+    ~Restore() {
+      print_output::setDialogRunner(nullptr);
+      print_output::currentPrinter().setPageOrientation(QPageLayout::Portrait);
+    }
+  } restore;
+  auto printed = [&](QPageLayout::Orientation chosen, bool throughTheDialog) {
+    QPointer<frm打印控制> w = shown("frm打印格式演示");
+    user::choose(w->Combo1, "管理处通讯录");
+    w->添加文档({"GYD_DH = ?", {"01"}}, {"对应部门代号 = ? ORDER BY GYD_DH", {"D01"}});
+    const int option = chosen == QPageLayout::Portrait ? 0 : 1;
+    if (throughTheDialog) {
+      // The option is set one way, the set-up dialog the other: cancelled,
+      // the dialog's direction still holds and the option follows it.
+      user::click(w->Option1[size_t(1 - option)]);
+      print_output::setDialogRunner([chosen](QDialog& d) {
+        if (auto* p = dynamic_cast<QPrintDialog*>(&d)) p->printer()->setPageOrientation(chosen);
+        return int(QDialog::Rejected);
+      });
+      user::click(w->Command1);
+      print_output::setDialogRunner(nullptr);
+      EXPECT_TRUE(w->Option1[size_t(option)]->isChecked());
+    } else {
+      user::click(w->Option1[size_t(option)]);
+    }
+    EXPECT_EQ(print_output::currentPrinter().pageLayout().orientation(), chosen);
+    const QString file = dir.filePath(QString("direction%1%2.pdf").arg(option).arg(throughTheDialog));
+    printToFile(file);
+    user::click(w->Command2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << "the window closes once printed";
+    delete w.data();
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    return pdfLandscape(f.readAll());
+  };
+  EXPECT_TRUE(printed(QPageLayout::Landscape, false));
+  EXPECT_FALSE(printed(QPageLayout::Portrait, false));
+  EXPECT_TRUE(printed(QPageLayout::Landscape, true));
+  EXPECT_FALSE(printed(QPageLayout::Portrait, true));
 }
