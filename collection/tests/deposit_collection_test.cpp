@@ -37,7 +37,6 @@ class DepositCollection : public DepositFixture {
     s.开票人 = "张明";
     s.收款人 = "张明";
     s.付款人 = "星河公司";
-    s.合同编号 = "HT1";
     s.入库单编号 = "YJ1";
     s.票据编号 = "0001";
     s.票据ID = receipt["0001"];
@@ -73,7 +72,8 @@ TEST_F(DepositCollection, ADirectCollectionRecordsRowsLinesAndReceiptTogether) {
   EXPECT_EQ(h.money("金额").toString2(), "2300.50");
   EXPECT_EQ(h.integer("无需打印票据"), 1);
   EXPECT_EQ(h.integer("预开"), 0);
-  EXPECT_EQ(h.text("合同编号"), "HT1");
+  // Recorded by hand, the receipt names the payer but links no contract.
+  EXPECT_TRUE(h.isNull("合同编号"));
   EXPECT_EQ(h.date("开票日期"), QDate(2026, 3, 5));
   Query l = t.db().query("SELECT 项目, 摘要, 数量, 单价, 金额, 科目代号, 收费项目代号, 非日常, 票据ID, 单位 FROM 票据开票数据 "
                          "WHERE 入库单编号 = 'YJ1' AND 票据编号 = '0001' ORDER BY ID");
@@ -219,6 +219,8 @@ TEST_F(DepositCollection, TheWindowTicksBuildLinesAndCollectDirectly) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001' AND ZJ_SKRQ IS NOT NULL"), 3);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0001'"), 2);
+  // The receipt is issued to the customer by name; it links no contract.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0001' AND 开票日期 IS NOT NULL AND 合同编号 IS NULL"), 1);
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   EXPECT_EQ(w->Text1[0]->text(), "0");
