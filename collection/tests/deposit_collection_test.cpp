@@ -88,6 +88,22 @@ TEST_F(DepositCollection, ADirectCollectionRecordsRowsLinesAndReceiptTogether) {
                                 "装修押金|202601|1.00|300.50|300.50|2242|32|0|1|null"}));
 }
 
+// A number reopened after an earlier issue keeps that issue's payer details;
+// recorded by hand for the deposit, it names none of them.
+TEST_F(DepositCollection, AReopenedNumberLosesTheEarlierPayersLinksAndDetails) {
+  t.db().exec("UPDATE 票据 SET 合同编号 = 'HT9', ZH_ID = 7, DJ_ID = 8, CW_ID = 9, 税号 = '91310000X', 地址 = '旧地址', "
+              "账号 = '6222', 备注 = '旧备注', 税额 = 12.5 WHERE 入库单编号 = 'YJ1' AND 票据编号 = '0001'");
+  const 过账结果 r = 记录押金收款(t.db(), collection(), now);
+  ASSERT_EQ(r.状态, 过账状态::已记录) << r.消息.toStdString();
+  Query h = t.db().query("SELECT 合同编号, ZH_ID, DJ_ID, CW_ID, 税号, 地址, 账号, 备注, 税额, 付款人 FROM 票据 "
+                         "WHERE 入库单编号 = 'YJ1' AND 票据编号 = '0001'");
+  ASSERT_TRUE(h.next());
+  for (const char* column : {"合同编号", "ZH_ID", "DJ_ID", "CW_ID", "税号", "地址", "账号", "备注"})
+    EXPECT_TRUE(h.isNull(column)) << column << " = " << h.text(column).toStdString();
+  EXPECT_EQ(h.money("税额").toString2(), "0.00");
+  EXPECT_EQ(h.text("付款人"), "星河公司");
+}
+
 TEST_F(DepositCollection, WithoutReceiptInformationTheRowsGetNoBookOrNumber) {
   押金收款 s = collection();
   s.入库单编号.clear();
