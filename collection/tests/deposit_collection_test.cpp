@@ -226,12 +226,12 @@ TEST_F(DepositCollection, TheWindowTicksBuildLinesAndCollectDirectly) {
   MsgBoxScript boxes;
   boxes.expect("请选择票据", vbNo, msgbox::applicationTitle());
   w->Check6->setChecked(true);
-  w->Command1_Click();
+  user::click(w->Command1);
   EXPECT_EQ(paid(), 0);
   user::choose(w->Combo5, w->Combo5->itemText(0), Qt::MatchExactly);
   ASSERT_EQ(w->Combo8->currentText(), "0001");
   boxes.expect("收款记录处理完成！", vbOK, msgbox::applicationTitle());
-  w->Command1_Click();
+  user::click(w->Command1);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001' AND ZJ_SKRQ IS NOT NULL"), 3);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0001'"), 2);
@@ -313,18 +313,18 @@ TEST_F(DepositCollection, TheWindowRefusesBeforeWritingAndRemovesOnlyCollectedRo
   EXPECT_EQ(w->Text1[0]->text(), "0.00");
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   boxes.expect("您没有选择任何应收，不需要做收费！");
-  w->Command1_Click();
+  user::click(w->Command1);
   // The walk over the three rows was told before the empty selection stopped it.
   EXPECT_EQ(w->panelText(6), "正在执行收款处理,请稍候...  第3张");
   t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {deposit_fixture::day(Clock::today())});
   tick(w, fit);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);  // no lines without a receipt
   boxes.expect("该月已封帐,不能收款!", vbNo, msgbox::applicationTitle());
-  w->Command1_Click();
+  user::click(w->Command1);
   EXPECT_EQ(paid(), 0);
   t.db().exec("DELETE FROM 封帐");
   w->Check6->setChecked(true);
-  w->Command1_Click();  // no message, rows collected without a receipt
+  user::click(w->Command1);  // no message, rows collected without a receipt
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 发票号码 IS NULL AND 票据入库单编号 IS NULL"), 1);
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
