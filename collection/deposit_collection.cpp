@@ -27,10 +27,7 @@ namespace collection {
   c.开票人 = s.开票人;
   c.收款人 = s.收款人;
   c.金额 = s.合计;
-  if (!s.合同编号.isEmpty()) {
-    c.付款人 = 付款人种类::合同;
-    c.付款人ID = s.合同编号;
-  }
+  c.清除付款人关联 = true;
   c.应收 = s.应收;
   for (const 押金开票行& l : s.行) {
     过账开票行 p;

@@ -22,8 +22,9 @@ struct 押金收款 {
   QDate 收款日期;
   QDate 开票日期;
   QString 收款方式, 当前姓名, 开票人, 收款人;
-  QString 付款人;     // the customer name on the receipt
-  QString 合同编号;   // the chosen contract, linked to the receipt
+  // The customer name on the receipt, which names no contract, owner or
+  // parking link (a number reopened after an earlier issue loses its links).
+  QString 付款人;
   // The receipt; an empty book and number: the rows are collected without one.
   QString 入库单编号, 票据编号;
   qint64 票据ID = 0;

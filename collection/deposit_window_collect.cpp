@@ -212,7 +212,6 @@ void frm押金处理::收款完成复位(FlexGrid* g, bool 清除状态) {
   s.开票人 = Combo6->currentText();
   s.收款人 = Combo7->currentText();
   s.付款人 = 押金付款人(Text2.at(11)->text());
-  s.合同编号 = Text2.at(10)->text();
   s.应收 = ids;
   s.合计 = 前导数值(Text1.at(0)->text());
   // "不记录票据信息" records no book and number, whatever the lists show.

@@ -371,6 +371,8 @@ QString 收款已记录说明(const NumberedTransaction& tx, const QString& rece
       if (!link.isEmpty() && !c.付款人ID.isEmpty()) {
         sets << link + " = ?";
         params << (link == "合同编号" ? QVariant(c.付款人ID) : QVariant(c.付款人ID.toLongLong()));
+      } else if (c.清除付款人关联) {
+        sets << "合同编号 = NULL" << "ZH_ID = NULL" << "DJ_ID = NULL" << "CW_ID = NULL";
       }
       sets << "开票日期 = ?" << "付款人 = ?" << "开票人 = ?" << "税号 = ?" << "地址 = ?" << "账号 = ?" << "备注 = ?";
       if (c.无需打印票据) sets << "无需打印票据 = 1";

@@ -161,6 +161,10 @@ struct 收款记录 {
   qint64 票据ID = 0;
   付款人种类 付款人 = 付款人种类::无;
   QString 付款人ID;  // contract number or id
+  // Without a payer link: set, a taken number's links (合同编号, ZH_ID,
+  // DJ_ID, CW_ID) are emptied, so a number reopened after an earlier issue
+  // names none of its earlier payer; else they stay as stored.
+  bool 清除付款人关联 = false;
   QString 付款人名称, 税号, 地址, 账号, 备注, 开票人, 收款人;
   Money 金额, 税额;
   std::vector<过账开票行> 行;

@@ -38,7 +38,6 @@ class DepositCollection : public DepositFixture {
     s.开票人 = "张明";
     s.收款人 = "张明";
     s.付款人 = "星河公司";
-    s.合同编号 = "HT1";
     s.入库单编号 = "YJ1";
     s.票据编号 = "0001";
     s.票据ID = receipt["0001"];
@@ -74,7 +73,8 @@ TEST_F(DepositCollection, ADirectCollectionRecordsRowsLinesAndReceiptTogether) {
   EXPECT_EQ(h.money("金额").toString2(), "2300.50");
   EXPECT_EQ(h.integer("无需打印票据"), 1);
   EXPECT_EQ(h.integer("预开"), 0);
-  EXPECT_EQ(h.text("合同编号"), "HT1");
+  // Recorded by hand, the receipt names the payer but links no contract.
+  EXPECT_TRUE(h.isNull("合同编号"));
   EXPECT_EQ(h.date("开票日期"), QDate(2026, 3, 5));
   Query l = t.db().query("SELECT 项目, 摘要, 数量, 单价, 金额, 科目代号, 收费项目代号, 非日常, 票据ID, 单位 FROM 票据开票数据 "
                          "WHERE 入库单编号 = 'YJ1' AND 票据编号 = '0001' ORDER BY ID");
@@ -87,6 +87,22 @@ TEST_F(DepositCollection, ADirectCollectionRecordsRowsLinesAndReceiptTogether) {
                  .join("|");
   EXPECT_EQ(lines, (QStringList{"租赁押金|202601,202602|2.00|1000.00|2000.00|2241|31|0|1|null",
                                 "装修押金|202601|1.00|300.50|300.50|2242|32|0|1|null"}));
+}
+
+// A number reopened after an earlier issue keeps that issue's payer details;
+// recorded by hand for the deposit, it names none of them.
+TEST_F(DepositCollection, AReopenedNumberLosesTheEarlierPayersLinksAndDetails) {
+  t.db().exec("UPDATE 票据 SET 合同编号 = 'HT9', ZH_ID = 7, DJ_ID = 8, CW_ID = 9, 税号 = '91310000X', 地址 = '旧地址', "
+              "账号 = '6222', 备注 = '旧备注', 税额 = 12.5 WHERE 入库单编号 = 'YJ1' AND 票据编号 = '0001'");
+  const 过账结果 r = 记录押金收款(t.db(), collection(), now);
+  ASSERT_EQ(r.状态, 过账状态::已记录) << r.消息.toStdString();
+  Query h = t.db().query("SELECT 合同编号, ZH_ID, DJ_ID, CW_ID, 税号, 地址, 账号, 备注, 税额, 付款人 FROM 票据 "
+                         "WHERE 入库单编号 = 'YJ1' AND 票据编号 = '0001'");
+  ASSERT_TRUE(h.next());
+  for (const char* column : {"合同编号", "ZH_ID", "DJ_ID", "CW_ID", "税号", "地址", "账号", "备注"})
+    EXPECT_TRUE(h.isNull(column)) << column << " = " << h.text(column).toStdString();
+  EXPECT_EQ(h.money("税额").toString2(), "0.00");
+  EXPECT_EQ(h.text("付款人"), "星河公司");
 }
 
 TEST_F(DepositCollection, WithoutReceiptInformationTheRowsGetNoBookOrNumber) {
@@ -211,15 +227,17 @@ TEST_F(DepositCollection, TheWindowTicksBuildLinesAndCollectDirectly) {
   MsgBoxScript boxes;
   boxes.expect("请选择票据", vbNo, msgbox::applicationTitle());
   w->Check6->setChecked(true);
-  w->Command1_Click();
+  user::click(w->Command1);
   EXPECT_EQ(paid(), 0);
   user::choose(w->Combo5, w->Combo5->itemText(0), Qt::MatchExactly);
   ASSERT_EQ(w->Combo8->currentText(), "0001");
   boxes.expect("收款记录处理完成！", vbOK, msgbox::applicationTitle());
-  w->Command1_Click();
+  user::click(w->Command1);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001' AND ZJ_SKRQ IS NOT NULL"), 3);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0001'"), 2);
+  // The receipt is issued to the customer by name; it links no contract.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0001' AND 开票日期 IS NOT NULL AND 合同编号 IS NULL"), 1);
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   EXPECT_EQ(w->Text1[0]->text(), "0");
@@ -296,18 +314,18 @@ TEST_F(DepositCollection, TheWindowRefusesBeforeWritingAndRemovesOnlyCollectedRo
   EXPECT_EQ(w->Text1[0]->text(), "0.00");
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   boxes.expect("您没有选择任何应收，不需要做收费！");
-  w->Command1_Click();
+  user::click(w->Command1);
   // The walk over the three rows was told before the empty selection stopped it.
   EXPECT_EQ(w->panelText(6), "正在执行收款处理,请稍候...  第3张");
   t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {deposit_fixture::day(Clock::today())});
   tick(w, fit);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);  // no lines without a receipt
   boxes.expect("该月已封帐,不能收款!", vbNo, msgbox::applicationTitle());
-  w->Command1_Click();
+  user::click(w->Command1);
   EXPECT_EQ(paid(), 0);
   t.db().exec("DELETE FROM 封帐");
   w->Check6->setChecked(true);
-  w->Command1_Click();  // no message, rows collected without a receipt
+  user::click(w->Command1);  // no message, rows collected without a receipt
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 发票号码 IS NULL AND 票据入库单编号 IS NULL"), 1);
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);

@@ -51,7 +51,6 @@ class DepositConversion : public DepositFixture {
     s.收款方式 = "现金";
     s.当前姓名 = "张明";
     s.付款人 = "星河公司";
-    s.合同编号 = "HT1";
     s.入库单编号 = "YJ1";
     s.票据编号 = "0001";
     s.票据ID = receipt["0001"];
