@@ -37,11 +37,12 @@ QString 范围(const QDate& a, const QDate& b) {
 frm项目实收年度汇总统计::frm项目实收年度汇总统计() : ChildWindow("frm项目实收年度汇总统计") {
   setCaption("项目实收年度汇总统计");
   QWidget* b = body();
-  auto* h = new QHBoxLayout(b);
-  h->setContentsMargins(2, 2, 2, 2);
-  auto* Frame1 = named<QGroupBox>(b, "Frame1", "管理项目");
-  Frame1->setFixedWidth(300);
+  // The left panel's upper part (the offices and the tree's heading) keeps a
+  // layout of its own; the tree, the box under it, the title and the grid are
+  // placed by Form_Resize from the window's size.
+  Frame1 = named<QGroupBox>(b, "Frame1", "管理项目");
   auto* fv = new QVBoxLayout(Frame1);
+  fv_ = fv;
   auto* top = new QHBoxLayout;
   top->addStretch(1);
   Check1 = named<QCheckBox>(Frame1, "Check1", "全选");
@@ -49,9 +50,12 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计() : ChildWi
   fv->addLayout(top);
   List1 = named<QListWidget>(Frame1, "List1");
   List1->setSelectionMode(QAbstractItemView::MultiSelection);
-  fv->addWidget(List1, 1);
+  List1->setFixedHeight(twips::px(3000));
+  fv->addWidget(List1);
   添加收费项目面板(Frame1, fv, "Label3", 2, Check2, TreeView1);
-  auto* Picture1 = named<QWidget>(Frame1, "Picture1");
+  fv->removeWidget(TreeView1);
+  fv->addStretch(1);
+  Picture1 = named<QWidget>(Frame1, "Picture1");
   auto* pg = new QVBoxLayout(Picture1);
   pg->setContentsMargins(0, 0, 0, 0);
   pg->addWidget(named<QLabel>(Picture1, "Label1", "收款日期范围"));
@@ -72,20 +76,16 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计() : ChildWi
   Command3 = named<QPushButton>(Picture1, "Command3", "退出");
   for (QPushButton* p : {Command1, Command2, Command3}) buttons->addWidget(p);
   pg->addLayout(buttons);
-  fv->addWidget(Picture1);
-  h->addWidget(Frame1);
+  Picture1->resize(Picture1->sizeHint());
+  Frame1->setGeometry(0, 0, twips::px(4500), twips::px(9000));
 
-  auto* main = new QWidget(b);
-  auto* mv = new QVBoxLayout(main);
-  mv->setContentsMargins(0, 0, 0, 0);
-  Label2 = 报表标题(main, "项目实收年度汇总表");
+  Label2 = 报表标题(b, "项目实收年度汇总表");
   Label2->setObjectName("Label2");
-  mv->addWidget(Label2);
-  MSFlexGrid1 = named<FlexGrid>(main, "MSFlexGrid1");
+  Label2->resize(Label2->width(), Label2->sizeHint().height());
+  MSFlexGrid1 = named<FlexGrid>(b, "MSFlexGrid1");
   MSFlexGrid1->setFormatString("^序 |<管理处                ");
   MSFlexGrid1->setRows(1);
-  mv->addWidget(MSFlexGrid1, 1);
-  h->addWidget(main, 1);
+  b->installEventFilter(this);
 
   // The detail panel, laid over the title and the grid when a detail run
   // shows it; Picture2_Resize places what it holds.
@@ -252,7 +252,34 @@ void frm项目实收年度汇总统计::Picture2_Resize() {
 
 bool frm项目实收年度汇总统计::eventFilter(QObject* o, QEvent* e) {
   if (o == Picture2 && e->type() == QEvent::Resize) Picture2_Resize();
+  if (o == body() && e->type() == QEvent::Resize) Form_Resize();
   return ChildWindow::eventFilter(o, e);
+}
+
+// In twips of the window above the status bar. A size that would come out
+// negative in a very small window is not set; the rest is still placed.
+void frm项目实收年度汇总统计::Form_Resize() {
+  using twips::px;
+  const auto tw = [](int pixels) { return pixels * twips::kPerPixel; };
+  const int W = tw(body()->width()), H = tw(body()->height());
+  if (const int h = H - 20; h >= 0) Frame1->resize(Frame1->width(), px(h));
+  fv_->activate();
+  const QMargins m = fv_->contentsMargins();
+  const int width = Frame1->width() - m.left() - m.right();
+  const int treeTop = Check2->geometry().bottom() + 1 + fv_->spacing();
+  TreeView1->move(m.left(), treeTop);
+  if (width >= 0) TreeView1->resize(width, TreeView1->height());
+  if (const int h = tw(Frame1->height()) - tw(treeTop) - tw(Picture1->height()) - 10; h >= 0)
+    TreeView1->resize(TreeView1->width(), px(h));
+  Picture1->move(m.left(), px(tw(TreeView1->y() + TreeView1->height()) + 5));
+  if (width >= 0) Picture1->resize(width, Picture1->height());
+  // The title and the grid right of the panel.
+  const int right = tw(Frame1->x() + Frame1->width());
+  Label2->move(Frame1->x() + Frame1->width(), 0);
+  if (const int w = W - right; w >= 0) Label2->resize(px(w), Label2->height());
+  MSFlexGrid1->move(Frame1->width(), Label2->y() + Label2->height());
+  if (const int w = W - tw(Frame1->width()); w >= 0) MSFlexGrid1->resize(px(w), MSFlexGrid1->height());
+  if (const int h = H - tw(Label2->height()); h >= 0) MSFlexGrid1->resize(MSFlexGrid1->width(), px(h));
 }
 
 void frm项目实收年度汇总统计::Command5_Click() { Picture2->hide(); }

@@ -6,10 +6,12 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
@@ -25,6 +27,7 @@ class frm项目实收年度汇总统计 : public ChildWindow {
   void Command4_Click();  // …
   void Command5_Click();  // 关闭
   void Command6_Click();  // 导出明细
+  void Form_Resize();      // lays out the panel, the title and the grid
   void Picture2_Resize();  // lays out the detail panel
   void 加载管理处与收费项目();  // the department's offices and the current charge items
   void 追加授权管理处();        // the offices granted to the user, after the department's
@@ -37,6 +40,11 @@ class frm项目实收年度汇总统计 : public ChildWindow {
   QLabel *Label2, *Label5;
   FlexGrid *MSFlexGrid1, *MSFlexGrid2;
   QWidget* Picture2;
+  QGroupBox* Frame1;
+  QWidget* Picture1;
+
+ private:
+  QVBoxLayout* fv_ = nullptr;
 
  protected:
   void showEvent(QShowEvent* e) override;

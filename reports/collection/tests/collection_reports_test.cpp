@@ -1295,6 +1295,38 @@ TEST_F(YearlyBreakdown, TheDetailPanelIsLaidOverTheGridAndPlacesItsControls) {
   数据库连接 = Database();
 }
 
+// The yearly breakdown lays itself out from the window's size, in twips: the
+// left panel 20 above the status bar, the tree down to the date box less 10
+// with the box 5 under it, the title and the grid right of the panel across
+// the rest of the width, the grid down to the status bar.
+TEST_F(YearlyBreakdown, TheWindowFollowsItsResizeSteps) {
+  auto* w = openWindow();
+  ASSERT_NE(w, nullptr);
+  w->showNormal();
+  const auto px = [](int twips) { return twips / 15; };
+  for (const QSize size : {QSize(1000, 620), QSize(1300, 760)}) {
+    SCOPED_TRACE(size.width());
+    w->resize(size);
+    QApplication::processEvents();
+    const int W = w->body()->width() * 15, H = w->body()->height() * 15;
+    EXPECT_EQ(w->Frame1->height(), px(H - 20));
+    EXPECT_EQ(w->TreeView1->height(),
+              px(w->Frame1->height() * 15 - w->TreeView1->y() * 15 - w->Picture1->height() * 15 - 10));
+    EXPECT_EQ(w->Picture1->y(), px((w->TreeView1->y() + w->TreeView1->height()) * 15 + 5));
+    // The tree under the heading of the charge items, the box inside the panel.
+    EXPECT_GT(w->TreeView1->y(), w->Check2->geometry().bottom());
+    EXPECT_LE(w->Picture1->geometry().bottom(), w->Frame1->height());
+    const int right = w->Frame1->x() + w->Frame1->width();
+    EXPECT_EQ(w->Label2->x(), right);
+    EXPECT_EQ(w->Label2->width(), px(W - right * 15));
+    EXPECT_EQ(w->MSFlexGrid1->geometry(), QRect(w->Frame1->width(), w->Label2->geometry().bottom() + 1,
+                                                px(W - w->Frame1->width() * 15), px(H - w->Label2->height() * 15)));
+    saveScreenshot(w, QString("yearly_breakdown_%1").arg(size.width()));
+  }
+  windowRegistry().closeAll();
+  数据库连接 = Database();
+}
+
 // A load whose granted offices cannot be read keeps the department's offices
 // it listed before, names the error and leaves the rest of the load undone.
 TEST_F(CollectionWindows, ALoadFailingAtTheGrantedOfficesKeepsTheDepartmentsOffices) {
