@@ -381,3 +381,27 @@ TEST_F(ApportionWindow, BillingTakesOnlyTheSharesTheGridShows) {
   EXPECT_EQ(db.scalar("SELECT 单据生成 FROM 单元抄表信息 WHERE ID = ?", {m1}).toInt(), 1);
   EXPECT_EQ(buttons(w), "0000");
 }
+
+// A failed load of another master leaves the lines shown and the master they
+// belong to: 保存 then files them under the master they were computed for.
+TEST_F(ApportionWindow, AFailedLoadKeepsTheLinesWithTheirMaster) {
+  MsgBoxScript boxes;
+  auto* w = open();
+  w->resize(1200, 700);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(2, 1), "M2");
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  user::click(w->Command1);
+  ASSERT_EQ(buttons(w), "1100");
+  db.exec("DROP TABLE 楼表");
+  boxes.allowUnexpected();
+  user::clickCell(w->MSFlexGrid1, 2, 1);
+  ASSERT_EQ(boxes.texts().size(), 1);
+  boxes.expect("您确定要保存分摊数据吗？", vbYes, "系统提示").expect("分摊数据已保存！", vbOK, "系统提示");
+  user::click(w->Command2);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 总表编号 = 'M1'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 总表编号 = 'M2'"), 0);
+  EXPECT_EQ(count("SELECT 分摊 FROM 单元抄表信息 WHERE ID = ?", {m1}), 1);
+  EXPECT_EQ(count("SELECT 分摊 FROM 单元抄表信息 WHERE ID = ?", {m2}), 0);
+}
