@@ -314,7 +314,8 @@ struct 待生成行 {
 
 分摊写入 生成分摊应收(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID,
                       int 小数位数, const QString& 用户, const QDateTime& 时间,
-                      const QHash<qint64, QString>& 分摊文本) {
+                      const std::optional<QHash<qint64, QString>>& 所示分摊) {
+  const QHash<qint64, QString> 分摊文本 = 所示分摊.value_or(QHash<qint64, QString>());
   Transaction t(db);
   if (分摊月份已封帐(db, r.管理处, r.年月)) return {分摊写入结果::已封帐, {}};
   if (db.exec("UPDATE 单元抄表信息 SET 单据生成 = 1 WHERE ID = ? AND 分摊 = 1 AND COALESCE(单据生成, 0) = 0",
@@ -357,6 +358,10 @@ struct 待生成行 {
       x.项目名称 = q.text(9);
     }
   }
+  // Only the lines the window shows are billed.
+  if (所示分摊)
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const 待生成行& x) { return !所示分摊->contains(x.ID); }),
+               rows.end());
   // The open receivables of the month of the lines' contracts, read once
   // for all lines.
   const QString 本批 = " FROM 差额分摊 d WHERE d.管理处 = ? AND d.年月 = ? AND d.种类 = ? AND d.总表编号 = ? AND "

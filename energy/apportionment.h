@@ -127,12 +127,14 @@ bool 分摊月份已封帐(const Database& db, const QString& 管理处, const Q
 // over: neither billed nor stamped, and named in the result. Every other
 // line is checked first; a tenant without its open metered receivable stops
 // the run and nothing is written. One transaction, guarded by the reading's
-// 单据生成 being empty. The descriptions name each share by the text the
-// window shows for it (`分摊文本`, by the share's ID); a share the window
-// does not name is written in its plain form.
+// 单据生成 being empty. Given the lines the window shows (`所示分摊`: each
+// share's text by its ID), only those are billed, each described by its
+// text; a share of the set the window does not show (its binding no longer
+// active in the month, say) is neither billed nor stamped. Without it every
+// unbilled share of the set is billed, in its plain form.
 分摊写入 生成分摊应收(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID,
                       int 小数位数, const QString& 用户, const QDateTime& 时间,
-                      const QHash<qint64, QString>& 分摊文本 = {});
+                      const std::optional<QHash<qint64, QString>>& 所示分摊 = std::nullopt);
 
 // A money value as plain text without trailing zeros ("12.34", "33.5", "250").
 QString 金额简写(Money m);

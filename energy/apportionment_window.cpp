@@ -331,15 +331,18 @@ void frm总分表差额分摊处理::MSFlexGrid1_Click() {
   if (MSFlexGrid1->Rows() < 2 || MSFlexGrid1->Row() < 1) return;
   const int row = MSFlexGrid1->Row();
   for (int i = 0; i < 3; ++i) Text2[i]->clear();
-  总表编号_ = MSFlexGrid1->TextMatrix(row, 1);
-  总表读数ID_ = MSFlexGrid1->TextMatrix(row, 6).toLongLong();
+  const QString master = MSFlexGrid1->TextMatrix(row, 1);
   const Money amount = Money::parseOrZero(MSFlexGrid1->TextMatrix(row, 3));
+  // A failed read leaves the lines and the master they belong to as they
+  // were, so that 保存 cannot file them under the master just clicked.
   try {
-    明细_ = 读取下级表明细(数据库连接, 范围(), 总表编号_, amount);
+    明细_ = 读取下级表明细(数据库连接, 范围(), master, amount);
   } catch (const DbError& e) {
     dbFailure(e);
     return;
   }
+  总表编号_ = master;
+  总表读数ID_ = MSFlexGrid1->TextMatrix(row, 6).toLongLong();
   const bool billed = !MSFlexGrid1->TextMatrix(row, 5).isEmpty();
   if (明细_.已保存) 按钮(false, false, !billed, !billed);
   else 按钮(true, false, false, false);

@@ -352,3 +352,56 @@ TEST_F(ApportionWindow, BillingNamesTheSharesAsTheGridShowsThem) {
             "电费差额分摊数208.30×5%");
   EXPECT_EQ(money("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '10' AND 表具编号 = 'S2'"), M("10.4"));
 }
+
+// Billing takes the lines the grid shows: a saved share whose binding ended
+// before the month is not listed, so it is neither billed nor stamped, and
+// the run still completes for the others.
+TEST_F(ApportionWindow, BillingTakesOnlyTheSharesTheGridShows) {
+  MsgBoxScript boxes;
+  saved();  // 291.67 and 208.33
+  db.exec("UPDATE 单元表具设置 SET 终止日期 = '2024-02-10 00:00:00' WHERE 表具编号 = 'S2'");
+  // Without the tenant's metered row a listed S2 would stop the billing.
+  db.exec("DELETE FROM WYZJ WHERE ZJ_ID = ?", {w2});
+  auto* w = open();
+  w->resize(1200, 700);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  ASSERT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "S1");
+  ASSERT_EQ(buttons(w), "0011");
+  boxes.expect("请确认金额精度为[角]\n是否要继续？", vbYes).expect("本次应收账生成完毕！", vbOK, "系统提示");
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(je(w1), M("591.67"));
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 10), "√");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 5), "√");
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 差额分摊 WHERE 单据生成 = 1 AND 表具编号 = 'S1'").toInt(), 1);
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 差额分摊 WHERE COALESCE(单据生成, 0) = 0 AND 表具编号 = 'S2'").toInt(), 1);
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 = 'S2'").toInt(), 0);
+  EXPECT_EQ(db.scalar("SELECT 单据生成 FROM 单元抄表信息 WHERE ID = ?", {m1}).toInt(), 1);
+  EXPECT_EQ(buttons(w), "0000");
+}
+
+// A failed load of another master leaves the lines shown and the master they
+// belong to: 保存 then files them under the master they were computed for.
+TEST_F(ApportionWindow, AFailedLoadKeepsTheLinesWithTheirMaster) {
+  MsgBoxScript boxes;
+  auto* w = open();
+  w->resize(1200, 700);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(2, 1), "M2");
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  user::click(w->Command1);
+  ASSERT_EQ(buttons(w), "1100");
+  db.exec("DROP TABLE 楼表");
+  boxes.allowUnexpected();
+  user::clickCell(w->MSFlexGrid1, 2, 1);
+  ASSERT_EQ(boxes.texts().size(), 1);
+  boxes.expect("您确定要保存分摊数据吗？", vbYes, "系统提示").expect("分摊数据已保存！", vbOK, "系统提示");
+  user::click(w->Command2);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 总表编号 = 'M1'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 总表编号 = 'M2'"), 0);
+  EXPECT_EQ(count("SELECT 分摊 FROM 单元抄表信息 WHERE ID = ?", {m1}), 1);
+  EXPECT_EQ(count("SELECT 分摊 FROM 单元抄表信息 WHERE ID = ?", {m2}), 0);
+}
