@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-#include "customers/customer_record.h"
+#include "common/blanks.h"
 
 std::optional<客户更名记录> 读取最近更名(const Database& db, qint64 客户ID) {
   Query q = db.query(
@@ -30,17 +30,21 @@ QDate 解析变更日期(const QString& text) {
   return {};
 }
 
+QString 清理新客户名称(const QString& 名称) {
+  return 去首尾空格(去首尾空格(名称).remove(QStringLiteral("\r\n")));
+}
+
 void 保存客户更名(const Database& db, qint64 客户ID, const QString& 变更日期, const QString& 原客户名称,
                 const QString& 新客户名称, const QString& 新英文名称, const QString& 新客户类别) {
   const QDate day = 解析变更日期(变更日期);
   if (!day.isValid()) throw std::runtime_error(("变更日期“" + 变更日期 + "”不是有效的日期").toStdString());
-  const QString name = 清理客户名称(新客户名称);
+  const QString name = 清理新客户名称(新客户名称);
   Transaction tx(db);
   db.exec("INSERT INTO 客户信息变更 (客户ID, 变更日期, 原客户名称, 新客户名称, 新英文名称, 新客户类别) "
           "VALUES (?, ?, ?, ?, ?, ?)",
-          {客户ID, dbvalue::stored(day), 原客户名称.trimmed(), name, 新英文名称.trimmed(), 新客户类别});
+          {客户ID, dbvalue::stored(day), 去首尾空格(原客户名称), name, 去首尾空格(新英文名称), 新客户类别});
   const int n = db.exec("UPDATE 客户信息 SET 客户名称 = ?, 客户名称_Eng = ?, 客户类别 = ? WHERE ID = ?",
-                        {name, 新英文名称.trimmed(), 新客户类别, 客户ID});
+                        {name, 去首尾空格(新英文名称), 新客户类别, 客户ID});
   if (n == 0) throw std::runtime_error("要更名的客户已不存在");
   tx.commit();
 }
@@ -56,7 +60,7 @@ std::vector<客户合同> 读取客户合同(const Database& db, const QString& 
 
 int 修改合同承租方(const Database& db, const QList<qint64>& 合同ID, const QString& 新名称) {
   if (合同ID.isEmpty()) return 0;
-  QVariantList params{新名称.trimmed()};
+  QVariantList params{去首尾空格(新名称)};
   QStringList marks;
   for (qint64 id : 合同ID) {
     params << id;
@@ -71,7 +75,7 @@ int 修改合同承租方(const Database& db, const QList<qint64>& 合同ID, con
 int 修改停车登记客户(const Database& db, const QString& 客户编号, const QString& 新名称) {
   Transaction tx(db);
   const int n = db.exec("UPDATE 车位申请登记表 SET 车主姓名 = ? WHERE 客户编号 = ?",
-                        {新名称.trimmed(), 客户编号.trimmed()});
+                        {去首尾空格(新名称), 去首尾空格(客户编号)});
   tx.commit();
   return n;
 }

@@ -26,9 +26,13 @@ std::optional<客户更名记录> 读取最近更名(const Database& db, qint64 
 // "20250301"; an invalid QDate when the text is none of them.
 QDate 解析变更日期(const QString& text);
 
+// A new name as a rename stores it: its leading and trailing blanks (U+0020)
+// trimmed, every CR LF removed, and trimmed again.
+QString 清理新客户名称(const QString& 名称);
+
 // Writes the history row and updates the customer row in one transaction:
 // both land or neither does. 新客户名称 is cleaned (blanks trimmed, CR LF
-// removed), 原客户名称 and 新英文名称 trimmed. Throws DbError on a database
+// removed, 清理新客户名称), 原客户名称 and 新英文名称 trimmed of blanks. Throws DbError on a database
 // failure, std::runtime_error when the date cannot be read or the customer no
 // longer exists; nothing is then stored.
 void 保存客户更名(const Database& db, qint64 客户ID, const QString& 变更日期, const QString& 原客户名称,

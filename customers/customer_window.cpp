@@ -12,6 +12,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "common/blanks.h"
 #include "common/session.h"
 #include "common/office_list.h"
 #include "common/office_locator.h"
@@ -1071,12 +1072,12 @@ void frm客户信息::Command7_Click() {
     MsgBox("尚未选择客户！", vbInformation, "提醒");
     return;
   }
-  if (清理客户名称(Text23->text()).isEmpty()) {
+  if (去首尾空格(Text23->text()).isEmpty()) {
     MsgBox("请输入新客户名称！", vbInformation, "提醒");
     Text23->setFocus();
     return;
   }
-  if (Text25->text().trimmed().isEmpty()) {
+  if (去首尾空格(Text25->text()).isEmpty()) {
     MsgBox("请输入变更日期，注意变更日期不能小于上次变更的日期！", vbInformation, "提醒");
     Text25->setFocus();
     return;
@@ -1086,14 +1087,15 @@ void frm客户信息::Command7_Click() {
     MsgBox("请选择客户类别！", vbInformation, "提醒");
     return;
   }
-  const QString name = 清理客户名称(Text23->text());
+  // The cleaned name goes back into its box before the write, whether the write lands or not.
+  const QString name = 清理新客户名称(Text23->text());
+  Text23->setText(name);
   try {
     保存客户更名(数据库连接, 更名客户ID, Text25->text(), Text22->text(), name, Text24->text(), Combo7->currentText());
   } catch (...) {
     MsgBox(错误说明(false), vbInformation, 程序名());
     return;
   }
-  Text23->setText(name);
   const int row = 列表行(更名客户ID);
   if (row > 0) MSFlexGrid1->setTextMatrix(row, 2, name);
   已有更名记录 = true;
@@ -1113,7 +1115,7 @@ void frm客户信息::Command7_Click() {
 }
 
 void frm客户信息::Command8_Click() {
-  if (Text23->text().trimmed().isEmpty()) {
+  if (去首尾空格(Text23->text()).isEmpty()) {
     MsgBox("尚未设置新的客户名称，无法修改合同信息！", vbInformation, "提醒");
     return;
   }
@@ -1136,11 +1138,11 @@ void frm客户信息::Command8_Click() {
 }
 
 void frm客户信息::Command11_Click() {
-  if (Text21->text().trimmed().isEmpty()) {
+  if (去首尾空格(Text21->text()).isEmpty()) {
     MsgBox("无法进行车位登记客户信息的修改！");
     return;
   }
-  if (Text23->text().trimmed().isEmpty()) {
+  if (去首尾空格(Text23->text()).isEmpty()) {
     MsgBox("尚未设置新的客户名称，无法修改车位登记客户名称！", vbInformation, "提醒");
     return;
   }

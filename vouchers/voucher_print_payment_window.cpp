@@ -17,7 +17,6 @@
 using namespace vouchers;
 
 namespace {
-const QString k未打印 = QStringLiteral("凭证没有打印成功，凭证打印日期未更新！");
 const QString k未找到 = QStringLiteral("没有找到要打印的报销单或其核算单位！");
 
 // The window's own report of a failure: the error's description with an OK
@@ -169,10 +168,8 @@ void frm财务凭证打印::Command1_Click() {
   const bool printed = 打印输出([this](Canvas& c) {
     for (int p = 1; p <= 页数; ++p) PrintCertificate(c, p);
   });
-  if (!printed) {
-    MsgBox(k未打印, vbInformation, "系统提示");
-    return;
-  }
+  // A job given up or failed (the print run shows its failure) stamps nothing.
+  if (!printed) return;
   std::vector<qint64> ids;
   for (const 付款凭证& v : claims) ids.push_back(v.报销单ID);
   记录凭证打印日期(数据库连接, ids, 打印日期.isValid() ? 打印日期 : Clock::today());

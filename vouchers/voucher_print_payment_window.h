@@ -5,7 +5,7 @@
 // "现金" or "网上银行", in the "Tag" property of Command1, the ticked claims in
 // 报销单ID数组, in list order), previewed sheet by sheet and printed.
 // Printing stamps the claim's 凭证打印日期 once the job has gone through; a
-// job that fails or is cancelled stamps nothing and says so.
+// job that fails or is cancelled stamps nothing.
 #pragma once
 
 #include <QDate>

@@ -509,7 +509,7 @@ TEST_F(CustomerWindow, RenameWithHistoryAndPropagation) {
   // A date the database cannot take: the error box, nothing stored.
   w->Command5->click();
   w->Command10->click();
-  w->Text23->setText("第四个名");
+  w->Text23->setText("  第四个名 ");
   w->Text25->setText("下周");
   // An error without a number of its own shows its description alone.
   boxes.expect("变更日期“下周”不是有效的日期", vbOK, "qinglang");
@@ -517,6 +517,49 @@ TEST_F(CustomerWindow, RenameWithHistoryAndPropagation) {
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更"), 2);
   EXPECT_TRUE(w->Frame2->isVisible());
+  EXPECT_EQ(w->Text23->text(), "第四个名");  // cleaned before the write that failed
+}
+
+// The new name and the date are refused only when nothing but blanks stands
+// in them; a name of line breaks passes and is cleaned to nothing; a tab is
+// not a blank.
+TEST_F(CustomerWindow, RenameRefusesOnlyBlankNamesAndDates) {
+  struct Case {
+    const char* name;
+    const char* day;
+    const char* refusal;  // nullptr: saved
+    const char* stored;   // the new name stored
+  };
+  const Case cases[] = {
+      {"   ", "2025-03-01", "请输入新客户名称！", nullptr},
+      {"新名", "  ", "请输入变更日期，注意变更日期不能小于上次变更的日期！", nullptr},
+      {" \r\n ", "2025-03-01", nullptr, ""},
+      {"\t新名 ", "2025-03-02", nullptr, "\t新名"},
+  };
+  const qint64 id = addCustomer("10", "旧名");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startRename(c.name, c.day);
+    if (w->Command10->isVisibleTo(w->Frame2)) {  // the rename on record shows first
+      w->Command10->click();
+      w->Text23->setText(c.name);
+      w->Text25->setText(c.day);
+    }
+    w->Combo7->setCurrentText("单位");
+    const int before = count("SELECT COUNT(*) FROM 客户信息变更");
+    MsgBoxScript boxes;
+    if (c.refusal) boxes.expect(c.refusal, vbOK, "提醒");
+    else boxes.expect("客户更名保存完成！", vbOK, "系统提示");
+    w->Command7->click();
+    EXPECT_TRUE(boxes.done());
+    if (c.refusal) {
+      EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更"), before);
+      w->Command9->click();
+      continue;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更 WHERE 客户ID = ? AND 新客户名称 = ?", {id, QString(c.stored)}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE ID = ? AND 客户名称 = ?", {id, QString(c.stored)}), 1);
+  }
 }
 
 // The category box is stored as it stands: blanks alone are a category, only

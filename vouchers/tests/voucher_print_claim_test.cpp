@@ -610,7 +610,8 @@ TEST_F(ClaimSheets, PaymentWindowStampsOnlyAfterAPrintedJob) {
   saveScreenshot(&w, "payment_voucher_print");
 
   const auto stamp = [&] { return db.scalar("SELECT 凭证打印日期 FROM 报销单表 WHERE 报销单ID = ?", {id}); };
-  // A job that fails part-way: nothing stamped, and the user is told.
+  // A job that fails part-way: nothing stamped, and no box of the window's
+  // own (the print run reports its failure).
   RecordingCanvas failing;
   w.打印输出 = [&](const DrawFunction& draw) {
     try {
@@ -621,8 +622,9 @@ TEST_F(ClaimSheets, PaymentWindowStampsOnlyAfterAPrintedJob) {
       return false;
     }
   };
-  boxes.expect("凭证没有打印成功，凭证打印日期未更新！");
   w.Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(boxes.calls().empty());
   EXPECT_TRUE(stamp().isNull());
   EXPECT_EQ(failing.killedJobs(), 1);
 
@@ -646,13 +648,14 @@ TEST_F(ClaimSheets, PaymentWindowStampsOnlyAfterAPrintedJob) {
   EXPECT_EQ(QString::fromLatin1(pdf).count(pageObject), 2);
   if (!qEnvironmentVariableIsEmpty("QL_KEEP_PDF")) QFile::copy(path, qEnvironmentVariable("QL_KEEP_PDF") + "/payment.pdf");
 
-  // A later print replaces the day; a cancelled dialog stamps nothing new.
+  // A later print replaces the day; a cancelled dialog stamps nothing new
+  // and says nothing.
   w.打印日期 = QDate(2024, 9, 2);
   print_output::setDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
-  boxes.expect("凭证没有打印成功，凭证打印日期未更新！");
   w.Command1_Click();
   EXPECT_EQ(dbvalue::date(stamp()), QDate(2024, 8, 1));
   EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(boxes.calls().empty());
 }
 
 TEST_F(ClaimSheets, PaymentWindowIgnoresOtherModes) {
