@@ -745,7 +745,7 @@ void Frm综合月报表C::Command8_Click() {
     ok = reports::monthly_c::写入实收表(path, *MSFlexGrid1, head, &error);
   }
   if (!ok) {
-    MsgBox("输出到Excel失败，文件未改动: " + error, vbCritical, 程序名());
+    MsgBox(error, vbCritical, 程序名());  // the description alone: the failure has no number
     return;
   }
   Frame3->hide();

@@ -708,7 +708,21 @@ TEST_F(MonthlyCWindow, SheetWrittenReplacedAndLeftOnFailure) {
   EXPECT_EQ(s.text(11, 18), "制表：");
 
   // A file that is no workbook: reported, left as it was.
-  坏工作簿留原样(*w, dir.filePath("坏.xlsx"), "输出到Excel失败");
+  const QString bad = dir.filePath("坏.xlsx");
+  坏工作簿留原样(*w, bad, "");
+  // The box is the stop box titled with the program's name, and says the
+  // writer's reason and nothing of its own.
+  QString reason;
+  ASSERT_FALSE(reports::monthly_c::写入实收表(bad, *w->MSFlexGrid1, {}, &reason));
+  ASSERT_FALSE(reason.isEmpty());
+  w->show();
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  user::click(w->Command8);
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].text, reason);
+  EXPECT_EQ(boxes.calls()[0].icon(), vbCritical);
+  EXPECT_EQ(boxes.calls()[0].title, 程序名());
 }
 
 // The sheet is named after the text standing in 统计年月 and its date line
