@@ -315,7 +315,7 @@ std::optional<租赁户资料> 读取租赁户(const Database& db, qint64 租赁
                          " AS 地址, z.户主名称, f.FWXZ_XZ, z.联系电话 FROM 楼表 l"
                          " INNER JOIN 室表 s ON l.L_ID = s.L_ID INNER JOIN 业主表 y ON y.S_ID = s.S_ID"
                          " INNER JOIN 租赁户表 z ON y.ZH_ID = z.ZH_ID"
-                         " LEFT JOIN FWXZK f ON s.房屋性质 = f.FWXZ_DH WHERE z.租赁ID = ?",
+                         " INNER JOIN FWXZK f ON s.房屋性质 = f.FWXZ_DH WHERE z.租赁ID = ?",
                      {租赁ID});
   if (!q.next()) return std::nullopt;
   return 租赁户资料{q.integer("ZH_ID"), q.text("地址"), q.text("户主名称"), q.text("FWXZ_XZ"), q.text("联系电话")};

@@ -125,6 +125,8 @@ struct 租赁户资料 {
   qint64 ZH_ID = 0;
   QString 地址, 名称, 房屋性质, 联系电话;
 };
+// The lessee with its owner's unit; a unit whose house nature is not in
+// FWXZK gives nothing (the lessee panel then stays empty).
 std::optional<租赁户资料> 读取租赁户(const Database& db, qint64 租赁ID);
 
 struct 车位登记资料 {

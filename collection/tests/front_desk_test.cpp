@@ -71,6 +71,33 @@ TEST_F(FrontDesk, OwnersTreeListsBuildingsByAddressThenUnitsWithCurrentOwnersAnd
   EXPECT_TRUE(业户单元(t.db(), 楼B, "$" + id(楼B)).empty());
 }
 
+TEST_F(FrontDesk, PayerPanelsReadTheOwnerAndTheLesseeWithTheirUnit) {
+  const auto o = 读取业户(t.db(), 甲);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->地址, "晴廊路88号A座101");
+  EXPECT_EQ(o->房屋性质, "商铺");
+  const auto z = 读取租赁户(t.db(), 咖啡店);
+  ASSERT_TRUE(z);
+  EXPECT_EQ(z->ZH_ID, 甲);
+  EXPECT_EQ(z->地址, "晴廊路88号A座101");
+  EXPECT_EQ(z->名称, "咖啡店");
+  EXPECT_EQ(z->房屋性质, "商铺");
+  EXPECT_EQ(z->联系电话, "555");
+  // Without a house nature the owner is still read, with an empty nature; the
+  // lessee of such a unit is not.
+  const qint64 乙租户 =
+      t.db().insert("INSERT INTO 租赁户表 (ZH_ID, 户主名称, 联系电话) VALUES (?, '书店', '556')", {乙}, "租赁ID");
+  const auto owner = 读取业户(t.db(), 乙);
+  ASSERT_TRUE(owner);
+  EXPECT_EQ(owner->房屋性质, QString());
+  EXPECT_FALSE(读取租赁户(t.db(), 乙租户));
+  t.db().exec("UPDATE 室表 SET 房屋性质 = '9' WHERE S_ID = ?", {室A1001});
+  EXPECT_FALSE(读取租赁户(t.db(), 乙租户));
+  t.db().exec("UPDATE 室表 SET 房屋性质 = '1' WHERE S_ID = ?", {室A1001});
+  ASSERT_TRUE(读取租赁户(t.db(), 乙租户));
+  EXPECT_EQ(读取租赁户(t.db(), 乙租户)->名称, "书店");
+}
+
 TEST_F(FrontDesk, ParkingTreeGroupsTheCurrentOwnSpacesOfEachGarage) {
   const QString d1 = id(登记1), d2 = id(登记2), q1 = id(产权1), d9 = id(登记无牌);
   EXPECT_EQ(shape(车位树(t.db(), "01")),

@@ -413,23 +413,38 @@ QString 解码(const std::vector<CanvasItem>& boxes, int BL) {
 }
 
 TEST(NoticeBarcode, DecodesFromItsBoxes) {
-  const char* cases[] = {"", "7", "0123456789", "12-3x4"};
+  // The text, the characters drawn between the start A and the stop B, and
+  // how many of them are A or B (4.7226 mm each, a digit 4.1225 mm).
+  struct Case {
+    const char* text;
+    const char* drawn;
+    int letters;
+  };
+  const Case cases[] = {{"", "", 0},
+                        {"7", "7", 0},
+                        {"0123456789", "0123456789", 0},
+                        {"12-3x4", "1234", 0},
+                        {"1A2B3", "1A2B3", 2},
+                        {"a1bC2D 3", "123", 0}};
   for (int BL : {1, 2})
-    for (const char* text : cases) {
+    for (const Case& k : cases) {
       RecordingCanvas canvas;
       canvas.ScaleMode(ScaleUnit::Millimeters);
-      QString code = text;
+      const QString code = k.text;
       BarPrint(canvas, BL, code, 30, 40);
-      EXPECT_EQ(code, "A" + QString(text) + "B");  // the caller's text with the start and stop
       auto boxes = canvas.itemsOfKind(ItemKind::FilledBox);
       std::sort(boxes.begin(), boxes.end(), [](const CanvasItem& a, const CanvasItem& b) { return a.x < b.x; });
-      QString digits;
-      for (QChar c : QString(text))
-        if (c.isDigit()) digits += c;
-      EXPECT_EQ(解码(boxes, BL), "A" + digits + "B") << text << " BL " << BL;
+      const QString drawn = k.drawn;
+      EXPECT_EQ(解码(boxes, BL), "A" + drawn + "B") << k.text << " BL " << BL;
       ASSERT_FALSE(boxes.empty());
+      // The symbol begins one gap after X and grows to the right.
+      EXPECT_NEAR(boxes.front().x, (30.0 + 0.561) / BL, 1e-5) << k.text;
       const double width = boxes.back().x2 - 30.0 / BL;
-      EXPECT_NEAR(width, (9.4452 + digits.size() * 4.1225) / BL, 2e-4) << text;
+      const int digits = int(drawn.size()) - k.letters;
+      EXPECT_NEAR(width, (9.4452 + digits * 4.1225 + k.letters * 4.7226) / BL, 2e-4) << k.text;
+      // The drawing position is left at the lower right corner of the last bar.
+      EXPECT_NEAR(canvas.CurrentX(), boxes.back().x2, 1e-9);
+      EXPECT_NEAR(canvas.CurrentY(), 47.0 / BL, 1e-9);
       for (const CanvasItem& b : boxes) {
         EXPECT_NEAR(b.y, 40.0 / BL, 1e-5);
         EXPECT_NEAR(b.y2, 47.0 / BL, 1e-9);
