@@ -375,6 +375,7 @@ void frm内部凭证换税控发票处理::buildUi() {
   on(Command14, &QPushButton::clicked, this, [this](bool) { Command14_Click(); });
   onComboClick(Combo5, this, [this] { Combo5_Click(); });
   on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
+  on(TreeView2, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });

@@ -625,6 +625,11 @@ TEST_F(ExchangeWindow, CustomerPickerListsTheScopesBuildingsAndTheirContracts) {
   user::clickNode(t, year);
   EXPECT_EQ(year->childCount(), 2);  // read once
   EXPECT_FALSE(w->Command14->isEnabled());
+  // From the keyboard: down to the year's first contract and Enter.
+  user::press(Qt::Key_Down);
+  user::press(Qt::Key_Return);
+  EXPECT_EQ(w->Label1_35->text(), "HT6 丙公司");
+  EXPECT_TRUE(w->Command14->isEnabled());
   user::clickNode(t, year->child(1));
   EXPECT_EQ(w->Label1_35->text(), "HT7 丙公司");
   EXPECT_EQ(w->Command14_Tag, "KHT7");
