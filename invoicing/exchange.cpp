@@ -362,12 +362,14 @@ qint64 百万分之(const QString& text) {
       row->数量 += 数量;
       row->金额 += 金额;
       row->已合并 = true;
+      row->数量为空 = false;
     } else {
       新票行 r;
       r.项目 = l.项目;
       r.摘要 = 摘要;
       r.单位 = l.单位;
       r.数量 = 数量;
+      r.数量为空 = !l.数量.has_value();
       r.单价 = 单价;
       r.金额 = 金额;
       r.科目代号 = l.科目代号;

@@ -114,6 +114,7 @@ struct 新票行 {
   Money 税额, 不含税金额;
   QString 不含税单价;  // six decimals; a red line keeps its replaced line's ten
   bool 已合并 = false;  // another line was merged into it: its amount shows as a plain number
+  bool 数量为空 = false;  // its one line stores no quantity: the cell stays empty (counts as 0)
   QString 科目代号, 应税科目, 收费项目代号, SKDH, SKXM;
 };
 

@@ -10,6 +10,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QIcon>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/session.h"
@@ -371,8 +373,9 @@ void frm内部凭证换税控发票处理::buildUi() {
   on(Image3, &QPushButton::clicked, this, [this](bool) { Picture2->hide(), Picture6->hide(); });
   on(Image4, &QPushButton::clicked, this, [this](bool) { Picture6->hide(); });
   on(Command14, &QPushButton::clicked, this, [this](bool) { Command14_Click(); });
-  on(Combo5, &QComboBox::activated, this, [this](int) { Combo5_Click(); });
+  onComboClick(Combo5, this, [this] { Combo5_Click(); });
   on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
+  on(TreeView2, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
@@ -695,10 +698,25 @@ const char* const k合同联接 =
     "INNER JOIN 合同类型 t ON h.合同类型 = t.合同类型编号 "
     "WHERE s.L_ID = ? AND t.合同类型 = '租赁合同' AND h.流转结束日期 IS NOT NULL AND h.流转通过 = 1 ";
 
-QTreeWidgetItem* 节点(QTreeWidgetItem* parent, QTreeWidget* tree, const QString& key, const QString& text) {
+// The pictures of the window's trees: 1 a sheet (a receipt, a building of
+// the customer picker), 2 an open folder (a group of contracts, a contract),
+// 3 a closed folder (a year of terminated contracts, a building of the plain
+// building list).
+QIcon ImageList1(int index) {
+  const QStyle* style = QApplication::style();
+  switch (index) {
+    case 1: return style->standardIcon(QStyle::SP_FileIcon);
+    case 2: return style->standardIcon(QStyle::SP_DirOpenIcon);
+    case 3: return style->standardIcon(QStyle::SP_DirClosedIcon);
+    default: return {};
+  }
+}
+
+QTreeWidgetItem* 节点(QTreeWidgetItem* parent, QTreeWidget* tree, const QString& key, const QString& text, int image) {
   auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
   n->setText(0, text);
   n->setData(0, Qt::UserRole, key);
+  n->setIcon(0, ImageList1(image));
   return n;
 }
 
@@ -712,8 +730,8 @@ void frm内部凭证换税控发票处理::Combo5_Click() {
     const QString today = Clock::today().toString("yyyyMMdd");
     for (const auto& [lid, address] : property::范围内楼宇(数据库连接, office, 楼域范围列表, true)) {
       const QString L = "L" + QString::number(lid);
-      QTreeWidgetItem* building = 节点(nullptr, TreeView2, L, address);
-      QTreeWidgetItem* running = 节点(building, nullptr, L + " LX", "履行中合同");
+      QTreeWidgetItem* building = 节点(nullptr, TreeView2, L, address, 1);
+      QTreeWidgetItem* running = 节点(building, nullptr, L + " LX", "履行中合同", 2);
       {
         Query c = 数据库连接.query("SELECT DISTINCT h.合同编号, h.对方单位, h.终止日期, h.客户编号 " + QString(k合同联接) +
                                        "AND h.合同中止日期 IS NULL ORDER BY h.合同编号",
@@ -722,10 +740,10 @@ void frm内部凭证换税控发票处理::Combo5_Click() {
           const QDate end = c.date("终止日期");
           const bool overdue = end.isValid() && end.toString("yyyyMMdd") <= today;
           节点(running, nullptr, "*" + c.text(0) + "*" + c.text(3) + "*" + QString::number(lid),
-               c.text(0) + " " + c.text(1) + (overdue ? " [已超期]" : ""));
+               c.text(0) + " " + c.text(1) + (overdue ? " [已超期]" : ""), 2);
         }
       }
-      QTreeWidgetItem* stopped = 节点(building, nullptr, "Z" + QString::number(lid) + " ZZ", "已中止合同");
+      QTreeWidgetItem* stopped = 节点(building, nullptr, "Z" + QString::number(lid) + " ZZ", "已中止合同", 2);
       Query y = 数据库连接.query("SELECT DISTINCT h.合同中止日期 " + QString(k合同联接) + "AND h.合同中止日期 IS NOT NULL",
                                  {lid});
       QStringList years;
@@ -734,7 +752,7 @@ void frm内部凭证换税控发票处理::Combo5_Click() {
         if (!years.contains(year)) years << year;
       }
       std::sort(years.begin(), years.end(), std::greater<>());
-      for (const QString& year : years) 节点(stopped, nullptr, "@" + year + L, year + "年");
+      for (const QString& year : years) 节点(stopped, nullptr, "@" + year + L, year + "年", 3);
     }
   } catch (const DbError& e) {
     MsgBox(e.description(), vbOKOnly);
@@ -769,7 +787,7 @@ void frm内部凭证换税控发票处理::TreeView2_NodeClick(QTreeWidgetItem* 
         const QString k = "*" + c.text(0) + "*" + c.text(2) + "*" + QString::number(lid);
         if (seen.contains(k)) continue;
         seen << k;
-        节点(node, nullptr, k, c.text(0) + " " + c.text(1));
+        节点(node, nullptr, k, c.text(0) + " " + c.text(1), 2);
       }
       node->setExpanded(true);
     } catch (const DbError& e) {
@@ -792,7 +810,7 @@ void frm内部凭证换税控发票处理::业户列表() {
                                      order,
                                  {前段(Combo5->currentText())});
       TreeView2->clear();
-      while (q.next()) 节点(nullptr, TreeView2, "$" + QString::number(q.integer("L_ID")), q.text("地址"));
+      while (q.next()) 节点(nullptr, TreeView2, "$" + QString::number(q.integer("L_ID")), q.text("地址"), 3);
     }
     TreeView2_Tag = QString::number(at);
   } catch (const DbError&) {

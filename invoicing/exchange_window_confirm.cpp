@@ -148,7 +148,7 @@ bool 填写发票行(FlexGrid* g, const std::vector<新票行>& lines, const Mon
   if (totalRow >= g->Rows()) return false;
   for (size_t i = 0; i < lines.size(); ++i) {
     const 新票行& l = lines[i];
-    g->setRowTexts(int(i) + 1, {l.项目, 规格型号处理(l.摘要), l.单位, l.数量.toPlainString(), l.不含税单价,
+    g->setRowTexts(int(i) + 1, {l.项目, 规格型号处理(l.摘要), l.单位, l.数量为空 ? QString() : l.数量.toPlainString(), l.不含税单价,
                                 l.不含税金额.toString2(), l.税率.toString2(), l.税额.toString2(), l.SKDH});
   }
   g->setTextMatrix(totalRow, 0, "合计");

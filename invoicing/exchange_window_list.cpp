@@ -174,7 +174,8 @@ void frm内部凭证换税控发票处理::显示新票明细() {
   const QFontMetrics fm(MSFlexGrid3->font());
   for (size_t i = 0; i < 新票明细.size(); ++i) {
     const 新票行& l = 新票明细[i];
-    MSFlexGrid3->setRowTexts(int(i) + 1, {QString::number(i + 1), l.项目, l.摘要, l.单位, l.数量.toPlainString(),
+    MSFlexGrid3->setRowTexts(int(i) + 1, {QString::number(i + 1), l.项目, l.摘要, l.单位,
+                                          l.数量为空 ? QString() : l.数量.toPlainString(),
                                           l.单价.toString2(), l.已合并 ? l.金额.toPlainString() : l.金额.toString2(), l.税率.toString2(), l.税额.toString2(),
                                           l.科目代号, l.应税科目, l.收费项目代号, l.SKDH, l.SKXM, l.不含税单价,
                                           l.不含税金额.toString2()});

@@ -235,6 +235,28 @@ TEST_F(ExchangeFixture, SearchByPlateAndBySpaceOwnerBindsTheirValues) {
   }
 }
 
+// The registration sub-query matches the plate only in the plate mode; any
+// other mode, an empty one or the list's design text included, matches the
+// car owner's name; both only for the offices of the department.
+TEST_F(ExchangeFixture, RegistrationSubQueryMatchesThePlateOnlyInThePlateMode) {
+  const qint64 plate = db().insert(
+      "INSERT INTO 车位申请登记表 (管理处, 牌照号, 车主姓名) VALUES ('01', '沪A王12', '李四')", {}, "登记ID");
+  const qint64 owner = db().insert(
+      "INSERT INTO 车位申请登记表 (管理处, 牌照号, 车主姓名) VALUES ('01', '沪B00001', '王五')", {}, "登记ID");
+  db().insert("INSERT INTO 车位申请登记表 (管理处, 牌照号, 车主姓名) VALUES ('02', '沪A王99', '王六')", {}, "登记ID");
+  struct Case {
+    const char* mode;
+    qint64 found;
+  };
+  for (const Case& c : {Case{"按车牌号", plate}, Case{"按车主姓名", owner}, Case{"", owner}, Case{"Combo4", owner}}) {
+    const 子查询 q = 获取DJID("D01", "王", c.mode);
+    QList<qint64> ids;
+    Query r = db().query(q.sql, q.params);
+    while (r.next()) ids << r.value(0).toLongLong();
+    EXPECT_EQ(ids, QList<qint64>{c.found}) << c.mode;
+  }
+}
+
 TEST_F(ExchangeFixture, KeyKeepsValuesWithStarsWhole) {
   issued("FP1", "0001", "2026-03-05 10:07:09", "星*号*公司");
   db().exec("UPDATE 票据 SET 合同编号 = 'HT*9', ZH_ID = 12 WHERE 票据编号 = '0001'");

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 
 #include "invoicing/invoicing.h"
@@ -383,7 +384,12 @@ TEST_F(ExchangeWindow, BuildingListAndProportionalWidths) {
   db().exec("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('01', '晴廊路', '10号')");
   db().exec("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('01', '东路', '2号')");
   db().exec("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('02', '西路', '3号')");
-  w->Combo5->setCurrentIndex(0);
+  {
+    // The office stands chosen while the tree holds no office's buildings
+    // (a pick would run the picker's own tree build first).
+    const QSignalBlocker quiet(w->Combo5);
+    w->Combo5->setCurrentIndex(0);
+  }
   w->业户列表();
   QStringList texts;
   for (int i = 0; i < w->TreeView2->topLevelItemCount(); ++i) {
@@ -542,6 +548,116 @@ TEST_F(ExchangeWindow, CustomerPickerHoldsTheChosenContract) {
   w->Command14->click();
   EXPECT_EQ(w->Text1[1]->text(), "HT9 丙公司");
   EXPECT_EQ(w->Text1_Tag[1], "HT9");
+}
+
+// The picker lists the buildings of the user's scope, each with its two
+// groups: the approved lease contracts in force, marked when they end today
+// or before, and the years of the terminated ones, whose contracts a click
+// on the year reads once.
+TEST_F(ExchangeWindow, CustomerPickerListsTheScopesBuildingsAndTheirContracts) {
+  const QDate today = Clock::today();
+  auto day = [](const QDate& d) { return QVariant(d.toString("yyyy-MM-dd") + " 00:00:00"); };
+  auto building = [&](const QString& no) {
+    return db().insert("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('01', '晴廊路', ?)", {no}, "L_ID");
+  };
+  const qint64 a = building("1号"), b = building("2号"), outside = building("3号");
+  db().exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('01', '租赁合同')");
+  db().exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('02', '物业合同')");
+  auto contract = [&](qint64 lid, const QString& no, const QString& type, const QVariant& flowEnd, int passed,
+                      const QVariant& end, const QVariant& stopped) {
+    const qint64 u = db().insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)", {lid, no}, "S_ID");
+    const qint64 id = db().insert(
+        "INSERT INTO 合同信息 (合同编号, 对方单位, 客户编号, 合同类型, 流转结束日期, 流转通过, 终止日期, 合同中止日期) "
+        "VALUES (?, '丙公司', ?, ?, ?, ?, ?, ?)",
+        {no, "K" + no, type, flowEnd, passed, end, stopped}, "ID");
+    db().exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, u});
+  };
+  const QVariant approved = day(today.addYears(-2)), none;
+  contract(a, "HT1", "01", approved, 1, day(today), none);              // ends today: overdue
+  contract(a, "HT2", "01", approved, 1, day(today.addDays(1)), none);   // ends tomorrow
+  contract(a, "HT3", "02", approved, 1, day(today.addDays(9)), none);   // another contract type
+  contract(a, "HT4", "01", none, 1, day(today.addDays(9)), none);       // still in its approval flow
+  contract(a, "HT5", "01", approved, 0, day(today.addDays(9)), none);   // not passed
+  contract(a, "HT6", "01", approved, 1, day(today), day(QDate(2025, 3, 10)));
+  contract(a, "HT7", "01", approved, 1, day(today), day(QDate(2025, 6, 1)));
+  contract(a, "HT8", "01", approved, 1, day(today), day(QDate(2024, 2, 1)));
+  contract(outside, "HT9", "01", approved, 1, day(today.addDays(9)), none);
+  for (qint64 l : {a, b}) db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {l});
+  // The scope is read when the window loads.
+  w = std::make_unique<frm内部凭证换税控发票处理>();
+  w->默认类型文件 = dir.filePath("ZPDYPJLX.INI");
+  w->Form_Load();
+  w->resize(1280, 760);
+  w->show();
+  user::click(w->Command12);
+  user::click(w->Command10);
+  user::choose(w->Combo5, "01");
+
+  QTreeWidget* t = w->TreeView2;
+  ASSERT_EQ(t->topLevelItemCount(), 2);  // the building outside the scope is not listed
+  QTreeWidgetItem* A = t->topLevelItem(0);
+  QTreeWidgetItem* B = t->topLevelItem(1);
+  EXPECT_EQ(A->data(0, Qt::UserRole).toString(), "L" + QString::number(a));
+  EXPECT_EQ(B->data(0, Qt::UserRole).toString(), "L" + QString::number(b));
+  auto children = [](const QTreeWidgetItem* n) {
+    QStringList texts;
+    for (int i = 0; i < n->childCount(); ++i) texts << n->child(i)->text(0);
+    return texts;
+  };
+  ASSERT_EQ(children(A), QStringList({"履行中合同", "已中止合同"}));
+  EXPECT_EQ(children(A->child(0)), QStringList({"HT1 丙公司 [已超期]", "HT2 丙公司"}));
+  EXPECT_EQ(children(A->child(1)), QStringList({"2025年", "2024年"}));
+  // A building without contracts keeps both groups, the second without years.
+  ASSERT_EQ(children(B), QStringList({"履行中合同", "已中止合同"}));
+  EXPECT_EQ(B->child(0)->childCount(), 0);
+  EXPECT_EQ(B->child(1)->childCount(), 0);
+  // Buildings, groups and contracts, and years show their own pictures.
+  auto picture = [](const QTreeWidgetItem* n) { return n->icon(0).pixmap(16, 16).toImage(); };
+  EXPECT_FALSE(A->icon(0).isNull());
+  EXPECT_NE(picture(A), picture(A->child(0)));
+  EXPECT_EQ(picture(A->child(0)->child(0)), picture(A->child(0)));
+  EXPECT_FALSE(A->child(1)->child(0)->icon(0).isNull());
+  EXPECT_NE(picture(A->child(1)->child(0)), picture(A->child(0)));
+
+  QTreeWidgetItem* year = A->child(1)->child(0);
+  user::clickNode(t, year);
+  EXPECT_EQ(children(year), QStringList({"HT6 丙公司", "HT7 丙公司"}));  // no overdue mark here
+  user::clickNode(t, year);
+  EXPECT_EQ(year->childCount(), 2);  // read once
+  EXPECT_FALSE(w->Command14->isEnabled());
+  // From the keyboard: down to the year's first contract and Enter.
+  user::press(Qt::Key_Down);
+  user::press(Qt::Key_Return);
+  EXPECT_EQ(w->Label1_35->text(), "HT6 丙公司");
+  EXPECT_TRUE(w->Command14->isEnabled());
+  user::clickNode(t, year->child(1));
+  EXPECT_EQ(w->Label1_35->text(), "HT7 丙公司");
+  EXPECT_EQ(w->Command14_Tag, "KHT7");
+  EXPECT_TRUE(w->Command14->isEnabled());
+
+  // The office picked again builds the tree afresh and drops the pending choice.
+  user::choose(w->Combo5, "01");
+  ASSERT_EQ(w->TreeView2->topLevelItemCount(), 2);
+  EXPECT_EQ(w->TreeView2->topLevelItem(0)->child(1)->child(0)->childCount(), 0);
+  EXPECT_EQ(w->Label1_35->text(), "请选择客户");
+  EXPECT_FALSE(w->Command14->isEnabled());
+}
+
+// A line that stores no quantity leaves the new invoice's quantity cell
+// empty; its amount stands, and quantity times net price makes no net
+// amount and no tax.
+TEST_F(ExchangeWindow, ALineWithoutQuantityShowsNoQuantity) {
+  db().exec("UPDATE 票据开票数据 SET 数量 = NULL WHERE 入库单编号 = 'SJ1' AND 票据编号 = '0003'");
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  list({"0001", "0003"});
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 4), "1");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 1), "停车费");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 4), "");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 6), "218.00");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 15), "0.00");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 8), "0.00");
+  EXPECT_EQ(w->Text7[5]->text(), "324.00");
 }
 
 // A red invoice's 合计 row carries the replaced invoice's own totals from
