@@ -88,6 +88,49 @@ TEST(MonthlyMatrix, LastYearRows) {
   for (const Case& c : cases) EXPECT_EQ(changed(c.g, c.M), c.expected) << c.g.ZJ_CNY.toStdString() << " " << c.M;
 }
 
+// A row billed for August of last year, seen from May: which of its dates
+// move it into which figure of the month.
+TEST(MonthlyMatrix, LastYearRowsByTheirDates) {
+  struct Case { 应收分组 g; int M; Changes expected; };
+  const QString C = "202508";
+  const int M = 202605;
+  const std::vector<Case> cases = {
+      {row("202512", "100"), 202601, {{上年欠, "100.00"}}},
+      {row("202501", "100"), 202612, {{上年欠, "100.00"}}},
+      {row(C, "100"), M, {{上年欠, "100.00"}}},
+      {row(C, "100", "202605"), M, {{上年欠, "100.00"}, {收上年欠, "100.00"}}},
+      {row(C, "100", "202604"), M, {}},
+      {row(C, "100", "202606"), M, {{上年欠, "100.00"}}},
+      {row(C, "100", "202605", {}, {}, {}, "202605"), M, {{上年欠, "100.00"}, {收上年欠, "100.00"}, {退款, "100.00"}}},
+      {row(C, "100", "202604", {}, {}, {}, "202605"), M, {{退款, "100.00"}}},
+      {row(C, "100", {}, {}, "202603"), M, {}},
+      {row(C, "100", {}, {}, "202509", "202605"), M, {{上年欠, "100.00"}}},
+      {row(C, "100", {}, {}, "202507", "202606"), M, {{上年欠, "100.00"}}},
+      {row(C, "100", {}, {}, "202507", "202605"), M, {}},
+      {row(C, "100", "202605", {}, "202507", "202605"), M,
+       {{收上年欠, "100.00"}, {溢收, "100.00"}, {结账调整, "-100.00"}}},
+      {row(C, "100", "202605", {}, "202507", "202605", "202605"), M,
+       {{收上年欠, "100.00"}, {退款, "100.00"}, {结账调整, "-100.00"}}},
+      {row(C, "100", "202606", {}, "202507", "202605"), M, {{结账调整, "-100.00"}}},
+      {row(C, "100", "202603", {}, "202507", "202604", "202606"), M, {{溢收, "100.00"}}},
+      {row(C, "100", "202603", {}, "202507", "202604", "202605"), M, {{退款, "100.00"}}},
+      {row(C, "100", "202603", {}, "202509", "202604"), M, {}},
+      {row(C, "100", {}, "202605"), M, {{上年欠, "100.00"}, {补打调整, "100.00"}}},
+      {row(C, "100", {}, "202606"), M, {}},
+      {row(C, "100", {}, "202603"), M, {{上年欠, "100.00"}}},
+      {row(C, "100", "202605", "202606"), M, {{收上年欠, "100.00"}}},
+  };
+  for (const Case& c : cases)
+    for (bool older : {false, true}) {
+      月份数字 f{};
+      计入(f, c.g, c.M, older);
+      Changes got;
+      for (int col = 0; col < 列数; ++col)
+        if (!f[col].isZero()) got[col] = f[col].toString2();
+      EXPECT_EQ(got, c.expected) << c.g.ZJ_CNY.toStdString() << " " << c.M << " older " << older;
+    }
+}
+
 TEST(MonthlyMatrix, MonthAndLaterRows) {
   struct Case { 应收分组 g; int M; Changes expected; };
   const std::vector<Case> cases = {
