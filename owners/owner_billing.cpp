@@ -377,13 +377,17 @@ QStringList 通知项目代号(const Database& db, const QStringList& entries, b
   struct 汇总 {
     QString 业主编号;
     Money 合计;
+    bool 有金额 = false;  // a sum over empty amounts only is itself empty
     std::vector<qint64> 行;
   };
   std::vector<汇总> sums;
   while (q.next()) {
     const QString owner = q.text(1);
-    if (sums.empty() || sums.back().业主编号 != owner) sums.push_back({owner, Money(), {}});
-    sums.back().合计 += q.money("ZJ_JE");
+    if (sums.empty() || sums.back().业主编号 != owner) sums.push_back({owner, Money(), false, {}});
+    if (!q.isNull("ZJ_JE")) {
+      sums.back().合计 += q.money("ZJ_JE");
+      sums.back().有金额 = true;
+    }
     sums.back().行.push_back(dbvalue::integer(q.value(0)));
   }
   const QDate today = Clock::today();
@@ -392,12 +396,14 @@ QStringList 通知项目代号(const Database& db, const QStringList& entries, b
     n.业主编号 = s.业主编号;
     n.单据年月 = month;
     n.本月应收 = s.合计;
-    n.大写 = 金额大写Var(s.合计.toPlainString());
+    n.本月应收为空 = !s.有金额;
+    const QVariant sum = s.有金额 ? s.合计.toVariant() : QVariant();
+    n.大写 = 金额大写Var(s.有金额 ? QVariant(s.合计.toPlainString()) : QVariant());
     n.生成日期 = today.toString("yyyy-MM-dd");
     n.ID = db.insert(
         "INSERT INTO 收费通知单信息 (业主编号, 本月应收, 合计金额, 大写, 格式, 单据年月, 生成日期) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)",
-        {n.业主编号, s.合计.toVariant(), s.合计.toVariant(), n.大写, 格式, month, today});
+        {n.业主编号, sum, sum, n.大写, 格式, month, today});
     // Exactly the rows summed, each still unpaid and on no notice.
     int stamped = 0;
     for (size_t at = 0; at < s.行.size(); at += kIdChunk) {

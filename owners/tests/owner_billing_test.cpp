@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "tests/support/books_check.h"
+#include "common/amount_in_words.h"
 #include "owners/owner_billing.h"
 #include "owners/tests/owner_fixture.h"
 #include "tests/support/concurrent.h"
@@ -388,6 +389,32 @@ TEST_F(OwnerNotices, GathersExactlyTheOpenRowsOfDepartmentMonthAndItems) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
   // By item entries only the code before the blank counts.
   EXPECT_EQ(通知项目代号(t.db(), {"03 项目03"}, false), QStringList({"03"}));
+}
+
+// An owner whose open rows carry no amount gets a notice without one (not 0);
+// an empty amount beside a set one adds nothing.
+TEST_F(OwnerNotices, ANoticeOverEmptyAmountsStoresNoAmount) {
+  const qint64 a = row("Y1", "01", "202403", QString());
+  const qint64 b = row("Y2", "01", "202403", QString());
+  row("Y2", "02", "202403", "30.5");
+  const 通知生成结果 r = 生成业主通知单(t.db(), "D01", "202403", {"01", "02"}, {"Y1", "Y2"}, "F");
+  ASSERT_EQ(r.通知单.size(), 2u);
+  for (const 业主通知单& n : r.通知单) {
+    Query q = t.db().query("SELECT 本月应收, 合计金额, 大写 FROM 收费通知单信息 WHERE ID = ?", {n.ID});
+    ASSERT_TRUE(q.next());
+    if (n.业主编号 == "Y1") {
+      EXPECT_TRUE(q.isNull("本月应收"));
+      EXPECT_TRUE(q.isNull("合计金额"));
+      EXPECT_EQ(q.text("大写"), 金额大写Var(QVariant()));
+      EXPECT_EQ(n.本月应收文本(), "");
+      EXPECT_EQ(dbvalue::integer(stamp(a)), n.ID);
+    } else {
+      EXPECT_EQ(q.money("本月应收"), M("30.5"));
+      EXPECT_EQ(q.money("合计金额"), M("30.5"));
+      EXPECT_EQ(n.本月应收文本(), "30.5");
+      EXPECT_EQ(dbvalue::integer(stamp(b)), n.ID);
+    }
+  }
 }
 
 TEST_F(OwnerNotices, AFailureLeavesNothingAndAClosedMonthIsNoticedAsAnyOther) {
