@@ -1368,3 +1368,77 @@ TEST_F(MonthlyCWindow, AListedSpaceWithoutNumberHasNoPlaceText) {
   EXPECT_EQ(d.TextMatrix(1, 1), "");
   EXPECT_EQ(d.TextMatrix(1, 4), "300.00");
 }
+
+// An office without buildings opens every grouping over an empty picker (the
+// buildings of the office chosen before are gone from both lists); with no
+// office chosen the parking grouping by owner is unchosen but stays open,
+// the one by garage is closed and the run cannot start.
+TEST_F(MonthlyCWindow, AnOfficeWithoutBuildingsAndNoOfficeAtAll) {
+  t.db().exec("DELETE FROM 楼表 WHERE 管理处 = '02'");
+  auto w = open();
+  auto enabled = [&](QWidget* c) { return c->isEnabledTo(w.get()); };
+  w->show();
+  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image1));
+  user::tickRow(w->Combo1, 0, true);
+  ASSERT_EQ(w->List2->count(), 2);
+  ASSERT_EQ(w->TreeView1->topLevelItemCount(), 2);
+  user::tickRow(w->Combo1, 0, false);
+  user::tickRow(w->Combo1, 1, true);
+  EXPECT_EQ(w->List2->count(), 0);
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(enabled(w->Option1[size_t(i)])) << i;
+  EXPECT_TRUE(w->Option4[0]->isChecked());
+  // The parking frame is closed while the daily scope is chosen; the
+  // buttons themselves are open.
+  auto own = [](QWidget* c) { return !c->testAttribute(Qt::WA_ForceDisabled); };
+  EXPECT_TRUE(own(w->Option4[1]));
+  EXPECT_TRUE(own(w->Option4[2]));
+  EXPECT_TRUE(w->Command1->isEnabled());
+
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
+  user::click(w->Option3[1]);
+  user::click(w->Option4[2]);
+  ASSERT_TRUE(w->Option4[2]->isChecked());
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image1));
+  user::tickRow(w->Combo1, 1, false);
+  EXPECT_FALSE(w->Option4[2]->isChecked());
+  EXPECT_TRUE(enabled(w->Option4[2]));
+  EXPECT_FALSE(w->Option4[0]->isChecked());
+  EXPECT_FALSE(enabled(w->Option4[1]));
+  EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+// In the unit tree, 全部 loads the units of a building not opened yet and
+// ticks every node; cleared, it unticks every node, units included.
+TEST_F(MonthlyCWindow, AllOfTheUnitTreeTicksAndUnticksEveryUnit) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image1));
+  user::tickRow(w->Combo1, 0, true);
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
+  user::click(w->Option1[3]);
+  ASSERT_TRUE(w->Command5->isEnabled());
+  user::click(w->Command5);
+  QTreeWidget* tree = w->TreeView1;
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
+  user::clickNode(tree, tree->topLevelItem(0));
+  ASSERT_EQ(tree->topLevelItem(0)->childCount(), 2);
+  ASSERT_EQ(tree->topLevelItem(1)->childCount(), 0);
+  auto states = [&] {
+    QStringList out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* b = tree->topLevelItem(i);
+      QString s = b->text(0) + (b->checkState(0) == Qt::Checked ? "+" : "-");
+      for (int k = 0; k < b->childCount(); ++k)
+        s += " " + b->child(k)->text(0) + (b->child(k)->checkState(0) == Qt::Checked ? "+" : "-");
+      out << s;
+    }
+    return out;
+  };
+  user::click(w->Check8);
+  EXPECT_EQ(states(), (QStringList{"中山路1号+ 101+ 102+", "中山路3号+ 201+"}));
+  user::click(w->Check8);
+  EXPECT_EQ(states(), (QStringList{"中山路1号- 101- 102-", "中山路3号- 201-"}));
+}
