@@ -302,6 +302,7 @@ void frm合同中止结账处理::清空() {
   已确定 = false;
   推送_.reset();
   for (QPushButton* p : {Command9, Command3, Command4, Command8}) p->setEnabled(false);
+  Command4->setProperty("Tag", QString());
   Command8->setProperty("Tag", QString());
   Picture2->setProperty("Tag", QString());
 }
@@ -536,6 +537,8 @@ void frm合同中止结账处理::Command1_Click() {
   结账清单 = std::move(computed.行);
   edited_.assign(结账清单.size(), false);
   编辑摘要_.assign(结账清单.size(), false);
+  Command4->setProperty("Tag", QString());
+  Command8->setProperty("Tag", QString());
   const bool confirmable = Command3->isEnabled(), printable = Command4->isEnabled();
   显示结账();
   if (marks_[0]) TabStrip1->setCurrentIndex(0);

@@ -1,6 +1,7 @@
 #include "reports/area_summary/summary_workbook.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -134,8 +135,10 @@ bool 写入汇总工作簿(报表 k, const QString& path, const FlexGrid& grid, 
 
   ShiShouBiaoTou(wb, s, k, m, grid, 收费项目名称);
 
-  // The lines: numbers as numbers in the general format (the sheet sets no
-  // number format), texts as they are.
+  // The lines. The monthly summary writes the grid's texts, numbers as
+  // numbers in the general format (the sheet sets no number format); the
+  // contract position summary writes every number as its "#0.00" text
+  // (the serial 1 as 1.00), and other texts as they are.
   const CellStyle general = CellStyle::format(QString());
   int n = 7;  // the last written sheet row, from 0
   for (int r = 3; r < grid.Rows(); ++r) {
@@ -144,10 +147,13 @@ bool 写入汇总工作簿(报表 k, const QString& path, const FlexGrid& grid, 
       const QString text = grid.TextMatrix(r, c);
       const std::optional<Money> v = text.isEmpty() ? std::nullopt : Money::parse(text);
       if (!v) wb.setText(s, n, c, text);
-      else wb.setMoney(s, n, c, *v, general);
+      else if (monthly) wb.setMoney(s, n, c, *v, general);
+      else wb.setText(s, n, c, v->toString2());
     }
   }
-  if (n >= 8) wb.setStyle(s, 区(8, 0, n, last), CellStyle().withBorder().withFontSize(9));
+  // From the first line's row to the last: without lines, the column
+  // numbers' row and the row below it.
+  wb.setStyle(s, 区(std::min(8, n), 0, std::max(8, n), last), CellStyle().withBorder().withFontSize(9));
   wb.setText(s, n + 1, 0, "说明： ");
   wb.merge(s, 区(n + 1, 0, n + 1, last));
   wb.setStyle(s, 区(n + 1, 0, n + 1, last), CellStyle().withBorder().withFontSize(7.5));

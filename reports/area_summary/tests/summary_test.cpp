@@ -452,10 +452,34 @@ TEST_F(AreaSummary, WorkbookSheetsAreReplacedOrAppended) {
     EXPECT_EQ(s.text(7, 6), "[6]=[7]+[9]+[12]+[15]-[5]-[10]");
     EXPECT_EQ(s.text(7, 13), "[13]");
     EXPECT_EQ(s.text(7, 14), "[14]=[13]-[9]-[12]");
-    EXPECT_EQ(s.number(8, 6).value_or(-1), 1450.12);
+    // Every number goes in as its text of two decimals, the serial too;
+    // names and the totals row's caption as they are.
+    EXPECT_EQ(s.text(8, 6), "1450.12");
+    EXPECT_FALSE(s.number(8, 6).has_value());
+    EXPECT_EQ(s.text(8, 0), "1.00");
+    EXPECT_EQ(s.text(8, 1), b.TextMatrix(3, 1));
+    EXPECT_EQ(s.text(11, 1), "合计");
     EXPECT_EQ(s.text(13, 2), "经理：");
     EXPECT_EQ(s.text(13, 7), "审核：");
     EXPECT_EQ(s.text(13, 13), "制表：");
+  }
+  // A grid without lines below its headings: the explanation right under
+  // the column numbers, the sign-off below it.
+  {
+    FlexGrid empty;
+    empty.setCols(19);
+    empty.setRows(3);
+    const QString emptyPath = dir.filePath("空.xlsx");
+    ASSERT_TRUE(写入汇总工作簿(报表::明细汇总, emptyPath, empty, june, QString(), &error)) << error.toStdString();
+    office::SheetReader r;
+    ASSERT_TRUE(r.open(emptyPath, &error)) << error.toStdString();
+    const office::ReadSheet& s = r.sheet(1);
+    EXPECT_EQ(s.text(2, 0), "(收费类别：)");
+    EXPECT_EQ(s.text(7, 17), "[17]");
+    EXPECT_EQ(s.text(8, 0), "说明： ");
+    EXPECT_EQ(s.text(9, 2), "经理：");
+    EXPECT_EQ(s.text(9, 13), "制表：");
+    EXPECT_TRUE(s.text(10, 2).isEmpty());
   }
   // A file that is not a workbook is reported and left as it is.
   const QString bad = dir.filePath("坏.xlsx");
