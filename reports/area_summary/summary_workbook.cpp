@@ -137,9 +137,11 @@ bool 写入汇总工作簿(报表 k, const QString& path, const FlexGrid& grid, 
 
   // The lines. The monthly summary writes the grid's texts, numbers as
   // numbers in the general format (the sheet sets no number format); the
-  // contract position summary writes every number as its "#0.00" text
-  // (the serial 1 as 1.00), and other texts as they are.
+  // contract position summary shows every number as "#0.00" (the serial 1
+  // as 1.00), kept a number so that the sheet's sums still take it; other
+  // texts as they are.
   const CellStyle general = CellStyle::format(QString());
+  const CellStyle twoDecimals = CellStyle::format(QStringLiteral("#0.00"));
   int n = 7;  // the last written sheet row, from 0
   for (int r = 3; r < grid.Rows(); ++r) {
     ++n;
@@ -148,7 +150,7 @@ bool 写入汇总工作簿(报表 k, const QString& path, const FlexGrid& grid, 
       const std::optional<Money> v = text.isEmpty() ? std::nullopt : Money::parse(text);
       if (!v) wb.setText(s, n, c, text);
       else if (monthly) wb.setMoney(s, n, c, *v, general);
-      else wb.setText(s, n, c, v->toString2());
+      else wb.setMoney(s, n, c, *v, twoDecimals);
     }
   }
   // From the first line's row to the last: without lines, the column

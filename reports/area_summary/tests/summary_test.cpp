@@ -452,11 +452,10 @@ TEST_F(AreaSummary, WorkbookSheetsAreReplacedOrAppended) {
     EXPECT_EQ(s.text(7, 6), "[6]=[7]+[9]+[12]+[15]-[5]-[10]");
     EXPECT_EQ(s.text(7, 13), "[13]");
     EXPECT_EQ(s.text(7, 14), "[14]=[13]-[9]-[12]");
-    // Every number goes in as its text of two decimals, the serial too;
-    // names and the totals row's caption as they are.
-    EXPECT_EQ(s.text(8, 6), "1450.12");
-    EXPECT_FALSE(s.number(8, 6).has_value());
-    EXPECT_EQ(s.text(8, 0), "1.00");
+    // Every number goes in as a number shown with two decimals, the serial
+    // too; names and the totals row's caption as they are.
+    EXPECT_EQ(s.number(8, 6).value_or(-1), 1450.12);
+    EXPECT_EQ(s.number(8, 0).value_or(-1), 1);
     EXPECT_EQ(s.text(8, 1), b.TextMatrix(3, 1));
     EXPECT_EQ(s.text(11, 1), "合计");
     EXPECT_EQ(s.text(13, 2), "经理：");
