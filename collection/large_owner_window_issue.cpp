@@ -320,7 +320,15 @@ bool frm大业主收款处理::入账(大业主收款记录 c, bool 已开具) {
   过账结果 r;
   {
     WaitCursor busy;
+    // The batch runs as long as it takes; a wait for another workstation's
+    // lock stays bounded.
+    StatementTimeoutLift lift(数据库连接);
     r = 大业主收款过账(数据库连接, c, Clock::today());
+  }
+  if (r.状态 == 过账状态::无应收) {
+    // Nothing settled: nothing is written, the box has no icon of its own.
+    MsgBox(r.消息);
+    return false;
   }
   if (r.状态 == 过账状态::已记录) {
     if (!r.消息.isEmpty()) MsgBox(r.消息, vbInformation, kTitle);  // landed through a broken connection

@@ -493,6 +493,19 @@ TEST_F(LargeOwner, PostingWritesTheCorrectionRowsWithThePayerKeys) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL", {r1}), 1);
 }
 
+// With no settled row there is nothing to post: the cashier is told to void
+// a receipt already printed, and neither the receipt nor a row is touched.
+TEST_F(LargeOwner, PostingWithNoSettledRowWritesNothing) {
+  const qint64 r1 = contractRow("202501", "1000");
+  const 过账结果 r = 大业主收款过账(t.db(), record({}, m("1000")), QDate(2026, 2, 11));
+  EXPECT_EQ(r.状态, 过账状态::无应收);
+  EXPECT_EQ(r.消息, "税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE ID = ? AND 开票日期 IS NULL", {票号1}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL", {r1}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 备注 = ?", {QString(大业主调整备注)}), 0);
+}
+
 TEST_F(LargeOwner, PaidCorrectionOfAnOwnerKeepsTheOwnerUnit) {
   ownerRow("202501", "1000");
   ownerRow("202502", "1000");
