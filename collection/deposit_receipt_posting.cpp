@@ -11,6 +11,8 @@ namespace {
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s); }
 QVariant numberOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : 前导数值(s).toVariant(); }
 QVariant numberOrZero(const QString& s) { return 前导数值(s).toVariant(); }
+// An empty box or list is written as empty text, not as NULL.
+QString asText(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 }  // namespace
 
@@ -37,9 +39,9 @@ QString 押金行缺科目(const std::vector<押金收款行>& 行) {
         "UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 付款人 = ?, 税号 = ?, 地址 = ?, 账号 = ?, 备注 = ?, 开票人 = ?, "
         "金额 = ?, 税额 = 0, 管理处 = ?, ZH_ID = ?, 合同编号 = ?, 收款日期 = ?, 收款人 = ?, 收款方式 = ?, 预开 = 0 "
         "WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL",
-        {in.部门编号, in.开票日期, in.付款人, textOrNull(in.税号), textOrNull(in.地址), textOrNull(in.账号),
-         押金收据备注(in.备注), in.开票人, in.合计.toVariant(), in.管理处, ZH, textOrNull(in.合同编号), in.收款日期,
-         in.收款人, in.收款方式, in.入库单编号, in.票据编号});
+        {in.部门编号, in.开票日期, asText(in.付款人), textOrNull(in.税号), textOrNull(in.地址), textOrNull(in.账号),
+         押金收据备注(in.备注), asText(in.开票人), in.合计.toVariant(), in.管理处, ZH, textOrNull(in.合同编号),
+         in.收款日期, asText(in.收款人), asText(in.收款方式), in.入库单编号, in.票据编号});
     if (taken != 1)
       return {押金过账状态::票据号已使用,
               "票据号码【" + in.票据编号 + "】已被使用或作废，本次收款未记录，请重新选择票据号码！"};
@@ -49,8 +51,8 @@ QString 押金行缺科目(const std::vector<押金收款行>& 行) {
     for (const 押金收款行& l : in.行) {
       db.exec("INSERT INTO WYZJ (票据入库单编号, 发票号码, ZH_ID, ZJ_CNY, ZJ_JE, ZJ_LX, ZJ_SKRQ, updatedate, 收款方式, "
               "FWXZ_DH, GYD, 收款人, 备注, 收入, 合同编号) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '押金收款', ?, ?)",
-              {in.入库单编号, in.票据编号, ZH, month, numberOrZero(l.金额), l.项目代号, in.收款日期, in.今天, in.收款方式,
-               textOrNull(in.房屋性质), in.管理处, in.收款人, numberOrZero(l.金额), textOrNull(in.合同编号)});
+              {in.入库单编号, in.票据编号, ZH, month, numberOrZero(l.金额), l.项目代号, in.收款日期, in.今天,
+               asText(in.收款方式), textOrNull(in.房屋性质), in.管理处, asText(in.收款人), numberOrZero(l.金额), textOrNull(in.合同编号)});
       db.exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
               "不含税单价, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) "
               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, NULL, 0)",

@@ -1,5 +1,7 @@
 #include "invoicing/office_key_window.h"
 
+#include <optional>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,17 +98,22 @@ void frm管理处对应税控钥匙设置::加载开票管理处列表() {
 void frm管理处对应税控钥匙设置::List1_Click() {
   if (!List1->currentItem()) return;
   const QString entry = List1->currentItem()->text();
-  for (QLineEdit* t : Text1) t->clear();
-  Text1[0]->setText(空格前(entry));
-  Text1[1]->setText(空格后(entry));
+  const QString code = 空格前(entry);
+  // A failed read leaves the boxes as they were.
+  std::optional<管理处钥匙> k;
   try {
-    if (const auto k = 读取管理处钥匙行(数据库连接, Text1[0]->text())) {
-      Text1[2]->setText(k->税控钥匙标识);
-      // Only into the masked box; unreadable here leaves it empty.
-      Text1[3]->setText(读取税控钥匙密码(k->税控钥匙密码).value_or(QString()));
-    }
+    k = 读取管理处钥匙行(数据库连接, code);
   } catch (...) {
     显示系统错误();
+    return;
+  }
+  for (QLineEdit* t : Text1) t->clear();
+  Text1[0]->setText(code);
+  Text1[1]->setText(空格后(entry));
+  if (k) {
+    Text1[2]->setText(k->税控钥匙标识);
+    // Only into the masked box; unreadable here leaves it empty.
+    Text1[3]->setText(读取税控钥匙密码(k->税控钥匙密码).value_or(QString()));
   }
 }
 

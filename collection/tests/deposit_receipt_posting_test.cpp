@@ -96,6 +96,21 @@ TEST_F(DepositReceiptPosting, AnOwnerDepositCarriesTheOwnerAndTheRemark) {
   EXPECT_EQ(押金收据备注(""), "押金收款");
 }
 
+// A payment method, drawer or payee list with nothing chosen, and an empty
+// payer, are written as empty text on the rows and the receipt.
+TEST_F(DepositReceiptPosting, EmptyListsAreWrittenAsEmptyText) {
+  新押金收款 in = deposit();
+  in.付款人 = QString();
+  in.收款方式 = QString();
+  in.开票人 = QString();
+  in.收款人 = QString();
+  ASSERT_EQ(押金收款保存(t.db(), in).状态, 押金过账状态::已记录);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收款方式 = '' AND 收款人 = ''"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0001' AND 付款人 = '' AND 开票人 = '' AND 收款人 = '' "
+                  "AND 收款方式 = ''"),
+            1);
+}
+
 TEST_F(DepositReceiptPosting, ARefusalLeavesNothing) {
   struct Case {
     const char* name;

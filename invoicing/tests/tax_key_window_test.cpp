@@ -424,6 +424,21 @@ TEST_F(OfficeKeyWindow, ClickingTheSelectedOfficeShowsItsStoredKeyAgain) {
   EXPECT_EQ(one("SELECT 税控钥匙标识 FROM 开票管理处对应税控钥匙设置"), "K-02");
 }
 
+// A key that cannot be read leaves the boxes showing the office shown before.
+TEST_F(OfficeKeyWindow, AFailedReadKeepsTheBoxesAsTheyWere) {
+  w->show();
+  user::type(w->Text1[2], "K-typed");
+  db().exec("DROP TABLE 开票管理处对应税控钥匙设置");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  user::clickRow(w->List1, 1);
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.startsWith("错误码: ")) << boxes.calls()[0].text.toStdString();
+  EXPECT_EQ(w->Text1[0]->text(), "01");
+  EXPECT_EQ(w->Text1[1]->text(), "晴廊中心");
+  EXPECT_EQ(w->Text1[2]->text(), "K-typed");
+}
+
 TEST_F(OfficeKeyWindow, BlankBoxesAreRefused) {
   for (const auto& [id, pw, message] : std::vector<std::tuple<QString, QString, QString>>{
            {"  ", "x", "税控钥匙标识(开票终端标识)不能为空！"}, {"K", " ", "税控钥匙密码不能为空！"}}) {
