@@ -4,6 +4,7 @@
 // claim) on the printed number only then. Leaving the printer writes
 // nothing; rows that changed before the print stop it before anything is
 // printed; rows that changed while it printed leave the printed receipt named.
+#include <QDateTime>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -361,8 +362,9 @@ TEST_F(DepositPrintedReceipt, ThePrintedReceiptIsCompletedWithTodayAndTheChosenS
   EXPECT_EQ(q.integer("预开"), 0);
   EXPECT_EQ(q.text("收款方式"), "转账");
   for (qint64 id : {jan, fit}) {
-    Query r = t.db().query("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {id});
+    Query r = t.db().query("SELECT ZJ_SKRQ, updatedate FROM WYZJ WHERE ZJ_ID = ?", {id});
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.date("ZJ_SKRQ"), collected) << id;
+    EXPECT_EQ(r.dateTime("updatedate"), QDateTime(Clock::today(), QTime(0, 0))) << id;
   }
 }
