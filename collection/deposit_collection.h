@@ -62,4 +62,12 @@ QString 押金补打前检查(const Database& db, const 押金收款& s);
 // whole text when it holds none.
 QString 押金付款人(const QString& 客户名称);
 
+// Completes the printed receipt (book and number of `s`) with the window's
+// values once its rows are recorded: the cashier's department, today as
+// issue and payment day, the payer, 开票人 and 收款人 as chosen, the
+// collection total and the payment method, not pre-issued; its rows get
+// today (no time) as their update day. Returns the number of receipt rows
+// changed.
+int 完成押金票据(const Database& db, const 押金收款& s, const QDate& 今天);
+
 }  // namespace collection

@@ -93,8 +93,10 @@ void frm押金处理::补打票据() {
            vbExclamation, kTitle);
     return;
   }
+  完成押金票据(数据库连接, s, Clock::today());
   // A printed receipt leaves the status text as the collection set it.
   收款完成复位(待打印转换 ? MSFlexGrid5 : MSFlexGrid1, false);
+  Command4->setEnabled(true);
 }
 
 void frm押金处理::打印并记录(bool 转换) {
@@ -144,7 +146,7 @@ void frm押金处理::票据最终处理(押金收款& s, const 押金报销& re
     return;
   }
   if (转换) 标记已退行();
+  完成押金票据(数据库连接, s, Clock::today());
   收款完成复位(g, false);
-  // 退款确定 stays off while the conversion panel is open.
-  if (!转换模式()) Command4->setEnabled(true);
+  Command4->setEnabled(true);
 }

@@ -4,6 +4,7 @@
 // claim) on the printed number only then. Leaving the printer writes
 // nothing; rows that changed before the print stop it before anything is
 // printed; rows that changed while it printed leave the printed receipt named.
+#include <QDateTime>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -14,6 +15,9 @@
 #include "tests/support/books_check.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
+#include "toolkit/db/database.h"
+#include "toolkit/money/money.h"
 
 using namespace receipts;
 using deposit_fixture::DepositFixture;
@@ -182,7 +186,7 @@ TEST_F(DepositPrintedReceipt, APrintedConversionWritesClaimAndCollectionAfterThe
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ W JOIN 报销单表 B ON B.凭证编号 = W.退款凭证编号 WHERE W.ZJ_ID = ?", {fit}), 1);
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 2), "已退");
   EXPECT_EQ(w->MSFlexGrid5->Rows(), 1);
-  EXPECT_FALSE(w->Command4->isEnabled());  // the conversion panel is still open
+  EXPECT_TRUE(w->Command4->isEnabled());  // the print gives 退款确定 back, conversion panel open or not
   EXPECT_BOOKS_BALANCE(t.db());
 }
 
@@ -249,6 +253,11 @@ TEST_F(DepositPrintedReceipt, ACollectionWrittenAtOnceGetsTheReceiptPrintedLater
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->Text1[0]->text(), "0");
   EXPECT_FALSE(w->Command16->isEnabled());
+  EXPECT_TRUE(w->Command4->isEnabled());
+  // The receipt is completed as a printed one.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLYJ' AND 票据编号 = '00000001' AND 预开 = 0 "
+                  "AND 金额 = 1300.5 AND 收款方式 = '现金' AND 付款人 = '星河公司'"),
+            1);
   EXPECT_BOOKS_BALANCE(t.db());
 }
 
@@ -314,4 +323,48 @@ TEST_F(DepositPrintedReceipt, ADatabaseErrorOfThePrintIsSaidWithItsNumber) {
   w->Command16->click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(state(feb), "00000001/QLYJ");
+}
+
+// The printed receipt is completed with the window's values once its rows
+// are recorded: today as issue and payment day (the rows keep the
+// collection date as paid date), the chosen 开票人 and 收款人, the payer,
+// the total and the payment method, not pre-issued, under the cashier's
+// department.
+TEST_F(DepositPrintedReceipt, ThePrintedReceiptIsCompletedWithTodayAndTheChosenStaff) {
+  t.db().exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('1002', '李华')");
+  t.db().exec("INSERT INTO 岗位信息new (岗位代号, 职能部门代号, 工号) VALUES ('P03', 'D01', '1002')");
+  frm押金处理* w = window(print);
+  const QDate collected(2028, 2, 2);  // the fixed day is 2028-02-29
+  user::type(w->DTPicker1, collected);
+  user::choose(w->Combo1, "转账");
+  user::click(w->Command17);  // 票据信息
+  user::choose(w->Combo6, "李华");
+  user::choose(w->Combo7, "张明");
+  tick(w, jan);
+  tick(w, fit);
+  ASSERT_EQ(w->DTPicker1->date(), collected);
+  ASSERT_EQ(w->Combo6->currentText(), "李华");
+  MsgBoxScript boxes;
+  boxes.expect("是否要开始打印票据", vbYes, msgbox::applicationTitle()).expect("是否正常打印票据了？", vbYes);
+  user::click(w->Command1);
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  Query q = t.db().query(
+      "SELECT 开票部门编号, 开票日期, 收款日期, 付款人, 开票人, 收款人, 金额, 预开, 收款方式 FROM 票据 "
+      "WHERE 入库单编号 = 'QLYJ' AND 票据编号 = '00000001'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("开票部门编号"), 当前部门编号);
+  EXPECT_EQ(q.date("开票日期"), Clock::today());
+  EXPECT_EQ(q.date("收款日期"), Clock::today());
+  EXPECT_EQ(q.text("付款人"), "星河公司");
+  EXPECT_EQ(q.text("开票人"), "李华");
+  EXPECT_EQ(q.text("收款人"), "张明");
+  EXPECT_EQ(q.money("金额"), Money::parseOrZero("1300.50"));
+  EXPECT_EQ(q.integer("预开"), 0);
+  EXPECT_EQ(q.text("收款方式"), "转账");
+  for (qint64 id : {jan, fit}) {
+    Query r = t.db().query("SELECT ZJ_SKRQ, updatedate FROM WYZJ WHERE ZJ_ID = ?", {id});
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.date("ZJ_SKRQ"), collected) << id;
+    EXPECT_EQ(r.dateTime("updatedate"), QDateTime(Clock::today(), QTime(0, 0))) << id;
+  }
 }
