@@ -136,15 +136,19 @@ QString 押金付款人(const QString& 客户名称) {
 }
 
 int 完成押金票据(const Database& db, const 押金收款& s, const QDate& 今天) {
-  // The rows carry the day of the print, without a time.
+  // The rows and the receipt together: the rows carry the day of the
+  // print, without a time.
+  Transaction tx(db);
   for (qint64 id : s.应收)
     db.exec("UPDATE WYZJ SET updatedate = ? WHERE ZJ_ID = ?", {QVariant(QDateTime(今天, QTime(0, 0))), id});
-  return db.exec(
+  const int n = db.exec(
       "UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 付款人 = ?, 开票人 = ?, 金额 = ?, 收款日期 = ?, 预开 = 0, "
       "收款人 = ?, 收款方式 = ? WHERE 入库单编号 = ? AND 票据编号 = ?",
       {s.部门编号, QVariant(QDateTime(今天, QTime(0, 0))), s.付款人, s.开票人, s.合计.toVariant(),
        QVariant(QDateTime(今天, QTime(0, 0))), s.收款人, s.收款方式,
        s.入库单编号, s.票据编号});
+  tx.commit();
+  return n;
 }
 
 }  // namespace collection
