@@ -828,6 +828,14 @@ bool frm自定义票据格式设置::立即删除(bool 文字, qint64 ID) {
   }
 }
 
+// The rows below `row` move up one row with their cells as they stand (序
+// stays with its place) and the last row goes.
+void frm自定义票据格式设置::删去网格行(FlexGrid* grid, int row) {
+  for (int r = row; r + 1 < grid->Rows(); ++r)
+    for (int c = 1; c < grid->Cols(); ++c) grid->setTextMatrix(r, c, grid->TextMatrix(r + 1, c));
+  grid->setRows(std::max(1, grid->Rows() - 1));
+}
+
 void frm自定义票据格式设置::Command4_Click() {
   const int r = MSFlexGrid2->Row();
   if (r < 1 || size_t(r) > 格式.文字.size()) return;
@@ -844,7 +852,7 @@ void frm自定义票据格式设置::Command4_Click() {
     Label2[i]->setText(t.内容);
     放置标签(Label2[i], t.L, t.T, 0, t.字体, t.字号, t.粗体, false);
   }
-  显示网格(MSFlexGrid2);
+  删去网格行(MSFlexGrid2, r);
   清除选择();
 }
 
@@ -861,7 +869,7 @@ void frm自定义票据格式设置::Command6_Click() {
     Label4[i]->setText(c.内容);
     放置标签(Label4[i], c.L, c.T, c.W, c.字体, c.字号, c.粗体, true);
   }
-  显示网格(MSFlexGrid3);
+  删去网格行(MSFlexGrid3, r);
   清除选择();
 }
 

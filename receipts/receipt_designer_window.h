@@ -124,6 +124,7 @@ class frm自定义票据格式设置 : public ChildWindow {
   void 文字列表();
   void 内容列表();
   void 显示网格(FlexGrid* grid);
+  void 删去网格行(FlexGrid* grid, int row);
   void 打开编辑(FlexGrid* grid, QLineEdit* editor);
   void 加框(QLabel* l, bool on);
   void 显示端点();

@@ -942,6 +942,42 @@ TEST_F(ReceiptDesigner, ADeleteRedrawsOnlyTheElementsFromTheDeletedRowOn) {
   EXPECT_TRUE(boxes.done());
 }
 
+// A delete moves the rows below up with their cells as they were typed; the
+// rows above keep theirs too.
+TEST_F(ReceiptDesigner, ADeleteKeepsTheTypedCellsOfTheOtherRows) {
+  stored("甲", "JA",
+         {{0, "付款人", 20, 10, 40, 1, "宋体", 9, false},
+          {0, "金额", 20, 30, 40, 1, "宋体", 9, false},
+          {0, "地址", 20, 50, 40, 1, "宋体", 9, false}},
+         {{0, "收款收据", 50, 5, "宋体", 12, true}, {0, "第一联", 50, 20, "宋体", 9, false},
+          {0, "第二联", 50, 40, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 2);
+  typeInCell(w.MSFlexGrid3, 1, 2, "020.50");
+  typeInCell(w.MSFlexGrid3, 3, 4, "40.0");
+  user::clickCell(w.MSFlexGrid3, 2, 0);
+  boxes.expect("确认要删除[金额]这个票据内容？", vbYes);
+  user::click(w.Command6);
+  ASSERT_EQ(w.MSFlexGrid3->Rows(), 3);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 2), "020.50");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 0), "2");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 1), "地址");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 4), "40.0");
+
+  user::clickTab(w.TabStrip1, 1);
+  typeInCell(w.MSFlexGrid2, 3, 3, "40.00");
+  user::clickCell(w.MSFlexGrid2, 1, 0);
+  boxes.expect("确认要删除[收款收据]这段文字？", vbYes);
+  user::click(w.Command4);
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 0), "2");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 1), "第二联");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 3), "40.00");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 // A grid click hides only its own editor and font button, and 添加 adds one
 // row and element: what else was selected stays selected.
 TEST_F(ReceiptDesigner, AClickOrAnAdditionLeavesTheRestOfTheSelection) {
