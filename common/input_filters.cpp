@@ -9,13 +9,9 @@
 #include "toolkit/money/money.h"
 #include "toolkit/ui/msgbox.h"
 
-namespace {
-
-bool passesAlways(int key) { return (key >= '0' && key <= '9') || key == vbKeyBack || key == vbKeyReturn || key == '-'; }
-
 // The character code the classic key-press event would carry, or 0 for keys
 // that raise no key press (navigation, Delete, Tab, modifiers alone).
-int keyAsciiOf(const QKeyEvent* e) {
+int 按键字符码(const QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Backspace: return vbKeyBack;
     case Qt::Key_Return:
@@ -33,6 +29,10 @@ int keyAsciiOf(const QKeyEvent* e) {
   return text.at(0).unicode();
 }
 
+namespace {
+
+bool passesAlways(int key) { return (key >= '0' && key <= '9') || key == vbKeyBack || key == vbKeyReturn || key == '-'; }
+
 class KeyFilter : public QObject {
  public:
   using Filter = int (*)(int, const QLineEdit*);
@@ -49,7 +49,7 @@ class KeyFilter : public QObject {
     if (event->type() == QEvent::InputMethod) return !eachPasses(static_cast<QInputMethodEvent*>(event)->commitString());
     if (event->type() != QEvent::KeyPress) return false;
     const auto* k = static_cast<QKeyEvent*>(event);
-    const int key = keyAsciiOf(k);
+    const int key = 按键字符码(k);
     if (key == 0) return false;
     if (filter_(key, box_) == 0) return true;  // true drops the key
     // A key that types several characters at once (as some keyboards and
@@ -109,7 +109,7 @@ class AmountFilter : public QObject {
         if (!plain) return false;
         after = textAfterKey(box_, {}, false, true);
       } else {
-        const int key = keyAsciiOf(k);
+        const int key = 按键字符码(k);
         if (key == 0) return false;
         if (数字小数输入过滤(key, box_) == 0) return true;
         if (key == vbKeyReturn) return false;

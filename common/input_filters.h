@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QKeyEvent;
 class QLineEdit;
 
 inline constexpr int vbKeyBack = 8, vbKeyReturn = 13;
@@ -15,6 +16,11 @@ inline constexpr int vbKeyBack = 8, vbKeyReturn = 13;
 // "只能输入数字和小数点"; a "." while the box's text already holds one (also a
 // selected one that the key would replace) shows "小数点已经存在". Both give 0.
 int 数字小数输入过滤(int KeyAscii, const QLineEdit* 文本框);
+
+// The character code a key press carries for the filters above, or 0 for a
+// key that types nothing (navigation, Delete, Tab, a modifier alone); Ctrl
+// with a letter is its control character (Ctrl+C 3, Ctrl+V 22).
+int 按键字符码(const QKeyEvent* 按键);
 
 // Digits, Backspace, Enter and "-" pass; anything else, the decimal point
 // included, shows "只能输入数字" and gives 0. The text box is not consulted.

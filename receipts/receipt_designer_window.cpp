@@ -939,13 +939,19 @@ void frm自定义票据格式设置::端点移到(int k, QPoint pixels) {
 // The numeric cells' editors: every key goes through the decimal filter but
 // Ctrl+C and Ctrl+V; a text's 内容 and the font names are typed freely.
 bool frm自定义票据格式设置::编辑键(QLineEdit* editor, QKeyEvent* key) {
-  if (key->text().isEmpty()) return false;
+  // Keys that type nothing (Tab, Delete, the arrows) are no key press.
+  const int first = 按键字符码(key);
+  if (first == 0) return false;
   const int col = editor == Text1 ? MSFlexGrid1->Col() : editor == Text2 ? MSFlexGrid2->Col() : MSFlexGrid3->Col();
   const bool numeric = editor == Text1 || (editor == Text2 && (col == 2 || col == 3 || col == 5)) ||
                        (editor == Text8 && col != 1 && col != 6);
   if (!numeric) return false;
-  for (QChar ch : key->text()) {
-    const int code = ch.unicode();
+  QList<int> codes{first};
+  // A key that types several characters at once: each of them is a key.
+  const QString typed = key->text();
+  if (!typed.isEmpty() && typed.front().unicode() == first)
+    for (qsizetype i = 1; i < typed.size(); ++i) codes << typed[i].unicode();
+  for (int code : codes) {
     if (code == 3 || code == 22) continue;
     if (数字小数输入过滤(code, editor) == 0) return true;
   }

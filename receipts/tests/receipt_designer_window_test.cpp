@@ -477,6 +477,33 @@ TEST_F(ReceiptDesigner, AFieldsWidthAndFontAreSetInItsRow) {
   EXPECT_NEAR(w.Label4[0]->width(), 12.5 * k, 1.0);
 }
 
+// The numeric editor filters the keys that type a character: Tab and Delete
+// type none and pass without a message, as do Ctrl+C and Ctrl+V; Ctrl+X is
+// a character the filter refuses.
+TEST_F(ReceiptDesigner, KeysThatTypeNoCharacterPassTheNumericEditor) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 2);
+  user::clickCell(w.MSFlexGrid3, 1, 2);
+  ASSERT_TRUE(w.Text8->isVisible());
+  ASSERT_EQ(QApplication::focusWidget(), w.Text8);
+  w.Text8->selectAll();
+  user::press(Qt::Key_Delete, QString(QChar(0x7f)));
+  EXPECT_EQ(w.Text8->text(), "");
+  user::type(w.Text8, "7.5");
+  user::press(Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
+  EXPECT_EQ(w.Text8->text(), "7.5");
+  user::press(Qt::Key_Tab, "\t");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  w.Text8->setFocus();
+  boxes.expect("只能输入数字和小数点");
+  user::press(Qt::Key_X, QString(QChar(24)), Qt::ControlModifier);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w.Text8->text(), "7.5");
+}
+
 // A cell keeps the number as it was typed, and the field's 行 is stored as
 // typed, 0 included; a stored field without a name shows no caption at the
 // height of its font.
