@@ -519,6 +519,41 @@ TEST_F(VoucherWindow, AFailedLoadNamesTheErrorUnderTheApplicationTitle) {
   EXPECT_FALSE(w->Command6->isEnabled());
 }
 
+TEST_F(VoucherWindow, AFailedAttachmentReadKeepsTheSheetHeaderAndCountAlreadyLoaded) {
+  MsgBoxScript boxes;
+  const qint64 id = storedVoucher("I202403000009", "现金", "收入", 150, {}, 9, {}, "赵会计");
+  db.exec(
+      "INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额) VALUES "
+      "(?, '物业费收入', '6001', '物业费收入', 100), (?, '停车费收入', '6051', '其他业务收入', 50)",
+      {id, id});
+  db.exec("UPDATE 票据 SET 收款凭证编号 = 'I202403000009' WHERE 票据编号 IN ('W1', 'W2')");
+  frm收入凭证* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  db.exec("DROP TABLE 收入凭证附件清单");
+  boxes.expectStartingWith("", vbOK, msgbox::applicationTitle());
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_TRUE(boxes.done());
+  // Lines, totals, header, the receipts' count and the state's buttons were
+  // set before the attachment list was read; they stay.
+  EXPECT_EQ(w->Text1[0]->text(), "物业费收入");
+  EXPECT_EQ(w->Text5[1]->text(), "50.00");
+  EXPECT_EQ(w->Text5[7]->text(), "150.00");
+  EXPECT_EQ(w->Label6[0]->text(), "贷方总计：150.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：0.00");
+  EXPECT_EQ(w->Label3->text(), "第 1 张 共 1 张");
+  EXPECT_EQ(w->Label5[0]->text(), "I202403000009-01");
+  EXPECT_EQ(w->Label5[3]->text(), "现金");
+  EXPECT_EQ(w->Label4->text(), "制单人：赵会计");
+  EXPECT_EQ(w->Label5[5]->text(), "2");
+  EXPECT_TRUE(w->Command4->isEnabled());
+  EXPECT_TRUE(w->Command5->isEnabled());
+  // The buttons of the load's last step keep what they were.
+  EXPECT_FALSE(w->Command6->isEnabled());
+  EXPECT_FALSE(w->Command8->isEnabled());
+  EXPECT_FALSE(w->Command9->isEnabled());
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
+}
+
 TEST_F(VoucherWindow, AFailingIncomeBuildShowsTheDescriptionAloneAndKeepsTheSheet) {
   MsgBoxScript boxes;
   frm收入凭证* w = open();
