@@ -1074,6 +1074,64 @@ TEST_F(VoucherWindow, AClickedVoucherFillsThePageBufferPageByPage) {
   EXPECT_EQ(w->Label5[0]->text(), "I202403000005-02");
 }
 
+// A stored voucher's pages by its number of lines: seven a page, no empty
+// page after a full one, the last page's free rows blank; the page buttons
+// stop at either end and the number carries the page in two digits or more.
+TEST_F(VoucherWindow, AStoredVoucherIsPagedSevenLinesAPage) {
+  struct Case {
+    int lines, pages;
+    QString lastFirst;  // line 1 of the last page
+  };
+  const Case cases[] = {{7, 1, "收入1"}, {8, 2, "收入8"}, {14, 2, "收入8"}, {64, 10, "收入64"}};
+  int serial = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const QString number = QString("I2024030000%1").arg(serial);
+    const qint64 id = storedVoucher(number, "现金", "收入", c.lines, {}, serial++, {});
+    for (int i = 1; i <= c.lines; ++i)
+      db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额) VALUES (?, ?, '6001', '物业费收入', ?)",
+              {id, QString("收入%1").arg(i), i});
+    frm收入凭证* w = open();
+    user::click(w->Command7);
+    int row = 0;
+    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+      if (w->MSFlexGrid1->TextMatrix(r, 1) == number) row = r;
+    ASSERT_GT(row, 0);
+    user::clickCell(w->MSFlexGrid1, row, 1);
+    EXPECT_EQ(w->Label3->text(), QString("第 1 张 共 %1 张").arg(c.pages));
+    EXPECT_EQ(w->Label5[0]->text(), number + "-01");
+    user::click(w->Command1[1]);  // "<" on page 1 stays there
+    EXPECT_EQ(w->Label5[0]->text(), number + "-01");
+    user::click(w->Command1[3]);
+    const QString last = number + "-" + QString::number(c.pages).rightJustified(2, '0');
+    EXPECT_EQ(w->Label5[0]->text(), last);
+    EXPECT_EQ(w->Label3->text(), QString("第 %1 张 共 %1 张").arg(c.pages));
+    EXPECT_EQ(w->Text1[0]->text(), c.lastFirst);
+    user::click(w->Command1[2]);  // ">" on the last page stays there
+    EXPECT_EQ(w->Label5[0]->text(), last);
+    // The page's own lines and total; the rows no line fills stay blank.
+    const int onLast = c.lines - (c.pages - 1) * 7;
+    int total = 0;
+    for (int i = 0; i < 7; ++i) {
+      if (i < onLast) {
+        const int line = (c.pages - 1) * 7 + i + 1;
+        total += line;
+        EXPECT_EQ(w->Text5[size_t(i)]->text(), QString::number(line) + ".00") << i;
+        EXPECT_EQ(w->Text4[size_t(i)]->text(), "0.00") << i;
+      } else {
+        EXPECT_EQ(w->Text5[size_t(i)]->text(), "") << i;
+        EXPECT_EQ(w->Text4[size_t(i)]->text(), "") << i;
+      }
+    }
+    EXPECT_EQ(w->Text5[7]->text(), QString::number(total) + ".00");
+    EXPECT_EQ(w->Label6[0]->text(), QString("贷方总计：%1.00").arg(c.lines * (c.lines + 1) / 2));
+    user::click(w->Command1[0]);
+    EXPECT_EQ(w->Label5[0]->text(), number + "-01");
+    EXPECT_EQ(w->Text1[0]->text(), "收入1");
+    windowRegistry().closeAll();
+  }
+}
+
 // Each load of the window opens its connection anew, with the time-out the
 // connection had; the list is read through the new one.
 TEST_F(VoucherWindow, TheWindowOpensTheConnectionAnewWhenItLoads) {
