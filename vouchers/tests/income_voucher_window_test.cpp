@@ -228,6 +228,51 @@ TEST_F(VoucherWindow, AnIncomeBuildLeavesTheDebitTotalAsShown) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// The payment-method list: one entry per method in the table's order and
+// the closing entry, each keyed by its kind; nothing chosen after the load.
+TEST_F(VoucherWindow, ThePaymentMethodListKeysEachMethodByItsKind) {
+  db.exec("DELETE FROM 收款方式列表");
+  const qint64 cash = db.insert(
+      "INSERT INTO 收款方式列表 (收款方式, 手续费, 费率, 对应科目) VALUES ('现金', NULL, 0.01, '6603')", {}, "ID");
+  const qint64 pos = db.insert(
+      "INSERT INTO 收款方式列表 (收款方式, 手续费, 费率, 对应科目) VALUES ('POS', 1, 0.006, '6603')", {}, "ID");
+  const qint64 debit = db.insert(
+      "INSERT INTO 收款方式列表 (收款方式, 手续费, 费率, 对应科目) VALUES ('代扣', 1, NULL, '9999')", {}, "ID");
+  const qint64 transfer = db.insert(
+      "INSERT INTO 收款方式列表 (收款方式, 手续费, 费率, 对应科目) VALUES ('转账', 1, 0.002, NULL)", {}, "ID");
+  frm收入凭证* w = open();
+  ASSERT_EQ(w->ImageCombo1->count(), 5);
+  const QStringList keys{QString("%1***0").arg(cash), QString("%1*6603*财务费用-手续费*1").arg(pos),
+                         QString("%1*9999**1").arg(debit), QString("%1***1").arg(transfer), "***2"};
+  const QStringList texts{"现金", "POS", "代扣", "转账", "全部无手续费方式"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(w->ImageCombo1->itemText(i), texts[i]) << i;
+    EXPECT_EQ(w->ImageCombo1->itemData(i).toString(), keys[i]) << i;
+  }
+  EXPECT_EQ(w->ImageCombo1->currentIndex(), -1);
+  user::choose(w->ImageCombo1, "转账");
+  EXPECT_EQ(w->Text6->text(), "0.002");
+  EXPECT_TRUE(w->Text6->isReadOnly());
+  EXPECT_EQ(w->ImageCombo1->property("Tag").toString(), "*");
+  user::choose(w->ImageCombo1, "代扣");
+  EXPECT_EQ(w->Text6->text(), "");
+  EXPECT_EQ(w->Text6->property("Tag").toString(), "0");
+  EXPECT_EQ(w->ImageCombo1->property("Tag").toString(), "9999*");
+  user::choose(w->ImageCombo1, "现金");
+  EXPECT_EQ(w->ImageCombo1->property("Tag").toString(), "");
+  EXPECT_FALSE(w->Text6->isEnabled());
+  user::choose(w->ImageCombo1, "全部无手续费方式");
+  EXPECT_EQ(w->ImageCombo1->property("Tag").toString(), "全部");
+  windowRegistry().closeAll();
+
+  // Without methods the closing entry stands alone.
+  db.exec("DELETE FROM 收款方式列表");
+  w = open();
+  ASSERT_EQ(w->ImageCombo1->count(), 1);
+  EXPECT_EQ(w->ImageCombo1->itemText(0), "全部无手续费方式");
+  EXPECT_EQ(w->ImageCombo1->itemData(0).toString(), "***2");
+}
+
 TEST_F(VoucherWindow, FeeMethodAsksForItsFee) {
   MsgBoxScript boxes;
   frm收入凭证* w = open();
