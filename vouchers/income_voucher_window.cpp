@@ -155,22 +155,22 @@ void frm收入凭证::buildLayout() {
   lower->addWidget(Picture1, 1);
   auto* head = new QHBoxLayout;
   for (int i = 0; i < 6; ++i) Label5[size_t(i)] = withName(new QLabel, QString("Label5(%1)").arg(i));
-  head->addWidget(new QLabel("凭证编号："));
+  head->addWidget(new QLabel("凭证编号"));
   head->addWidget(Label5[0]);
   head->addSpacing(16);
-  head->addWidget(new QLabel("生成日期："));
+  head->addWidget(new QLabel("生成日期"));
   head->addWidget(Label5[1]);
   head->addSpacing(16);
-  head->addWidget(new QLabel("收款部门："));
+  head->addWidget(new QLabel("收款部门"));
   head->addWidget(Label5[2]);
   head->addSpacing(16);
-  head->addWidget(new QLabel("收款方式："));
+  head->addWidget(new QLabel("收款方式"));
   head->addWidget(Label5[3]);
   head->addSpacing(16);
-  head->addWidget(new QLabel("交审日期："));
+  head->addWidget(new QLabel("交审日期"));
   head->addWidget(Label5[4]);
   head->addSpacing(16);
-  head->addWidget(new QLabel("附件数量："));
+  head->addWidget(new QLabel("附件数量"));
   head->addWidget(Label5[5]);
   head->addStretch();
   sheet->addLayout(head);
@@ -755,88 +755,99 @@ void frm收入凭证::MSFlexGrid1_Click() {
 }
 
 void frm收入凭证::加载凭证(int row) {
-  income_.reset();
-  transfer_.reset();
-  storedShown_ = true;
+  // The steps run in this order; a failure ends the load where it stands,
+  // and what was filled before it stays (buttons not yet set keep theirs).
   const qint64 id = MSFlexGrid1->TextMatrix(row, 11).toLongLong();
-  transferShown_ = MSFlexGrid1->RowData(row) != 0;
-  number_ = MSFlexGrid1->TextMatrix(row, 1);
+  const QString number = MSFlexGrid1->TextMatrix(row, 1);
   std::vector<凭证行> lines;
   Money debitTotal, creditTotal;
-  Query q = 数据库连接.query(
-      "SELECT 摘要, 科目代号, 科目名称, 贷方金额, 借方金额 FROM 收入凭证明细 WHERE 凭证ID = ? ORDER BY ID", {id});
-  while (q.next()) {
-    // An empty amount of a stored line is shown as 0.00 and counts 0.
-    凭证行 l{q.text(0), q.text(1), q.text(2), Money(), Money()};
-    if (!q.isNull("贷方金额")) l.贷方 = q.money("贷方金额");
-    if (!q.isNull("借方金额")) l.借方 = q.money("借方金额");
-    creditTotal += *l.贷方;
-    debitTotal += *l.借方;
-    lines.push_back(l);
+  {
+    Query q = 数据库连接.query(
+        "SELECT 摘要, 科目代号, 科目名称, 贷方金额, 借方金额 FROM 收入凭证明细 WHERE 凭证ID = ? ORDER BY ID", {id});
+    while (q.next()) {
+      // An empty amount of a stored line is shown as 0.00 and counts 0.
+      凭证行 l{q.text(0), q.text(1), q.text(2), Money(), Money()};
+      if (!q.isNull("贷方金额")) l.贷方 = q.money("贷方金额");
+      if (!q.isNull("借方金额")) l.借方 = q.money("借方金额");
+      creditTotal += *l.贷方;
+      debitTotal += *l.借方;
+      lines.push_back(l);
+    }
   }
+  // The page buffer now holds the stored voucher: a build on the sheet is gone.
+  income_.reset();
+  transfer_.reset();
+  attachments_.clear();
+  storedShown_ = true;
+  transferShown_ = MSFlexGrid1->RowData(row) != 0;
+  number_ = number;
   pages_ = 分页(lines, std::nullopt);
   page_ = pages_.empty() ? 0 : 1;
   写页缓冲();
-  attachments_.clear();
-  // The count is of the receipts that carry the voucher's number, as its
-  // collection, refund or exchange voucher.
-  int count = 0;
-  {
-    Query c = 数据库连接.query(
-        "SELECT COUNT(*) FROM 票据 WHERE 收款凭证编号 = ? OR 退票凭证编号 = ? OR 内换凭证编号 = ?",
-        {number_, number_, number_});
-    if (c.next()) count = int(c.value(0).toLongLong());
-  }
-  // A transfer voucher covers receivables, not receipts: it has no attachment list.
-  Query a = 数据库连接.query(
-      "SELECT 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期, ID FROM 收入凭证附件清单 "
-      "WHERE 凭证ID = ? AND ? = 0 ORDER BY ID",
-      {id, transferShown_ ? 1 : 0});
-  // An income voucher counts the receipts of its attachment list instead.
-  if (!transferShown_) count = 0;
-  while (a.next()) {
-    附件行 r;
-    r.票据簿 = a.text(0);
-    r.票据 = a.text(1);
-    r.付款人 = a.text(2);
-    r.开票日期 = a.text(3);
-    r.金额 = a.money("金额");
-    r.税额 = a.money("税额");
-    r.开票人 = a.text(6);
-    r.收款人 = a.text(7);
-    r.收款日期 = a.text(8);
-    r.ID = a.text(9);
-    // A run "first-last" stands for every receipt in it.
-    const QString numbers = r.票据.section('(', 0, 0);
-    if (numbers.contains('-')) r.张数 = int(numbers.section('-', 1, 1).toLongLong() - numbers.section('-', 0, 0).toLongLong() + 1);
-    count += std::max(1, r.张数);
-    attachments_.push_back(r);
-  }
-  // The header is the list row's, as the list shows it.
-  Label5[1]->setText(MSFlexGrid1->TextMatrix(row, 2));
-  Label5[3]->setText(MSFlexGrid1->TextMatrix(row, 4));
-  Label5[4]->setText(MSFlexGrid1->TextMatrix(row, 7));
-  Label4->setText("制单人：" + MSFlexGrid1->TextMatrix(row, 10));
+  // The sheet and its totals.
   Label6[0]->setText("贷方总计：" + creditTotal.toString2());
   Label6[1]->setText("借方总计：" + debitTotal.toString2());
   if (!lines.empty()) {
     Label6[0]->setProperty("Tag", creditTotal.toPlainString());
     Label6[1]->setProperty("Tag", debitTotal.toPlainString());
   }
-  Label5[2]->setText(当前部门名称);
   显示页(pages_.empty() ? 0 : 1);
   // A voucher without lines still names itself, not the voucher shown before.
   if (pages_.empty()) Label5[0]->setText(number_);
-  // An income voucher's list starts again from the grid's own layout.
-  if (!transferShown_) 重置附件表();
-  显示附件(attachments_, count);
+  // The header is the list row's, as the list shows it.
+  Label5[1]->setText(MSFlexGrid1->TextMatrix(row, 2));
+  Label5[2]->setText(当前部门名称);
+  Label5[3]->setText(MSFlexGrid1->TextMatrix(row, 4));
+  Label5[4]->setText(MSFlexGrid1->TextMatrix(row, 7));
+  Label4->setText("制单人：" + MSFlexGrid1->TextMatrix(row, 10));
+  // The receipts that carry the voucher's number, as its collection,
+  // refund or exchange voucher.
+  {
+    Query c = 数据库连接.query(
+        "SELECT COUNT(*) FROM 票据 WHERE 收款凭证编号 = ? OR 退票凭证编号 = ? OR 内换凭证编号 = ?",
+        {number_, number_, number_});
+    Label5[5]->setText(c.next() ? QString::number(c.value(0).toLongLong()) : QString("0"));
+  }
+  const bool open = MSFlexGrid1->TextMatrix(row, 9) == "未提交";
+  Command4->setEnabled(open);
+  Command5->setEnabled(open);
   // The clicked row is selected up to the column before the hidden key.
   MSFlexGrid1->setCol(1);
   MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 2);
-  const bool open = MSFlexGrid1->TextMatrix(row, 9) == "未提交";
+  // An income voucher lists its receipts and counts them instead; a
+  // transfer voucher covers receivables and has no attachment list.
+  if (!transferShown_) {
+    Query a = 数据库连接.query(
+        "SELECT 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期, ID FROM 收入凭证附件清单 "
+        "WHERE 凭证ID = ? ORDER BY ID",
+        {id});
+    int count = 0;
+    std::vector<附件行> rows;
+    while (a.next()) {
+      附件行 r;
+      r.票据簿 = a.text(0);
+      r.票据 = a.text(1);
+      r.付款人 = a.text(2);
+      r.开票日期 = a.text(3);
+      r.金额 = a.money("金额");
+      r.税额 = a.money("税额");
+      r.开票人 = a.text(6);
+      r.收款人 = a.text(7);
+      r.收款日期 = a.text(8);
+      r.ID = a.text(9);
+      // A run "first-last" stands for every receipt in it.
+      const QString numbers = r.票据.section('(', 0, 0);
+      if (numbers.contains('-'))
+        r.张数 = int(numbers.section('-', 1, 1).toLongLong() - numbers.section('-', 0, 0).toLongLong() + 1);
+      count += std::max(1, r.张数);
+      rows.push_back(r);
+    }
+    attachments_ = std::move(rows);
+    // The list starts again from the grid's own layout.
+    重置附件表();
+    显示附件(attachments_, count);
+  }
   Command3->setEnabled(false);
-  Command4->setEnabled(open);
-  Command5->setEnabled(open);
   Command6->setEnabled(true);
   Command8->setEnabled(true);
   Command9->setEnabled(true);

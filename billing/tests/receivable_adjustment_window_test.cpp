@@ -383,6 +383,70 @@ TEST_F(AdjustWindow, AParkingRowClickTicksAnyRowAndKeepsTheMode) {
   EXPECT_EQ(w->Text1[11]->text(), "车库:G1 车位:B-1 车牌:浙A1");
 }
 
+// The parking list: a click ticks a row and copies it, a second click
+// unticks it and copies it again; 新增 empties the fields and 取消 shows the
+// current row again, flipping its tick; a registration without rows lists
+// none, enables the buttons and empties the fields; a column widened by one
+// registration's text stays wide for the next.
+TEST_F(AdjustWindow, TheParkingListTicksCopiesAndSwitchesToANewRow) {
+  using namespace front_desk_user;
+  const ParkingFixture parking(t.db());
+  t.db().exec("UPDATE WYZJ SET ZJ_BZ = '二〇二四年三月地下车库B-1车位停车费及管理费合计' WHERE ZJ_ID = ?", {parking.row});
+  t.db().exec("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('01', 'G1', 'B-2')");
+  t.db().exec(
+      "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 登记日期) "
+      "VALUES ('01', 'G1', 'B-2', '李四', '2024-01-01 00:00:00')");
+  auto* w = openOnPayer("frm停车应收帐款调整", "王小明 车牌： 停车证：");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+  const int remarkWidth = g->ColWidth(9);
+  clickCell(g, 1, 2);
+  EXPECT_EQ(g->TextMatrix(1, 1), "√");
+  EXPECT_EQ(g->CellBackColor(1, 5), QColor(255, 128, 128));
+  EXPECT_EQ(w->Text1[0]->text(), "202403");
+  type(w->Text1[0], "202499");
+  clickCell(g, 1, 2);
+  EXPECT_EQ(g->TextMatrix(1, 1), "");
+  EXPECT_NE(g->CellBackColor(1, 5), QColor(255, 128, 128));
+  EXPECT_EQ(w->Text1[0]->text(), "202403");
+  EXPECT_EQ(w->Combo5->currentText(), "二〇二四年三月地下车库B-1车位停车费及管理费合计");
+
+  click(w->SSCommand3);
+  ASSERT_EQ(w->SSCommand3->text(), "取消");
+  EXPECT_EQ(w->Text1[0]->text(), "");
+  EXPECT_EQ(w->Text1[2]->text(), "");
+  // The remark kind is left as it was.
+  EXPECT_EQ(w->Combo5->currentText(), "二〇二四年三月地下车库B-1车位停车费及管理费合计");
+  click(w->SSCommand3);
+  EXPECT_EQ(w->SSCommand3->text(), "新增");
+  EXPECT_EQ(g->TextMatrix(1, 1), "√");
+  EXPECT_EQ(w->Text1[0]->text(), "202403");
+  EXPECT_EQ(w->Text1[2]->text(), "300");
+
+  QTreeWidgetItem* other = nullptr;
+  for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+    if ((*it)->text(0).startsWith("李四")) other = *it;
+  ASSERT_NE(other, nullptr);
+  clickNode(w->TreeView1, other);
+  EXPECT_EQ(g->Rows(), 1);
+  for (QPushButton* b : {w->SSCommand3, w->SSCommand4, w->SSCommand5}) EXPECT_TRUE(b->isEnabled());
+  for (QLineEdit* e : w->Text1) {
+    if (e) {
+      EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(w->Combo2->currentIndex(), -1);
+  EXPECT_EQ(w->Combo5->currentText(), "");
+  EXPECT_GE(g->ColWidth(9), remarkWidth);
+  EXPECT_GT(remarkWidth, 1000);
+  // Without rows 取消 only turns the caption back.
+  click(w->SSCommand3);
+  ASSERT_EQ(w->SSCommand3->text(), "取消");
+  click(w->SSCommand3);
+  EXPECT_EQ(w->SSCommand3->text(), "新增");
+  EXPECT_EQ(g->Rows(), 1);
+}
+
 // A parking save refused by a closing takes the add button out of its
 // cancel state, whether the month or the collection date is closed.
 TEST_F(AdjustWindow, AParkingSaveRefusedByAClosingLeavesTheButtonOnAdd) {

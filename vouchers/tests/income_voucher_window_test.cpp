@@ -228,6 +228,51 @@ TEST_F(VoucherWindow, AnIncomeBuildLeavesTheDebitTotalAsShown) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// The payment-method list: one entry per method in the table's order and
+// the closing entry, each keyed by its kind; nothing chosen after the load.
+TEST_F(VoucherWindow, ThePaymentMethodListKeysEachMethodByItsKind) {
+  db.exec("DELETE FROM 收款方式列表");
+  const qint64 cash = db.insert(
+      "INSERT INTO 收款方式列表 (收款方式, 手续费, 费率, 对应科目) VALUES ('现金', NULL, 0.01, '6603')", {}, "ID");
+  const qint64 pos = db.insert(
+      "INSERT INTO 收款方式列表 (收款方式, 手续费, 费率, 对应科目) VALUES ('POS', 1, 0.006, '6603')", {}, "ID");
+  const qint64 debit = db.insert(
+      "INSERT INTO 收款方式列表 (收款方式, 手续费, 费率, 对应科目) VALUES ('代扣', 1, NULL, '9999')", {}, "ID");
+  const qint64 transfer = db.insert(
+      "INSERT INTO 收款方式列表 (收款方式, 手续费, 费率, 对应科目) VALUES ('转账', 1, 0.002, NULL)", {}, "ID");
+  frm收入凭证* w = open();
+  ASSERT_EQ(w->ImageCombo1->count(), 5);
+  const QStringList keys{QString("%1***0").arg(cash), QString("%1*6603*财务费用-手续费*1").arg(pos),
+                         QString("%1*9999**1").arg(debit), QString("%1***1").arg(transfer), "***2"};
+  const QStringList texts{"现金", "POS", "代扣", "转账", "全部无手续费方式"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(w->ImageCombo1->itemText(i), texts[i]) << i;
+    EXPECT_EQ(w->ImageCombo1->itemData(i).toString(), keys[i]) << i;
+  }
+  EXPECT_EQ(w->ImageCombo1->currentIndex(), -1);
+  user::choose(w->ImageCombo1, "转账");
+  EXPECT_EQ(w->Text6->text(), "0.002");
+  EXPECT_TRUE(w->Text6->isReadOnly());
+  EXPECT_EQ(w->ImageCombo1->property("Tag").toString(), "*");
+  user::choose(w->ImageCombo1, "代扣");
+  EXPECT_EQ(w->Text6->text(), "");
+  EXPECT_EQ(w->Text6->property("Tag").toString(), "0");
+  EXPECT_EQ(w->ImageCombo1->property("Tag").toString(), "9999*");
+  user::choose(w->ImageCombo1, "现金");
+  EXPECT_EQ(w->ImageCombo1->property("Tag").toString(), "");
+  EXPECT_FALSE(w->Text6->isEnabled());
+  user::choose(w->ImageCombo1, "全部无手续费方式");
+  EXPECT_EQ(w->ImageCombo1->property("Tag").toString(), "全部");
+  windowRegistry().closeAll();
+
+  // Without methods the closing entry stands alone.
+  db.exec("DELETE FROM 收款方式列表");
+  w = open();
+  ASSERT_EQ(w->ImageCombo1->count(), 1);
+  EXPECT_EQ(w->ImageCombo1->itemText(0), "全部无手续费方式");
+  EXPECT_EQ(w->ImageCombo1->itemData(0).toString(), "***2");
+}
+
 TEST_F(VoucherWindow, FeeMethodAsksForItsFee) {
   MsgBoxScript boxes;
   frm收入凭证* w = open();
@@ -517,6 +562,41 @@ TEST_F(VoucherWindow, AFailedLoadNamesTheErrorUnderTheApplicationTitle) {
   EXPECT_TRUE(boxes.calls()[0].text.contains("收入凭证明细")) << boxes.calls()[0].text.toStdString();
   EXPECT_EQ(boxes.calls()[0].buttonSet(), vbOKOnly);
   EXPECT_FALSE(w->Command6->isEnabled());
+}
+
+TEST_F(VoucherWindow, AFailedAttachmentReadKeepsTheSheetHeaderAndCountAlreadyLoaded) {
+  MsgBoxScript boxes;
+  const qint64 id = storedVoucher("I202403000009", "现金", "收入", 150, {}, 9, {}, "赵会计");
+  db.exec(
+      "INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额) VALUES "
+      "(?, '物业费收入', '6001', '物业费收入', 100), (?, '停车费收入', '6051', '其他业务收入', 50)",
+      {id, id});
+  db.exec("UPDATE 票据 SET 收款凭证编号 = 'I202403000009' WHERE 票据编号 IN ('W1', 'W2')");
+  frm收入凭证* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  db.exec("DROP TABLE 收入凭证附件清单");
+  boxes.expectStartingWith("", vbOK, msgbox::applicationTitle());
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_TRUE(boxes.done());
+  // Lines, totals, header, the receipts' count and the state's buttons were
+  // set before the attachment list was read; they stay.
+  EXPECT_EQ(w->Text1[0]->text(), "物业费收入");
+  EXPECT_EQ(w->Text5[1]->text(), "50.00");
+  EXPECT_EQ(w->Text5[7]->text(), "150.00");
+  EXPECT_EQ(w->Label6[0]->text(), "贷方总计：150.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：0.00");
+  EXPECT_EQ(w->Label3->text(), "第 1 张 共 1 张");
+  EXPECT_EQ(w->Label5[0]->text(), "I202403000009-01");
+  EXPECT_EQ(w->Label5[3]->text(), "现金");
+  EXPECT_EQ(w->Label4->text(), "制单人：赵会计");
+  EXPECT_EQ(w->Label5[5]->text(), "2");
+  EXPECT_TRUE(w->Command4->isEnabled());
+  EXPECT_TRUE(w->Command5->isEnabled());
+  // The buttons of the load's last step keep what they were.
+  EXPECT_FALSE(w->Command6->isEnabled());
+  EXPECT_FALSE(w->Command8->isEnabled());
+  EXPECT_FALSE(w->Command9->isEnabled());
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
 }
 
 TEST_F(VoucherWindow, AFailingIncomeBuildShowsTheDescriptionAloneAndKeepsTheSheet) {
@@ -1037,6 +1117,64 @@ TEST_F(VoucherWindow, AClickedVoucherFillsThePageBufferPageByPage) {
   EXPECT_EQ(w->Command1[1]->property("Tag").toString(), "2");
   EXPECT_EQ(w->Text1[0]->text(), "收入8");
   EXPECT_EQ(w->Label5[0]->text(), "I202403000005-02");
+}
+
+// A stored voucher's pages by its number of lines: seven a page, no empty
+// page after a full one, the last page's free rows blank; the page buttons
+// stop at either end and the number carries the page in two digits or more.
+TEST_F(VoucherWindow, AStoredVoucherIsPagedSevenLinesAPage) {
+  struct Case {
+    int lines, pages;
+    QString lastFirst;  // line 1 of the last page
+  };
+  const Case cases[] = {{7, 1, "收入1"}, {8, 2, "收入8"}, {14, 2, "收入8"}, {64, 10, "收入64"}};
+  int serial = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const QString number = QString("I2024030000%1").arg(serial);
+    const qint64 id = storedVoucher(number, "现金", "收入", c.lines, {}, serial++, {});
+    for (int i = 1; i <= c.lines; ++i)
+      db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额) VALUES (?, ?, '6001', '物业费收入', ?)",
+              {id, QString("收入%1").arg(i), i});
+    frm收入凭证* w = open();
+    user::click(w->Command7);
+    int row = 0;
+    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+      if (w->MSFlexGrid1->TextMatrix(r, 1) == number) row = r;
+    ASSERT_GT(row, 0);
+    user::clickCell(w->MSFlexGrid1, row, 1);
+    EXPECT_EQ(w->Label3->text(), QString("第 1 张 共 %1 张").arg(c.pages));
+    EXPECT_EQ(w->Label5[0]->text(), number + "-01");
+    user::click(w->Command1[1]);  // "<" on page 1 stays there
+    EXPECT_EQ(w->Label5[0]->text(), number + "-01");
+    user::click(w->Command1[3]);
+    const QString last = number + "-" + QString::number(c.pages).rightJustified(2, '0');
+    EXPECT_EQ(w->Label5[0]->text(), last);
+    EXPECT_EQ(w->Label3->text(), QString("第 %1 张 共 %1 张").arg(c.pages));
+    EXPECT_EQ(w->Text1[0]->text(), c.lastFirst);
+    user::click(w->Command1[2]);  // ">" on the last page stays there
+    EXPECT_EQ(w->Label5[0]->text(), last);
+    // The page's own lines and total; the rows no line fills stay blank.
+    const int onLast = c.lines - (c.pages - 1) * 7;
+    int total = 0;
+    for (int i = 0; i < 7; ++i) {
+      if (i < onLast) {
+        const int line = (c.pages - 1) * 7 + i + 1;
+        total += line;
+        EXPECT_EQ(w->Text5[size_t(i)]->text(), QString::number(line) + ".00") << i;
+        EXPECT_EQ(w->Text4[size_t(i)]->text(), "0.00") << i;
+      } else {
+        EXPECT_EQ(w->Text5[size_t(i)]->text(), "") << i;
+        EXPECT_EQ(w->Text4[size_t(i)]->text(), "") << i;
+      }
+    }
+    EXPECT_EQ(w->Text5[7]->text(), QString::number(total) + ".00");
+    EXPECT_EQ(w->Label6[0]->text(), QString("贷方总计：%1.00").arg(c.lines * (c.lines + 1) / 2));
+    user::click(w->Command1[0]);
+    EXPECT_EQ(w->Label5[0]->text(), number + "-01");
+    EXPECT_EQ(w->Text1[0]->text(), "收入1");
+    windowRegistry().closeAll();
+  }
 }
 
 // Each load of the window opens its connection anew, with the time-out the
