@@ -383,6 +383,41 @@ TEST_F(CurveWindows, FailedReadIsShownAndTheWindowStaysUsable) {
   }
 }
 
+// A rent run that fails part way: the box, then the dates sampled so far and
+// the date the user chose meanwhile stay as they are, the cursor on it.
+TEST_F(CurveWindows, RentRunFailingPartWayKeepsTheDateChosenMeanwhile) {
+  auto* w = open<frm租金单价统计>("frm租金单价统计");
+  user::click(w->Command4);
+  user::tickRow(w->Combo1, 0, true);
+  user::type(w->Text1[0], "2026-03-01");
+  user::type(w->Text1[1], "2026-03-05");
+  user::type(w->Text4, "10");
+  // Once two days are drawn the user picks the second one, the rent table
+  // goes, and a second office is ticked: its rows are read for the next day.
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, w, [&] {
+    if (w->Combo2->count() < 3) return;
+    poll.stop();
+    user::choose(w->Combo2, "2026-03-02");
+    db.exec("DROP TABLE 合同单元");
+    user::click(w->Command4);
+    user::tickRow(w->Combo1, 1, true);
+  });
+  poll.start();
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  user::click(w->Command1);
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls().front().buttons, vbOKOnly);
+  EXPECT_EQ(w->Combo2->count(), 3);
+  EXPECT_EQ(w->Combo2->currentIndex(), 2);
+  EXPECT_EQ(w->Label2->text(), "2");
+  EXPECT_TRUE(w->Picture1->光标可见());
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_FALSE(w->ProgressBar1->isVisible());
+}
+
 TEST_F(CurveWindows, PrintsThePictureAsDrawn) {
   auto* w = open<frm出租率统计>("frm出租率统计");
   // Before any run the picture is the background alone.
