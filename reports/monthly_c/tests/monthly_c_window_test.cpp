@@ -154,6 +154,42 @@ TEST_F(MonthlyCWindow, LoadsListsHeadingsAndEndedItems) {
   EXPECT_TRUE(w->Option3[0]->isEnabled());
 }
 
+// The headings of every grouping: column 1's two heading cells stay apart
+// where the upper one ends in blanks (all but the owner grouping); row 0
+// joins each group heading over its columns, and the columns 0, 13, 14 and
+// 31 to 33 join their two equal heading cells.
+TEST_F(MonthlyCWindow, HeadingsOfEveryGroupingAndTheirMerges) {
+  auto w = open();
+  FlexGrid& g = *w->MSFlexGrid1;
+  const struct {
+    const char* grouping;
+    const char* title;
+    int blanks;
+  } cases[] = {{"按小区统计", "小区（项目）", 11},  {"按街坊统计", "街坊（业委会）", 8}, {"按门牌统计", "门牌号", 25},
+               {"按室号统计", "室号", 27},          {"按小区统计_车位", "小区（项目）", 11},
+               {"按车库_车位", "车库", 19},         {"按车主_车位", "车库/车位/车主（产权人）/牌照号", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.grouping);
+    w->BT(c.grouping);
+    ASSERT_EQ(g.Cols(), 35);
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.FixedRows(), 3);
+    EXPECT_EQ(g.FixedCols(), 2);
+    EXPECT_EQ(g.TextMatrix(0, 1), QString(c.title) + QString(c.blanks, ' '));
+    EXPECT_EQ(g.TextMatrix(1, 1), c.title);
+    EXPECT_EQ(g.MergedRange(0, 1).height(), c.blanks == 0 ? 2 : 1);
+    for (int col : {0, 13, 14, 31, 32, 33}) EXPECT_EQ(g.MergedRange(0, col), QRect(col, 0, 1, 2)) << col;
+    const struct {
+      int first, last;
+    } groups[] = {{2, 6}, {7, 12}, {15, 18}, {19, 21}, {22, 24}, {25, 27}, {28, 30}};
+    for (const auto& s : groups)
+      EXPECT_EQ(g.MergedRange(0, s.first), QRect(s.first, 0, s.last - s.first + 1, 1)) << s.first;
+    // The column numbers stand alone.
+    for (int col = 0; col < 35; ++col) EXPECT_EQ(g.TextMatrix(2, col), "[" + QString::number(col) + "]");
+    EXPECT_EQ(g.ColWidth(34), 0);
+  }
+}
+
 // An office both the department's and granted is listed twice.
 TEST_F(MonthlyCWindow, GrantedOfficeListedTwice) {
   授权管理处02(t.db());
