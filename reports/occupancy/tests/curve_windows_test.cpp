@@ -130,6 +130,23 @@ TEST_F(CurveWindows, OccupancyOpensWithDatesAndAGrantedOfficeTwice) {
   EXPECT_EQ(w->选中管理处(), (QStringList{"02", "01"}));
 }
 
+// The rent window lists the department's own offices, with or without the
+// special audit right, and never appends the offices granted to the user.
+TEST_F(CurveWindows, RentOfficesAreTheDepartmentsOwnWhateverTheRights) {
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('03', '晴廊东区', 1, 'DX')");
+  db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'DX', '项目部', 'dede')");
+  for (bool special : {false, true}) {
+    SCOPED_TRACE(special);
+    专项审核权限 = special;
+    auto* w = open<frm租金单价统计>("frm租金单价统计");
+    QStringList listed;
+    for (int i = 0; i < w->Combo1->count(); ++i) listed << w->Combo1->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{"01 晴廊中心", "02 晴廊广场"}));
+    windowRegistry().closeAll();
+  }
+  专项审核权限 = false;
+}
+
 TEST_F(CurveWindows, ChecksOfStatistics) {
   struct Case {
     const char *from, *to;
