@@ -190,6 +190,71 @@ TEST_F(MonthlyCWindow, HeadingsOfEveryGroupingAndTheirMerges) {
   }
 }
 
+// The drill-down click as the user makes it: a detail column of a data row
+// highlights the row and puts the small button on the cell; another column
+// of that row keeps the highlight and hides the button; another row takes
+// the highlight over; the total row changes neither; the rows behind a cell
+// open on the button, and a click in them selects the whole row.
+TEST_F(MonthlyCWindow, DrillDownClicksHighlightRowsAndPlaceTheButton) {
+  auto w = open();
+  w->resize(1280, 760);
+  w->show();
+  sendClick(w->Image1, w->Image1->rect().center());  // 显示条件
+  ASSERT_TRUE(w->Picture6->isVisible());
+  user::tickRow(w->Combo1, 0, true);
+  user::click(w->Check6);
+  user::click(w->Check7);
+  user::click(w->Command1);
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_GE(g.Rows(), 6);  // two groups and the total at least
+  const QColor marked(192, 192, 255), plain = w->palette().color(QPalette::Base);
+  auto rowColoured = [&](int row, const QColor& c) {
+    for (int col = 2; col <= 33; ++col)
+      if (g.CellBackColor(row, col) != c) return false;
+    return true;
+  };
+  EXPECT_EQ(w->选中行, 0);
+  EXPECT_FALSE(w->Command10->isVisible());
+
+  user::clickCell(&g, 3, 9);
+  EXPECT_EQ(w->选中行, 3);
+  EXPECT_TRUE(rowColoured(3, marked));
+  ASSERT_TRUE(w->Command10->isVisible());
+  EXPECT_EQ(w->Command10->property("Tag").toString(), "9");
+  // At the grid's left plus the cell's left, the grid's top plus the cell's
+  // top, as high as the cell.
+  EXPECT_EQ(w->Command10->pos(), g.pos() + QPoint(g.CellLeft(), g.CellTop()) / FlexGrid::kTwipsPerPixel);
+  EXPECT_EQ(w->Command10->height(), g.CellHeight() / FlexGrid::kTwipsPerPixel);
+
+  user::clickCell(&g, 3, 4);  // no detail in 当年累计应收
+  EXPECT_FALSE(w->Command10->isVisible());
+  EXPECT_TRUE(rowColoured(3, marked));
+
+  user::clickCell(&g, 4, 7);
+  EXPECT_EQ(w->选中行, 4);
+  EXPECT_TRUE(rowColoured(4, marked));
+  EXPECT_TRUE(rowColoured(3, plain));
+  EXPECT_TRUE(w->Command10->isVisible());
+  EXPECT_EQ(w->Command10->property("Tag").toString(), "7");
+
+  user::clickCell(&g, g.Rows() - 1, 9);  // the total row
+  EXPECT_FALSE(w->Command10->isVisible());
+  EXPECT_EQ(w->选中行, 4);
+  EXPECT_TRUE(rowColoured(4, marked));
+  EXPECT_TRUE(rowColoured(g.Rows() - 1, plain));
+
+  user::clickCell(&g, 3, 2);
+  ASSERT_TRUE(w->Command10->isVisible());
+  user::click(w->Command10);
+  ASSERT_TRUE(w->Picture1->isVisible());
+  FlexGrid& d = *w->MSFlexGrid2;
+  ASSERT_GE(d.Rows(), 2);
+  user::clickCell(&d, 1, 3);
+  EXPECT_EQ(d.Row(), 1);
+  EXPECT_EQ(d.Col(), 0);
+  EXPECT_EQ(d.ColSel(), d.Cols() - 1);
+}
+
 // An office both the department's and granted is listed twice.
 TEST_F(MonthlyCWindow, GrantedOfficeListedTwice) {
   授权管理处02(t.db());
