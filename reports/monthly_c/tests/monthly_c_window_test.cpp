@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -242,6 +243,15 @@ TEST_F(MonthlyCWindow, DrillDownClicksHighlightRowsAndPlaceTheButton) {
   EXPECT_EQ(w->选中行, 4);
   EXPECT_TRUE(rowColoured(4, marked));
   EXPECT_TRUE(rowColoured(g.Rows() - 1, plain));
+
+  // Moving along the row with the keys scrolls the grid: the button goes.
+  user::clickCell(&g, 3, 9);
+  ASSERT_TRUE(w->Command10->isVisible());
+  const int scrolled = g.horizontalScrollBar()->value();
+  user::press(Qt::Key_End);
+  ASSERT_NE(g.horizontalScrollBar()->value(), scrolled);
+  EXPECT_FALSE(w->Command10->isVisible());
+  user::press(Qt::Key_Home);
 
   user::clickCell(&g, 3, 2);
   ASSERT_TRUE(w->Command10->isVisible());
