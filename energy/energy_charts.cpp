@@ -16,7 +16,7 @@ namespace energy {
 // ---- colour table ----------------------------------------------------------
 
 随机源 进程随机源() {
-  static std::mt19937 generator(std::random_device{}());
+  static std::mt19937 generator;
   return [] {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     return u(generator);

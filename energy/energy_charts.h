@@ -26,7 +26,8 @@ namespace energy {
 
 // A uniform random number in [0, 1).
 using 随机源 = std::function<double()>;
-// The program's one generator, seeded once per process and never again.
+// The program's one generator. Nothing seeds it: every start of the program
+// draws the same sequence, and each draw continues where the last one ended.
 随机源 进程随机源();
 // The integer part of random × n (0 … n − 1).
 int 随机序号(const 随机源& random, int n);

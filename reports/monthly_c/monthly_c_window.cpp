@@ -512,8 +512,10 @@ void Frm综合月报表C::MSFlexGrid1_Click() {
     return;
   }
   Command10->setProperty("Tag", col);
+  // The grid's left and top plus the cell's, both in the grid's own
+  // coordinates.
   const QRect cell = g.cellRect(row, col);
-  const QPoint at = g.viewport()->mapTo(body(), cell.topLeft());
+  const QPoint at = g.mapTo(body(), cell.topLeft());
   Command10->setGeometry(at.x(), at.y(), Command10->width(), cell.height());
   Command10->show();
   Command10->raise();

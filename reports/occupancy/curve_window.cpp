@@ -290,14 +290,18 @@ void 曲线统计窗口::Command1_Click() {
   }
   ProgressBar1->show();
   Command1->setEnabled(false);
+  bool failed = false;
   try {
     计算();
   } catch (...) {
     报告错误();
+    failed = true;
   }
   Command1->setEnabled(true);
   ProgressBar1->hide();
-  if (Combo2->count() > 0) {
+  // A run that failed leaves the dates sampled so far, and the one the user
+  // chose meanwhile, as they are; a finished run chooses the blank entry.
+  if (!failed && Combo2->count() > 0) {
     if (Combo2->currentIndex() == 0) Combo2_Click();
     else Combo2->setCurrentIndex(0);
   }

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -152,6 +153,116 @@ TEST_F(MonthlyCWindow, LoadsListsHeadingsAndEndedItems) {
   EXPECT_TRUE(w->Frame8->isEnabled());
   EXPECT_FALSE(w->Frame1->isEnabled());
   EXPECT_TRUE(w->Option3[0]->isEnabled());
+}
+
+// The headings of every grouping: column 1's two heading cells stay apart
+// where the upper one ends in blanks (all but the owner grouping); row 0
+// joins each group heading over its columns, and the columns 0, 13, 14 and
+// 31 to 33 join their two equal heading cells.
+TEST_F(MonthlyCWindow, HeadingsOfEveryGroupingAndTheirMerges) {
+  auto w = open();
+  FlexGrid& g = *w->MSFlexGrid1;
+  const struct {
+    const char* grouping;
+    const char* title;
+    int blanks;
+  } cases[] = {{"按小区统计", "小区（项目）", 11},  {"按街坊统计", "街坊（业委会）", 8}, {"按门牌统计", "门牌号", 25},
+               {"按室号统计", "室号", 27},          {"按小区统计_车位", "小区（项目）", 11},
+               {"按车库_车位", "车库", 19},         {"按车主_车位", "车库/车位/车主（产权人）/牌照号", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.grouping);
+    w->BT(c.grouping);
+    ASSERT_EQ(g.Cols(), 35);
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.FixedRows(), 3);
+    EXPECT_EQ(g.FixedCols(), 2);
+    EXPECT_EQ(g.TextMatrix(0, 1), QString(c.title) + QString(c.blanks, ' '));
+    EXPECT_EQ(g.TextMatrix(1, 1), c.title);
+    EXPECT_EQ(g.MergedRange(0, 1).height(), c.blanks == 0 ? 2 : 1);
+    for (int col : {0, 13, 14, 31, 32, 33}) EXPECT_EQ(g.MergedRange(0, col), QRect(col, 0, 1, 2)) << col;
+    const struct {
+      int first, last;
+    } groups[] = {{2, 6}, {7, 12}, {15, 18}, {19, 21}, {22, 24}, {25, 27}, {28, 30}};
+    for (const auto& s : groups)
+      EXPECT_EQ(g.MergedRange(0, s.first), QRect(s.first, 0, s.last - s.first + 1, 1)) << s.first;
+    // The column numbers stand alone.
+    for (int col = 0; col < 35; ++col) EXPECT_EQ(g.TextMatrix(2, col), "[" + QString::number(col) + "]");
+    EXPECT_EQ(g.ColWidth(34), 0);
+  }
+}
+
+// The drill-down click as the user makes it: a detail column of a data row
+// highlights the row and puts the small button on the cell; another column
+// of that row keeps the highlight and hides the button; another row takes
+// the highlight over; the total row changes neither; the rows behind a cell
+// open on the button, and a click in them selects the whole row.
+TEST_F(MonthlyCWindow, DrillDownClicksHighlightRowsAndPlaceTheButton) {
+  auto w = open();
+  w->resize(1280, 760);
+  w->show();
+  sendClick(w->Image1, w->Image1->rect().center());  // 显示条件
+  ASSERT_TRUE(w->Picture6->isVisible());
+  user::tickRow(w->Combo1, 0, true);
+  user::click(w->Check6);
+  user::click(w->Check7);
+  user::click(w->Command1);
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_GE(g.Rows(), 6);  // two groups and the total at least
+  const QColor marked(192, 192, 255), plain = w->palette().color(QPalette::Base);
+  auto rowColoured = [&](int row, const QColor& c) {
+    for (int col = 2; col <= 33; ++col)
+      if (g.CellBackColor(row, col) != c) return false;
+    return true;
+  };
+  EXPECT_EQ(w->选中行, 0);
+  EXPECT_FALSE(w->Command10->isVisible());
+
+  user::clickCell(&g, 3, 9);
+  EXPECT_EQ(w->选中行, 3);
+  EXPECT_TRUE(rowColoured(3, marked));
+  ASSERT_TRUE(w->Command10->isVisible());
+  EXPECT_EQ(w->Command10->property("Tag").toString(), "9");
+  // At the grid's left plus the cell's left, the grid's top plus the cell's
+  // top, as high as the cell.
+  EXPECT_EQ(w->Command10->pos(), g.pos() + QPoint(g.CellLeft(), g.CellTop()) / FlexGrid::kTwipsPerPixel);
+  EXPECT_EQ(w->Command10->height(), g.CellHeight() / FlexGrid::kTwipsPerPixel);
+
+  user::clickCell(&g, 3, 4);  // no detail in 当年累计应收
+  EXPECT_FALSE(w->Command10->isVisible());
+  EXPECT_TRUE(rowColoured(3, marked));
+
+  user::clickCell(&g, 4, 7);
+  EXPECT_EQ(w->选中行, 4);
+  EXPECT_TRUE(rowColoured(4, marked));
+  EXPECT_TRUE(rowColoured(3, plain));
+  EXPECT_TRUE(w->Command10->isVisible());
+  EXPECT_EQ(w->Command10->property("Tag").toString(), "7");
+
+  user::clickCell(&g, g.Rows() - 1, 9);  // the total row
+  EXPECT_FALSE(w->Command10->isVisible());
+  EXPECT_EQ(w->选中行, 4);
+  EXPECT_TRUE(rowColoured(4, marked));
+  EXPECT_TRUE(rowColoured(g.Rows() - 1, plain));
+
+  // Moving along the row with the keys scrolls the grid: the button goes.
+  user::clickCell(&g, 3, 9);
+  ASSERT_TRUE(w->Command10->isVisible());
+  const int scrolled = g.horizontalScrollBar()->value();
+  user::press(Qt::Key_End);
+  ASSERT_NE(g.horizontalScrollBar()->value(), scrolled);
+  EXPECT_FALSE(w->Command10->isVisible());
+  user::press(Qt::Key_Home);
+
+  user::clickCell(&g, 3, 2);
+  ASSERT_TRUE(w->Command10->isVisible());
+  user::click(w->Command10);
+  ASSERT_TRUE(w->Picture1->isVisible());
+  FlexGrid& d = *w->MSFlexGrid2;
+  ASSERT_GE(d.Rows(), 2);
+  user::clickCell(&d, 1, 3);
+  EXPECT_EQ(d.Row(), 1);
+  EXPECT_EQ(d.Col(), 0);
+  EXPECT_EQ(d.ColSel(), d.Cols() - 1);
 }
 
 // An office both the department's and granted is listed twice.

@@ -130,6 +130,23 @@ TEST_F(CurveWindows, OccupancyOpensWithDatesAndAGrantedOfficeTwice) {
   EXPECT_EQ(w->选中管理处(), (QStringList{"02", "01"}));
 }
 
+// The rent window lists the department's own offices, with or without the
+// special audit right, and never appends the offices granted to the user.
+TEST_F(CurveWindows, RentOfficesAreTheDepartmentsOwnWhateverTheRights) {
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('03', '晴廊东区', 1, 'DX')");
+  db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'DX', '项目部', 'dede')");
+  for (bool special : {false, true}) {
+    SCOPED_TRACE(special);
+    专项审核权限 = special;
+    auto* w = open<frm租金单价统计>("frm租金单价统计");
+    QStringList listed;
+    for (int i = 0; i < w->Combo1->count(); ++i) listed << w->Combo1->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{"01 晴廊中心", "02 晴廊广场"}));
+    windowRegistry().closeAll();
+  }
+  专项审核权限 = false;
+}
+
 TEST_F(CurveWindows, ChecksOfStatistics) {
   struct Case {
     const char *from, *to;
@@ -381,6 +398,41 @@ TEST_F(CurveWindows, FailedReadIsShownAndTheWindowStaysUsable) {
     EXPECT_EQ(w->Combo2->count(), 6);
     windowRegistry().closeAll();
   }
+}
+
+// A rent run that fails part way: the box, then the dates sampled so far and
+// the date the user chose meanwhile stay as they are, the cursor on it.
+TEST_F(CurveWindows, RentRunFailingPartWayKeepsTheDateChosenMeanwhile) {
+  auto* w = open<frm租金单价统计>("frm租金单价统计");
+  user::click(w->Command4);
+  user::tickRow(w->Combo1, 0, true);
+  user::type(w->Text1[0], "2026-03-01");
+  user::type(w->Text1[1], "2026-03-05");
+  user::type(w->Text4, "10");
+  // Once two days are drawn the user picks the second one, the rent table
+  // goes, and a second office is ticked: its rows are read for the next day.
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, w, [&] {
+    if (w->Combo2->count() < 3) return;
+    poll.stop();
+    user::choose(w->Combo2, "2026-03-02");
+    db.exec("DROP TABLE 合同单元");
+    user::click(w->Command4);
+    user::tickRow(w->Combo1, 1, true);
+  });
+  poll.start();
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  user::click(w->Command1);
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls().front().buttons, vbOKOnly);
+  EXPECT_EQ(w->Combo2->count(), 3);
+  EXPECT_EQ(w->Combo2->currentIndex(), 2);
+  EXPECT_EQ(w->Label2->text(), "2");
+  EXPECT_TRUE(w->Picture1->光标可见());
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_FALSE(w->ProgressBar1->isVisible());
 }
 
 TEST_F(CurveWindows, PrintsThePictureAsDrawn) {
