@@ -402,11 +402,11 @@ TEST_F(PropertySourceWindow, PanelInputIsBoundedByTheColumns) {
   EXPECT_EQ(w->Text1[0]->maxLength(), columnLength("室表", "室"));
   EXPECT_EQ(w->Text1[1]->maxLength(), columnLength("室表", "层次"));
   MsgBoxScript boxes;
-  boxes.expect("只能输入数字和小数点");
+  // The merge's area box filters no key.
   w->Text1[2]->clear();
-  for (const char* k : {"3", "a", "0"}) key(w->Text1[2], 0, k);
-  EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(w->Text1[2]->text(), "30");
+  for (const char* k : {"3", "a", "0", ".", "."}) key(w->Text1[2], 0, k);
+  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_EQ(w->Text1[2]->text(), "3a0..");
   // The split list's number cell takes what 室 holds; its area cell any length of digits.
   w->Combo1->setCurrentIndex(0);
   click("201");
@@ -474,6 +474,29 @@ TEST_F(PropertySourceWindow, MergePanelChecksAndWrites) {
   // The boxes keep what they held for the next merge.
   EXPECT_EQ(w->Text1[0]->text(), "101-102");
   EXPECT_EQ(w->Text1[1]->text(), "1");
+}
+
+// The merge's area typed as the user likes: letters are kept in the box and
+// 确定 refuses the text as no area, writing nothing and leaving the panel open.
+TEST_F(PropertySourceWindow, AMergeAreaThatIsNoNumberIsRefusedAtConfirmation) {
+  open();
+  user::choose(w->Combo1, w->Combo1->itemText(0));
+  user::clickCell(w->MSFlexGrid1, cellOf("101").y(), cellOf("101").x());
+  user::clickCell(w->MSFlexGrid1, cellOf("102").y(), cellOf("102").x());
+  user::click(w->Command5);
+  ASSERT_TRUE(w->Picture5->isVisible());
+  MsgBoxScript boxes;
+  user::type(w->Text1[0], "101-102");
+  user::type(w->Text1[2], "5O.5");
+  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_EQ(w->Text1[2]->text(), "5O.5");
+  boxes.expect("面积必须是数字，请重新输入！");
+  user::click(w->Command6);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->Picture5->isVisible());
+  EXPECT_EQ(w->Text1[2]->text(), "5O.5");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE 室 = '101-102'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE 结束日期 IS NOT NULL"), 0);
 }
 
 // The two editors open modally over the map with the office and the scope;
