@@ -438,6 +438,8 @@ TEST_F(PropertySourceWindow, MergePanelChecksAndWrites) {
   EXPECT_EQ(window_checks::clippedCaptions(w->Picture5), "");
   saveScreenshot(w, "property_source_window_merge");
   w->Text1_5->setPlainText("打通为一间");
+  EXPECT_FALSE(w->Check1->isChecked());  // not ticked at the first opening
+  user::click(w->Check1);
 
   MsgBoxScript boxes;
   w->Text1[0]->setText("  ");
@@ -474,6 +476,17 @@ TEST_F(PropertySourceWindow, MergePanelChecksAndWrites) {
   // The boxes keep what they held for the next merge.
   EXPECT_EQ(w->Text1[0]->text(), "101-102");
   EXPECT_EQ(w->Text1[1]->text(), "1");
+  user::clickCell(w->MSFlexGrid1, cellOf("103").y(), cellOf("103").x());
+  user::clickCell(w->MSFlexGrid1, cellOf("201").y(), cellOf("201").x());
+  user::click(w->Command5);
+  ASSERT_TRUE(w->Picture5->isVisible());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->Text1[0]->text(), "101-102");
+  EXPECT_EQ(w->Text1[1]->text(), "1");
+  EXPECT_EQ(w->Text1_5->toPlainText(), "打通为一间");
+  EXPECT_TRUE(w->Check1->isChecked());
+  EXPECT_EQ(w->Text1[2]->text(), "42.50");
+  EXPECT_EQ(w->Text1[4]->text(), "");
 }
 
 // The merge's area typed as the user likes: letters are kept in the box and
