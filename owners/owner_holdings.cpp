@@ -76,7 +76,7 @@ bool 单元可出租(const Database& db, qint64 S_ID) {
 
 std::optional<QString> 单元目前产权人(const Database& db, qint64 S_ID) {
   Query q = db.query(
-      "SELECT o.业主姓名 FROM 业主产业 h INNER JOIN 业主信息 o ON o.业主编号 = h.业主编号 "
+      "SELECT o.业主姓名 FROM 业主产业 h LEFT JOIN 业主信息 o ON o.业主编号 = h.业主编号 "
       "WHERE h.S_ID = ? AND h.中止日期 IS NULL ORDER BY h.ID",
       {S_ID});
   if (!q.next()) return std::nullopt;

@@ -160,15 +160,25 @@ TEST_F(OwnerHoldings, ChangeWritesStatusOnlyWhenWithdrawingFromLetting) {
 }
 
 // An open holding keeps the unit from a new owner even when its owner has no
-// name and the unit has no "新进户" account (a holding the unit merge wrote,
-// or one entered outside the system).
+// name or no owner row, and the unit has no "新进户" account (a holding the
+// unit merge wrote, or one entered outside the system).
 TEST_F(OwnerHoldings, AnOpenHoldingOfANamelessOwnerKeepsTheUnit) {
-  for (const QVariant& name : {QVariant(QMetaType::fromType<QString>()), QVariant(QString())}) {
-    SCOPED_TRACE(name.isNull() ? "NULL name" : "empty name");
+  struct Case {
+    const char* what;
+    bool ownerRow;
+    QVariant name;
+  } const cases[] = {
+      {"NULL name", true, QVariant(QMetaType::fromType<QString>())},
+      {"empty name", true, QVariant(QString())},
+      {"no owner row", false, QVariant()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     t.db().exec("DELETE FROM 业主产业");
     t.db().exec("DELETE FROM 业主表");
     t.db().exec("DELETE FROM 业主信息 WHERE 业主编号 = 'Y-3'");
-    t.db().exec("INSERT INTO 业主信息 (区域, 业主编号, 流水号, 业主姓名) VALUES ('01', 'Y-3', 0, ?)", {name});
+    if (c.ownerRow)
+      t.db().exec("INSERT INTO 业主信息 (区域, 业主编号, 流水号, 业主姓名) VALUES ('01', 'Y-3', 0, ?)", {c.name});
     t.db().exec("INSERT INTO 业主产业 (业主编号, S_ID, 面积, 起始日期) VALUES ('Y-3', ?, 30.5, ?)",
                 {室A101, day(QDate(2024, 1, 1))});
     const std::optional<QString> holder = 单元目前产权人(t.db(), 室A101);
