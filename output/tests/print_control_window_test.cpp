@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QFile>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
