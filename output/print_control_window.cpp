@@ -139,7 +139,7 @@ void frm打印控制::获取自定义打印格式() {
 void frm打印控制::读取格式详细(qint32 格式ID) { 打印项数组 = 读取打印项(数据库连接, 格式ID); }
 
 QImage frm打印控制::显示图片(const QString& NR, float W, float H) {
-  const QImage image = 像素文本图片(NR, W, H, Picture12->palette().color(QPalette::Window));
+  const QImage image = 像素文本图片(NR, W, H, 图片底色());
   Picture12->setPixmap(QPixmap::fromImage(image));
   Picture12->resize(image.size());
   return image;

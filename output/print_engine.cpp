@@ -1,8 +1,6 @@
 #include "output/print_engine.h"
 
-#include <QApplication>
 #include <QHash>
-#include <QPalette>
 #include <QSet>
 #include <cmath>
 
@@ -355,7 +353,7 @@ bool 打印(Canvas& c, const Database& db, const 打印格式信息& 格式, con
 
   // 7. Pages.
   bool drewOnPage = false;
-  const QColor background = QApplication::palette().color(QPalette::Window);
+  const QColor background = 图片底色();
   auto drawKind = [&](const 打印项信息& it, const QString& kind, double y, int p) {
     if (kind == "文字") {
       placeText(c, it, y, it.内容);

@@ -1,5 +1,7 @@
 #include "output/print_formats.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <cmath>
 
 std::vector<打印格式信息> 读取打印格式(const Database& db, const QString& 部门编号, const QString& 部门名称,
@@ -89,6 +91,8 @@ static double leadingNumber(const QString& s) {
   const double v = s.mid(start, end - start).toDouble(&ok);
   return ok ? v : 0;
 }
+
+QColor 图片底色() { return QGuiApplication::palette().color(QPalette::Base); }
 
 QImage 像素文本图片(const QString& NR, double W, double H, const QColor& background, double dpi) {
   const int width = std::max(1, int(std::lround(W / 25.4 * dpi)));

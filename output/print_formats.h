@@ -60,6 +60,10 @@ std::vector<打印格式信息> 读取打印格式(const Database& db, const QSt
 // order the database returns them.
 std::vector<打印项信息> 读取打印项(const Database& db, qint32 格式ID);
 
+// The colour of the surface a picture item is drawn on: the system's window
+// background colour, which the pixels a negative value skips keep.
+QColor 图片底色();
+
 // Draws the pixel text of a picture item on a surface of W × H millimetres
 // at `dpi` pixels per inch, cleared to `background`: one line per pixel row
 // (each ended by CR LF; what follows the last CR LF is not drawn), values

@@ -74,12 +74,13 @@ bool 单元可出租(const Database& db, qint64 S_ID) {
   return q.next() && q.text("状态") == k可出租;
 }
 
-QString 单元目前产权人(const Database& db, qint64 S_ID) {
+std::optional<QString> 单元目前产权人(const Database& db, qint64 S_ID) {
   Query q = db.query(
-      "SELECT o.业主姓名 FROM 业主产业 h INNER JOIN 业主信息 o ON o.业主编号 = h.业主编号 "
+      "SELECT o.业主姓名 FROM 业主产业 h LEFT JOIN 业主信息 o ON o.业主编号 = h.业主编号 "
       "WHERE h.S_ID = ? AND h.中止日期 IS NULL ORDER BY h.ID",
       {S_ID});
-  return q.next() ? q.text("业主姓名") : QString();
+  if (!q.next()) return std::nullopt;
+  return q.text("业主姓名");
 }
 
 Money 单元建筑面积(const Database& db, qint64 S_ID) {
@@ -126,9 +127,9 @@ QString 单元当日租户(const Database& db, qint64 S_ID, const QDate& 日) {
       r.原业主 = acc.text("姓名");
       return r;
     }
-    r.原业主 = 单元目前产权人(db, in.S_ID);
-    if (!r.原业主.isEmpty()) {
+    if (const std::optional<QString> holder = 单元目前产权人(db, in.S_ID)) {
       r.状态 = 产业保存状态::已有产权人;
+      r.原业主 = *holder;
       return r;
     }
     QVariantList p{in.S_ID, in.业主编号, in.面积.toVariant()};

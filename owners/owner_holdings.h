@@ -41,9 +41,11 @@ std::optional<产业行> 读取产业(const Database& db, qint64 ID);
 // Whether the unit's current letting status is "可出租".
 bool 单元可出租(const Database& db, qint64 S_ID);
 
-// The name of an owner whose holding of the unit has no 中止日期 (whatever
-// its start); empty when the unit is free to be picked.
-QString 单元目前产权人(const Database& db, qint64 S_ID);
+// The owner whose holding of the unit has no 中止日期 (whatever its start),
+// by its 业主姓名 (empty text for an owner without a name or without an
+// owner row; the first found when there are several); nullopt only when no
+// holding of the unit is open, that is when the unit is free to be picked.
+std::optional<QString> 单元目前产权人(const Database& db, qint64 S_ID);
 
 // The unit's building area (0 when empty).
 Money 单元建筑面积(const Database& db, qint64 S_ID);

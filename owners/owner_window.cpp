@@ -894,9 +894,8 @@ void Frm业主信息::TreeView1_NodeClick(QTreeWidgetItem* node) {
         Label1[21]->setText("已经在列表中");
         return;
       }
-    const QString holder = 单元目前产权人(数据库连接, unit);
-    if (!holder.isEmpty()) {
-      Label1[21]->setText("目前产权人：" + holder);
+    if (const std::optional<QString> holder = 单元目前产权人(数据库连接, unit)) {
+      Label1[21]->setText("目前产权人：" + *holder);
       return;
     }
     Check2_Tag = 单元可出租(数据库连接, unit);

@@ -214,7 +214,7 @@ void frm房源信息::buildLayout() {
   enterMovesFocus({Text1[0], Text1[1], Text1[2], Text1[3], Text3[1]});
   boundToColumn(Text1[0], "室表", "室");
   boundToColumn(Text1[1], "室表", "层次");
-  设置数字小数输入过滤(Text1[2]);
+  // The merge's area box takes every key; 确定 refuses a text that is no area.
   label(Picture5, "备注", px(3390) - 28, px(1695) + 3);
   Text1_5 = new QTextEdit(Picture5);
   Text1_5->setObjectName("Text1(5)");

@@ -137,6 +137,43 @@ TEST_F(ChargeStandardWindow, AnItemLoadThatFailsShowsTheDescriptionAndSetsNoTota
   EXPECT_FALSE(w->Frame4->isEnabled());
 }
 
+// A listing whose read fails is reported; the list keeps what it showed and
+// the window stays usable: the next listing fills it again.
+TEST_F(ChargeStandardWindow, AListingWhoseReadFailsKeepsTheListShown) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-12-31");
+  {
+    MsgBoxScript boxes;
+    w->Command4->click();
+    boxes.expect("您确定要生成应收账吗？", vbYes);
+    boxes.expect("应收账生成完毕！", vbOK);
+    user::click(w->Command6);
+    EXPECT_TRUE(boxes.done());
+  }
+  user::click(w->Command9);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 13);
+  ASSERT_EQ(w->Label4[0]->text(), "生成了[012]份应收帐");
+  t.db().exec("ALTER TABLE WYZJ RENAME TO WYZJ_暂存");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::click(w->Command9);
+    EXPECT_EQ(boxes.calls().size(), 1u);
+  }
+  t.db().exec("ALTER TABLE WYZJ_暂存 RENAME TO WYZJ");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(w->isVisible());
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 13);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(12, 2), "2024-12");
+  EXPECT_EQ(w->Label4[0]->text(), "生成了[012]份应收帐");
+  t.db().exec("DELETE FROM WYZJ WHERE ZJ_CNY = '202412'");
+  user::click(w->Command9);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 12);
+  EXPECT_EQ(w->Label4[0]->text(), "生成了[011]份应收帐");
+  EXPECT_EQ(w->Label4[1]->text(), "总金额:55000.00与该时段金额不符！");
+  EXPECT_EQ(w->Label4[1]->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
 // A segment whose total no amount can hold fails after it is listed: the
 // row stays and the list is drawn again, the box comes with OK alone under
 // the window's title, no total is set and nothing goes into the editor.

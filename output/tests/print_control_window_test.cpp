@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QFile>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -139,6 +140,22 @@ TEST_F(PrintControl, DemoPictureKeepsItsRows) {
   const QImage img = 像素文本图片(pic->内容, pic->W, pic->H, Qt::white);
   EXPECT_EQ(img.size(), QSize(24, 24));
   EXPECT_EQ(img.pixelColor(10, 10), QColor(40, 90, 160));
+}
+
+// The window's picture procedure draws on the system's window background
+// colour: what a negative value skips stays that colour, on the picture box
+// and in the image handed back.
+TEST_F(PrintControl, PicturesAreDrawnOnTheWindowBackgroundColour) {
+  auto w = open("frm打印格式演示");
+  const QColor window = QApplication::palette().color(QPalette::Base);
+  ASSERT_NE(window, QApplication::palette().color(QPalette::Window));
+  const QImage img = w->显示图片("255 -1\r\n-1 0\r\n", 10, 5);
+  EXPECT_EQ(img.pixelColor(0, 0), QColor(255, 0, 0));
+  EXPECT_EQ(img.pixelColor(1, 0), window);
+  EXPECT_EQ(img.pixelColor(0, 1), window);
+  EXPECT_EQ(img.pixelColor(1, 1), QColor(0, 0, 0));
+  EXPECT_EQ(img.pixelColor(5, 3), window);  // beyond the drawn rows and values
+  EXPECT_EQ(w->Picture12->pixmap().toImage().pixelColor(1, 0), window);
 }
 
 TEST_F(PrintControl, PrintsDemoFormatsToPdf) {

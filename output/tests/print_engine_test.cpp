@@ -130,7 +130,9 @@ TEST_F(PrintEngine, PictureItemsPaintTheirPixelsAtTheirSize) {
   EXPECT_NEAR(pictures[0].height, 5, 0.2);
   const QImage& img = pictures[0].image;
   EXPECT_EQ(img.pixelColor(0, 0), QColor(255, 0, 0));
-  EXPECT_EQ(img.pixelColor(1, 0), QApplication::palette().color(QPalette::Window));
+  // A skipped pixel keeps the system's window background colour.
+  ASSERT_NE(QApplication::palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
+  EXPECT_EQ(img.pixelColor(1, 0), QApplication::palette().color(QPalette::Base));
   EXPECT_EQ(img.pixelColor(2, 0), QColor(0, 0, 0));
   EXPECT_EQ(img.pixelColor(2, 1), QColor(0, 255, 0));
   EXPECT_DOUBLE_EQ(pictures[1].y, 242);

@@ -159,6 +159,43 @@ TEST_F(OwnerHoldings, ChangeWritesStatusOnlyWhenWithdrawingFromLetting) {
   }
 }
 
+// An open holding keeps the unit from a new owner even when its owner has no
+// name or no owner row, and the unit has no "新进户" account (a holding the
+// unit merge wrote, or one entered outside the system).
+TEST_F(OwnerHoldings, AnOpenHoldingOfANamelessOwnerKeepsTheUnit) {
+  struct Case {
+    const char* what;
+    bool ownerRow;
+    QVariant name;
+  } const cases[] = {
+      {"NULL name", true, QVariant(QMetaType::fromType<QString>())},
+      {"empty name", true, QVariant(QString())},
+      {"no owner row", false, QVariant()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.db().exec("DELETE FROM 业主产业");
+    t.db().exec("DELETE FROM 业主表");
+    t.db().exec("DELETE FROM 业主信息 WHERE 业主编号 = 'Y-3'");
+    if (c.ownerRow)
+      t.db().exec("INSERT INTO 业主信息 (区域, 业主编号, 流水号, 业主姓名) VALUES ('01', 'Y-3', 0, ?)", {c.name});
+    t.db().exec("INSERT INTO 业主产业 (业主编号, S_ID, 面积, 起始日期) VALUES ('Y-3', ?, 30.5, ?)",
+                {室A101, day(QDate(2024, 1, 1))});
+    const std::optional<QString> holder = 单元目前产权人(t.db(), 室A101);
+    ASSERT_TRUE(holder.has_value());
+    EXPECT_EQ(*holder, QString());
+    const 产业保存结果 r = 保存产业(t.db(), fresh(室A101, true), today);
+    EXPECT_EQ(r.状态, 产业保存状态::已有产权人);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 业主产业 WHERE S_ID = ?", {室A101}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?", {室A101}), 0);
+  }
+  // Ended, it frees the unit.
+  t.db().exec("UPDATE 业主产业 SET 中止日期 = ?", {day(QDate(2024, 6, 1))});
+  EXPECT_FALSE(单元目前产权人(t.db(), 室A101).has_value());
+  EXPECT_EQ(保存产业(t.db(), fresh(室A101, true), today).状态, 产业保存状态::已保存);
+}
+
 TEST_F(OwnerHoldings, TransferMarksTheAccountAndEndsTheHolding) {
   const 产业保存结果 added = 保存产业(t.db(), fresh(室A101, true), today);
   产业输入 in = fresh(室A101, true);
@@ -178,7 +215,7 @@ TEST_F(OwnerHoldings, TransferMarksTheAccountAndEndsTheHolding) {
   EXPECT_EQ(h->中止日期, QDate(2025, 3, 15));
   EXPECT_EQ(h->停止分摊日期, QDate(2025, 3, 15));
   // The unit is free for the next owner.
-  EXPECT_TRUE(单元目前产权人(t.db(), 室A101).isEmpty());
+  EXPECT_FALSE(单元目前产权人(t.db(), 室A101).has_value());
   EXPECT_EQ(保存产业(t.db(), fresh(室A101, true, "Y-2"), today).状态, 产业保存状态::已保存);
   // Both holdings listed, each with its own account.
   const auto mine = 读取业主产业(t.db(), "Y-1");

@@ -303,6 +303,26 @@ TEST_F(OwnerWindow, HoldingOfALetUnitIsSavedWithoutTouchingItsStatus) {
   EXPECT_EQ(w->Label1[21]->text(), QString("已经在列表中"));
 }
 
+// A unit whose open holding belongs to an owner without a name cannot be
+// picked: the pick names the holder (with no name) and fills nothing.
+TEST_F(OwnerWindow, AUnitHeldByANamelessOwnerIsNotOffered) {
+  owner("Y-1", "甲");
+  owner("Y-3", "");
+  t.db().exec("INSERT INTO 业主产业 (业主编号, S_ID, 面积, 起始日期) VALUES ('Y-3', ?, 42, ?)",
+              {室A102, day(QDate(2024, 1, 1))});
+  open();
+  user::clickCell(w->MSFlexGrid1, rowOf(w->MSFlexGrid1, 1, "Y-1"), 2);
+  user::click(w->Command6);
+  ASSERT_EQ(w->Command10->text(), QString("取消新增"));
+  user::click(w->Command21);
+  ASSERT_TRUE(w->Picture5->isVisible());
+  user::clickNode(w->TreeView1, w->TreeView1->topLevelItem(0)->child(1));  // 102
+  EXPECT_EQ(w->Label1[21]->text(), QString("目前产权人："));
+  EXPECT_TRUE(w->Picture5->isVisible());
+  EXPECT_EQ(w->Text2[1]->text(), QString());
+  EXPECT_EQ(w->Text2[2]->text(), QString());
+}
+
 // The holdings list shows each holding's area as stored, and none where
 // the holding has none.
 TEST_F(OwnerWindow, HoldingsListShowsAnAreaNotStoredAsEmpty) {

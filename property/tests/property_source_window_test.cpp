@@ -402,11 +402,11 @@ TEST_F(PropertySourceWindow, PanelInputIsBoundedByTheColumns) {
   EXPECT_EQ(w->Text1[0]->maxLength(), columnLength("室表", "室"));
   EXPECT_EQ(w->Text1[1]->maxLength(), columnLength("室表", "层次"));
   MsgBoxScript boxes;
-  boxes.expect("只能输入数字和小数点");
+  // The merge's area box filters no key.
   w->Text1[2]->clear();
-  for (const char* k : {"3", "a", "0"}) key(w->Text1[2], 0, k);
-  EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(w->Text1[2]->text(), "30");
+  for (const char* k : {"3", "a", "0", ".", "."}) key(w->Text1[2], 0, k);
+  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_EQ(w->Text1[2]->text(), "3a0..");
   // The split list's number cell takes what 室 holds; its area cell any length of digits.
   w->Combo1->setCurrentIndex(0);
   click("201");
@@ -438,6 +438,8 @@ TEST_F(PropertySourceWindow, MergePanelChecksAndWrites) {
   EXPECT_EQ(window_checks::clippedCaptions(w->Picture5), "");
   saveScreenshot(w, "property_source_window_merge");
   w->Text1_5->setPlainText("打通为一间");
+  EXPECT_FALSE(w->Check1->isChecked());  // not ticked at the first opening
+  user::click(w->Check1);
 
   MsgBoxScript boxes;
   w->Text1[0]->setText("  ");
@@ -474,6 +476,40 @@ TEST_F(PropertySourceWindow, MergePanelChecksAndWrites) {
   // The boxes keep what they held for the next merge.
   EXPECT_EQ(w->Text1[0]->text(), "101-102");
   EXPECT_EQ(w->Text1[1]->text(), "1");
+  user::clickCell(w->MSFlexGrid1, cellOf("103").y(), cellOf("103").x());
+  user::clickCell(w->MSFlexGrid1, cellOf("201").y(), cellOf("201").x());
+  user::click(w->Command5);
+  ASSERT_TRUE(w->Picture5->isVisible());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->Text1[0]->text(), "101-102");
+  EXPECT_EQ(w->Text1[1]->text(), "1");
+  EXPECT_EQ(w->Text1_5->toPlainText(), "打通为一间");
+  EXPECT_TRUE(w->Check1->isChecked());
+  EXPECT_EQ(w->Text1[2]->text(), "42.50");
+  EXPECT_EQ(w->Text1[4]->text(), "");
+}
+
+// The merge's area typed as the user likes: letters are kept in the box and
+// 确定 refuses the text as no area, writing nothing and leaving the panel open.
+TEST_F(PropertySourceWindow, AMergeAreaThatIsNoNumberIsRefusedAtConfirmation) {
+  open();
+  user::choose(w->Combo1, w->Combo1->itemText(0));
+  user::clickCell(w->MSFlexGrid1, cellOf("101").y(), cellOf("101").x());
+  user::clickCell(w->MSFlexGrid1, cellOf("102").y(), cellOf("102").x());
+  user::click(w->Command5);
+  ASSERT_TRUE(w->Picture5->isVisible());
+  MsgBoxScript boxes;
+  user::type(w->Text1[0], "101-102");
+  user::type(w->Text1[2], "5O.5");
+  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_EQ(w->Text1[2]->text(), "5O.5");
+  boxes.expect("面积必须是数字，请重新输入！");
+  user::click(w->Command6);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->Picture5->isVisible());
+  EXPECT_EQ(w->Text1[2]->text(), "5O.5");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE 室 = '101-102'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE 结束日期 IS NOT NULL"), 0);
 }
 
 // The two editors open modally over the map with the office and the scope;
