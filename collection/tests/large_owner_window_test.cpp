@@ -1017,3 +1017,38 @@ TEST_F(LargeOwnerWindow, TheTickColumnShowsThePicturesOfTheTwoHiddenHolders) {
   EXPECT_EQ(shows(due1), empty->pixmap().cacheKey());
   EXPECT_EQ(w->Label1[2]->text(), "2700.50");
 }
+
+// The property-nature drop-down takes an entry as the list box's click has
+// it: a click on an entry, the one already current as well, and a move by
+// the arrow keys, each closing the list.
+TEST_F(LargeOwnerWindow, ThePropertyNatureListTakesClicksAndArrowKeys) {
+  t.db().exec("DELETE FROM FWXZK");
+  t.db().exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('1', '商铺')");
+  t.db().exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('2', '写字楼')");
+  open();
+  user::click(w->Command2);
+  user::click(w->Command5);
+  ASSERT_TRUE(w->List1->isVisible());
+  ASSERT_EQ(w->List1->count(), 2);
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Text2[1]->text(), "1 商铺");
+  EXPECT_FALSE(w->List1->isVisible());
+  // The entry already current, clicked again.
+  user::click(w->Command5);
+  ASSERT_TRUE(w->List1->isVisible());
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Text2[1]->text(), "1 商铺");
+  EXPECT_FALSE(w->List1->isVisible());
+  // Into the list below its entries, then the arrow key down.
+  user::click(w->Command5);
+  ASSERT_TRUE(w->List1->isVisible());
+  const QRect last = w->List1->visualItemRect(w->List1->item(1));
+  ASSERT_LT(last.bottom() + 6, w->List1->viewport()->height());
+  w->List1->setFocus(Qt::MouseFocusReason);  // the click gives the list the focus
+  sendClick(w->List1->viewport(), QPoint(last.left() + 4, last.bottom() + 5));
+  EXPECT_TRUE(w->List1->isVisible());
+  EXPECT_EQ(w->Text2[1]->text(), "1 商铺");
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->Text2[1]->text(), "2 写字楼");
+  EXPECT_FALSE(w->List1->isVisible());
+}
