@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
 
 #include "collection/large_owner_window.h"
 #include "collection/tests/posting_fixture.h"
@@ -1051,4 +1053,113 @@ TEST_F(LargeOwnerWindow, ThePropertyNatureListTakesClicksAndArrowKeys) {
   user::press(Qt::Key_Down);
   EXPECT_EQ(w->Text2[1]->text(), "2 写字楼");
   EXPECT_FALSE(w->List1->isVisible());
+}
+
+// The office list and its locator as the cashier uses them: an office both
+// the department's and granted is listed twice and either entry chooses it;
+// the locator walks the matches, says "定位结束！" past the last one and
+// starts again; a click into the keyword box clears it and restarts.
+TEST_F(LargeOwnerWindow, TheOfficeListAndItsLocator) {
+  t.db().exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'D01', '商管部', 'dede')");
+  open();
+  QList<int> centre;
+  for (int i = 0; i < w->Combo3->count(); ++i)
+    if (w->Combo3->itemText(i) == "01 晴廊中心") centre << i;
+  ASSERT_EQ(centre.size(), 2);
+  user::choose(w->Combo3, "08 ");
+  EXPECT_EQ(w->办理部门编号, "D07");
+  // The second entry of office 01 chooses it as the first does.
+  QTreeWidgetItem* found = nullptr;
+  user::type(w->Text13, "晴廊中心");
+  user::click(w->Command27);
+  EXPECT_EQ(w->Combo3->currentIndex(), centre[0]);
+  EXPECT_EQ(w->Command27->text(), "下一个");
+  user::choose(w->Combo3, "08 ");
+  user::click(w->Command27);
+  EXPECT_EQ(w->Combo3->currentIndex(), centre[1]);
+  EXPECT_EQ(w->办理部门编号, "D01");
+  EXPECT_TRUE(w->Command2->isEnabled());
+  for (QTreeWidgetItemIterator it(w->TreeView3); *it; ++it)
+    if ((*it)->text(0) == "02 物业管理费") found = *it;
+  EXPECT_NE(found, nullptr);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("定位结束！", vbOK, "系统提示");
+    user::click(w->Command27);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Command27->text(), "定位");
+  EXPECT_EQ(w->Combo3->currentIndex(), centre[1]);
+  user::click(w->Command27);
+  EXPECT_EQ(w->Combo3->currentIndex(), centre[0]);
+  // A click into the keyword box: emptied, and the search starts at the top.
+  sendClick(w->Text13, w->Text13->rect().center());
+  EXPECT_EQ(w->Text13->text(), "");
+  EXPECT_EQ(w->Command27->text(), "定位");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入项目关键字！", vbOK, "系统提示");
+    user::click(w->Command27);
+    EXPECT_TRUE(boxes.done());
+  }
+  user::type(w->Text13, "晴廊");
+  user::click(w->Command27);
+  EXPECT_EQ(w->Combo3->currentIndex(), 0);
+}
+
+// The condition pickers: a category node changes nothing, an item node fills
+// the item box, closes the tree and sets the item's account; a day of the
+// calendar gives its month.
+TEST_F(LargeOwnerWindow, TheItemTreeAndTheMonthCalendar) {
+  t.db().exec("UPDATE SetupSFXM SET 收费类别 = '租赁类' WHERE DH IN ('01', '02')");
+  open();
+  user::click(w->Command2);
+  user::click(w->Command6);
+  ASSERT_TRUE(w->TreeView3->isVisible());
+  QTreeWidgetItem *category = nullptr, *item = nullptr;
+  for (QTreeWidgetItemIterator it(w->TreeView3); *it; ++it) {
+    if ((*it)->text(0) == "租赁类") category = *it;
+    if ((*it)->text(0) == "02 物业管理费") item = *it;
+  }
+  ASSERT_NE(category, nullptr);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->parent(), category);
+  user::clickNode(w->TreeView3, category);
+  EXPECT_TRUE(w->TreeView3->isVisible());
+  EXPECT_EQ(w->Text2[3]->text(), "");
+  EXPECT_EQ(w->当前项目对应科目, "");
+  user::clickNode(w->TreeView3, item);
+  EXPECT_FALSE(w->TreeView3->isVisible());
+  EXPECT_EQ(w->Text2[3]->text(), "02 物业管理费");
+  EXPECT_EQ(w->当前项目对应科目, "6002");
+  // An item without tax settings for the office: rate 0, no tax codes.
+  const collection::收费项目税控信息* power = nullptr;
+  for (const auto& e : w->收费项目税控数组)
+    if (e.DH == "04") power = &e;
+  ASSERT_NE(power, nullptr);
+  EXPECT_TRUE(power->税率.isZero());
+  EXPECT_EQ(power->应税科目, "");
+  EXPECT_EQ(power->税控商品编码, "");
+  EXPECT_EQ(power->税控项目名称, "");
+
+  user::click(w->Command4);
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  w->MonthView1->setCurrentPage(2024, 3);
+  QApplication::processEvents();
+  auto* days = w->MonthView1->findChild<QTableView*>();
+  ASSERT_NE(days, nullptr);
+  // The cell of 17 March 2024 in the month's page.
+  QModelIndex seventeenth;
+  for (int r = 0; r < days->model()->rowCount() && !seventeenth.isValid(); ++r)
+    for (int c = 0; c < days->model()->columnCount(); ++c) {
+      const QModelIndex i = days->model()->index(r, c);
+      if (days->model()->data(i).toString() == "17" && r > 1) {
+        seventeenth = i;
+        break;
+      }
+    }
+  ASSERT_TRUE(seventeenth.isValid());
+  sendClick(days->viewport(), days->visualRect(seventeenth).center());
+  EXPECT_EQ(w->Text2[2]->text(), "202403");
+  EXPECT_FALSE(w->MonthView1->isVisible());
 }
