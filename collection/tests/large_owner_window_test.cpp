@@ -11,6 +11,8 @@
 
 #include "collection/large_owner_window.h"
 #include "collection/tests/posting_fixture.h"
+#include "common/authorised_offices.h"
+#include "common/session.h"
 #include "invoicing/invoicing.h"
 #include "invoicing/tax_invoice_window.h"
 #include "tests/support/fixed_clock.h"
@@ -1162,4 +1164,19 @@ TEST_F(LargeOwnerWindow, TheItemTreeAndTheMonthCalendar) {
   sendClick(days->viewport(), days->visualRect(seventeenth).center());
   EXPECT_EQ(w->Text2[2]->text(), "202403");
   EXPECT_FALSE(w->MonthView1->isVisible());
+}
+
+// With the special-audit right every commercial office is listed once and
+// the granted offices are not read.
+TEST_F(LargeOwnerWindow, TheSpecialAuditRightListsEveryCommercialOfficeOnce) {
+  t.db().exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'D01', '商管部', 'dede')");
+  const bool before = 专项审核权限;
+  专项审核权限 = true;
+  授权管理处列表.assign(1, {});
+  open();
+  专项审核权限 = before;
+  QStringList offices;
+  for (int i = 0; i < w->Combo3->count(); ++i) offices << w->Combo3->itemText(i);
+  EXPECT_EQ(offices, (QStringList{"01 晴廊中心", "02 晴廊广场", "04 晴廊工坊", "08 晴廊大厦"}));
+  EXPECT_EQ(授权管理处上界(), 0);
 }
