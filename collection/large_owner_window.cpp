@@ -32,6 +32,7 @@
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/combo_click.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace collection;
@@ -94,7 +95,11 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
     List1->setVisible(!List1->isVisible());
     List1->raise();
   });
-  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+  // A click on an entry, the one already current too, and a move by the
+  // arrow keys take the entry.
+  onListClick(List1, this, [this] {
+    const QListWidgetItem* i = List1->currentItem();
+    if (!i) return;
     Text2[1]->setText(i->text());
     List1->hide();
   });

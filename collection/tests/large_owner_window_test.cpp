@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
 
 #include "collection/large_owner_window.h"
 #include "collection/tests/posting_fixture.h"
+#include "common/authorised_offices.h"
+#include "common/session.h"
 #include "invoicing/invoicing.h"
 #include "invoicing/tax_invoice_window.h"
 #include "tests/support/fixed_clock.h"
@@ -1016,4 +1020,163 @@ TEST_F(LargeOwnerWindow, TheTickColumnShowsThePicturesOfTheTwoHiddenHolders) {
   user::clickCell(w->MSFlexGrid1, gridRow(due1), 3);
   EXPECT_EQ(shows(due1), empty->pixmap().cacheKey());
   EXPECT_EQ(w->Label1[2]->text(), "2700.50");
+}
+
+// The property-nature drop-down takes an entry as the list box's click has
+// it: a click on an entry, the one already current as well, and a move by
+// the arrow keys, each closing the list.
+TEST_F(LargeOwnerWindow, ThePropertyNatureListTakesClicksAndArrowKeys) {
+  t.db().exec("DELETE FROM FWXZK");
+  t.db().exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('1', '商铺')");
+  t.db().exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('2', '写字楼')");
+  open();
+  user::click(w->Command2);
+  user::click(w->Command5);
+  ASSERT_TRUE(w->List1->isVisible());
+  ASSERT_EQ(w->List1->count(), 2);
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Text2[1]->text(), "1 商铺");
+  EXPECT_FALSE(w->List1->isVisible());
+  // The entry already current, clicked again.
+  user::click(w->Command5);
+  ASSERT_TRUE(w->List1->isVisible());
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Text2[1]->text(), "1 商铺");
+  EXPECT_FALSE(w->List1->isVisible());
+  // Into the list below its entries, then the arrow key down.
+  user::click(w->Command5);
+  ASSERT_TRUE(w->List1->isVisible());
+  const QRect last = w->List1->visualItemRect(w->List1->item(1));
+  ASSERT_LT(last.bottom() + 6, w->List1->viewport()->height());
+  w->List1->setFocus(Qt::MouseFocusReason);  // the click gives the list the focus
+  sendClick(w->List1->viewport(), QPoint(last.left() + 4, last.bottom() + 5));
+  EXPECT_TRUE(w->List1->isVisible());
+  EXPECT_EQ(w->Text2[1]->text(), "1 商铺");
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->Text2[1]->text(), "2 写字楼");
+  EXPECT_FALSE(w->List1->isVisible());
+}
+
+// The office list and its locator as the cashier uses them: an office both
+// the department's and granted is listed twice and either entry chooses it;
+// the locator walks the matches, says "定位结束！" past the last one and
+// starts again; a click into the keyword box clears it and restarts.
+TEST_F(LargeOwnerWindow, TheOfficeListAndItsLocator) {
+  t.db().exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'D01', '商管部', 'dede')");
+  open();
+  QList<int> centre;
+  for (int i = 0; i < w->Combo3->count(); ++i)
+    if (w->Combo3->itemText(i) == "01 晴廊中心") centre << i;
+  ASSERT_EQ(centre.size(), 2);
+  user::choose(w->Combo3, "08 ");
+  EXPECT_EQ(w->办理部门编号, "D07");
+  // The second entry of office 01 chooses it as the first does.
+  QTreeWidgetItem* found = nullptr;
+  user::type(w->Text13, "晴廊中心");
+  user::click(w->Command27);
+  EXPECT_EQ(w->Combo3->currentIndex(), centre[0]);
+  EXPECT_EQ(w->Command27->text(), "下一个");
+  user::choose(w->Combo3, "08 ");
+  user::click(w->Command27);
+  EXPECT_EQ(w->Combo3->currentIndex(), centre[1]);
+  EXPECT_EQ(w->办理部门编号, "D01");
+  EXPECT_TRUE(w->Command2->isEnabled());
+  for (QTreeWidgetItemIterator it(w->TreeView3); *it; ++it)
+    if ((*it)->text(0) == "02 物业管理费") found = *it;
+  EXPECT_NE(found, nullptr);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("定位结束！", vbOK, "系统提示");
+    user::click(w->Command27);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Command27->text(), "定位");
+  EXPECT_EQ(w->Combo3->currentIndex(), centre[1]);
+  user::click(w->Command27);
+  EXPECT_EQ(w->Combo3->currentIndex(), centre[0]);
+  // A click into the keyword box: emptied, and the search starts at the top.
+  sendClick(w->Text13, w->Text13->rect().center());
+  EXPECT_EQ(w->Text13->text(), "");
+  EXPECT_EQ(w->Command27->text(), "定位");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入项目关键字！", vbOK, "系统提示");
+    user::click(w->Command27);
+    EXPECT_TRUE(boxes.done());
+  }
+  user::type(w->Text13, "晴廊");
+  user::click(w->Command27);
+  EXPECT_EQ(w->Combo3->currentIndex(), 0);
+}
+
+// The condition pickers: a category node changes nothing, an item node fills
+// the item box, closes the tree and sets the item's account; a day of the
+// calendar gives its month.
+TEST_F(LargeOwnerWindow, TheItemTreeAndTheMonthCalendar) {
+  t.db().exec("UPDATE SetupSFXM SET 收费类别 = '租赁类' WHERE DH IN ('01', '02')");
+  open();
+  user::click(w->Command2);
+  user::click(w->Command6);
+  ASSERT_TRUE(w->TreeView3->isVisible());
+  QTreeWidgetItem *category = nullptr, *item = nullptr;
+  for (QTreeWidgetItemIterator it(w->TreeView3); *it; ++it) {
+    if ((*it)->text(0) == "租赁类") category = *it;
+    if ((*it)->text(0) == "02 物业管理费") item = *it;
+  }
+  ASSERT_NE(category, nullptr);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->parent(), category);
+  user::clickNode(w->TreeView3, category);
+  EXPECT_TRUE(w->TreeView3->isVisible());
+  EXPECT_EQ(w->Text2[3]->text(), "");
+  EXPECT_EQ(w->当前项目对应科目, "");
+  user::clickNode(w->TreeView3, item);
+  EXPECT_FALSE(w->TreeView3->isVisible());
+  EXPECT_EQ(w->Text2[3]->text(), "02 物业管理费");
+  EXPECT_EQ(w->当前项目对应科目, "6002");
+  // An item without tax settings for the office: rate 0, no tax codes.
+  const collection::收费项目税控信息* power = nullptr;
+  for (const auto& e : w->收费项目税控数组)
+    if (e.DH == "04") power = &e;
+  ASSERT_NE(power, nullptr);
+  EXPECT_TRUE(power->税率.isZero());
+  EXPECT_EQ(power->应税科目, "");
+  EXPECT_EQ(power->税控商品编码, "");
+  EXPECT_EQ(power->税控项目名称, "");
+
+  user::click(w->Command4);
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  w->MonthView1->setCurrentPage(2024, 3);
+  QApplication::processEvents();
+  auto* days = w->MonthView1->findChild<QTableView*>();
+  ASSERT_NE(days, nullptr);
+  // The cell of 17 March 2024 in the month's page.
+  QModelIndex seventeenth;
+  for (int r = 0; r < days->model()->rowCount() && !seventeenth.isValid(); ++r)
+    for (int c = 0; c < days->model()->columnCount(); ++c) {
+      const QModelIndex i = days->model()->index(r, c);
+      if (days->model()->data(i).toString() == "17" && r > 1) {
+        seventeenth = i;
+        break;
+      }
+    }
+  ASSERT_TRUE(seventeenth.isValid());
+  sendClick(days->viewport(), days->visualRect(seventeenth).center());
+  EXPECT_EQ(w->Text2[2]->text(), "202403");
+  EXPECT_FALSE(w->MonthView1->isVisible());
+}
+
+// With the special-audit right every commercial office is listed once and
+// the granted offices are not read.
+TEST_F(LargeOwnerWindow, TheSpecialAuditRightListsEveryCommercialOfficeOnce) {
+  t.db().exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'D01', '商管部', 'dede')");
+  const bool before = 专项审核权限;
+  专项审核权限 = true;
+  授权管理处列表.assign(1, {});
+  open();
+  专项审核权限 = before;
+  QStringList offices;
+  for (int i = 0; i < w->Combo3->count(); ++i) offices << w->Combo3->itemText(i);
+  EXPECT_EQ(offices, (QStringList{"01 晴廊中心", "02 晴廊广场", "04 晴廊工坊", "08 晴廊大厦"}));
+  EXPECT_EQ(授权管理处上界(), 0);
 }

@@ -1,5 +1,6 @@
 #include "reports/monthly/monthly_report_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontDialog>
@@ -147,7 +148,10 @@ Frm月报表New::Frm月报表New(const 月报表版式& 版式) : ChildWindow(�
     g->setFormatString(月报表格式(序标题));
     g->setRows(1);
     g->move(px(2910), px(30));
+    // The release counts over the whole grid: its cells, and its fixed rows
+    // and columns, which lie in views of their own over the cells.
     g->viewport()->installEventFilter(this);
+    for (QAbstractItemView* fixed : g->findChildren<QAbstractItemView*>()) fixed->viewport()->installEventFilter(this);
   };
   // The unit and building pages open alike: the office locator, the office and "选择楼".
   auto officeHead = [&](QWidget* page, int i, const QString& text, const QString& command) {
@@ -757,8 +761,11 @@ void Frm月报表New::Grid_MouseUp(FlexGrid* grid, Qt::MouseButton button) {
 
 bool Frm月报表New::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::MouseButtonRelease) {
-    for (FlexGrid* g : {MSFlexGrid1, Grd楼, Grd单元})
-      if (o == g->viewport()) Grid_MouseUp(g, static_cast<QMouseEvent*>(e)->button());
+    for (FlexGrid* g : {MSFlexGrid1, Grd楼, Grd单元}) {
+      const QObject* view = o->parent();
+      if (o == g->viewport() || (view && view->parent() == g && qobject_cast<const QAbstractItemView*>(view)))
+        Grid_MouseUp(g, static_cast<QMouseEvent*>(e)->button());
+    }
   }
   // A month box selects its whole text when it takes the focus, by the
   // keyboard or by a click, so typing a month replaces the one shown; a

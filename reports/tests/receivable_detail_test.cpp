@@ -14,9 +14,11 @@
 #include "reports/receivable_detail_window.h"
 #include "reports/report_common.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace reports;
@@ -438,4 +440,70 @@ TEST(ChargeItemTree, FillTickAndCollect) {
   ASSERT_EQ(tree.topLevelItem(1)->childCount(), 1);
   EXPECT_EQ(property::节点键(tree.topLevelItem(1)->child(0)), "X8");
   EXPECT_EQ(tree.topLevelItem(2)->text(0), "丙类");
+}
+
+// The drill-down as the user reaches it: "…" over the 明细 cell of a
+// contract lists its open rows with their total; on the total row it finds
+// no contract "合计" and shows the heading row alone; with no item ticked it
+// says so and the panel keeps the list it showed.
+TEST_F(ReceivableDetail, DrillDownOnTheTotalRowAndWithoutItems) {
+  const FixedClock day(QDate(2024, 3, 15));  // both pickers on 2024年03月
+  登录测试用户();
+  数据库连接 = t.db();
+  frm应收明细 w;
+  w.Form_Load();
+  w.resize(1200, 800);
+  w.show();
+  QApplication::processEvents();
+  user::click(w.cmdTJ);
+  user::click(w.Check2);
+  user::click(w.Check3);
+  user::click(w.Command2[1]);
+  FlexGrid* g = w.MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 4);
+  const int last = g->Cols() - 1;
+  // Another column hides the button again.
+  user::clickCell(g, 1, last);
+  EXPECT_TRUE(w.Command1->isVisible());
+  user::clickCell(g, 1, 2);
+  EXPECT_FALSE(w.Command1->isVisible());
+  user::clickCell(g, 1, last);
+  user::click(w.Command1);
+  EXPECT_FALSE(w.Command1->isVisible());
+  ASSERT_TRUE(w.Picture4->isVisible());
+  ASSERT_EQ(w.mxGrid->Rows(), 3);  // heading, HT1's open row of 202403, total
+  EXPECT_EQ(w.mxGrid->TextMatrix(1, 1), "HT1");
+  EXPECT_EQ(w.mxGrid->TextMatrix(1, 4), "202403");
+  EXPECT_EQ(w.mxGrid->TextMatrix(1, 5), "1060.00");
+  EXPECT_EQ(w.mxGrid->TextMatrix(2, 1), "合计");
+  EXPECT_EQ(w.mxGrid->TextMatrix(2, 5), g->TextMatrix(1, last - 1));
+  EXPECT_TRUE(w.panelText(6).startsWith("统计完成！耗时"));
+  user::click(w.Command5);
+  EXPECT_FALSE(w.Picture4->isVisible());
+
+  user::clickCell(g, 3, last);
+  user::click(w.Command1);
+  ASSERT_TRUE(w.Picture4->isVisible());
+  EXPECT_EQ(w.mxGrid->Rows(), 1);
+  user::click(w.Command5);
+
+  // No item ticked: the message, and the panel with its list as it was.
+  user::clickCell(g, 1, last);
+  user::click(w.Command1);
+  ASSERT_EQ(w.mxGrid->Rows(), 3);
+  user::click(w.Command5);
+  user::click(w.cmdTJ);
+  user::click(w.Check3);
+  user::click(w.Command2[2]);
+  user::clickCell(g, 2, last);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目!", vbOK, "提示");
+    user::click(w.Command1);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w.Picture4->isVisible());
+  ASSERT_EQ(w.mxGrid->Rows(), 3);
+  EXPECT_EQ(w.mxGrid->TextMatrix(1, 1), "HT1");
+  数据库连接 = Database();
 }

@@ -673,6 +673,43 @@ TEST_F(MonthlyWindow, PrintsTitleSubtitleAndRowsOnlyOnSuccess) {
   EXPECT_EQ(w.panelText(6), "");
 }
 
+// The right button released anywhere over a grid, its heading row and its
+// fixed column included, asks for the export; the left button asks nothing.
+TEST_F(MonthlyWindow, TheRightButtonOverTheHeadingsAsksForTheExportToo) {
+  w.resize(1200, 800);
+  w.show();
+  user::clickTab(w.SSTab1, 2);
+  tick(w.List3, 0);
+  tick(w.List1, 0);
+  w.txtNY[0]->setText("202402");
+  w.txtNY[1]->setText("202404");
+  w.cmd统计_Click();
+  QApplication::processEvents();
+  FlexGrid* g = w.MSFlexGrid1;
+  ASSERT_GT(g->Rows(), 2);
+  // Where the platform delivers a release: the widget under the pointer.
+  const auto release = [&](int row, int col, Qt::MouseButton button) {
+    const QPoint at = g->viewport()->mapTo(g, g->viewportCellRect(row, col).center());
+    QWidget* target = g->childAt(at);
+    ASSERT_NE(target, nullptr);
+    const QPoint local = target->mapFrom(g, at);
+    QMouseEvent down(QEvent::MouseButtonPress, local, target->mapToGlobal(local), button, button, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, local, target->mapToGlobal(local), button, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(target, &up);
+    QApplication::processEvents();
+  };
+  for (const auto& [row, col] : std::vector<std::pair<int, int>>{{0, 3}, {2, 0}, {2, 3}}) {
+    MsgBoxScript boxes;
+    release(row, col, Qt::LeftButton);
+    EXPECT_TRUE(boxes.calls().empty()) << row << "," << col;
+    boxes.expect("是否要输出到Execl文件?", vbNo);
+    release(row, col, Qt::RightButton);
+    EXPECT_TRUE(boxes.done()) << row << "," << col;
+  }
+}
+
 TEST_F(MonthlyWindow, RightClickExportsTheGridReadBack) {
   w.SSTab1->setCurrentIndex(2);
   tick(w.List3, 0);
