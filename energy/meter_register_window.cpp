@@ -568,9 +568,9 @@ void 表具设置窗口::TreeView1_NodeClick(QTreeWidgetItem* node) {
         QString why = parent == me ? QStringLiteral("上级表具号非法,请重新选择表具!")
                                    : 上级表具检查(数据库连接, adding ? QString() : me, parent);
         if (!why.isEmpty()) {
+          // The field is emptied; the level in its tag stays.
           MsgBox(why, vbInformation, kTitle);
           Text2->clear();
-          Text2->setProperty("Tag", "1");
           return;
         }
         Text2->setText(parent);

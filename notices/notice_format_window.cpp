@@ -272,19 +272,19 @@ void frm收费通知单格式对应收费项目设置::Command1_Click() {
     Command4->setEnabled(false);
     Command5->setEnabled(false);
     Text1->setFocus();
+  } else if (当前格式ID() || List1->count() > 0) {
+    // The selected format is shown again. With none selected there is
+    // nothing to show: the window stays as it is, still adding.
+    if (当前格式ID()) Command1->setText("添加格式");
+    List1_Click();
   } else {
+    // No format left in the list: back to the empty state, ready to add one.
     Command1->setText("添加格式");
-    if (当前格式ID()) {
-      List1_Click();
-    } else {
-      // Nothing to show again (no format left): back to the empty state, ready
-      // to add one.
-      Check1->setEnabled(true);
-      Text1->clear();
-      Text1->setReadOnly(true);
-      MSFlexGrid1->setEnabled(true);
-      无格式状态();
-    }
+    Check1->setEnabled(true);
+    Text1->clear();
+    Text1->setReadOnly(true);
+    MSFlexGrid1->setEnabled(true);
+    无格式状态();
   }
 }
 

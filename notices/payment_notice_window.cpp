@@ -128,6 +128,7 @@ namespace {
   m.日历截止月 = false;
   m.失败不刷新 = true;
   m.失败留进度条 = true;
+  m.进度经过全部节点 = true;
   m.列表表头居中 = true;
   m.缺失表头居中 = true;
   // Messages, the list's count, the status, the zoom, two empty panels, the
@@ -1143,12 +1144,17 @@ void frm付款通知单打印::Command2_Click() {
       const QStringList contracts = 勾选合同();
       // One transaction for the run: every notice with its stamped rows, or none.
       生成租赁通知(数据库连接, contracts, 应打印标准数组, P, f);
-      // The bar stands at the last contract node that was ticked.
-      for (int p = tree1_.count(); p >= 1; --p) {
-        QTreeWidgetItem* n = tree1_.node(p);
-        if (通知树::key(n).startsWith('H') && 通知树::ticked(n)) {
-          ProgressBar1->setValue(p);
-          break;
+      if (方式.进度经过全部节点) {
+        // Every node was passed, ticked or not: the bar stands at the last.
+        ProgressBar1->setValue(std::max(tree1_.count(), 1));
+      } else {
+        // The bar stands at the last contract node that was ticked.
+        for (int p = tree1_.count(); p >= 1; --p) {
+          QTreeWidgetItem* n = tree1_.node(p);
+          if (通知树::key(n).startsWith('H') && 通知树::ticked(n)) {
+            ProgressBar1->setValue(p);
+            break;
+          }
         }
       }
     } else {

@@ -180,6 +180,9 @@ struct 通知窗口方式 {
   // A generation that fails leaves the progress bar shown with its value
   // (false: the bar is hidden, where the wait panel is used).
   bool 失败留进度条 = false;
+  // A lease run leaves the progress bar at the tree's last node, every node
+  // counting as passed (false: at the last ticked contract node).
+  bool 进度经过全部节点 = false;
   // The check panel and the layout editor at their design sizes (757 × 433
   // and 357 × 349 pixels), the editor with a gradient strip across its top and
   // the check note in dark red (false: sized to the window, plain).

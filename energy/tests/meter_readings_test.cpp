@@ -239,6 +239,60 @@ TEST_F(Readings, ListingTakesPreviousReadingsMonthlyPricesAndStoredRows) {
   }
 }
 
+// The amount of a listed row: a stored amount at the precision (empty for
+// 0), the surcharge from the rate and the amount so shown, always at two
+// decimals; without a stored amount, consumption × price + subsidy.
+TEST_F(Readings, ListedAmountsFollowThePrecisionAndTheSurchargeTheShownAmount) {
+  const qint64 m = reading(b1, "HT-01", "E1", "202403", "100", "150", "50", "123.46", false, "10");
+  const struct {
+    int decimals;
+    const char *amount, *surcharge;
+  } cases[] = {{2, "123.46", "12.35"}, {1, "123.5", "12.35"}, {0, "123", "12.30"}};
+  for (const auto& c : cases) {
+    std::vector<分表行> rows = grid("202403", c.decimals);
+    EXPECT_EQ(row(rows, "E1")[C::应收金额], c.amount) << c.decimals;
+    EXPECT_EQ(row(rows, "E1")[C::附加费率], "0.1") << c.decimals;
+    EXPECT_EQ(row(rows, "E1")[C::附加费], c.surcharge) << c.decimals;
+  }
+  db.exec("UPDATE 单元抄表信息 SET 应收 = 0 WHERE ID = ?", {m});
+  std::vector<分表行> zero = grid();
+  EXPECT_EQ(row(zero, "E1")[C::应收金额], "");
+  // A reading without an amount (as the app import writes it): 40 × 0.5 + 3.
+  db.exec("UPDATE 单元抄表信息 SET 应收 = NULL, 上月抄见数 = 100, 本月抄见数 = 140, 耗量 = 7, 单价 = 0.5, "
+          "固定补贴金额 = 3, 附加费率 = NULL WHERE ID = ?",
+          {m});
+  for (const auto& [decimals, amount] : {std::pair{2, "23.00"}, std::pair{0, "23"}}) {
+    std::vector<分表行> rows = grid("202403", decimals);
+    EXPECT_EQ(row(rows, "E1")[C::耗量], "40.00");
+    EXPECT_EQ(row(rows, "E1")[C::应收金额], amount) << decimals;
+  }
+}
+
+// A binding without readings starts from its start reading (empty for 0); a
+// monthly-priced binding without the parent's bill has no price, so its
+// amount is the subsidy alone; an item the charge items lack shows as "0".
+TEST_F(Readings, ListedRowsWithoutStoredValuesTakeTheBindings) {
+  for (const auto& [start, shown] : {std::pair{"12.5", "12.50"}, std::pair{"0", ""}}) {
+    db.exec("UPDATE 单元表具设置 SET 起始抄见数 = ? WHERE 设置ID = ?", {start, b2});
+    std::vector<分表行> rows = grid();
+    EXPECT_EQ(row(rows, "E2")[C::上月], shown) << start;
+  }
+  db.exec("UPDATE 单元表具设置 SET 处理流程 = 1, 固定补贴金额 = 4.5, 项目ID = '88' WHERE 设置ID = ?", {b1});
+  const qint64 m = reading(b1, "HT-01", "E1", "202403", "100", "130", "30", "1");
+  db.exec("UPDATE 单元抄表信息 SET 应收 = NULL, 单价 = NULL, 固定补贴金额 = NULL, 收费项目 = '04' WHERE ID = ?", {m});
+  std::vector<分表行> rows = grid();
+  EXPECT_EQ(row(rows, "E1")[C::单价], "");
+  EXPECT_EQ(row(rows, "E1")[C::耗量], "30.00");
+  EXPECT_EQ(row(rows, "E1")[C::固定补额], "4.50");
+  EXPECT_EQ(row(rows, "E1")[C::应收金额], "4.50");
+  // Without the reading the binding's unknown item shows as "0", its code kept.
+  db.exec("DELETE FROM 单元抄表信息 WHERE ID = ?", {m});
+  rows = grid();
+  EXPECT_EQ(row(rows, "E1")[C::对应项目], "0");
+  EXPECT_EQ(row(rows, "E1")[C::项目代号], "88");
+  EXPECT_EQ(row(rows, "E1")[C::应收金额], "");
+}
+
 // The rise marking compares with the meter's consumption of the month
 // before, except on a stopped meter's row: its number carries the stopped
 // mark and finds no earlier consumption.

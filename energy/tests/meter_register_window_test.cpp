@@ -322,6 +322,44 @@ TEST_F(MeterWindow, ParentChoiceRefusalsAndCancellingTheAdjustment) {
   EXPECT_TRUE(boxes.done());
 }
 
+// A delete answered No leaves the meter; a new meter whose parent was
+// chosen and then the root is stored top-level at level 1.
+TEST_F(MeterWindow, ADeleteAnsweredNoKeepsTheMeterAndTheRootMakesANewMeterTopLevel) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具设置>("frm表具设置");
+  w->show();
+  user::choose(w->Combo4, "电表", Qt::MatchExactly);
+  user::choose(w->Combo1, "01");
+  user::clickNode(w->TreeView1, w->表具节点("S2"));
+  ASSERT_EQ(w->Text1[0]->text(), "S2");
+  boxes.expect("是否删除编号为【 S2】的计量器具?", vbNo, "系统提示");
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_FALSE(boxes.calls().empty());
+  EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  EXPECT_EQ(boxes.calls().back().buttonSet(), vbYesNo);
+  EXPECT_TRUE(读取表具(db, "S2").has_value());
+  EXPECT_NE(w->表具节点("S2"), nullptr);
+  EXPECT_EQ(w->Text1[0]->text(), "S2");
+
+  user::click(w->Command1);
+  user::type(w->Text1[0], "N7");
+  user::click(w->Command3);
+  user::clickRow(w->List1, 0);
+  user::clickNode(w->TreeView1, w->表具节点("S1"));
+  EXPECT_EQ(w->Text2->text(), "S1");
+  EXPECT_EQ(w->状态信息(), "上级表：S1 楼层");
+  user::clickNode(w->TreeView1, w->TreeView1->topLevelItem(0));
+  EXPECT_EQ(w->Text2->text(), "");
+  EXPECT_EQ(w->状态信息(), "无上级表");
+  user::click(w->Command2);
+  const std::optional<表具记录> r = 读取表具(db, "N7");
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->对应总表, "");
+  EXPECT_EQ(r->类型, std::optional<int>(1));
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 TEST_F(MeterWindow, TheSecondWindowChoosesOneParentByTicks) {
   MsgBoxScript boxes;
   auto* w = open<frm表具设置New>("frm表具设置New");

@@ -277,6 +277,36 @@ TEST_F(NoticeFormatWindow, ClickingTheShownFormatShowsItAgain) {
   EXPECT_TRUE(w->Command3->isEnabled());
 }
 
+// 取消 shows the selected format again; with formats listed but none
+// selected there is nothing to show, and the window goes on adding: the name
+// typed stays open and 保存格式 still stores it.
+TEST_F(NoticeFormatWindow, CancellingWithNoFormatSelectedGoesOnAdding) {
+  w->show();
+  ASSERT_EQ(formats(), QStringList{"代号格式"});
+  ASSERT_EQ(w->List1->currentRow(), -1);
+  user::click(w->Command1);
+  ASSERT_EQ(w->Command1->text(), "取消");
+  ASSERT_FALSE(w->Check1->isEnabled());
+  user::type(w->Text1, "新格式");
+  user::click(w->Command1);
+  EXPECT_EQ(w->Command1->text(), "取消");
+  EXPECT_EQ(w->Text1->text(), "新格式");
+  EXPECT_FALSE(w->Text1->isReadOnly());
+  EXPECT_TRUE(w->Command2->isEnabled());
+  EXPECT_TRUE(w->Check1->isEnabled());
+  EXPECT_FALSE(w->MSFlexGrid1->isEnabled());
+  user::click(w->Command2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = '新格式' AND 按显示名 = 0"), 1);
+  EXPECT_EQ(w->Command1->text(), "添加格式");
+  EXPECT_EQ(w->List1->currentItem()->text(), "新格式");
+  // With a format selected, 取消 shows it again.
+  user::click(w->Command1);
+  user::click(w->Command1);
+  EXPECT_EQ(w->Command1->text(), "添加格式");
+  EXPECT_EQ(w->Text1->text(), "新格式");
+  EXPECT_TRUE(w->Text1->isReadOnly());
+}
+
 TEST_F(NoticeFormatWindow, UsingDepartments) {
   t.db().exec(
       "INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('D0', '总部'), ('D01', '商管一部'), "

@@ -108,6 +108,46 @@ TEST_F(NoticePrinterWindow, ClickDrawsZoomHalvesNavigationMoves) {
   EXPECT_TRUE(boxes.done());
 }
 
+// A notice whose rows come to nothing is not drawn after a click on the
+// list, which says so; the navigation buttons draw it all the same.
+TEST_F(NoticePrinterWindow, ANoticeOfNothingIsToldOnAClickAndDrawnByTheButtons) {
+  Database& db = t.db();
+  contract("C4", "丁公司", {室A1});
+  const qint64 id = db.insert(
+      "INSERT INTO 收费通知单信息 (单据年月, 本月应收, 合同编号, 生成日期, 格式, 通用格式) VALUES "
+      "('200511', 0, 'C4', '2005-11-20 00:00:00', '租赁通知单', '租赁通知单')",
+      {}, "ID");
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收费通知ID) VALUES ('C4', '03', '200511', 0, ?)", {id});
+  MsgBoxScript boxes;
+  w->show();
+  list("租赁通知单");
+  int row = 0;
+  for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+    if (w->MSFlexGrid1->TextMatrix(r, 2) == "丁公司") row = r;
+  ASSERT_GT(row, 0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 4);
+  // Its neighbour, and the button that moves from there onto it.
+  const int other = row == 1 ? 2 : row - 1;
+  QPushButton* onto = w->Command6[row == 1 ? 1 : 2];
+  // Another notice on the page first: the click clears it.
+  user::clickCell(w->MSFlexGrid1, other, 1);
+  ASSERT_FALSE(drawn().isEmpty());
+  boxes.expect("所选客户本期【200511】无缴费数据！", vbOK, "系统提示");
+  user::clickCell(w->MSFlexGrid1, row, 1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_FALSE(boxes.calls().empty());
+  EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  EXPECT_TRUE(drawn().isEmpty());
+  EXPECT_EQ(w->panelText(1), QString("共有 %1 张单据,显示第 %2 张").arg(w->MSFlexGrid1->Rows() - 1).arg(row));
+  // The buttons move onto it and draw it, its total of 0 included.
+  user::clickCell(w->MSFlexGrid1, other, 1);
+  ASSERT_FALSE(drawn().isEmpty());
+  user::click(onto);
+  EXPECT_EQ(w->MSFlexGrid1->Row(), row);
+  EXPECT_EQ(drawn(), QStringList({"丁公司", "0.00"}));
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 // The preview page in its area (millimetres): centred where it fits; a bar
 // where it overhangs, ranged 7 mm beyond the overhang; a vertical bar brings
 // the horizontal one when the page no longer fits beside it (7 mm). The
