@@ -221,10 +221,10 @@ bool 写布局文件(const QString& path, const std::vector<通知单元素信�
 }
 
 QString 编辑文本为文件(const QString& text) {
+  if (text.isEmpty()) return {};
   QString t = text;
   t.replace("\r\n", "\n");
   if (t.endsWith('\n')) t.chop(1);
-  if (t.isEmpty()) return {};
   return t.split('\n').join("\r\n") + "\r\n";
 }
 

@@ -111,7 +111,8 @@ struct 布局文件内容 {
 // before writing anything when a text cannot be written.
 bool 写布局文件(const QString& path, const std::vector<通知单元素信息>& elements);
 // The text of the layout editor saved as the file: a final line break is
-// dropped and one CR LF written after every line.
+// dropped and one CR LF written after every line (a text of one line break
+// alone is one empty line); an empty text gives no file text at all.
 QString 编辑文本为文件(const QString& text);
 
 // ---- the design page ----------------------------------------------------------

@@ -899,46 +899,70 @@ TEST_F(LegacyDesigner, ToolbarKeysTogglePanelsWhereTheyWereLeft) {
   EXPECT_EQ(w->当前()->标记, "T");
 }
 
-TEST_F(LegacyDesigner, TheTextPanelSavesIntoTheFormatItShows) {
+// 编辑配置文件 shows the element file of the name typed in Text1; 保存
+// writes the panel's text, line by line as it stands, into the element file
+// of the format chosen in the list, and loads that format again.
+TEST_F(LegacyDesigner, TheTextPanelSavesIntoTheFormatChosenInTheList) {
   write("显示格式Print.INI", "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n");
   write("单项格式Print.INI", "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n");
   load("显示格式");
-  w->Toolbar1_ButtonClick("Change");
+  user::type(w->Text1, "单项格式");
+  key("Change");
   ASSERT_TRUE(w->PicTxt->isVisible());
-  EXPECT_EQ(w->Text4->toPlainText(), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\n");
-  // Another format chosen in the list meanwhile does not take the text.
-  w->List8->setCurrentItem(w->List8->findItems("单项格式", Qt::MatchExactly).value(0));
-  w->Text4->setPlainText("区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\n联系电话,2,-1,40.0,14.0,0,0,宋体,9,T");
-  w->Command8_Click(0);
-  EXPECT_EQ(read("显示格式Print.INI"), "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\r\n联系电话,2,-1,40.0,14.0,0,0,宋体,9,T\r\n");
+  EXPECT_EQ(w->Text4->toPlainText(), "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\n");
+  // Saved straight away: the typed name's lines go to the chosen format.
+  press(w->PicTxt, "保存");
+  EXPECT_EQ(read("显示格式Print.INI"), "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n");
   EXPECT_EQ(read("单项格式Print.INI"), "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n");
-  // The format chosen in the list is loaded again from its files.
-  EXPECT_EQ(w->Text1->text(), "单项格式");
+  EXPECT_EQ(w->Text1->text(), "显示格式");
   EXPECT_EQ(w->页.列表[k单据字段].size(), 1u);
   EXPECT_EQ(w->页.列表[k管理处信息].size(), 0u);
   EXPECT_TRUE(w->PicTxt->isVisible());
-  // Chosen again, the format written shows the text's two elements.
-  load("显示格式");
+
+  // A text whose last line break was taken away is written whole, followed
+  // by one CR LF.
+  w->Text4->setPlainText("区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\n联系电话,2,-1,40.0,14.0,0,0,宋体,9,T");
+  press(w->PicTxt, "保存");
+  EXPECT_EQ(read("显示格式Print.INI"), "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\r\n联系电话,2,-1,40.0,14.0,0,0,宋体,9,T\r\n");
   EXPECT_EQ(w->页.列表[k管理处信息].size(), 2u);
+
   // With the text box empty nothing is written, and the chosen format is
   // loaded all the same: an element added since is gone.
-  w->Toolbar1_ButtonClick("HJ");
+  key("HJ");
   ASSERT_EQ(w->页.列表[k合计字段].size(), 1u);
   w->Text4->clear();
-  w->Command8_Click(0);
+  press(w->PicTxt, "保存");
   EXPECT_TRUE(read("显示格式Print.INI").contains("联系电话,2,-1,40.0,14.0"));
   EXPECT_EQ(w->页.列表[k合计字段].size(), 0u);
   EXPECT_EQ(w->页.列表[k管理处信息].size(), 2u);
 
-  // A text with bad lines is refused by number and writes nothing.
-  w->Text4->setPlainText("区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\n坏行\n\n联系电话,2");
-  MsgBoxScript boxes;
-  boxes.expect("第 2、4 行不是十个值的版面元素（文字中不能有逗号以外的引号和换行），未保存。", vbOK, "系统提示");
-  w->Command8_Click(0);
-  EXPECT_TRUE(boxes.done());
-  EXPECT_TRUE(read("显示格式Print.INI").contains("联系电话,2,-1,40.0,14.0"));
-  w->Command8_Click(1);
+  // The lines are not looked at: lines that are no elements are written as
+  // they stand.
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();  // what the loading says of the lines it cannot read
+    w->Text4->setPlainText("区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\n坏行\n\n联系电话,2");
+    press(w->PicTxt, "保存");
+  }
+  EXPECT_EQ(read("显示格式Print.INI"), "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\r\n坏行\r\n\r\n联系电话,2\r\n");
+  press(w->PicTxt, "退出");
   EXPECT_FALSE(w->PicTxt->isVisible());
+}
+
+// With no format chosen in the list, 保存 of the text panel has no file to
+// write: nothing is written and the page stays.
+TEST_F(LegacyDesigner, TheTextPanelWithoutAChosenFormatWritesNothing) {
+  write("单项格式Print.INI", "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n");
+  ASSERT_EQ(w->List8->currentRow(), -1);
+  user::type(w->Text1, "单项格式");
+  key("Change");
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  key("HJ");
+  w->Text4->setPlainText("客户名称,1,-1,50.0,10.0,0,0,宋体,9,T\n");
+  press(w->PicTxt, "保存");
+  EXPECT_EQ(read("单项格式Print.INI"), "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n");
+  EXPECT_FALSE(QFile::exists(path("Print.INI")));
+  EXPECT_EQ(w->页.列表[k合计字段].size(), 1u);
 }
 
 TEST_F(LegacyDesigner, ExitClosesAtOnceAndWhatWasNotSavedIsGone) {

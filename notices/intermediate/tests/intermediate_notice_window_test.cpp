@@ -504,9 +504,11 @@ TEST_F(IntermediateWindow, AZeroTotalIsWrittenRefusedByTheListAndDrawnByThePageB
   saveScreenshot(w, "intermediate_notice_window");
 }
 
-// 通知单删除 frees the rows in one go; the element-file editor refuses a
-// text with a line that is not a whole element, naming the line.
-TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
+// 通知单删除 frees the rows in one go; the element-file editor writes its
+// text as it stands and then reads the file back: a line that is not a whole
+// element is written all the same, its fault is shown, and the elements read
+// before it are the layout.
+TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorWritesItsTextAsItStands) {
   oneNotice();
   MsgBoxScript boxes;
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
@@ -519,18 +521,26 @@ TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 0);
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
 
-  w->Command11_Click();
+  const QString file = settings::dataPath("租赁通知单Print.INI");
+  user::click(w->Command11);
   ASSERT_TRUE(w->PicTxt->isVisible());
   saveScreenshot(w, "intermediate_notice_editor");
   EXPECT_TRUE(w->Text4->toPlainText().startsWith("客户名称,1,-1,20.0,20.0"));
-  w->Text4->setPlainText("客户名称,1,-1,20.0,20.0,0,0,宋体,10,T\n合计金额,7,-1,右,40.0,0,0,宋体,10,C\n");
-  boxes.expect("类型不匹配\n格式文件未保存");
-  w->Command8_Click(0);
-  EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(textfile::readLines(settings::dataPath("租赁通知单Print.INI")).size(), 3);
-  w->Text4->setPlainText("客户名称,1,-1,30.0,20.0,0,0,宋体,10,T\n");
-  w->Command8_Click(0);
-  EXPECT_TRUE(boxes.done());
+  user::type(w->Text4, "客户名称,1,-1,20.0,20.0,0,0,宋体,10,T");
+  user::press(Qt::Key_Return, "\r");
+  user::typeKeys("合计金额,7,-1,右,40.0,0,0,宋体,10,C");
+  boxes.expect("类型不匹配");
+  user::click(w->Command8[0]);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(textfile::readText(file), "客户名称,1,-1,20.0,20.0,0,0,宋体,10,T\r\n合计金额,7,-1,右,40.0,0,0,宋体,10,C\r\n");
+  ASSERT_EQ(w->版面.元素.size(), 1u);
+  EXPECT_EQ(w->版面.元素[0].sFieldName, "客户名称");
+  EXPECT_TRUE(w->PicTxt->isVisible());
+  user::type(w->Text4, "客户名称,1,-1,30.0,20.0,0,0,宋体,10,T");
+  user::press(Qt::Key_Return, "\r");
+  user::click(w->Command8[0]);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(textfile::readText(file), "客户名称,1,-1,30.0,20.0,0,0,宋体,10,T\r\n");
   ASSERT_EQ(w->版面.元素.size(), 1u);
   EXPECT_DOUBLE_EQ(w->版面.元素[0].dx, 30);
 }
