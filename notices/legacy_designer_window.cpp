@@ -42,6 +42,7 @@ using namespace notices;
   p.文本面板缺文件保留 = true;
   p.文本面板存入所选格式 = true;
   p.工具栏图片 = true;
+  p.登记表留原文 = true;
   p.类型面板竖标题 = true;
   p.面板按下前置 = false;
   p.对应项目标题 = QStringLiteral("对应项目");

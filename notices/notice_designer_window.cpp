@@ -725,7 +725,8 @@ void frm付款通知单格式设置::刷新登记表() {
     if (!l) continue;
     l->clear();
     for (const 版面元素& e : 页.列表[kinds[k]]) {
-      auto* item = new QListWidgetItem(kinds[k] == k条码 ? QStringLiteral("条码") : e.标题, l);
+      auto* item = new QListWidgetItem(
+          kinds[k] == k条码 ? QStringLiteral("条码") : 参数.登记表留原文 ? e.登记标题 : e.标题, l);
       item->setData(Qt::UserRole, e.编号);
     }
   }

@@ -66,6 +66,9 @@ struct 设计器参数 {
   // The toolbar's buttons show pictures, their names only as tooltips
   // (false: each shows its name).
   bool 工具栏图片 = false;
+  // The hidden registries keep each element's caption as it was when the
+  // element was added or loaded (false: they follow the captions shown).
+  bool 登记表留原文 = false;
   bool 类型面板竖标题 = false;        // PicType's title strip runs down its left edge
   bool 面板按下前置 = true;           // a press on a tool panel brings it to the front
   bool 标题不拖面板 = false;          // a press on a panel's title text does not move the panel

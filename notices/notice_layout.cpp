@@ -280,6 +280,7 @@ void 版面::居中(版面元素& e) const {
   e.字体 = k模板字体;
   e.字号 = k模板字号;
   e.标记 = tag;
+  e.登记标题 = e.标题;
   量(e);
   居中(e);
   列表[kind].push_back(e);
@@ -417,6 +418,7 @@ void 版面::载入(const 通知单元素信息& r, bool 合计按模板字体) 
     if (r.dFontsize > 0) e.字号 = r.dFontsize;
   }
   量(e);
+  e.登记标题 = e.标题;
   e.原记录 = r;
   e.载入时 = e.现状();
   列表[r.iIndex].push_back(e);

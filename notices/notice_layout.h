@@ -143,6 +143,7 @@ struct 版面元素 {
   // (the page's measuring would move a total's stored right edge).
   std::optional<通知单元素信息> 原记录;
   外观 载入时{};
+  QString 登记标题;  // the caption it had when it was added or loaded
 };
 
 // Today's date as a print-date element shows it ("2024-03-05").

@@ -899,6 +899,30 @@ TEST_F(LegacyDesigner, ToolbarKeysTogglePanelsWhereTheyWereLeft) {
   EXPECT_EQ(w->当前()->标记, "T");
 }
 
+// 文字输入 adds free text 1, tagged 文字1, with the in-place editor open over
+// it and its text selected: what is typed replaces it, Enter takes it. The
+// hidden registry keeps the text the element was added with.
+TEST_F(LegacyDesigner, AFreeTextTypedOverKeepsItsRegistryEntry) {
+  key("Caption");
+  const 版面元素* e = w->当前();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->类别, k文字);
+  EXPECT_EQ(e->编号, 1);
+  EXPECT_EQ(e->标记, "文字1");
+  ASSERT_TRUE(w->Text2->isVisible());
+  EXPECT_EQ(w->Text2->selectedText(), "请输入文字");
+  EXPECT_EQ(QApplication::focusWidget(), w->Text2);
+  QApplication::processEvents();  // the editor has taken the focus before a key is typed
+  EXPECT_EQ(w->Text2->selectedText(), "请输入文字");
+  user::typeKeys("收款人");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_FALSE(w->Text2->isVisible());
+  EXPECT_EQ(w->当前()->标题, "收款人");
+  ASSERT_EQ(w->List6[2]->count(), 1);
+  EXPECT_EQ(w->List6[2]->item(0)->text(), "请输入文字");
+  EXPECT_EQ(w->List6[2]->item(0)->data(Qt::UserRole).toInt(), 1);
+}
+
 // 编辑配置文件 shows the element file of the name typed in Text1; 保存
 // writes the panel's text, line by line as it stands, into the element file
 // of the format chosen in the list, and loads that format again.
