@@ -2,6 +2,10 @@
 #include "toolkit/ui/twips.h"
 
 #include <QTimer>
+#include <QColor>
+#include <QFont>
+#include <QPen>
+#include <QRectF>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
