@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QMutex>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -106,6 +107,15 @@ class LegacyDesigner : public ::testing::Test {
       if (x->text() == caption) b = x;
     ASSERT_NE(b, nullptr) << caption.toStdString();
     user::click(b);
+  }
+  // Lines typed over the text of a text box, each but the last followed by
+  // Enter (an empty last line: the text ends with a line break).
+  void typeLines(QPlainTextEdit* box, const QStringList& lines) {
+    user::type(box, lines.value(0));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+      user::press(Qt::Key_Return, "\r");
+      if (!lines[i].isEmpty()) user::typeKeys(lines[i]);
+    }
   }
   // 单项格式 loaded, a total at left 50 and a total in capitals at left 10
   // added by the toolbar.
@@ -945,7 +955,7 @@ TEST_F(LegacyDesigner, TheTextPanelSavesIntoTheFormatChosenInTheList) {
 
   // A text whose last line break was taken away is written whole, followed
   // by one CR LF.
-  w->Text4->setPlainText("区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\n联系电话,2,-1,40.0,14.0,0,0,宋体,9,T");
+  typeLines(w->Text4, {"区域名称,2,-1,40.0,8.0,0,0,宋体,9,T", "联系电话,2,-1,40.0,14.0,0,0,宋体,9,T"});
   press(w->PicTxt, "保存");
   EXPECT_EQ(read("显示格式Print.INI"), "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\r\n联系电话,2,-1,40.0,14.0,0,0,宋体,9,T\r\n");
   EXPECT_EQ(w->页.列表[k管理处信息].size(), 2u);
@@ -954,7 +964,8 @@ TEST_F(LegacyDesigner, TheTextPanelSavesIntoTheFormatChosenInTheList) {
   // loaded all the same: an element added since is gone.
   key("HJ");
   ASSERT_EQ(w->页.列表[k合计字段].size(), 1u);
-  w->Text4->clear();
+  user::type(w->Text4, "");
+  ASSERT_TRUE(w->Text4->toPlainText().isEmpty());
   press(w->PicTxt, "保存");
   EXPECT_TRUE(read("显示格式Print.INI").contains("联系电话,2,-1,40.0,14.0"));
   EXPECT_EQ(w->页.列表[k合计字段].size(), 0u);
@@ -965,7 +976,7 @@ TEST_F(LegacyDesigner, TheTextPanelSavesIntoTheFormatChosenInTheList) {
   {
     MsgBoxScript boxes;
     boxes.allowUnexpected();  // what the loading says of the lines it cannot read
-    w->Text4->setPlainText("区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\n坏行\n\n联系电话,2");
+    typeLines(w->Text4, {"区域名称,2,-1,40.0,8.0,0,0,宋体,9,T", "坏行", "", "联系电话,2"});
     press(w->PicTxt, "保存");
   }
   EXPECT_EQ(read("显示格式Print.INI"), "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\r\n坏行\r\n\r\n联系电话,2\r\n");
@@ -982,7 +993,7 @@ TEST_F(LegacyDesigner, TheTextPanelWithoutAChosenFormatWritesNothing) {
   key("Change");
   ASSERT_TRUE(w->PicTxt->isVisible());
   key("HJ");
-  w->Text4->setPlainText("客户名称,1,-1,50.0,10.0,0,0,宋体,9,T\n");
+  typeLines(w->Text4, {"客户名称,1,-1,50.0,10.0,0,0,宋体,9,T", ""});
   press(w->PicTxt, "保存");
   EXPECT_EQ(read("单项格式Print.INI"), "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n");
   EXPECT_FALSE(QFile::exists(path("Print.INI")));
