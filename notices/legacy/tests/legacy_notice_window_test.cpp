@@ -209,6 +209,49 @@ TEST_F(LegacyWindow, LayoutAndPaperComeFromTheFilesOnly) {
   EXPECT_EQ(w->版面.元素.size(), 1u);
 }
 
+// A format without its layout file, chosen after one with it: the old
+// layout and paper stay, the lease page's item list is emptied, the parking
+// and detail lists keep the old format's items, and printing is off. A
+// display-name format lists a name that several charge items share once in
+// each list.
+TEST_F(LegacyWindow, AFormatWithoutItsLayoutFileKeepsTheOldLayoutButNotItsLeaseItems) {
+  auto entries = [](QListWidget* l) {
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    out.sort();
+    return out;
+  };
+  user::choose(w->Combo2, "01 晴廊中心");
+  user::choose(w->Combo1, "租赁通知单");
+  const QStringList items = {"01 租金", "02 管理费", "06 停车费"};
+  ASSERT_EQ(entries(w->List1), items);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("未找到能耗费通知单Print.INI,请设置这个格式\n你不能打印单据", vbOK, QString());
+    user::choose(w->Combo1, "能耗费通知单");
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(w->List1->count(), 0);
+  EXPECT_EQ(entries(w->List2), items);
+  EXPECT_EQ(entries(w->List3), items);
+  EXPECT_EQ(w->版面.元素.size(), 4u);
+  EXPECT_EQ(w->picPrint->宽毫米(), 150);
+  EXPECT_EQ(w->picPrint->高毫米(), 100);
+  EXPECT_FALSE(w->Command3->isEnabled());
+
+  // Two charge items shown as 能耗费: the name once in each list.
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('04', '冷水费', '能耗费', '能耗')");
+  textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), "客户名称,1,-1,5.0,5.0,0,0,宋体,9,T\r\n");
+  textfile::writeText(settings::dataPath("能耗费通知单.INI"), "120,90\r\n");
+  MsgBoxScript none;  // any box fails the test
+  user::choose(w->Combo1, "能耗费通知单");
+  EXPECT_TRUE(none.done());
+  for (QListWidget* l : {w->List1, w->List2, w->List3}) EXPECT_EQ(entries(l), QStringList{"能耗费"});
+  EXPECT_EQ(w->版面.元素.size(), 1u);
+  EXPECT_EQ(w->picPrint->宽毫米(), 120);
+  EXPECT_TRUE(w->Command3->isEnabled());
+}
+
 TEST_F(LegacyWindow, TheItemListsHoldOneEntryPerItemRowOfTheFormat) {
   MsgBoxScript boxes;
   // The format names 管理费 a second time: each of its rows is an entry.
