@@ -545,6 +545,84 @@ TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorWritesItsTextAsItStands) {
   EXPECT_DOUBLE_EQ(w->版面.元素[0].dx, 30);
 }
 
+// 应收帐可能未生成的客户: for each of the format's items, the office's contracts
+// that have no charge period of the item covering the month (a contract
+// terminated in the month left out, one terminated later kept), ordered by
+// contract number; then the covering periods without any receivable row.
+// The panel stands on the command bar; a format without items is refused.
+TEST_F(IntermediateWindow, TheMissingReceivablesCheckListsContractsThenPeriods) {
+  contract("C1", "甲公司", {室A1});
+  const qint64 s1 = segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C1", "01", "202601", "100", s1);  // another month's row: the period has receivables
+  contract("C10", "乙公司", {室A2});
+  segment("C10", "01", "2026-01-01", "2026-12-31", "", 1);  // no receivable row at all
+  contract("C2", "丙公司", {室A2}, "2030-12-31", "2026-03-15");  // terminated in the month
+  contract("C3", "丁公司", {室A2}, "2030-12-31", "2026-04-10");  // terminated later
+  open();
+  {
+    MsgBoxScript any;
+    any.allowUnexpected();
+    user::choose(w->Combo2, "01 晴廊中心");
+    user::choose(w->Combo1, "租赁通知单");
+    user::type(w->Text5[0], "202603");
+    user::click(w->Command4);
+  }
+  ASSERT_TRUE(w->Command10->isEnabled());
+  {
+    MsgBoxScript none;  // any box fails the test
+    user::click(w->Command10);
+    EXPECT_TRUE(none.done());
+  }
+  QStringList rows;
+  for (int r = 0; r < w->MSFlexGrid2->Rows(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < w->MSFlexGrid2->Cols(); ++c) cells << w->MSFlexGrid2->TextMatrix(r, c).trimmed();
+    rows << cells.join("|");
+  }
+  EXPECT_EQ(rows, (QStringList{"序|合同编号|客户编号|客户名称|类别|项目",
+                               "1|C1|KC1|甲公司|收费时段未设置|02 管理费",
+                               "2|C1|KC1|甲公司|收费时段未设置|06 停车费",
+                               "3|C3|KC3|丁公司|收费时段未设置|01 租金",
+                               "4|C3|KC3|丁公司|收费时段未设置|02 管理费",
+                               "5|C3|KC3|丁公司|收费时段未设置|06 停车费",
+                               "6|C10|KC10|乙公司|收费时段未设置|02 管理费",
+                               "7|C10|KC10|乙公司|收费时段未设置|06 停车费",
+                               "8|C10|KC10|乙公司|应收帐未生成|01 租金"}))
+      << rows.join("\n").toStdString();
+  EXPECT_TRUE(w->Picture4->isVisible());
+  EXPECT_EQ(w->Picture4->x(), 60 / 15);
+  EXPECT_EQ(w->Picture4->geometry().bottom() + 1, w->Picture2->y());
+  user::click(w->Command12);
+  EXPECT_FALSE(w->Picture4->isVisible());
+
+  // A format without items: refused, the list emptied to its headings.
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('空格式', 0)");
+  t.db().exec("INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号) SELECT ID, 'D01' FROM 通知单类型 "
+              "WHERE 类型名称 = '空格式'");
+  textfile::writeText(settings::dataPath("空格式Print.INI"), kLayout);
+  textfile::writeText(settings::dataPath("空格式.INI"), "150,100\r\n");
+  windowRegistry().closeAll();
+  open();
+  {
+    MsgBoxScript any;
+    any.allowUnexpected();
+    user::choose(w->Combo2, "01 晴廊中心");
+    user::choose(w->Combo1, "空格式");
+    user::type(w->Text5[0], "202603");
+    user::click(w->Command4);
+  }
+  ASSERT_TRUE(w->Command10->isEnabled());
+  MsgBoxScript boxes;
+  boxes.expect("【空格式】格式没有设置对应收费项目！", vbOK, "系统提示");
+  user::click(w->Command10);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_FALSE(w->Picture4->isVisible());
+  QFile::remove(settings::dataPath("空格式Print.INI"));
+  QFile::remove(settings::dataPath("空格式.INI"));
+}
+
 // 格式编辑 shows the hourglass while it looks for the layout file, also
 // while it says the file is missing, and takes it back on either way out.
 TEST_F(IntermediateWindow, TheEditorsHourglassComesDownOnEitherWayOut) {
