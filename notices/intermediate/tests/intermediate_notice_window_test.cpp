@@ -545,6 +545,39 @@ TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorWritesItsTextAsItStands) {
   EXPECT_DOUBLE_EQ(w->版面.元素[0].dx, 30);
 }
 
+// No to the deletion question changes nothing; a second click on 格式编辑
+// closes the editor without writing, and the next opening shows the file.
+TEST_F(IntermediateWindow, NoKeepsTheNoticeAndASecondEditorClickDiscardsTheEdits) {
+  oneNotice();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickTab(w->TabStrip1, 0);  // 通知单
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_TRUE(w->Command16->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();  // what the list click says of the notice drawn
+    boxes.expect("确定要删除客户【甲公司】的通知单吗？", vbNo, "提醒！");
+    user::click(w->Command16);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 1);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+
+  const QString file = settings::dataPath("租赁通知单Print.INI");
+  MsgBoxScript none;  // any box fails the test
+  user::click(w->Command11);
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  user::type(w->Text4, "abc");
+  user::click(w->Command11);
+  EXPECT_FALSE(w->PicTxt->isVisible());
+  EXPECT_EQ(textfile::readText(file), QString(kLayout));
+  user::click(w->Command11);
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), QString(kLayout).replace("\r\n", "\n"));
+  EXPECT_TRUE(none.done());
+}
+
 // 应收帐可能未生成的客户: for each of the format's items, the office's contracts
 // that have no charge period of the item covering the month (a contract
 // terminated in the month left out, one terminated later kept), ordered by
