@@ -2,8 +2,10 @@
 // It is the designer of 付款通知单格式设置 with its own parameters: the
 // formats of the user's department, layouts read from and saved to the
 // format's files only, a new name registered in 通知单类型 by name alone,
-// toolbar keys that toggle their panels, and no barcode button. Closing it
-// saves nothing and asks nothing: what was not saved is gone.
+// toolbar keys that toggle their panels, shown as pictures, no barcode
+// button, and an element-file text panel that saves the text as it stands
+// into the format chosen in the list. Closing it saves nothing and asks
+// nothing: what was not saved is gone.
 #pragma once
 
 #include "notices/notice_designer_window.h"

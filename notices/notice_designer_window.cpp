@@ -2,15 +2,21 @@
 #include "toolkit/ui/twips.h"
 
 #include <QTimer>
+#include <QColor>
+#include <QFont>
+#include <QPen>
+#include <QRectF>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPixmap>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
@@ -60,6 +66,81 @@ const QStringList k明细字段 = {"明细项目代号", "明细项目名称", "
                                "表具编号",     "上月抄见数",   "本月抄见数",   "实耗数",       "单价",         "倍率",
                                "固定补贴金额", "附加费率",     "附加费",       "分摊数",       "备注",         "说明",
                                "车位编号",     "车库编号",     "牌照号",       "停车证编号",   "账期"};
+
+// The picture of a toolbar button, by its key: a sheet of paper, a letter,
+// a stroke, a form, a price list, a building, a sum, the capital 大, a
+// calendar, a disk, a magnifier, a page with a pen, a door, a list, bars.
+QIcon 工具栏图标(const QString& key) {
+  QPixmap pm(20, 20);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPen ink(QColor(40, 60, 110), 1.4);
+  p.setPen(ink);
+  const auto letters = [&](const QString& text, int size) {
+    QFont f = p.font();
+    f.setPixelSize(size);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, text);
+  };
+  if (key == "ZhiZhang") {
+    p.setBrush(Qt::white);
+    p.drawRect(4, 2, 12, 16);
+    p.drawLine(12, 2, 16, 6);
+  } else if (key == "Caption") {
+    letters("A", 15);
+  } else if (key == "Line") {
+    p.setPen(QPen(QColor(40, 60, 110), 2));
+    p.drawLine(3, 17, 17, 3);
+  } else if (key == "Fields") {
+    p.setBrush(QColor(250, 250, 240));
+    p.drawRect(2, 3, 16, 14);
+    for (int y : {7, 11, 15}) p.drawLine(5, y, 15, y);
+  } else if (key == "Item") {
+    letters("¥", 15);
+  } else if (key == "Inf") {
+    p.setBrush(QColor(200, 215, 235));
+    p.drawRect(5, 4, 10, 14);
+    for (int y : {7, 11}) p.drawLine(8, y, 12, y);
+  } else if (key == "HJ") {
+    letters("Σ", 15);
+  } else if (key == "DX") {
+    letters("大", 14);
+  } else if (key == "DYRQ") {
+    p.setBrush(Qt::white);
+    p.drawRect(3, 4, 14, 13);
+    p.fillRect(QRectF(3, 4, 14, 4), QColor(190, 60, 50));
+    p.drawPoint(8, 12);
+    p.drawPoint(12, 12);
+  } else if (key == "SAVE") {
+    p.setBrush(QColor(70, 100, 170));
+    p.drawRect(3, 3, 14, 14);
+    p.fillRect(QRectF(6, 3.7, 8, 5), Qt::white);
+  } else if (key == "PR") {
+    p.drawEllipse(3, 3, 10, 10);
+    p.setPen(QPen(QColor(40, 60, 110), 2.5));
+    p.drawLine(12, 12, 17, 17);
+  } else if (key == "Change") {
+    p.setBrush(Qt::white);
+    p.drawRect(3, 2, 11, 15);
+    p.setPen(QPen(QColor(190, 120, 30), 2));
+    p.drawLine(9, 15, 17, 7);
+  } else if (key == "Exit") {
+    p.drawRect(4, 2, 9, 16);
+    p.drawLine(11, 10, 18, 10);
+    p.drawLine(15, 7, 18, 10);
+    p.drawLine(15, 13, 18, 10);
+  } else if (key == "mxQD") {
+    for (int y : {5, 10, 15}) {
+      p.drawPoint(4, y);
+      p.drawLine(7, y, 17, y);
+    }
+  } else if (key == "Bar") {
+    for (int x : {3, 6, 7, 10, 13, 14, 16}) p.drawLine(x, 3, x, 17);
+  }
+  return QIcon(pm);
+}
 
 QImage 样本条码() {
   QImage img(183, 59, QImage::Format_RGB32);
@@ -351,7 +432,7 @@ void frm付款通知单格式设置::buildUi() {
 
   Toolbar1 = new QToolBar;
   Toolbar1->setObjectName("Toolbar1");
-  Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  Toolbar1->setToolButtonStyle(参数.工具栏图片 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
   const std::vector<std::pair<QString, QString>> buttons = {
       {"ZhiZhang", "打印纸张设置"}, {"Caption", "文字输入"}, {"Line", "划线"},       {"Fields", "单据字段"},
       {"Item", "收费项目"},         {"Inf", "管理处信息"},   {"HJ", "合计字段"},     {"DX", "大写字段"},
@@ -367,6 +448,7 @@ void frm付款通知单格式设置::buildUi() {
     QAction* a = Toolbar1->addAction(tip);
     a->setObjectName(key);
     a->setToolTip(tip);
+    if (参数.工具栏图片) a->setIcon(工具栏图标(key));
     QObject::connect(a, &QAction::triggered, this, [this, key = key] { Toolbar1_ButtonClick(key); });
   }
   v->addWidget(Toolbar1);
@@ -647,7 +729,8 @@ void frm付款通知单格式设置::刷新登记表() {
     if (!l) continue;
     l->clear();
     for (const 版面元素& e : 页.列表[kinds[k]]) {
-      auto* item = new QListWidgetItem(kinds[k] == k条码 ? QStringLiteral("条码") : e.标题, l);
+      auto* item = new QListWidgetItem(
+          kinds[k] == k条码 ? QStringLiteral("条码") : 参数.登记表留原文 ? e.登记标题 : e.标题, l);
       item->setData(Qt::UserRole, e.编号);
     }
   }
@@ -1061,10 +1144,28 @@ void frm付款通知单格式设置::Command8_Click(int index) {
     PicTxt->hide();
     return;
   }
+  const QString text = Text4->toPlainText();
+  if (参数.文本面板存入所选格式) {
+    // Into the element file of the format chosen in the list, line by line
+    // as the text stands.
+    const QListWidgetItem* chosen = List8->currentRow() >= 0 ? List8->currentItem() : nullptr;
+    if (!text.isEmpty() && chosen) {
+      const QString name = chosen->text();
+      if (const QString problem = 格式名称问题(name); !problem.isEmpty()) {
+        MsgBox(problem);
+        return;
+      }
+      if (!textfile::writeText(布局文件(程序目录, name), 编辑文本为文件(text))) {
+        MsgBox(QStringLiteral("无法写入 %1Print.INI，未保存。").arg(name), vbExclamation, "系统提示");
+        return;
+      }
+    }
+    if (chosen) List8_Click();
+    return;
+  }
   // The text goes back into the file it was read from, whatever format is
   // chosen in List8 meanwhile.
   const QString name = 文本面板格式;
-  const QString text = Text4->toPlainText();
   if (!text.isEmpty()) {
     if (const QString problem = 格式名称问题(name); !problem.isEmpty()) {
       MsgBox(problem);

@@ -221,10 +221,10 @@ bool 写布局文件(const QString& path, const std::vector<通知单元素信�
 }
 
 QString 编辑文本为文件(const QString& text) {
+  if (text.isEmpty()) return {};
   QString t = text;
   t.replace("\r\n", "\n");
   if (t.endsWith('\n')) t.chop(1);
-  if (t.isEmpty()) return {};
   return t.split('\n').join("\r\n") + "\r\n";
 }
 
@@ -280,6 +280,7 @@ void 版面::居中(版面元素& e) const {
   e.字体 = k模板字体;
   e.字号 = k模板字号;
   e.标记 = tag;
+  e.登记标题 = e.标题;
   量(e);
   居中(e);
   列表[kind].push_back(e);
@@ -417,6 +418,7 @@ void 版面::载入(const 通知单元素信息& r, bool 合计按模板字体) 
     if (r.dFontsize > 0) e.字号 = r.dFontsize;
   }
   量(e);
+  e.登记标题 = e.标题;
   e.原记录 = r;
   e.载入时 = e.现状();
   列表[r.iIndex].push_back(e);

@@ -111,7 +111,8 @@ struct 布局文件内容 {
 // before writing anything when a text cannot be written.
 bool 写布局文件(const QString& path, const std::vector<通知单元素信息>& elements);
 // The text of the layout editor saved as the file: a final line break is
-// dropped and one CR LF written after every line.
+// dropped and one CR LF written after every line (a text of one line break
+// alone is one empty line); an empty text gives no file text at all.
 QString 编辑文本为文件(const QString& text);
 
 // ---- the design page ----------------------------------------------------------
@@ -142,6 +143,7 @@ struct 版面元素 {
   // (the page's measuring would move a total's stored right edge).
   std::optional<通知单元素信息> 原记录;
   外观 载入时{};
+  QString 登记标题;  // the caption it had when it was added or loaded
 };
 
 // Today's date as a print-date element shows it ("2024-03-05").

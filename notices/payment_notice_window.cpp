@@ -1682,21 +1682,34 @@ void frm付款通知单打印::Command8_Click(int index) {
   if (content.isEmpty()) return;
   const QString name = Combo1->currentText();
   const QString path = 布局文件(程序目录, name);
-  // The text is checked before it is written: a layout that does not read
-  // back as whole elements is refused and the file stays as it was.
   std::vector<通知单元素信息> elements;
-  try {
-    读取布局文本值(content, elements);
-  } catch (const 版面载入错误& e) {
-    MsgBox(e.description() + "\n格式文件未保存", vbOKOnly | vbCritical, QString());
-    return;
+  if (方式.编辑保存先检查) {
+    // The text is checked before it is written: a layout that does not read
+    // back as whole elements is refused and the file stays as it was.
+    try {
+      读取布局文本值(content, elements);
+    } catch (const 版面载入错误& e) {
+      MsgBox(e.description() + "\n格式文件未保存", vbOKOnly | vbCritical, QString());
+      return;
+    }
   }
   // A name that leads out of the program's folder is written nowhere.
   if (格式名称越出目录(name) || !textfile::writeText(path, content)) {
     MsgBox(name + "Print.INI 无法写入", vbOKOnly | vbCritical, QString());
     return;
   }
-  版面.元素 = elements;
+  if (方式.编辑保存先检查) {
+    版面.元素 = elements;
+    return;
+  }
+  // The file as written is read back: the elements before a line that
+  // cannot be read stay, and the line's fault is shown.
+  版面.元素.clear();
+  try {
+    读取布局文件值(path, 版面.元素);
+  } catch (const 版面载入错误& e) {
+    MsgBox(e.description(), vbOKOnly | vbCritical, QString());
+  }
 }
 
 // ---- the detail pane --------------------------------------------------------

@@ -256,6 +256,11 @@ struct 通知窗口方式 {
   // 格式编辑 with no format chosen edits the layout file of the empty name,
   // "Print.INI" (false: refused as missing).
   bool 无格式编辑空名 = false;
+  // 保存 of the layout editor checks the text first and refuses one that
+  // does not read back as whole elements, the file staying as it was
+  // (false: the text is written as it stands and then read back; a line that
+  // cannot be read is reported, the elements before it kept).
+  bool 编辑保存先检查 = true;
   // Opening the detail panel and widening the preview area set the detail
   // list's grid 400 twips in from the panel's left edge and 800 narrower than
   // the panel, with the payer line and the footer box on its left and the

@@ -62,6 +62,8 @@ namespace {
   m.另一类数据保留 = true;
   // With no format chosen the editor opens the folder's own Print.INI.
   m.无格式编辑空名 = true;
+  // 保存 writes the editor's text as it stands, then reads the layout back.
+  m.编辑保存先检查 = false;
   return m;
 }
 }  // namespace

@@ -67,6 +67,8 @@ namespace {
   m.条码无号码 = true;
   m.地址在选项前 = true;
   m.无格式编辑空名 = true;
+  // 保存 writes the editor's text as it stands, then reads the layout back.
+  m.编辑保存先检查 = false;
   m.租赁列表表头 = QStringLiteral("<序|<坐落  |<客户姓名             |>合计金额|<账单日期  |");
   m.停车列表表头 = QStringLiteral("<序|<车主                         |>合计金额|<账单日期  |");
   m.租赁明细表头 = QStringLiteral(

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QMutex>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -106,6 +107,15 @@ class LegacyDesigner : public ::testing::Test {
       if (x->text() == caption) b = x;
     ASSERT_NE(b, nullptr) << caption.toStdString();
     user::click(b);
+  }
+  // Lines typed over the text of a text box, each but the last followed by
+  // Enter (an empty last line: the text ends with a line break).
+  void typeLines(QPlainTextEdit* box, const QStringList& lines) {
+    user::type(box, lines.value(0));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+      user::press(Qt::Key_Return, "\r");
+      if (!lines[i].isEmpty()) user::typeKeys(lines[i]);
+    }
   }
   // 单项格式 loaded, a total at left 50 and a total in capitals at left 10
   // added by the toolbar.
@@ -899,46 +909,95 @@ TEST_F(LegacyDesigner, ToolbarKeysTogglePanelsWhereTheyWereLeft) {
   EXPECT_EQ(w->当前()->标记, "T");
 }
 
-TEST_F(LegacyDesigner, TheTextPanelSavesIntoTheFormatItShows) {
+// 文字输入 adds free text 1, tagged 文字1, with the in-place editor open over
+// it and its text selected: what is typed replaces it, Enter takes it. The
+// hidden registry keeps the text the element was added with.
+TEST_F(LegacyDesigner, AFreeTextTypedOverKeepsItsRegistryEntry) {
+  key("Caption");
+  const 版面元素* e = w->当前();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->类别, k文字);
+  EXPECT_EQ(e->编号, 1);
+  EXPECT_EQ(e->标记, "文字1");
+  ASSERT_TRUE(w->Text2->isVisible());
+  EXPECT_EQ(w->Text2->selectedText(), "请输入文字");
+  EXPECT_EQ(QApplication::focusWidget(), w->Text2);
+  QApplication::processEvents();  // the editor has taken the focus before a key is typed
+  EXPECT_EQ(w->Text2->selectedText(), "请输入文字");
+  user::typeKeys("收款人");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_FALSE(w->Text2->isVisible());
+  EXPECT_EQ(w->当前()->标题, "收款人");
+  ASSERT_EQ(w->List6[2]->count(), 1);
+  EXPECT_EQ(w->List6[2]->item(0)->text(), "请输入文字");
+  EXPECT_EQ(w->List6[2]->item(0)->data(Qt::UserRole).toInt(), 1);
+}
+
+// 编辑配置文件 shows the element file of the name typed in Text1; 保存
+// writes the panel's text, line by line as it stands, into the element file
+// of the format chosen in the list, and loads that format again.
+TEST_F(LegacyDesigner, TheTextPanelSavesIntoTheFormatChosenInTheList) {
   write("显示格式Print.INI", "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n");
   write("单项格式Print.INI", "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n");
   load("显示格式");
-  w->Toolbar1_ButtonClick("Change");
+  user::type(w->Text1, "单项格式");
+  key("Change");
   ASSERT_TRUE(w->PicTxt->isVisible());
-  EXPECT_EQ(w->Text4->toPlainText(), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\n");
-  // Another format chosen in the list meanwhile does not take the text.
-  w->List8->setCurrentItem(w->List8->findItems("单项格式", Qt::MatchExactly).value(0));
-  w->Text4->setPlainText("区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\n联系电话,2,-1,40.0,14.0,0,0,宋体,9,T");
-  w->Command8_Click(0);
-  EXPECT_EQ(read("显示格式Print.INI"), "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\r\n联系电话,2,-1,40.0,14.0,0,0,宋体,9,T\r\n");
+  EXPECT_EQ(w->Text4->toPlainText(), "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\n");
+  // Saved straight away: the typed name's lines go to the chosen format.
+  press(w->PicTxt, "保存");
+  EXPECT_EQ(read("显示格式Print.INI"), "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n");
   EXPECT_EQ(read("单项格式Print.INI"), "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n");
-  // The format chosen in the list is loaded again from its files.
-  EXPECT_EQ(w->Text1->text(), "单项格式");
+  EXPECT_EQ(w->Text1->text(), "显示格式");
   EXPECT_EQ(w->页.列表[k单据字段].size(), 1u);
   EXPECT_EQ(w->页.列表[k管理处信息].size(), 0u);
   EXPECT_TRUE(w->PicTxt->isVisible());
-  // Chosen again, the format written shows the text's two elements.
-  load("显示格式");
+
+  // A text whose last line break was taken away is written whole, followed
+  // by one CR LF.
+  typeLines(w->Text4, {"区域名称,2,-1,40.0,8.0,0,0,宋体,9,T", "联系电话,2,-1,40.0,14.0,0,0,宋体,9,T"});
+  press(w->PicTxt, "保存");
+  EXPECT_EQ(read("显示格式Print.INI"), "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\r\n联系电话,2,-1,40.0,14.0,0,0,宋体,9,T\r\n");
   EXPECT_EQ(w->页.列表[k管理处信息].size(), 2u);
+
   // With the text box empty nothing is written, and the chosen format is
   // loaded all the same: an element added since is gone.
-  w->Toolbar1_ButtonClick("HJ");
+  key("HJ");
   ASSERT_EQ(w->页.列表[k合计字段].size(), 1u);
-  w->Text4->clear();
-  w->Command8_Click(0);
+  user::type(w->Text4, "");
+  ASSERT_TRUE(w->Text4->toPlainText().isEmpty());
+  press(w->PicTxt, "保存");
   EXPECT_TRUE(read("显示格式Print.INI").contains("联系电话,2,-1,40.0,14.0"));
   EXPECT_EQ(w->页.列表[k合计字段].size(), 0u);
   EXPECT_EQ(w->页.列表[k管理处信息].size(), 2u);
 
-  // A text with bad lines is refused by number and writes nothing.
-  w->Text4->setPlainText("区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\n坏行\n\n联系电话,2");
-  MsgBoxScript boxes;
-  boxes.expect("第 2、4 行不是十个值的版面元素（文字中不能有逗号以外的引号和换行），未保存。", vbOK, "系统提示");
-  w->Command8_Click(0);
-  EXPECT_TRUE(boxes.done());
-  EXPECT_TRUE(read("显示格式Print.INI").contains("联系电话,2,-1,40.0,14.0"));
-  w->Command8_Click(1);
+  // The lines are not looked at: lines that are no elements are written as
+  // they stand.
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();  // what the loading says of the lines it cannot read
+    typeLines(w->Text4, {"区域名称,2,-1,40.0,8.0,0,0,宋体,9,T", "坏行", "", "联系电话,2"});
+    press(w->PicTxt, "保存");
+  }
+  EXPECT_EQ(read("显示格式Print.INI"), "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\r\n坏行\r\n\r\n联系电话,2\r\n");
+  press(w->PicTxt, "退出");
   EXPECT_FALSE(w->PicTxt->isVisible());
+}
+
+// With no format chosen in the list, 保存 of the text panel has no file to
+// write: nothing is written and the page stays.
+TEST_F(LegacyDesigner, TheTextPanelWithoutAChosenFormatWritesNothing) {
+  write("单项格式Print.INI", "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n");
+  ASSERT_EQ(w->List8->currentRow(), -1);
+  user::type(w->Text1, "单项格式");
+  key("Change");
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  key("HJ");
+  typeLines(w->Text4, {"客户名称,1,-1,50.0,10.0,0,0,宋体,9,T", ""});
+  press(w->PicTxt, "保存");
+  EXPECT_EQ(read("单项格式Print.INI"), "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n");
+  EXPECT_FALSE(QFile::exists(path("Print.INI")));
+  EXPECT_EQ(w->页.列表[k合计字段].size(), 1u);
 }
 
 TEST_F(LegacyDesigner, ExitClosesAtOnceAndWhatWasNotSavedIsGone) {

@@ -379,6 +379,8 @@ TEST(NoticeLayout, EditorTextBecomesTheFile) {
   EXPECT_EQ(编辑文本为文件("a\r\nb\r\n"), "a\r\nb\r\n");
   EXPECT_EQ(编辑文本为文件("a\nb"), "a\r\nb\r\n");
   EXPECT_EQ(编辑文本为文件(""), "");
+  EXPECT_EQ(编辑文本为文件("\n"), "\r\n");
+  EXPECT_EQ(编辑文本为文件("x"), "x\r\n");
 }
 
 TEST(NoticeLayout, SaveFailingAfterItsDeleteKeepsTheOldRows) {

@@ -504,9 +504,11 @@ TEST_F(IntermediateWindow, AZeroTotalIsWrittenRefusedByTheListAndDrawnByThePageB
   saveScreenshot(w, "intermediate_notice_window");
 }
 
-// 通知单删除 frees the rows in one go; the element-file editor refuses a
-// text with a line that is not a whole element, naming the line.
-TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
+// 通知单删除 frees the rows in one go; the element-file editor writes its
+// text as it stands and then reads the file back: a line that is not a whole
+// element is written all the same, its fault is shown, and the elements read
+// before it are the layout.
+TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorWritesItsTextAsItStands) {
   oneNotice();
   MsgBoxScript boxes;
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
@@ -519,20 +521,139 @@ TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 0);
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
 
-  w->Command11_Click();
+  const QString file = settings::dataPath("租赁通知单Print.INI");
+  user::click(w->Command11);
   ASSERT_TRUE(w->PicTxt->isVisible());
   saveScreenshot(w, "intermediate_notice_editor");
   EXPECT_TRUE(w->Text4->toPlainText().startsWith("客户名称,1,-1,20.0,20.0"));
-  w->Text4->setPlainText("客户名称,1,-1,20.0,20.0,0,0,宋体,10,T\n合计金额,7,-1,右,40.0,0,0,宋体,10,C\n");
-  boxes.expect("类型不匹配\n格式文件未保存");
-  w->Command8_Click(0);
-  EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(textfile::readLines(settings::dataPath("租赁通知单Print.INI")).size(), 3);
-  w->Text4->setPlainText("客户名称,1,-1,30.0,20.0,0,0,宋体,10,T\n");
-  w->Command8_Click(0);
-  EXPECT_TRUE(boxes.done());
+  user::type(w->Text4, "客户名称,1,-1,20.0,20.0,0,0,宋体,10,T");
+  user::press(Qt::Key_Return, "\r");
+  user::typeKeys("合计金额,7,-1,右,40.0,0,0,宋体,10,C");
+  boxes.expect("类型不匹配");
+  user::click(w->Command8[0]);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(textfile::readText(file), "客户名称,1,-1,20.0,20.0,0,0,宋体,10,T\r\n合计金额,7,-1,右,40.0,0,0,宋体,10,C\r\n");
+  ASSERT_EQ(w->版面.元素.size(), 1u);
+  EXPECT_EQ(w->版面.元素[0].sFieldName, "客户名称");
+  EXPECT_TRUE(w->PicTxt->isVisible());
+  user::type(w->Text4, "客户名称,1,-1,30.0,20.0,0,0,宋体,10,T");
+  user::press(Qt::Key_Return, "\r");
+  user::click(w->Command8[0]);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(textfile::readText(file), "客户名称,1,-1,30.0,20.0,0,0,宋体,10,T\r\n");
   ASSERT_EQ(w->版面.元素.size(), 1u);
   EXPECT_DOUBLE_EQ(w->版面.元素[0].dx, 30);
+}
+
+// No to the deletion question changes nothing; a second click on 格式编辑
+// closes the editor without writing, and the next opening shows the file.
+TEST_F(IntermediateWindow, NoKeepsTheNoticeAndASecondEditorClickDiscardsTheEdits) {
+  oneNotice();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickTab(w->TabStrip1, 0);  // 通知单
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_TRUE(w->Command16->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();  // what the list click says of the notice drawn
+    boxes.expect("确定要删除客户【甲公司】的通知单吗？", vbNo, "提醒！");
+    user::click(w->Command16);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 1);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+
+  const QString file = settings::dataPath("租赁通知单Print.INI");
+  MsgBoxScript none;  // any box fails the test
+  user::click(w->Command11);
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  user::type(w->Text4, "abc");
+  user::click(w->Command11);
+  EXPECT_FALSE(w->PicTxt->isVisible());
+  EXPECT_EQ(textfile::readText(file), QString(kLayout));
+  user::click(w->Command11);
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), QString(kLayout).replace("\r\n", "\n"));
+  EXPECT_TRUE(none.done());
+}
+
+// 应收帐可能未生成的客户: for each of the format's items, the office's contracts
+// that have no charge period of the item covering the month (a contract
+// terminated in the month left out, one terminated later kept), ordered by
+// contract number; then the covering periods without any receivable row.
+// The panel stands on the command bar; a format without items is refused.
+TEST_F(IntermediateWindow, TheMissingReceivablesCheckListsContractsThenPeriods) {
+  contract("C1", "甲公司", {室A1});
+  const qint64 s1 = segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C1", "01", "202601", "100", s1);  // another month's row: the period has receivables
+  contract("C10", "乙公司", {室A2});
+  segment("C10", "01", "2026-01-01", "2026-12-31", "", 1);  // no receivable row at all
+  contract("C2", "丙公司", {室A2}, "2030-12-31", "2026-03-15");  // terminated in the month
+  contract("C3", "丁公司", {室A2}, "2030-12-31", "2026-04-10");  // terminated later
+  open();
+  {
+    MsgBoxScript any;
+    any.allowUnexpected();
+    user::choose(w->Combo2, "01 晴廊中心");
+    user::choose(w->Combo1, "租赁通知单");
+    user::type(w->Text5[0], "202603");
+    user::click(w->Command4);
+  }
+  ASSERT_TRUE(w->Command10->isEnabled());
+  {
+    MsgBoxScript none;  // any box fails the test
+    user::click(w->Command10);
+    EXPECT_TRUE(none.done());
+  }
+  QStringList rows;
+  for (int r = 0; r < w->MSFlexGrid2->Rows(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < w->MSFlexGrid2->Cols(); ++c) cells << w->MSFlexGrid2->TextMatrix(r, c).trimmed();
+    rows << cells.join("|");
+  }
+  EXPECT_EQ(rows, (QStringList{"序|合同编号|客户编号|客户名称|类别|项目",
+                               "1|C1|KC1|甲公司|收费时段未设置|02 管理费",
+                               "2|C1|KC1|甲公司|收费时段未设置|06 停车费",
+                               "3|C3|KC3|丁公司|收费时段未设置|01 租金",
+                               "4|C3|KC3|丁公司|收费时段未设置|02 管理费",
+                               "5|C3|KC3|丁公司|收费时段未设置|06 停车费",
+                               "6|C10|KC10|乙公司|收费时段未设置|02 管理费",
+                               "7|C10|KC10|乙公司|收费时段未设置|06 停车费",
+                               "8|C10|KC10|乙公司|应收帐未生成|01 租金"}))
+      << rows.join("\n").toStdString();
+  EXPECT_TRUE(w->Picture4->isVisible());
+  EXPECT_EQ(w->Picture4->x(), 60 / 15);
+  EXPECT_EQ(w->Picture4->geometry().bottom() + 1, w->Picture2->y());
+  user::click(w->Command12);
+  EXPECT_FALSE(w->Picture4->isVisible());
+
+  // A format without items: refused, the list emptied to its headings.
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('空格式', 0)");
+  t.db().exec("INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号) SELECT ID, 'D01' FROM 通知单类型 "
+              "WHERE 类型名称 = '空格式'");
+  textfile::writeText(settings::dataPath("空格式Print.INI"), kLayout);
+  textfile::writeText(settings::dataPath("空格式.INI"), "150,100\r\n");
+  windowRegistry().closeAll();
+  open();
+  {
+    MsgBoxScript any;
+    any.allowUnexpected();
+    user::choose(w->Combo2, "01 晴廊中心");
+    user::choose(w->Combo1, "空格式");
+    user::type(w->Text5[0], "202603");
+    user::click(w->Command4);
+  }
+  ASSERT_TRUE(w->Command10->isEnabled());
+  MsgBoxScript boxes;
+  boxes.expect("【空格式】格式没有设置对应收费项目！", vbOK, "系统提示");
+  user::click(w->Command10);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_FALSE(w->Picture4->isVisible());
+  QFile::remove(settings::dataPath("空格式Print.INI"));
+  QFile::remove(settings::dataPath("空格式.INI"));
 }
 
 // 格式编辑 shows the hourglass while it looks for the layout file, also

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -206,6 +207,49 @@ TEST_F(LegacyWindow, LayoutAndPaperComeFromTheFilesOnly) {
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(boxes.calls().back().icon(), vbCritical);
   EXPECT_EQ(w->版面.元素.size(), 1u);
+}
+
+// A format without its layout file, chosen after one with it: the old
+// layout and paper stay, the lease page's item list is emptied, the parking
+// and detail lists keep the old format's items, and printing is off. A
+// display-name format lists a name that several charge items share once in
+// each list.
+TEST_F(LegacyWindow, AFormatWithoutItsLayoutFileKeepsTheOldLayoutButNotItsLeaseItems) {
+  auto entries = [](QListWidget* l) {
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    out.sort();
+    return out;
+  };
+  user::choose(w->Combo2, "01 晴廊中心");
+  user::choose(w->Combo1, "租赁通知单");
+  const QStringList items = {"01 租金", "02 管理费", "06 停车费"};
+  ASSERT_EQ(entries(w->List1), items);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("未找到能耗费通知单Print.INI,请设置这个格式\n你不能打印单据", vbOK, QString());
+    user::choose(w->Combo1, "能耗费通知单");
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(w->List1->count(), 0);
+  EXPECT_EQ(entries(w->List2), items);
+  EXPECT_EQ(entries(w->List3), items);
+  EXPECT_EQ(w->版面.元素.size(), 4u);
+  EXPECT_EQ(w->picPrint->宽毫米(), 150);
+  EXPECT_EQ(w->picPrint->高毫米(), 100);
+  EXPECT_FALSE(w->Command3->isEnabled());
+
+  // Two charge items shown as 能耗费: the name once in each list.
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('04', '冷水费', '能耗费', '能耗')");
+  textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), "客户名称,1,-1,5.0,5.0,0,0,宋体,9,T\r\n");
+  textfile::writeText(settings::dataPath("能耗费通知单.INI"), "120,90\r\n");
+  MsgBoxScript none;  // any box fails the test
+  user::choose(w->Combo1, "能耗费通知单");
+  EXPECT_TRUE(none.done());
+  for (QListWidget* l : {w->List1, w->List2, w->List3}) EXPECT_EQ(entries(l), QStringList{"能耗费"});
+  EXPECT_EQ(w->版面.元素.size(), 1u);
+  EXPECT_EQ(w->picPrint->宽毫米(), 120);
+  EXPECT_TRUE(w->Command3->isEnabled());
 }
 
 TEST_F(LegacyWindow, TheItemListsHoldOneEntryPerItemRowOfTheFormat) {
@@ -1082,6 +1126,68 @@ TEST_F(LegacyWindow, TheLayoutEditorWithoutAFormatOpensTheBareLayoutFile) {
   QFile::remove(bare);
 }
 }  // namespace
+
+// Lines typed into the layout editor, each but the last followed by Enter.
+static void 键入行(QPlainTextEdit* e, const QStringList& lines) {
+  user::type(e, lines.value(0));
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    user::press(Qt::Key_Return, "\r");
+    if (!lines[i].isEmpty()) user::typeKeys(lines[i]);
+  }
+}
+
+// 保存 of the layout editor writes the text as it stands, less one final
+// line break and with CR LF after each line, and then reads the layout back
+// from the file: a line that is no whole element is written all the same,
+// its fault is shown and the elements before it are what the window draws.
+TEST_F(LegacyWindow, TheLayoutEditorWritesItsTextAsItStands) {
+  const QString file = settings::dataPath("租赁通知单Print.INI");
+  user::choose(w->Combo2, "01 晴廊中心");
+  user::choose(w->Combo1, "租赁通知单");
+  ASSERT_EQ(w->版面.元素.size(), 4u);
+  user::click(w->Command11);
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  // Saved unchanged: the same lines, each ended by CR LF.
+  user::click(w->Command8[0]);
+  EXPECT_EQ(textfile::readText(file), QString(kLayout));
+  EXPECT_EQ(w->版面.元素.size(), 4u);
+  EXPECT_TRUE(w->PicTxt->isVisible());
+
+  {
+    MsgBoxScript boxes;
+    boxes.expect("类型不匹配");
+    键入行(w->Text4, {"客户名称,1,-1,30.0,20.0,0,0,宋体,10,T", "合计金额,7,-1,右,40.0,0,0,宋体,10,C", ""});
+    user::click(w->Command8[0]);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(textfile::readText(file),
+            "客户名称,1,-1,30.0,20.0,0,0,宋体,10,T\r\n合计金额,7,-1,右,40.0,0,0,宋体,10,C\r\n");
+  ASSERT_EQ(w->版面.元素.size(), 1u);
+  EXPECT_DOUBLE_EQ(w->版面.元素[0].dx, 30);
+
+  // A one-character text is written as that character; it holds no element.
+  {
+    MsgBoxScript boxes;
+    boxes.expect("输入超出文件尾");
+    user::type(w->Text4, "x");
+    user::click(w->Command8[0]);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(textfile::readText(file), "x\r\n");
+  EXPECT_TRUE(w->版面.元素.empty());
+
+  // An empty editor writes nothing and leaves the layout as it was.
+  {
+    MsgBoxScript none;  // any box fails the test
+    user::type(w->Text4, "");
+    ASSERT_TRUE(w->Text4->toPlainText().isEmpty());
+    user::click(w->Command8[0]);
+    EXPECT_TRUE(none.done());
+  }
+  EXPECT_EQ(textfile::readText(file), "x\r\n");
+  user::click(w->Command8[1]);
+  EXPECT_FALSE(w->PicTxt->isVisible());
+}
 
 // 刷新, which nothing calls: a printer page other than the format's paper is
 // reported with the paper's size, titled with the program's name; the
