@@ -17,10 +17,10 @@ struct 附件添加结果 {
   QString 拒绝;     // why not, when the caller has to say it
 };
 
-// Stores the file as an attachment of the registration in one transaction:
-// refused when the name of an attachment the registration has occurs
-// anywhere in the path (case-sensitive), and nothing is stored when the
-// file cannot be read whole (the reading shows its own message then).
+// Stores the file as an attachment of the registration in one transaction;
+// nothing is stored when the file cannot be read whole (the reading shows
+// its own message then). The window refuses a path that holds the text of
+// an item of its list before it comes here.
 附件添加结果 添加登记附件(const Database& db, qint64 登记ID, const QString& path);
 
 // Deletes the attachment row of that ID and name; false when it was gone.

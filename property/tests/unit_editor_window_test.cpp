@@ -17,6 +17,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
+#include "tests/support/user.h"
 #include "toolkit/db/schema.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
@@ -654,6 +655,50 @@ TEST_F(UnitEditor, DetailsPanelAndTemplate) {
     w->Command17->click();
   }
   EXPECT_EQ(textfile::readText(详细模板路径()), "朝向\r\n");
+}
+
+// A cell takes the editor's text only on Enter: a click on another cell or
+// a save drops what was typed. A click above the pending new line takes it
+// away; deleting a line renumbers the rest.
+TEST_F(UnitEditor, DetailCellsTakeTheirTextOnlyOnEnter) {
+  保存单元详细(t.db(), u101, {{0, "朝向", "南", ""}, {0, "层高", "3米", ""}});
+  click(D(u101));
+  user::click(w->Command11);
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_EQ(g->Rows(), 3);
+  user::clickCell(g, 1, 2);
+  ASSERT_TRUE(w->Text5->isVisible());
+  EXPECT_EQ(w->Text5->text(), "南");
+  user::type(w->Text5, "北");
+  user::clickCell(g, 2, 1);
+  EXPECT_EQ(g->TextMatrix(1, 2), "南");
+  EXPECT_EQ(w->Text5->text(), "层高");
+  user::type(w->Text5, "高度");
+  user::click(w->Command14);
+  auto rows = 读取单元详细(t.db(), u101);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].大小, "南");
+  EXPECT_EQ(rows[1].名称, "层高");
+
+  user::click(w->Command12);
+  ASSERT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->TextMatrix(3, 0), "3");
+  EXPECT_EQ(w->Command12->text(), "取消新增");
+  user::clickCell(g, 1, 1);
+  EXPECT_EQ(g->Rows(), 3);
+  EXPECT_EQ(w->Command12->text(), "新增");
+
+  MsgBoxScript boxes;
+  boxes.expect("是否要删除朝向?", vbYes);
+  user::click(w->Command15);
+  ASSERT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls()[0].icon(), vbExclamation);
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 0), "1");
+  EXPECT_EQ(g->TextMatrix(1, 1), "层高");
+  rows = 读取单元详细(t.db(), u101);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].名称, "层高");
 }
 
 TEST_F(UnitEditor, DetailSaveFailureIsShownAndTheWindowStays) {

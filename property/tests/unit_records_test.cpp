@@ -382,6 +382,10 @@ TEST(UnitParts, DetailsSaveAndTemplateRoundTrip) {
   f.close();
   EXPECT_EQ(读取详细模板(path), QStringList({"a", "b", "c"}));
   ASSERT_TRUE(保存详细模板(path, {"朝向", "", "层高"}));
+  // Written in the workstation's code page, as the older program reads it.
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), textfile::encodeGbk("朝向,,层高\r\n"));
+  f.close();
   EXPECT_EQ(读取详细模板(path), QStringList({"朝向", "", "层高"}));
   // A file written by the older program is GBK; only its first line counts.
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
