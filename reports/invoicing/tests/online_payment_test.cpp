@@ -222,10 +222,13 @@ TEST_F(OnlinePayments, WindowTreeDatesMessagesAndOrders) {
 TEST_F(OnlinePayments, AFailedReadOfTheGrantedOfficesKeepsTheDepartmentsOffices) {
   db.exec("DROP TABLE 授权部门");
   MsgBoxScript boxes;
-  boxes.expectStartingWith("错误码: ", vbOK, "系统提示");
+  boxes.allowUnexpected();
   frm线上收费查询* w = open();
   ASSERT_NE(w, nullptr);
-  EXPECT_TRUE(boxes.done());
+  // One box, naming what could not be read.
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].title, "系统提示");
+  EXPECT_TRUE(boxes.calls()[0].text.contains("授权部门")) << boxes.calls()[0].text.toStdString();
   QStringList offices;
   for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i) offices << w->TreeView1->topLevelItem(i)->text(0);
   EXPECT_EQ(offices, QStringList({"01 晴廊中心", "02 晴廊广场"}));
