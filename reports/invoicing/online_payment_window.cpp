@@ -5,10 +5,10 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QSet>
 #include <QStatusBar>
 #include <QStyle>
 
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "toolkit/db/database.h"
@@ -197,28 +197,51 @@ void frm线上收费查询::Form_Load() {
   DTPicker1->setDate(Clock::today().addMonths(-1));
   DTPicker2->setDate(Clock::today());
   填充管理处();
+  if (!专项审核权限) 追加授权管理处();
   网格初始化();
+}
+
+namespace {
+void 报告读取错误() {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  MsgBox(errorBoxText("错误码: %1 错误描述: %2", number, text), vbInformation, kTitle);
+}
+}  // namespace
+
+// The tree holds each office once, where it first comes.
+void frm线上收费查询::添加管理处节点(const QString& code, const QString& text) {
+  const QString key = "L" + code;
+  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
+    if (TreeView1->topLevelItem(i)->data(0, Qt::UserRole).toString() == key) return;
+  auto* node = new QTreeWidgetItem(TreeView1, QStringList{text});
+  node->setData(0, Qt::UserRole, key);
+  node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));  // the office picture
+  node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
+  node->setCheckState(0, Qt::Unchecked);
 }
 
 void frm线上收费查询::填充管理处() {
   TreeView1->clear();
   try {
-    // The department's offices, then the granted ones; the tree holds each
-    // office once, where it first comes.
-    QSet<QString> listed;
-    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
-      if (listed.contains(o.GYD_DH)) continue;
-      listed.insert(o.GYD_DH);
-      auto* node = new QTreeWidgetItem(TreeView1, QStringList{o.列表文本()});
-      node->setData(0, Qt::UserRole, "L" + o.GYD_DH);
-      node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));  // the office picture
-      node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
-      node->setCheckState(0, Qt::Unchecked);
-    }
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限))
+      添加管理处节点(o.GYD_DH, o.列表文本());
   } catch (...) {
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("错误码: %1 错误描述: %2", number, text), vbInformation, kTitle);
+    报告读取错误();
+  }
+}
+
+void frm线上收费查询::追加授权管理处() {
+  try {
+    读取授权管理处(数据库连接, 当前工号);
+  } catch (...) {
+    // The department's offices stay listed.
+    报告读取错误();
+    return;
+  }
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) 添加管理处节点(o.GYD_DH, o.GYD_DH + " " + o.Gyd_name);
   }
 }
 

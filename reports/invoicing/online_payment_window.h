@@ -50,6 +50,11 @@ class frm线上收费查询 : public ChildWindow {
  private:
   int 状态栏高() const;
   void 网格初始化();
-  // The offices of the user's scope and then the granted ones, each once.
+  // The offices of the user's department (every commercial office with the
+  // special-audit right).
   void 填充管理处();
+  // The commercial offices granted to the user, after the department's; an
+  // office the tree already holds is not added again.
+  void 追加授权管理处();
+  void 添加管理处节点(const QString& code, const QString& text);
 };

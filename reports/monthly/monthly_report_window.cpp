@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
+#include <QSignalBlocker>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -303,12 +304,23 @@ void Frm月报表New::Form_Load() {
   SSTab1->setCurrentIndex(0);
   SSTab1_Click(0);
   // The offices: the department's, then those granted to the employee (an
-  // office that is both comes twice).
-  for (QComboBox* c : cbo小区) c->clear();
-  List1->clear();
-  for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) 添加管理处(o.列表文本());
-  if (!专项审核权限) 添加授权管理处();
-  for (QComboBox* c : cbo小区) c->setCurrentIndex(-1);
+  // office that is both comes twice). Filling the lists chooses no office,
+  // so no building or unit is listed until the user chooses one.
+  {
+    const QSignalBlocker quiet0(cbo小区[0]), quiet1(cbo小区[1]);
+    for (QComboBox* c : cbo小区) c->clear();
+    List1->clear();
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) 添加管理处(o.列表文本());
+    if (!专项审核权限) 添加授权管理处();
+    for (QComboBox* c : cbo小区) c->setCurrentIndex(-1);
+  }
+  规则中_ = true;
+  lst楼->clear();
+  cbo楼->blockSignals(true);
+  cbo楼->clear();
+  cbo楼->blockSignals(false);
+  lst单元->clear();
+  规则中_ = false;
   List3->clear();
   Query q = 数据库连接.query("SELECT DH, XM FROM SetupSFXM ORDER BY DH");
   while (q.next()) 勾选项(List3, q.text("DH") + " " + q.text("XM"));

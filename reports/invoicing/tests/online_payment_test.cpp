@@ -217,6 +217,29 @@ TEST_F(OnlinePayments, WindowTreeDatesMessagesAndOrders) {
   saveScreenshot(w, "frm线上收费查询");
 }
 
+// The granted offices are read after the department's: a failed read of
+// them is reported and leaves the department's offices in the tree.
+TEST_F(OnlinePayments, AFailedReadOfTheGrantedOfficesKeepsTheDepartmentsOffices) {
+  db.exec("DROP TABLE 授权部门");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  frm线上收费查询* w = open();
+  ASSERT_NE(w, nullptr);
+  // One box, naming what could not be read.
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].title, "系统提示");
+  EXPECT_TRUE(boxes.calls()[0].text.contains("授权部门")) << boxes.calls()[0].text.toStdString();
+  QStringList offices;
+  for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i) offices << w->TreeView1->topLevelItem(i)->text(0);
+  EXPECT_EQ(offices, QStringList({"01 晴廊中心", "02 晴廊广场"}));
+  // The window is usable: a ticked office is queried.
+  w->TreeView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  w->DTPicker1->setDate(QDate(2026, 3, 1));
+  w->DTPicker2->setDate(QDate(2026, 3, 31));
+  w->Option1[0]->setChecked(true);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 7), "T1");
+}
+
 TEST_F(OnlinePayments, WorkbookReadBack) {
   frm线上收费查询* w = open();
   ASSERT_NE(w, nullptr);

@@ -456,6 +456,22 @@ TEST_F(MonthlyWindow, UnitPageIsRefusedAndFailuresShowNoSuccess) {
   EXPECT_EQ(w.ProgressBar1->value(), 100);  // the bar stays where the month rows left it
 }
 
+// No office is chosen when the window opens, so no building or unit is
+// listed yet, not even "(所有)".
+TEST_F(MonthlyWindow, OpensWithNoOfficeChosenAndNoBuildingOrUnitListed) {
+  for (QComboBox* c : w.cbo小区) {
+    ASSERT_GT(c->count(), 0);
+    EXPECT_EQ(c->currentIndex(), -1);
+  }
+  EXPECT_EQ(w.lst楼->count(), 0);
+  EXPECT_EQ(w.cbo楼->count(), 0);
+  EXPECT_EQ(w.lst单元->count(), 0);
+  // Choosing an office lists its buildings under "(所有)".
+  w.cbo小区[1]->setCurrentIndex(0);
+  ASSERT_GT(w.lst楼->count(), 1);
+  EXPECT_EQ(w.lst楼->item(0)->text(), "(所有)");
+}
+
 TEST_F(MonthlyWindow, BuildingPageListsTicksAndRun) {
   w.SSTab1->setCurrentIndex(1);
   w.cbo小区[1]->setCurrentIndex(0);
