@@ -224,12 +224,11 @@ double 前导数值(const QString& text) {
 
 QString 租赁期限说明(const QString& 承租方, const QString& 起租日期, const QString& 终止日期,
                      const QString& 租赁面积) {
-  // On one line: CR LF pairs, and lone line ends as this platform writes
-  // them, are taken out.
+  // On one line: CR LF pairs, and the line feeds this platform's boxes end
+  // their lines with, are taken out; a carriage return alone stays.
   QString tenant = 承租方;
   tenant.remove(QStringLiteral("\r\n"));
   tenant.remove(u'\n');
-  tenant.remove(u'\r');
   const std::optional<QDate> a = property::解析日期(起租日期), b = property::解析日期(终止日期);
   const QString days = a && b ? QString::number(a->daysTo(*b) + 1) : QString();
   return tenant + "   承租期：从" + 起租日期 + " 至 " + 终止日期 + ",共计" + days + " 天     租赁面积：" + 租赁面积;
