@@ -39,7 +39,7 @@ void frm装修违章处理::buildKinds() {
   line->addWidget(Text5, 1);
   v->addLayout(line);
   auto* buttons = new QHBoxLayout;
-  Command10 = named<QPushButton>(Picture3, "Command10", "取消");
+  Command10 = named<QPushButton>(Picture3, "Command10", "新增");
   Command11 = named<QPushButton>(Picture3, "Command11", "保存");
   Command12 = named<QPushButton>(Picture3, "Command12", "删除");
   Command13 = named<QPushButton>(Picture3, "Command13", "关闭");
