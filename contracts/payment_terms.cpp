@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/blanks.h"
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
 
@@ -133,7 +134,9 @@ std::vector<支付方式行> 读取支付方式(const Database& db, qint64 合�
     out.错误 = "支付月份数超出范围，请核对！";
     return out;
   }
-  out.值 = 支付方式值{收费项目代号(in.收费项目), *start, *end, *value, in.含本月, in.备注.trimmed()};
+  // The remark loses its leading and trailing blanks only: line breaks, tabs
+  // and full-width spaces stay as typed.
+  out.值 = 支付方式值{收费项目代号(in.收费项目), *start, *end, *value, in.含本月, 去首尾空格(in.备注)};
   return out;
 }
 

@@ -67,7 +67,7 @@ struct 支付方式值 {
   QDate 开始日期, 结束日期;
   Money 支付月份数;
   bool 含本月 = false;
-  QString 备注;  // trimmed
+  QString 备注;  // without leading and trailing blanks
 };
 
 // Checks an entry in the order the clerk sees the boxes: the message of the

@@ -100,7 +100,17 @@ TEST(PaymentTermChecks, TheValuesOfAnAcceptedEntry) {
   EXPECT_EQ(r.值->结束日期, QDate(2024, 12, 31));
   EXPECT_EQ(r.值->支付月份数.toPlainString(), "1.5");
   EXPECT_TRUE(r.值->含本月);
-  EXPECT_EQ(r.值->备注, "按季预付");
+  // Blanks go; the line break that ends the text keeps the blank before it.
+  EXPECT_EQ(r.值->备注, "按季预付 \n");
+  struct Case {
+    const char *typed, *stored;
+  } remarks[] = {
+      {"  按季预付  ", "按季预付"}, {"\t按季\n预付\n", "\t按季\n预付\n"}, {"　按季预付　", "　按季预付　"}, {"   ", ""}};
+  for (const Case& c : remarks) {
+    const 支付方式检查结果 k = 检查支付方式({"B 物业费", "2024-01-01", "2024-12-31", "3", false, c.typed});
+    ASSERT_TRUE(k.值) << c.typed;
+    EXPECT_EQ(k.值->备注, c.stored) << c.typed;
+  }
 }
 
 TEST_F(PaymentTerms, ATermIsStoredWithDatesNumbersAndTheRemarkTrimmed) {
