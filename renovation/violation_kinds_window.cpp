@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "common/blanks.h"
 #include "common/session.h"
 #include "renovation/violation_window.h"
 #include "renovation/violations.h"
@@ -150,7 +151,8 @@ void frm装修违章处理::Command10_Click() {
 }
 
 void frm装修违章处理::Command11_Click() {
-  if (Text5->text().trimmed().isEmpty()) {
+  // Blanks only (U+0020): a tab or a full-width space is a text like any other.
+  if (去首尾空格(Text5->text()).isEmpty()) {
     MsgBox("请输入违章性质");
     Text5->setFocus();
     return;

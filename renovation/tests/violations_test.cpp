@@ -317,6 +317,13 @@ TEST_F(ViolationWindow, KindsAreAddedAndEditedAndOfferedInOrder) {
   ASSERT_EQ(读取违章性质(db).size(), 3u);
   EXPECT_EQ(读取违章性质(db)[2].文本, " 噪音扰民");
   EXPECT_EQ(offered(), (QStringList{"噪音扰民", "私拉电线", " 噪音扰民"}));
+  // Only U+0020 counts as a blank: a full-width space is stored as typed.
+  w->Command10->click();
+  ASSERT_EQ(w->Command10->text(), "取消");
+  w->Text5->setText("　");
+  w->Command11->click();
+  ASSERT_EQ(读取违章性质(db).size(), 4u);
+  EXPECT_EQ(读取违章性质(db)[3].文本, "　");
   // Pointing at a row edits it.
   pointAt(w->MSFlexGrid2, rowMiddle(w->MSFlexGrid2, 1));
   EXPECT_EQ(w->Text5->text(), "私拉电线");
@@ -327,7 +334,7 @@ TEST_F(ViolationWindow, KindsAreAddedAndEditedAndOfferedInOrder) {
   w->Command11->click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(读取违章性质(db)[1].文本, "私拉乱接电线");
-  EXPECT_EQ(offered(), (QStringList{"噪音扰民", "私拉乱接电线", " 噪音扰民"}));
+  EXPECT_EQ(offered(), (QStringList{"噪音扰民", "私拉乱接电线", " 噪音扰民", "　"}));
   // Back to adding; Command9 hides the panel and resets it.
   user::click(w->Command10);
   EXPECT_EQ(w->Command10->text(), "取消");
