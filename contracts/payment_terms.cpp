@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/blanks.h"
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
 
@@ -133,7 +134,9 @@ std::vector<支付方式行> 读取支付方式(const Database& db, qint64 合�
     out.错误 = "支付月份数超出范围，请核对！";
     return out;
   }
-  out.值 = 支付方式值{收费项目代号(in.收费项目), *start, *end, *value, in.含本月, in.备注.trimmed()};
+  // The remark loses its leading and trailing blanks only: line breaks, tabs
+  // and full-width spaces stay as typed.
+  out.值 = 支付方式值{收费项目代号(in.收费项目), *start, *end, *value, in.含本月, 去首尾空格(in.备注)};
   return out;
 }
 
@@ -224,12 +227,11 @@ double 前导数值(const QString& text) {
 
 QString 租赁期限说明(const QString& 承租方, const QString& 起租日期, const QString& 终止日期,
                      const QString& 租赁面积) {
-  // On one line: CR LF pairs, and lone line ends as this platform writes
-  // them, are taken out.
+  // On one line: CR LF pairs, and the line feeds this platform's boxes end
+  // their lines with, are taken out; a carriage return alone stays.
   QString tenant = 承租方;
   tenant.remove(QStringLiteral("\r\n"));
   tenant.remove(u'\n');
-  tenant.remove(u'\r');
   const std::optional<QDate> a = property::解析日期(起租日期), b = property::解析日期(终止日期);
   const QString days = a && b ? QString::number(a->daysTo(*b) + 1) : QString();
   return tenant + "   承租期：从" + 起租日期 + " 至 " + 终止日期 + ",共计" + days + " 天     租赁面积：" + 租赁面积;

@@ -67,7 +67,7 @@ struct 支付方式值 {
   QDate 开始日期, 结束日期;
   Money 支付月份数;
   bool 含本月 = false;
-  QString 备注;  // trimmed
+  QString 备注;  // without leading and trailing blanks
 };
 
 // Checks an entry in the order the clerk sees the boxes: the message of the
@@ -91,8 +91,8 @@ struct 支付方式操作结果 {
 // Adds a term to the contract unless its period meets another term of the
 // same contract and item.
 支付方式操作结果 添加支付方式(const Database& db, qint64 合同ID, const 支付方式值& v);
-// Changes the term ID of the contract unless its new period meets another
-// term of the same contract and item.
+// Changes the term ID of the contract; the new period is not compared with
+// the other terms.
 支付方式操作结果 修改支付方式(const Database& db, qint64 合同ID, qint64 ID, const 支付方式值& v);
 // Deletes the term ID of the contract.
 支付方式操作结果 删除支付方式(const Database& db, qint64 合同ID, qint64 ID);

@@ -73,7 +73,6 @@ QLineEdit* box(QWidget* parent, const char* name) {
   Text4 = box(Frame4, "Text4");
   Label6 = label(Frame4, "Label6", "支付月份数");
   Text5 = box(Frame4, "Text5");
-  Text5->setMaxLength(20);
   Check3 = new QCheckBox("含本月", Frame4);
   Check3->setObjectName("Check3");
   Label8 = label(Frame4, "Label8", "备 注");
@@ -83,7 +82,6 @@ QLineEdit* box(QWidget* parent, const char* name) {
   Command32 = button(Frame4, "Command32", "确定");
   Command33 = button(Frame4, "Command33", "删除");
   Command34 = button(Frame4, "Command34", "关闭");
-  for (QLineEdit* t : {Text3, Text4}) t->setMaxLength(19);  // "yyyy-MM-dd hh:mm:ss" at most
 
   auto* g = new QGridLayout(Frame4);
   g->setContentsMargins(8, 6, 8, 6);

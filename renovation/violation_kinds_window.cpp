@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "common/blanks.h"
 #include "common/session.h"
 #include "renovation/violation_window.h"
 #include "renovation/violations.h"
@@ -39,7 +40,7 @@ void frm装修违章处理::buildKinds() {
   line->addWidget(Text5, 1);
   v->addLayout(line);
   auto* buttons = new QHBoxLayout;
-  Command10 = named<QPushButton>(Picture3, "Command10", "取消");
+  Command10 = named<QPushButton>(Picture3, "Command10", "新增");
   Command11 = named<QPushButton>(Picture3, "Command11", "保存");
   Command12 = named<QPushButton>(Picture3, "Command12", "删除");
   Command13 = named<QPushButton>(Picture3, "Command13", "关闭");
@@ -150,7 +151,8 @@ void frm装修违章处理::Command10_Click() {
 }
 
 void frm装修违章处理::Command11_Click() {
-  if (Text5->text().trimmed().isEmpty()) {
+  // Blanks only (U+0020): a tab or a full-width space is a text like any other.
+  if (去首尾空格(Text5->text()).isEmpty()) {
     MsgBox("请输入违章性质");
     Text5->setFocus();
     return;

@@ -75,7 +75,8 @@ struct 附件行 {
   QString 开票人, 收款人, 收款日期;
   QString ID;     // a built row's receipt (0 for a quota run), a stored row's key
   int 张数 = 1;   // receipts behind the row
-  Money 收入() const { return 金额 - 税额; }
+  // The difference of the two amounts as the list shows them (two decimals).
+  Money 收入() const { return 金额.rounded(2) - 税额.rounded(2); }
 };
 
 struct 收入凭证输入 {

@@ -144,6 +144,24 @@ TEST_F(PaymentTermsPanel, ARefusedEntryShowsItsMessageAndWritesNothing) {
 
 // The start and end are compared as typed: "2024-10-01" sorts before
 // "2024-9-30", so that term is written as it stands, with no message.
+// The boxes take a text of any length, as typed: a months value with many
+// leading zeros is still its number, and a date padded with blanks a date.
+TEST_F(PaymentTermsPanel, LongTextsAreTakenWhole) {
+  MsgBoxScript boxes;
+  p.Command31->click();
+  chooseItem("A 租金");
+  p.Text3->setText("           2024-07-01");
+  p.Text5->setText("0000000000000000000003");
+  EXPECT_EQ(p.Text5->text().size(), 22);
+  EXPECT_EQ(p.Text4->text(), "2024-10-01");
+  p.Command32->click();
+  EXPECT_TRUE(boxes.done());
+  Query q = t.db().query("SELECT 开始日期, 支付月份数 FROM 合同支付方式设置");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.date("开始日期"), QDate(2024, 7, 1));
+  EXPECT_EQ(q.money("支付月份数").toPlainString(), "3");
+}
+
 TEST_F(PaymentTermsPanel, AnEndThatSortsAfterTheStartIsAcceptedAsTyped) {
   MsgBoxScript boxes;
   addTerm("A 租金", "2024-10-01", "3", "2024-9-30");

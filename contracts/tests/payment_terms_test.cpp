@@ -100,7 +100,17 @@ TEST(PaymentTermChecks, TheValuesOfAnAcceptedEntry) {
   EXPECT_EQ(r.值->结束日期, QDate(2024, 12, 31));
   EXPECT_EQ(r.值->支付月份数.toPlainString(), "1.5");
   EXPECT_TRUE(r.值->含本月);
-  EXPECT_EQ(r.值->备注, "按季预付");
+  // Blanks go; the line break that ends the text keeps the blank before it.
+  EXPECT_EQ(r.值->备注, "按季预付 \n");
+  struct Case {
+    const char *typed, *stored;
+  } remarks[] = {
+      {"  按季预付  ", "按季预付"}, {"\t按季\n预付\n", "\t按季\n预付\n"}, {"　按季预付　", "　按季预付　"}, {"   ", ""}};
+  for (const Case& c : remarks) {
+    const 支付方式检查结果 k = 检查支付方式({"B 物业费", "2024-01-01", "2024-12-31", "3", false, c.typed});
+    ASSERT_TRUE(k.值) << c.typed;
+    EXPECT_EQ(k.值->备注, c.stored) << c.typed;
+  }
 }
 
 TEST_F(PaymentTerms, ATermIsStoredWithDatesNumbersAndTheRemarkTrimmed) {
@@ -348,6 +358,9 @@ TEST(LeaseTermLine, TheLineHandedToTheChargeStandards) {
       {"甲", "2024-01-01", "2024-01-01", "5", "甲   承租期：从2024-01-01 至 2024-01-01,共计1 天     租赁面积：5"},
       {"晴廊\r\n星辰", "2023-03-01", "2023-02-28", "", "晴廊星辰   承租期：从2023-03-01 至 2023-02-28,共计0 天     租赁面积："},
       {"晴廊\n星辰", "2023-1-1", "2023-12-31", "8", "晴廊星辰   承租期：从2023-1-1 至 2023-12-31,共计365 天     租赁面积：8"},
+      // Only CR LF pairs and line feeds go: a carriage return alone stays.
+      {"晴廊\r星辰\n\r", "2024-01-01", "2024-01-31", "9",
+       "晴廊\r星辰\r   承租期：从2024-01-01 至 2024-01-31,共计31 天     租赁面积：9"},
   };
   for (const Case& c : cases) EXPECT_EQ(租赁期限说明(c.tenant, c.start, c.end, c.area).toStdString(), c.line);
 }

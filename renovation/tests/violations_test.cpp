@@ -9,6 +9,7 @@
 #include "renovation/tests/renovation_fixture.h"
 #include "renovation/violation_window.h"
 #include "renovation/violations.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_session.h"
 #include "tests/support/user.h"
@@ -275,6 +276,18 @@ TEST_F(ViolationWindow, TheRegistrationWindowOpensItForItsRegistration) {
   EXPECT_EQ(rows, 2);
 }
 
+// The pointer resting at height y of the kinds list, as the platform reports
+// a move over it.
+void pointAt(FlexGrid* g, int y) {
+  QWidget* vp = g->viewport();
+  const QPoint at(10, y);
+  QMouseEvent move(QEvent::MouseMove, at, vp->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(vp, &move);
+  QApplication::processEvents();
+}
+
+int rowMiddle(FlexGrid* g, int row) { return g->viewportCellRect(row, 0).center().y(); }
+
 TEST_F(ViolationWindow, KindsAreAddedAndEditedAndOfferedInOrder) {
   MsgBoxScript boxes;
   新增违章性质(db, "噪音扰民");
@@ -304,24 +317,101 @@ TEST_F(ViolationWindow, KindsAreAddedAndEditedAndOfferedInOrder) {
   ASSERT_EQ(读取违章性质(db).size(), 3u);
   EXPECT_EQ(读取违章性质(db)[2].文本, " 噪音扰民");
   EXPECT_EQ(offered(), (QStringList{"噪音扰民", "私拉电线", " 噪音扰民"}));
+  // Only U+0020 counts as a blank: a full-width space is stored as typed.
+  w->Command10->click();
+  ASSERT_EQ(w->Command10->text(), "取消");
+  w->Text5->setText("　");
+  w->Command11->click();
+  ASSERT_EQ(读取违章性质(db).size(), 4u);
+  EXPECT_EQ(读取违章性质(db)[3].文本, "　");
   // Pointing at a row edits it.
-  w->指向性质(1);
+  pointAt(w->MSFlexGrid2, rowMiddle(w->MSFlexGrid2, 1));
   EXPECT_EQ(w->Text5->text(), "私拉电线");
   EXPECT_FALSE(w->Picture8->isHidden());
-  w->指向性质(7);  // below the last row: the selection stays
+  pointAt(w->MSFlexGrid2, rowMiddle(w->MSFlexGrid2, 2) + 2 * w->MSFlexGrid2->viewportCellRect(2, 0).height());  // below the last row: the selection stays
   EXPECT_EQ(w->Text5->text(), "私拉电线");
   w->Text5->setText("私拉乱接电线");
   w->Command11->click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(读取违章性质(db)[1].文本, "私拉乱接电线");
-  EXPECT_EQ(offered(), (QStringList{"噪音扰民", "私拉乱接电线", " 噪音扰民"}));
+  EXPECT_EQ(offered(), (QStringList{"噪音扰民", "私拉乱接电线", " 噪音扰民", "　"}));
   // Back to adding; Command9 hides the panel and resets it.
-  w->Command10->click();
+  user::click(w->Command10);
   EXPECT_EQ(w->Command10->text(), "取消");
   EXPECT_TRUE(w->Picture8->isHidden());
   EXPECT_EQ(w->Text5->text(), "");
   w->Command9->click();
   EXPECT_TRUE(w->Picture3->isHidden());
+}
+
+TEST_F(ViolationWindow, WithoutKindsThePanelOffersNothingToEdit) {
+  frm装修违章处理* w = open(reg);
+  EXPECT_EQ(w->Combo2->count(), 0);
+  user::click(w->Command9);
+  ASSERT_FALSE(w->Picture3->isHidden());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 0);
+  user::click(w->Command10);  // adding mode and no row to edit: nothing happens
+  EXPECT_EQ(w->Command10->text(), "取消");
+  EXPECT_TRUE(w->Picture8->isHidden());
+  pointAt(w->MSFlexGrid2, 5);
+  pointAt(w->MSFlexGrid2, 40);
+  EXPECT_EQ(w->Command10->text(), "取消");
+  EXPECT_TRUE(w->Picture8->isHidden());
+  EXPECT_EQ(w->Text5->text(), "");
+}
+
+TEST_F(ViolationWindow, ThePointerSelectsAKindAndAClickOnTheBarOffersDelete) {
+  新增违章性质(db, "噪音扰民");
+  新增违章性质(db, "私拉电线");
+  frm装修违章处理* w = open(reg);
+  user::click(w->Command9);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  FlexGrid* g = w->MSFlexGrid2;
+  pointAt(g, rowMiddle(g, 1));
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(w->Text5->text(), "私拉电线");
+  EXPECT_EQ(w->Label6->text(), "私拉电线");
+  EXPECT_FALSE(w->Picture8->isHidden());
+  EXPECT_EQ(w->Picture8->geometry().top(), g->viewportCellRect(1, 0).top());
+  EXPECT_EQ(w->Command10->text(), "新增");
+  EXPECT_FALSE(w->Command12->isEnabled());
+  // Below the last row: the selection stays.
+  pointAt(g, rowMiddle(g, 1) + 3 * g->viewportCellRect(1, 0).height());
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(w->Text5->text(), "私拉电线");
+  // A click on the bar takes its kind and enables 删除.
+  w->Text5->setText("改过的文字");
+  sendClick(w->Picture8, QPoint(w->Picture8->width() - 2, 1));
+  EXPECT_EQ(w->Text5->text(), "私拉电线");
+  EXPECT_TRUE(w->Command12->isEnabled());
+  // 新增 starts adding: bar away, box empty, 删除 off.
+  user::click(w->Command10);
+  EXPECT_EQ(w->Command10->text(), "取消");
+  EXPECT_TRUE(w->Picture8->isHidden());
+  EXPECT_EQ(w->Text5->text(), "");
+  EXPECT_FALSE(w->Command12->isEnabled());
+  // 取消 goes back to editing the list's current row.
+  user::click(w->Command10);
+  EXPECT_EQ(w->Command10->text(), "新增");
+  EXPECT_EQ(w->Text5->text(), "私拉电线");
+  EXPECT_FALSE(w->Picture8->isHidden());
+  EXPECT_FALSE(w->Command12->isEnabled());
+  // Moving to the other row selects it and replaces the text.
+  pointAt(g, rowMiddle(g, 0));
+  EXPECT_EQ(w->Text5->text(), "噪音扰民");
+  sendClick(w->Label6, QPoint(1, 1));
+  EXPECT_TRUE(w->Command12->isEnabled());
+  // Closing keeps the panel as it is; 编辑常用违章性质 opens it again in
+  // adding mode, whatever was selected.
+  user::click(w->Command13);
+  EXPECT_TRUE(w->Picture3->isHidden());
+  user::click(w->Command9);
+  ASSERT_FALSE(w->Picture3->isHidden());
+  EXPECT_EQ(w->Command10->text(), "取消");
+  EXPECT_EQ(w->Text5->text(), "");
+  EXPECT_TRUE(w->Picture8->isHidden());
+  EXPECT_FALSE(w->Command12->isEnabled());
+  EXPECT_EQ(读取违章性质(db).size(), 2u);  // nothing was written
 }
 
 }  // namespace

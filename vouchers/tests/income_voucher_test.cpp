@@ -380,6 +380,25 @@ TEST_F(Roads, QuotaRunsSplitByEarlierVoucherAndWriteOff) {
   EXPECT_EQ(v.附件张数, 5);
 }
 
+// 收入 is the shown amount less the shown tax, each at two decimals, halves
+// away from zero; not the exact difference rounded.
+TEST(AttachmentRow, IncomeIsTheShownAmountLessTheShownTax) {
+  struct Case {
+    const char *amount, *tax, *income;
+  } cases[] = {
+      {"1.005", "0.004", "1.01"},     // 1.01 − 0.00; exactly 1.001
+      {"1.004", "0.005", "0.99"},     // 1.00 − 0.01; exactly 0.999
+      {"-1.005", "-0.004", "-1.01"},  // an exchange's negated amounts
+      {"1060", "60", "1000.00"},
+  };
+  for (const Case& c : cases) {
+    附件行 a;
+    a.金额 = *Money::parse(c.amount);
+    a.税额 = *Money::parse(c.tax);
+    EXPECT_EQ(a.收入().toString2(), c.income) << c.amount << " " << c.tax;
+  }
+}
+
 TEST(VoucherPages, SevenAPageAndTheFeeNeverSeventh) {
   auto lines = [](int n) {
     std::vector<凭证行> v;

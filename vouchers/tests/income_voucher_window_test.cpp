@@ -1190,3 +1190,44 @@ TEST_F(VoucherWindow, TheWindowOpensTheConnectionAnewWhenItLoads) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "I202403000005");
 }
+
+// The attachment list as a build leaves it: the twelve columns with their
+// centred headings and four hidden ones, each receipt with its payer as
+// address and name, its issue day, the highlighted number and its income,
+// then the 合计 row and the count of receipts.
+TEST_F(VoucherWindow, TheAttachmentListAsBuilt) {
+  MsgBoxScript boxes;
+  frm收入凭证* w = open();
+  w->ImageCombo1->setCurrentIndex(3);
+  user::click(w->Command2);
+  const FlexGrid* g = w->MSFlexGrid3;
+  ASSERT_EQ(g->Cols(), 12);
+  ASSERT_EQ(g->Rows(), 11);
+  const QStringList headings{"序", "票据簿", "票据", "付款人", "开票日期", "金额", "税额", "收入"};
+  for (int c = 0; c < 12; ++c) {
+    EXPECT_EQ(g->TextMatrix(0, c).trimmed(), c < 8 ? headings[c] : QString()) << c;
+    EXPECT_EQ(g->FixedAlignment(c), FlexGrid::flexAlignCenterCenter) << c;
+    if (c >= 8) {
+      EXPECT_EQ(g->ColWidth(c), 0) << c;
+    }
+  }
+  for (int r = 1; r <= 9; ++r) {
+    EXPECT_EQ(g->TextMatrix(r, 0), QString::number(r));
+    EXPECT_EQ(g->TextMatrix(r, 1), "B1");
+    EXPECT_EQ(g->TextMatrix(r, 3), "A座101 晴廊咖啡");
+    EXPECT_EQ(g->TextMatrix(r, 4), "2024-03-10");
+    EXPECT_EQ(g->TextMatrix(r, 5), QString::number(100 * r) + ".00");
+    EXPECT_EQ(g->TextMatrix(r, 6), "0.00");
+    EXPECT_EQ(g->TextMatrix(r, 7), QString::number(100 * r) + ".00");
+    EXPECT_EQ(g->TextMatrix(r, 8), "李开");
+    EXPECT_EQ(g->TextMatrix(r, 9), "王收");
+    EXPECT_EQ(g->CellBackColor(r, 2), QColor(240, 240, 200)) << r;
+  }
+  EXPECT_EQ(g->TextMatrix(1, 2), "W0");
+  EXPECT_EQ(g->TextMatrix(10, 0), "");
+  EXPECT_EQ(g->TextMatrix(10, 1), "合计");
+  EXPECT_EQ(g->TextMatrix(10, 5), "4500.00");
+  EXPECT_EQ(g->TextMatrix(10, 6), "0.00");
+  EXPECT_EQ(g->TextMatrix(10, 7), "4500.00");
+  EXPECT_EQ(w->Label5[5]->text(), "9");
+}

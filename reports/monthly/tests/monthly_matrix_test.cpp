@@ -170,6 +170,24 @@ TEST(MonthlyMatrix, CurrentYearRows) {
       {row("202403", "60", {}, "202406"), 202405, {}},
       // Unpaid, adjusted in M: neither owed nor taken from the settlement.
       {row("202403", "25", {}, {}, "202402", "202405"), 202405, {}},
+      // January of the year is the first current-year month.
+      {row("202401", "10"), 202405, {{当年欠, "10.00"}}},
+      // Paid after M: owed, not collected, no overpayment.
+      {row("202402", "10", "202406"), 202405, {{当年欠, "10.00"}}},
+      // Settled without an adjustment: never owed.
+      {row("202402", "10", {}, {}, "202403"), 202405, {}},
+      {row("202402", "10", "202405", {}, "202403"), 202405, {{收当年, "10.00"}}},
+      // Billed before its settlement month: owed whatever the adjustment month.
+      {row("202402", "10", {}, {}, "202403", "202404"), 202405, {{当年欠, "10.00"}}},
+      // Billed at or after its settlement month, adjusted after M: owed.
+      {row("202403", "10", {}, {}, "202402", "202406"), 202405, {{当年欠, "10.00"}}},
+      // Paid before M and settled and adjusted by then: an overpayment,
+      // unless refunded in or before M.
+      {row("202403", "10", "202404", {}, "202402", "202404"), 202405, {{溢收, "10.00"}}},
+      {row("202403", "10", "202404", {}, "202402", "202404", "202405"), 202405, {{退款, "10.00"}}},
+      {row("202403", "10", "202404", {}, "202402", "202404", "202406"), 202405, {{溢收, "10.00"}}},
+      // A refund in M counts whatever the other dates.
+      {row("202402", "10", "202403", {}, {}, {}, "202405"), 202405, {{退款, "10.00"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(changed(c.g, c.M), c.expected) << c.g.ZJ_CNY.toStdString() << " " << c.M;
 }

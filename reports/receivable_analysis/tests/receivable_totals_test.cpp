@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <set>
 
 #include "app/catalog.h"
 #include "common/session.h"
@@ -306,4 +307,53 @@ TEST_F(TotalsWindow, TheConditionsAndTheGridFollowTheWindowsWidth) {
   EXPECT_EQ(w.MSFlexGrid1->height(), H - 10 / 15 - w.Picture4->height());
   user::click(w.Command6);
   EXPECT_EQ(w.MSFlexGrid1->y(), w.Picture2->height());
+}
+
+// The office column merges from the first 按楼号 or 按合同 run on, also in a
+// later 按区域 run, which switches no merging itself; a refused run leaves
+// the grid as the last run filled it.
+TEST_F(TotalsWindow, TheOfficeColumnMergesFromTheFirstBuildingRunOn) {
+  frm应收帐款统计 w;
+  w.Form_Load();
+  w.show();
+  QApplication::processEvents();
+  FlexGrid* g = w.MSFlexGrid1;
+  user::click(w.Option1[0]);
+  QTreeWidgetItem* office01 = w.TreeView1->topLevelItem(0);
+  ASSERT_EQ(office01->text(0), "01 晴廊中心");
+  user::tickNode(w.TreeView1, office01);  // its buildings with it
+  ASSERT_EQ(office01->child(0)->checkState(0), Qt::Checked);
+  user::click(w.Check2);  // every charge item
+  // The months as picked from the pickers' calendars.
+  w.DTPicker1->setDate(QDate(2026, 1, 1));
+  w.DTPicker2->setDate(QDate(2026, 6, 1));
+  user::click(w.Command1);
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->MergeCells(), FlexGrid::flexMergeNever);
+  EXPECT_FALSE(g->MergeCol(1));
+  user::click(w.Option1[1]);
+  user::click(w.Command1);
+  ASSERT_EQ(g->Cols(), 7);
+  EXPECT_EQ(g->MergeCells(), FlexGrid::flexMergeRestrictColumns);
+  EXPECT_TRUE(g->MergeCol(1));
+  user::click(w.Option1[0]);
+  user::click(w.Command1);
+  ASSERT_EQ(g->Cols(), 6);
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->MergeCells(), FlexGrid::flexMergeRestrictColumns);
+  EXPECT_TRUE(g->MergeCol(1));
+  const std::set<QString> shown{g->TextMatrix(1, 1) + "|" + g->TextMatrix(1, 2) + "|" + g->TextMatrix(1, 3),
+                                 g->TextMatrix(2, 1) + "|" + g->TextMatrix(2, 2) + "|" + g->TextMatrix(2, 3)};
+  EXPECT_EQ(shown, (std::set<QString>{"晴廊中心|物业费|50.00", "晴廊中心|租金|600.00"}));
+  // Nothing ticked now: refused, the grid as it was.
+  user::tickNode(w.TreeView1, office01);
+  ASSERT_EQ(office01->checkState(0), Qt::Unchecked);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择区域！");
+    user::click(w.Command1);
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ((std::set<QString>{g->TextMatrix(1, 3), g->TextMatrix(2, 3)}), (std::set<QString>{"50.00", "600.00"}));
 }
