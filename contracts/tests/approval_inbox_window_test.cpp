@@ -616,6 +616,51 @@ TEST_F(ApprovalInboxWindow, ChargeSegmentsTellHowEachCharges) {
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
 }
 
+// A segment's stored values as the panel shows them: the amount with three
+// decimals, the interval in months, the period in days, the late-fee rate and
+// the print months as stored, "是" for a first month apart and the key last.
+// With the panel open a contract without segments empties both grids; the
+// columns keep the widths the longer texts gave them.
+TEST_F(ApprovalInboxWindow, ASegmentShowsItsStoredValuesAndAContractWithoutSegmentsEmptiesThePanel) {
+  inApproval("H01", "D01");
+  openStep("H01", 1, "D01", "P1");
+  inApproval("H02", "D01");
+  openStep("H02", 1, "D01", "P1");
+  const qint64 id = t.db().insert(
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
+      "固定金额, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印起始月份, 通知单打印月份数, 首月独立) "
+      "VALUES ('H01', '租金及物业管理费合并收取', '2024-01-01 00:00:00', '2024-12-31 00:00:00', 0, 0, 0, 0, 1.25, 1234.5, "
+      "'1,2', '0,15', 3, 1, 30, 0.5, '202402', 2, 1)",
+      {}, "ID");
+  MsgBoxScript boxes;
+  auto w = open();
+  user::clickNode(w->TreeView1, w->节点("HH01"));
+  user::click(w->Command16);
+  ASSERT_TRUE(w->Picture6->isVisible());
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid3->RowTexts(1),
+            QStringList({"1", "租金及物业管理费合并收取", "2024-01-01", "2024-12-31", "每月按固定标准收费", "1234.500", "1,2",
+                         "0,15", "3月", "1", "30天", "0.5", "2", "202402", "是", QString::number(id)}));
+  // The button leaves the receivable grid as designed: a heading and one empty row.
+  EXPECT_EQ(w->MSFlexGrid4->Rows(), 2);
+  std::vector<int> widths;
+  for (int c = 0; c < w->MSFlexGrid3->Cols(); ++c) widths.push_back(w->MSFlexGrid3->ColWidth(c));
+  EXPECT_GT(widths[1], QFontMetrics(w->font()).horizontalAdvance("租金及物业管理费合并收取") * 15);
+
+  user::clickNode(w->TreeView1, w->节点("HH02"));
+  EXPECT_TRUE(w->Picture6->isVisible());
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
+  EXPECT_EQ(w->MSFlexGrid4->Rows(), 1);
+  for (int c = 0; c < w->MSFlexGrid3->Cols(); ++c) EXPECT_EQ(w->MSFlexGrid3->ColWidth(c), widths[size_t(c)]) << c;
+  // Closed and opened again for the contract without segments: an empty list, shown.
+  user::click(w->Command5);
+  EXPECT_FALSE(w->Picture6->isVisible());
+  user::click(w->Command16);
+  EXPECT_TRUE(w->Picture6->isVisible());
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+}
+
 TEST_F(ApprovalInboxWindow, ASegmentListsItsReceivableRowsByMonth) {
   inApproval("H01", "D01");
   inApproval("H02", "D01");

@@ -399,6 +399,22 @@ TEST_F(ReadingWindow, AnImportedReadingWidensItsColumn) {
   EXPECT_GE(w->MSFlexGrid1->ColWidth(C::本月), wide);
 }
 
+// A tenant grid without a row offers no dialog at all.
+TEST_F(ReadingWindow, AnEmptyTenantGridOffersNoDialog) {
+  db.exec("DELETE FROM 单元表具设置");
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = openShown();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 1);
+  int asked = 0;
+  filedialog::setRunner([&](const filedialog::Request&) {
+    ++asked;
+    return QString();
+  });
+  clickButton(w->Command8);
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
+
 TEST_F(ReadingWindow, TheSheetGoesOutAndComesBackIn) {
   QTemporaryDir dir;
   MsgBoxScript boxes;
@@ -759,6 +775,55 @@ TEST(ReadingSheet, ATextWithoutANumberLeavesTheCellAndANumberWithMoreIsRefused) 
     EXPECT_EQ(grid[0][C::单价], c.price);
     EXPECT_EQ(grid[0][C::抄表日期], "2024-03-25");
   }
+}
+
+// Two grid rows of one meter: the upper one takes the sheet row. Two sheet
+// rows of one meter: both are taken in sheet order, so the lower one's
+// non-zero figures and its date stand. A reading of 0 leaves the grid's
+// reading but still writes the date (today when the cell is empty). Every
+// grid row is worked out again: one without a reading shows no consumption
+// and its subsidy, at the precision, as its amount.
+TEST(ReadingSheet, RowsOfOneMeterAndRowsWithoutAReading) {
+  QTemporaryDir dir;
+  auto row = [](int r, const char* meter, const QByteArray& f, const QByteArray& g, const QByteArray& j) {
+    const QByteArray n = QByteArray::number(r);
+    return "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c>" + inlineCell(("D" + n).constData(), meter) +
+           inlineCell(("F" + n).constData(), f) + inlineCell(("G" + n).constData(), g) +
+           inlineCell(("J" + n).constData(), j) + "</row>";
+  };
+  const QByteArray rows = "<row r=\"2\">" + inlineCell("A2", " 抄表年月：202403") + "</row><row r=\"4\">" +
+                          inlineCell("A4", "序") + "</row>" + row(5, "E1", "130", "2024-03-20", "2") +
+                          row(6, "E1", "140", "2024-03-22", "") + row(7, "E3", "0", "", "3") +
+                          row(8, "E3", "", "2024-03-23", "");
+  const QString path = dir.filePath("twice.xlsx");
+  ASSERT_TRUE(minimal_xlsx::write(path, "抄见数输入", rows));
+  分表行 first = gridRow("E1"), second = gridRow("E1"), none = gridRow("E2"), kept = gridRow("E3");
+  none[C::固定补额] = "12.35";
+  kept[C::本月] = "105.00";
+  kept[C::抄表日期] = "2024-03-01";
+  std::vector<分表行> grid{first, second, none, kept};
+  const 导入结果 r = 读分表抄见数表(path, "202403", 1, QDate(2024, 3, 31), grid);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  // The upper E1 row: the second sheet row's reading and date over the
+  // first's, the first's price (the second has none).
+  EXPECT_EQ(grid[0][C::本月], "140.00");
+  EXPECT_EQ(grid[0][C::抄表日期], "2024-03-22");
+  EXPECT_EQ(grid[0][C::单价], "2.0000");
+  EXPECT_EQ(grid[0][C::耗量], "40.00");
+  EXPECT_EQ(grid[0][C::应收金额], "80.0");
+  // The lower E1 row takes nothing from the sheet.
+  EXPECT_EQ(grid[1][C::本月], "");
+  EXPECT_EQ(grid[1][C::抄表日期], "");
+  EXPECT_EQ(grid[1][C::单价], "1.0000");
+  // A row without a reading: no consumption, its subsidy at one decimal.
+  EXPECT_EQ(grid[2][C::耗量], "");
+  EXPECT_EQ(grid[2][C::应收金额], "12.4");
+  // Readings of 0 and empty keep 105.00; each sheet row writes its date.
+  EXPECT_EQ(grid[3][C::本月], "105.00");
+  EXPECT_EQ(grid[3][C::抄表日期], "2024-03-23");
+  EXPECT_EQ(grid[3][C::单价], "3.0000");
+  EXPECT_EQ(grid[3][C::耗量], "5.00");
+  EXPECT_EQ(grid[3][C::应收金额], "15.0");
 }
 
 // A sheet without a "序" row is read from its first row and its month is not

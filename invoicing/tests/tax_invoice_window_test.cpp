@@ -12,6 +12,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
 #include "toolkit/clock/clock.h"
@@ -328,6 +329,40 @@ TEST_F(TaxInvoiceWindow, IssueWithoutLinesIsSentAndWithoutTotalsRowRefused) {
   EXPECT_TRUE(request.contains("  <fyxm count = \"0\">\r\n  </fyxm>")) << request.toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 发票请求流水号"), 0);
   EXPECT_TRUE(w->Command2->isEnabled());
+}
+
+// The issue message lists the lines above the totals row, numbered from 1,
+// and takes its totals from the totals row wherever the caller wrote it: row
+// 8 from the front desk, row 6 from the exchange and large-owner windows.
+TEST_F(TaxInvoiceWindow, TheIssueTakesItsTotalsFromTheRowThatReadsTotal) {
+  for (const int totals : {8, 6}) {
+    SCOPED_TRACE(totals);
+    fill();
+    MsgBoxScript boxes;
+    auto w = open();
+    w->MSFlexGrid2->setRowTexts(2, {"水费", "202603", "吨", "10", "3.00", "30.00", "0.09", "2.70", "301"});
+    w->MSFlexGrid2->setRowTexts(3, {"电费", "202603", "度", "100", "1.70", "170.00", "0.13", "22.10", "302"});
+    w->MSFlexGrid2->setRowTexts(8, {"", "", "", "", "", "", "", "", ""});
+    w->MSFlexGrid2->setRowTexts(totals, {"合计", "", "", "", "", "300.00", "", "30.80", ""});
+    w->show();
+    confirmPrint(boxes);
+    boxes.expect(printQuestion(), vbYes);
+    user::click(w->Command2);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    // The confirmed invoice closes the window, which then goes by itself.
+    ASSERT_TRUE(closed);
+    w.release();
+    ASSERT_TRUE(businessIds().contains("10008"));
+    const QString request = sim->requests()[size_t(businessIds().indexOf("10008"))];
+    EXPECT_TRUE(request.contains("  <fyxm count = \"3\">\r\n    <group xh = \"1\">\r\n      <fphxz>0</fphxz>\r\n"
+                                 "      <spmc>物业费</spmc>"))
+        << request.toStdString();
+    EXPECT_TRUE(request.contains("    <group xh = \"2\">\r\n      <fphxz>0</fphxz>\r\n      <spmc>水费</spmc>"));
+    EXPECT_TRUE(request.contains("    <group xh = \"3\">\r\n      <fphxz>0</fphxz>\r\n      <spmc>电费</spmc>"));
+    EXPECT_FALSE(request.contains("<group xh = \"4\">"));
+    EXPECT_TRUE(request.contains("  </fyxm>\r\n  <hjje>300.00</hjje>\r\n  <hjse>30.80</hjse>\r\n  <jshj>106.00</jshj>"))
+        << request.toStdString();
+  }
 }
 
 TEST_F(TaxInvoiceWindow, ReprintAfterFailureThenConfirm) {

@@ -1231,3 +1231,66 @@ TEST_F(VoucherWindow, TheAttachmentListAsBuilt) {
   EXPECT_EQ(g->TextMatrix(10, 7), "4500.00");
   EXPECT_EQ(w->Label5[5]->text(), "9");
 }
+
+namespace {
+
+// The list marks a transfer voucher's number in the legend colour and a
+// voided voucher's state in red; a filter or date range chosen takes effect
+// only with 刷新, and a range without vouchers leaves the heading row alone.
+TEST_F(VoucherWindow, TheListMarksItsVouchersAndFollowsTheFilterOnRefresh) {
+  FixedClock today(QDateTime(QDate(2024, 3, 20), QTime(11, 0)));
+  const qint64 transfer = storedVoucher("C202403000001", "", "历年预收租金款", 300, 300, 1, 1);
+  db.exec("UPDATE 收入凭证 SET 作废日期 = ? WHERE ID = ?", {dt("2024-03-17"), transfer});
+  db.exec("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 制单人, 流水号, 交审日期, 审批日期, "
+          "审批同意) VALUES ('I202401000002', 'D01', ?, '现金', '收入', 100, '张明', 2, ?, ?, 1)",
+          {dt("2024-01-10"), dt("2024-01-11"), dt("2024-01-12")});
+  frm收入凭证* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "C202403000001");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 9), "已作废");
+  EXPECT_EQ(w->MSFlexGrid1->CellBackColor(1, 1), QColor(255, 255, 128));
+  EXPECT_EQ(w->MSFlexGrid1->CellBackColor(1, 9), QColor(255, 200, 200));
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 1);
+
+  user::click(w->Option4[3]);
+  user::type(w->Text11[0], "2024-01-01");
+  user::type(w->Text11[1], "2024-01-31");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "C202403000001");
+  user::click(w->Command7);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "I202401000002");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 9), "审核通过");
+  EXPECT_NE(w->MSFlexGrid1->CellBackColor(1, 1), QColor(255, 255, 128));
+
+  user::type(w->Text11[0], "2024-02-01");
+  user::type(w->Text11[1], "2024-02-29");
+  user::click(w->Command7);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+}
+
+// The fee field takes digits and one decimal point and drops every other key
+// without a word; the one calendar belongs to the box whose button was
+// pressed last, so the other box's button first closes it.
+TEST_F(VoucherWindow, TheFeeFieldTakesOnePointAndTheCalendarFollowsItsButton) {
+  MsgBoxScript boxes;
+  frm收入凭证* w = open();
+  user::choose(w->ImageCombo1, "代扣");
+  ASSERT_FALSE(w->Text6->isReadOnly());
+  user::type(w->Text6, "1.2.3");
+  EXPECT_EQ(w->Text6->text(), "1.23");
+  user::type(w->Text6, "4a-5 ");
+  EXPECT_EQ(w->Text6->text(), "45");
+
+  user::click(w->Command10[0]);
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  user::click(w->Command10[1]);
+  EXPECT_FALSE(w->MonthView1->isVisible());
+  user::click(w->Command10[1]);
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  const QPoint end = w->Text11[1]->mapTo(w->MonthView1->parentWidget(), QPoint(w->Text11[1]->width(), 0));
+  EXPECT_EQ(w->MonthView1->geometry().right() + 1, end.x());
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
+
+}  // namespace

@@ -299,6 +299,69 @@ TEST_F(SettlementConfirm, TheClaimKeepsTheLinesSignAndTakesTheSharedSerial) {
             "-500.00");
 }
 
+// The claim of each format: the payee's account, the contract, the user as
+// preparer and claimant, the server's day; only the 一事一报 claim carries
+// the lines' texts, each ended by a line break, and their signed sum. The
+// lines keep their order, account (empty too) and sign. A contract without a
+// name gives a claim without one.
+TEST_F(SettlementConfirm, EachClaimFormatWritesItsColumns) {
+  for (const bool oneMatter : {false, true}) {
+    SCOPED_TRACE(oneMatter);
+    t.db().exec("DELETE FROM WYZJ");
+    t.db().exec("DELETE FROM 报销单明细");
+    t.db().exec("DELETE FROM 报销单表");
+    t.db().exec("UPDATE 合同信息 SET 结账日期 = NULL, 合同名称 = ?",
+                {oneMatter ? QVariant("租赁合同") : QVariant(QString())});
+    row("HT-1", "202301", "1000", true);
+    row("HT-1", "202302", "1000", true);
+    结账确定录入 in = input("HT-1", {line("1500")});
+    in.报销日期 = QDate(2023, 3, 9);
+    in.报销 = 结账报销{oneMatter, "晴廊贸易有限公司", "工商银行深圳分行", "6222000011112222",
+                       {{"退多收租金", "2203", *Money::parse("-300")}, {"退多收押金", "", *Money::parse("-200.5")}}};
+    const 结账结果 r = 结账确定(t.db(), in);
+    ASSERT_EQ(r.状态, 结账状态::已结账);
+    EXPECT_EQ(r.报销单编号, "2023-D01-000001");
+    Query q = t.db().query("SELECT * FROM 报销单表 WHERE 报销单ID = ?", {r.报销单ID});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer("流水号"), 1);
+    EXPECT_EQ(q.text("部门代号"), "D01");
+    EXPECT_EQ(q.text("部门类别编号"), "C1");
+    EXPECT_EQ(q.text("报销类型"), "非预算");
+    EXPECT_EQ(q.text("付款方式"), "银行-网上银行");
+    EXPECT_EQ(q.date("报销日期"), QDate(2023, 3, 9));
+    EXPECT_EQ(q.text("对方单位名称"), "晴廊贸易有限公司");
+    EXPECT_EQ(q.text("出票单位"), "晴廊贸易有限公司");
+    EXPECT_EQ(q.text("对方银行"), "工商银行深圳分行");
+    EXPECT_EQ(q.text("对方帐号"), "6222000011112222");
+    EXPECT_EQ(q.text("合同编号"), "HT-1");
+    EXPECT_EQ(q.isNull("合同名称"), !oneMatter);
+    if (oneMatter) { EXPECT_EQ(q.text("合同名称"), "租赁合同"); }
+    EXPECT_EQ(q.text("乙方"), "晴廊贸易");
+    EXPECT_EQ(q.text("制单人"), "张明");
+    EXPECT_EQ(q.text("报销人"), "张明");
+    EXPECT_FALSE(q.isNull("备注"));
+    EXPECT_EQ(q.text("备注"), "");
+    EXPECT_EQ(q.text("CzyDH"), "1001");
+    EXPECT_EQ(q.integer("一事一报"), oneMatter ? 1 : 0);
+    EXPECT_EQ(q.isNull("申请付款理由"), !oneMatter);
+    EXPECT_EQ(q.isNull("本次请款金额"), !oneMatter);
+    if (oneMatter) {
+      EXPECT_EQ(q.text("申请付款理由"), "退多收租金\r\n退多收押金\r\n");
+      EXPECT_EQ(q.money("本次请款金额").toString2(), "-500.50");
+    }
+    Query l = t.db().query("SELECT ID, 摘要, 科目代号, 金额, CzyDH FROM 报销单明细 WHERE 报销单ID = ? ORDER BY ID",
+                           {r.报销单ID});
+    QStringList lines;
+    std::vector<qint64> ids;
+    while (l.next()) {
+      lines << l.text("摘要") + "|" + l.text("科目代号") + "|" + l.money("金额").toString2() + "|" + l.text("CzyDH");
+      ids.push_back(l.integer("ID"));
+    }
+    EXPECT_EQ(lines, (QStringList{"退多收租金|2203|-300.00|1001", "退多收押金||-200.50|1001"}));
+    EXPECT_EQ(r.报销明细ID, ids);
+  }
+}
+
 TEST_F(SettlementConfirm, TwoWorkstationsClaimingAtOnceGetTwoNumbers) {
   // Two contracts, each with a refund, confirmed at the same moment.
   row("HT-1", "202301", "1000", true);

@@ -236,6 +236,47 @@ TEST_F(MonthlyWindow, LoadsAGrantedOfficeTwiceAndEveryItem) {
   EXPECT_EQ(w.txtNY[1]->text(), month);
 }
 
+// With the special audit right every commercial office is listed once, the
+// granted ones not added; an office that is not commercial, or whose
+// assignment to the department has ended, is not listed without the right.
+// An ended charge item is still offered. The window opens on its unit page.
+TEST_F(MonthlyWindow, TheOfficeListsFollowTheAuditRightAndEndedItemsAreOffered) {
+  t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('03', '晴廊住宅', 0)");
+  t.db().exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '03')");
+  t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('04', '晴廊东区', 1)");
+  t.db().exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号, 终止日期) VALUES ('D01', '04', ?)",
+              {day(2024, 1, 31)});
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 终止日期) VALUES ('03', '停用项目', '物业', ?)", {day(2023, 12, 31)});
+  auto texts = [](QListWidget* l) {
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    return out;
+  };
+  auto entries = [](QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+  };
+  for (const bool audit : {false, true}) {
+    SCOPED_TRACE(audit);
+    专项审核权限 = audit;
+    Frm月报表New v;
+    v.Form_Load();
+    v.show();
+    专项审核权限 = false;
+    const QStringList offices = audit ? QStringList{"01 晴廊中心", "02 晴廊广场", "04 晴廊东区"}
+                                      : QStringList{"01 晴廊中心", "02 晴廊广场", "01 晴廊中心"};
+    EXPECT_EQ(texts(v.List1), offices);
+    EXPECT_EQ(entries(v.cbo小区[0]), offices);
+    EXPECT_EQ(entries(v.cbo小区[1]), offices);
+    EXPECT_EQ(texts(v.List3), (QStringList{"01 租金", "02 管理费", "03 停用项目"}));
+    EXPECT_EQ(v.SSTab1->currentIndex(), 0);
+    EXPECT_TRUE(v.Picture2->isVisible());
+    EXPECT_FALSE(v.Picture3->isVisible());
+    EXPECT_FALSE(v.Picture4->isVisible());
+  }
+}
+
 // On a resize the print title reaches 50 twips short of the right edge, the
 // tab and the charge-item frame reach the status bar, the tab takes the width
 // the frame leaves and the frame stands 95 twips from the right edge; the
