@@ -241,11 +241,12 @@ std::optional<QDate> 日期值(const QString& text) {
     } else {
       QString sql =
           "UPDATE 电表设置 SET 分时电表 = ?, 单价测算 = ?, 属性 = ?, 器具名称 = ?, 规格 = ?, 安装日期 = ?, 初始数 = ?, "
-          "固定补贴数 = ?, 谷时初始数 = ?, 启用日期 = ?, 状态 = ?, 停用日期 = ?, 停用原因 = ?, 倍率 = ?";
+          "固定补贴数 = ?, 谷时初始数 = ?, 启用日期 = ?, 状态 = ?, 按耗量 = ?, 停用日期 = ?, 停用原因 = ?, 倍率 = ?";
       QVariantList params{way.分时电表, way.单价测算, textOrNull(r.属性), textOrNull(r.器具名称),
                           textOrNull(r.规格), dateOrNull(r.安装日期), money(start), moneyOrNull(r.固定补贴数),
-                          money(offPeakStart), dateOrNull(r.启用日期), r.状态 ? 1 : 0, dateOrNull(r.停用日期),
-                          textOrNull(r.停用原因), money(r.倍率)};
+                          money(offPeakStart), dateOrNull(r.启用日期), r.状态 ? 1 : 0,
+                          r.按耗量.value_or(false) ? 1 : 0, dateOrNull(r.停用日期), textOrNull(r.停用原因),
+                          money(r.倍率)};
       if (s.写上级) {
         sql += ", 类型 = ?, 对应总表 = ?";
         params << level << textOrNull(r.对应总表);

@@ -213,6 +213,23 @@ TEST_F(MeterRegister, AnExistingMeterKeepsOfficeKindAndSubsidyRule) {
   EXPECT_FALSE(读取表具(db, "A").has_value());
 }
 
+// The hidden 按耗量 box is written on every save: a meter stored without the
+// flag gets 0 from the cleared box, and a ticked box stores 1.
+TEST_F(MeterRegister, ASavedMeterStoresTheConsumptionSubsidyFlagOfTheBox) {
+  meter("A", 1);
+  meter("B", 1);
+  db.exec("UPDATE 电表设置 SET 按耗量 = NULL");
+  ASSERT_FALSE(读取表具(db, "A")->按耗量.has_value());
+  表具记录 a = *读取表具(db, "A");
+  a.按耗量 = false;
+  ASSERT_EQ(保存表具(db, {a, false, false}).结果, 表具保存结果::完成);
+  EXPECT_EQ(读取表具(db, "A")->按耗量, std::optional<bool>(false));
+  表具记录 b = *读取表具(db, "B");
+  b.按耗量 = true;
+  ASSERT_EQ(保存表具(db, {b, false, false}).结果, 表具保存结果::完成);
+  EXPECT_EQ(读取表具(db, "B")->按耗量, std::optional<bool>(true));
+}
+
 TEST_F(MeterRegister, ANumberIsTakenOnceOverAllOfficesAndKinds) {
   meter("X1", 1, {}, "02", "水表");
   表具记录 r = fresh("X1");

@@ -168,7 +168,7 @@ void 列出明细(const Database& db, const 明细选择& s, const QString& key,
             "INNER JOIN SetupSFXM f ON f.DH = w.ZJ_LX";
     } else {
       sql = "SELECT " + cols + ", " + 登记行文本(d) +
-            " AS 地址, NULL AS 面积 FROM 车位申请登记表 r INNER JOIN WYZJ w ON w.DJ_ID = r.登记ID INNER JOIN 车库名 k "
+            " AS 地址, NULL AS 面积, CASE WHEN r.车位编号 IS NULL THEN 1 ELSE 0 END AS 无文本 FROM 车位申请登记表 r INNER JOIN WYZJ w ON w.DJ_ID = r.登记ID INNER JOIN 车库名 k "
             "ON k.管理处 = r.管理处 AND k.车库编号 = r.车库编号 INNER JOIN SetupSFXM f ON f.DH = w.ZJ_LX";
     }
     sql += " WHERE f.DH IN (" + 值占位(s.收费项目, p) + ")";
@@ -201,10 +201,9 @@ void 列出明细(const Database& db, const 明细选择& s, const QString& key,
       " ORDER BY " + sort + (order == 明细排序::按年月 ? ", w.ZJ_CNY, w.ZJ_LX" : ", w.ZJ_LX, w.ZJ_CNY") + ", w.ZJ_ID";
   Query q = db.query(sql, p);
   out.已打开 = true;
-  const bool spaceOwners = !daily && lineText.contains("[产权人]");
   while (q.next()) {
-    // A space without number has no text: the list ends there.
-    if (spaceOwners && q.integer("无文本") != 0) throw 报表错误(QStringLiteral("车位编号为空，无法列出明细"));
+    // A registration or space without number has no text: the list ends there.
+    if (!daily && q.integer("无文本") != 0) throw 报表错误(QStringLiteral("车位编号为空，无法列出明细"));
     const 应收参数 r = 读取应收参数(q);
     明细行 l;
     l.地址 = q.text("地址");

@@ -170,7 +170,14 @@ QString 尾条件(const Dialect& d, const 报表选择& s, const QString& garage
 
 }  // namespace
 
-QString 登记行文本(const Dialect& d) { return 登记文本(d); }
+QString 登记行文本(const Dialect& d) {
+  // The space number as it stands: an empty one adds nothing, and one that
+  // is not set leaves the row without a text (the caller tells that apart).
+  return d.concat({"'['", 空白("r.车库编号"), "'] '", 空白("r.车位编号"),
+                   QString("CASE WHEN %1 THEN ' ' || r.地址 ELSE '' END").arg(有值("r.地址")),
+                   QString("CASE WHEN %1 THEN ' ' || r.车主姓名 ELSE '' END").arg(有值("r.车主姓名")),
+                   QString("CASE WHEN %1 THEN ' |' || r.牌照号 ELSE '' END").arg(有值("r.牌照号"))});
+}
 QString 产权人行文本(const Dialect& d) { return 产权人文本(d); }
 QString 值占位(const QStringList& values, QVariantList& params) { return 占位(values, params); }
 

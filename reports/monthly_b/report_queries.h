@@ -76,8 +76,9 @@ QString 分组名(const 报表选择& s);
 QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& params);
 
 // The place texts of a detail list's parking rows (registration r, space c
-// and ownership p): a registration's, "非固定" and its id where it has no
-// space; an owned space's, ending in " [产权人]".
+// and ownership p): a registration's with its space number as stored (a
+// registration whose number is not set has no text of its row: the list
+// ends there); an owned space's, ending in " [产权人]".
 QString 登记行文本(const Dialect& d);
 QString 产权人行文本(const Dialect& d);
 // "?, ?, …" with each value appended to `params`; "NULL" for none.

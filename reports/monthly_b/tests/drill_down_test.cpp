@@ -206,10 +206,14 @@ TEST_F(MonthlyBDrillDown, CommitteeLinesListContractRowsOfTheirBuildings) {
 }
 
 TEST_F(MonthlyBDrillDown, ParkingLinesAndTexts) {
+  // The registration without a fixed space has an empty space number here:
+  // its row text keeps the number as it stands.
+  t.db().exec("UPDATE 车位申请登记表 SET 车位编号 = '' WHERE 登记ID = ?", {ids.reg2});
   const 明细选择 owners = parking(停车分组::车主);
   const 单元格明细 reg2 = list(owners, id(ids.reg2), 2);
   ASSERT_EQ(amounts(reg2), (QStringList{"150.00"}));
-  EXPECT_EQ(reg2.行[0].地址, "[A] 非固定" + (id(ids.reg2) + QString(29, ' ')).left(30) + " 李二");
+  EXPECT_EQ(reg2.行[0].地址, "[A]  李二");
+  EXPECT_EQ(list(owners, id(ids.reg1), 7).行.at(0).地址, "[A] A-01 中山路1号101室 王一 |沪A1");
   EXPECT_EQ(reg2.行[0].面积, "");
   // A line whose text names the owner lists the owned space's rows.
   const 单元格明细 owned =
@@ -232,6 +236,19 @@ TEST_F(MonthlyBDrillDown, OwnedSpaceWithoutNumberEndsTheList) {
   EXPECT_EQ(amounts(list(owners, key, 2, 明细排序::按项目, text)), (QStringList{"80.00"}));
   t.db().exec("UPDATE 车位说明表 SET 车位编号 = NULL WHERE 车位编号 = 'B-09'");
   EXPECT_THROW(list(owners, key, 2, 明细排序::按项目, text), 报表错误);
+}
+
+// A registration whose space number is not set has no text of its row:
+// every list that meets one of its rows ends with the error, whatever line
+// was clicked; a list without such a row is not touched.
+TEST_F(MonthlyBDrillDown, RegistrationWithoutNumberEndsTheList) {
+  const 明细选择 owners = parking(停车分组::车主);
+  EXPECT_THROW(list(owners, id(ids.reg2), 2), 报表错误);
+  EXPECT_THROW(list(parking(停车分组::管理处), "01", 2), 报表错误);
+  EXPECT_THROW(list(parking(停车分组::车库), id(ids.garageA), 2), 报表错误);
+  EXPECT_EQ(amounts(list(owners, id(ids.reg1), 2)), (QStringList{"300.00"}));
+  // [7] of the office: paid in March, so reg2's open row is not met.
+  EXPECT_EQ(amounts(list(parking(停车分组::管理处), "01", 7)), (QStringList{"300.00"}));
 }
 
 // By month then item, or by item then month, within one address.
