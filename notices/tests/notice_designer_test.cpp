@@ -7,7 +7,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "common/session.h"
 #include "notices/notice_designer_window.h"
@@ -853,4 +855,217 @@ TEST_F(NoticeDesigner, TheSelectionFrameAndLineHandlesAreThePagesSquares) {
   const QPointF moved = QRectF(w->PicPoint[2]->geometry()).center();
   EXPECT_NEAR(moved.x(), 120 * s, 1.5);
   EXPECT_NEAR(moved.y(), 30 * s, 1.5);
+}
+
+namespace {
+
+// A toolbar button clicked by its key.
+void clickKey(frm付款通知单格式设置* w, const QString& name) {
+  QAction* a = nullptr;
+  for (QAction* x : w->Toolbar1->actions())
+    if (x->objectName() == name) a = x;
+  ASSERT_NE(a, nullptr) << name.toStdString();
+  user::click(qobject_cast<QAbstractButton*>(w->Toolbar1->widgetForAction(a)));
+}
+
+// A button of a tool panel clicked by its caption.
+void clickPanelButton(QWidget* panel, const QString& caption) {
+  QPushButton* b = nullptr;
+  for (auto* x : panel->findChildren<QPushButton*>())
+    if (x->text() == caption) b = x;
+  ASSERT_NE(b, nullptr) << caption.toStdString();
+  user::click(b);
+}
+
+// A format chosen under 通知书.
+void chooseFormat(frm付款通知单格式设置* w, const QString& name) {
+  user::click(w->Command9);
+  const auto found = w->List8->findItems(name, Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1) << name.toStdString();
+  user::clickRow(w->List8, w->List8->row(found.first()));
+  ASSERT_EQ(w->Text1->text(), name);
+}
+
+// The files of the formats a test writes, removed when it ends.
+struct FormatFiles {
+  QStringList names;
+  ~FormatFiles() {
+    for (const QString& n : names) {
+      QFile::remove(纸张文件(settings::dataDir(), n));
+      QFile::remove(布局文件(settings::dataDir(), n));
+    }
+  }
+};
+
+}  // namespace
+
+// Every toolbar button shows a picture and carries its name as its tool tip.
+TEST_F(NoticeDesigner, TheToolbarButtonsShowPictures) {
+  int buttons = 0;
+  for (QAction* a : w->Toolbar1->actions()) {
+    if (a->isSeparator()) continue;
+    ++buttons;
+    SCOPED_TRACE(a->objectName().toStdString());
+    EXPECT_FALSE(a->icon().isNull());
+    EXPECT_FALSE(a->toolTip().isEmpty());
+    auto* b = qobject_cast<QToolButton*>(w->Toolbar1->widgetForAction(a));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  }
+  EXPECT_EQ(buttons, 14);
+}
+
+// 编辑配置文件 shows the element file of the name in Text1; its 保存 writes
+// the text, less its final line break, into the element file of the format
+// chosen in the list, line by line as it stands, and loads that format again.
+TEST_F(NoticeDesigner, TheTextPanelSavesIntoTheFormatChosenInTheList) {
+  FormatFiles files{{"甲格式", "乙格式"}};
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('甲格式', 0), ('乙格式', 0)");
+  const QString dir = settings::dataDir();
+  ASSERT_TRUE(textfile::writeText(纸张文件(dir, "甲格式"), "150,100\r\n"));
+  ASSERT_TRUE(textfile::writeText(布局文件(dir, "甲格式"), "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n"));
+  ASSERT_TRUE(textfile::writeText(纸张文件(dir, "乙格式"), "150,100\r\n"));
+  ASSERT_TRUE(textfile::writeText(布局文件(dir, "乙格式"), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n"));
+  ASSERT_NO_FATAL_FAILURE(reopen());
+  ASSERT_NO_FATAL_FAILURE(chooseFormat(w, "甲格式"));
+  ASSERT_EQ(w->页.列表[k单据字段].size(), 1u);
+
+  // The name typed in Text1 names the file shown; the chosen format takes it.
+  user::type(w->Text1, "乙格式");
+  clickKey(w, "Change");
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\n");
+  clickPanelButton(w->PicTxt, "保存");
+  EXPECT_EQ(textfile::readText(布局文件(dir, "甲格式")), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n");
+  EXPECT_EQ(textfile::readText(布局文件(dir, "乙格式")), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n");
+  EXPECT_EQ(w->Text1->text(), "甲格式");
+  EXPECT_EQ(w->页.列表[k单据字段].size(), 0u);
+  ASSERT_EQ(w->页.列表[k管理处信息].size(), 1u);
+
+  // The lines are not looked at: a line that is no element is written as it
+  // stands, and the loading says what it could not read.
+  user::type(w->Text4, "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T");
+  user::press(Qt::Key_Return, "\r");
+  user::typeKeys("坏行");
+  user::press(Qt::Key_Return, "\r");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("甲格式Print.INI 第 2 行不是完整的版面元素，未载入。", vbOK, "系统提示");
+    clickPanelButton(w->PicTxt, "保存");
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(textfile::readText(布局文件(dir, "甲格式")), "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\r\n坏行\r\n");
+  ASSERT_EQ(w->页.列表[k管理处信息].size(), 1u);
+  EXPECT_DOUBLE_EQ(w->页.列表[k管理处信息][0].左, 40);
+
+  // With the text box empty nothing is written, and the chosen format is
+  // loaded all the same: an element added since is gone.
+  clickKey(w, "HJ");
+  ASSERT_EQ(w->页.列表[k合计字段].size(), 1u);
+  user::type(w->Text4, "");
+  ASSERT_TRUE(w->Text4->toPlainText().isEmpty());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("甲格式Print.INI 第 2 行不是完整的版面元素，未载入。", vbOK, "系统提示");
+    clickPanelButton(w->PicTxt, "保存");
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(textfile::readText(布局文件(dir, "甲格式")), "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\r\n坏行\r\n");
+  EXPECT_EQ(w->页.列表[k合计字段].size(), 0u);
+  clickPanelButton(w->PicTxt, "关闭");
+  EXPECT_FALSE(w->PicTxt->isVisible());
+}
+
+// The line list's click runs also when the arrow keys choose another entry:
+// the handles go onto that line and the line panel closes. The first handle
+// keeps the number of the line chosen last after a click on the bare page
+// has hidden the handles.
+TEST_F(NoticeDesigner, TheArrowKeysInTheLineListChooseALine) {
+  load("库存格式");
+  ASSERT_EQ(w->List4->count(), 1);
+  clickKey(w, "Line");
+  ASSERT_TRUE(w->PicLine->isVisible());
+  clickPanelButton(w->PicLine, "划线");
+  ASSERT_EQ(w->List4->count(), 2);
+  EXPECT_FALSE(w->PicLine->isVisible());
+  EXPECT_EQ(w->PicPoint[0]->property("Tag").toString(), "2");
+
+  clickKey(w, "Line");
+  ASSERT_TRUE(w->PicLine->isVisible());
+  ASSERT_EQ(w->List4->currentRow(), 1);
+  user::acting([&] { w->List4->setFocus(Qt::TabFocusReason); });  // tabbed into the list
+  ASSERT_EQ(QApplication::focusWidget(), w->List4);
+  user::press(Qt::Key_Up);
+  EXPECT_EQ(w->List4->currentRow(), 0);
+  EXPECT_EQ(w->PicPoint[0]->property("Tag").toString(), "1");
+  EXPECT_FALSE(w->PicLine->isVisible());
+  // The handles stand on the line from (10, 20) to (110, 20).
+  const double s = w->picPrint->logicalDpiX() / 25.4;
+  const QPointF ends[3] = {{10, 20}, {60, 20}, {110, 20}};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(w->PicPoint[size_t(i)]->isVisibleTo(w->picPrint)) << i;
+    const QPointF c = QRectF(w->PicPoint[size_t(i)]->geometry()).center();
+    EXPECT_NEAR(c.x(), ends[i].x() * s, 1.5) << i;
+    EXPECT_NEAR(c.y(), ends[i].y() * s, 1.5) << i;
+  }
+
+  // A click on the bare page hides the handles; the number stays.
+  mouse(QEvent::MouseButtonPress, 150, 100);
+  mouse(QEvent::MouseButtonRelease, 150, 100);
+  for (QWidget* p : w->PicPoint) EXPECT_FALSE(p->isVisibleTo(w->picPrint));
+  EXPECT_EQ(w->PicPoint[0]->property("Tag").toString(), "1");
+}
+
+// 编辑文字 gives the editor the element's caption; that change of the
+// editor's text is one like a keystroke: the selection marks go round the
+// element the menu acts on, though the right press had left them elsewhere.
+TEST_F(NoticeDesigner, OpeningTheEditorPutsTheMarksRoundItsElement) {
+  load("库存格式");
+  auto marksAround = [&](quint64 uid) {
+    const 版面元素* e = w->页.查找(uid);
+    const QRectF first = w->选择标记()[0], last = w->选择标记()[3];
+    return e && std::abs(first.right() - e->左) < 1e-6 && std::abs(first.bottom() - e->上) < 1e-6 &&
+           std::abs(last.left() - (e->左 + e->宽)) < 1e-6 && std::abs(last.top() - (e->上 + e->高)) < 1e-6;
+  };
+  // A free text typed as 甲 and dragged 40 mm down, then a second one typed
+  // as 乙乙乙 where it was added.
+  clickKey(w, "Caption");
+  ASSERT_TRUE(w->Text2->isVisible());
+  QApplication::processEvents();
+  user::typeKeys("甲");
+  user::press(Qt::Key_Return, "\r");
+  ASSERT_FALSE(w->Text2->isVisible());
+  const quint64 first = w->当前元素;
+  ASSERT_EQ(w->页.查找(first)->标题, "甲");
+  {
+    const 版面元素 e = *w->页.查找(first);
+    mouse(QEvent::MouseButtonPress, e.左 + 1, e.上 + 1);
+    mouse(QEvent::MouseMove, e.左 + 1, e.上 + 41);
+    mouse(QEvent::MouseButtonRelease, e.左 + 1, e.上 + 41);
+  }
+  clickKey(w, "Caption");
+  QApplication::processEvents();
+  user::typeKeys("乙乙乙");
+  user::press(Qt::Key_Return, "\r");
+  ASSERT_EQ(w->页.查找(w->当前元素)->标题, "乙乙乙");
+  ASSERT_EQ(w->Text2->text(), "乙乙乙");
+
+  // The document field pressed: current and marked.
+  const 版面元素 field = w->页.列表[k单据字段][0];
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);
+  mouse(QEvent::MouseButtonRelease, field.左 + 1, field.上 + 1);
+  ASSERT_TRUE(marksAround(field.uid));
+  // A right press on 甲 makes it current and leaves the marks.
+  const 版面元素 text = *w->页.查找(first);
+  mouse(QEvent::MouseButtonPress, text.左 + 1, text.上 + 1, Qt::RightButton);
+  mouse(QEvent::MouseButtonRelease, text.左 + 1, text.上 + 1, Qt::RightButton);
+  ASSERT_EQ(w->当前元素, first);
+  ASSERT_TRUE(marksAround(field.uid));
+  ASSERT_TRUE(w->编辑文字->isEnabled());
+  user::acting([&] { w->编辑文字->trigger(); });
+  ASSERT_TRUE(w->Text2->isVisible());
+  EXPECT_EQ(w->Text2->text(), "甲");
+  EXPECT_TRUE(marksAround(first));
+  EXPECT_EQ(w->页.查找(first)->标题, "甲");
+  for (QWidget* m : {w->PicFocus[0], w->PicFocus[7]}) EXPECT_TRUE(m->isVisibleTo(w->picPrint));
 }
