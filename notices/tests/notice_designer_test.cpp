@@ -14,6 +14,7 @@
 #include "common/session.h"
 #include "notices/notice_designer_window.h"
 #include "notices/notices.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -1068,4 +1069,132 @@ TEST_F(NoticeDesigner, OpeningTheEditorPutsTheMarksRoundItsElement) {
   EXPECT_TRUE(marksAround(first));
   EXPECT_EQ(w->页.查找(first)->标题, "甲");
   for (QWidget* m : {w->PicFocus[0], w->PicFocus[7]}) EXPECT_TRUE(m->isVisibleTo(w->picPrint));
+}
+
+// 编辑配置文件 empties its editor and shows the element file of the name in
+// Text1, each line ended by a line break; a name without a file leaves it
+// empty. 保存 of the toolbar stores the layout and touches no file.
+TEST_F(NoticeDesigner, TheLayoutFileEditorShowsTheFileOfTheNameInTheBox) {
+  FormatFiles files{{"三行格式"}};
+  const QString dir = settings::dataDir();
+  ASSERT_TRUE(textfile::writeText(布局文件(dir, "三行格式"), "甲\r\n乙,1\r\n丙\r\n"));
+  load("库存格式");
+  user::type(w->Text1, "三行格式");
+  clickKey(w, "Change");
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), "甲\n乙,1\n丙\n");
+  user::type(w->Text1, "无文件格式");
+  clickKey(w, "Change");
+  EXPECT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), "");
+  clickPanelButton(w->PicTxt, "关闭");
+
+  const QString paper = textfile::readText(纸张文件(dir, "文件格式")), layout = textfile::readText(布局文件(dir, "文件格式"));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("文件格式Print.INI 第 2 行不是完整的版面元素，未载入。", vbOK, "系统提示");
+    ASSERT_NO_FATAL_FAILURE(chooseFormat(w, "文件格式"));
+    EXPECT_TRUE(boxes.done());
+  }
+  MsgBoxScript boxes;
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  clickKey(w, "SAVE");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE 类型名称 = '文件格式'"));
+  EXPECT_EQ(textfile::readText(纸张文件(dir, "文件格式")), paper);
+  EXPECT_EQ(textfile::readText(布局文件(dir, "文件格式")), layout);
+}
+
+// An element added from the toolbar takes the smallest number its kind list
+// does not hold, also when that fills a gap, and its entry carries it; two
+// free texts in a row are 文字1 and 文字2, both reading 请输入文字.
+TEST_F(NoticeDesigner, AnAddedElementTakesTheSmallestFreeNumber) {
+  load("库存格式");
+  auto numbers = [&](int list) {
+    QStringList out;
+    for (int i = 0; i < w->List6[size_t(list)]->count(); ++i)
+      out << w->List6[size_t(list)]->item(i)->data(Qt::UserRole).toString();
+    return out.join(",");
+  };
+  // Three totals, each but the last dragged down out of the way of the next.
+  std::vector<quint64> totals;
+  for (const double down : {30.0, 15.0, 0.0}) {
+    clickKey(w, "HJ");
+    const 版面元素 e = *w->当前();
+    totals.push_back(e.uid);
+    if (down > 0) {
+      mouse(QEvent::MouseButtonPress, e.左 + 1, e.上 + 1);
+      mouse(QEvent::MouseMove, e.左 + 1, e.上 + 1 + down);
+      mouse(QEvent::MouseButtonRelease, e.左 + 1, e.上 + 1 + down);
+    }
+  }
+  EXPECT_EQ(numbers(5), "1,2,3");
+  const 版面元素 second = *w->页.查找(totals[1]);
+  ASSERT_EQ(second.编号, 2);
+  mouse(QEvent::MouseButtonPress, second.左 + 1, second.上 + 1, Qt::RightButton);
+  mouse(QEvent::MouseButtonRelease, second.左 + 1, second.上 + 1, Qt::RightButton);
+  ASSERT_EQ(w->当前元素, second.uid);
+  ASSERT_TRUE(w->删除->isEnabled());
+  user::acting([&] { w->删除->trigger(); });
+  EXPECT_EQ(numbers(5), "1,3");
+  clickKey(w, "HJ");
+  EXPECT_EQ(w->当前()->编号, 2);
+  EXPECT_EQ(w->当前()->标题, "合计金额");
+  EXPECT_EQ(w->当前()->标记, "C");
+  EXPECT_EQ(numbers(5), "1,3,2");
+  clickKey(w, "HJ");
+  EXPECT_EQ(w->当前()->编号, 4);
+
+  clickKey(w, "Caption");
+  const quint64 first = w->当前元素;
+  clickKey(w, "Caption");
+  const 版面元素* a = w->页.查找(first);
+  const 版面元素* b = w->当前();
+  ASSERT_TRUE(a && b && a != b);
+  EXPECT_EQ(a->标记, "文字1");
+  EXPECT_EQ(b->标记, "文字2");
+  EXPECT_EQ(a->标题, "请输入文字");
+  EXPECT_EQ(b->标题, "请输入文字");
+  EXPECT_EQ(numbers(2), "1,2");
+  EXPECT_TRUE(w->Text2->isVisible());
+}
+
+// A print date reads the day it was added until the format is loaded again.
+TEST_F(NoticeDesigner, APrintDateKeepsTheDayItWasAdded) {
+  FixedClock clock(QDate(2027, 3, 5));
+  load("库存格式");
+  clickKey(w, "DYRQ");
+  const quint64 date = w->当前元素;
+  EXPECT_EQ(w->当前()->标题, "2027-03-05");
+  EXPECT_EQ(w->当前()->标记, "T");
+  clock.set(QDateTime(QDate(2027, 3, 6), QTime(9, 0)));
+  clickKey(w, "HJ");
+  EXPECT_EQ(w->页.查找(date)->标题, "2027-03-05");
+  MsgBoxScript boxes;
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  clickKey(w, "SAVE");
+  EXPECT_TRUE(boxes.done());
+  ASSERT_NO_FATAL_FAILURE(chooseFormat(w, "库存格式"));
+  ASSERT_EQ(w->页.列表[k打印日期字段].size(), 1u);
+  EXPECT_EQ(w->页.列表[k打印日期字段][0].标题, "2027-03-06");
+}
+
+// 预览 does nothing once a format is chosen; 退出设置 closes the window at
+// once, unsaved changes and all, without a question.
+TEST_F(NoticeDesigner, PreviewDoesNothingAndExitClosesAtOnce) {
+  load("库存格式");
+  clickKey(w, "HJ");
+  const auto before = w->页.记录();
+  MsgBoxScript none;  // any box fails the test
+  clickKey(w, "PR");
+  EXPECT_EQ(w->页.记录(), before);
+  for (QFrame* p : {w->PicDanju, w->PicGLC, w->PicXM, w->picmxQD, w->PicLine, w->PicType, w->PicDyXm, w->PicZhiZhang,
+                    w->PicTxt})
+    EXPECT_FALSE(p->isVisible()) << p->objectName().toStdString();
+  ASSERT_TRUE(w->isVisible());
+  clickKey(w, "Exit");
+  EXPECT_TRUE(none.done());
+  const ChildWindow* open = windowRegistry().instance(k版面设计窗口);
+  EXPECT_TRUE(!open || !open->isVisible());
+  EXPECT_FALSE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE 类型名称 = '库存格式' AND iIndex = 7"));
 }
