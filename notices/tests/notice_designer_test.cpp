@@ -1198,3 +1198,131 @@ TEST_F(NoticeDesigner, PreviewDoesNothingAndExitClosesAtOnce) {
   EXPECT_TRUE(!open || !open->isVisible());
   EXPECT_FALSE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE 类型名称 = '库存格式' AND iIndex = 7"));
 }
+
+// A barcode is dragged by any press, Shift held or not, and never joins the
+// group; a right press on it makes it current with its marks, starts a drag
+// and greys out 编辑文字 and 设置类型 only. The right press on a label sets
+// the menu items its kind sets and leaves the others; Shift with the right
+// button opens the menu and picks nothing; Alt picks like Shift; the middle
+// button drags; an element may be dragged off the page.
+TEST_F(NoticeDesigner, PressesOnBarcodesAndLabels) {
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES ('按压格式', 0, 210, 140)");
+  t.db().exec(
+      "INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, "
+      "sDataType) VALUES ('按压格式', '客户名称', 1, -1, 12, 20, 0, 0, '宋体', 9, 'T'), "
+      "('按压格式', '本月应收', 5, -1, 12, 60, 0, 0, '宋体', 9, NULL), "
+      "('按压格式', '合计金额', 7, -1, 120, 100, 0, 0, '宋体', 9, 'C'), "
+      "('按压格式', '条码', 9, -1, 150, 5, 0, 0, NULL, NULL, NULL)");
+  ASSERT_NO_FATAL_FAILURE(reopen());
+  load("按压格式");
+  const 版面元素 field = w->页.列表[k单据字段][0], item = w->页.列表[k收费项目字段][0],
+               total = w->页.列表[k合计字段][0], bar = w->页.列表[k条码][0];
+  auto click = [&](const 版面元素& e, Qt::MouseButton b, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    mouse(QEvent::MouseButtonPress, e.左 + 1, e.上 + 1, b, m);
+    mouse(QEvent::MouseButtonRelease, e.左 + 1, e.上 + 1, b, m);
+  };
+  auto left = [&](const 版面元素& e) { return w->页.查找(e.uid)->左; };
+
+  click(item, Qt::RightButton);
+  EXPECT_TRUE(w->设置对应项目->isVisible() && w->设置对应项目->isEnabled());
+  click(total, Qt::RightButton);  // a total leaves the item as it was
+  EXPECT_TRUE(w->设置对应项目->isVisible() && w->设置对应项目->isEnabled());
+  EXPECT_FALSE(w->编辑文字->isEnabled());
+  EXPECT_FALSE(w->设置类型->isEnabled());
+  click(field, Qt::RightButton);
+  EXPECT_FALSE(w->设置对应项目->isVisible());
+  EXPECT_TRUE(w->设置类型->isEnabled());
+  EXPECT_TRUE(w->设置字体->isEnabled() && w->删除->isEnabled());
+
+  // The right press on the barcode.
+  mouse(QEvent::MouseButtonPress, bar.左 + 1, bar.上 + 1, Qt::RightButton);
+  EXPECT_EQ(w->当前元素, bar.uid);
+  EXPECT_EQ(w->上次菜单, w->右键);
+  EXPECT_TRUE(w->拖动中);
+  EXPECT_FALSE(w->编辑文字->isEnabled());
+  EXPECT_FALSE(w->设置类型->isEnabled());
+  EXPECT_FALSE(w->设置对应项目->isVisible());  // as the document field left it
+  EXPECT_TRUE(w->设置字体->isEnabled() && w->删除->isEnabled());
+  EXPECT_TRUE(w->PicFocus[0]->isVisibleTo(w->picPrint));
+  EXPECT_NEAR(w->选择标记()[3].left(), bar.左 + bar.宽, 1e-6);
+  mouse(QEvent::MouseButtonRelease, bar.左 + 1, bar.上 + 1, Qt::RightButton);
+  EXPECT_FALSE(w->拖动中);
+
+  // The field picked with Shift; a Shift press on the barcode drags it alone.
+  click(field, Qt::LeftButton, Qt::ShiftModifier);
+  ASSERT_EQ(w->选中元素组, std::vector<quint64>{field.uid});
+  mouse(QEvent::MouseButtonPress, bar.左 + 1, bar.上 + 1, Qt::LeftButton, Qt::ShiftModifier);
+  mouse(QEvent::MouseMove, bar.左 + 11, bar.上 + 6, Qt::LeftButton, Qt::ShiftModifier);
+  mouse(QEvent::MouseButtonRelease, bar.左 + 11, bar.上 + 6, Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_NEAR(left(bar), bar.左 + 10, 0.3);
+  EXPECT_NEAR(w->页.查找(bar.uid)->上, bar.上 + 5, 0.3);
+  EXPECT_FALSE(w->页.查找(bar.uid)->加框);
+  EXPECT_EQ(w->选中元素组, std::vector<quint64>{field.uid});
+  EXPECT_DOUBLE_EQ(left(field), field.左);
+
+  // Alt picks like Shift; Shift with the right button opens the menu only.
+  click(item, Qt::LeftButton, Qt::AltModifier);
+  EXPECT_EQ(w->选中元素组, (std::vector<quint64>{field.uid, item.uid}));
+  EXPECT_TRUE(w->页.查找(item.uid)->加框);
+  click(total, Qt::RightButton, Qt::ShiftModifier);
+  EXPECT_EQ(w->上次菜单, w->右键);
+  EXPECT_EQ(w->当前元素, total.uid);
+  EXPECT_EQ(w->选中元素组.size(), 2u);
+  EXPECT_FALSE(w->页.查找(total.uid)->加框);
+
+  // The middle button drags the total, and the group with it, 150 mm to the
+  // left: off the page, where they stay.
+  mouse(QEvent::MouseButtonPress, total.左 + 1, total.上 + 1, Qt::MiddleButton);
+  mouse(QEvent::MouseMove, total.左 - 149, total.上 + 1, Qt::MiddleButton);
+  mouse(QEvent::MouseButtonRelease, total.左 - 149, total.上 + 1, Qt::MiddleButton);
+  EXPECT_NEAR(left(total), total.左 - 150, 0.3);
+  EXPECT_LT(left(field), 0);
+  EXPECT_NEAR(left(field), field.左 - 150, 0.3);
+  EXPECT_NEAR(left(item), item.左 - 150, 0.3);
+  EXPECT_NEAR(left(bar), bar.左 + 10, 0.3);
+}
+
+// The middle handle moves the whole line, the start handle its start alone
+// (the middle handle follows, the end stays); a right press on the bare page
+// picks nothing, and the click after it keeps or hides the handles as the
+// last press with another button picked a line or not.
+TEST_F(NoticeDesigner, TheLineHandlesMoveTheEndsOrTheWholeLine) {
+  load("库存格式");
+  const double s = w->picPrint->logicalDpiX() / 25.4;
+  auto centre = [&](int i) { return QRectF(w->PicPoint[size_t(i)]->geometry()).center() / s; };
+  auto drag = [&](QPointF from, QPointF to) {
+    mouse(QEvent::MouseButtonPress, from.x(), from.y());
+    mouse(QEvent::MouseMove, to.x(), to.y());
+    mouse(QEvent::MouseButtonRelease, to.x(), to.y());
+  };
+  mouse(QEvent::MouseButtonPress, 60, 20.5);
+  mouse(QEvent::MouseButtonRelease, 60, 20.5);
+  ASSERT_TRUE(w->PicPoint[1]->isVisibleTo(w->picPrint));
+  const 版面元素& line = w->页.列表[k线][0];
+
+  drag({60, 20}, {65, 27});
+  EXPECT_NEAR(line.x1, 15, 1e-6);
+  EXPECT_NEAR(line.y1, 27, 1e-6);
+  EXPECT_NEAR(line.x2, 115, 1e-6);
+  EXPECT_NEAR(line.y2, 27, 1e-6);
+  drag({15, 27}, {5, 40});
+  EXPECT_NEAR(line.x1, 5, 1e-6);
+  EXPECT_NEAR(line.y1, 40, 1e-6);
+  EXPECT_NEAR(line.x2, 115, 1e-6);
+  EXPECT_NEAR(line.y2, 27, 1e-6);
+  EXPECT_NEAR(centre(1).x(), 60, 0.3);
+  EXPECT_NEAR(centre(1).y(), 33.5, 0.3);
+  EXPECT_NEAR(centre(2).x(), 115, 0.3);
+  EXPECT_NEAR(centre(2).y(), 27, 0.3);
+
+  mouse(QEvent::MouseButtonPress, 150, 100, Qt::RightButton);
+  mouse(QEvent::MouseButtonRelease, 150, 100, Qt::RightButton);
+  EXPECT_TRUE(w->PicPoint[0]->isVisibleTo(w->picPrint));
+  mouse(QEvent::MouseButtonPress, 150, 100);
+  mouse(QEvent::MouseButtonRelease, 150, 100);
+  EXPECT_FALSE(w->PicPoint[0]->isVisibleTo(w->picPrint));
+  // On the line with the right button: nothing picked, the handles stay hidden.
+  mouse(QEvent::MouseButtonPress, 60, 33.5, Qt::RightButton);
+  mouse(QEvent::MouseButtonRelease, 60, 33.5, Qt::RightButton);
+  EXPECT_FALSE(w->PicPoint[0]->isVisibleTo(w->picPrint));
+}
