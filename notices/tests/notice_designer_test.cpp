@@ -1326,3 +1326,31 @@ TEST_F(NoticeDesigner, TheLineHandlesMoveTheEndsOrTheWholeLine) {
   mouse(QEvent::MouseButtonRelease, 60, 33.5, Qt::RightButton);
   EXPECT_FALSE(w->PicPoint[0]->isVisibleTo(w->picPrint));
 }
+
+// Each keystroke in the editor is the free text's caption at once, the
+// marks following its right edge; an emptied editor leaves the text empty,
+// and Enter closes the editor on what was typed.
+TEST_F(NoticeDesigner, TheEditorAppliesEachKeystrokeAndMayEmptyTheText) {
+  load("库存格式");
+  clickKey(w, "Caption");
+  ASSERT_TRUE(w->Text2->isVisible());
+  QApplication::processEvents();
+  const quint64 text = w->当前元素;
+  user::typeKeys("甲");
+  const double narrow = w->页.查找(text)->宽;
+  EXPECT_EQ(w->页.查找(text)->标题, "甲");
+  user::typeKeys("乙丙");
+  const 版面元素 wide = *w->页.查找(text);
+  EXPECT_EQ(wide.标题, "甲乙丙");
+  EXPECT_GT(wide.宽, narrow);
+  EXPECT_NEAR(w->选择标记()[3].left(), wide.左 + wide.宽, 1e-6);
+  user::press(Qt::Key_A, "a", Qt::ControlModifier);
+  ASSERT_EQ(w->Text2->selectedText(), "甲乙丙");
+  user::typeKeys("");  // Delete over the whole text
+  EXPECT_EQ(w->页.查找(text)->标题, "");
+  EXPECT_NEAR(w->选择标记()[3].left(), wide.左, 1e-6);
+  ASSERT_TRUE(w->Text2->isVisible());
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_FALSE(w->Text2->isVisible());
+  EXPECT_EQ(w->页.查找(text)->标题, "");
+}
