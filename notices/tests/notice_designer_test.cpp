@@ -1354,3 +1354,36 @@ TEST_F(NoticeDesigner, TheEditorAppliesEachKeystrokeAndMayEmptyTheText) {
   EXPECT_FALSE(w->Text2->isVisible());
   EXPECT_EQ(w->页.查找(text)->标题, "");
 }
+
+// A press and release without a move leaves the element where it was, makes
+// it current and marks it; a drag keeps the grab point under the pointer,
+// pressed near either end of the element.
+TEST_F(NoticeDesigner, APressMarksAndADragKeepsTheGrabPoint) {
+  load("库存格式");
+  clickKey(w, "DX");
+  const 版面元素 words = *w->当前();
+  ASSERT_GT(words.宽, 6);
+  const 版面元素 field = w->页.列表[k单据字段][0];
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);
+  mouse(QEvent::MouseButtonRelease, field.左 + 1, field.上 + 1);
+  ASSERT_EQ(w->当前元素, field.uid);
+
+  mouse(QEvent::MouseButtonPress, words.左 + 1, words.上 + 1);
+  mouse(QEvent::MouseButtonRelease, words.左 + 1, words.上 + 1);
+  EXPECT_EQ(w->当前元素, words.uid);
+  EXPECT_DOUBLE_EQ(w->页.查找(words.uid)->左, words.左);
+  EXPECT_DOUBLE_EQ(w->页.查找(words.uid)->上, words.上);
+  EXPECT_NEAR(w->选择标记()[0].right(), words.左, 1e-6);
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(w->PicFocus[size_t(i)]->isVisibleTo(w->picPrint)) << i;
+
+  for (const double grab : {1.0, words.宽 - 1}) {
+    SCOPED_TRACE(grab);
+    const 版面元素 before = *w->页.查找(words.uid);
+    const double y = before.上 + before.高 / 2;
+    mouse(QEvent::MouseButtonPress, before.左 + grab, y);
+    mouse(QEvent::MouseMove, before.左 + grab + 20, y);
+    mouse(QEvent::MouseButtonRelease, before.左 + grab + 20, y);
+    EXPECT_NEAR(w->页.查找(words.uid)->左, before.左 + 20, 0.3);
+    EXPECT_NEAR(w->页.查找(words.uid)->上, before.上, 0.3);
+  }
+}
