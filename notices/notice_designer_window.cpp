@@ -31,6 +31,7 @@
 #include "toolkit/print/canvas.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 
@@ -384,6 +385,8 @@ std::function<std::optional<QFont>(const QFont&)> frm付款通知单格式设置
   p.标题不拖面板 = true;
   p.激活最大化 = false;  // activation only redraws the grid
   p.空选也放置 = true;   // 选择 with no entry chosen places an element with an empty caption
+  p.文本面板存入所选格式 = true;  // the element-file text goes to the format chosen in List8
+  p.工具栏图片 = true;
   return p;
 }
 
@@ -540,7 +543,8 @@ void frm付款通知单格式设置::buildUi() {
   PicLine = 新面板("PicLine", "划线列表", {3165, 3765});
   内容(PicLine)->addWidget(List4 = list("List4"));
   buttonsRow(PicLine, {"划线", "删除线", "取消"}, [this](int i) { Command5_Click(i); });
-  QObject::connect(List4, &QListWidget::itemClicked, this, [this] { List4_Click(); });
+  // Also a click on the entry already chosen, and the arrow keys.
+  onListClick(List4, this, [this] { List4_Click(); });
   PicType = 新面板("PicType", "字段类型", {2250, 3675});
   内容(PicType)->addWidget(List5 = list("List5"));
   const QStringList 确定按钮 = 参数.确定面板有取消 ? QStringList{"确定", "取消"} : QStringList{"确定"};
@@ -594,7 +598,9 @@ void frm付款通知单格式设置::buildUi() {
                    [this](int v) { picPrint->move(int(-v * 每毫米像素()), picPrint->y()); });
   QObject::connect(VScroll1, &QScrollBar::valueChanged, this,
                    [this](int v) { picPrint->move(picPrint->x(), int(-v * 每毫米像素())); });
-  QObject::connect(Text2, &QLineEdit::textEdited, this, [this] { Text2_Change(); });
+  // Every change of the text, also the one 编辑文字 makes when it opens the
+  // editor over an element.
+  QObject::connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
   QObject::connect(Text2, &QLineEdit::returnPressed, this, [this] { Text2->hide(); });
   QObject::connect(编辑文字, &QAction::triggered, this, [this] { 编辑文字_Click(); });
   QObject::connect(设置字体, &QAction::triggered, this, [this] { 设置字体_Click(); });
@@ -704,7 +710,6 @@ void frm付款通知单格式设置::放置标记() {
   }
   PicFocus[8]->hide();
   const 版面元素* l = 线手柄可见 ? 页.查找(选中线) : nullptr;
-  PicPoint[0]->setProperty("Tag", l ? QString::number(l->编号) : QString());
   const double h = k标记 * s;
   for (size_t i = 0; i < PicPoint.size(); ++i) {
     QWidget* p = PicPoint[i];
@@ -1048,14 +1053,21 @@ void frm付款通知单格式设置::划线(int n) {
   页.划线(n);
   刷新线列表();
   for (int i = 0; i < List4->count(); ++i)
-    if (List4->item(i)->data(Qt::UserRole).toInt() == n) List4->setCurrentRow(i);
-  List4_Click();
+    if (List4->item(i)->data(Qt::UserRole).toInt() == n) 选线条目(i);
+}
+
+void frm付款通知单格式设置::选线条目(int row) {
+  // Choosing another entry runs the list's click itself.
+  if (List4->currentRow() == row) List4_Click();
+  else List4->setCurrentRow(row);
 }
 
 void frm付款通知单格式设置::List4_Click() {
   QListWidgetItem* item = List4->currentItem();
   if (!item || List4->currentRow() < 0) return;
   const int n = item->data(Qt::UserRole).toInt();
+  // The handles' first square keeps the number of the line chosen last.
+  PicPoint[0]->setProperty("Tag", QString::number(n));
   for (const 版面元素& l : 页.列表[k线]) {
     if (l.编号 == n) {
       选中线 = l.uid;
@@ -1385,9 +1397,12 @@ void frm付款通知单格式设置::页面按下(Qt::MouseButton button, double
   线条已选中 = false;
   const 版面元素* l = 页.选线(x, y);
   if (!l) return;
-  for (int i = 0; i < List4->count(); ++i)
-    if (List4->item(i)->data(Qt::UserRole).toInt() == l->编号) List4->setCurrentRow(i);
-  List4_Click();
+  for (int i = 0; i < List4->count(); ++i) {
+    if (List4->item(i)->data(Qt::UserRole).toInt() == l->编号) {
+      选线条目(i);
+      break;
+    }
+  }
   线条已选中 = true;
 }
 

@@ -175,6 +175,8 @@ class frm付款通知单格式设置 : public ChildWindow {
   // that entry, which shows its handles and closes the line panel.
   void 划线(int n);
   void List4_Click();
+  // Chooses entry `row` of List4, which runs List4_Click.
+  void 选线条目(int row);
   void Command1_Click();
   void Command6_Click();
   void Command7_Click();

@@ -7,11 +7,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "common/session.h"
 #include "notices/notice_designer_window.h"
 #include "notices/notices.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -853,4 +856,534 @@ TEST_F(NoticeDesigner, TheSelectionFrameAndLineHandlesAreThePagesSquares) {
   const QPointF moved = QRectF(w->PicPoint[2]->geometry()).center();
   EXPECT_NEAR(moved.x(), 120 * s, 1.5);
   EXPECT_NEAR(moved.y(), 30 * s, 1.5);
+}
+
+namespace {
+
+// A toolbar button clicked by its key.
+void clickKey(frm付款通知单格式设置* w, const QString& name) {
+  QAction* a = nullptr;
+  for (QAction* x : w->Toolbar1->actions())
+    if (x->objectName() == name) a = x;
+  ASSERT_NE(a, nullptr) << name.toStdString();
+  user::click(qobject_cast<QAbstractButton*>(w->Toolbar1->widgetForAction(a)));
+}
+
+// A button of a tool panel clicked by its caption.
+void clickPanelButton(QWidget* panel, const QString& caption) {
+  QPushButton* b = nullptr;
+  for (auto* x : panel->findChildren<QPushButton*>())
+    if (x->text() == caption) b = x;
+  ASSERT_NE(b, nullptr) << caption.toStdString();
+  user::click(b);
+}
+
+// A format chosen under 通知书.
+void chooseFormat(frm付款通知单格式设置* w, const QString& name) {
+  user::click(w->Command9);
+  const auto found = w->List8->findItems(name, Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1) << name.toStdString();
+  user::clickRow(w->List8, w->List8->row(found.first()));
+  ASSERT_EQ(w->Text1->text(), name);
+}
+
+// The files of the formats a test writes, removed when it ends.
+struct FormatFiles {
+  QStringList names;
+  ~FormatFiles() {
+    for (const QString& n : names) {
+      QFile::remove(纸张文件(settings::dataDir(), n));
+      QFile::remove(布局文件(settings::dataDir(), n));
+    }
+  }
+};
+
+}  // namespace
+
+// Every toolbar button shows a picture and carries its name as its tool tip.
+TEST_F(NoticeDesigner, TheToolbarButtonsShowPictures) {
+  int buttons = 0;
+  for (QAction* a : w->Toolbar1->actions()) {
+    if (a->isSeparator()) continue;
+    ++buttons;
+    SCOPED_TRACE(a->objectName().toStdString());
+    EXPECT_FALSE(a->icon().isNull());
+    EXPECT_FALSE(a->toolTip().isEmpty());
+    auto* b = qobject_cast<QToolButton*>(w->Toolbar1->widgetForAction(a));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  }
+  EXPECT_EQ(buttons, 14);
+}
+
+// 编辑配置文件 shows the element file of the name in Text1; its 保存 writes
+// the text, less its final line break, into the element file of the format
+// chosen in the list, line by line as it stands, and loads that format again.
+TEST_F(NoticeDesigner, TheTextPanelSavesIntoTheFormatChosenInTheList) {
+  FormatFiles files{{"甲格式", "乙格式"}};
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('甲格式', 0), ('乙格式', 0)");
+  const QString dir = settings::dataDir();
+  ASSERT_TRUE(textfile::writeText(纸张文件(dir, "甲格式"), "150,100\r\n"));
+  ASSERT_TRUE(textfile::writeText(布局文件(dir, "甲格式"), "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n"));
+  ASSERT_TRUE(textfile::writeText(纸张文件(dir, "乙格式"), "150,100\r\n"));
+  ASSERT_TRUE(textfile::writeText(布局文件(dir, "乙格式"), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n"));
+  ASSERT_NO_FATAL_FAILURE(reopen());
+  ASSERT_NO_FATAL_FAILURE(chooseFormat(w, "甲格式"));
+  ASSERT_EQ(w->页.列表[k单据字段].size(), 1u);
+
+  // The name typed in Text1 names the file shown; the chosen format takes it.
+  user::type(w->Text1, "乙格式");
+  clickKey(w, "Change");
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\n");
+  clickPanelButton(w->PicTxt, "保存");
+  EXPECT_EQ(textfile::readText(布局文件(dir, "甲格式")), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n");
+  EXPECT_EQ(textfile::readText(布局文件(dir, "乙格式")), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n");
+  EXPECT_EQ(w->Text1->text(), "甲格式");
+  EXPECT_EQ(w->页.列表[k单据字段].size(), 0u);
+  ASSERT_EQ(w->页.列表[k管理处信息].size(), 1u);
+
+  // The lines are not looked at: a line that is no element is written as it
+  // stands, and the loading says what it could not read.
+  user::type(w->Text4, "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T");
+  user::press(Qt::Key_Return, "\r");
+  user::typeKeys("坏行");
+  user::press(Qt::Key_Return, "\r");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("甲格式Print.INI 第 2 行不是完整的版面元素，未载入。", vbOK, "系统提示");
+    clickPanelButton(w->PicTxt, "保存");
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(textfile::readText(布局文件(dir, "甲格式")), "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\r\n坏行\r\n");
+  ASSERT_EQ(w->页.列表[k管理处信息].size(), 1u);
+  EXPECT_DOUBLE_EQ(w->页.列表[k管理处信息][0].左, 40);
+
+  // With the text box empty nothing is written, and the chosen format is
+  // loaded all the same: an element added since is gone.
+  clickKey(w, "HJ");
+  ASSERT_EQ(w->页.列表[k合计字段].size(), 1u);
+  user::type(w->Text4, "");
+  ASSERT_TRUE(w->Text4->toPlainText().isEmpty());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("甲格式Print.INI 第 2 行不是完整的版面元素，未载入。", vbOK, "系统提示");
+    clickPanelButton(w->PicTxt, "保存");
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(textfile::readText(布局文件(dir, "甲格式")), "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\r\n坏行\r\n");
+  EXPECT_EQ(w->页.列表[k合计字段].size(), 0u);
+  clickPanelButton(w->PicTxt, "关闭");
+  EXPECT_FALSE(w->PicTxt->isVisible());
+}
+
+// The line list's click runs also when the arrow keys choose another entry:
+// the handles go onto that line and the line panel closes. The first handle
+// keeps the number of the line chosen last after a click on the bare page
+// has hidden the handles.
+TEST_F(NoticeDesigner, TheArrowKeysInTheLineListChooseALine) {
+  load("库存格式");
+  ASSERT_EQ(w->List4->count(), 1);
+  clickKey(w, "Line");
+  ASSERT_TRUE(w->PicLine->isVisible());
+  clickPanelButton(w->PicLine, "划线");
+  ASSERT_EQ(w->List4->count(), 2);
+  EXPECT_FALSE(w->PicLine->isVisible());
+  EXPECT_EQ(w->PicPoint[0]->property("Tag").toString(), "2");
+
+  clickKey(w, "Line");
+  ASSERT_TRUE(w->PicLine->isVisible());
+  ASSERT_EQ(w->List4->currentRow(), 1);
+  user::acting([&] { w->List4->setFocus(Qt::TabFocusReason); });  // tabbed into the list
+  ASSERT_EQ(QApplication::focusWidget(), w->List4);
+  user::press(Qt::Key_Up);
+  EXPECT_EQ(w->List4->currentRow(), 0);
+  EXPECT_EQ(w->PicPoint[0]->property("Tag").toString(), "1");
+  EXPECT_FALSE(w->PicLine->isVisible());
+  // The handles stand on the line from (10, 20) to (110, 20).
+  const double s = w->picPrint->logicalDpiX() / 25.4;
+  const QPointF ends[3] = {{10, 20}, {60, 20}, {110, 20}};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(w->PicPoint[size_t(i)]->isVisibleTo(w->picPrint)) << i;
+    const QPointF c = QRectF(w->PicPoint[size_t(i)]->geometry()).center();
+    EXPECT_NEAR(c.x(), ends[i].x() * s, 1.5) << i;
+    EXPECT_NEAR(c.y(), ends[i].y() * s, 1.5) << i;
+  }
+
+  // A click on the bare page hides the handles; the number stays.
+  mouse(QEvent::MouseButtonPress, 150, 100);
+  mouse(QEvent::MouseButtonRelease, 150, 100);
+  for (QWidget* p : w->PicPoint) EXPECT_FALSE(p->isVisibleTo(w->picPrint));
+  EXPECT_EQ(w->PicPoint[0]->property("Tag").toString(), "1");
+}
+
+// 编辑文字 gives the editor the element's caption; that change of the
+// editor's text is one like a keystroke: the selection marks go round the
+// element the menu acts on, though the right press had left them elsewhere.
+TEST_F(NoticeDesigner, OpeningTheEditorPutsTheMarksRoundItsElement) {
+  load("库存格式");
+  auto marksAround = [&](quint64 uid) {
+    const 版面元素* e = w->页.查找(uid);
+    const QRectF first = w->选择标记()[0], last = w->选择标记()[3];
+    return e && std::abs(first.right() - e->左) < 1e-6 && std::abs(first.bottom() - e->上) < 1e-6 &&
+           std::abs(last.left() - (e->左 + e->宽)) < 1e-6 && std::abs(last.top() - (e->上 + e->高)) < 1e-6;
+  };
+  // A free text typed as 甲 and dragged 40 mm down, then a second one typed
+  // as 乙乙乙 where it was added.
+  clickKey(w, "Caption");
+  ASSERT_TRUE(w->Text2->isVisible());
+  QApplication::processEvents();
+  user::typeKeys("甲");
+  user::press(Qt::Key_Return, "\r");
+  ASSERT_FALSE(w->Text2->isVisible());
+  const quint64 first = w->当前元素;
+  ASSERT_EQ(w->页.查找(first)->标题, "甲");
+  {
+    const 版面元素 e = *w->页.查找(first);
+    mouse(QEvent::MouseButtonPress, e.左 + 1, e.上 + 1);
+    mouse(QEvent::MouseMove, e.左 + 1, e.上 + 41);
+    mouse(QEvent::MouseButtonRelease, e.左 + 1, e.上 + 41);
+  }
+  clickKey(w, "Caption");
+  QApplication::processEvents();
+  user::typeKeys("乙乙乙");
+  user::press(Qt::Key_Return, "\r");
+  ASSERT_EQ(w->页.查找(w->当前元素)->标题, "乙乙乙");
+  ASSERT_EQ(w->Text2->text(), "乙乙乙");
+
+  // The document field pressed: current and marked.
+  const 版面元素 field = w->页.列表[k单据字段][0];
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);
+  mouse(QEvent::MouseButtonRelease, field.左 + 1, field.上 + 1);
+  ASSERT_TRUE(marksAround(field.uid));
+  // A right press on 甲 makes it current and leaves the marks.
+  const 版面元素 text = *w->页.查找(first);
+  mouse(QEvent::MouseButtonPress, text.左 + 1, text.上 + 1, Qt::RightButton);
+  mouse(QEvent::MouseButtonRelease, text.左 + 1, text.上 + 1, Qt::RightButton);
+  ASSERT_EQ(w->当前元素, first);
+  ASSERT_TRUE(marksAround(field.uid));
+  ASSERT_TRUE(w->编辑文字->isEnabled());
+  user::acting([&] { w->编辑文字->trigger(); });
+  ASSERT_TRUE(w->Text2->isVisible());
+  EXPECT_EQ(w->Text2->text(), "甲");
+  EXPECT_TRUE(marksAround(first));
+  EXPECT_EQ(w->页.查找(first)->标题, "甲");
+  for (QWidget* m : {w->PicFocus[0], w->PicFocus[7]}) EXPECT_TRUE(m->isVisibleTo(w->picPrint));
+}
+
+// 编辑配置文件 empties its editor and shows the element file of the name in
+// Text1, each line ended by a line break; a name without a file leaves it
+// empty. 保存 of the toolbar stores the layout and touches no file.
+TEST_F(NoticeDesigner, TheLayoutFileEditorShowsTheFileOfTheNameInTheBox) {
+  FormatFiles files{{"三行格式"}};
+  const QString dir = settings::dataDir();
+  ASSERT_TRUE(textfile::writeText(布局文件(dir, "三行格式"), "甲\r\n乙,1\r\n丙\r\n"));
+  load("库存格式");
+  user::type(w->Text1, "三行格式");
+  clickKey(w, "Change");
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), "甲\n乙,1\n丙\n");
+  user::type(w->Text1, "无文件格式");
+  clickKey(w, "Change");
+  EXPECT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), "");
+  clickPanelButton(w->PicTxt, "关闭");
+
+  const QString paper = textfile::readText(纸张文件(dir, "文件格式")), layout = textfile::readText(布局文件(dir, "文件格式"));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("文件格式Print.INI 第 2 行不是完整的版面元素，未载入。", vbOK, "系统提示");
+    ASSERT_NO_FATAL_FAILURE(chooseFormat(w, "文件格式"));
+    EXPECT_TRUE(boxes.done());
+  }
+  MsgBoxScript boxes;
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  clickKey(w, "SAVE");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE 类型名称 = '文件格式'"));
+  EXPECT_EQ(textfile::readText(纸张文件(dir, "文件格式")), paper);
+  EXPECT_EQ(textfile::readText(布局文件(dir, "文件格式")), layout);
+}
+
+// An element added from the toolbar takes the smallest number its kind list
+// does not hold, also when that fills a gap, and its entry carries it; two
+// free texts in a row are 文字1 and 文字2, both reading 请输入文字.
+TEST_F(NoticeDesigner, AnAddedElementTakesTheSmallestFreeNumber) {
+  load("库存格式");
+  auto numbers = [&](int list) {
+    QStringList out;
+    for (int i = 0; i < w->List6[size_t(list)]->count(); ++i)
+      out << w->List6[size_t(list)]->item(i)->data(Qt::UserRole).toString();
+    return out.join(",");
+  };
+  // Three totals, each but the last dragged down out of the way of the next.
+  std::vector<quint64> totals;
+  for (const double down : {30.0, 15.0, 0.0}) {
+    clickKey(w, "HJ");
+    const 版面元素 e = *w->当前();
+    totals.push_back(e.uid);
+    if (down > 0) {
+      mouse(QEvent::MouseButtonPress, e.左 + 1, e.上 + 1);
+      mouse(QEvent::MouseMove, e.左 + 1, e.上 + 1 + down);
+      mouse(QEvent::MouseButtonRelease, e.左 + 1, e.上 + 1 + down);
+    }
+  }
+  EXPECT_EQ(numbers(5), "1,2,3");
+  const 版面元素 second = *w->页.查找(totals[1]);
+  ASSERT_EQ(second.编号, 2);
+  mouse(QEvent::MouseButtonPress, second.左 + 1, second.上 + 1, Qt::RightButton);
+  mouse(QEvent::MouseButtonRelease, second.左 + 1, second.上 + 1, Qt::RightButton);
+  ASSERT_EQ(w->当前元素, second.uid);
+  ASSERT_TRUE(w->删除->isEnabled());
+  user::acting([&] { w->删除->trigger(); });
+  EXPECT_EQ(numbers(5), "1,3");
+  clickKey(w, "HJ");
+  EXPECT_EQ(w->当前()->编号, 2);
+  EXPECT_EQ(w->当前()->标题, "合计金额");
+  EXPECT_EQ(w->当前()->标记, "C");
+  EXPECT_EQ(numbers(5), "1,3,2");
+  clickKey(w, "HJ");
+  EXPECT_EQ(w->当前()->编号, 4);
+
+  clickKey(w, "Caption");
+  const quint64 first = w->当前元素;
+  clickKey(w, "Caption");
+  const 版面元素* a = w->页.查找(first);
+  const 版面元素* b = w->当前();
+  ASSERT_TRUE(a && b && a != b);
+  EXPECT_EQ(a->标记, "文字1");
+  EXPECT_EQ(b->标记, "文字2");
+  EXPECT_EQ(a->标题, "请输入文字");
+  EXPECT_EQ(b->标题, "请输入文字");
+  EXPECT_EQ(numbers(2), "1,2");
+  EXPECT_TRUE(w->Text2->isVisible());
+}
+
+// A print date reads the day it was added until the format is loaded again.
+TEST_F(NoticeDesigner, APrintDateKeepsTheDayItWasAdded) {
+  FixedClock clock(QDate(2027, 3, 5));
+  load("库存格式");
+  clickKey(w, "DYRQ");
+  const quint64 date = w->当前元素;
+  EXPECT_EQ(w->当前()->标题, "2027-03-05");
+  EXPECT_EQ(w->当前()->标记, "T");
+  clock.set(QDateTime(QDate(2027, 3, 6), QTime(9, 0)));
+  clickKey(w, "HJ");
+  EXPECT_EQ(w->页.查找(date)->标题, "2027-03-05");
+  MsgBoxScript boxes;
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  clickKey(w, "SAVE");
+  EXPECT_TRUE(boxes.done());
+  ASSERT_NO_FATAL_FAILURE(chooseFormat(w, "库存格式"));
+  ASSERT_EQ(w->页.列表[k打印日期字段].size(), 1u);
+  EXPECT_EQ(w->页.列表[k打印日期字段][0].标题, "2027-03-06");
+}
+
+// 预览 does nothing once a format is chosen; 退出设置 closes the window at
+// once, unsaved changes and all, without a question.
+TEST_F(NoticeDesigner, PreviewDoesNothingAndExitClosesAtOnce) {
+  load("库存格式");
+  clickKey(w, "HJ");
+  const auto before = w->页.记录();
+  MsgBoxScript none;  // any box fails the test
+  clickKey(w, "PR");
+  EXPECT_EQ(w->页.记录(), before);
+  for (QFrame* p : {w->PicDanju, w->PicGLC, w->PicXM, w->picmxQD, w->PicLine, w->PicType, w->PicDyXm, w->PicZhiZhang,
+                    w->PicTxt})
+    EXPECT_FALSE(p->isVisible()) << p->objectName().toStdString();
+  ASSERT_TRUE(w->isVisible());
+  clickKey(w, "Exit");
+  EXPECT_TRUE(none.done());
+  const ChildWindow* open = windowRegistry().instance(k版面设计窗口);
+  EXPECT_TRUE(!open || !open->isVisible());
+  EXPECT_FALSE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE 类型名称 = '库存格式' AND iIndex = 7"));
+}
+
+// A barcode is dragged by any press, Shift held or not, and never joins the
+// group; a right press on it makes it current with its marks, starts a drag
+// and greys out 编辑文字 and 设置类型 only. The right press on a label sets
+// the menu items its kind sets and leaves the others; Shift with the right
+// button opens the menu and picks nothing; Alt picks like Shift; the middle
+// button drags; an element may be dragged off the page.
+TEST_F(NoticeDesigner, PressesOnBarcodesAndLabels) {
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES ('按压格式', 0, 210, 140)");
+  t.db().exec(
+      "INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, "
+      "sDataType) VALUES ('按压格式', '客户名称', 1, -1, 12, 20, 0, 0, '宋体', 9, 'T'), "
+      "('按压格式', '本月应收', 5, -1, 12, 60, 0, 0, '宋体', 9, NULL), "
+      "('按压格式', '合计金额', 7, -1, 120, 100, 0, 0, '宋体', 9, 'C'), "
+      "('按压格式', '条码', 9, -1, 150, 5, 0, 0, NULL, NULL, NULL)");
+  ASSERT_NO_FATAL_FAILURE(reopen());
+  load("按压格式");
+  const 版面元素 field = w->页.列表[k单据字段][0], item = w->页.列表[k收费项目字段][0],
+               total = w->页.列表[k合计字段][0], bar = w->页.列表[k条码][0];
+  auto click = [&](const 版面元素& e, Qt::MouseButton b, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    mouse(QEvent::MouseButtonPress, e.左 + 1, e.上 + 1, b, m);
+    mouse(QEvent::MouseButtonRelease, e.左 + 1, e.上 + 1, b, m);
+  };
+  auto left = [&](const 版面元素& e) { return w->页.查找(e.uid)->左; };
+
+  click(item, Qt::RightButton);
+  EXPECT_TRUE(w->设置对应项目->isVisible() && w->设置对应项目->isEnabled());
+  click(total, Qt::RightButton);  // a total leaves the item as it was
+  EXPECT_TRUE(w->设置对应项目->isVisible() && w->设置对应项目->isEnabled());
+  EXPECT_FALSE(w->编辑文字->isEnabled());
+  EXPECT_FALSE(w->设置类型->isEnabled());
+  click(field, Qt::RightButton);
+  EXPECT_FALSE(w->设置对应项目->isVisible());
+  EXPECT_TRUE(w->设置类型->isEnabled());
+  EXPECT_TRUE(w->设置字体->isEnabled() && w->删除->isEnabled());
+
+  // The right press on the barcode.
+  mouse(QEvent::MouseButtonPress, bar.左 + 1, bar.上 + 1, Qt::RightButton);
+  EXPECT_EQ(w->当前元素, bar.uid);
+  EXPECT_EQ(w->上次菜单, w->右键);
+  EXPECT_TRUE(w->拖动中);
+  EXPECT_FALSE(w->编辑文字->isEnabled());
+  EXPECT_FALSE(w->设置类型->isEnabled());
+  EXPECT_FALSE(w->设置对应项目->isVisible());  // as the document field left it
+  EXPECT_TRUE(w->设置字体->isEnabled() && w->删除->isEnabled());
+  EXPECT_TRUE(w->PicFocus[0]->isVisibleTo(w->picPrint));
+  EXPECT_NEAR(w->选择标记()[3].left(), bar.左 + bar.宽, 1e-6);
+  mouse(QEvent::MouseButtonRelease, bar.左 + 1, bar.上 + 1, Qt::RightButton);
+  EXPECT_FALSE(w->拖动中);
+
+  // The field picked with Shift; a Shift press on the barcode drags it alone.
+  click(field, Qt::LeftButton, Qt::ShiftModifier);
+  ASSERT_EQ(w->选中元素组, std::vector<quint64>{field.uid});
+  mouse(QEvent::MouseButtonPress, bar.左 + 1, bar.上 + 1, Qt::LeftButton, Qt::ShiftModifier);
+  mouse(QEvent::MouseMove, bar.左 + 11, bar.上 + 6, Qt::LeftButton, Qt::ShiftModifier);
+  mouse(QEvent::MouseButtonRelease, bar.左 + 11, bar.上 + 6, Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_NEAR(left(bar), bar.左 + 10, 0.3);
+  EXPECT_NEAR(w->页.查找(bar.uid)->上, bar.上 + 5, 0.3);
+  EXPECT_FALSE(w->页.查找(bar.uid)->加框);
+  EXPECT_EQ(w->选中元素组, std::vector<quint64>{field.uid});
+  EXPECT_DOUBLE_EQ(left(field), field.左);
+
+  // Alt picks like Shift; Shift with the right button opens the menu only.
+  click(item, Qt::LeftButton, Qt::AltModifier);
+  EXPECT_EQ(w->选中元素组, (std::vector<quint64>{field.uid, item.uid}));
+  EXPECT_TRUE(w->页.查找(item.uid)->加框);
+  click(total, Qt::RightButton, Qt::ShiftModifier);
+  EXPECT_EQ(w->上次菜单, w->右键);
+  EXPECT_EQ(w->当前元素, total.uid);
+  EXPECT_EQ(w->选中元素组.size(), 2u);
+  EXPECT_FALSE(w->页.查找(total.uid)->加框);
+
+  // The middle button drags the total, and the group with it, 150 mm to the
+  // left: off the page, where they stay.
+  mouse(QEvent::MouseButtonPress, total.左 + 1, total.上 + 1, Qt::MiddleButton);
+  mouse(QEvent::MouseMove, total.左 - 149, total.上 + 1, Qt::MiddleButton);
+  mouse(QEvent::MouseButtonRelease, total.左 - 149, total.上 + 1, Qt::MiddleButton);
+  EXPECT_NEAR(left(total), total.左 - 150, 0.3);
+  EXPECT_LT(left(field), 0);
+  EXPECT_NEAR(left(field), field.左 - 150, 0.3);
+  EXPECT_NEAR(left(item), item.左 - 150, 0.3);
+  EXPECT_NEAR(left(bar), bar.左 + 10, 0.3);
+}
+
+// The middle handle moves the whole line, the start handle its start alone
+// (the middle handle follows, the end stays); a right press on the bare page
+// picks nothing, and the click after it keeps or hides the handles as the
+// last press with another button picked a line or not.
+TEST_F(NoticeDesigner, TheLineHandlesMoveTheEndsOrTheWholeLine) {
+  load("库存格式");
+  const double s = w->picPrint->logicalDpiX() / 25.4;
+  auto centre = [&](int i) { return QRectF(w->PicPoint[size_t(i)]->geometry()).center() / s; };
+  auto drag = [&](QPointF from, QPointF to) {
+    mouse(QEvent::MouseButtonPress, from.x(), from.y());
+    mouse(QEvent::MouseMove, to.x(), to.y());
+    mouse(QEvent::MouseButtonRelease, to.x(), to.y());
+  };
+  mouse(QEvent::MouseButtonPress, 60, 20.5);
+  mouse(QEvent::MouseButtonRelease, 60, 20.5);
+  ASSERT_TRUE(w->PicPoint[1]->isVisibleTo(w->picPrint));
+  const 版面元素& line = w->页.列表[k线][0];
+
+  drag({60, 20}, {65, 27});
+  EXPECT_NEAR(line.x1, 15, 1e-6);
+  EXPECT_NEAR(line.y1, 27, 1e-6);
+  EXPECT_NEAR(line.x2, 115, 1e-6);
+  EXPECT_NEAR(line.y2, 27, 1e-6);
+  drag({15, 27}, {5, 40});
+  EXPECT_NEAR(line.x1, 5, 1e-6);
+  EXPECT_NEAR(line.y1, 40, 1e-6);
+  EXPECT_NEAR(line.x2, 115, 1e-6);
+  EXPECT_NEAR(line.y2, 27, 1e-6);
+  EXPECT_NEAR(centre(1).x(), 60, 0.3);
+  EXPECT_NEAR(centre(1).y(), 33.5, 0.3);
+  EXPECT_NEAR(centre(2).x(), 115, 0.3);
+  EXPECT_NEAR(centre(2).y(), 27, 0.3);
+
+  mouse(QEvent::MouseButtonPress, 150, 100, Qt::RightButton);
+  mouse(QEvent::MouseButtonRelease, 150, 100, Qt::RightButton);
+  EXPECT_TRUE(w->PicPoint[0]->isVisibleTo(w->picPrint));
+  mouse(QEvent::MouseButtonPress, 150, 100);
+  mouse(QEvent::MouseButtonRelease, 150, 100);
+  EXPECT_FALSE(w->PicPoint[0]->isVisibleTo(w->picPrint));
+  // On the line with the right button: nothing picked, the handles stay hidden.
+  mouse(QEvent::MouseButtonPress, 60, 33.5, Qt::RightButton);
+  mouse(QEvent::MouseButtonRelease, 60, 33.5, Qt::RightButton);
+  EXPECT_FALSE(w->PicPoint[0]->isVisibleTo(w->picPrint));
+}
+
+// Each keystroke in the editor is the free text's caption at once, the
+// marks following its right edge; an emptied editor leaves the text empty,
+// and Enter closes the editor on what was typed.
+TEST_F(NoticeDesigner, TheEditorAppliesEachKeystrokeAndMayEmptyTheText) {
+  load("库存格式");
+  clickKey(w, "Caption");
+  ASSERT_TRUE(w->Text2->isVisible());
+  QApplication::processEvents();
+  const quint64 text = w->当前元素;
+  user::typeKeys("甲");
+  const double narrow = w->页.查找(text)->宽;
+  EXPECT_EQ(w->页.查找(text)->标题, "甲");
+  user::typeKeys("乙丙");
+  const 版面元素 wide = *w->页.查找(text);
+  EXPECT_EQ(wide.标题, "甲乙丙");
+  EXPECT_GT(wide.宽, narrow);
+  EXPECT_NEAR(w->选择标记()[3].left(), wide.左 + wide.宽, 1e-6);
+  user::press(Qt::Key_A, "a", Qt::ControlModifier);
+  ASSERT_EQ(w->Text2->selectedText(), "甲乙丙");
+  user::typeKeys("");  // Delete over the whole text
+  EXPECT_EQ(w->页.查找(text)->标题, "");
+  EXPECT_NEAR(w->选择标记()[3].left(), wide.左, 1e-6);
+  ASSERT_TRUE(w->Text2->isVisible());
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_FALSE(w->Text2->isVisible());
+  EXPECT_EQ(w->页.查找(text)->标题, "");
+}
+
+// A press and release without a move leaves the element where it was, makes
+// it current and marks it; a drag keeps the grab point under the pointer,
+// pressed near either end of the element.
+TEST_F(NoticeDesigner, APressMarksAndADragKeepsTheGrabPoint) {
+  load("库存格式");
+  clickKey(w, "DX");
+  const 版面元素 words = *w->当前();
+  ASSERT_GT(words.宽, 6);
+  const 版面元素 field = w->页.列表[k单据字段][0];
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);
+  mouse(QEvent::MouseButtonRelease, field.左 + 1, field.上 + 1);
+  ASSERT_EQ(w->当前元素, field.uid);
+
+  mouse(QEvent::MouseButtonPress, words.左 + 1, words.上 + 1);
+  mouse(QEvent::MouseButtonRelease, words.左 + 1, words.上 + 1);
+  EXPECT_EQ(w->当前元素, words.uid);
+  EXPECT_DOUBLE_EQ(w->页.查找(words.uid)->左, words.左);
+  EXPECT_DOUBLE_EQ(w->页.查找(words.uid)->上, words.上);
+  EXPECT_NEAR(w->选择标记()[0].right(), words.左, 1e-6);
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(w->PicFocus[size_t(i)]->isVisibleTo(w->picPrint)) << i;
+
+  for (const double grab : {1.0, words.宽 - 1}) {
+    SCOPED_TRACE(grab);
+    const 版面元素 before = *w->页.查找(words.uid);
+    const double y = before.上 + before.高 / 2;
+    mouse(QEvent::MouseButtonPress, before.左 + grab, y);
+    mouse(QEvent::MouseMove, before.左 + grab + 20, y);
+    mouse(QEvent::MouseButtonRelease, before.左 + grab + 20, y);
+    EXPECT_NEAR(w->页.查找(words.uid)->左, before.左 + 20, 0.3);
+    EXPECT_NEAR(w->页.查找(words.uid)->上, before.上, 0.3);
+  }
 }
