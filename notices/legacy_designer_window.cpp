@@ -40,8 +40,6 @@ using namespace notices;
   p.类型提示保留选择 = true;
   p.类型面板找到不前置 = true;
   p.文本面板缺文件保留 = true;
-  p.文本面板存入所选格式 = true;
-  p.工具栏图片 = true;
   p.登记表留原文 = true;
   p.类型面板竖标题 = true;
   p.面板按下前置 = false;

@@ -385,8 +385,6 @@ std::function<std::optional<QFont>(const QFont&)> frm付款通知单格式设置
   p.标题不拖面板 = true;
   p.激活最大化 = false;  // activation only redraws the grid
   p.空选也放置 = true;   // 选择 with no entry chosen places an element with an empty caption
-  p.文本面板存入所选格式 = true;  // the element-file text goes to the format chosen in List8
-  p.工具栏图片 = true;
   return p;
 }
 
@@ -435,7 +433,7 @@ void frm付款通知单格式设置::buildUi() {
 
   Toolbar1 = new QToolBar;
   Toolbar1->setObjectName("Toolbar1");
-  Toolbar1->setToolButtonStyle(参数.工具栏图片 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+  Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
   const std::vector<std::pair<QString, QString>> buttons = {
       {"ZhiZhang", "打印纸张设置"}, {"Caption", "文字输入"}, {"Line", "划线"},       {"Fields", "单据字段"},
       {"Item", "收费项目"},         {"Inf", "管理处信息"},   {"HJ", "合计字段"},     {"DX", "大写字段"},
@@ -451,7 +449,7 @@ void frm付款通知单格式设置::buildUi() {
     QAction* a = Toolbar1->addAction(tip);
     a->setObjectName(key);
     a->setToolTip(tip);
-    if (参数.工具栏图片) a->setIcon(工具栏图标(key));
+    a->setIcon(工具栏图标(key));
     QObject::connect(a, &QAction::triggered, this, [this, key = key] { Toolbar1_ButtonClick(key); });
   }
   v->addWidget(Toolbar1);
@@ -943,7 +941,6 @@ void frm付款通知单格式设置::Toolbar1_ButtonClick(const QString& key) {
     显示面板(PicTxt);
     if (!PicTxt->isVisible()) return;
     if (!参数.文本面板缺文件保留) Text4->clear();
-    文本面板格式 = Text1->text();
     const QString path = 布局文件(程序目录, Text1->text());
     const bool readable = 格式名称问题(Text1->text()).isEmpty() || (参数.文本面板缺文件保留 && Text1->text().isEmpty());
     if (readable && QFileInfo::exists(path)) {
@@ -1156,53 +1153,24 @@ void frm付款通知单格式设置::Command8_Click(int index) {
     PicTxt->hide();
     return;
   }
+  // Into the element file of the format chosen in the list, line by line as
+  // the text stands, whatever name the panel was filled from; with no format
+  // chosen nothing is written. The chosen format is loaded again, as it now
+  // stands in its files.
   const QString text = Text4->toPlainText();
-  if (参数.文本面板存入所选格式) {
-    // Into the element file of the format chosen in the list, line by line
-    // as the text stands.
-    const QListWidgetItem* chosen = List8->currentRow() >= 0 ? List8->currentItem() : nullptr;
-    if (!text.isEmpty() && chosen) {
-      const QString name = chosen->text();
-      if (const QString problem = 格式名称问题(name); !problem.isEmpty()) {
-        MsgBox(problem);
-        return;
-      }
-      if (!textfile::writeText(布局文件(程序目录, name), 编辑文本为文件(text))) {
-        MsgBox(QStringLiteral("无法写入 %1Print.INI，未保存。").arg(name), vbExclamation, "系统提示");
-        return;
-      }
-    }
-    if (chosen) List8_Click();
-    return;
-  }
-  // The text goes back into the file it was read from, whatever format is
-  // chosen in List8 meanwhile.
-  const QString name = 文本面板格式;
-  if (!text.isEmpty()) {
+  const QListWidgetItem* chosen = List8->currentRow() >= 0 ? List8->currentItem() : nullptr;
+  if (!text.isEmpty() && chosen) {
+    const QString name = chosen->text();
     if (const QString problem = 格式名称问题(name); !problem.isEmpty()) {
       MsgBox(problem);
       return;
     }
-    // A line that is not one whole element would shift every element after
-    // it for the other readers of the file: refuse the text.
-    const QString content = 编辑文本为文件(text);
-    QStringList bad;
-    const QStringList lines = content.split("\r\n");
-    for (int i = 0; i < lines.size(); ++i)
-      if (!lines[i].trimmed().isEmpty() && !解析布局行(lines[i])) bad << QString::number(i + 1);
-    if (!bad.isEmpty()) {
-      MsgBox(QStringLiteral("第 %1 行不是十个值的版面元素（文字中不能有逗号以外的引号和换行），未保存。").arg(bad.join("、")),
-             vbExclamation, "系统提示");
-      return;
-    }
-    if (!textfile::writeText(布局文件(程序目录, name), content)) {
+    if (!textfile::writeText(布局文件(程序目录, name), 编辑文本为文件(text))) {
       MsgBox(QStringLiteral("无法写入 %1Print.INI，未保存。").arg(name), vbExclamation, "系统提示");
       return;
     }
   }
-  // The format chosen in the list is loaded again, as it now stands in its
-  // files, whether or not a text was written.
-  if (List8->currentItem()) List8_Click();
+  if (chosen) List8_Click();
 }
 
 // ---- element commands --------------------------------------------------------------

@@ -57,15 +57,6 @@ struct 设计器参数 {
   // text it showed; with no format named it reads "Print.INI" (false: the
   // panel is emptied).
   bool 文本面板缺文件保留 = false;
-  // The element-file panel's 保存 writes the text as it stands, without
-  // looking at its lines, into the element file of the format chosen in
-  // List8, whatever name the panel was filled from; with no format chosen
-  // nothing is written (false: into the file the panel was filled from, and a
-  // text with a line that is not a whole element is refused).
-  bool 文本面板存入所选格式 = false;
-  // The toolbar's buttons show pictures, their names only as tooltips
-  // (false: each shows its name).
-  bool 工具栏图片 = false;
   // The hidden registries keep each element's caption as it was when the
   // element was added or loaded (false: they follow the captions shown).
   bool 登记表留原文 = false;
@@ -142,7 +133,6 @@ class frm付款通知单格式设置 : public ChildWindow {
   bool 线手柄可见 = false;
   quint64 选中线 = 0;  // the line whose handles are shown
   QString 程序目录;     // the folder of the layout files
-  QString 文本面板格式;  // the format whose element file PicTxt shows
 
   // The font dialog: returns the chosen font, or nothing when cancelled.
   // Tests replace it.
