@@ -232,6 +232,12 @@ TEST_F(FrontDeskHandoff, ChargeItemTreesFollowTheOfficesSettings) {
   const QStringList every = {"LA租赁", "X01=0", "LB物业", "X02=1", "LC能源", "X03=2", "X04=3", "LD停车", "X06=4"};
   EXPECT_EQ(treeKeys(w->TreeView5), every);
   EXPECT_EQ(treeKeys(w->TreeView3), QStringList({"LA租赁", "X01", "LB物业", "X02"}));
+  // Categories show picture 8 of the window's list, items picture 7.
+  for (QTreeWidget* tree : {w->TreeView5, w->TreeView3}) {
+    QTreeWidgetItem* category = tree->topLevelItem(0);
+    EXPECT_EQ(category->icon(0).cacheKey(), Frm前台收款处理::节点图片(8).cacheKey());
+    EXPECT_EQ(category->child(0)->icon(0).cacheKey(), Frm前台收款处理::节点图片(7).cacheKey());
+  }
   ASSERT_EQ(w->收费项目税控数组.size(), 5u);
   EXPECT_EQ(w->收费项目税控数组[2].DH, "03");
   EXPECT_EQ(w->收费项目税控数组[2].税率.toString2(), "3.00");
