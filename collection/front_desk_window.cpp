@@ -879,6 +879,8 @@ bool Frm前台收款处理::eventFilter(QObject* watched, QEvent* event) {
   return ChildWindow::eventFilter(watched, event);
 }
 
+QIcon Frm前台收款处理::节点图片(int position) { return nodeIcon(position); }
+
 QString Frm前台收款处理::选定管理处() const {
   const QString entry = Combo3->currentText();
   const qsizetype blank = entry.indexOf(' ');

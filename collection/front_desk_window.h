@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QHash>
+#include <QIcon>
 #include <QGroupBox>
 #include <QLabel>
 #include <QDialog>
@@ -426,6 +427,9 @@ class Frm前台收款处理 : public ChildWindow {
   const std::vector<QTreeWidgetItem*>& 节点顺序(QTreeWidget* tree) const;
   // The chosen office's code ("" when none).
   QString 选定管理处() const;
+  // The picture at a position of the window's picture list, which the trees
+  // share.
+  static QIcon 节点图片(int position);
 
  protected:
   friend class Frm前台收款合同合并;

@@ -115,6 +115,7 @@ void Frm前台收款处理::加载收费项目税控信息() {
   if (office.isEmpty()) return;
   const std::vector<收费项目税控信息> items = 收费项目税控列表(数据库连接, office);
   if (!items.empty()) 收费项目税控数组 = items;
+  // Categories take picture 8 of the window's list, items picture 7.
   auto fill = [](QTreeWidget* tree, const std::vector<收费项目税控信息>& list, bool onlyShown) {
     tree->clear();
     QTreeWidgetItem* category = nullptr;
@@ -126,12 +127,14 @@ void Frm前台收款处理::加载收费项目税控信息() {
       if (first || e.收费类别 != previous) {
         category = new QTreeWidgetItem(tree);
         category->setText(0, e.收费类别);
+        category->setIcon(0, 节点图片(8));
         category->setData(0, Qt::UserRole, "L" + e.收费类别);
         previous = e.收费类别;
         first = false;
       }
       auto* item = new QTreeWidgetItem(category);
       item->setText(0, e.XM);
+      item->setIcon(0, 节点图片(7));
       item->setData(0, Qt::UserRole, "X" + e.DH);
       item->setData(0, Qt::UserRole + 1, qint64(n));
     }

@@ -1,5 +1,10 @@
 // The receipt panel's invoice choices: invoice kind, write-off mode, buyer
-// kind, and the tax-item settings that refresh the lines' tax data.
+// kind, the tax-item settings that refresh the lines' tax data, and the
+// charge-item trees of the chosen office.
+#include <QTreeWidget>
+#include <utility>
+#include <vector>
+
 #include "collection/tests/posting_fixture.h"
 #include "invoicing/invoicing.h"
 #include "invoicing/tax_item_window.h"
@@ -181,4 +186,92 @@ TEST_F(FrontDeskHandoff, TaxItemSettingsRefreshEachLinesTaxData) {
   w->Command22_Click();
   EXPECT_EQ(g->TextMatrix(1, 6), "0.13");
   EXPECT_EQ(g->TextMatrix(1, 7), "57.52");  // 500 × 13 / 113
+}
+
+namespace {
+
+// The keys of a tree in tree order, each item key followed by its tag:
+// "LA租赁", "X01=0", …
+QStringList treeKeys(QTreeWidget* tree) {
+  QStringList out;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* category = tree->topLevelItem(i);
+    out << category->data(0, Qt::UserRole).toString();
+    for (int j = 0; j < category->childCount(); ++j) {
+      QTreeWidgetItem* item = category->child(j);
+      QString key = item->data(0, Qt::UserRole).toString();
+      if (tree->objectName() == "TreeView5") key += "=" + item->data(0, Qt::UserRole + 1).toString();
+      out << key;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// The charge items of the chosen office: the fixed-value panel's tree holds
+// every current item but the deposits, by category, each tagged with its
+// place in the list of tax settings; the line picker only the items the
+// office offers, with a category only when one of its items is offered.
+// 开票项目设置 reads both again with the settings as they stand.
+TEST_F(FrontDeskHandoff, ChargeItemTreesFollowTheOfficesSettings) {
+  Database& db = t.db();
+  for (const auto& [dh, category] : std::vector<std::pair<const char*, const char*>>{
+           {"01", "A租赁"}, {"02", "B物业"}, {"04", "C能源"}, {"06", "D停车"}})
+    db.exec("UPDATE SetupSFXM SET 收费类别 = ? WHERE DH = ?", {QString::fromUtf8(category), QString::fromUtf8(dh)});
+  db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('03', '水费', 'C能源')");
+  db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('07', '押金', '押金')");
+  db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 终止日期) VALUES ('11', '旧费', 'A租赁', '2020-01-01 00:00:00')");
+  // Water is set up for office 01 but not offered in the picker.
+  db.exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示) "
+          "VALUES ('01', '03', '110101', '水', 3, '222103', 0)");
+  openByHand();
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+
+  const QStringList every = {"LA租赁", "X01=0", "LB物业", "X02=1", "LC能源", "X03=2", "X04=3", "LD停车", "X06=4"};
+  EXPECT_EQ(treeKeys(w->TreeView5), every);
+  EXPECT_EQ(treeKeys(w->TreeView3), QStringList({"LA租赁", "X01", "LB物业", "X02"}));
+  // Categories show picture 8 of the window's list, items picture 7.
+  for (QTreeWidget* tree : {w->TreeView5, w->TreeView3}) {
+    QTreeWidgetItem* category = tree->topLevelItem(0);
+    EXPECT_EQ(category->icon(0).cacheKey(), Frm前台收款处理::节点图片(8).cacheKey());
+    EXPECT_EQ(category->child(0)->icon(0).cacheKey(), Frm前台收款处理::节点图片(7).cacheKey());
+  }
+  ASSERT_EQ(w->收费项目税控数组.size(), 5u);
+  EXPECT_EQ(w->收费项目税控数组[2].DH, "03");
+  EXPECT_EQ(w->收费项目税控数组[2].税率.toString2(), "3.00");
+  EXPECT_EQ(w->收费项目税控数组[2].税控商品编码, "110101");
+  EXPECT_EQ(w->收费项目税控数组[3].DH, "04");
+  EXPECT_TRUE(w->收费项目税控数组[3].税率.isZero());
+  EXPECT_TRUE(w->收费项目税控数组[3].税控商品编码.isEmpty());
+
+  // Power offered from now on; an item picked in the fixed-value panel.
+  db.exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示) "
+          "VALUES ('01', '04', '110102', '电', 13, '222104', 1)");
+  // Other charges on a paper receipt of type 03, book RK1: the fixed-value
+  // panel can be opened.
+  user::click(w->Command27);
+  user::click(w->Option2[1]);
+  user::choose(w->Combo2, "03 收据");
+  user::click(w->Check6);
+  user::choose(w->Combo5, "RK1");
+  user::click(w->Command4);
+  user::click(w->Check3);
+  ASSERT_TRUE(user::reachable(w->TreeView5));
+  user::clickNode(w->TreeView5, w->TreeView5->topLevelItem(2)->child(1));
+  ASSERT_NE(w->TreeView5->currentItem(), nullptr);
+  user::click(w->Command22);
+  EXPECT_EQ(treeKeys(w->TreeView5), every);
+  EXPECT_EQ(treeKeys(w->TreeView3), QStringList({"LA租赁", "X01", "LB物业", "X02", "LC能源", "X04"}));
+  EXPECT_EQ(w->收费项目税控数组[3].税率.toString2(), "13.00");
+  EXPECT_EQ(w->TreeView5->currentItem(), nullptr);
+  EXPECT_TRUE(w->TreeView5->selectedItems().isEmpty());
+
+  // An office without settings: every item at rate 0, nothing to pick.
+  user::click(w->Check3);
+  front_desk_user::choose(w->Combo3, "02 ");
+  EXPECT_EQ(treeKeys(w->TreeView5), every);
+  EXPECT_EQ(w->TreeView3->topLevelItemCount(), 0);
+  for (const auto& e : w->收费项目税控数组) EXPECT_TRUE(e.税率.isZero()) << e.DH.toStdString();
 }

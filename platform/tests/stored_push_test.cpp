@@ -491,3 +491,36 @@ TEST_F(StoredPush, AmountSplitRetryAndSwitch) {
   EXPECT_EQ(sentIds(), (QStringList{QString::number(a), QString::number(b)}));
   EXPECT_FALSE(state.待重推());
 }
+
+// The amount split's rows are those of the keys that still have a row;
+// each looks up its own contract (none: 未知 and no units), and a period of
+// its own goes as stored. No key with a row: accepted, nothing sent.
+TEST_F(StoredPush, AmountSplitSendsTheRowsStillStoredEachWithItsOwnContract) {
+  answers("/split", {200});
+  const qint64 dated = row({{"日期范围", "从2024/3/5至2024/3/31止"}, {"备注", "拆分"}});
+  const qint64 loose = row({{"合同编号", kNull}, {"备注", "拆分"}});
+  const qint64 gone = row();
+  t.db().exec("DELETE FROM WYZJ WHERE ZJ_ID = ?", {gone});
+  ASSERT_TRUE(拆分数据推送(t.db(), std::vector<qint64>{gone, dated, loose}, 5).成功());
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(sentIds(), (QStringList{QString::number(dated), QString::number(loose)}));
+  const QJsonArray objects = bodyObjects(lastBody());
+  ASSERT_EQ(objects.size(), 2);
+  expectObject(objects[0].toObject(), {{"receivableDate", "从2024/3/5至2024/3/31止"},
+                                       {"companyName", "晴廊\"星\"贸易"},
+                                       {"companyId", "ZT-001"},
+                                       {"buildingArea", "101|102"},
+                                       {"projectId", "P-01"},
+                                       {"remark", "拆分"},
+                                       {"deleted", "False"}});
+  expectObject(objects[1].toObject(), {{"receivableDate", "从2024/3/1至2024/3/31止"},
+                                       {"companyName", 中台未知},
+                                       {"companyId", 中台未知},
+                                       {"buildingArea", ""},
+                                       {"deleted", "False"}});
+  EXPECT_TRUE(objects[1].toObject().value("buildingArea").toArray().isEmpty());
+
+  EXPECT_TRUE(拆分数据推送(t.db(), std::vector<qint64>{gone}, 5).成功());
+  EXPECT_EQ(server.requests().size(), 1u) << "nothing is sent for rows that are gone";
+  EXPECT_TRUE(pushLogs().isEmpty());
+}

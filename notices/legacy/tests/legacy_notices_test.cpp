@@ -367,6 +367,91 @@ TEST(LegacyColumns, NumbersInGeneralFormAndTextsAsStored) {
   EXPECT_TRUE(texts.empty()) << texts.size();
 }
 
+// The charge-item columns of the older notices by display name: the word
+// the name begins with and the display name after "_" pick one value, drawn
+// at the element's place; a name without "_" is its own display name; the
+// price columns and words outside the four draw nothing. A by-code notice
+// without rows (its one blank record) draws a 0 unit price after its blank
+// and no line of an item column.
+TEST(LegacyColumns, DisplayNameColumnsAndTheBlankRecord) {
+  通知单数据 d;
+  通知单项目信息 power;
+  power.项目应收年月 = "202401-202402";
+  power.显示名称 = "电费";
+  power.ZJ_JE = Money::parse("1234.5").value();
+  power.日期范围 = "2024-01-01至2024-02-29";
+  通知单项目信息 literal;
+  literal.显示名称 = "本月应收";
+  literal.ZJ_JE = Money::fromInt(5);
+  d.项目 = {power, literal};
+  auto column = [](const QString& name, const QString& content = {}) {
+    通知单元素信息 e;
+    e.sFieldName = name;
+    e.sDataType = content;
+    e.iIndex = k收费项目字段;
+    e.iYesNo = -1;
+    e.dx = 30;
+    e.dy = 20;
+    e.sFontName = "宋体";
+    e.dFontsize = 10;
+    return e;
+  };
+  struct Case {
+    QString name;
+    QStringList drawn;
+  } cases[] = {
+      {"本月应收_电费", {"1234.50"}},          {"收费项目名称_电费", {"电费"}},
+      {"项目应收年月_电费", {"202401-202402"}}, {"日期范围_电费", {"2024-01-01至2024-02-29"}},
+      {"本月应收", {"5.00"}},                  {"本月应收_燃气费", {}},
+      {"显示单价_电费", {}},                   {"单价_电费", {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name.toStdString());
+    const std::vector<通知单元素信息> layout = {column(k.name)};
+    通知单绘制内容 c;
+    c.元素 = &layout;
+    c.数据 = &d;
+    c.按显示名 = true;
+    c.汇总分单价 = false;
+    c.项目数值原样 = true;
+    RecordingCanvas page;
+    page.ScaleMode(ScaleUnit::Millimeters);
+    PrintSource(page, 1, c);
+    QStringList drawn;
+    for (const CanvasItem& t : page.itemsOfKind(ItemKind::Text)) {
+      drawn << t.text;
+      EXPECT_NEAR(t.x, 30, 1e-9);
+      EXPECT_NEAR(t.y, 20, 1e-9);
+    }
+    EXPECT_EQ(drawn, k.drawn);
+  }
+
+  通知单数据 empty;
+  empty.应收 = {通知单应收信息{}};
+  const struct {
+    QString name, content;
+    QStringList drawn;
+  } blank[] = {{"单价", {}, {" 0"}}, {"本月应收_01 租金", "01 租金", {}}, {"收费项目名称", {}, {}}};
+  for (const auto& k : blank) {
+    SCOPED_TRACE(k.name.toStdString());
+    const std::vector<通知单元素信息> layout = {column(k.name, k.content)};
+    通知单绘制内容 c;
+    c.元素 = &layout;
+    c.数据 = &empty;
+    c.List1 = {"01 租金"};
+    c.项目数值原样 = true;
+    RecordingCanvas page;
+    page.ScaleMode(ScaleUnit::Millimeters);
+    PrintSource(page, 1, c);
+    QStringList drawn;
+    for (const CanvasItem& t : page.itemsOfKind(ItemKind::Text)) {
+      drawn << t.text;
+      EXPECT_NEAR(t.y, 20, 1e-9);
+    }
+    EXPECT_EQ(drawn, k.drawn);
+  }
+}
+
 // The start month is read as the number its text begins with; only an empty
 // text is no start month (one of blanks reads as month 0).
 TEST_F(LegacyNotices, TheStartMonthTextIsReadAsItsLeadingNumber) {

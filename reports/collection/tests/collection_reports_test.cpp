@@ -1295,6 +1295,67 @@ TEST_F(YearlyBreakdown, TheDetailPanelIsLaidOverTheGridAndPlacesItsControls) {
   数据库连接 = Database();
 }
 
+// "…" stands only on an office's amount cell: a click on 序 or 管理处, or on
+// the 实收小计 row, hides it. On the 实收合计 cell it opens every billing
+// year of the office, on a year cell that year; the detail reads the dates
+// as they stand, and one that finds nothing shows the heading alone.
+TEST_F(YearlyBreakdown, TheDetailButtonStandsOnAnOfficesAmountCellAndOpensItsUnits) {
+  FixedClock day(QDate(2024, 1, 31));
+  auto* w = openWindow();
+  ASSERT_NE(w, nullptr);
+  user::type(w->DTPicker1, QDate(2024, 1, 1));
+  user::click(w->Check1);
+  user::click(w->Check2);
+  user::click(w->Command1);
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Cols(), 7);  // 序, 管理处, 2021年度 … 2024年度, 实收合计
+  ASSERT_EQ(g->Rows(), 4);  // 01, 02, 实收小计
+  struct Click {
+    int row, col;
+    bool shown;
+  };
+  const Click clicks[] = {{1, 3, true}, {1, 0, false}, {2, 2, true}, {2, 1, false},
+                          {1, 2, true}, {3, 2, false}, {2, 6, true}, {3, 6, false}};
+  for (const Click& c : clicks) {
+    user::clickCell(g, c.row, c.col);
+    EXPECT_EQ(w->Command4->isVisible(), c.shown) << c.row << "," << c.col;
+  }
+
+  FlexGrid* d = w->MSFlexGrid2;
+  struct Detail {
+    int col;
+    std::vector<QStringList> rows;  // 地址, 对方单位, 实收金额
+  };
+  const Detail details[] = {
+      {6, {{"中心A座101室", "甲公司", "300.25"}, {"合计", "", "300.25"}}},
+      {2, {{"中心A座101室", "甲公司", "100.25"}, {"合计", "", "100.25"}}},
+      {5, {{"中心A座101室", "甲公司", "200"}, {"合计", "", "200.00"}}},
+  };
+  for (const Detail& k : details) {
+    SCOPED_TRACE(k.col);
+    user::clickCell(g, 1, k.col);
+    ASSERT_TRUE(w->Command4->isVisible());
+    user::click(w->Command4);
+    ASSERT_TRUE(w->Picture2->isVisible());
+    std::vector<QStringList> shown;
+    for (int r = 1; r < d->Rows(); ++r) shown.push_back({d->TextMatrix(r, 1), d->TextMatrix(r, 2), d->TextMatrix(r, 4)});
+    EXPECT_EQ(shown, k.rows);
+    user::click(w->Command5);
+    EXPECT_FALSE(w->Picture2->isVisible());
+  }
+
+  // From the 7th on, the 2021 collection of the 5th is out of the range.
+  user::type(w->DTPicker1, QDate(2024, 1, 7));
+  user::clickCell(g, 1, 2);
+  user::click(w->Command4);
+  EXPECT_TRUE(w->Picture2->isVisible());
+  EXPECT_EQ(d->Rows(), 1);
+  EXPECT_EQ(w->panelText(4), "统计完成！");
+  EXPECT_EQ(g->TextMatrix(1, 2), "100.25") << "the breakdown stays as it was";
+  windowRegistry().closeAll();
+  数据库连接 = Database();
+}
+
 // The yearly breakdown lays itself out from the window's size, in twips: the
 // left panel 20 above the status bar, the tree down to the date box less 10
 // with the box 5 under it, the title and the grid right of the panel across
