@@ -240,11 +240,12 @@ void 定道(票据信息& r, const QString& D10, const std::set<QString>& method
 }
 
 // The work table that carries a voucher's (receipt, road) pairs into the
-// statements that total them: one row a receipt, its ID and its roads as
-// bits (1 collection, 2 VAT, 4 refund, 8 exchange), and for a save's check
-// the receipt as its build read it (amounts, and its refund and exchange
-// dates as the bits 1 and 2); a temporary table of the connection, emptied
-// before each use.
+// statements that total them on PostgreSQL: one row a receipt, its ID and
+// its roads as bits (1 collection, 2 VAT, 4 refund, 8 exchange), and for a
+// save's check the receipt as its build read it (amounts, and its refund
+// and exchange dates as the bits 1 and 2); a temporary table of the
+// connection, emptied before each use. SQLite is given the pairs as a list
+// of keys instead (道键表).
 const QString kPairs = QStringLiteral("ql_voucher_pairs");
 constexpr int kRoadBit[kRoads] = {1, 2, 4, 8};
 
@@ -268,71 +269,58 @@ int 日期位(const 票据依据& b) { return (b.退票 ? 1 : 0) | (b.换票 ? 2
 
 void 写工作表(const Database& db, const std::vector<工作行>& rows) {
   const Dialect& d = db.dialect();
-  db.exec("CREATE TEMPORARY TABLE IF NOT EXISTS " + kPairs + " (id " +
-          (db.engine() == Engine::SQLite ? QString("INTEGER PRIMARY KEY") : d.typeName(ColumnType::BigInt)) +
+  db.exec("CREATE TEMPORARY TABLE IF NOT EXISTS " + kPairs + " (id " + d.typeName(ColumnType::BigInt) +
           ", roads " + d.typeName(ColumnType::Int) + ", je " + d.typeName(ColumnType::Money) + ", se " +
           d.typeName(ColumnType::Money) + ", marks " + d.typeName(ColumnType::Int) + ")");
   db.exec("DELETE FROM " + kPairs);
-  if (db.engine() == Engine::Postgres) {
-    // Every column as one array: a month's receipts in one statement.
-    PostgresArray ids, roads, je, se, marks;
-    for (const 工作行& r : rows) {
-      ids.add(r.id);
-      roads.add(r.roads);
-      je.addNumber(r.basis ? r.basis->金额.toPlainString() : "NULL");
-      se.addNumber(r.basis ? r.basis->税额.toPlainString() : "NULL");
-      marks.addNumber(r.basis ? QString::number(日期位(*r.basis)) : "NULL");
-    }
-    db.exec("INSERT INTO " + kPairs +
-                " (id, roads, je, se, marks) SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS INTEGER[]), "
-                "CAST(? AS NUMERIC[]), CAST(? AS NUMERIC[]), CAST(? AS INTEGER[]))",
-            {ids.text(), roads.text(), je.text(), se.text(), marks.text()});
-    // The planner's view of the rows just written.
-    db.exec("ANALYZE " + kPairs);
-    return;
+  // Every column as one array: a month's receipts in one statement.
+  PostgresArray ids, roads, je, se, marks;
+  for (const 工作行& r : rows) {
+    ids.add(r.id);
+    roads.add(r.roads);
+    je.addNumber(r.basis ? r.basis->金额.toPlainString() : "NULL");
+    se.addNumber(r.basis ? r.basis->税额.toPlainString() : "NULL");
+    marks.addNumber(r.basis ? QString::number(日期位(*r.basis)) : "NULL");
   }
-  // SQLite: the rows as one JSON array bound as one value and unpacked by
-  // the engine, a month's receipts in one statement (each row's values by
-  // ->>, which takes a third less than json_extract).
+  db.exec("INSERT INTO " + kPairs +
+              " (id, roads, je, se, marks) SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS INTEGER[]), "
+              "CAST(? AS NUMERIC[]), CAST(? AS NUMERIC[]), CAST(? AS INTEGER[]))",
+          {ids.text(), roads.text(), je.text(), se.text(), marks.text()});
+  // The planner's view of the rows just written.
+  db.exec("ANALYZE " + kPairs);
+}
+
+// SQLite: the (receipt, roads) pairs as one JSON array of whole numbers,
+// each a receipt's ID times 16 plus its road bits, in the order given (the
+// receipts' key order), bound as one value and unpacked by json_each as
+// "t.id" and "t.roads" (工作表来源). The engine reads a whole number of the
+// array as it is: an array of arrays, each row's values taken by ->>,
+// costs a parse of every row, and writing them into a temporary table
+// costs as much again (a month's receipts: a millisecond against twenty).
+QString 道键表(const std::vector<工作行>& rows) {
   QString json;
-  json.reserve(qsizetype(rows.size()) * 48);
+  json.reserve(qsizetype(rows.size()) * 10 + 2);
   json += u'[';
   for (const 工作行& r : rows) {
     if (json.size() > 1) json += u',';
-    json += u'[';
-    json += QString::number(r.id);
-    json += u',';
-    json += QString::number(r.roads);
-    if (!r.basis) {
-      json += QStringLiteral(",null,null,null]");
-      continue;
-    }
-    json += QStringLiteral(",\"");
-    json += r.basis->金额.toPlainString();
-    json += QStringLiteral("\",\"");
-    json += r.basis->税额.toPlainString();
-    json += QStringLiteral("\",");
-    json += QString::number(日期位(*r.basis));
-    json += u']';
+    json += QString::number(r.id * 16 + r.roads);
   }
   json += u']';
-  db.exec("INSERT INTO " + kPairs +
-              " (id, roads, je, se, marks) SELECT value ->> 0, value ->> 1, value ->> 2, value ->> 3, value ->> 4 "
-              "FROM json_each(?)",
-          {json});
-  // Its number of rows for the planner. A table it knows nothing of it
-  // takes for a million rows: more than the receipts of a database whose
-  // statistics it has, and it then first reads every receipt into a filter
-  // for the keys it will look up (a tenth of a second a million receipts).
-  db.exec("ANALYZE temp." + kPairs);
+  return json;
 }
+const QString kKeyList = QStringLiteral("(SELECT value >> 4 AS id, value & 15 AS roads FROM json_each(?))");
 
-void 填写票据道(const Database& db, const 票据集& receipts) {
+// The receipts' pairs for the statements that total them: on SQLite their
+// list of keys (道键表), on PostgreSQL written into the work table (the
+// text is then empty).
+QString 填写票据道(const Database& db, const 票据集& receipts) {
   std::vector<工作行> rows;
   rows.reserve(receipts.size());
   for (const auto& [id, r] : receipts)
     if (r.有道()) rows.push_back({id, 道位(r)});
+  if (db.engine() == Engine::SQLite) return 道键表(rows);
   写工作表(db, rows);
+  return {};
 }
 
 // PostgreSQL compiles a statement whose estimated cost is high enough
@@ -391,6 +379,8 @@ void 记入(行表& lines, const QString& 摘要, const QString& code, const QSt
 
 const QString kOnLines = QStringLiteral("d.入库单编号 = p.入库单编号 AND d.票据编号 = p.票据编号");
 const QString kRoutineLine = QStringLiteral("(d.非日常 IS NULL OR d.非日常 = 0)");
+// A paid row's money.
+const QString kPaid = QStringLiteral("CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END");
 
 // SQL text with its values, in the order of its placeholders.
 struct 带值语句 {
@@ -449,8 +439,9 @@ std::array<带值语句, kRoads> 道条件(const 收入凭证输入& in, const Q
 }
 
 // The FROM parts of the statements over the work table "t" and its
-// receipts "p". The work table leads. On SQLite in its key order, so that
-// the receipts' rows come grouped by receipt. PostgreSQL joins the receipts
+// receipts "p". The work table leads. On SQLite it is the list of keys
+// (道键表), in the receipts' key order, so that the receipts' rows come
+// grouped by receipt, each receipt found by its key. PostgreSQL joins the receipts
 // by hashing, which reads the receipts of every office: when the voucher's
 // are a small part of them (one office of many), each is found by its key
 // instead, and the receipt's own condition tested with it, before any of its
@@ -466,9 +457,13 @@ std::array<带值语句, kRoads> 道条件(const 收入凭证输入& in, const Q
 // and hash every line of the database.
 class 工作表来源 {
  public:
-  工作表来源(const Database& db, qint64 count) : db_(db) {
-    byKey_ = db.engine() == Engine::Postgres &&
-             count * 10 < db.scalar("SELECT reltuples FROM pg_class WHERE oid = to_regclass('票据')").toDouble();
+  // The work table's `count` receipts; on SQLite those of `keys` (道键表).
+  工作表来源(const Database& db, qint64 count, const QString& keys) : db_(db) {
+    if (db.engine() == Engine::SQLite) {
+      values_ = {keys};
+      return;
+    }
+    byKey_ = count * 10 < db.scalar("SELECT reltuples FROM pg_class WHERE oid = to_regclass('票据')").toDouble();
   }
   // The receipts "p" for which `scope` holds and that take some road by
   // `roads` (both over p alone).
@@ -485,9 +480,8 @@ class 工作表来源 {
     if (byCondition_)
       return "FROM 票据 p INNER JOIN LATERAL (SELECT p.ID AS id, " + roads_ + " AS roads) t ON " + scope_ +
              " AND t.roads <> 0" + also + " ";
-    if (!byKey_)
-      return "FROM " + kPairs + " t " + (db_.engine() == Engine::SQLite ? "CROSS" : "INNER") +
-             " JOIN 票据 p ON p.ID = t.id" + also + " ";
+    if (db_.engine() == Engine::SQLite) return "FROM " + kKeyList + " t CROSS JOIN 票据 p ON p.ID = t.id" + also + " ";
+    if (!byKey_) return "FROM " + kPairs + " t INNER JOIN 票据 p ON p.ID = t.id" + also + " ";
     return "FROM " + kPairs + " t CROSS JOIN LATERAL (SELECT " + columns + " FROM 票据 p WHERE p.ID = t.id" + also +
            " OFFSET 0) p ";
   }
@@ -501,11 +495,20 @@ class 工作表来源 {
   }
   // Their printed lines "d".
   QString lines() const { return receipts() + joinLines(); }
+  // SQLite: the paid rows "w" behind the receipts the collection road
+  // takes, each with its receipt's "t.id" first, whether or not the
+  // receipt has a routine line; each row once, as a receipt is once in the
+  // list. Then the item, the billing month and the row's money.
+  QString 收款道应收() const {
+    return "SELECT t.id, w.ZJ_LX, w.ZJ_CNY, " + kPaid + " " + receipts() +
+           "INNER JOIN WYZJ w ON w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号 WHERE " + 有道(0);
+  }
   // The paid rows "w" behind the receipts the collection road takes (a
   // receipt with a routine line), with the receipt's "t.id". On SQLite the
-  // routine lines are joined and the receipts grouped in the work table's
-  // order, which the rows already come in: a correlated EXISTS costs about
-  // as much a receipt as reading five of its lines.
+  // routine lines are joined and the receipts grouped: a correlated EXISTS
+  // costs about as much a receipt as reading five of its lines. (A scan
+  // that has just read the receipts' lines takes the rows of 收款道应收
+  // instead and keeps those of the receipts with a routine line itself.)
   QString behind() const {
     if (db_.engine() == Engine::SQLite)
       return "FROM (SELECT t.id AS id, p.入库单编号 AS 入库单编号, p.票据编号 AS 票据编号 " + receipts() +
@@ -577,9 +580,6 @@ bool 记入开票明细(const Database& db, const 工作表来源& w, const 科�
 struct 应收缺科目 {
   QString item, month, why;
 };
-
-// A paid row's money.
-const QString kPaid = QStringLiteral("CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END");
 
 // Routine lines: the paid rows behind the receipts the collection road
 // takes, each row once, summed by item and billing month, then booked by the
@@ -674,23 +674,31 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
   };
 
   if (count) {
-    if (!scope) 填写票据道(db, receipts);
+    const QString keys = scope ? QString() : 填写票据道(db, receipts);
     step();
-    const 工作表来源 w = scope ? 工作表来源(db, *scope, 道位式(in, {}, false)) : 工作表来源(db, count);
+    const 工作表来源 w = scope ? 工作表来源(db, *scope, 道位式(in, {}, false)) : 工作表来源(db, count, keys);
     const QString pairReceipts = w.receipts();
     const QString pairLines = w.lines();
 
     // On SQLite one scan of the receipts' lines gives both the lines'
     // groups and each receipt's tally of its lines (read again grouped by
-    // receipt, they cost as much as the groups), and the scan of the paid
-    // rows the receipts with rows behind them. PostgreSQL groups each in
-    // the statement.
+    // receipt, they cost as much as the groups), which tells the receipts
+    // with a routine line, and the scan of the paid rows the receipts with
+    // rows behind them. PostgreSQL groups them in the statements.
     const bool sqlite = db.engine() == Engine::SQLite;
     struct 明细合计 {
       qint64 n = 0, 日常 = 0, 非零日常 = 0;
       Money je, se;
     };
     std::map<qint64, 明细合计> tallies;
+    // A receipt's tally of its lines and whether it has rows behind it,
+    // for the check below.
+    struct 票据明细 {
+      qint64 id = 0, n = 0;
+      bool 日常 = false, 无应收 = false;
+      Money je, se;
+    };
+    std::vector<票据明细> failing;  // PostgreSQL: the receipts that fail the check
     bool accountMissing = false;
     if (sqlite) {
       RowScan r(db,
@@ -711,7 +719,50 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
       }
       accountMissing = 记入开票组(groups.take(), settings, lines, true);
     } else {
-      accountMissing = 记入开票明细(db, w, settings, lines);
+      // The lines' groups and the receipts that fail the check below (with
+      // the receipt's columns the statement reads) in one statement of two
+      // grouping sets, told apart by GROUPING(p.ID): the receipts and their
+      // lines are picked and read once, each set summed in its own hash
+      // table. The lines' set leaves out the receipts without lines.
+      const QString noLine = "CASE WHEN d.ID IS NULL THEN 1 ELSE 0 END";
+      const QString routineCount = "SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine + " THEN 1 ELSE 0 END)";
+      const QString routineNonZero =
+          "SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine + " AND d.金额 <> 0 THEN 1 ELSE 0 END) > 0";
+      const QString noRows =
+          有道(0) + " AND " + routineNonZero +
+          " AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = p.入库单编号 AND r.发票号码 = p.票据编号 "
+          "OFFSET 0)";
+      const QString fails = "COUNT(d.ID) = 0 OR (" + routineCount +
+                            " > 0 AND (ABS(COALESCE(SUM(d.金额), 0) - COALESCE(p.金额, 0)) > 0.00005 "
+                            "OR ABS(COALESCE(SUM(d.税额), 0) - COALESCE(p.税额, 0)) > 0.00005)) OR (" +
+                            noRows + ")";
+      QStringList sums;
+      for (const QString& amount : 明细金额(true)) sums << "SUM(" + amount + ")";
+      const int keys = int(kLineKeys.size()), sizes = int(sums.size());
+      Query q = db.query("SELECT GROUPING(p.ID), " + kLineKeys.join(", ") + ", " + noLine + ", " + sums.join(", ") +
+                             ", p.ID, COUNT(d.ID), " + routineCount + ", SUM(d.金额), SUM(d.税额), CASE WHEN " +
+                             noRows + " THEN 1 ELSE 0 END " + pairReceipts + w.joinLines("LEFT") +
+                             "GROUP BY GROUPING SETS ((" + kLineKeys.join(", ") + ", " + noLine +
+                             "), (p.ID, t.roads, p.金额, p.税额, p.入库单编号, p.票据编号)) HAVING GROUPING(p.ID) = 1 "
+                             "OR (" +
+                             fails + ")",
+                         w.values());
+      std::vector<GroupSum> groups;
+      const int receipt = 2 + keys + sizes;  // the receipt set's first column
+      while (q.next()) {
+        if (dbvalue::integer(q.value(0)) == 0) {
+          failing.push_back({dbvalue::integer(q.value(receipt)), dbvalue::integer(q.value(receipt + 1)),
+                             dbvalue::integer(q.value(receipt + 2)) > 0, dbvalue::integer(q.value(receipt + 5)) == 1,
+                             Money::fromVariant(q.value(receipt + 3)), Money::fromVariant(q.value(receipt + 4))});
+          continue;
+        }
+        if (dbvalue::integer(q.value(1 + keys)) == 1) continue;  // the receipts without lines
+        GroupSum g;
+        for (int i = 0; i < keys; ++i) g.keys << (q.value(1 + i).isNull() ? QString() : q.text(1 + i));
+        for (int i = 0; i < sizes; ++i) g.sums.push_back(Money::fromVariant(q.value(2 + keys + i)));
+        groups.push_back(std::move(g));
+      }
+      accountMissing = 记入开票组(groups, settings, lines, true);
     }
     step();
 
@@ -741,10 +792,13 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
     std::vector<应收缺科目> gaps;
     std::set<qint64> withRows;
     if (sqlite) {
-      RowScan r(db, "SELECT t.id, w.ZJ_LX, w.ZJ_CNY, " + kPaid + " " + w.behind(), w.values());
+      RowScan r(db, w.收款道应收(), w.values());
       GroupSums groups(2, 1);
       while (r.next()) {
-        withRows.insert(r.integer(0));
+        const qint64 id = r.integer(0);
+        const auto t = tallies.find(id);
+        if (t == tallies.end() || t->second.日常 == 0) continue;  // no routine line: its rows are no line's
+        withRows.insert(id);
         groups.add(r, 1);
       }
       gaps = 记入应收组(groups.take(), settings, D, lines);
@@ -758,41 +812,12 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
     // collection road whose routine lines have no receivable rows behind
     // them would be stamped with money no line carries.
     {
-      struct 票据明细 {
-        qint64 id = 0, n = 0;
-        bool 日常 = false, 无应收 = false;
-        Money je, se;
-      };
-      std::vector<票据明细> found;
+      std::vector<票据明细> found = std::move(failing);
       if (sqlite) {
         for (const auto& [id, t] : tallies) {
           const 票据信息* r = flagged(id);
           found.push_back({id, t.n, t.日常 > 0, r && r->道[0] && t.非零日常 > 0 && !withRows.count(id), t.je, t.se});
         }
-      } else {
-        // Only the receipts that fail come back, grouped by the receipt's
-        // columns the statement reads.
-        const QString routineNonZero =
-            "SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine + " AND d.金额 <> 0 THEN 1 ELSE 0 END) > 0";
-        const QString noRows =
-            有道(0) + " AND " + routineNonZero +
-            " AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = p.入库单编号 AND r.发票号码 = p.票据编号 "
-            "OFFSET 0)";
-        Query q =
-            db.query("SELECT p.ID AS id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine +
-                         " THEN 1 ELSE 0 END) AS 日常, SUM(d.金额) AS je, SUM(d.税额) AS se, CASE WHEN " + noRows +
-                         " THEN 1 ELSE 0 END AS 无应收 " + pairReceipts + w.joinLines("LEFT") +
-                         " GROUP BY p.ID, t.roads, p.金额, p.税额, p.入库单编号, p.票据编号 HAVING COUNT(d.ID) = 0 "
-                         "OR (SUM(CASE WHEN d.ID IS NOT NULL AND " +
-                         kRoutineLine +
-                         " THEN 1 ELSE 0 END) > 0 AND "
-                         "(ABS(COALESCE(SUM(d.金额), 0) - COALESCE(p.金额, 0)) > 0.00005 "
-                         "OR ABS(COALESCE(SUM(d.税额), 0) - COALESCE(p.税额, 0)) > 0.00005)) OR (" +
-                         noRows + ")",
-                     w.values());
-        while (q.next())
-          found.push_back({dbvalue::integer(q.value(0)), q.integer("n"), q.integer("日常") > 0,
-                           q.integer("无应收") == 1, q.money("je"), q.money("se")});
       }
       std::vector<qint64> withoutRows;
       for (const 票据明细& f : found) {
@@ -830,7 +855,7 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
       while (n.next())
         if (const 票据信息* r = flagged(dbvalue::integer(n.value(0)))) cause(r->ID, g.why);
     }
-    if (!scope) db.exec("DELETE FROM " + kPairs);
+    if (!scope && !sqlite) db.exec("DELETE FROM " + kPairs);
   }
   if (!missing.empty()) {
     std::vector<缺科目票据> list;
@@ -1015,6 +1040,58 @@ qint64 未变票据数(const Database& db, const 工作表来源& w, const 收�
   return dbvalue::integer(db.scalar(q.sql, w.values() + q.values));
 }
 
+// Whether every receipt of the work table `rows` (in key order) stands as
+// its build read it, as 未变票据数 counts them. On SQLite, whose list of
+// keys carries no amounts, the receipts that keep their roads come back
+// with their amounts and date marks, compared here with the build's.
+bool 票据未变(const Database& db, const 工作表来源& w, const 收入凭证输入& in, const QString& number,
+              const std::vector<工作行>& rows) {
+  if (db.engine() != Engine::SQLite) return 未变票据数(db, w, in, number) == qint64(rows.size());
+  const 带值语句 q = 文("SELECT t.id, p.金额, p.税额, CASE WHEN p.退票日期 IS NULL THEN 0 ELSE 1 END + CASE WHEN "
+                        "p.内换日期 IS NULL THEN 0 ELSE 2 END " +
+                        w.receipts() + "WHERE ") +
+                     道位式(in, number) + 文(" = t.roads");
+  RowScan r(db, q.sql, w.values() + q.values);
+  size_t same = 0;
+  while (r.next()) {
+    const qint64 id = r.integer(0);
+    const auto it =
+        std::lower_bound(rows.begin(), rows.end(), id, [](const 工作行& a, qint64 key) { return a.id < key; });
+    if (it == rows.end() || it->id != id || !it->basis) return false;
+    const 票据依据& b = *it->basis;
+    if (r.money(1) != b.金额 || r.money(2) != b.税额 || r.integer(3) != 日期位(b)) return false;
+    ++same;
+  }
+  return same == rows.size();
+}
+
+// SQLite: 记入开票明细 (the lines alone) and 记入应收 over the list of
+// keys in two scans, the first of which also tells the receipts with a
+// routine line, so that the second takes their paid rows without reading
+// the lines again. Whether every paid row found its line.
+bool 记入明细与应收(const Database& db, const 工作表来源& w, const 科目设置& s, const QDate& D, 行表& lines) {
+  std::vector<qint64> routine;  // the receipts with a routine line
+  {
+    RowScan r(db,
+              "SELECT t.id, CASE WHEN " + kRoutineLine + " THEN 1 ELSE 0 END, " + kLineKeys.join(", ") + ", " +
+                  明细金额(false).join(", ") + " " + w.lines(),
+              w.values());
+    GroupSums groups(int(kLineKeys.size()), 2);
+    while (r.next()) {
+      if (r.integer(1) == 1 && (routine.empty() || routine.back() != r.integer(0))) routine.push_back(r.integer(0));
+      groups.add(r, 2);
+    }
+    记入开票组(groups.take(), s, lines, false);
+  }
+  std::sort(routine.begin(), routine.end());
+  routine.erase(std::unique(routine.begin(), routine.end()), routine.end());
+  RowScan r(db, w.收款道应收(), w.values());
+  GroupSums groups(2, 1);
+  while (r.next())
+    if (std::binary_search(routine.begin(), routine.end(), r.integer(0))) groups.add(r, 1);
+  return 记入应收组(groups.take(), s, D, lines).empty();
+}
+
 保存结果 insertHeader(const Database& db, QChar kind, const QDate& month, const 制单信息& who, const QString& 收款方式,
                       const QString& 摘要, const Money& 金额, const std::optional<Money>& 借方, bool transfer,
                       bool 预算转账列 = true) {
@@ -1079,17 +1156,22 @@ const std::vector<std::pair<QString, ColumnType>> kAttachmentColumns = {
       if (!p.basis) throw 已被占用(k票据已改变.toStdString());
       stamped.push_back(p);
     }
-    写工作表(db, stamped);
+    const bool sqlite = db.engine() == Engine::SQLite;
+    QString keys;
+    if (sqlite) keys = 道键表(stamped);
+    else 写工作表(db, stamped);
     for (int k = 0; k < kRoads; ++k) {
       int n = 0;
       for (const 工作行& p : stamped) n += (p.roads & kRoadBit[k]) ? 1 : 0;
+      if (!n) continue;
       // PostgreSQL is given the list of the IDs, to reach the receipts by
       // their key: as a semi-join, it would read the receipts of every office.
-      const QString ids = QString("SELECT t.id FROM %1 t WHERE %2").arg(kPairs, 有道(k));
-      if (n && db.exec(QString("UPDATE 票据 SET %1 = ? WHERE %1 IS NULL AND 作废日期 IS NULL AND %2")
-                           .arg(印记列(kRoadList[k]), db.engine() == Engine::Postgres ? "ID = ANY(ARRAY(" + ids + "))"
-                                                                                      : "ID IN (" + ids + ")"),
-                       {r.凭证编号}) != n)
+      const QString ids = QString("SELECT t.id FROM %1 t WHERE %2").arg(sqlite ? kKeyList : kPairs, 有道(k));
+      QVariantList values{r.凭证编号};
+      if (sqlite) values << keys;
+      if (db.exec(QString("UPDATE 票据 SET %1 = ? WHERE %1 IS NULL AND 作废日期 IS NULL AND %2")
+                      .arg(印记列(kRoadList[k]), sqlite ? "ID IN (" + ids + ")" : "ID = ANY(ARRAY(" + ids + "))"),
+                  values) != n)
         throw 已被占用(k票据已改变.toStdString());
     }
     // The stamped receipts checked again as they stand, by the keys just
@@ -1098,12 +1180,16 @@ const std::vector<std::pair<QString, ColumnType>> kAttachmentColumns = {
     // the voucher's, line for line.
     行表 lines;
     if (!stamped.empty()) {
-      const 工作表来源 w(db, qint64(stamped.size()));
-      if (未变票据数(db, w, v.输入, r.凭证编号) != qint64(stamped.size())) throw 已被占用(k票据已改变.toStdString());
+      const 工作表来源 w(db, qint64(stamped.size()), keys);
+      if (!票据未变(db, w, v.输入, r.凭证编号, stamped)) throw 已被占用(k票据已改变.toStdString());
       const 科目设置 settings = 读取科目设置(db);
-      记入开票明细(db, w, settings, lines, false);
-      if (!记入应收(db, w, settings, v.输入.截止日期, lines).empty()) throw 已被占用(k票据已改变.toStdString());
-      db.exec("DELETE FROM " + kPairs);
+      if (sqlite) {
+        if (!记入明细与应收(db, w, settings, v.输入.截止日期, lines)) throw 已被占用(k票据已改变.toStdString());
+      } else {
+        记入开票明细(db, w, settings, lines, false);
+        if (!记入应收(db, w, settings, v.输入.截止日期, lines).empty()) throw 已被占用(k票据已改变.toStdString());
+        db.exec("DELETE FROM " + kPairs);
+      }
     }
     收入凭证草稿 now;
     now.输入 = v.输入;

@@ -1,5 +1,6 @@
 #include "toolkit/db/row_scan.h"
 
+#include <charconv>
 #include <map>
 #include <optional>
 #include <string>
@@ -78,14 +79,29 @@ bool RowScan::next() {
   return false;
 }
 
+namespace {
+
+// A value's text (UTF-8) as the engine gives it; empty for NULL.
+std::string_view textOf(const sqlite_api::Api& a, sqlite3_value* v) {
+  const auto* p = reinterpret_cast<const char*>(a.value_text(v));
+  return p ? std::string_view(p, size_t(a.value_bytes(v))) : std::string_view();
+}
+
+}  // namespace
+
+// On SQLite each value is read through the one call that takes the
+// connection's lock (column_value), then without it: over a scan of a
+// hundred thousand rows of several columns the lock's taking and giving
+// back, twice a value through the column_… calls, costs as much as the
+// engine's stepping.
 std::string_view RowScan::utf8(int column) const {
   if (d_->q) {
     if (d_->texts.size() <= size_t(column)) d_->texts.resize(size_t(column) + 1);
     d_->texts[size_t(column)] = d_->q->text(column).toUtf8();
     return {d_->texts[size_t(column)].constData(), size_t(d_->texts[size_t(column)].size())};
   }
-  const auto* p = reinterpret_cast<const char*>(sqlite_api::api().column_text(d_->st, column));
-  return p ? std::string_view(p, size_t(sqlite_api::api().column_bytes(d_->st, column))) : std::string_view();
+  const sqlite_api::Api& a = sqlite_api::api();
+  return textOf(a, a.column_value(d_->st, column));
 }
 
 QString RowScan::text(int column) const {
@@ -101,11 +117,16 @@ qint64 RowScan::integer(int column) const {
 
 Money RowScan::money(int column) const {
   if (d_->q) return Money::fromVariant(d_->q->value(column));
-  switch (sqlite_api::api().column_type(d_->st, column)) {
+  const sqlite_api::Api& a = sqlite_api::api();
+  sqlite3_value* v = a.column_value(d_->st, column);
+  switch (a.value_type(v)) {
     case SQLITE_NULL: return Money();
-    case SQLITE_INTEGER: return Money::fromVariant(QVariant(qlonglong(sqlite_api::api().column_int64(d_->st, column))));
-    case SQLITE_FLOAT: return Money::fromDouble(sqlite_api::api().column_double(d_->st, column));
-    default: return Money::fromVariant(text(column));
+    case SQLITE_INTEGER: return Money::fromVariant(QVariant(qlonglong(a.value_int64(v))));
+    case SQLITE_FLOAT: return Money::fromDouble(a.value_double(v));
+    default: {
+      const std::string_view s = textOf(a, v);
+      return Money::fromVariant(QString::fromUtf8(s.data(), qsizetype(s.size())));
+    }
   }
 }
 
@@ -135,11 +156,35 @@ void appendKey(std::string& out, bool null, std::string_view text) {
   out += '\0';
 }
 
+// The key of a whole number: that of its text as the engine writes it
+// (decimal digits, a leading minus), without the engine converting the
+// value into text in the row, which for a key column of whole numbers
+// costs more than the rest of the row's grouping.
+void appendKey(std::string& out, qint64 number) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  appendKey(out, false, std::string_view(digits, size_t(end - digits)));
+}
+
 }  // namespace
+
+void RowScan::appendKeyOf(std::string& key, int column) const {
+  if (d_->q) {
+    appendKey(key, isNull(column), utf8(column));
+    return;
+  }
+  const sqlite_api::Api& a = sqlite_api::api();
+  sqlite3_value* v = a.column_value(d_->st, column);
+  switch (a.value_type(v)) {
+    case SQLITE_NULL: appendKey(key, true, {}); break;
+    case SQLITE_INTEGER: appendKey(key, a.value_int64(v)); break;
+    default: appendKey(key, false, textOf(a, v));
+  }
+}
 
 void GroupSums::add(const RowScan& r, int first) {
   key_.clear();
-  for (int i = 0; i < keys_; ++i) appendKey(key_, r.isNull(first + i), r.utf8(first + i));
+  for (int i = 0; i < keys_; ++i) r.appendKeyOf(key_, first + i);
   auto it = groups_.find(key_);
   if (it == groups_.end()) {
     GroupSum g;

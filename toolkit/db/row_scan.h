@@ -43,6 +43,9 @@ class RowScan {
   bool isNull(int column) const;
 
  private:
+  friend class GroupSums;
+  // Appends the column's value to a group's key (GroupSums).
+  void appendKeyOf(std::string& key, int column) const;
   struct Impl;
   std::unique_ptr<Impl> d_;
 };

@@ -42,6 +42,7 @@ const Api& api() {
     bind(lib, "sqlite3_column_int64", table.column_int64, &missing);
     bind(lib, "sqlite3_column_text", table.column_text, &missing);
     bind(lib, "sqlite3_column_type", table.column_type, &missing);
+    bind(lib, "sqlite3_column_value", table.column_value, &missing);
     bind(lib, "sqlite3_errmsg", table.errmsg, &missing);
     bind(lib, "sqlite3_extended_errcode", table.extended_errcode, &missing);
     bind(lib, "sqlite3_finalize", table.finalize, &missing);
@@ -49,6 +50,11 @@ const Api& api() {
     bind(lib, "sqlite3_prepare_v2", table.prepare_v2, &missing);
     bind(lib, "sqlite3_reset", table.reset, &missing);
     bind(lib, "sqlite3_step", table.step, &missing);
+    bind(lib, "sqlite3_value_bytes", table.value_bytes, &missing);
+    bind(lib, "sqlite3_value_double", table.value_double, &missing);
+    bind(lib, "sqlite3_value_int64", table.value_int64, &missing);
+    bind(lib, "sqlite3_value_text", table.value_text, &missing);
+    bind(lib, "sqlite3_value_type", table.value_type, &missing);
     if (!missing.isEmpty()) failure = QStringLiteral("SQLite 库中没有 %1").arg(missing);
   });
   if (!failure.isEmpty()) throw DbError(failure, QString(), QString(), false);

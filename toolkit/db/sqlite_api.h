@@ -20,6 +20,7 @@ struct Api {
   decltype(&::sqlite3_column_int64) column_int64;
   decltype(&::sqlite3_column_text) column_text;
   decltype(&::sqlite3_column_type) column_type;
+  decltype(&::sqlite3_column_value) column_value;
   decltype(&::sqlite3_errmsg) errmsg;
   decltype(&::sqlite3_extended_errcode) extended_errcode;
   decltype(&::sqlite3_finalize) finalize;
@@ -27,6 +28,13 @@ struct Api {
   decltype(&::sqlite3_prepare_v2) prepare_v2;
   decltype(&::sqlite3_reset) reset;
   decltype(&::sqlite3_step) step;
+  // The values of a row's column (column_value) read without the
+  // connection's lock, which every column_… call takes and gives back.
+  decltype(&::sqlite3_value_bytes) value_bytes;
+  decltype(&::sqlite3_value_double) value_double;
+  decltype(&::sqlite3_value_int64) value_int64;
+  decltype(&::sqlite3_value_text) value_text;
+  decltype(&::sqlite3_value_type) value_type;
 };
 
 // The functions, looked up once; throws DbError when the library or one of

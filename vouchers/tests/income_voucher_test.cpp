@@ -286,6 +286,32 @@ TEST_F(Roads, RoutineLinesGoByTheNatureOfEachReceivableMonth) {
   EXPECT_EQ(v.合计.toString2(), "600.00");
 }
 
+// Receivable rows written on a receipt whose printed lines are all of other
+// charges stand behind no line: the build leaves them out, the save's
+// re-check too, and the saved voucher agrees with its stamps.
+TEST_F(Roads, PaidRowsBehindAReceiptWithoutARoutineLineAreNoLines) {
+  R other;
+  other.no = "0110";
+  other.issued = other.collected = "2024-03-10";
+  receipt(other);
+  receivable("202403", "500", "B1", "0110");
+  R routine;
+  routine.no = "0111";
+  routine.issued = routine.collected = "2024-03-11";
+  routine.amount = "300";
+  routine.tax = "0";
+  routine.routine = true;
+  receipt(routine);
+  receivable("202403", "300", "B1", "0111");
+  const 收入凭证草稿 v = 生成收入凭证(db, input());
+  EXPECT_EQ(lines(v), (std::map<QString, QString>{
+                          {"场地费@6051", "1000.00"}, {"收当年物业费@6001", "300.00"}, {"增值税额@2221", "60.00"}}));
+  EXPECT_EQ(v.合计.toString2(), "1360.00");
+  const 保存结果 s = 保存收入凭证(db, v, "现金", clerk());
+  EXPECT_EQ(db.scalar("SELECT SUM(贷方金额) FROM 收入凭证明细 WHERE 凭证ID = ?", {s.ID}).toString().left(4), "1360");
+  EXPECT_EQ(收入凭证差异(db, s.凭证编号), QStringList());
+}
+
 TEST_F(Roads, QuotaRunIsOneRowAndStampsOnlyTheReceiptsBuilt) {
   std::vector<qint64> ids;
   for (const char* no : {"0998", "0999", "1001", "1002"}) {

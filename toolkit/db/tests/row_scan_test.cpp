@@ -120,3 +120,28 @@ TEST(SumByGroup, SumsEachGroupExactlyInTheOrderOfItsKeys) {
     EXPECT_EQ(groups[i].sums[1], *Money::parse(want[i].sum) + *Money::parse(want[i].sum));
   }
 }
+
+// A key of numbers groups by their text as the engine writes it: a whole
+// number and the same number held as text are one group, a negative number
+// and a fraction keep their digits, and the groups come in the byte order
+// of that text ("-1" < "1.5" < "10" < "2").
+TEST(SumByGroup, ANumberKeyGroupsAsItsText) {
+  TestDatabase t(scanSchema());
+  Database& db = t.db();
+  for (int i = 0; i < 8; ++i)
+    db.exec("INSERT INTO 扫描样本 (序号, 金额) VALUES (?, ?)", {i, QVariant::fromValue(Money::fromInt(i + 1))});
+  const QString number = "(CASE 序号 % 4 WHEN 0 THEN -1 WHEN 1 THEN 10 WHEN 2 THEN 2 ELSE 1.5 END)";
+  // On SQLite the first four rows hold it as a number, the others as text;
+  // PostgreSQL keeps one type a column.
+  const QString key = db.engine() == Engine::SQLite
+                          ? "CASE WHEN 序号 < 4 THEN " + number + " ELSE CAST(" + number + " AS TEXT) END"
+                          : "CAST(" + number + " AS TEXT)";
+  const auto groups = sumByGroup(db, {key}, {"金额"}, "FROM 扫描样本");
+  const std::pair<QString, int> want[] = {{"-1", 6}, {"1.5", 12}, {"10", 8}, {"2", 10}};
+  ASSERT_EQ(groups.size(), std::size(want));
+  for (size_t i = 0; i < groups.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(groups[i].keys, QStringList{want[i].first});
+    EXPECT_EQ(groups[i].sums, std::vector<Money>{Money::fromInt(want[i].second)});
+  }
+}
