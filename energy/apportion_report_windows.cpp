@@ -451,7 +451,7 @@ void frm能耗分摊汇总统计::Command1_Click() {
     const QString bill = 可空文本(m.帐单金额);
     for (const 分摊楼域& x : m.楼域) {
       const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), m.总表编号, bill, x.地址,
-                                            x.金额.toString2(), "0", "…", QString::number(x.L_ID)});
+                                            可空文本(x.金额), "0", "…", QString::number(x.L_ID)});
       widen(MSFlexGrid1, row, 0, 5, 90);
     }
     const int sub = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), m.总表编号, bill, "小计：",
@@ -486,8 +486,8 @@ void frm能耗分摊汇总统计::MSFlexGrid1_Click() {
   Money total;
   int n = 0;
   for (const 分摊租户行& t : tenants) {
-    const int r = MSFlexGrid2->AddItem({QString::number(++n), t.公司名称, t.楼域, t.金额.toString2()});
-    total += t.金额.rounded(2);
+    const int r = MSFlexGrid2->AddItem({QString::number(++n), t.公司名称, t.楼域, 可空文本(t.金额)});
+    total += t.金额.value_or(Money()).rounded(2);
     widen(MSFlexGrid2, r, 1, 3, 1000);
   }
   if (!tenants.empty()) {

@@ -29,8 +29,13 @@ QVariantList 来源参数(const 差额分摊范围& r) { return {r.种类, r.年
 struct 楼域行 {
   qint64 L_ID;
   QString 地址, 公司;
-  Money 金额;
+  std::optional<Money> 金额;
 };
+
+// A sum as SQL's SUM gives it: empty while every value added is empty.
+void 加上(std::optional<Money>& sum, const std::optional<Money>& v) {
+  if (v) sum = sum.value_or(Money()) + *v;
+}
 
 std::vector<楼域行> 楼域应收(const Database& db, const 差额分摊范围& r, const QString& 总表编号) {
   std::vector<楼域行> out;
@@ -43,7 +48,7 @@ std::vector<楼域行> 楼域应收(const Database& db, const 差额分摊范围
   while (q.next()) {
     QString a;
     for (const char* f : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"}) a += q.text(f);
-    out.push_back({q.integer("L_ID"), a, q.text("对方单位"), q.money("ZJ_JE")});
+    out.push_back({q.integer("L_ID"), a, q.text("对方单位"), 可空(q, "ZJ_JE")});
   }
   return out;
 }
@@ -125,13 +130,13 @@ std::vector<楼域行> 楼域应收(const Database& db, const 差额分摊范围
       QString a;
       for (const char* f : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"}) a += w.text(f);
       at[found->second][l] = m.楼域.size();
-      m.楼域.push_back({l, a, w.money("ZJ_JE")});
+      m.楼域.push_back({l, a, 可空(w, "ZJ_JE")});
     } else {
-      m.楼域[it->second].金额 += w.money("ZJ_JE");
+      加上(m.楼域[it->second].金额, 可空(w, "ZJ_JE"));
     }
   }
   for (分摊汇总总表& m : s.总表) {
-    for (const 分摊楼域& b : m.楼域) m.小计 += b.金额;
+    for (const 分摊楼域& b : m.楼域) m.小计 += b.金额.value_or(Money());
     s.分摊合计 += m.小计;
     s.帐单合计 += m.帐单金额.value_or(Money()).rounded(2);
   }
@@ -148,7 +153,7 @@ std::vector<分摊租户行> 读取分摊租户明细(const Database& db, const 
       at[x.公司] = out.size();
       out.push_back({x.公司, x.地址, x.金额});
     } else {
-      out[it->second].金额 += x.金额;
+      加上(out[it->second].金额, x.金额);
     }
   }
   return out;

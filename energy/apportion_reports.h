@@ -32,7 +32,7 @@ struct 分摊情况表 {
 struct 分摊楼域 {
   qint64 L_ID = 0;
   QString 地址;
-  Money 金额;
+  std::optional<Money> 金额;  // none when every receivable row's ZJ_JE is empty
 };
 struct 分摊汇总总表 {
   QString 总表编号;
@@ -51,7 +51,7 @@ struct 分摊汇总 {
 
 struct 分摊租户行 {
   QString 公司名称, 楼域;
-  Money 金额;
+  std::optional<Money> 金额;  // none when every receivable row's ZJ_JE is empty
 };
 // The tenants' sums of one building of a master meter.
 std::vector<分摊租户行> 读取分摊租户明细(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 L_ID);

@@ -63,15 +63,31 @@ double 设计纸张::每毫米像素() {
   return (s ? s->logicalDotsPerInch() : 96.0) / 25.4;
 }
 
+std::vector<double> 设计纸张::网格线(double 间距, double 长度) {
+  std::vector<double> out;
+  if (!(间距 > 0) || !(长度 > 0)) return out;
+  // Each line at a multiple of the spacing, so that no sum drifts; a
+  // multiple within a millionth of a millimetre of the length still counts.
+  for (long i = 1;; ++i) {
+    const double at = double(i) * 间距;
+    if (at > 长度 + 1e-6) break;
+    out.push_back(at);
+  }
+  return out;
+}
+
 void 设计纸张::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   const double k = 每毫米像素();
   // Grid and origin mark in the button-face colour.
   p.setPen(palette().color(QPalette::Button));
+  // A spacing finer than a pixel draws no grid.
   if (网格 && 网格宽 * k >= 1 && 网格高 * k >= 1) {
-    for (double y = 网格高; y * k <= height(); y += 网格高) p.drawLine(QPointF(0, y * k), QPointF(width(), y * k));
-    for (double x = 网格宽; x * k <= width(); x += 网格宽) p.drawLine(QPointF(x * k, 0), QPointF(x * k, height()));
+    for (double y : 网格线(网格高, std::min(纸高, (height() + 1) / k)))
+      p.drawLine(QPointF(0, y * k), QPointF(width(), y * k));
+    for (double x : 网格线(网格宽, std::min(纸宽, (width() + 1) / k)))
+      p.drawLine(QPointF(x * k, 0), QPointF(x * k, height()));
   }
   p.drawText(QPointF(0, p.fontMetrics().ascent()), " 0,0");
   if (!格式) return;
@@ -141,9 +157,9 @@ void frm自定义票据格式设置::buildUi() {
        {{&Command5, "Command5|添加"}, {&Command6, "Command6|删除"}});
   page("插入图片", "Frame4", "图片", &MSFlexGrid4, "MSFlexGrid4", "^序|<图片     |>L   |>T   |>W   |>H   ",
        {{&Command8, "Command8|添加"}, {&Command7, "Command7|删除"}});
-  // The last column of each list is hidden: the stored row's ID, and on the
-  // picture list its H.
-  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4}) g->setColWidth(g->Cols() - 1, 0);
+  // The last column of the element lists holds the stored row's ID and is
+  // hidden; the picture list stores nothing and shows all its columns.
+  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3}) g->setColWidth(g->Cols() - 1, 0);
   for (QPushButton* b : {Command2, Command4, Command6}) b->setEnabled(false);
 
   auto [settingsPage, settings] = framed("Frame5", "页面大小");
@@ -477,7 +493,9 @@ void frm自定义票据格式设置::纸张尺寸调整() {
   Picture4->网格 = Check1->isChecked();
   Picture4->网格宽 = number(Text5->text());
   Picture4->网格高 = number(Text6->text());
-  Picture4->resize(std::max(1, int(number(Text4->text()) * k + 0.5)), std::max(1, int(number(Text3->text()) * k + 0.5)));
+  Picture4->纸宽 = number(Text4->text());
+  Picture4->纸高 = number(Text3->text());
+  Picture4->resize(std::max(1, int(Picture4->纸宽 * k + 0.5)), std::max(1, int(Picture4->纸高 * k + 0.5)));
   QScrollBar* across = Picture3->horizontalScrollBar();
   QScrollBar* down = Picture3->verticalScrollBar();
   // The inner size takes in the strips under the bars; a paper that does
@@ -968,8 +986,8 @@ bool frm自定义票据格式设置::eventFilter(QObject* o, QEvent* e) {
     return ChildWindow::eventFilter(o, e);
   }
   if (Picture2 && o == Picture2 && Line1 && e->type() == QEvent::Resize) {
-    // It runs to the bar's right edge (and 30 twips beyond, out of sight).
-    Line1->setGeometry(0, 0, Picture2->width(), 2);
+    // It runs to 30 twips beyond the bar's right edge.
+    Line1->setGeometry(0, 0, Picture2->width() + twips::px(30), 2);
     return ChildWindow::eventFilter(o, e);
   }
   if (o == 视口位_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <array>
 #include <functional>
+#include <vector>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +34,12 @@ class 设计纸张 : public QWidget {
   const 票据格式* 格式 = nullptr;
   bool 网格 = true;
   double 网格宽 = 10, 网格高 = 5;
+  double 纸宽 = 0, 纸高 = 0;  // the paper's size in millimetres, as laid out
   static double 每毫米像素();
+  // Where the grid lines of one direction lie, in millimetres: at the
+  // spacing and each multiple of it up to and including the paper's length;
+  // none at 0, and none for a spacing of 0 or below.
+  static std::vector<double> 网格线(double 间距, double 长度);
 
  protected:
   void paintEvent(QPaintEvent* e) override;

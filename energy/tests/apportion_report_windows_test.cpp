@@ -8,6 +8,7 @@
 #include "energy/apportion_report_windows.h"
 #include "energy/energy.h"
 #include "energy/tests/apportion_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
@@ -277,6 +278,35 @@ TEST_F(ApportionReportWindows, SummaryShowsBuildingsSubtotalsAndTheTenantDetail)
   w->Command3_Click();
   EXPECT_FALSE(w->Command3->isVisible());
   EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}
+
+// A building whose receivable rows of the month carry no amount shows an
+// empty sum and adds nothing to its master's; so does its tenant in the
+// detail, whose total then reads 0.00.
+TEST_F(ApportionReportWindows, SummaryShowsAnEmptySumEmpty) {
+  db.exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE ZJ_ID = ?", {w1});
+  MsgBoxScript boxes;
+  // The report month is the month of the day the window opens.
+  const FixedClock day(QDate(2024, 3, 20));
+  auto* w = open<frm能耗分摊汇总统计>("frm能耗分摊汇总统计");
+  w->resize(1200, 700);
+  user::choose(w->Combo1, "01 晴廊中心", Qt::MatchExactly);
+  user::click(w->Command1);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 6);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 4), "418.75");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 4), "418.75");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 5), "561.25");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(5, 4), "418.75");
+
+  user::clickCell(w->MSFlexGrid1, 1, 6);
+  ASSERT_TRUE(w->Command3->isVisible());
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "晴廊咖啡");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 3), "");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 1), "合计：");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 3), "0.00");
   EXPECT_TRUE(boxes.done());
 }
 

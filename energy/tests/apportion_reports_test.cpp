@@ -103,8 +103,9 @@ TEST_F(ApportionReports, TheSubtotalAddsTheBuildingsSumsUnrounded) {
   ASSERT_FALSE(s.总表.empty());
   const 分摊汇总总表& a = s.总表[0];
   ASSERT_EQ(a.楼域.size(), 2u);
-  EXPECT_EQ(a.楼域[0].金额.toString2(), "591.67");
-  EXPECT_EQ(a.楼域[1].金额.toString2(), "218.75");
+  ASSERT_TRUE(a.楼域[0].金额 && a.楼域[1].金额);
+  EXPECT_EQ(a.楼域[0].金额->toString2(), "591.67");
+  EXPECT_EQ(a.楼域[1].金额->toString2(), "218.75");
   EXPECT_EQ(a.小计, M("810.428"));
   EXPECT_EQ(a.小计.toString2(), "810.43");
 }

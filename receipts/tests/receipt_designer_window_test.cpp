@@ -1045,3 +1045,62 @@ TEST_F(ReceiptDesigner, AClickOrAnAdditionLeavesTheRestOfTheSelection) {
   EXPECT_TRUE(w.Command6->isEnabled());
   EXPECT_TRUE(boxes.done());
 }
+
+// The picture page shows its six columns, H included: it stores nothing, so
+// it has no hidden key column. Its two buttons change nothing.
+TEST_F(ReceiptDesigner, ThePicturePageShowsAllItsColumnsAndItsButtonsDoNothing) {
+  stored("甲", "JA", {{0, "付款人", 20, 10, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 3);
+  ASSERT_EQ(w.MSFlexGrid4->Cols(), 6);
+  const QStringList headings{"序", "图片", "L", "T", "W", "H"};
+  for (int c = 0; c < 6; ++c) {
+    EXPECT_EQ(w.MSFlexGrid4->TextMatrix(0, c).trimmed(), headings[c]);
+    EXPECT_GT(w.MSFlexGrid4->ColWidth(c), 0) << "column " << c;
+  }
+  user::click(w.Command8);
+  user::click(w.Command7);
+  EXPECT_EQ(w.MSFlexGrid4->Rows(), 1);
+  EXPECT_TRUE(boxes.done());
+}
+
+// Grid lines stand at each multiple of the spacing up to and including the
+// paper's length, none on the edge at 0.
+TEST(ReceiptDesignerPaper, GridLinesRunUpToThePapersEdge) {
+  struct Case {
+    double spacing, length;
+    int count;
+    double last;
+  };
+  for (const Case& c : {Case{10, 210, 21, 210}, Case{5, 290, 58, 290}, Case{0.1, 0.3, 3, 0.3}, Case{7, 20, 2, 14}}) {
+    SCOPED_TRACE(c.spacing);
+    const std::vector<double> at = 设计纸张::网格线(c.spacing, c.length);
+    ASSERT_EQ(int(at.size()), c.count);
+    EXPECT_NEAR(at.front(), c.spacing, 1e-9);
+    EXPECT_NEAR(at.back(), c.last, 1e-9);
+  }
+  for (const auto& [spacing, length] : {std::pair{0.0, 100.0}, {-5.0, 100.0}, {5.0, 0.0}, {5.0, -10.0}})
+    EXPECT_TRUE(设计纸张::网格线(spacing, length).empty()) << spacing << " " << length;
+}
+
+// The paper drawn with 显示网格 ticked carries a line on its last millimetre
+// row when the paper's height is a multiple of the cell height, as the
+// paper's own size (not its rounded pixels) decides.
+TEST_F(ReceiptDesigner, TheGridReachesThePapersBottomEdge) {
+  stored("甲", "JA", {{0, "付款人", 20, 10, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 4);
+  user::type(w.Text3, "290");
+  user::type(w.Text4, "210");
+  user::click(w.Command10);
+  EXPECT_DOUBLE_EQ(w.Picture4->纸高, 290);
+  EXPECT_DOUBLE_EQ(w.Picture4->纸宽, 210);
+  const std::vector<double> rows = 设计纸张::网格线(w.Picture4->网格高, w.Picture4->纸高);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_DOUBLE_EQ(rows.back(), 290);
+  EXPECT_TRUE(boxes.done());
+}
