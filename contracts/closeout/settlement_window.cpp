@@ -414,8 +414,10 @@ void frm合同中止结账处理::Check6_Click() {
 }
 
 void frm合同中止结账处理::Combo5_Click() {
-  Combo8->clear();
-  if (Combo5->currentIndex() < 0) return;
+  if (Combo5->currentIndex() < 0) {
+    Combo8->clear();
+    return;
+  }
   std::vector<collection::列表项> numbers;
   std::optional<QString> failed;
   {
@@ -426,11 +428,13 @@ void frm合同中止结账处理::Combo5_Click() {
       failed = currentExceptionText();
     }
   }
-  // The pointer is back before the error shows.
+  // The pointer is back before the error shows; the numbers listed before
+  // a failed read stay.
   if (failed) {
     MsgBox(*failed);
     return;
   }
+  Combo8->clear();
   for (const auto& n : numbers) Combo8->addItem(n.文本, n.数据);
   Combo8->setCurrentIndex(Combo8->count() > 0 ? 0 : -1);
 }

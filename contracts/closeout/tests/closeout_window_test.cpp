@@ -1293,6 +1293,43 @@ TEST_F(CloseoutWindow, TheBookListHoldsOwnBooksOfEveryTypeAndSharedBooksOfTheCho
   EXPECT_EQ(listed, (QStringList{"OWN-03 收据", "OWN-04 收款收据", "SH-03 收据"}));
 }
 
+// Choosing a book lists its free numbers, the first selected; a read of the
+// numbers that fails shows its error and leaves the numbers listed before.
+TEST_F(CloseoutWindow, AFailedReadOfTheFreeNumbersKeepsTheNumbersListed) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('SJ-1', '03')");
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY-1', 'D01')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY-1', 'SJ-1')");
+  for (const char* no : {"0002", "0001"})
+    db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('SJ-1', ?)", {QString(no)});
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  frm合同中止结账处理 w;
+  w.resize(1400, 800);
+  w.show();
+  选第一份合同(w);
+  user::choose(w.Combo2, "03 收据");
+  user::click(w.Check6);
+  user::choose(w.Combo5, "SJ-1");
+  const auto numbers = [&w] {
+    QStringList out;
+    for (int i = 0; i < w.Combo8->count(); ++i) out << w.Combo8->itemText(i);
+    return out;
+  };
+  ASSERT_EQ(numbers(), (QStringList{"0001", "0002"}));
+  EXPECT_EQ(w.Combo8->currentText(), "0001");
+  db.exec("DROP TABLE 票据");
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("");
+    user::choose(w.Combo5, "SJ-1");
+    EXPECT_TRUE(boxes.done());
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_FALSE(boxes.calls()[0].text.isEmpty());
+  }
+  EXPECT_EQ(numbers(), (QStringList{"0001", "0002"}));
+  EXPECT_EQ(w.Combo8->currentText(), "0001");
+}
+
 // A failing read of the shared books keeps the department's own books
 // listed and shows the error, its description and number, under the
 // program's name.
