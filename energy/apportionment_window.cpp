@@ -393,7 +393,11 @@ void frm总分表差额分摊处理::Command1_Click() {
   const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
   const 分摊计算结果 r = 计算分摊(明细_, mode, 小数位数, draw);
   if (!r.成功) {
-    MsgBox(总表编号_ + " 没有分表抄见数，不能分摊", vbOKOnly);
+    // Named after the master list's current row, which the arrows may have
+    // moved off the master whose lines are shown.
+    const int current = MSFlexGrid1->Row();
+    const QString master = current >= 1 && current < MSFlexGrid1->Rows() ? MSFlexGrid1->TextMatrix(current, 1) : QString();
+    MsgBox(master + " 没有分表抄见数，不能分摊", vbOKOnly);
     return;
   }
   for (std::size_t i = 0; i < 明细_.行.size(); ++i) {

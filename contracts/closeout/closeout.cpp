@@ -530,7 +530,7 @@ void 保存票据(const Database& db, const 结账确定录入& in) {
         "INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 金额, 科目代号, 收费项目代号, 非日常) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)",
         {p.票据编号, p.入库单编号, p.票据ID, textOrNull(l.项目), textOrNull(l.摘要), money(l.金额),
-         textOrNull(l.科目代号), l.收费项目代号});
+         textOrNull(l.科目代号), l.收费项目代号.isNull() ? QStringLiteral("") : l.收费项目代号});
 }
 
 void 保存报销(const Database& db, const 结账确定录入& in, 结账结果& r) {

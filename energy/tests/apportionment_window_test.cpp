@@ -185,6 +185,37 @@ TEST_F(ApportionWindow, ComputeSaveUndoAndBillFollowTheStates) {
   EXPECT_TRUE(boxes.done());
 }
 
+// Without own use on the sub-meters both amount rules are refused, also with
+// a fixed subsidy; the refusal names the master meter of the master list's
+// current row, and the window stays as it was.
+TEST_F(ApportionWindow, TheRefusalWithoutOwnUseNamesTheCurrentMasterRow) {
+  db.exec("UPDATE 单元抄表信息 SET 应收 = 20 WHERE 表具编号 = 'S1'");
+  db.exec("UPDATE 单元抄表信息 SET 应收 = 0 WHERE 表具编号 = 'S2'");
+  auto* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(2, 1), "M2");
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->Text2[0]->text(), "0.00");
+  ASSERT_EQ(w->Text4->text(), "20.00");
+  const QString total = w->Text2[3]->text();
+  // The arrow moves the current row to M2; the lines shown stay M1's.
+  user::press(Qt::Key_Down);
+  ASSERT_EQ(w->MSFlexGrid1->Row(), 2);
+  for (QRadioButton* rule : {w->Option3, w->Option2}) {
+    user::click(rule);
+    MsgBoxScript boxes;
+    boxes.expect("M2 没有分表抄见数，不能分摊", vbOK);
+    user::click(w->Command1);
+    EXPECT_TRUE(boxes.done());
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].title, msgbox::applicationTitle());
+    EXPECT_EQ(w->Text2[2]->text(), "");
+    EXPECT_EQ(w->Text2[3]->text(), total);
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 9), "");
+    EXPECT_FALSE(w->Command2->isEnabled());
+  }
+}
+
 // 保存 stores each line as the grid shows it: own use at three decimals, the
 // unit price at two, not the reading's own longer figures.
 TEST_F(ApportionWindow, SaveStoresTheLinesAsTheGridShowsThem) {

@@ -491,7 +491,7 @@ void 区域汇总窗口::Command2_Click() {
     MSFlexGrid2->setUpdatesEnabled(true);
   } catch (...) {
     MSFlexGrid2->setUpdatesEnabled(true);
-    MsgBox(currentExceptionText(), vbOKOnly, 程序名());
+    MsgBox(currentExceptionText(), vbOKOnly);  // under the application's title
     return;
   }
   // Over the grid as it lies now; the output panel stays above it.

@@ -613,7 +613,17 @@ void Frm综合月报表B::Command13_Click() {
 
 void Frm综合月报表B::Command7_Click() { Frame3->hide(); }
 
-void Frm综合月报表B::Command3_Click() { 浏览输出文件(this, Text2); }
+// One entry, "Excel文件 *.XLS"; the workbooks this report writes are
+// offered with it. A dialog that fails is reported and Text2 keeps its text.
+void Frm综合月报表B::Command3_Click() {
+  try {
+    浏览输出文件(this, Text2, QStringLiteral("Excel文件 *.XLS (*.XLS *.xls *.xlsx)"));
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text), vbCritical, 程序名());
+  }
+}
 
 void Frm综合月报表B::Command8_Click() {
   const QString path = Text2->text();

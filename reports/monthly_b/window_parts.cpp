@@ -270,9 +270,8 @@ void 保存编号(const 月报控件& c, const QString& file) {
     MsgBox(error, vbCritical, 程序名());  // the description alone: a file error has no number
 }
 
-void 浏览输出文件(QWidget* parent, QLineEdit* Text2) {
-  const QString file = filedialog::getOpenFileName(parent, QString(), QCoreApplication::applicationDirPath(),
-                                                   "Excel文件 (*.xlsx)");
+void 浏览输出文件(QWidget* parent, QLineEdit* Text2, const QString& filter) {
+  const QString file = filedialog::getOpenFileName(parent, QString(), QCoreApplication::applicationDirPath(), filter);
   if (!file.isEmpty()) Text2->setText(file);
 }
 

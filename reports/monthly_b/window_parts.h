@@ -209,9 +209,10 @@ void 载入窗口(W& w, const std::function<void()>& ownLists, std::initializer_
   }
 }
 
-// 保存编号, and 浏览 for the output file.
+// 保存编号, and 浏览 for the output file: the open-file dialog in the
+// program folder with the given filter; a file chosen goes into Text2.
 void 保存编号(const 月报控件& c, const QString& file);
-void 浏览输出文件(QWidget* parent, QLineEdit* Text2);
+void 浏览输出文件(QWidget* parent, QLineEdit* Text2, const QString& filter = QStringLiteral("Excel文件 (*.xlsx)"));
 
 // A click on the report grid. On a report line: highlights it from column 2
 // to the last shown column, puts the last highlighted one (`last`) back to

@@ -1293,6 +1293,83 @@ TEST_F(CloseoutWindow, TheBookListHoldsOwnBooksOfEveryTypeAndSharedBooksOfTheCho
   EXPECT_EQ(listed, (QStringList{"OWN-03 收据", "OWN-04 收款收据", "SH-03 收据"}));
 }
 
+// Choosing a book lists its free numbers, the first selected; a read of the
+// numbers that fails shows its error and leaves the numbers listed before.
+TEST_F(CloseoutWindow, AFailedReadOfTheFreeNumbersKeepsTheNumbersListed) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('SJ-1', '03')");
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY-1', 'D01')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY-1', 'SJ-1')");
+  for (const char* no : {"0002", "0001"})
+    db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('SJ-1', ?)", {QString(no)});
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  frm合同中止结账处理 w;
+  w.resize(1400, 800);
+  w.show();
+  选第一份合同(w);
+  user::choose(w.Combo2, "03 收据");
+  user::click(w.Check6);
+  user::choose(w.Combo5, "SJ-1");
+  const auto numbers = [&w] {
+    QStringList out;
+    for (int i = 0; i < w.Combo8->count(); ++i) out << w.Combo8->itemText(i);
+    return out;
+  };
+  ASSERT_EQ(numbers(), (QStringList{"0001", "0002"}));
+  EXPECT_EQ(w.Combo8->currentText(), "0001");
+  db.exec("DROP TABLE 票据");
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("");
+    user::choose(w.Combo5, "SJ-1");
+    EXPECT_TRUE(boxes.done());
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_FALSE(boxes.calls()[0].text.isEmpty());
+  }
+  EXPECT_EQ(numbers(), (QStringList{"0001", "0002"}));
+  EXPECT_EQ(w.Combo8->currentText(), "0001");
+}
+
+// The receipt is issued and collected on the day of the confirmation, also
+// in a window opened the day before.
+TEST_F(CloseoutWindow, TheReceiptTakesTheDayOfTheConfirmation) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('SJ-1', '03')");
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY-1', 'D01')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY-1', 'SJ-1')");
+  const qint64 receipt = db.insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('SJ-1', '0001')", {}, "ID");
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  row("HT-1", "202301", true);
+  row("HT-1", "202302", false);
+  FixedClock clock(QDateTime(QDate(2023, 3, 20), QTime(23, 50)));
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.resize(1400, 800);
+  w.show();
+  w.Form_Load();
+  user::choose(w.Combo1, "01 ");
+  user::clickNode(w.TreeView1, w.TreeView1->topLevelItem(0));
+  user::choose(w.Combo2, "03 收据");
+  user::choose(w.Combo3, "现金");
+  user::click(w.Command1);
+  ASSERT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "补收");
+  user::click(w.Check6);
+  user::choose(w.Combo5, "SJ-1");
+  ASSERT_EQ(w.Combo8->currentText(), "0001");
+  clock.set(QDateTime(QDate(2023, 3, 21), QTime(0, 10)));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expect("结帐处理完成，请核对合同信息中对应的应收帐款信息！");
+    user::click(w.Command3);
+    EXPECT_TRUE(boxes.done());
+  }
+  Query q = db.query("SELECT 开票日期, 收款日期 FROM 票据 WHERE ID = ?", {receipt});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.date("开票日期"), QDate(2023, 3, 21));
+  EXPECT_EQ(q.date("收款日期"), QDate(2023, 3, 21));
+}
+
 // A failing read of the shared books keeps the department's own books
 // listed and shows the error, its description and number, under the
 // program's name.

@@ -164,6 +164,27 @@ TEST_F(SettlementConfirm, BackChargeRowsCarryTheReceiptAndTheReceiptIsIssued) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 非日常 = 1 AND 科目代号 = '6001'", {receipt}), 1);
 }
 
+// A receipt line keeps NULL where its cell is empty (unit, quantity, unit
+// price, an account the item has none of), but an item code the line has
+// none of is stored as empty text.
+TEST_F(SettlementConfirm, EmptyReceiptCellsAreNullButAnEmptyItemCodeIsEmptyText) {
+  row("HT-1", "202301", "1000", true);
+  row("HT-1", "202302", "1000", false);
+  const qint64 receipt = freeReceipt("0001");
+  结账确定录入 in = input("HT-1", {line("2500")});
+  in.票据 = 结账票据{"RK-1", "0001", receipt, {{"租金", "补收租金", QString(), QString(), *Money::parse("1500")}}};
+  ASSERT_EQ(结账确定(t.db(), in).状态, 结账状态::已结账);
+  Query q = t.db().query("SELECT 单位, 数量, 单价, 科目代号, 收费项目代号, 项目, 摘要 FROM 票据开票数据 WHERE 票据ID = ?",
+                         {receipt});
+  ASSERT_TRUE(q.next());
+  for (const char* c : {"单位", "数量", "单价", "科目代号"}) EXPECT_TRUE(q.isNull(c)) << c;
+  EXPECT_FALSE(q.isNull("收费项目代号"));
+  EXPECT_EQ(q.text("收费项目代号"), "");
+  EXPECT_EQ(q.text("项目"), "租金");
+  EXPECT_EQ(q.text("摘要"), "补收租金");
+  EXPECT_FALSE(q.next());
+}
+
 TEST_F(SettlementConfirm, ARefusalWritesNothing) {
   enum class Fault { 封帐, 票据已用, 报销无明细, 已结账 };
   for (Fault f : {Fault::封帐, Fault::票据已用, Fault::报销无明细, Fault::已结账}) {

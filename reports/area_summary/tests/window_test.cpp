@@ -399,6 +399,51 @@ void 点击条件标签(区域汇总窗口& w) {
 }
 }  // namespace
 
+// A drill-down that fails shows the error's description alone under the
+// application's title, with an OK button; the list shown before stays, the
+// panel is not shown again and the status does not say the list is done.
+TEST_F(AreaSummaryWindows, AFailedDrillDownIsReportedUnderTheApplicationsTitle) {
+  for (const bool monthly : {false, true}) {
+    SCOPED_TRACE(monthly ? "monthly collection" : "contract position");
+    数据库连接 = t.db();
+    std::unique_ptr<区域汇总窗口> owned;
+    if (monthly) owned = std::make_unique<Frm综合月明细汇总表>();
+    else owned = std::make_unique<Frm明细汇总表>();
+    区域汇总窗口& w = *owned;
+    打开(w, {1280, 760});
+    勾选全部(w, 2024, 6);
+    w.Command1_Click();
+    ASSERT_EQ(w.MSFlexGrid1->Rows(), 7);
+    user::clickCell(w.MSFlexGrid1, 3, 8);
+    ASSERT_TRUE(w.Command2->isVisible());
+    user::click(w.Command2);
+    ASSERT_TRUE(w.Picture2->isVisible());
+    const int listed = w.MSFlexGrid2->Rows();
+    const QString first = w.MSFlexGrid2->TextMatrix(1, 5);
+    user::click(w.Command12);
+    ASSERT_FALSE(w.Picture2->isVisible());
+    w.setPanelText(6, QString());
+    数据库连接 = Database();  // the connection is gone
+    user::clickCell(w.MSFlexGrid1, 3, 8);
+    ASSERT_TRUE(w.Command2->isVisible());
+    {
+      MsgBoxScript boxes;
+      boxes.expectStartingWith("", vbOK, msgbox::applicationTitle());
+      user::click(w.Command2);
+      EXPECT_TRUE(boxes.done());
+      ASSERT_EQ(boxes.calls().size(), 1u);
+      EXPECT_EQ(boxes.calls()[0].buttonSet(), vbOKOnly);
+      EXPECT_EQ(boxes.calls()[0].icon(), 0);
+      EXPECT_FALSE(boxes.calls()[0].text.isEmpty());
+    }
+    EXPECT_FALSE(w.Picture2->isVisible());
+    EXPECT_NE(w.panelText(6), "数据统计完成！");
+    EXPECT_EQ(w.MSFlexGrid2->Rows(), listed);
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 5), first);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+}
+
 // The department's offices, then the commercial offices granted to the user:
 // one that is both is listed twice. With the special audit right every
 // commercial office, and no granted one.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/ui/file_dialog.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports::monthly_b;
@@ -511,6 +513,49 @@ TEST_F(MonthlyBWindow, OutputBoxesKeepLongTexts) {
   user::click(w->Command13);
   user::type(w->Text3[0], title);
   EXPECT_EQ(w->Text3[0]->text(), title);
+}
+
+// 浏览 opens the open-file dialog in the program folder, untitled, with the
+// one entry "Excel文件 *.XLS"; a cancel keeps the path, a file chosen
+// replaces it, and a dialog that fails shows its number and description
+// (critical, under the program's name) and keeps the path.
+TEST_F(MonthlyBWindow, BrowsingForTheWorkbook) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Command13);
+  user::type(w->Text2, "月报.xlsx");
+  std::vector<filedialog::Request> asked;
+  QStringList answers{"", dir.filePath("其他.XLS")};
+  filedialog::setRunner([&](const filedialog::Request& r) {
+    asked.push_back(r);
+    if (answers.isEmpty()) throw DbError("对话框无法打开", "12", QString(), false);
+    return answers.takeFirst();
+  });
+  user::click(w->Command3);
+  EXPECT_EQ(w->Text2->text(), "月报.xlsx");
+  user::click(w->Command3);
+  EXPECT_EQ(w->Text2->text(), dir.filePath("其他.XLS"));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("12 对话框无法打开", vbOK, 程序名());
+    user::click(w->Command3);
+    EXPECT_TRUE(boxes.done());
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].icon(), vbCritical);
+  }
+  filedialog::setRunner(nullptr);
+  EXPECT_EQ(w->Text2->text(), dir.filePath("其他.XLS"));
+  EXPECT_TRUE(w->Frame3->isVisible());
+  ASSERT_EQ(asked.size(), 3u);
+  for (const filedialog::Request& r : asked) {
+    EXPECT_EQ(r.mode, filedialog::Request::Open);
+    EXPECT_EQ(r.caption, "");
+    EXPECT_EQ(r.folder, QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(r.filter.startsWith("Excel文件 *.XLS (")) << r.filter.toStdString();
+    EXPECT_TRUE(r.filter.contains("*.XLS")) << r.filter.toStdString();
+    EXPECT_FALSE(r.filter.contains(";;")) << r.filter.toStdString();
+  }
 }
 
 // The space owners' statement is kept by 查询语句 only when space owners
