@@ -358,6 +358,53 @@ TEST_F(AdjustWindow, AParkingDeleteTakesAnOpenRowAndKeepsAVoucheredOne) {
   EXPECT_EQ(g->TextMatrix(1, 0), "1");
 }
 
+// The parking delete: a receipt number shown in the list refuses first, before
+// the closing and the question; the closings are those of the chosen office's
+// department, not of the user's own; a row that carries a collection date is
+// kept, since the money it records would drop out of the collections.
+TEST_F(AdjustWindow, AParkingDeleteRefusesAReceiptFirstAndClosesByTheOfficesDepartment) {
+  using namespace front_desk_user;
+  const ParkingFixture parking(t.db());
+  t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'D02' WHERE GYD_DH = '01'");
+  t.db().exec("DELETE FROM 封帐");
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('D02', '202403', '2024-03-31 00:00:00')");
+  const qint64 receipted = t.db().insert(
+      "INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 发票号码) VALUES (?, '06', '202402', 40, '00001234')",
+      {parking.reg}, "ZJ_ID");
+  const qint64 collected = t.db().insert(
+      "INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES (?, '06', '202405', 60, '2024-05-10 00:00:00')",
+      {parking.reg}, "ZJ_ID");
+  auto* w = openOnPayer("frm停车应收帐款调整", "王小明 车牌： 停车证：");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 4);
+  const auto rowOf = [g](qint64 id) {
+    for (int r = 1; r < g->Rows(); ++r)
+      if (g->RowData(r) == id) return r;
+    return -1;
+  };
+  struct Case {
+    qint64 id;
+    QStringList boxes;  // what the delete says, in order (a question answered Yes)
+  } cases[] = {
+      {receipted, {"已收款，不可删除！"}},
+      {parking.row, {"该月已封帐,不能删除！"}},
+      {collected, {"您确定要删除第[%1]行单据吗？", "已经进行过收款处理，不能删除该条记录！"}},
+  };
+  for (const Case& c : cases) {
+    const int row = rowOf(c.id);
+    ASSERT_GT(row, 0);
+    clickCell(g, row, 2);
+    MsgBoxScript box;
+    for (const QString& text : c.boxes)
+      box.expect(text.contains("%1") ? text.arg(row) : text, text.contains("%1") ? vbYes : vbOK, "系统提示");
+    front_desk_user::click(w->SSCommand5);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    EXPECT_TRUE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {c.id}));
+    EXPECT_EQ(rowOf(c.id), row);
+  }
+  EXPECT_EQ(w->SSCommand3->text(), "新增");
+}
+
 // A parking row is ticked and taken into the fields whatever it carries,
 // and the click leaves the add mode and the buttons alone; the remark
 // column shows the registration's garage, space and plate.
