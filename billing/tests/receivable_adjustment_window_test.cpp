@@ -1098,6 +1098,68 @@ TEST_F(AdjustWindow, ARowClickChoosesTheHouseNatureByItsCode) {
   }
 }
 
+// A row whose collection date the batch cleared is open again: the list
+// shows it so, and deleting it afterwards in the same window is not taken
+// for a change by another workstation.
+TEST_F(AdjustWindow, ARowTheBatchReopenedIsDeletedAfterwards) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  t.db().exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  t.db().exec("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('01', 'P1', '12')");
+  const qint64 reg = t.db().insert(
+      "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号, 停车证编号, 登记日期) "
+      "VALUES ('01', 'P1', '12', '王五', '沪A1', 'T1', '2027-01-01')",
+      {}, "登记ID");
+  struct Case {
+    const char* window;
+    QString node;
+    QString payerColumn;
+    QVariant payer;
+    QStringList batch;   // what the date change says
+    QStringList remove;  // what the delete says (its question answered Yes)
+  } cases[] = {
+      {"frm应收帐调整", "HT-RUN 租户HT-RUN", "合同编号", "HT-RUN",
+       {"您确定要批量修改数据吗？", "确定要进行收款日期的修改吗？", "应收账批量修改完成！"},
+       {"您确定要删除第[1]行的应收帐款吗？"}},
+      {"frm停车应收帐款调整", "王五 车牌：沪A1 停车证：T1", "DJ_ID", reg, {},
+       {"您确定要删除第[1]行单据吗？", "停车应收账删除完成！"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    const QString item = QString(c.window) == "frm应收帐调整" ? "04" : "06";
+    const qint64 id = t.db().insert("INSERT INTO WYZJ (" + c.payerColumn +
+                                        ", ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, 收款人) "
+                                        "VALUES (?, ?, '202703', 100, '2027-03-05 00:00:00', '张明')",
+                                    {c.payer, item}, "ZJ_ID");
+    应收调整窗口* w = openOnPayer(c.window, c.node);
+    FlexGrid* g = w->MSFlexGrid1;
+    ASSERT_EQ(g->Rows(), 2);
+    clickCell(g, 1, 1);
+    ASSERT_EQ(g->TextMatrix(1, 1), "√");
+    click(w->SSCommand7);
+    ASSERT_TRUE(w->Picture1->isVisible());
+    type(w->Text3, "");
+    {
+      MsgBoxScript boxes;
+      for (const QString& text : c.batch) boxes.expect(text, text.endsWith("？") ? vbYes : vbOK, "系统提示");
+      click(w->Command1);
+      ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    }
+    ASSERT_TRUE(t.db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {id}).isNull());
+    EXPECT_EQ(g->TextMatrix(1, 5), "");
+    clickCell(g, 1, 2);
+    {
+      MsgBoxScript boxes;
+      for (const QString& text : c.remove) boxes.expect(text, text.endsWith("？") ? vbYes : vbOK, "系统提示");
+      click(w->SSCommand5);
+      EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    }
+    EXPECT_FALSE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {id}));
+    EXPECT_EQ(g->Rows(), 1);
+    windowRegistry().closeAll();
+  }
+}
+
 TEST_F(AdjustWindow, ABatchDateOfBlanksIsRefusedAndAnEmptyOneClears) {
   using namespace front_desk_user;
   t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
