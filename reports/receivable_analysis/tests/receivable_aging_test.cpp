@@ -78,6 +78,11 @@ TEST(AgingPaymentMonths, FollowTheRhythmAndRefuseNoPeriod) {
       {3, "202409", 3, true},   {3, "202410", 3, false},  {11, "202602", 3, true},
       {11, "202603", 3, false}, {5, "202604", 12, false}, {5, "202605", 12, true},
       {1, "202607", 1, true},   {3, "202403", -3, false}, {3, "20243", 3, false},
+      // Every fifth month from November: two periods on (12 / 5 = 2.4), no third.
+      {11, "202611", 5, true},  {11, "202604", 5, true},  {11, "202609", 5, true},
+      {11, "202602", 5, false}, {11, "202612", 5, false},
+      // Every third month from February: November is the last in the year.
+      {2, "202611", 3, true},   {2, "202612", 3, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(isCurrentMonth(c.first, c.ym, c.period), c.expected) << c.first << " " << c.ym << " " << c.period;
@@ -594,4 +599,25 @@ TEST_F(AgingWindow, PaymentTermsListingFillsTheDetailGridAndItsRecords) {
   EXPECT_TRUE(w.明细记录表.empty());
   EXPECT_EQ(w.Grid2->Rows(), 1);
   EXPECT_EQ(w.Grid2->MergeCells(), FlexGrid::flexMergeRestrictColumns);
+}
+
+// Monthly terms cover one month: the report month when a payment includes
+// its own month, else the month after it.
+TEST_F(Aging, MonthlyTermsCoverTheReportMonthOrTheNextOne) {
+  Database& db = t.db();
+  const qint64 id = dbvalue::integer(db.scalar("SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT1'"));
+  db.exec("INSERT INTO 合同支付方式设置 (合同ID, 收费项目代号, 开始日期, 结束日期, 支付月份数, 含本月) "
+          "VALUES (?, '01', '2026-01-01 00:00:00', '2027-12-31 00:00:00', 1, 1)",
+          {id});
+  due(db, "HT1", "01", "202610", "10.00");
+  due(db, "HT1", "01", "202611", "20.00");
+  due(db, "HT1", "01", "202612", "30.00");
+  auto months = [&] {
+    QStringList out;
+    for (const 支付月记录& r : 支付月明细(db, "01", {"01"}, QDate(2026, 11, 15), -1)) out << r.收费年月;
+    return out;
+  };
+  EXPECT_EQ(months(), QStringList{"202611"});
+  db.exec("UPDATE 合同支付方式设置 SET 含本月 = 0");
+  EXPECT_EQ(months(), QStringList{"202612"});
 }
