@@ -345,8 +345,12 @@ std::vector<QDate> 封帐日期表(const Database& db, const QString& 部门编�
         日期 ? db.exec("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?" + kNotFurther, {*日期, id})
              : db.exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款人 = NULL, 收款方式 = NULL WHERE ZJ_ID = ?" + kNotFurther,
                        {id});
-    if (n == 1) out.已修改.push_back(id);
-    else ++out.已处理跳过;
+    if (n == 1) {
+      out.已修改.push_back(id);
+      out.版本.push_back(版本(读取锁定行(db, id)));
+    } else {
+      ++out.已处理跳过;
+    }
   }
   tx.commit();
   return out;

@@ -143,6 +143,9 @@ enum class 删除状态 { 已删除, 已收款, 已用票据, 有分摊, 已结�
 
 struct 批量结果 {
   std::vector<qint64> 已修改;
+  // A changed row as it now stands (its 版本), beside 已修改; filled by the
+  // date change, whose rows stay listed.
+  std::vector<QString> 版本;
   int 已处理跳过 = 0;  // on a receipt book
   int 不存在跳过 = 0;
 };

@@ -1018,9 +1018,14 @@ void 应收调整窗口::批量改日期() {
     if (MSFlexGrid1->TextMatrix(row, 列::选择) == kTick && MSFlexGrid1->TextMatrix(row, 列::票据簿).isEmpty())
       ids.push_back(MSFlexGrid1->RowData(row));
   const 批量结果 r = 批量修改收款日期(数据库连接, ids, text.isEmpty() ? std::nullopt : std::optional<QDate>(date));
+  // The changed rows show the new date and are known as they now stand, so
+  // that a later change or delete of them here is not taken for another's.
   for (int row = 1; row < MSFlexGrid1->Rows(); ++row)
-    for (qint64 id : r.已修改)
-      if (MSFlexGrid1->RowData(row) == id) MSFlexGrid1->setTextMatrix(row, 列::收款日期, Text3->text());
+    for (size_t i = 0; i < r.已修改.size(); ++i)
+      if (MSFlexGrid1->RowData(row) == r.已修改[i]) {
+        MSFlexGrid1->setTextMatrix(row, 列::收款日期, Text3->text());
+        if (size_t(row) < 行版本_.size() && i < r.版本.size()) 行版本_[size_t(row)] = r.版本[i];
+      }
   if (停车_) {
     Picture1->hide();
     return;

@@ -110,7 +110,10 @@ QPixmap 面板图(const QWidget* panel, const std::vector<const QLabel*>& labels
 frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导出") {
   setCaption("打印文件导出");
   QWidget* b = body();
+  // 微软雅黑, 9 points; where the workstation lacks that face the program's
+  // own font stands in. The panels and their cell pictures use it too.
   QFont f = QApplication::font();
+  f.setFamilies({QStringLiteral("微软雅黑"), f.family()});
   f.setPointSizeF(9);
   setFont(f);
 

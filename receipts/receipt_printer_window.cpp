@@ -168,7 +168,9 @@ frm自定义票据打印::frm自定义票据打印(QWidget* parent) : ChildWindo
   打印输出 = [this](const 票据页& page) {
     const std::optional<PrintTarget> target = print_output::choose(this, "票据打印", "票据" + 本次票据编号);
     if (!target) return false;
-    return print_output::run(*target, [](Canvas&) { return true; }, [&page](Canvas& c) { 打印票据页(c, page); });
+    // The printer prints as 选择打印机 set it up: no print dialog of its own.
+    return print_output::runAsSetUp(
+        *target, [](Canvas&) { return true; }, [&page](Canvas& c) { 打印票据页(c, page); }, false);
   };
 }
 

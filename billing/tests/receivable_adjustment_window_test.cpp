@@ -358,6 +358,53 @@ TEST_F(AdjustWindow, AParkingDeleteTakesAnOpenRowAndKeepsAVoucheredOne) {
   EXPECT_EQ(g->TextMatrix(1, 0), "1");
 }
 
+// The parking delete: a receipt number shown in the list refuses first, before
+// the closing and the question; the closings are those of the chosen office's
+// department, not of the user's own; a row that carries a collection date is
+// kept, since the money it records would drop out of the collections.
+TEST_F(AdjustWindow, AParkingDeleteRefusesAReceiptFirstAndClosesByTheOfficesDepartment) {
+  using namespace front_desk_user;
+  const ParkingFixture parking(t.db());
+  t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'D02' WHERE GYD_DH = '01'");
+  t.db().exec("DELETE FROM 封帐");
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('D02', '202403', '2024-03-31 00:00:00')");
+  const qint64 receipted = t.db().insert(
+      "INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 发票号码) VALUES (?, '06', '202402', 40, '00001234')",
+      {parking.reg}, "ZJ_ID");
+  const qint64 collected = t.db().insert(
+      "INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES (?, '06', '202405', 60, '2024-05-10 00:00:00')",
+      {parking.reg}, "ZJ_ID");
+  auto* w = openOnPayer("frm停车应收帐款调整", "王小明 车牌： 停车证：");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 4);
+  const auto rowOf = [g](qint64 id) {
+    for (int r = 1; r < g->Rows(); ++r)
+      if (g->RowData(r) == id) return r;
+    return -1;
+  };
+  struct Case {
+    qint64 id;
+    QStringList boxes;  // what the delete says, in order (a question answered Yes)
+  } cases[] = {
+      {receipted, {"已收款，不可删除！"}},
+      {parking.row, {"该月已封帐,不能删除！"}},
+      {collected, {"您确定要删除第[%1]行单据吗？", "已经进行过收款处理，不能删除该条记录！"}},
+  };
+  for (const Case& c : cases) {
+    const int row = rowOf(c.id);
+    ASSERT_GT(row, 0);
+    clickCell(g, row, 2);
+    MsgBoxScript box;
+    for (const QString& text : c.boxes)
+      box.expect(text.contains("%1") ? text.arg(row) : text, text.contains("%1") ? vbYes : vbOK, "系统提示");
+    front_desk_user::click(w->SSCommand5);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    EXPECT_TRUE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {c.id}));
+    EXPECT_EQ(rowOf(c.id), row);
+  }
+  EXPECT_EQ(w->SSCommand3->text(), "新增");
+}
+
 // A parking row is ticked and taken into the fields whatever it carries,
 // and the click leaves the add mode and the buttons alone; the remark
 // column shows the registration's garage, space and plate.
@@ -1048,6 +1095,68 @@ TEST_F(AdjustWindow, ARowClickChoosesTheHouseNatureByItsCode) {
     for (const auto& c : cases)
       if (c.code.isNull() == code.isNull() && c.code.toString() == code.toString()) want = c.chosen;
     EXPECT_EQ(w->Combo2->currentIndex() < 0 ? QString() : w->Combo2->currentText(), want);
+  }
+}
+
+// A row whose collection date the batch cleared is open again: the list
+// shows it so, and deleting it afterwards in the same window is not taken
+// for a change by another workstation.
+TEST_F(AdjustWindow, ARowTheBatchReopenedIsDeletedAfterwards) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  t.db().exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  t.db().exec("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('01', 'P1', '12')");
+  const qint64 reg = t.db().insert(
+      "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号, 停车证编号, 登记日期) "
+      "VALUES ('01', 'P1', '12', '王五', '沪A1', 'T1', '2027-01-01')",
+      {}, "登记ID");
+  struct Case {
+    const char* window;
+    QString node;
+    QString payerColumn;
+    QVariant payer;
+    QStringList batch;   // what the date change says
+    QStringList remove;  // what the delete says (its question answered Yes)
+  } cases[] = {
+      {"frm应收帐调整", "HT-RUN 租户HT-RUN", "合同编号", "HT-RUN",
+       {"您确定要批量修改数据吗？", "确定要进行收款日期的修改吗？", "应收账批量修改完成！"},
+       {"您确定要删除第[1]行的应收帐款吗？"}},
+      {"frm停车应收帐款调整", "王五 车牌：沪A1 停车证：T1", "DJ_ID", reg, {},
+       {"您确定要删除第[1]行单据吗？", "停车应收账删除完成！"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    const QString item = QString(c.window) == "frm应收帐调整" ? "04" : "06";
+    const qint64 id = t.db().insert("INSERT INTO WYZJ (" + c.payerColumn +
+                                        ", ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, 收款人) "
+                                        "VALUES (?, ?, '202703', 100, '2027-03-05 00:00:00', '张明')",
+                                    {c.payer, item}, "ZJ_ID");
+    应收调整窗口* w = openOnPayer(c.window, c.node);
+    FlexGrid* g = w->MSFlexGrid1;
+    ASSERT_EQ(g->Rows(), 2);
+    clickCell(g, 1, 1);
+    ASSERT_EQ(g->TextMatrix(1, 1), "√");
+    click(w->SSCommand7);
+    ASSERT_TRUE(w->Picture1->isVisible());
+    type(w->Text3, "");
+    {
+      MsgBoxScript boxes;
+      for (const QString& text : c.batch) boxes.expect(text, text.endsWith("？") ? vbYes : vbOK, "系统提示");
+      click(w->Command1);
+      ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    }
+    ASSERT_TRUE(t.db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {id}).isNull());
+    EXPECT_EQ(g->TextMatrix(1, 5), "");
+    clickCell(g, 1, 2);
+    {
+      MsgBoxScript boxes;
+      for (const QString& text : c.remove) boxes.expect(text, text.endsWith("？") ? vbYes : vbOK, "系统提示");
+      click(w->SSCommand5);
+      EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    }
+    EXPECT_FALSE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {id}));
+    EXPECT_EQ(g->Rows(), 1);
+    windowRegistry().closeAll();
   }
 }
 

@@ -8,7 +8,12 @@
 #include <QScrollBar>
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QDialog>
+#include <QFile>
+#include <QPointer>
+#include <QPrinter>
 
+#include "common/print_output.h"
 #include "common/program_exit.h"
 #include "common/session.h"
 #include "receipts/receipt_printer_window.h"
@@ -17,6 +22,8 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/pdf_output.h"
 #include "tests/support/test_database.h"
+#include "tests/support/user.h"
+#include "toolkit/print/output_chooser.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/clock/clock.h"
 
@@ -638,4 +645,52 @@ TEST_F(ReceiptPrinter, WithoutAPrinterTheReceiptIsWrittenToPdf) {
   EXPECT_EQ(pdfPageCount(bytes), 1);
   EXPECT_EQ(button("frm前台收款处理", "Command16")->property("Tag").toString(), "QLSJ,00000001");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLSJ' AND 票据编号 = '00000001'"), 1);
+}
+
+// On the printer the receipt goes out as 选择打印机 set the printer up: the
+// print asks no print dialog of its own before the question whether the
+// receipt came out.
+TEST_F(ReceiptPrinter, ThePrinterRoadPrintsWithoutAPrintDialog) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("printer.pdf");
+  // Everything set up here is put back however the test ends.
+  struct Restore {
+    ~Restore() {
+      print_output::setDialogRunner(nullptr);
+      print_output::currentPrinter().setOutputFormat(QPrinter::NativeFormat);
+      output_chooser::setResponder(nullptr);
+      output_chooser::setPrinterLookup(nullptr);
+    }
+  } restore;
+  output_chooser::setPrinterLookup([] { return QStringList{"前台打印机"}; });
+  output_chooser::setResponder([](const output_chooser::Request&) { return output_chooser::Output::Printer; });
+  QPrinter& printer = print_output::currentPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+  int dialogs = 0;
+  print_output::setDialogRunner([&](QDialog&) {
+    ++dialogs;
+    return int(QDialog::Rejected);
+  });
+  // A confirmed print closes the window, which then goes.
+  QPointer<frm自定义票据打印> w = new frm自定义票据打印;
+  w->Tag = "前台收款";
+  w->setProperty("格式部门", "D01");
+  w->查找窗口 = [this](const QString& name) -> QWidget* { return callers.count(name) ? callers[name] : nullptr; };
+  const 前台收款数据 d = desk("自编收据", 2);
+  w->前台数据来源 = [d] { return std::optional<前台收款数据>(d); };
+  w->激活();
+  w->show();
+  QApplication::processEvents();
+  MsgBoxScript boxes;
+  boxes.expect("是否正常打印票据了？", vbYes);
+  user::click(w->Command1);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(dialogs, 0);
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_EQ(pdfPageCount(out.readAll()), 1);
+  EXPECT_EQ(button("frm前台收款处理", "Command16")->property("Tag").toString(), "QLSJ,00000001");
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  delete w.data();
 }

@@ -393,19 +393,23 @@ void frmRpt月应收帐款分析::支付月明细统计(const QString& office, c
   // The line the table stands on, counted from its end as the buckets are.
   const int fromEnd = Grid1->Rows() - Grid1->Row();
   const int line = fromEnd >= 4 && fromEnd <= 8 ? 8 - fromEnd : -1;
-  const std::vector<支付月记录> rows = 支付月明细(数据库连接, office, items, DTPicker1->date(), line, passes);
-  if (rows.empty()) return;
-  Money total;
-  int n = 0;
-  for (const 支付月记录& r : rows) {
-    const QString paid = r.收款日期.isValid() ? r.收款日期.toString("yyyy-MM-dd") : QString();
-    Grid2->AddItem({QString::number(++n), r.合同编号, r.对方单位, r.座落, r.项目代号 + " " + r.项目名称,
-                    r.开始日期.toString("yyyy-MM-dd"), QString::number(r.支付月份数), r.含本月 ? "是" : "否",
-                    r.收费年月, r.金额.toString2(), paid});
-    total += r.金额.rounded(2);
+  明细记录表.clear();
+  明细记录表 = 支付月明细(数据库连接, office, items, DTPicker1->date(), line, passes);
+  // The rows and their total line only when something was listed; the
+  // merging and the widths in any case.
+  if (!明细记录表.empty()) {
+    Money total;
+    int n = 0;
+    for (const 支付月记录& r : 明细记录表) {
+      const QString paid = r.收款日期.isValid() ? r.收款日期.toString("yyyy-MM-dd") : QString();
+      Grid2->AddItem({QString::number(++n), r.合同编号, r.对方单位, r.座落, r.项目代号 + " " + r.项目名称,
+                      r.开始日期.toString("yyyy-MM-dd"), QString::number(r.支付月份数), r.含本月 ? "是" : "否",
+                      r.收费年月, r.金额.toString2(), paid});
+      total += r.金额.rounded(2);
+    }
+    Grid2->AddItem({QString(), "合计", QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                    total.toString2(), QString()});
   }
-  Grid2->AddItem({QString(), "合计", QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                  total.toString2(), QString()});
   Grid2->setMergeCells(FlexGrid::flexMergeRestrictColumns);
   for (int col = 1; col <= 3; ++col) Grid2->setMergeCol(col, true);
   自动列宽(*Grid2, *this);

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "reports/receivable_analysis/receivable_aging.h"
 #include "toolkit/ui/child_window.h"
@@ -64,6 +65,9 @@ class frmRpt月应收帐款分析 : public ChildWindow {
   FlexGrid* Grid2;
   QWidget* Picture5;
   QPushButton *Command7, *Command8;
+
+  // The records of the last payment-terms listing, in grid order.
+  std::vector<reports::receivable_analysis::支付月记录> 明细记录表;
 
   // The row highlighted in the table (0: none yet).
   int 高亮行() const { return 高亮行_; }

@@ -15,6 +15,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -211,6 +212,35 @@ TEST_F(ArrearsWindows, SummaryWindowChecksSelectionRunsAndClearsOnDateChange) {
   EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 6), "2027年欠费");
   EXPECT_EQ(w.List1->selectedItems().size(), 4);
+}
+
+// 全部 selects every entry of its list and, unticked, unselects every entry,
+// also those the user selected by hand; a hand selection leaves the box as it
+// is.
+TEST_F(ArrearsWindows, TheAllBoxesSelectAndUnselectWholeLists) {
+  frm项目溢收统计 w;
+  w.Form_Load();
+  w.resize(1000, 620);
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.List1->count(), 4);
+  EXPECT_FALSE(w.Check1->isChecked());
+  EXPECT_FALSE(w.Check2->isChecked());
+  user::clickRow(w.List1, 1);
+  EXPECT_EQ(w.List1->selectedItems().size(), 1);
+  EXPECT_FALSE(w.Check1->isChecked());
+  user::click(w.Check1);
+  EXPECT_EQ(w.List1->selectedItems().size(), 4);
+  user::clickRow(w.List1, 2);  // unselected by hand
+  EXPECT_EQ(w.List1->selectedItems().size(), 3);
+  EXPECT_TRUE(w.Check1->isChecked());
+  user::click(w.Check1);
+  EXPECT_TRUE(w.List1->selectedItems().isEmpty());
+  user::clickRow(w.List2, 0);
+  user::click(w.Check2);
+  user::click(w.Check2);
+  EXPECT_TRUE(w.List2->selectedItems().isEmpty());
+  EXPECT_TRUE(w.List1->selectedItems().isEmpty());
 }
 
 // The lists and the grid stand 45 twips apart and clear of the strip, which

@@ -78,6 +78,11 @@ TEST(AgingPaymentMonths, FollowTheRhythmAndRefuseNoPeriod) {
       {3, "202409", 3, true},   {3, "202410", 3, false},  {11, "202602", 3, true},
       {11, "202603", 3, false}, {5, "202604", 12, false}, {5, "202605", 12, true},
       {1, "202607", 1, true},   {3, "202403", -3, false}, {3, "20243", 3, false},
+      // Every fifth month from November: two periods on (12 / 5 = 2.4), no third.
+      {11, "202611", 5, true},  {11, "202604", 5, true},  {11, "202609", 5, true},
+      {11, "202602", 5, false}, {11, "202612", 5, false},
+      // Every third month from February: November is the last in the year.
+      {2, "202611", 3, true},   {2, "202612", 3, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(isCurrentMonth(c.first, c.ym, c.period), c.expected) << c.first << " " << c.ym << " " << c.period;
@@ -548,4 +553,71 @@ TEST_F(Aging, PaymentTermsListTheMonthsOnePaymentCovers) {
   EXPECT_TRUE(months(QDate(2026, 11, 15), -1).isEmpty());
   db.exec("UPDATE 合同支付方式设置 SET 支付月份数 = 3, 结束日期 = NULL");
   EXPECT_TRUE(months(QDate(2026, 11, 15), -1).isEmpty());
+}
+
+// The payment-terms listing in the detail grid: one numbered row per record
+// kept in 明细记录表, a total line, the contract's cells merged; a month that
+// is no payment month lists nothing and still merges and fits the grid.
+TEST_F(AgingWindow, PaymentTermsListingFillsTheDetailGridAndItsRecords) {
+  Database& db = t.db();
+  const qint64 id = dbvalue::integer(db.scalar("SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT1'"));
+  db.exec("INSERT INTO 合同支付方式设置 (合同ID, 收费项目代号, 开始日期, 结束日期, 支付月份数, 含本月) "
+          "VALUES (?, '01', '2026-02-01 00:00:00', '2027-12-31 00:00:00', 3, 0)",
+          {id});
+  due(db, "HT1", "01", "202612", "200.00");
+  due(db, "HT1", "01", "202701", "300.005", at(2026, 11, 2));
+  due(db, "HT1", "01", "202702", "400.00");
+  frmRpt月应收帐款分析 w;
+  w.Form_Load();
+  ASSERT_LE(w.Grid1->Rows() - w.Grid1->Row(), 3);  // a line without a paid-month condition
+  w.DTPicker1->setDate(QDate(2026, 11, 15));
+  w.支付月明细统计("01", {"01"});
+  ASSERT_EQ(w.明细记录表.size(), 3u);
+  ASSERT_EQ(w.Grid2->Rows(), 5);
+  const QString months[] = {"202612", "202701", "202702"};
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(w.Grid2->TextMatrix(r, 0), QString::number(r));
+    EXPECT_EQ(w.Grid2->TextMatrix(r, 1), "HT1");
+    EXPECT_EQ(w.Grid2->TextMatrix(r, 4), "01 物业费");
+    EXPECT_EQ(w.Grid2->TextMatrix(r, 5), "2026-02-01");
+    EXPECT_EQ(w.Grid2->TextMatrix(r, 6), "3");
+    EXPECT_EQ(w.Grid2->TextMatrix(r, 7), "否");
+    EXPECT_EQ(w.Grid2->TextMatrix(r, 8), months[r - 1]);
+    EXPECT_EQ(w.明细记录表[size_t(r - 1)].收费年月, months[r - 1]);
+  }
+  EXPECT_EQ(w.Grid2->TextMatrix(2, 9), "300.01");
+  EXPECT_EQ(w.Grid2->TextMatrix(2, 10), "2026-11-02");
+  EXPECT_EQ(w.Grid2->TextMatrix(1, 10), "");
+  EXPECT_EQ(w.Grid2->TextMatrix(4, 1), "合计");
+  EXPECT_EQ(w.Grid2->TextMatrix(4, 9), "900.01");
+  EXPECT_EQ(w.Grid2->MergeCells(), FlexGrid::flexMergeRestrictColumns);
+  // December is no payment month of these terms: the grid and the records
+  // are emptied, and the grid is merged and fitted all the same.
+  w.Grid2->setMergeCells(FlexGrid::flexMergeNever);
+  w.DTPicker1->setDate(QDate(2026, 12, 15));
+  w.支付月明细统计("01", {"01"});
+  EXPECT_TRUE(w.明细记录表.empty());
+  EXPECT_EQ(w.Grid2->Rows(), 1);
+  EXPECT_EQ(w.Grid2->MergeCells(), FlexGrid::flexMergeRestrictColumns);
+}
+
+// Monthly terms cover one month: the report month when a payment includes
+// its own month, else the month after it.
+TEST_F(Aging, MonthlyTermsCoverTheReportMonthOrTheNextOne) {
+  Database& db = t.db();
+  const qint64 id = dbvalue::integer(db.scalar("SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT1'"));
+  db.exec("INSERT INTO 合同支付方式设置 (合同ID, 收费项目代号, 开始日期, 结束日期, 支付月份数, 含本月) "
+          "VALUES (?, '01', '2026-01-01 00:00:00', '2027-12-31 00:00:00', 1, 1)",
+          {id});
+  due(db, "HT1", "01", "202610", "10.00");
+  due(db, "HT1", "01", "202611", "20.00");
+  due(db, "HT1", "01", "202612", "30.00");
+  auto months = [&] {
+    QStringList out;
+    for (const 支付月记录& r : 支付月明细(db, "01", {"01"}, QDate(2026, 11, 15), -1)) out << r.收费年月;
+    return out;
+  };
+  EXPECT_EQ(months(), QStringList{"202611"});
+  db.exec("UPDATE 合同支付方式设置 SET 含本月 = 0");
+  EXPECT_EQ(months(), QStringList{"202612"});
 }
