@@ -986,8 +986,10 @@ bool frm自定义票据格式设置::eventFilter(QObject* o, QEvent* e) {
     return ChildWindow::eventFilter(o, e);
   }
   if (Picture2 && o == Picture2 && Line1 && e->type() == QEvent::Resize) {
-    // It runs to 30 twips beyond the bar's right edge.
-    Line1->setGeometry(0, 0, Picture2->width() + twips::px(30), 2);
+    // It runs to the bar's right edge (and 30 twips beyond, out of sight: a
+    // child is drawn only inside the bar, and the layout check holds every
+    // control inside its parent).
+    Line1->setGeometry(0, 0, Picture2->width(), 2);
     return ChildWindow::eventFilter(o, e);
   }
   if (o == 视口位_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
