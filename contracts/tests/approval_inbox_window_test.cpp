@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/attachments.h"
 #include "contracts/approval_inbox_window.h"
 #include "contracts/contract_attachments.h"
 #include "contracts/tests/contract_fixture.h"
@@ -499,6 +500,40 @@ TEST_F(ApprovalInboxWindow, AnAttachmentThatCannotBeShownEndsTheDisplay) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(w->closeWindow());
   }
+}
+
+// The copy an earlier showing left cannot be deleted (here a folder holding
+// a file stands in its place): the listing ends at that attachment with the
+// display's error box, and no tile of the contract is shown.
+TEST_F(ApprovalInboxWindow, ACopyThatCannotBeDeletedEndsTheDisplay) {
+  const qint64 id = inApproval("H01", "D01");
+  openStep("H01", 1, "D01", "P1");
+  t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, '合同.pdf', ?, '文件')",
+              {id, QByteArray("content of the contract file")});
+  const qint64 held = t.db().insert("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, '说明.txt', ?, '文件')",
+                                    {id, QByteArray("notes on the plan")}, "ID");
+  const QString copy = 附件临时文件({"合同信息附件", "ID", held, "附件"}, "说明.txt");
+  ASSERT_FALSE(copy.isEmpty());
+  QFile::remove(copy);
+  ASSERT_TRUE(QDir().mkpath(copy));
+  {
+    QFile inside(QDir(copy).filePath("open.txt"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.write("held");
+  }
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  auto w = open();
+  user::clickNode(w->TreeView1, w->节点("HH01"));
+  ASSERT_EQ(boxes.calls().size(), 1u) << boxes.texts().join(" | ").toStdString();
+  EXPECT_EQ(boxes.calls()[0].title, QString("qinglang"));
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_EQ(w->Text1[1]->text(), QString("H01"));
+  for (QLabel* tile : w->Label3) EXPECT_FALSE(tile->isVisibleTo(w.get()));
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(w->closeWindow());
+  QDir(copy).removeRecursively();
 }
 
 // The tree and the dossier pane keep their designed places; a resize gives
