@@ -500,7 +500,12 @@ void frm内部凭证换税控发票处理::部门管理处列表刷新() {
       Combo5->addItem(text);
     }
   } catch (const DbError& e) {
+    // The lists keep what they took before the failure, with no entry
+    // chosen; the tax settings are not read.
+    Combo6->setCurrentIndex(-1);
+    Combo5->setCurrentIndex(-1);
     MsgBox("错误号：" + QString::number(e.number()) + CRLF + "错误描述：" + e.description(), vbInformation);
+    return;
   }
   Combo6->setEnabled(Combo6->count() >= 2);
   if (Combo6->count() > 0) Combo6->setCurrentIndex(0);

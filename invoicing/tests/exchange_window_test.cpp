@@ -129,6 +129,30 @@ TEST_F(ExchangeWindow, StartUpListsTypesFormatsOfficeAndDefaultType) {
   EXPECT_EQ(again.Combo2->currentText(), "04 增值税普通发票");
 }
 
+// The office list cannot be read: the error box, and the start-up goes on;
+// the office box keeps its designed state (enabled, nothing chosen) and no
+// tax settings are read.
+TEST_F(ExchangeWindow, AnOfficeListThatCannotBeReadLeavesTheOfficeBoxAsDesigned) {
+  ASSERT_TRUE(textfile::writeText(dir.filePath("ZPDYPJLX.INI"), "04 增值税普通发票\n"));
+  db().exec("ALTER TABLE 设置管理处 RENAME TO 设置管理处_停用");
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("错误号：");
+  frm内部凭证换税控发票处理 again;
+  again.默认类型文件 = dir.filePath("ZPDYPJLX.INI");
+  again.Form_Load();
+  db().exec("ALTER TABLE 设置管理处_停用 RENAME TO 设置管理处");
+  ASSERT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.contains("\r\n错误描述："));
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_EQ(again.Combo6->count(), 0);
+  EXPECT_TRUE(again.Combo6->isEnabled());
+  EXPECT_EQ(again.Combo6->currentIndex(), -1);
+  EXPECT_EQ(again.Combo5->currentIndex(), -1);
+  EXPECT_TRUE(again.收费项目税控数组.empty());
+  EXPECT_EQ(again.Combo2->currentText(), "04 增值税普通发票");
+}
+
 // The two pictures of the 负票红冲 mark are kept in hidden holders inside the
 // hidden search panel; a user's click on a listed invoice's mark swaps them.
 TEST_F(ExchangeWindow, TheRedInvoiceMarkShowsThePicturesOfTheHiddenHolders) {
