@@ -255,7 +255,6 @@ void frm合同中止结账处理::Form_Load() {
   Command9->setEnabled(false);
   Command3->setEnabled(false);
   Command8->setEnabled(false);  // enabled once the settlement has stored a refund claim
-  if (!结账日.isValid()) 结账日 = Clock::today();
   if (默认票据类型文件.isEmpty()) 默认票据类型文件 = settings::dataPath("ZPDYPJLX.INI");
   结账部门编号 = 当前部门编号;
   楼域范围列表 = property::员工楼域(数据库连接, 当前工号);
@@ -270,7 +269,9 @@ void frm合同中止结账处理::Form_Load() {
   Combo1->setCurrentIndex(-1);
 }
 
-int frm合同中止结账处理::今年() const { return 结账日.year(); }
+QDate frm合同中止结账处理::今天() const { return 结账日.isValid() ? 结账日 : Clock::today(); }
+
+int frm合同中止结账处理::今年() const { return 今天().year(); }
 
 namespace closeout {
 std::optional<QDate> 服务器日期() {
@@ -718,7 +719,8 @@ void frm合同中止结账处理::Command3_Click() {
   in.制单人 = Combo9->currentText();
   in.姓名 = 当前姓名;
   in.工号 = 当前工号;
-  in.今天 = 结账日;
+  // The day of the confirmation: what it writes is dated today.
+  in.今天 = 今天();
   // The claim is dated and numbered by the server's day; without it the
   // confirmation stops (the failure has been shown).
   if (退款) {
@@ -726,7 +728,7 @@ void frm合同中止结账处理::Command3_Click() {
     if (!server) return;
     in.报销日期 = *server;
   }
-  in.现在 = QDateTime(结账日, Clock::time());
+  in.现在 = QDateTime(in.今天, Clock::time());
   if (补收 && !noReceipt) {
     结账票据 p{Combo5->currentText().section(' ', 0, 0), Combo8->currentText(), Combo8->currentData().toLongLong(), {}};
     for (size_t i = 0; i < 结账清单.size(); ++i)

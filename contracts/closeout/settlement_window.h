@@ -93,8 +93,10 @@ class frm合同中止结账处理 : public ChildWindow {
   std::vector<closeout::科目对照信息> 科目对照表;
   std::vector<closeout::结账行> 结账清单;
   bool 已确定 = false;
-  // The settlement day; today unless a test sets it.
+  // The settlement day a test fixes; unset, each confirmation takes the
+  // day it runs on (今天).
   QDate 结账日;
+  QDate 今天() const;
   // The database server's day: the refund claim's date and year.
   std::optional<QDate> 读取服务器日期();
   QString 默认票据类型文件;  // ZPDYPJLX.INI of the data folder unless a test sets it
