@@ -791,6 +791,7 @@ void frm合同中止结账处理::Command3_Click() {
     Command9->setEnabled(true);
     MsgBox("结帐处理完成！\n应收账差额数据推送失败！\n请点击【数据重新推送】按钮！", vbOKOnly, k系统提示);
   } else {
+    Command9->setEnabled(false);
     MsgBox("应收账生成完毕！\n数据推送成功！", vbOKOnly, k系统提示);
   }
 }
