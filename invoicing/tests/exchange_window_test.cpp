@@ -501,6 +501,92 @@ TEST_F(ExchangeWindow, TheBookPickedAgainProposesItsFirstNumberAgain) {
   EXPECT_EQ(w->Text3->text(), "0101");
 }
 
+// The free-number list takes a number on a click, also of the number
+// already current, and on a move with the arrow keys, and closes.
+TEST_F(ExchangeWindow, TheFreeNumberListTakesAClickOfTheCurrentNumberAndTheArrowKeys) {
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Check1);
+  user::choose(w->Combo2, "04 增值税普通发票");
+  user::choose(w->Combo3, "FP1");
+  user::click(w->Command7);
+  user::clickRow(w->List1, 1);
+  EXPECT_EQ(w->Text3->text(), "0102");
+  EXPECT_TRUE(w->List1->isHidden());
+  // The number already current, clicked again, is taken and closes the list.
+  user::click(w->Command7);
+  ASSERT_TRUE(w->List1->isVisible());
+  user::clickRow(w->List1, 1);
+  EXPECT_EQ(w->Text3->text(), "0102");
+  EXPECT_TRUE(w->List1->isHidden());
+  user::click(w->Command7);
+  ASSERT_TRUE(w->List1->isVisible());
+  w->List1->setFocus(Qt::MouseFocusReason);
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->Text3->text(), "0103");
+  EXPECT_TRUE(w->List1->isHidden());
+}
+
+// A red-invoice number chosen for a second receipt of the same book is
+// refused and the list stays open; another number, or the same number of
+// another book, is taken.
+TEST_F(ExchangeWindow, ARedNumberIsChosenOncePerBook) {
+  book("FP2", "04");
+  blank("FP2", "0101");
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Check1);
+  user::choose(w->Combo2, "04 增值税普通发票");
+  list({"0001", "0002"});
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  user::clickCell(w->MSFlexGrid2, 2, 7);  // the second invoice is marked too
+  auto pick = [&](int row, const QString& bookNo, const QString& number) {
+    user::clickCell(w->MSFlexGrid2, row, 8);
+    ASSERT_TRUE(w->Command8->isVisible());
+    user::click(w->Command8);
+    ASSERT_TRUE(w->List2->isVisible());
+    const QList<QListWidgetItem*> books = w->List2->findItems(bookNo, Qt::MatchExactly);
+    ASSERT_EQ(books.size(), 1) << bookNo.toStdString();
+    user::clickRow(w->List2, w->List2->row(books.front()));
+    EXPECT_EQ(col(row, 8), bookNo);
+    user::clickCell(w->MSFlexGrid2, row, 9);
+    ASSERT_TRUE(w->Command9->isVisible());
+    user::click(w->Command9);
+    ASSERT_TRUE(w->List3->isVisible());
+    const QList<QListWidgetItem*> numbers = w->List3->findItems(number, Qt::MatchExactly);
+    ASSERT_EQ(numbers.size(), 1) << number.toStdString();
+    user::clickRow(w->List3, w->List3->row(numbers.front()));
+  };
+  pick(1, "FP1", "0101");
+  EXPECT_EQ(col(1, 9), "0101");
+  EXPECT_FALSE(col(1, 10).isEmpty());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("FP1 票据编号：0101已经选择，不能重复选择");
+    pick(2, "FP1", "0101");
+    EXPECT_TRUE(boxes.done());
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].icon(), 0);
+  }
+  EXPECT_TRUE(w->List3->isVisible());
+  EXPECT_EQ(col(2, 9), "");
+  EXPECT_EQ(col(2, 10), "");
+  {
+    MsgBoxScript boxes;
+    user::clickRow(w->List3, w->List3->row(w->List3->findItems("0102", Qt::MatchExactly).value(0)));
+    EXPECT_TRUE(boxes.calls().empty());
+  }
+  EXPECT_EQ(col(2, 9), "0102");
+  EXPECT_TRUE(w->List3->isHidden());
+  MsgBoxScript boxes;
+  pick(2, "FP2", "0101");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+  EXPECT_EQ(col(2, 8), "FP2");
+  EXPECT_EQ(col(2, 9), "0101");
+  EXPECT_EQ(col(2, 10), QString::number(dbvalue::integer(
+                            db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'FP2' AND 票据编号 = '0101'"))));
+}
+
 // The search panel opens at the upper panel's left, 540 twips down; the
 // customer picker lies over it, in its place and at its size.
 TEST_F(ExchangeWindow, TheSearchPanelAndThePickerShareTheirPlace) {
