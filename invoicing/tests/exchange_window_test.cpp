@@ -129,6 +129,27 @@ TEST_F(ExchangeWindow, StartUpListsTypesFormatsOfficeAndDefaultType) {
   EXPECT_EQ(again.Combo2->currentText(), "04 增值税普通发票");
 }
 
+// A department without a commercial office or a custom format: an empty,
+// disabled office box, an empty picker office list, the receipt types alone;
+// a default type that names no entry chooses none.
+TEST_F(ExchangeWindow, ADepartmentWithoutOfficesOrFormatsAndADefaultTypeOfNoEntry) {
+  ASSERT_TRUE(textfile::writeText(dir.filePath("ZPDYPJLX.INI"), "99 不存在的类型,其他\n"));
+  当前部门编号 = "D09";
+  frm内部凭证换税控发票处理 again;
+  again.默认类型文件 = dir.filePath("ZPDYPJLX.INI");
+  again.Form_Load();
+  当前部门编号 = "D01";
+  EXPECT_EQ(again.Combo6->count(), 0);
+  EXPECT_FALSE(again.Combo6->isEnabled());
+  EXPECT_EQ(again.Combo5->count(), 0);
+  QStringList types;
+  for (int i = 0; i < again.Combo2->count(); ++i) types << again.Combo2->itemText(i);
+  EXPECT_EQ(types, (QStringList{"01 收据", "04 增值税普通发票"}));
+  EXPECT_EQ(again.Combo1->count(), 3);
+  EXPECT_EQ(again.Combo1->currentText(), "全部类型");
+  EXPECT_EQ(again.Combo2->currentIndex(), -1);
+}
+
 // The office list cannot be read: the error box, and the start-up goes on;
 // the office box keeps its designed state (enabled, nothing chosen) and no
 // tax settings are read.
