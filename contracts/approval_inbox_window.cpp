@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -573,7 +574,12 @@ void Frm合同会签::附件列表(qint64 合同ID) {
     if (row.名称.isNull()) throw std::runtime_error("无效使用 Null：附件没有名称");
     const QString name = dbvalue::text(row.名称);
     // Each attachment gets a file of its own, even when two share a name.
-    const QString path = 二进制字段存为临时文件(数据库连接, {"合同信息附件", "ID", row.id, "附件"}, name);
+    // The copy an earlier showing left is deleted first; one that cannot be
+    // deleted (another program holds it open) ends the listing here.
+    const 二进制字段 field{"合同信息附件", "ID", row.id, "附件"};
+    if (const QString old = ::附件临时文件(field, name); !old.isEmpty() && QFileInfo::exists(old) && !QFile::remove(old))
+      throw std::runtime_error(("路径/文件访问错误：" + old).toStdString());
+    const QString path = 二进制字段存为临时文件(数据库连接, field, name);
     if (!path.isEmpty()) 临时文件.push_back(path);
     if (row.类别 == 附件类别图片) {
       QPixmap picture;

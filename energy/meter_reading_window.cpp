@@ -25,6 +25,7 @@
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
@@ -325,6 +326,11 @@ void frm表具抄见数输入::重新载入(bool 隐藏编辑框) {
     else 分表显示();
   } catch (const DbError& e) {
     MsgBox(QString::number(e.number()) + " " + e.description(), vbOKOnly, 程序名());
+  } catch (const std::exception&) {
+    // A value that cannot be shown (a stored number out of range, say).
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text), vbOKOnly, 程序名());
   }
   setPanelText(6, panelText(6) + " 耗时" + QString::number(timer.elapsed() / 1000.0) + "秒");
 }
@@ -373,22 +379,29 @@ void frm表具抄见数输入::总表显示() {
     MsgBox("13 类型不匹配", vbOKOnly, 程序名());
     return;
   }
-  const std::vector<总表行> rows = 读取总表(数据库连接, s);
-  显示总表行(rows);
-  setPanelText(6, "记录数" + QString::number(rows.size()));
+  // Emptied once the query has opened; a failure while the rows are read
+  // leaves those added, and the count reached.
+  读取总表(
+      数据库连接, s,
+      [this] {
+        setPanelText(6, "记录数0");
+        MSFlexGrid2->setRows(1);
+      },
+      [this](const 总表行& r) { 添加总表行(r); });
 }
 
-void frm表具抄见数输入::显示总表行(const std::vector<energy::总表行>& rows) {
-  MSFlexGrid2->setRows(int(rows.size()) + 1);
+void frm表具抄见数输入::添加总表行(const energy::总表行& row) {
+  const int r = MSFlexGrid2->Rows();
+  MSFlexGrid2->setRows(r + 1);
   const QFontMetrics fm(font());
-  for (size_t i = 0; i < rows.size(); ++i)
-    for (int c = 0; c < U::列数; ++c) {
-      MSFlexGrid2->setTextMatrix(int(i) + 1, c, rows[i][size_t(c)]);
-      if (c < U::空) {
-        const int w = fm.horizontalAdvance(rows[i][size_t(c)]) * 15 + 90;
-        if (w > MSFlexGrid2->ColWidth(c)) MSFlexGrid2->setColWidth(c, w);
-      }
+  for (int c = 0; c < U::列数; ++c) {
+    MSFlexGrid2->setTextMatrix(r, c, row[size_t(c)]);
+    if (c < U::空) {
+      const int w = fm.horizontalAdvance(row[size_t(c)]) * 15 + 90;
+      if (w > MSFlexGrid2->ColWidth(c)) MSFlexGrid2->setColWidth(c, w);
     }
+  }
+  setPanelText(6, "记录数" + QString::number(r));
 }
 
 energy::分表行 frm表具抄见数输入::分表行(int row) const {

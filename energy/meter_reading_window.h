@@ -106,7 +106,8 @@ class frm表具抄见数输入 : public ChildWindow {
   void 分表显示();
   void 总表显示();
   void 显示分表行(const std::vector<energy::分表行>& rows);
-  void 显示总表行(const std::vector<energy::总表行>& rows);
+  // Appends a row to the upper grid, widens its columns, counts it.
+  void 添加总表行(const energy::总表行& row);
   void 标色();  // both markings, in this order:
   void 读数倒退标色();
   void 耗量突增标色();

@@ -440,6 +440,13 @@ std::optional<QDate> 总表月后首日(const QString& month) {
 
 std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s) {
   std::vector<总表行> out;
+  读取总表(db, s, {}, [&out](const 总表行& r) { out.push_back(r); });
+  return out;
+}
+
+void 读取总表(const Database& db, const 抄表选择& s, const std::function<void()>& 开始,
+              const std::function<void(const 总表行&)>& 每行) {
+  int n = 0;
   // Installation months are compared as year × 12 + month, so a month
   // text such as "202413" reaches into the next year.
   QDateTime nextMonth;
@@ -467,9 +474,10 @@ std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s) {
       "e.电表编号 IN (SELECT t.对应总表 FROM 电表设置 t WHERE t.对应总表 IS NOT NULL AND t.对应总表 <> '')) "
       "ORDER BY e.电表编号, m.ID";
   Query q = db.query(sql, {s.月份, s.月份, s.种类, s.管理处, QVariant(nextMonth)});
+  if (开始) 开始();
   while (q.next()) {
     总表行 r;
-    r[U::序] = QString::number(out.size() + 1);
+    r[U::序] = QString::number(++n);
     r[U::表具编号] = q.isNull("表具属性") ? q.text("电表编号") : q.text("电表编号") + " " + q.text("表具属性");
     Money prev;
     if (!q.isNull("上月抄见数")) prev = q.money("上月抄见数");
@@ -488,9 +496,8 @@ std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s) {
     r[U::帐单金额] = q.isNull("帐单金额") ? QString() : q.money("帐单金额").toString2();
     r[U::分摊] = q.boolean("分摊") ? "√" : "";
     r[U::读数ID] = q.text("读数ID");
-    out.push_back(r);
+    每行(r);
   }
-  return out;
 }
 
 // --- save and delete ------------------------------------------------------

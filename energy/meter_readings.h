@@ -124,6 +124,11 @@ std::optional<QDate> 总表月后首日(const QString& month);
 // previous reading is the month's 上月抄见数, else the latest reading taken
 // up to the month (a row saved without one is passed over), else 初始数.
 std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s);
+// The same row by row: `开始` once the query has opened, before the first
+// row, then `每行` for each row in order. A failure while the rows are read
+// reaches the caller after the rows already handed over.
+void 读取总表(const Database& db, const 抄表选择& s, const std::function<void()>& 开始,
+              const std::function<void(const 总表行&)>& 每行);
 
 // The monthly calculated price of a parent meter: a lone bill's 测算单价;
 // of several bills, the 加权测算单价 they carry (else the first's 测算单价).

@@ -25,6 +25,7 @@
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/combo_click.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace exchange;
@@ -387,9 +388,17 @@ void frm内部凭证换税控发票处理::buildUi() {
   onComboClick(Combo2, this, [this] { Combo2_Click(); });
   onComboClick(Combo3, this, [this] { Combo3_Click(); });
   on(Command7, &QPushButton::clicked, this, [this](bool) { List1->setVisible(List1->isHidden()), List1->raise(); });
-  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
-  on(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List2_Click(); });
-  on(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List3_Click(); });
+  // The lists' Click: a click on an entry (the current one too) or a move
+  // with the keys; emptying a list chooses nothing.
+  onListClick(List1, this, [this] {
+    if (List1->currentRow() >= 0) List1_Click();
+  });
+  onListClick(List2, this, [this] {
+    if (List2->currentRow() >= 0) List2_Click();
+  });
+  onListClick(List3, this, [this] {
+    if (List3->currentRow() >= 0) List3_Click();
+  });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   MSFlexGrid2->setSpaceTicks(7);
   for (QScrollBar* bar : {MSFlexGrid2->verticalScrollBar(), MSFlexGrid2->horizontalScrollBar()})
@@ -500,7 +509,12 @@ void frm内部凭证换税控发票处理::部门管理处列表刷新() {
       Combo5->addItem(text);
     }
   } catch (const DbError& e) {
+    // The lists keep what they took before the failure, with no entry
+    // chosen; the tax settings are not read.
+    Combo6->setCurrentIndex(-1);
+    Combo5->setCurrentIndex(-1);
     MsgBox("错误号：" + QString::number(e.number()) + CRLF + "错误描述：" + e.description(), vbInformation);
+    return;
   }
   Combo6->setEnabled(Combo6->count() >= 2);
   if (Combo6->count() > 0) Combo6->setCurrentIndex(0);

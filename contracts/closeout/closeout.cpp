@@ -461,6 +461,14 @@ Money 合计(const std::vector<行金额>& rows) {
   return m;
 }
 
+}  // namespace
+
+int 应收帐删除(const Database& db, qint64 时段ID, const QString& 中止月份) {
+  return db.exec("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ZJ_CNY > ? AND ZJ_SKRQ IS NULL", {时段ID, 中止月份});
+}
+
+namespace {
+
 // Rewrites the receivable rows of one processed line and returns the key of
 // the difference row it wrote (0 when none).
 qint64 应收帐调整(const Database& db, const 结账确定录入& in, const 结账行& line, bool 补收) {
@@ -486,7 +494,7 @@ qint64 应收帐调整(const Database& db, const 结账确定录入& in, const �
   更新行(db, "ZJ_TKRQ = ?, ZJ_TZRQ = ?, ZJ_JZRQ = ?, ZJ_BZ = ?",
         {in.今天, in.今天, in.合同.合同中止日期, QStringLiteral("结账退款")}, collected, "ZJ_SKRQ IS NOT NULL");
 
-  db.exec("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ZJ_CNY > ? AND ZJ_SKRQ IS NULL", {line.时段ID, M});
+  应收帐删除(db, line.时段ID, M);
 
   const Money R = line.差额() - 合计(opened) + 合计(collected);
   if (R == Money()) return 0;
@@ -602,9 +610,7 @@ void 保存报销(const Database& db, const 结账确定录入& in, 结账结果
             if (const qint64 id = 应收帐调整(db, in, l, l.处理() == 处理方式::补收)) r.差额行ID.push_back(id);
             break;
           case 处理方式::无:
-            if (l.应收 < l.生成应收)
-              db.exec("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ZJ_CNY > ? AND ZJ_SKRQ IS NULL",
-                      {l.时段ID, in.合同.合同中止日期.toString("yyyyMM")});
+            if (l.应收 < l.生成应收) 应收帐删除(db, l.时段ID, in.合同.合同中止日期.toString("yyyyMM"));
             break;
         }
       }

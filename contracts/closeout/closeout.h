@@ -261,6 +261,12 @@ std::optional<预开票据键> 未收款预开票据(const Database& db, const Q
 // caller pushes them afterwards.
 结账结果 结账确定(const Database& db, const 结账确定录入& in, 结账推送* 推送 = nullptr);
 
+// Deletes the segment's uncollected rows after the termination month (the
+// month "YYYYMM" of the termination date); the settlement runs it for every
+// processed line and for a line without processing that was billed more than
+// it is due. Returns the rows deleted.
+int 应收帐删除(const Database& db, qint64 时段ID, const QString& 中止月份);
+
 // The claim number: year "-" department "-" serial of at least six digits.
 QString 报销单编号(int 年份, const QString& 部门编号, qint64 流水号);
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QKeyEvent>
 
 #include "billing/receivable_generation.h"
@@ -775,7 +776,10 @@ void frm合同中止结账处理::Command3_Click() {
   for (int i = 1; i < MSFlexGrid4->Rows() && size_t(i) <= r.报销明细ID.size(); ++i)
     MSFlexGrid4->setTextMatrix(i, 5, QString::number(r.报销明细ID[size_t(i - 1)]));
   Command3->setEnabled(false);
-  if (QTreeWidgetItem* node = TreeView1->currentItem()) delete node;
+  // Once the outcome has been told, the settled contract leaves the tree.
+  const auto removeNode = qScopeGuard([this] {
+    if (QTreeWidgetItem* node = TreeView1->currentItem()) delete node;
+  });
   // The outcome is told without an icon; only the checks above carry one.
   if (!中台推送开启) {
     MsgBox("结帐处理完成，请核对合同信息中对应的应收帐款信息！", vbOKOnly, k系统提示);
@@ -792,6 +796,7 @@ void frm合同中止结账处理::Command3_Click() {
     Command9->setEnabled(true);
     MsgBox("结帐处理完成！\n应收账差额数据推送失败！\n请点击【数据重新推送】按钮！", vbOKOnly, k系统提示);
   } else {
+    Command9->setEnabled(false);
     MsgBox("应收账生成完毕！\n数据推送成功！", vbOKOnly, k系统提示);
   }
 }

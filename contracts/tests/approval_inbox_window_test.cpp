@@ -10,12 +10,16 @@
 #include <QImage>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
 
+#include "common/attachments.h"
 #include "contracts/approval_inbox_window.h"
 #include "contracts/contract_attachments.h"
 #include "contracts/tests/contract_fixture.h"
 #include "demo/demo_data.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/user.h"
@@ -499,6 +503,80 @@ TEST_F(ApprovalInboxWindow, AnAttachmentThatCannotBeShownEndsTheDisplay) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(w->closeWindow());
   }
+}
+
+// A file stored with seven bytes or fewer still gets its tile; nothing is
+// written out for it, and a double click selects the tile and opens nothing.
+TEST_F(ApprovalInboxWindow, AShortFileHasATileThatOpensNothing) {
+  const qint64 id = inApproval("H01", "D01");
+  openStep("H01", 1, "D01", "P1");
+  t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, '合同.pdf', ?, '文件')",
+              {id, QByteArray("content of the contract file")});
+  const qint64 shortOne = t.db().insert(
+      "INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, '短.txt', ?, '文件')", {id, QByteArray("1234567")},
+      "ID");
+  MsgBoxScript boxes;
+  auto w = open();
+  user::clickNode(w->TreeView1, w->节点("HH01"));
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+  ASSERT_EQ(w->Label3.size(), 2u);
+  for (QLabel* tile : w->Label3) EXPECT_TRUE(tile->isVisibleTo(w.get()));
+  EXPECT_EQ(w->Label3[1]->text(), QString("短.txt"));
+  EXPECT_FALSE(QFileInfo::exists(附件临时文件({"合同信息附件", "ID", shortOne, "附件"}, "短.txt")));
+  auto doubleClick = [](QLabel* tile) {
+    const QPoint at = tile->rect().center();
+    sendClick(tile, at);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, tile->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(tile, &dbl);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, tile->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(tile, &release);
+    QApplication::processEvents();
+  };
+  doubleClick(w->Label3[1]);
+  EXPECT_TRUE(opened.isEmpty()) << opened.join(" | ").toStdString();
+  EXPECT_EQ(w->Label3[1]->backgroundRole(), QPalette::Highlight);
+  EXPECT_EQ(w->Label3[0]->backgroundRole(), QPalette::Base);
+  doubleClick(w->Label3[0]);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened[0].endsWith(".pdf"));
+  EXPECT_EQ(w->Label3[1]->backgroundRole(), QPalette::Base);
+  EXPECT_TRUE(w->closeWindow());
+}
+
+// The copy an earlier showing left cannot be deleted (here a folder holding
+// a file stands in its place): the listing ends at that attachment with the
+// display's error box, and no tile of the contract is shown.
+TEST_F(ApprovalInboxWindow, ACopyThatCannotBeDeletedEndsTheDisplay) {
+  const qint64 id = inApproval("H01", "D01");
+  openStep("H01", 1, "D01", "P1");
+  t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, '合同.pdf', ?, '文件')",
+              {id, QByteArray("content of the contract file")});
+  const qint64 held = t.db().insert("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, '说明.txt', ?, '文件')",
+                                    {id, QByteArray("notes on the plan")}, "ID");
+  const QString copy = 附件临时文件({"合同信息附件", "ID", held, "附件"}, "说明.txt");
+  ASSERT_FALSE(copy.isEmpty());
+  QFile::remove(copy);
+  ASSERT_TRUE(QDir().mkpath(copy));
+  {
+    QFile inside(QDir(copy).filePath("open.txt"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.write("held");
+  }
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  auto w = open();
+  user::clickNode(w->TreeView1, w->节点("HH01"));
+  ASSERT_EQ(boxes.calls().size(), 1u) << boxes.texts().join(" | ").toStdString();
+  EXPECT_EQ(boxes.calls()[0].title, QString("qinglang"));
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_EQ(w->Text1[1]->text(), QString("H01"));
+  for (QLabel* tile : w->Label3) EXPECT_FALSE(tile->isVisibleTo(w.get()));
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(w->closeWindow());
+  QDir(copy).removeRecursively();
 }
 
 // The tree and the dossier pane keep their designed places; a resize gives

@@ -1170,6 +1170,29 @@ TEST_F(ReadingWindow, TheUpperGridKeepsItsRowsOnAMonthWithLetters) {
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), first);
 }
 
+// A stored value that cannot be shown stops the upper grid's fill at its
+// row: the rows before it stay, with their count, after the error box.
+TEST_F(ReadingWindow, AnUpperFillThatFailsKeepsTheRowsAddedBeforeIt) {
+  if (db.engine() != Engine::SQLite) GTEST_SKIP() << "only SQLite stores a reading beyond the range of an amount";
+  meter("GG", 1);
+  meter("ZZ", 1);
+  db.exec("INSERT INTO 单元抄表信息 (管理处, 表具种类, 年月, 表具编号, 上月抄见数) VALUES ('01', '电表', '202404', 'ZZ', 1e20)");
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = openShown();
+  clickButton(w->Check2);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);  // GG, P1, ZZ in March
+  boxes.expect(Money::kOutOfRange);
+  clickButton(w->Command7[1]);  // on to April
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].buttonSet(), vbOKOnly);
+  EXPECT_EQ(w->Text1->text(), "202404");
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "GG 总表");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 1), "P1 总表");
+  EXPECT_TRUE(w->panelText(6).startsWith("记录数2 耗时")) << w->panelText(6).toStdString();
+}
+
 // Enter writes the editor's text as typed: a reading is worth the number
 // it begins with, and a date keeps the separators it was typed with until
 // 存盘 reads it.

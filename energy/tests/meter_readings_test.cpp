@@ -808,6 +808,48 @@ TEST_F(Readings, UpperMetersAreSavedOncePerMeterAndMonth) {
   EXPECT_EQ(bad.行号, 1);
 }
 
+// Which meters the upper grid lists: of the office and kind, installed by
+// the month's end (or with no installation date), with an attribute row that
+// is not a tenants' one (业户表 0; NULL does not count), or named as a parent
+// by any meter of any office or kind.
+TEST_F(Readings, TheUpperGridListsTheOfficesNonTenantAndParentMetersInstalledByTheMonth) {
+  namespace U = 总表列;
+  attribute("0003", 3, "电表", "未定用途");
+  db.exec("UPDATE 表具属性设置 SET 业户表 = NULL WHERE 编号 = '0003'");
+  meter("GG", 1);
+  meter("IN", 1);   // installed in the month
+  meter("NX", 1);   // installed the month after
+  meter("T1", 2);   // a tenants' attribute, no child
+  meter("T2", 2);   // a tenants' attribute, parent of a water meter of office 02
+  meter("W1", 2, "T2", "02", "水表");
+  meter("NA", 1);   // an attribute without a row
+  meter("NU", 1);   // 业户表 NULL
+  meter("O2", 1, {}, "02");
+  meter("WS", 1, {}, "01", "水表");
+  db.exec("UPDATE 电表设置 SET 属性 = '0002' WHERE 电表编号 IN ('T1', 'T2')");
+  db.exec("UPDATE 电表设置 SET 属性 = '0009' WHERE 电表编号 = 'NA'");
+  db.exec("UPDATE 电表设置 SET 属性 = '0003' WHERE 电表编号 = 'NU'");
+  db.exec("UPDATE 电表设置 SET 安装日期 = '2024-03-31 00:00:00' WHERE 电表编号 = 'IN'");
+  db.exec("UPDATE 电表设置 SET 安装日期 = '2024-04-01 00:00:00' WHERE 电表编号 = 'NX'");
+  db.exec("UPDATE 电表设置 SET 初始数 = NULL WHERE 电表编号 = 'GG'");
+  QStringList listed;
+  QString ggPrevious;
+  for (const 总表行& r : 读取总表(db, sel())) {
+    listed << r[U::表具编号];
+    if (r[U::表具编号].startsWith("GG ")) ggPrevious = r[U::上月];
+  }
+  EXPECT_EQ(listed, (QStringList{"GG 总表", "IN 总表", "P1 总表", "T2 商铺用电"}));
+  // No reading in any month and no initial reading: 0.
+  EXPECT_EQ(ggPrevious, "0");
+  // The month after, NX is installed.
+  listed.clear();
+  for (const 总表行& r : 读取总表(db, sel("202404"))) listed << r[U::表具编号].section(' ', 0, 0);
+  EXPECT_EQ(listed, (QStringList{"GG", "IN", "NX", "P1", "T2"}));
+  // An office without a meter of the kind lists none.
+  EXPECT_TRUE(读取总表(db, {"02", A, "晴廊路8号A座", "电表", "202403", 2}).size() == 1u);  // O2 only
+  EXPECT_TRUE(读取总表(db, {"03", A, "晴廊路8号A座", "电表", "202403", 2}).empty());
+}
+
 // A grid saved with some meters left blank stores empty rows for them; the
 // next month's previous reading is still each meter's last real reading,
 // never its initial reading.

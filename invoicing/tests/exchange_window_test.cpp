@@ -129,6 +129,51 @@ TEST_F(ExchangeWindow, StartUpListsTypesFormatsOfficeAndDefaultType) {
   EXPECT_EQ(again.Combo2->currentText(), "04 增值税普通发票");
 }
 
+// A department without a commercial office or a custom format: an empty,
+// disabled office box, an empty picker office list, the receipt types alone;
+// a default type that names no entry chooses none.
+TEST_F(ExchangeWindow, ADepartmentWithoutOfficesOrFormatsAndADefaultTypeOfNoEntry) {
+  ASSERT_TRUE(textfile::writeText(dir.filePath("ZPDYPJLX.INI"), "99 不存在的类型,其他\n"));
+  当前部门编号 = "D09";
+  frm内部凭证换税控发票处理 again;
+  again.默认类型文件 = dir.filePath("ZPDYPJLX.INI");
+  again.Form_Load();
+  当前部门编号 = "D01";
+  EXPECT_EQ(again.Combo6->count(), 0);
+  EXPECT_FALSE(again.Combo6->isEnabled());
+  EXPECT_EQ(again.Combo5->count(), 0);
+  QStringList types;
+  for (int i = 0; i < again.Combo2->count(); ++i) types << again.Combo2->itemText(i);
+  EXPECT_EQ(types, (QStringList{"01 收据", "04 增值税普通发票"}));
+  EXPECT_EQ(again.Combo1->count(), 3);
+  EXPECT_EQ(again.Combo1->currentText(), "全部类型");
+  EXPECT_EQ(again.Combo2->currentIndex(), -1);
+}
+
+// The office list cannot be read: the error box, and the start-up goes on;
+// the office box keeps its designed state (enabled, nothing chosen) and no
+// tax settings are read.
+TEST_F(ExchangeWindow, AnOfficeListThatCannotBeReadLeavesTheOfficeBoxAsDesigned) {
+  ASSERT_TRUE(textfile::writeText(dir.filePath("ZPDYPJLX.INI"), "04 增值税普通发票\n"));
+  db().exec("ALTER TABLE 设置管理处 RENAME TO 设置管理处_停用");
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("错误号：");
+  frm内部凭证换税控发票处理 again;
+  again.默认类型文件 = dir.filePath("ZPDYPJLX.INI");
+  again.Form_Load();
+  db().exec("ALTER TABLE 设置管理处_停用 RENAME TO 设置管理处");
+  ASSERT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.contains("\r\n错误描述："));
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_EQ(again.Combo6->count(), 0);
+  EXPECT_TRUE(again.Combo6->isEnabled());
+  EXPECT_EQ(again.Combo6->currentIndex(), -1);
+  EXPECT_EQ(again.Combo5->currentIndex(), -1);
+  EXPECT_TRUE(again.收费项目税控数组.empty());
+  EXPECT_EQ(again.Combo2->currentText(), "04 增值税普通发票");
+}
+
 // The two pictures of the 负票红冲 mark are kept in hidden holders inside the
 // hidden search panel; a user's click on a listed invoice's mark swaps them.
 TEST_F(ExchangeWindow, TheRedInvoiceMarkShowsThePicturesOfTheHiddenHolders) {
@@ -475,6 +520,92 @@ TEST_F(ExchangeWindow, TheBookPickedAgainProposesItsFirstNumberAgain) {
   EXPECT_EQ(w->Text3->text(), "0102");
   user::choose(w->Combo3, "FP1");
   EXPECT_EQ(w->Text3->text(), "0101");
+}
+
+// The free-number list takes a number on a click, also of the number
+// already current, and on a move with the arrow keys, and closes.
+TEST_F(ExchangeWindow, TheFreeNumberListTakesAClickOfTheCurrentNumberAndTheArrowKeys) {
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Check1);
+  user::choose(w->Combo2, "04 增值税普通发票");
+  user::choose(w->Combo3, "FP1");
+  user::click(w->Command7);
+  user::clickRow(w->List1, 1);
+  EXPECT_EQ(w->Text3->text(), "0102");
+  EXPECT_TRUE(w->List1->isHidden());
+  // The number already current, clicked again, is taken and closes the list.
+  user::click(w->Command7);
+  ASSERT_TRUE(w->List1->isVisible());
+  user::clickRow(w->List1, 1);
+  EXPECT_EQ(w->Text3->text(), "0102");
+  EXPECT_TRUE(w->List1->isHidden());
+  user::click(w->Command7);
+  ASSERT_TRUE(w->List1->isVisible());
+  w->List1->setFocus(Qt::MouseFocusReason);
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->Text3->text(), "0103");
+  EXPECT_TRUE(w->List1->isHidden());
+}
+
+// A red-invoice number chosen for a second receipt of the same book is
+// refused and the list stays open; another number, or the same number of
+// another book, is taken.
+TEST_F(ExchangeWindow, ARedNumberIsChosenOncePerBook) {
+  book("FP2", "04");
+  blank("FP2", "0101");
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Check1);
+  user::choose(w->Combo2, "04 增值税普通发票");
+  list({"0001", "0002"});
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  user::clickCell(w->MSFlexGrid2, 2, 7);  // the second invoice is marked too
+  auto pick = [&](int row, const QString& bookNo, const QString& number) {
+    user::clickCell(w->MSFlexGrid2, row, 8);
+    ASSERT_TRUE(w->Command8->isVisible());
+    user::click(w->Command8);
+    ASSERT_TRUE(w->List2->isVisible());
+    const QList<QListWidgetItem*> books = w->List2->findItems(bookNo, Qt::MatchExactly);
+    ASSERT_EQ(books.size(), 1) << bookNo.toStdString();
+    user::clickRow(w->List2, w->List2->row(books.front()));
+    EXPECT_EQ(col(row, 8), bookNo);
+    user::clickCell(w->MSFlexGrid2, row, 9);
+    ASSERT_TRUE(w->Command9->isVisible());
+    user::click(w->Command9);
+    ASSERT_TRUE(w->List3->isVisible());
+    const QList<QListWidgetItem*> numbers = w->List3->findItems(number, Qt::MatchExactly);
+    ASSERT_EQ(numbers.size(), 1) << number.toStdString();
+    user::clickRow(w->List3, w->List3->row(numbers.front()));
+  };
+  pick(1, "FP1", "0101");
+  EXPECT_EQ(col(1, 9), "0101");
+  EXPECT_FALSE(col(1, 10).isEmpty());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("FP1 票据编号：0101已经选择，不能重复选择");
+    pick(2, "FP1", "0101");
+    EXPECT_TRUE(boxes.done());
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].icon(), 0);
+  }
+  EXPECT_TRUE(w->List3->isVisible());
+  EXPECT_EQ(col(2, 9), "");
+  EXPECT_EQ(col(2, 10), "");
+  {
+    MsgBoxScript boxes;
+    user::clickRow(w->List3, w->List3->row(w->List3->findItems("0102", Qt::MatchExactly).value(0)));
+    EXPECT_TRUE(boxes.calls().empty());
+  }
+  EXPECT_EQ(col(2, 9), "0102");
+  EXPECT_TRUE(w->List3->isHidden());
+  MsgBoxScript boxes;
+  pick(2, "FP2", "0101");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+  EXPECT_EQ(col(2, 8), "FP2");
+  EXPECT_EQ(col(2, 9), "0101");
+  EXPECT_EQ(col(2, 10), QString::number(dbvalue::integer(
+                            db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'FP2' AND 票据编号 = '0101'"))));
 }
 
 // The search panel opens at the upper panel's left, 540 twips down; the

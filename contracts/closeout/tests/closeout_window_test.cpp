@@ -1087,6 +1087,44 @@ TEST_F(CloseoutWindow, ARowOnAPreIssuedReceiptStopsTheConfirmationUntilItIsColle
 
 }  // namespace
 
+// A confirmation dates what it writes by the day it runs on, not the day
+// the window was opened.
+TEST_F(CloseoutWindow, TheConfirmationIsDatedTheDayItRuns) {
+  FixedClock clock(QDateTime(QDate(2023, 3, 20), QTime(23, 58)));
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  row("HT-1", "202301", true);
+  row("HT-1", "202302", false);
+  row("HT-1", "202303", false);
+  row("HT-1", "202304", false);
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.Form_Load();
+  w.show();
+  w.Combo1->setCurrentIndex(0);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  w.Command1->click();
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid2->RowTexts(1).mid(3, 5), (QStringList{"3000.00", "4000.00", "1000.00", "2000.00", "补收"}));
+  w.Combo2->setCurrentIndex(w.Combo2->count() - 1);  // 不记录票据信息
+  w.Combo3->setCurrentIndex(w.Combo3->findText("现金"));
+  clock.set(QDateTime(QDate(2023, 3, 21), QTime(0, 5)));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expect("结帐处理完成，请核对合同信息中对应的应收帐款信息！");
+    w.Command3->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  Database& db = t.db();
+  EXPECT_EQ(dbvalue::date(db.scalar("SELECT 结账日期 FROM 合同信息 WHERE 合同编号 = 'HT-1'")), QDate(2023, 3, 21));
+  for (const char* month : {"202302", "202303"}) {
+    SCOPED_TRACE(month);
+    EXPECT_EQ(dbvalue::date(db.scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_CNY = ?", {QString(month)})),
+              QDate(2023, 3, 21));
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '202304'"), 0);
+}
+
 // The segment list: the standard by the way of charging, with three
 // decimals; a standard stored empty shows nothing and an empty free count 0.
 TEST_F(CloseoutWindow, TheSegmentListShowsAnEmptyStandardAsNothing) {

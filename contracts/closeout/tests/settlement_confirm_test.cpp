@@ -150,6 +150,26 @@ TEST_F(SettlementConfirm, RewritesTheSegmentsRows) {
   }
 }
 
+// The deletion of a line: the segment's rows after the termination month
+// that are not collected, and no others.
+TEST_F(SettlementConfirm, TheDeletionTakesTheSegmentsUncollectedRowsAfterTheMonth) {
+  const qint64 first = segment;
+  const qint64 upTo = row("HT-1", "202302", "1000", false);
+  const qint64 after = row("HT-1", "202303", "1000", false);
+  const qint64 paidAfter = row("HT-1", "202304", "1000", true);
+  addContract("HT-2");
+  const qint64 other = row("HT-2", "202303", "1000", false);
+  EXPECT_EQ(应收帐删除(t.db(), first, "202302"), 1);
+  auto exists = [&](qint64 id) {
+    return t.db().exists("SELECT ZJ_ID FROM WYZJ WHERE ZJ_ID = ?", {id});
+  };
+  EXPECT_TRUE(exists(upTo));
+  EXPECT_FALSE(exists(after));
+  EXPECT_TRUE(exists(paidAfter));
+  EXPECT_TRUE(exists(other));
+  EXPECT_EQ(应收帐删除(t.db(), first, "202302"), 0);
+}
+
 TEST_F(SettlementConfirm, BackChargeRowsCarryTheReceiptAndTheReceiptIsIssued) {
   row("HT-1", "202301", "1000", true);
   row("HT-1", "202302", "1000", false);
