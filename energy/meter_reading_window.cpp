@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QTime>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -731,6 +732,8 @@ void frm表具抄见数输入::Command5_Click() {
 }
 
 void frm表具抄见数输入::Command4_Click() {
+  // The run is timed from the click, the checks and the questions included.
+  const QTime start = Clock::time();
   if (!检查选择(true, "日期输入格式错误,请重新输入，格式[yyyymm]！")) return;
   const 抄表选择 s = 选择();
   if (月份已封帐(数据库连接, s.管理处, s.月份)) {
@@ -740,8 +743,6 @@ void frm表具抄见数输入::Command4_Click() {
   const char* p[] = {"元", "角", "分"};
   if (MsgBox(QString("请确认金额精度为[") + p[s.小数] + "]\n是否要继续？", vbYesNo | vbQuestion, kTitle) != vbYes) return;
   if (MsgBox("您确定要生成应收账吗？", vbYesNo | vbQuestion, kTitle) != vbYes) return;
-  QElapsedTimer timer;
-  timer.start();
   生成结果 r;
   {
     WaitCursor wait;
@@ -764,7 +765,7 @@ void frm表具抄见数输入::Command4_Click() {
     MSFlexGrid1->setTextMatrix(r.已生成行[i], C::应收生成, "是");
     MSFlexGrid1->setRowData(r.已生成行[i], int(r.新应收[i]));
   }
-  setPanelText(6, "生成单据完成!耗时" + QString::number(timer.elapsed() / 1000.0) + "秒");
+  setPanelText(6, "生成单据完成!耗时" + QString::number(start.msecsTo(Clock::time()) / 1000.0, 'g', 15) + "秒");
   if (r.新应收.empty()) return;
   if (!push_) {
     MsgBox("应收账生成完毕！", vbInformation, kTitle);

@@ -781,7 +781,8 @@ QString marks(size_t n) {
 // order the surcharges first come. The row's 费用说明 is the text of the last
 // reading applied to it: on a row it starts, the exact product of its rate
 // and amount; on a row that was there or that an earlier reading of the run
-// started, its surcharge alone.
+// started, its surcharge alone. Its 附加费 is the surcharge of that last
+// reading alone, as the grid shows it; ZJ_Je holds the whole.
 void settleSurcharges(const Database& db, const QString& month, const std::vector<附加费键>& readings) {
   const auto keyOf = [](const QString& contract, const QString& meter, const QString& item) {
     return contract + QChar(0x1f) + meter + QChar(0x1f) + item;
@@ -850,12 +851,12 @@ void settleSurcharges(const Database& db, const QString& month, const std::vecto
     const QString note = "[附加费金额：" +
                          (starts ? exactProduct(Money::parseOrZero(s.rate), s.amount).toPlainString() : s.surcharge) +
                          "]";
+    const QString last = 单元格值(s.surcharge).toPlainString();
     if (openRow[k]) {
       db.exec("UPDATE WYZJ SET ZJ_Je = ?, 附加费 = ?, 附加费率 = ?, 费用说明 = ?, ZJ_DX = ? WHERE ZJ_ID = ? AND " + open,
-              {due.toPlainString(), due.toPlainString(), nullOr(s.rate), note, dx, openRow[k]});
+              {due.toPlainString(), last, nullOr(s.rate), note, dx, openRow[k]});
     } else if (due > Money()) {
-      added.push_back({s.contract, s.meter, s.item, month, month, note, nullOr(s.rate), due.toPlainString(),
-                       due.toPlainString(), dx});
+      added.push_back({s.contract, s.meter, s.item, month, month, note, nullOr(s.rate), last, due.toPlainString(), dx});
     }
   }
   insertRows(db, "WYZJ", {"合同编号", "表具编号", "ZJ_LX", "ZJ_CNY", "ZJ_NY", "费用说明", "附加费率", "附加费", "ZJ_Je", "ZJ_DX"},

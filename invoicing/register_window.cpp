@@ -92,6 +92,12 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
     payer->addWidget(Combo11);
     auto cap = [&](int k) { return named<QLabel>(Picture1, QString("Label1(%1)").arg(capIndex[k]), caps[k]); };
     int r = 0;
+    // Decoration: a coloured band without text across the panel's head.
+    Label1[14] = named<QLabel>(Picture1, "Label1(14)");
+    Label1[14]->setFixedHeight(6);
+    Label1[14]->setAutoFillBackground(true);
+    Label1[14]->setStyleSheet("background-color: rgb(0, 128, 192);");
+    g->addWidget(Label1[14], r++, 0, 1, 4);
     g->addWidget(cap(0), r, 0);
     g->addLayout(payer, r, 1, 1, 3);
     ++r;
@@ -104,6 +110,11 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
     }
     MSFlexGrid1 = named<FlexGrid>(Picture1, "MSFlexGrid1");
     g->addWidget(MSFlexGrid1, r++, 0, 1, 4);
+    // Decoration: a rule under the lines.
+    Line1 = named<QFrame>(Picture1, "Line1");
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    g->addWidget(Line1, r++, 0, 1, 4);
     g->addWidget(cap(3), r, 0), g->addWidget(Text3[3], r, 1), g->addWidget(cap(8), r, 2), g->addWidget(Text3[8], r, 3);
     ++r;
     g->addWidget(cap(9), r, 0), g->addWidget(Text3[9], r, 1), g->addWidget(cap(10), r, 2), g->addWidget(Text3[10], r, 3);
@@ -123,14 +134,18 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat("yyyy-MM-dd");
     Combo2 = named<QComboBox>(Picture1, "Combo2");
-    auto* collect = new QHBoxLayout;
+    // Decoration: a box around the inputs of the collection.
+    Shape1 = named<QFrame>(Picture1, "Shape1");
+    Shape1->setFrameShape(QFrame::Box);
+    auto* collect = new QHBoxLayout(Shape1);
+    collect->setContentsMargins(4, 2, 4, 2);
     collect->addWidget(named<QLabel>(Picture1, "Label1(12)", "收款人"));
     collect->addWidget(Combo3, 1);
     collect->addWidget(named<QLabel>(Picture1, "Label1(9)", "收款日期"));
     collect->addWidget(DTPicker1);
     collect->addWidget(named<QLabel>(Picture1, "Label1(7)", "收款方式"));
     collect->addWidget(Combo2, 1);
-    g->addLayout(collect, r, 1, 1, 3);
+    g->addWidget(Shape1, r, 1, 1, 3);
     ++r;
     Command14 = named<QPushButton>(Picture1, "Command14", "查看全电发票PDF");
     Command15 = named<QPushButton>(Picture1, "Command15", "全电发票开具查询");

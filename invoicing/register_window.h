@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +73,8 @@ class Frm票据查询New : public ChildWindow {
   std::array<QLabel*, 18> Label1{};
   QListWidget* List1 = nullptr;
   QWidget* Picture1 = nullptr;
+  QFrame* Line1 = nullptr;   // decoration of the detail panel
+  QFrame* Shape1 = nullptr;  // decoration: the box around the collection inputs
   QWidget* Picture3 = nullptr;
   QPushButton* Command1 = nullptr;  // 票据作废 (hidden until its operation exists)
   QPushButton* Command3 = nullptr;  // 票据重开 (hidden until its operation exists)

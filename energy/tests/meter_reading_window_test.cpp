@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 
 #include "energy/energy.h"
 #include "energy/meter_reading_window.h"
@@ -16,6 +17,7 @@
 #include "toolkit/office/tests/minimal_xlsx.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/office/workbook_writer.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/clock/clock.h"
@@ -352,6 +354,31 @@ TEST_F(ReadingWindow, ClosedMonthAndBilledRowsAreRefused) {
   w->Command5_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息"), 1);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The run is timed from the click: the time the questions stay open counts
+// in the elapsed seconds the status bar shows.
+TEST_F(ReadingWindow, TheBillingTimeCountsFromTheClick) {
+  reading(b1, "HT-01", "E1", "202403", "100", "130", "30", "37.04");
+  const QDate day(2024, 3, 31);
+  FixedClock clock(QDateTime(day, QTime(10, 0, 0)));
+  frm表具抄见数输入* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(rowOf(w, "E1"), C::应收生成), "否");
+  QStringList seen;
+  msgbox::setResponder([&](const MsgBoxCall& call) {
+    seen << call.text;
+    // The cashier reads the precision question for 7.25 seconds.
+    if (call.text.startsWith("请确认金额精度为")) {
+      clock.set(QDateTime(day, QTime(10, 0, 7, 250)));
+      return vbYes;
+    }
+    return call.buttonSet() == vbYesNo ? vbYes : vbOK;
+  });
+  const auto restore = qScopeGuard([] { msgbox::setResponder(nullptr); });
+  clickButton(w->Command4);
+  EXPECT_EQ(seen, QStringList({"请确认金额精度为[分]\n是否要继续？", "您确定要生成应收账吗？", "应收账生成完毕！"}));
+  EXPECT_EQ(w->panelText(6), "生成单据完成!耗时7.25秒");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 = 'E1'"), 1);
 }
 
 namespace {

@@ -730,10 +730,12 @@ TEST_F(Billing, TwoReadingsOfOneSurchargeInOneRunLeaveTheLastOnesNote) {
   ASSERT_NE(surcharges[0], surcharges[1]);
   ASSERT_TRUE(保存分表(db, sel(), "张明", rows).成功);
   ASSERT_TRUE(生成抄表应收(db, sel(), rows).成功);
-  Query q = db.query("SELECT 费用说明, ZJ_Je FROM WYZJ WHERE ZJ_LX = '10'");
+  Query q = db.query("SELECT 费用说明, ZJ_Je, 附加费 FROM WYZJ WHERE ZJ_LX = '10'");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.text("费用说明"), "[附加费金额：" + surcharges[1] + "]");
   EXPECT_EQ(q.money("ZJ_Je").toString2(), "10.00");  // 4.00 + 6.00
+  // 附加费 holds the surcharge of the last reading alone.
+  EXPECT_EQ(q.money("附加费").toString2(), surcharges[1]);
   EXPECT_FALSE(q.next());
 }
 

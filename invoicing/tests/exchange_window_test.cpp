@@ -906,6 +906,48 @@ TEST_F(ExchangeWindow, RedEntryOfUnmarkedRowsAndUntickingTheNoPrintBox) {
   EXPECT_TRUE(w->Command9->isHidden());
 }
 
+// Not printed: the exchange asks for the new number when none is chosen,
+// and refuses a red invoice on the very book and number of the new one;
+// neither writes anything.
+TEST_F(ExchangeWindow, AnUnprintedExchangeWantsItsNumberAndARedNumberOfItsOwn) {
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Check1);
+  user::choose(w->Combo2, "04 增值税普通发票");
+  list({"0001", "0003"});  // last month's invoice comes marked for a red invoice
+  ASSERT_EQ(mark(1), ticked());
+  ASSERT_TRUE(w->Text3->text().trimmed().isEmpty());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要对列表中的票据换成一张票据？", vbYes).expect("请输入新发票的编号", vbOK, msgbox::applicationTitle());
+    user::click(w->Command5);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  user::choose(w->Combo3, "FP1");
+  ASSERT_EQ(w->Text3->text(), "0101");
+  user::clickCell(w->MSFlexGrid2, 1, 8);
+  user::click(w->Command8);
+  user::clickRow(w->List2, 0);
+  ASSERT_EQ(col(1, 8), "FP1");
+  user::clickCell(w->MSFlexGrid2, 1, 9);
+  user::click(w->Command9);
+  ASSERT_GE(w->List3->count(), 1);
+  ASSERT_EQ(w->List3->item(0)->text(), "0101");
+  user::clickRow(w->List3, 0);
+  ASSERT_EQ(col(1, 9), "0101");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要对列表中的票据换成一张票据？", vbYes)
+        .expect("您所选择的负票与新票据的编号一致，请核对！", vbOK, msgbox::applicationTitle());
+    user::click(w->Command5);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'FP1' AND 票据编号 = '0101' AND 开票日期 IS NOT NULL"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 对应调换票据编号 IS NOT NULL OR 内换日期 IS NOT NULL"), 0);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_TRUE(w->Command5->isEnabled());
+}
+
 TEST_F(ExchangeWindow, UnprintedWithPickedRedNumbers) {
   w->Check1->setChecked(true);
   w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));

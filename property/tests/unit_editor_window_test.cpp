@@ -572,6 +572,79 @@ TEST_F(UnitEditor, StatusHistoryPanel) {
   EXPECT_TRUE(quiet.calls().empty());
 }
 
+// A row whose status is none of the three leaves the choice as it was, and
+// a save writes the chosen one; a save without 设置日期 writes nothing; a
+// delete asks first and only a row line can be deleted.
+TEST_F(UnitEditor, StatusHistoryChoiceRefusalAndDelete) {
+  auto status = [&] {
+    return dbvalue::text(t.db().scalar("SELECT 状态 FROM 单元出租状态 WHERE 单元ID = ?", {u102}));
+  };
+  click(D(u102));
+  w->Command7->click();
+  ASSERT_EQ(w->Grid2->Rows(), 3);  // the 业主自用 row and the empty line
+  EXPECT_EQ(w->Grid2->TextMatrix(1, 2), "业主自用");
+  EXPECT_EQ(w->Combo1->currentIndex(), -1);
+  w->Combo1->setCurrentIndex(w->Combo1->findText("自用"));
+  clickCell(w->Grid2, 1, 1);
+  EXPECT_EQ(w->Combo1->currentText(), "自用");
+  EXPECT_EQ(w->Text3->text(), "2024-01-01");
+  EXPECT_EQ(w->Text4->text(), "");
+
+  w->Text3->setText("");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入设置日期！");
+    w->Command9->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(status(), "业主自用");
+  EXPECT_EQ(w->Combo1->currentText(), "自用");
+  EXPECT_EQ(w->Grid2->Rows(), 3);
+
+  w->Text3->setText("2024-01-01");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("修改信息保存成功！");
+    w->Command9->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(status(), "自用");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?", {u102}), 1);
+
+  // The empty line holds no row: nothing to delete.
+  clickCell(w->Grid2, 2, 1);
+  {
+    MsgBoxScript quiet;
+    w->Command8->click();
+    EXPECT_TRUE(quiet.calls().empty());
+  }
+  clickCell(w->Grid2, 1, 1);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("删除变更记录将会影响出租率，确定要删除变更记录吗？", vbNo, "提醒");
+    w->Command8->click();
+    EXPECT_TRUE(boxes.done());
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+    EXPECT_EQ(boxes.calls()[0].buttonSet(), vbYesNo);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?", {u102}), 1);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("删除变更记录将会影响出租率，确定要删除变更记录吗？", vbYes, "提醒");
+    w->Command8->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  // The only row gone: the unit has no status on any day.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?", {u102}), 0);
+  EXPECT_TRUE(单元状态在日(t.db(), u102, QDate(2024, 6, 1)).isEmpty());
+  EXPECT_EQ(w->Grid2->Rows(), 2);
+  // After the refill no line is chosen.
+  MsgBoxScript quiet;
+  w->Command8->click();
+  EXPECT_TRUE(quiet.calls().empty());
+}
+
 // A unit deleted meanwhile on another workstation: its node clears the
 // fields, and the buttons, the detail panel's among them, stay as they were.
 TEST_F(UnitEditor, ANodeWhoseUnitIsGoneClearsTheFieldsAndKeepsTheButtons) {
