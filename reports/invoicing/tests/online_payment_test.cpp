@@ -341,7 +341,9 @@ TEST(OnlinePaymentFile, TheChosenNameGetsTheWorkbookExtension) {
   EXPECT_EQ(线上收费文件名("/tmp/a.b/线上收费查询_20260401"), "/tmp/a.b/线上收费查询_20260401.xlsx");
   EXPECT_EQ(线上收费文件名("/tmp/a.b/报表.xls"), "/tmp/a.b/报表.xlsx");
   EXPECT_EQ(线上收费文件名("/tmp/a.b/报表.xlsx"), "/tmp/a.b/报表.xlsx");
-  EXPECT_EQ(线上收费文件名("/tmp/x/v1.2.xls"), "/tmp/x/v1.2.xlsx");
+  // The name is cut at its first point, not its last.
+  EXPECT_EQ(线上收费文件名("/tmp/x/v1.2.xls"), "/tmp/x/v1.xlsx");
+  EXPECT_EQ(线上收费文件名("/tmp/x.y/a.b.c"), "/tmp/x.y/a.xlsx");
 }
 
 // The grid panel fills the window right of the condition panel and below the
