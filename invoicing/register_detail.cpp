@@ -99,12 +99,8 @@ bool 是否人工销账(const Database& db, const QString& 入库单编号, cons
     s.查看PDF可用 = true;
   }
   if (c.票据簿文本.contains("PC小票") && n.contains("换票")) s.作废可用 = false;
-  if (c.税控) {
-    // A tax-control invoice is voided through the tax-control client; voiding
-    // it here alone would leave it valid at the tax service.
-    s.作废可见 = false;
-    s.作废可用 = false;
-  }
+  // These rules hold for every book: a tax-control book's voiding, hidden
+  // while the book is chosen, is back in sight once a number is shown.
   return s;
 }
 

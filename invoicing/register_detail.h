@@ -53,7 +53,6 @@ struct 按钮条件 {
   bool 找到 = false;       // a receipt with lines was found
   bool 无需打印票据 = false;
   bool 人工销账 = false;
-  bool 税控 = false;       // the book is issued through the tax-control client
 };
 按钮状态 按钮规则(const 按钮条件& c);
 

@@ -523,8 +523,6 @@ void Frm票据查询New::List1_Click() {
       throw std::runtime_error("票据簿或票据编号无效");
     const QString book = 条目票据簿编号(bookText).trimmed();
     const QString number = 条目票据编号(numberText);
-    const int pos = Combo4->currentData().toInt();
-    const bool taxControl = pos >= 1 && size_t(pos) <= 票据簿列表.size() && 票据簿列表[size_t(pos - 1)].税控;
     const std::optional<票据明细> d = 读取票据明细(数据库连接, book, number);
     if (d) {
       const QString texts[9] = {d->付款人, d->开票日期, d->开票人, d->金额, d->税号, d->地址, d->账号, d->备注, d->税额};
@@ -606,7 +604,6 @@ void Frm票据查询New::List1_Click() {
     c.找到 = d.has_value();
     c.无需打印票据 = d && d->无需打印票据;
     c.人工销账 = bookText.contains("全电发票") && 是否人工销账(数据库连接, book, number);
-    c.税控 = taxControl;
     设置按钮(按钮规则(c));
   } catch (...) {
     MsgBox(currentExceptionText(), vbInformation, 程序名());

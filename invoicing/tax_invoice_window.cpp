@@ -1,6 +1,7 @@
 #include "invoicing/tax_invoice_window.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPrintDialog>
@@ -136,7 +137,10 @@ void frm百旺增值税发票打印::buildControls() {
   v->addLayout(foot);
   Text5 = named<QLineEdit>(MSFlexGrid1, "Text5");
   Text6 = named<QLineEdit>(MSFlexGrid3, "Text6");
-  for (QLineEdit* e : {Text5, Text6}) e->hide();
+  for (QLineEdit* e : {Text5, Text6}) {
+    e->hide();
+    e->installEventFilter(this);
+  }
   auto* buttons = new QHBoxLayout;
   Command2 = named<QPushButton>(Picture1, "Command2", "发票打印");
   Command3 = named<QPushButton>(Picture1, "Command3", "发票重打");
@@ -453,6 +457,17 @@ void frm百旺增值税发票打印::MSFlexGrid1_Click() {
   if (MSFlexGrid1->Col() != 2) return;
   打开编辑框(MSFlexGrid1, Text5);
 }
+
+bool frm百旺增值税发票打印::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusIn) {
+    if (watched == Text5) Text5_GotFocus();
+    else if (watched == Text6) Text6_GotFocus();
+  }
+  return ChildWindow::eventFilter(watched, e);
+}
+
+void frm百旺增值税发票打印::Text5_GotFocus() { Text5->selectAll(); }
+void frm百旺增值税发票打印::Text6_GotFocus() { Text6->selectAll(); }
 
 void frm百旺增值税发票打印::Text5_KeyPress(int keyAscii) {
   if (keyAscii == 13) 编辑框回车(MSFlexGrid1, Text5, 0);

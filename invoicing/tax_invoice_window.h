@@ -33,8 +33,10 @@ class frm百旺增值税发票打印 : public ChildWindow {
   void QueryUnload(bool& cancel) override;
 
   void MSFlexGrid1_Click();
+  void Text5_GotFocus();  // selects the editor's whole text
   void Text5_KeyPress(int keyAscii);
   void MSFlexGrid3_Click();
+  void Text6_GotFocus();
   void Text6_KeyPress(int keyAscii);
   void Command1_Click();  // 关闭
   void Command2_Click();  // 发票打印
@@ -105,6 +107,7 @@ class frm百旺增值税发票打印 : public ChildWindow {
  protected:
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void buildControls();

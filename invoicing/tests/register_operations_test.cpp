@@ -74,28 +74,28 @@ TEST(RegisterButtons, StateAndBookDecideTheButtons) {
   struct Case {
     const char* book;
     const char* number;
-    bool found, noPrint, manual, taxControl;
+    bool found, noPrint, manual;
     // expected: void visible/enabled, collect, reopen visible/enabled, method shown, pdf
     bool voidShown, voidOn, collect, reopenShown, reopenOn, method, pdf;
   };
   const Case cases[] = {
-      {"B1【手工发票】", "1 (已生成凭证[V1])", true, true, false, false, true, false, false, true, false, false, false},
-      {"B1【手工发票】", "1 (已作废)", true, true, false, false, true, false, false, true, false, false, false},
-      {"B1【手工发票】", "1 (预开)", true, true, false, false, true, true, true, true, true, true, false},
-      {"B1【手工发票】", "1 (预开)", true, false, false, false, true, true, true, false, true, true, false},
-      {"B1【手工发票】", "1 (已使用)", true, true, false, false, true, true, false, true, true, true, false},
-      {"B1【手工发票】", "1 (已使用 换票)", true, true, false, false, true, true, false, true, false, true, false},
-      {"B1【手工发票】", "1 (已核销)", true, true, false, false, true, true, false, true, false, true, false},
-      {"B1【手工发票】", "1 (未使用)", false, false, false, false, true, true, false, false, false, true, false},
-      // A tax-control book never offers voiding, whatever the state.
-      {"S1【增值税普通发票】", "1 (已使用)", true, false, false, true, false, false, false, false, true, true, false},
-      {"S1【增值税普通发票】", "1 (预开)", true, true, false, true, false, false, true, true, true, true, false},
-      {"PC小票【PC小票】", "1 (已使用 换票)", true, false, false, false, true, false, false, false, false, true, false},
-      {"PC小票【PC小票】", "1 (已使用)", true, false, false, false, true, true, false, false, true, true, false},
+      {"B1【手工发票】", "1 (已生成凭证[V1])", true, true, false, true, false, false, true, false, false, false},
+      {"B1【手工发票】", "1 (已作废)", true, true, false, true, false, false, true, false, false, false},
+      {"B1【手工发票】", "1 (预开)", true, true, false, true, true, true, true, true, true, false},
+      {"B1【手工发票】", "1 (预开)", true, false, false, true, true, true, false, true, true, false},
+      {"B1【手工发票】", "1 (已使用)", true, true, false, true, true, false, true, true, true, false},
+      {"B1【手工发票】", "1 (已使用 换票)", true, true, false, true, true, false, true, false, true, false},
+      {"B1【手工发票】", "1 (已核销)", true, true, false, true, true, false, true, false, true, false},
+      {"B1【手工发票】", "1 (未使用)", false, false, false, true, true, false, false, false, true, false},
+      // A tax-control book follows the same rules: voiding is in sight.
+      {"S1【增值税普通发票】", "1 (已使用)", true, false, false, true, true, false, false, true, true, false},
+      {"S1【增值税普通发票】", "1 (预开)", true, true, false, true, true, true, true, true, true, false},
+      {"PC小票【PC小票】", "1 (已使用 换票)", true, false, false, true, false, false, false, false, true, false},
+      {"PC小票【PC小票】", "1 (已使用)", true, false, false, true, true, false, false, true, true, false},
       // An e-invoice: never voided nor collected here; a manual write-off reopens.
-      {"全电发票【全电发票】", "1 (已使用)", true, true, false, false, true, false, false, true, false, true, true},
-      {"全电发票【全电发票】", "1 (预开)", true, true, true, false, true, false, false, true, true, true, true},
-      {"全电发票【全电发票】", "1 (已生成凭证[V])", true, true, true, false, true, false, false, true, false, false, true},
+      {"全电发票【全电发票】", "1 (已使用)", true, true, false, true, false, false, true, false, true, true},
+      {"全电发票【全电发票】", "1 (预开)", true, true, true, true, false, false, true, true, true, true},
+      {"全电发票【全电发票】", "1 (已生成凭证[V])", true, true, true, true, false, false, true, false, false, true},
   };
   for (const Case& c : cases) {
     按钮条件 in;
@@ -104,7 +104,6 @@ TEST(RegisterButtons, StateAndBookDecideTheButtons) {
     in.找到 = c.found;
     in.无需打印票据 = c.noPrint;
     in.人工销账 = c.manual;
-    in.税控 = c.taxControl;
     const 按钮状态 s = 按钮规则(in);
     const QString what = QString(c.book) + " " + c.number;
     EXPECT_EQ(s.作废可见, c.voidShown) << what.toStdString();

@@ -194,10 +194,12 @@ TEST_F(RegisterWindow, PagesThroughGroupsOf500Books) {
     EXPECT_EQ(w->Combo4->count(), s.count) << s.button;
     EXPECT_EQ(w->Combo4->currentIndex(), 0);
   }
-  // The tax-control book keeps voiding and reopening out of sight.
+  // The tax-control book hides voiding and reopening only until its first
+  // number is shown: a number without lines shows voiding, not reopening.
   w->Image2_Click(3);
   EXPECT_EQ(w->Combo4->currentText(), "Z0001【专用发票】");
-  EXPECT_TRUE(w->Command1->isHidden());
+  ASSERT_NE(w->List1->currentItem(), nullptr);
+  EXPECT_FALSE(w->Command1->isHidden());
   EXPECT_TRUE(w->Command3->isHidden());
 }
 
@@ -325,10 +327,14 @@ TEST_F(RegisterDetail, ShowsTheReceiptAndTheButtonsItsStateAllows) {
   EXPECT_EQ(w->Combo2->currentText(), "银行转账");
   EXPECT_FALSE(w->Combo2->isEnabled());
   EXPECT_FALSE(w->Command2->isEnabled());
-  // A tax-control invoice: voiding stays out of reach once its number is shown.
+  // A tax-control book hides voiding and reopening while it is chosen; a
+  // number shown brings voiding back by its state (a used invoice: enabled).
   choose("S1", 0);
-  EXPECT_TRUE(w->Command1->isHidden());
-  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_EQ(w->List1->currentItem()->text(), "0001 (已使用)");
+  EXPECT_FALSE(w->Command1->isHidden());
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_TRUE(w->Command3->isHidden());  // printed, not a no-print receipt
+  EXPECT_TRUE(w->Command3->isEnabled());
   // An e-invoice: its download address opens, falling back on SPURL.
   choose("全电发票", 0);
   EXPECT_FALSE(w->Command1->isEnabled());

@@ -317,9 +317,13 @@ void frm线上收费查询::导出工作簿(const QString& chosen) {
   ProgressBar1->setValue(0);
   ProgressBar1->show();
   QApplication::processEvents();
+  // The grid does not draw while its cells are read.
+  const bool redraw = MSFlexGrid1->Redraw();
+  MSFlexGrid1->setRedraw(false);
   QString error;
   const bool ok = 导出线上收费工作簿(*MSFlexGrid1, Label1[7]->text(), DTPicker1->date(), DTPicker2->date(), path,
                                     &error, [this](int i) { ProgressBar1->setValue(i); });
+  MSFlexGrid1->setRedraw(redraw);
   // The rows are read cell by cell: the current cell ends on the last one read.
   MSFlexGrid1->setRow(n - 1);
   MSFlexGrid1->setCol(7);

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <functional>
 
-#include "invoicing/tax_item_export.h"
 #include "reports/report_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/office/workbook_writer.h"
@@ -131,7 +130,14 @@ void 填充线上收费网格(FlexGrid& grid, const std::vector<线上收费行>
   grid.setRedraw(redraw);
 }
 
-QString 线上收费文件名(const QString& chosen) { return ::invoicing::导出目标文件(chosen); }
+QString 线上收费文件名(const QString& chosen) {
+  // Everything from the first point of the file name on goes; the folders
+  // keep theirs.
+  const QString name = QFileInfo(chosen).fileName();
+  const QString folder = chosen.left(chosen.size() - name.size());
+  const int dot = name.indexOf('.');
+  return folder + (dot >= 0 ? name.left(dot) : name) + ".xlsx";
+}
 
 bool 导出线上收费工作簿(const FlexGrid& grid, const QString& title, const QDate& from, const QDate& to,
                         const QString& path, QString* error, const std::function<void(int)>& progress) {

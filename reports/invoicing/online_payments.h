@@ -52,9 +52,8 @@ QStringList 线上收费表头();
 // as shown. Columns widen to their texts measured with `fm` plus 90 twips.
 void 填充线上收费网格(FlexGrid& grid, const std::vector<线上收费行>& rows, const QFontMetrics* fm);
 
-// The file the workbook is saved as: the chosen name with the extension of
-// its file name replaced by .xlsx (added when it has none); folders keep
-// their dots.
+// The file the workbook is saved as: the chosen file name cut at its first
+// point, with .xlsx added; folders keep their dots.
 QString 线上收费文件名(const QString& chosen);
 
 // Writes what the grid shows into a new workbook at `path` (used as given):

@@ -13,6 +13,7 @@
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
 #include "vouchers/income_voucher_window.h"
+#include "vouchers/voucher_print_window.h"
 #include "vouchers/tests/voucher_fixture.h"
 #include "vouchers/vouchers.h"
 
@@ -1294,3 +1295,60 @@ TEST_F(VoucherWindow, TheFeeFieldTakesOnePointAndTheCalendarFollowsItsButton) {
 }
 
 }  // namespace
+
+// Hand-in: the list row shows 审核中 and today's date, hand-in and voiding
+// go off and the voucher is stamped with today. Printing from page 2 hands
+// the printer window the bare voucher number, the sheet's header, the
+// voucher's ID and its transfer mark ("0" for an income voucher, not "0" for
+// a transfer voucher).
+TEST_F(VoucherWindow, HandInMarksTheRowAndPrintingHandsTheBareNumberAndTheTransferMark) {
+  FixedClock today(QDateTime(QDate(2024, 3, 20), QTime(11, 0)));
+  MsgBoxScript boxes;
+  frm收入凭证* w = open();
+  w->ImageCombo1->setCurrentIndex(3);
+  user::click(w->Command2);
+  ASSERT_EQ(w->页().size(), 2u);
+  user::click(w->Command3);
+  const QString number = dbvalue::text(db.scalar("SELECT 凭证编号 FROM 收入凭证"));
+  const qint64 id = dbvalue::integer(db.scalar("SELECT ID FROM 收入凭证"));
+  storedTransferVoucher();
+  w->ShouDataToGrid1();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  int income = 0, transfer = 0;
+  for (int r = 1; r < 3; ++r) (w->MSFlexGrid1->TextMatrix(r, 1) == number ? income : transfer) = r;
+  ASSERT_GT(income, 0);
+  ASSERT_GT(transfer, 0);
+
+  user::clickCell(w->MSFlexGrid1, income, 1);
+  ASSERT_TRUE(w->Command6->isEnabled());
+  user::click(w->Command1[3]);
+  ASSERT_EQ(w->Label5[0]->text(), number + "-02");
+  user::click(w->Command6);
+  auto* p = dynamic_cast<frm收款凭证打印New*>(windowRegistry().instance("frm收款凭证打印New"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->Label5[0]->text(), number);
+  for (size_t i = 1; i < 6; ++i) EXPECT_EQ(p->Label5[i]->text(), w->Label5[i]->text()) << i;
+  EXPECT_EQ(p->Label4->text(), w->Label4->text());
+  EXPECT_EQ(p->Label6[0]->text(), w->Label6[0]->text());
+  EXPECT_EQ(p->Tag, QString::number(id));
+  EXPECT_EQ(p->Label6_1_Tag, "0");
+
+  w->activateWindow();
+  user::clickCell(w->MSFlexGrid1, transfer, 1);
+  user::click(w->Command6);
+  EXPECT_EQ(p->Label5[0]->text(), "C202403000007");
+  EXPECT_NE(p->Label6_1_Tag, "0");
+  EXPECT_FALSE(p->Label6_1_Tag.isEmpty());
+
+  w->activateWindow();
+  user::clickCell(w->MSFlexGrid1, income, 1);
+  ASSERT_TRUE(w->Command4->isEnabled());
+  user::click(w->Command4);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(income, 9), "审核中");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(income, 7), "2024-03-20");
+  EXPECT_FALSE(w->Command4->isEnabled());
+  EXPECT_FALSE(w->Command5->isEnabled());
+  EXPECT_EQ(dbvalue::date(db.scalar("SELECT 交审日期 FROM 收入凭证 WHERE ID = ?", {id})), QDate(2024, 3, 20));
+  EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 收入凭证 WHERE ID = ? AND 作废日期 IS NULL", {id})), 1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}

@@ -1292,3 +1292,56 @@ TEST_F(LegacyWindow, ThePreviewAreaStandsBesideTheTabStripByItsMeasures) {
     EXPECT_EQ(w->Picture3->height() - (w->MSFlexGrid1->geometry().bottom() + 1), 2);
   }
 }
+
+// Previous on the first notice stays on it, next on the last stays on it, and
+// the status names the row after each move. A sheet clicked to half size
+// comes back to full size with "100%" on a move, while a click on a notice
+// in the list keeps the half sheet and "50%".
+TEST_F(LegacyWindow, NavigationStaysInsideTheListAndReturnsTheSheetToFullSize) {
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::clickTab(w->TabStrip1, 0);  // the notice list
+  struct Step {
+    int button;
+    int row;
+  };
+  const Step steps[] = {{0, 1}, {1, 1}, {2, 2}, {2, 2}, {1, 1}, {3, 2}, {0, 1}};
+  for (const Step& s : steps) {
+    user::click(w->Command6[size_t(s.button)]);
+    EXPECT_EQ(w->MSFlexGrid1->Row(), s.row) << s.button;
+    EXPECT_EQ(w->panelText(1), QString("共有 2 张单据,显示第 %1 张").arg(s.row)) << s.button;
+  }
+  const double fullWidth = w->picPrint->宽毫米();
+  sendClick(w->picPrint, w->picPrint->rect().center());
+  ASSERT_EQ(w->panelText(3), "50%");
+  user::click(w->Command6[2]);
+  EXPECT_EQ(w->panelText(3), "100%");
+  EXPECT_NEAR(w->picPrint->宽毫米(), fullWidth, 0.01);
+  EXPECT_EQ(w->panelText(1), "共有 2 张单据,显示第 2 张");
+
+  sendClick(w->picPrint, w->picPrint->rect().center());
+  ASSERT_EQ(w->panelText(3), "50%");
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_EQ(w->panelText(3), "50%");
+  EXPECT_NEAR(w->picPrint->宽毫米(), fullWidth / 2, 0.01);
+  EXPECT_EQ(w->panelText(1), "共有 2 张单据,显示第 1 张");
+  EXPECT_EQ(w->Label6->text(), "公司名称：甲公司 坐落：C1 单元");
+}
+
+// Answering No to the deletion question leaves the notice and its rows.
+TEST_F(LegacyWindow, DeletionAnsweredNoKeepsTheNoticeAndItsRows) {
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::clickTab(w->TabStrip1, 0);  // the notice list
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_TRUE(w->Command16->isEnabled());
+  const int linked = count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'C1' AND 收费通知ID IS NOT NULL");
+  ASSERT_GT(linked, 0);
+  boxes.expect("确定要删除客户【甲公司】的通知单吗？", vbNo, "提醒！");
+  user::click(w->Command16);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'C1'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'C1' AND 收费通知ID IS NOT NULL"), linked);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
+}

@@ -17,6 +17,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
@@ -337,11 +338,35 @@ TEST_F(OnlinePayments, WorkbookReadBack) {
   EXPECT_TRUE(w->ProgressBar1->isHidden());
 }
 
+// A name chosen with more than one point is saved up to its first point,
+// with the workbook extension, in a folder whose name keeps its point.
+TEST_F(OnlinePayments, TheSavedNameEndsAtTheFirstPointOfTheChosenName) {
+  frm线上收费查询* w = open();
+  ASSERT_NE(w, nullptr);
+  MsgBoxScript boxes;
+  user::tickNode(w->TreeView1, w->TreeView1->topLevelItem(0));
+  w->DTPicker1->setDate(QDate(2026, 3, 1));
+  w->DTPicker2->setDate(QDate(2026, 3, 31));
+  user::click(w->Command3);
+  ASSERT_GT(w->MSFlexGrid1->Rows(), 1);
+  QTemporaryDir dir;
+  const QString folder = dir.filePath("导出.2026");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  filedialog::setRunner([&](const filedialog::Request&) { return folder + "/三月.线上.xls"; });
+  boxes.expect("线上收费查询表导出成功!", vbOK, "系统提示");
+  user::click(w->Command2);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(QFileInfo::exists(folder + "/三月.xlsx"));
+  EXPECT_FALSE(QFileInfo::exists(folder + "/三月.线上.xlsx"));
+}
+
 TEST(OnlinePaymentFile, TheChosenNameGetsTheWorkbookExtension) {
   EXPECT_EQ(线上收费文件名("/tmp/a.b/线上收费查询_20260401"), "/tmp/a.b/线上收费查询_20260401.xlsx");
   EXPECT_EQ(线上收费文件名("/tmp/a.b/报表.xls"), "/tmp/a.b/报表.xlsx");
   EXPECT_EQ(线上收费文件名("/tmp/a.b/报表.xlsx"), "/tmp/a.b/报表.xlsx");
-  EXPECT_EQ(线上收费文件名("/tmp/x/v1.2.xls"), "/tmp/x/v1.2.xlsx");
+  // The name is cut at its first point, not its last.
+  EXPECT_EQ(线上收费文件名("/tmp/x/v1.2.xls"), "/tmp/x/v1.xlsx");
+  EXPECT_EQ(线上收费文件名("/tmp/x.y/a.b.c"), "/tmp/x.y/a.xlsx");
 }
 
 // The grid panel fills the window right of the condition panel and below the
