@@ -87,8 +87,8 @@ class FeeEntry : public RenovationFixture {
   static void choose(QListWidget* list, const QString& text) {
     const auto found = list->findItems(text, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << text.toStdString();
-    list->setCurrentItem(found.first());
-    Q_EMIT list->itemClicked(found.first());
+    // Clicked with the mouse, also when it is the entry already chosen.
+    user::clickRow(list, list->row(found.first()));
   }
   static QStringList items(QListWidget* list) {
     QStringList out;
@@ -123,6 +123,37 @@ TEST_F(FeeEntry, ListsOfTheWindow) {
   // Renovation items with an account only.
   EXPECT_EQ(items(w->List1), (QStringList{"装修押金", "装修管理费"}));
   EXPECT_EQ(items(w->List2), (QStringList{"DE 定额票", "SJ 收据", "SK 税控发票"}));
+}
+
+// A list's choice runs also from the keyboard: tabbed into the item list,
+// the arrow key chooses its entry as a click would, and so does the arrow key
+// in the receipt-type list.
+TEST_F(FeeEntry, AnArrowKeyInADropDownListChoosesItsEntry) {
+  frm装修登记* w = open();
+  FlexGrid* g = w->MSFlexGrid1;
+  user::clickCell(g, 2, 1);
+  ASSERT_TRUE(user::reachable(w->Command7));
+  user::click(w->Command7);
+  ASSERT_TRUE(w->List1->isVisible());
+  w->List1->setFocus(Qt::TabFocusReason);
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(g->TextMatrix(2, 1), "装修押金");
+  EXPECT_EQ(g->TextMatrix(2, 2), "2244");
+  EXPECT_EQ(w->行项目代号[2], "08");
+  EXPECT_EQ(g->Col(), 3);
+  EXPECT_TRUE(w->List1->isHidden());
+  user::clickCell(g, 2, 6);
+  ASSERT_TRUE(user::reachable(w->Command11));
+  user::click(w->Command11);
+  ASSERT_TRUE(w->List2->isVisible());
+  w->List2->setFocus(Qt::TabFocusReason);
+  user::press(Qt::Key_Down);
+  // The first entry, a fixed-value type, offers no book; the editor moves on
+  // to the book cell.
+  EXPECT_EQ(g->TextMatrix(2, 6), "DE 定额票");
+  EXPECT_TRUE(w->List2->isHidden());
+  EXPECT_TRUE(items(w->List3).isEmpty());
+  EXPECT_EQ(g->Col(), 8);
 }
 
 TEST_F(FeeEntry, EnteringAPaperReceiptLine) {
