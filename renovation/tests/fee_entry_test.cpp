@@ -187,6 +187,7 @@ TEST_F(FeeEntry, EnteringAPaperReceiptLine) {
   EXPECT_EQ(g->TextMatrix(2, 6), "SJ 收据");
   EXPECT_FALSE(w->行税控[2]);
   EXPECT_EQ(items(w->List3), (QStringList{"B1", "B2"}));
+  EXPECT_EQ(g->TextMatrix(2, 8), "");  // filling the list chooses no book
   EXPECT_EQ(g->Col(), 8);
   EXPECT_FALSE(w->Command12->isHidden());
   w->Command12->click();
