@@ -8,7 +8,9 @@
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -282,6 +284,11 @@ bool frm押金收款处理::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text2) Text2_Click();
     if (watched == Text4) Text4_Click();
   }
+  // A double click in the item tree where no node stands: the item clicked
+  // last is taken all the same.
+  if (TreeView2 && watched == TreeView2->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+      !TreeView2->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+    TreeView2_DblClick();
   if (watched == Text3 && event->type() == QEvent::FocusOut) Text3_LostFocus();
   if (watched == Text3 && event->type() == QEvent::FocusIn) Text3_GotFocus();
   if (watched == Text3 && event->type() == QEvent::KeyPress) {

@@ -56,7 +56,7 @@ class frm押金收款处理 : public ChildWindow {
   void 计算合计();
   QString TreeView2_Tag;
   FlexGrid* MSFlexGrid2;
-  QTreeWidget* TreeView2;
+  QTreeWidget* TreeView2 = nullptr;
   QPushButton* Command2;
   QLineEdit* Text3;
   QLabel* Label7_0;

@@ -56,6 +56,8 @@ void frm押金收款处理::建立押金项目表(QGridLayout* panel) {
     TreeView2_NodeClick(n);
     TreeView2_DblClick();
   });
+  // A double click beside the nodes counts too (the eventFilter).
+  TreeView2->viewport()->installEventFilter(this);
 }
 
 void frm押金收款处理::读取押金项目() {

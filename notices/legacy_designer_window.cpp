@@ -38,6 +38,7 @@ using namespace notices;
   p.组拖同名不动 = true;
   p.载入错误不报 = true;
   p.类型提示保留选择 = true;
+  p.类型面板先靠元素 = true;
   p.类型面板找到不前置 = true;
   p.文本面板缺文件保留 = true;
   p.登记表留原文 = true;

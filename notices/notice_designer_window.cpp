@@ -909,10 +909,14 @@ void frm付款通知单格式设置::切换面板(QFrame* p) {
   p->raise();
 }
 
-void frm付款通知单格式设置::旁置面板(QFrame* p, bool 前置) {
+void frm付款通知单格式设置::靠当前元素(QFrame* p) {
   const 版面元素* e = 当前();
   const double s = 每毫米像素();
   if (e) p->move(picPrint->x() + int((e->左 + e->宽) * s), picPrint->y() + int(e->上 * s));
+}
+
+void frm付款通知单格式设置::旁置面板(QFrame* p, bool 前置) {
+  靠当前元素(p);
   p->show();
   if (前置) p->raise();
 }
@@ -1017,6 +1021,7 @@ void frm付款通知单格式设置::放置字段(int kind, QListWidget* list, c
       e.标记 = "XZ";
       return;
     }
+    if (参数.类型面板先靠元素) 靠当前元素(PicType);
     MsgBox("请设置对应打印格式");
     if (!参数.类型提示保留选择) List5->setCurrentRow(-1);
     旁置面板(PicType);

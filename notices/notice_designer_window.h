@@ -50,6 +50,9 @@ struct 设计器参数 {
   // The type prompt after a document field leaves List5's choice as it was
   // (false: no entry chosen).
   bool 类型提示保留选择 = false;
+  // PicType is moved beside the new document field before the prompt comes,
+  // and shown after it (false: moved and shown after the prompt).
+  bool 类型面板先靠元素 = false;
   // 设置类型 on an element whose type List5 lists shows PicType where it
   // stands in the stacking order; only an unlisted type brings it to the front.
   bool 类型面板找到不前置 = false;
@@ -224,6 +227,7 @@ class frm付款通知单格式设置 : public ChildWindow {
   void 刷新线列表();
   void 刷新登记表();
   void 旁置面板(QFrame* p, bool 前置 = true);
+  void 靠当前元素(QFrame* p);  // the panel moved to the current element's right edge
   void 刷新();
   void 切换面板(QFrame* p);
   // 保存通知单布局, a failure shown to the user; false after a failure.

@@ -10,6 +10,7 @@
 #include "toolkit/money/money.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/grid_fit.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 
@@ -65,10 +66,12 @@ void frm装修登记::buildFeeEntry() {
   on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
   on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
   on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
-  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
-  on(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List2_Click(); });
-  on(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List3_Click(); });
-  on(List4, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List4_Click(); });
+  // Each list's click runs also on a click of the entry already chosen and
+  // on the arrow keys.
+  onListClick(List1, this, [this] { List1_Click(); });
+  onListClick(List2, this, [this] { List2_Click(); });
+  onListClick(List3, this, [this] { List3_Click(); });
+  onListClick(List4, this, [this] { List4_Click(); });
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command20, &QPushButton::clicked, this, [this](bool) { Command20_Click(); });
   offered_ << Command8;

@@ -530,6 +530,44 @@ TEST_F(DepositItemLinesWindow, PickAnItemAndTypeTheLine) {
   EXPECT_FALSE(w->Text3->isVisibleTo(w));
 }
 
+// The item is taken by a double click anywhere in the tree: beside the nodes
+// it is the item clicked last; with no item clicked since the tree opened,
+// nothing.
+TEST_F(DepositItemLinesWindow, ADoubleClickBesideTheNodesTakesTheItemClickedLast) {
+  auto* w = open();
+  星河公司押金收据(w);
+  FlexGrid* g = w->MSFlexGrid2;
+  user::clickCell(g, 1, 0);
+  ASSERT_TRUE(user::reachable(w->Command2));
+  user::click(w->Command2);
+  ASSERT_TRUE(w->TreeView2->isVisible());
+  QWidget* vp = w->TreeView2->viewport();
+  QTreeWidgetItem* last = w->TreeView2->topLevelItem(0)->child(1);
+  const QPoint beside(vp->width() / 2, w->TreeView2->visualItemRect(last).bottom() + 20);
+  ASSERT_LT(beside.y(), vp->height());
+  ASSERT_EQ(w->TreeView2->itemAt(beside), nullptr);
+  auto doubleClick = [&] {
+    sendClick(vp, beside);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, beside, vp->mapToGlobal(beside), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(vp, &dbl);
+    QMouseEvent release(QEvent::MouseButtonRelease, beside, vp->mapToGlobal(beside), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
+    QApplication::processEvents();
+  };
+  doubleClick();
+  EXPECT_EQ(g->TextMatrix(1, 0), "");
+  EXPECT_TRUE(w->TreeView2->isVisible());
+  user::clickNode(w->TreeView2, last);
+  ASSERT_EQ(last->text(0), "31 租赁押金");
+  doubleClick();
+  EXPECT_EQ(g->TextMatrix(1, 0), "租赁押金");
+  EXPECT_EQ(g->TextMatrix(1, 11), "31");
+  EXPECT_FALSE(w->TreeView2->isVisible());
+  EXPECT_EQ(g->Col(), 1);
+}
+
 // The editor takes a text of any length: a long summary reaches its cell whole.
 TEST_F(DepositItemLinesWindow, TheEditorKeepsALongTextWhole) {
   auto* w = open();

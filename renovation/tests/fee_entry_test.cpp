@@ -87,8 +87,8 @@ class FeeEntry : public RenovationFixture {
   static void choose(QListWidget* list, const QString& text) {
     const auto found = list->findItems(text, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << text.toStdString();
-    list->setCurrentItem(found.first());
-    Q_EMIT list->itemClicked(found.first());
+    // Clicked with the mouse, also when it is the entry already chosen.
+    user::clickRow(list, list->row(found.first()));
   }
   static QStringList items(QListWidget* list) {
     QStringList out;
@@ -125,6 +125,37 @@ TEST_F(FeeEntry, ListsOfTheWindow) {
   EXPECT_EQ(items(w->List2), (QStringList{"DE 定额票", "SJ 收据", "SK 税控发票"}));
 }
 
+// A list's choice runs also from the keyboard: tabbed into the item list,
+// the arrow key chooses its entry as a click would, and so does the arrow key
+// in the receipt-type list.
+TEST_F(FeeEntry, AnArrowKeyInADropDownListChoosesItsEntry) {
+  frm装修登记* w = open();
+  FlexGrid* g = w->MSFlexGrid1;
+  user::clickCell(g, 2, 1);
+  ASSERT_TRUE(user::reachable(w->Command7));
+  user::click(w->Command7);
+  ASSERT_TRUE(w->List1->isVisible());
+  w->List1->setFocus(Qt::TabFocusReason);
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(g->TextMatrix(2, 1), "装修押金");
+  EXPECT_EQ(g->TextMatrix(2, 2), "2244");
+  EXPECT_EQ(w->行项目代号[2], "08");
+  EXPECT_EQ(g->Col(), 3);
+  EXPECT_TRUE(w->List1->isHidden());
+  user::clickCell(g, 2, 6);
+  ASSERT_TRUE(user::reachable(w->Command11));
+  user::click(w->Command11);
+  ASSERT_TRUE(w->List2->isVisible());
+  w->List2->setFocus(Qt::TabFocusReason);
+  user::press(Qt::Key_Down);
+  // The first entry, a fixed-value type, offers no book; the editor moves on
+  // to the book cell.
+  EXPECT_EQ(g->TextMatrix(2, 6), "DE 定额票");
+  EXPECT_TRUE(w->List2->isHidden());
+  EXPECT_TRUE(items(w->List3).isEmpty());
+  EXPECT_EQ(g->Col(), 8);
+}
+
 TEST_F(FeeEntry, EnteringAPaperReceiptLine) {
   MsgBoxScript boxes;
   frm装修登记* w = open();
@@ -156,6 +187,7 @@ TEST_F(FeeEntry, EnteringAPaperReceiptLine) {
   EXPECT_EQ(g->TextMatrix(2, 6), "SJ 收据");
   EXPECT_FALSE(w->行税控[2]);
   EXPECT_EQ(items(w->List3), (QStringList{"B1", "B2"}));
+  EXPECT_EQ(g->TextMatrix(2, 8), "");  // filling the list chooses no book
   EXPECT_EQ(g->Col(), 8);
   EXPECT_FALSE(w->Command12->isHidden());
   w->Command12->click();
