@@ -425,10 +425,9 @@ bool Frm月报表New::按小区统计() {
   if (!any) {
     布置月份(MSFlexGrid1, 月份序列(txtNY[0]->text().toInt(), txtNY[1]->text().toInt()));
     ProgressBar1->setValue(100);
-    const QString table = "ZJTJ_" + Clock::now().toString("yyyyMMddHHmmss");
     // The matrix's error box: the number of a missing table, a blank and the
-    // description.
-    MsgBox("-2147217865 统计表" + table + "不存在：没有勾选的管理项目", vbInformation, 程序名());
+    // description, naming the table this run formed.
+    MsgBox("-2147217865 统计表" + 工作表名 + "不存在：没有勾选的管理项目", vbInformation, 程序名());
     return false;
   }
   return 运行月报(MSFlexGrid1, false, "按小区统计");

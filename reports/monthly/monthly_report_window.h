@@ -55,8 +55,8 @@ struct 月报表版式 {
   // shows its page that way before it starts); the older copy never yields.
   bool 换页处理消息 = true;
   // The project and building runs copy their receivable rows into a work
-  // table named from the run's start, which the matrix reads and drops; the
-  // older copy reads the receivables straight from WYZJ.
+  // table named from the run's start, which the matrix reads and drops;
+  // without it they read the receivables straight from WYZJ.
   bool 写工作表 = true;
 };
 

@@ -286,3 +286,35 @@ TEST_F(Transfer, OwnerBasedVariantTakesOwnersOfTheDepartmentsBuildings) {
   EXPECT_TRUE(db.scalar("SELECT 预算转账 FROM 收入凭证 WHERE ID = ?", {s.ID}).isNull());
   EXPECT_EQ(db.scalar("SELECT 转帐 FROM 收入凭证 WHERE ID = ?", {s.ID}).toInt(), 1);
 }
+
+// A line pair needs the item's income account and its "预收当年" account, both
+// in 财务科目; items of the same name and the same two accounts give one pair
+// with their sum; a row without amount gives its pair at 0.00.
+TEST_F(Transfer, LinePairsNeedBothAccountsAndMergeByNameAndAccounts) {
+  db.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2205', '预收绿化费')");
+  auto item = [&](const QString& code, const QString& name, const QString& income, const QString& nature,
+                  const QString& advance) {
+    db.exec("INSERT INTO SetupSFXM (DH, XM, 对应科目, 应税科目) VALUES (?, ?, ?, '2221')", {code, name, income});
+    db.exec("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES (?, ?, ?, ?)",
+            {code, name, nature, advance});
+  };
+  item("03", "物业费", "6001", "预收当年", "2203");      // same name and accounts as 01
+  item("04", "车位费", "6051", "预收明年", "2204");      // no "预收当年" row
+  item("05", "广告费", "9999", "预收当年", "2203");      // income account not in 财务科目
+  item("06", "租金", "6051", "预收当年", "2999");        // advance account not in 财务科目
+  item("07", "绿化费", "6051", "预收当年", "2205");
+  const qint64 a = receivable("202403", "100", {}, {}, "2024-02-10", "01");
+  const qint64 b = receivable("202403", "50", {}, {}, "2024-02-11", "03");
+  receivable("202403", "30", {}, {}, "2024-02-10", "04");
+  receivable("202403", "20", {}, {}, "2024-02-10", "05");
+  receivable("202403", "10", {}, {}, "2024-02-10", "06");
+  const qint64 empty = db.insert(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ) VALUES ('HT1', '07', '202403', ?, 0, ?)",
+      {QVariant(), dt("2024-02-12")}, "ZJ_ID");
+  const 转帐凭证草稿 v = 生成转帐凭证(db, "D01", QDate(2024, 3, 5));
+  EXPECT_EQ(texts(v), (std::vector<QString>{"今年预收物业费款|2203|借150.00", "收入物业费|6001|贷150.00",
+                                            "今年预收绿化费款|2205|借0.00", "收入绿化费|6051|贷0.00"}));
+  EXPECT_EQ(v.合计.toString2(), "150.00");
+  const std::set<qint64> behind(v.应收ID.begin(), v.应收ID.end());
+  EXPECT_TRUE(behind.count(a) && behind.count(b) && behind.count(empty));
+}
