@@ -106,8 +106,7 @@ QStringList 读取详细模板(const QString& path) {
 }
 
 bool 保存详细模板(const QString& path, const QStringList& names) {
-  // The file is kept in the workstation's code page (GBK).
-  return textfile::writeBytes(path, textfile::encodeGbk(names.join(',') + "\r\n"));
+  return textfile::writeText(path, names.join(',') + "\r\n");
 }
 
 }  // namespace property

@@ -47,8 +47,8 @@ QString 详细模板路径();
 // The names of the file's first line split at ","; empty when the file is
 // missing or its first line is empty. UTF-8 or GBK.
 QStringList 读取详细模板(const QString& path);
-// Writes the names joined by "," as one line ending in CR LF, in GBK,
-// replacing the file. False when it could not be written.
+// Writes the names joined by "," as one line ending in CR LF, replacing the
+// file. False when it could not be written.
 bool 保存详细模板(const QString& path, const QStringList& names);
 
 }  // namespace property

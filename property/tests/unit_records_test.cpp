@@ -382,11 +382,12 @@ TEST(UnitParts, DetailsSaveAndTemplateRoundTrip) {
   f.close();
   EXPECT_EQ(读取详细模板(path), QStringList({"a", "b", "c"}));
   ASSERT_TRUE(保存详细模板(path, {"朝向", "", "层高"}));
-  // Written in the workstation's code page, as the older program reads it.
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), textfile::encodeGbk("朝向,,层高\r\n"));
-  f.close();
   EXPECT_EQ(读取详细模板(path), QStringList({"朝向", "", "层高"}));
+  // The program writes the file in UTF-8, which it reads first: names whose
+  // GBK bytes happen to be valid UTF-8 ("谢谢" is D0 BB D0 BB, "лл" in
+  // UTF-8) come back as they were written.
+  ASSERT_TRUE(保存详细模板(path, {"谢谢"}));
+  EXPECT_EQ(读取详细模板(path), QStringList({"谢谢"}));
   // A file written by the older program is GBK; only its first line counts.
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(textfile::encodeGbk("朝向,层高\r\n其它,行\r\n"));
