@@ -73,7 +73,9 @@ std::vector<账单推送对象> 抄表应收推送对象(const Database& db, con
   // is sent all the same.
   const std::vector<账单推送对象> objects = 抄表应收推送对象(db, ids, &office);
   if (推送管理处代码) *推送管理处代码 = office;
-  return 发送推送数据报文(db, 生成推送数据报文(objects), office, QStringLiteral("数据推送失败，"), timeoutSeconds);
+  // The log keeps the first "{" on the line of "推送数据报文=".
+  return 发送推送数据报文(db, 生成推送数据报文(objects, false), office, QStringLiteral("数据推送失败，"),
+                          timeoutSeconds);
 }
 
 }  // namespace energy

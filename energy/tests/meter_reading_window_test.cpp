@@ -1,6 +1,8 @@
 // The readings window as a meter reader uses it: choosing office, building,
 // kind and month, typing readings into the grid, saving, billing with the
 // push, the refusals on the way, and the reading sheet out and back in.
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -301,6 +303,22 @@ TEST_F(ReadingWindow, AnEmptyFailedPushIsLoggedUnderTheOfficeLastSent) {
   }
   // Both failures are recorded, the second with the empty message.
   EXPECT_EQ(all.count("返回时间："), 2) << all.toStdString();
+  // The message is logged as built: the first "{" on the line of
+  // "推送数据报文=", the object over three lines, two empty lines after it;
+  // the empty message is a line break alone.
+  QStringList records = all.split("返回时间：", Qt::SkipEmptyParts);
+  ASSERT_EQ(records.size(), 2);
+  std::sort(records.begin(), records.end(), [](const QString& a, const QString& b) {
+    return a.contains("billId") > b.contains("billId");
+  });
+  const QString& sent = records[0];
+  EXPECT_TRUE(sent.contains("数据推送失败，\n接口返回值：{\"code\":\"500\"}，\n接口地址=")) << sent.toStdString();
+  const qsizetype at = sent.indexOf("推送数据报文=");
+  ASSERT_GE(at, 0) << sent.toStdString();
+  EXPECT_TRUE(sent.mid(at).startsWith("推送数据报文={\n\"billId\":\"")) << sent.toStdString();
+  EXPECT_TRUE(sent.endsWith("\"deleted\":False\n}\n\n\n")) << sent.toStdString();
+  EXPECT_EQ(sent.mid(at).count('\n'), 5) << sent.toStdString();
+  EXPECT_TRUE(records[1].endsWith("接口地址=" + server.url("/refuse") + "，\n推送数据报文=\n\n\n")) << records[1].toStdString();
 }
 
 // Without an address to push to, the push says so in a box of its own and
