@@ -18,6 +18,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
@@ -290,6 +291,14 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   List4 = 下拉(b, "List4", {}, 270, 140);
 
   打开文件 = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  // The result goes into the tag of the caller's print button, which the
+  // caller reads once this window has closed.
+  回传 = [](const QString& 调用者, const QString& 结果) {
+    const bool 前台 = 调用者 == "前台收款";
+    ChildWindow* caller = windowRegistry().instance(前台 ? "frm前台收款处理" : "frm装修登记");
+    if (auto* b = caller ? caller->findChild<QPushButton*>(前台 ? "Command16" : "Command9") : nullptr)
+      b->setProperty("Tag", 结果);
+  };
 
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });

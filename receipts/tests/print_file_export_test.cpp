@@ -635,6 +635,69 @@ TEST_F(PrintFileWindow, TheArrowsDropTheirListsAndABackgroundClickClosesThem) {
   EXPECT_TRUE(w->List3->isHidden());
 }
 
+// The recorded receipt goes into the tag of the caller's print button, where
+// the caller reads it after the window has closed; the other caller's
+// button is left alone, and so is every button for an unknown caller.
+TEST_F(PrintFileWindow, TheResultGoesIntoTheCallersPrintButton) {
+  struct Case {
+    QString tag, window, button;
+  };
+  const std::vector<Case> cases = {{"前台收款", "frm前台收款处理", "Command16"},
+                                   {"装修登记", "frm装修登记", "Command9"},
+                                   {"其他", "", ""}};
+  // Recording a printed number leaves the receipt free: each case takes the
+  // first free receipt of its book.
+  const QString books[] = {"B1", "B2", "B1"}, numbers[] = {"0001", "0101", "0001"};
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.tag.toStdString());
+    // Both callers are open, their print buttons' tags emptied.
+    QPointer<ChildWindow> frontDesk = windowRegistry().get("frm前台收款处理");
+    QPointer<ChildWindow> renovation = windowRegistry().get("frm装修登记");
+    ASSERT_TRUE(frontDesk && renovation);
+    auto* deskButton = frontDesk->findChild<QPushButton*>("Command16");
+    auto* renovationButton = renovation->findChild<QPushButton*>("Command9");
+    ASSERT_TRUE(deskButton && renovationButton);
+    deskButton->setProperty("Tag", QString());
+    renovationButton->setProperty("Tag", QString());
+
+    QPointer<frm打印文件导出> export_ = static_cast<frm打印文件导出*>(windowRegistry().get("frm打印文件导出"));
+    export_->PJLX = "01";
+    export_->PJLXMC = "收据";
+    export_->Tag = c.tag;
+    windowRegistry().show(export_, OpenHow::Plain);
+    ASSERT_TRUE(export_);
+    user::type(export_->Text6, "Hefeng" + QString::number(k));
+    {
+      MsgBoxScript boxes;
+      boxes.expectStartingWith("打印文件已保存为：");
+      user::click(export_->Command4);
+      EXPECT_TRUE(boxes.done());
+    }
+    user::click(export_->Command1);
+    user::choose(export_->Combo1, books[k]);
+    EXPECT_EQ(export_->Text16->text(), numbers[k]);
+    user::type(export_->Text2, "P" + QString::number(k));
+    {
+      MsgBoxScript boxes;
+      boxes.expect("打印处理完成！", vbOK);
+      user::click(export_->Command10);
+      EXPECT_TRUE(boxes.done());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(export_.isNull());
+    const QString& book = books[k];
+    const QString expected = book + "," + numbers[k] + "," + QString::number(id(book, numbers[k]));
+    EXPECT_EQ(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id(book, numbers[k])}).toString(),
+              "P" + QString::number(k));
+    EXPECT_EQ(deskButton->property("Tag").toString(), c.button == "Command16" ? expected : QString());
+    EXPECT_EQ(renovationButton->property("Tag").toString(), c.button == "Command9" ? expected : QString());
+    delete export_.data();
+    delete frontDesk.data();
+    delete renovation.data();
+  }
+}
+
 TEST_F(PrintFileWindow, SingleRecordRefusedWhenTheNumberWasTaken) {
   open(false);
   导出并选第一簿("禾丰餐饮", "P-1");
