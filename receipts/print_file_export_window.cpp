@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <limits>
 
+#include "common/reopen_connection.h"
 #include "common/session.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/connect.h"
@@ -291,6 +292,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   List4 = 下拉(b, "List4", {}, 270, 140);
 
   打开文件 = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  重新连接 = 重新打开数据库连接;
   // The result goes into the tag of the caller's print button, which the
   // caller reads once this window has closed.
   回传 = [](const QString& 调用者, const QString& 结果) {
@@ -716,6 +718,11 @@ void frm打印文件导出::Command10_Click() {
   // The print file has served its print: it goes before the number is
   // recorded, whether or not the recording then succeeds.
   if (!导出文件路径.isEmpty()) QFile::remove(导出文件路径);
+  // The number is recorded on a connection opened anew.
+  if (重新连接) {
+    重新连接();
+    if (!数据库连接.isOpen()) return;  // the failure has been shown
+  }
   const 记录结果简 r = 记录实际票据编号(数据库连接, {one});
   if (!r.成功) {
     MsgBox(r.消息);

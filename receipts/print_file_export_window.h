@@ -44,6 +44,8 @@ class frm打印文件导出 : public ChildWindow {
   std::function<void(const QString& 调用者, const QString& 结果)> 回传;
   // Opens the print file with its program; replaced by tests.
   std::function<void(const QString& path)> 打开文件;
+  // Opens 数据库连接 anew before a single receipt's number is recorded.
+  std::function<void()> 重新连接;
   QString 导出文件路径;  // the last print file written
 
   void Form_Load() override;
