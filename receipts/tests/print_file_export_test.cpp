@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/office/workbook_writer.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace receipts;
