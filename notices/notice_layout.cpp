@@ -26,10 +26,14 @@ double 一位小数(double v) {
 }
 
 QString 一位小数文本(double v) {
-  const double r = 一位小数(v);
+  // The position as the layout keeps it, in single precision: 2.35 is held
+  // as 2.3499999 and written 2.3. A negative value keeps its sign also when
+  // it rounds to zero.
+  const double single = double(float(v));
+  const double r = 一位小数(single);
   QString s = QString::number(std::abs(r), 'f', 1);
   if (s.startsWith("0.")) s.remove(0, 1);
-  return (r < 0 ? "-" : "") + s;
+  return (single < 0 ? "-" : "") + s;
 }
 
 int 最小空号(const std::vector<int>& used) {

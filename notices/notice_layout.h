@@ -52,8 +52,8 @@ struct 通知单元素信息 {
 
 // ---- numbers ------------------------------------------------------------------
 
-// "#.0": one decimal, half away from zero, no zero before the point (".5",
-// ".0", "12.3", "-1.5").
+// "#.0" of the single-precision value: one decimal, half away from zero, no
+// zero before the point (".5", ".0", "12.3", "-1.5", "-.0").
 QString 一位小数文本(double v);
 // The value rounded to one decimal, half away from zero (what rows store).
 double 一位小数(double v);

@@ -316,7 +316,8 @@ void frm房源信息::Form_Resize() {
   Picture1->setGeometry(0, b->height() - barHeight, b->width(), barHeight);
   const int w = b->width() - MSFlexGrid1->x() - 2;
   const int h = b->height() - MSFlexGrid1->y() - barHeight - 2;
-  if (w > 0 && h > 0) MSFlexGrid1->resize(w, h);
+  if (w >= 0) MSFlexGrid1->resize(w, MSFlexGrid1->height());
+  if (h >= 0) MSFlexGrid1->resize(MSFlexGrid1->width(), h);
   设置地图列数(MSFlexGrid1, w);
   const int legendWidth = b->width() - Picture3->x() - 2;
   if (legendWidth > 0) {

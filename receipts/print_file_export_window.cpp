@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <limits>
 
+#include "common/reopen_connection.h"
 #include "common/session.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/connect.h"
@@ -18,6 +19,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/clock/clock.h"
 
@@ -290,6 +292,15 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   List4 = 下拉(b, "List4", {}, 270, 140);
 
   打开文件 = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  重新连接 = 重新打开数据库连接;
+  // The result goes into the tag of the caller's print button, which the
+  // caller reads once this window has closed.
+  回传 = [](const QString& 调用者, const QString& 结果) {
+    const bool 前台 = 调用者 == "前台收款";
+    ChildWindow* caller = windowRegistry().instance(前台 ? "frm前台收款处理" : "frm装修登记");
+    if (auto* b = caller ? caller->findChild<QPushButton*>(前台 ? "Command16" : "Command9") : nullptr)
+      b->setProperty("Tag", 结果);
+  };
 
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
@@ -707,6 +718,11 @@ void frm打印文件导出::Command10_Click() {
   // The print file has served its print: it goes before the number is
   // recorded, whether or not the recording then succeeds.
   if (!导出文件路径.isEmpty()) QFile::remove(导出文件路径);
+  // The number is recorded on a connection opened anew.
+  if (重新连接) {
+    重新连接();
+    if (!数据库连接.isOpen()) return;  // the failure has been shown
+  }
   const 记录结果简 r = 记录实际票据编号(数据库连接, {one});
   if (!r.成功) {
     MsgBox(r.消息);

@@ -6,8 +6,9 @@
 // books, spoiled ones voided, and the printed numbers recorded.
 //
 // Opened by name only. A caller sets PJLX/PJLXMC, Tag ("前台收款" or
-// "装修登记"), the mode and, for a batch, 批量票据数组, shows the window
-// modally and reads 打印结果回传 (empty: cancelled) through 回传. A batch is
+// "装修登记"), the mode and, for a batch, 批量票据数组, empties the tag of its
+// print button (frm前台收款处理.Command16, frm装修登记.Command9), shows the
+// window modally and then reads that tag (empty: cancelled). A batch is
 // handed over in the process-wide 批量票据数组.
 #pragma once
 
@@ -37,11 +38,14 @@ class frm打印文件导出 : public ChildWindow {
   void 设为批量模式(bool 批量);
   bool 批量模式() const;
   // The result for the caller: "book,number,ID" (single) or "批处理完成"
-  // (batch); handed to 回传 with the caller's tag when the work is done.
+  // (batch); handed to 回传 with the caller's tag when the work is done. By
+  // default 回传 writes it into the tag of the open caller's print button.
   QString 打印结果回传;
   std::function<void(const QString& 调用者, const QString& 结果)> 回传;
   // Opens the print file with its program; replaced by tests.
   std::function<void(const QString& path)> 打开文件;
+  // Opens 数据库连接 anew before a single receipt's number is recorded.
+  std::function<void()> 重新连接;
   QString 导出文件路径;  // the last print file written
 
   void Form_Load() override;

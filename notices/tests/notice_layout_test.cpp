@@ -43,7 +43,9 @@ TEST(NoticeLayout, OneDecimalNumbers) {
   struct Case {
     double v;
     const char* text;
-  } cases[] = {{12.25, "12.3"}, {0.3, ".3"}, {0.0, ".0"}, {0.5, ".5"}, {-1.45, "-1.5"}, {12.34, "12.3"}, {110, "110.0"}};
+  } cases[] = {{12.25, "12.3"}, {0.3, ".3"}, {0.0, ".0"}, {0.5, ".5"}, {-1.45, "-1.5"}, {12.34, "12.3"}, {110, "110.0"},
+               // Written from the single-precision value: 2.35 is 2.3499999 there.
+               {2.35, "2.3"}, {0.15, ".2"}, {-0.04, "-.0"}};
   for (const Case& c : cases) EXPECT_EQ(一位小数文本(c.v), c.text) << c.v;
   EXPECT_DOUBLE_EQ(一位小数(12.34), 12.3);
 }

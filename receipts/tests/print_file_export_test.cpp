@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/office/workbook_writer.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace receipts;
@@ -506,6 +508,8 @@ class PrintFileWindow : public PrintFileBooks {
     w->Tag = "前台收款";
     w->设为批量模式(batch);
     w->回传 = [this](const QString& caller, const QString& result) { got = caller + "=" + result; };
+    // The connection opened anew is the test's database again.
+    w->重新连接 = [this] { 数据库连接 = db; };
     w->Form_Load();
     return w;
   }
@@ -633,6 +637,132 @@ TEST_F(PrintFileWindow, TheArrowsDropTheirListsAndABackgroundClickClosesThem) {
   QApplication::sendEvent(w->body(), &press);
   EXPECT_TRUE(w->List1->isHidden());
   EXPECT_TRUE(w->List3->isHidden());
+}
+
+// The recorded receipt goes into the tag of the caller's print button, where
+// the caller reads it after the window has closed; the other caller's
+// button is left alone, and so is every button for an unknown caller.
+TEST_F(PrintFileWindow, TheResultGoesIntoTheCallersPrintButton) {
+  struct Case {
+    QString tag, window, button;
+  };
+  const std::vector<Case> cases = {{"前台收款", "frm前台收款处理", "Command16"},
+                                   {"装修登记", "frm装修登记", "Command9"},
+                                   {"其他", "", ""}};
+  // Recording a printed number leaves the receipt free: each case takes the
+  // first free receipt of its book.
+  const QString books[] = {"B1", "B2", "B1"}, numbers[] = {"0001", "0101", "0001"};
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.tag.toStdString());
+    // Both callers are open, their print buttons' tags emptied.
+    QPointer<ChildWindow> frontDesk = windowRegistry().get("frm前台收款处理");
+    QPointer<ChildWindow> renovation = windowRegistry().get("frm装修登记");
+    ASSERT_TRUE(frontDesk && renovation);
+    auto* deskButton = frontDesk->findChild<QPushButton*>("Command16");
+    auto* renovationButton = renovation->findChild<QPushButton*>("Command9");
+    ASSERT_TRUE(deskButton && renovationButton);
+    deskButton->setProperty("Tag", QString());
+    renovationButton->setProperty("Tag", QString());
+
+    QPointer<frm打印文件导出> export_ = static_cast<frm打印文件导出*>(windowRegistry().get("frm打印文件导出"));
+    export_->PJLX = "01";
+    export_->PJLXMC = "收据";
+    export_->Tag = c.tag;
+    export_->重新连接 = [this] { 数据库连接 = db; };
+    windowRegistry().show(export_, OpenHow::Plain);
+    ASSERT_TRUE(export_);
+    user::type(export_->Text6, "Hefeng" + QString::number(k));
+    {
+      MsgBoxScript boxes;
+      boxes.expectStartingWith("打印文件已保存为：");
+      user::click(export_->Command4);
+      EXPECT_TRUE(boxes.done());
+    }
+    user::click(export_->Command1);
+    user::choose(export_->Combo1, books[k]);
+    EXPECT_EQ(export_->Text16->text(), numbers[k]);
+    user::type(export_->Text2, "P" + QString::number(k));
+    {
+      MsgBoxScript boxes;
+      boxes.expect("打印处理完成！", vbOK);
+      user::click(export_->Command10);
+      EXPECT_TRUE(boxes.done());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(export_.isNull());
+    const QString& book = books[k];
+    const QString expected = book + "," + numbers[k] + "," + QString::number(id(book, numbers[k]));
+    EXPECT_EQ(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id(book, numbers[k])}).toString(),
+              "P" + QString::number(k));
+    EXPECT_EQ(deskButton->property("Tag").toString(), c.button == "Command16" ? expected : QString());
+    EXPECT_EQ(renovationButton->property("Tag").toString(), c.button == "Command9" ? expected : QString());
+    delete export_.data();
+    delete frontDesk.data();
+    delete renovation.data();
+  }
+}
+
+// 确定 of a single receipt deletes the print file, opens the connection
+// anew and records the number on it; a connection that cannot be opened
+// again (its failure shown by the reopening) records nothing and keeps the
+// window open.
+TEST_F(PrintFileWindow, ASingleReceiptIsRecordedOnAConnectionOpenedAnew) {
+  for (const bool reopens : {true, false}) {
+    SCOPED_TRACE(reopens ? "reopened" : "not reopened");
+    db.exec("UPDATE 票据 SET 实际票据编号 = NULL");
+    QPointer<frm打印文件导出> export_ = static_cast<frm打印文件导出*>(windowRegistry().get("frm打印文件导出"));
+    export_->PJLX = "01";
+    export_->PJLXMC = "收据";
+    export_->Tag = "其他";
+    int reopened = 0;
+    bool fileThere = true;
+    export_->重新连接 = [&, window = export_.data()] {
+      ++reopened;
+      fileThere = QFile::exists(window->导出文件路径);
+      if (reopens) {
+        数据库连接 = db;
+      } else {
+        数据库连接 = Database();
+        MsgBox("无法连接数据库");
+      }
+    };
+    windowRegistry().show(export_, OpenHow::Plain);
+    ASSERT_TRUE(export_);
+    user::type(export_->Text6, "Hefeng");
+    {
+      MsgBoxScript boxes;
+      boxes.expectStartingWith("打印文件已保存为：");
+      user::click(export_->Command4);
+      EXPECT_TRUE(boxes.done());
+    }
+    const QString file = export_->导出文件路径;
+    ASSERT_TRUE(QFile::exists(file));
+    user::click(export_->Command1);
+    user::choose(export_->Combo1, "B1");
+    user::type(export_->Text2, "P9");
+    {
+      MsgBoxScript boxes;
+      boxes.expect(reopens ? "打印处理完成！" : "无法连接数据库", vbOK);
+      user::click(export_->Command10);
+      EXPECT_TRUE(boxes.done());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    数据库连接 = db;
+    EXPECT_EQ(reopened, 1);
+    EXPECT_FALSE(fileThere);  // deleted before the connection is opened anew
+    const QVariant printed = db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0001")});
+    if (reopens) {
+      EXPECT_EQ(printed.toString(), "P9");
+      EXPECT_TRUE(export_.isNull());
+    } else {
+      EXPECT_TRUE(printed.isNull());
+      ASSERT_FALSE(export_.isNull());
+      EXPECT_TRUE(export_->打印结果回传.isEmpty());
+      EXPECT_TRUE(export_->isVisible());
+    }
+    delete export_.data();
+  }
 }
 
 TEST_F(PrintFileWindow, SingleRecordRefusedWhenTheNumberWasTaken) {
