@@ -905,6 +905,7 @@ TEST_F(CloseoutWindow, EnterInTheEndDateCountsTheLeaseDays) {
       {"2024-03-05", "2024-03-05", "1", false},
       {"2024-13-01", "2024-12-31", "1", true},
       {"2024-01-01", "2024-02-30", "1", true},
+      {" 2024-01-01 ", " 2024-01-31", "31", false},  // blanks around a date are typed and taken
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.from.toStdString() + " " + c.to.toStdString());
