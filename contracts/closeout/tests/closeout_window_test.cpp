@@ -1015,7 +1015,10 @@ TEST_F(CloseoutWindow, TheServerDateOrTheFailure) {
   frm合同续签处理 w;
   const std::optional<QDate> d = w.读取服务器日期();
   ASSERT_TRUE(d.has_value());
-  EXPECT_LE(std::abs(d->daysTo(QDateTime::currentDateTimeUtc().date())), 1);
+  // The server's clock, which need not be the workstation's.
+  const QDate server = dbvalue::dateTime(t.db().scalar("SELECT CURRENT_TIMESTAMP")).date();
+  ASSERT_TRUE(server.isValid());
+  EXPECT_LE(std::abs(d->daysTo(server)), 1);
   数据库连接 = Database();
   MsgBoxScript boxes;
   boxes.expectStartingWith("错误号：", vbOK, "提示");
