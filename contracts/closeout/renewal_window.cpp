@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <algorithm>
-#include <map>
 
 #include "billing/receivable_generation.h"
 #include "common/office_list.h"
@@ -135,12 +134,10 @@ void frm合同续签处理::buildUi() {
   auto* f2 = new QGridLayout(Frame2);
   const char* fields[] = {"续签合同编号", "续签起租日期", "续签终止日期", "合同金额",
                           "续签日期",     "本方经办人",   "对方经办人",   "租赁天数"};
-  // The number and the signers are held to their columns; the dates, the
-  // amount and the days take what is typed (blanks around a date included).
-  const std::map<int, int> lengths = {{0, 30}, {5, 50}, {6, 50}};
+  // Each box takes what is typed, whole (blanks around a date included); the
+  // confirmation judges it.
   for (int i = 0; i < 8; ++i) {
     Text4[size_t(i)] = withName(new QLineEdit(Frame2), QString("Text4(%1)").arg(i));
-    if (lengths.count(i)) Text4[size_t(i)]->setMaxLength(lengths.at(i));
     f2->addWidget(new QLabel(fields[i], Frame2), i / 3, (i % 3) * 2);
     f2->addWidget(Text4[size_t(i)], i / 3, (i % 3) * 2 + 1);
   }

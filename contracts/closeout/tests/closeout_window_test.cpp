@@ -884,6 +884,28 @@ TEST_F(CloseoutWindow, TheSignersAsTypedAndAChangedLeaseClosesTheSuccessorFields
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'HT-T2'"), 0);
 }
 
+// The successor's boxes keep the whole of what is typed: a long number or
+// signer is not cut short.
+TEST_F(CloseoutWindow, TheSuccessorBoxesKeepWhatIsTyped) {
+  contract("HT-L", "履行中", "");
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.show();
+  user::choose(w.Combo1, "01 晴廊中心");
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  user::clickNode(w.TreeView1, w.TreeView1->topLevelItem(0));
+  user::click(w.Command1);
+  ASSERT_TRUE(w.Frame2->isEnabled());
+  const QString number = "HT-" + QString(37, u'9');
+  const QString signer = QString(60, u'a');
+  user::type(w.Text4[0], number);
+  user::type(w.Text4[5], signer);
+  user::type(w.Text4[3], "  12345678901234567890.00");
+  EXPECT_EQ(w.Text4[0]->text(), number);
+  EXPECT_EQ(w.Text4[5]->text(), signer);
+  EXPECT_EQ(w.Text4[3]->text(), "  12345678901234567890.00");
+}
+
 // Enter in the end-date box counts the lease days, both ends included, from
 // dates written as the confirmation takes them; a box that holds no date is
 // told and the days keep what they showed.
