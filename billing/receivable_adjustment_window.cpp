@@ -226,7 +226,6 @@ void 应收调整窗口::buildLayout() {
     return e;
   };
   Text3 = box("Text3", false);
-  Text3->setMaxLength(10);
   Text4 = box("Text4", true);
   Text5 = box("Text5", true);
   f4->addWidget(new QLabel("收款日期"));
@@ -253,7 +252,6 @@ void 应收调整窗口::buildLayout() {
     Text2 = box("Text2", true);
     Text6 = box("Text6", true);
     Text7 = box("Text7", false);
-    Text7->setMaxLength(20);
     f5->addWidget(new QLabel("选择记录"));
     f5->addWidget(Text2);
     f5->addWidget(new QLabel("条"));

@@ -974,8 +974,9 @@ void frm付款通知单打印::合同列表() {
   }
   const QString P = Text5[0]->text();
   // The due segments are read by every filter, for the office, format and
-  // month shown, so that generation never works from another filter's list.
-  const QString due = 应打印合同();
+  // month shown, so that generation never works from another filter's list;
+  // where they follow the tick, a tree without it keeps the last ones read.
+  const QString due = 方式.应打印只随勾选 && !Check2->isChecked() ? QString() : 应打印合同();
   QStringList dueContracts;
   if (Check2->isChecked()) {
     if (due.isEmpty()) {

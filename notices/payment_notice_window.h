@@ -116,6 +116,10 @@ struct 通知窗口方式 {
   // plain box (false: "<month>没有要打印的客户！" with the information icon and
   // "系统提示").
   bool 无应打印客户简短提示 = false;
+  // The contract tree reads the due segments only when 本月应打印客户 is
+  // ticked; a tree built without it leaves those of the last ticked build
+  // (false: every build reads them afresh).
+  bool 应打印只随勾选 = false;
   bool 明细随列表 = false;
   bool 汇总分单价 = true;    // display-name groups by name and unit price; false: by name alone
   bool 物业明细横线 = true;  // "--" for the meter and price values of "物业" detail lines

@@ -283,10 +283,7 @@ std::vector<待通知车位> 读取待通知车位(const Database& db, const QSt
   return out;
 }
 
-QString 通知大写(const Money& total) {
-  const QString words = 金额大写(total.abs().toString2());
-  return total.isNegative() && !words.isEmpty() ? "负" + words : words;
-}
+QString 通知大写(const Money& total) { return 金额大写Var(total.toString2()); }
 
 std::vector<std::pair<QString, 生成结果>> 生成租赁通知(const Database& db, const QStringList& contracts,
                                                       const std::vector<应打印标准信息>& due, const QString& P,

@@ -100,8 +100,9 @@ std::vector<待通知车位> 读取待通知车位(const Database& db, const QSt
 
 // ---- writing notices ------------------------------------------------------
 
-// The amount in capitals as notices print it: "负" before a negative amount,
-// empty for zero (the capitals of 0.00 are empty).
+// The amount in capitals as notices store it: the total formatted "0.00" in
+// capital figures, without its sign, empty for zero (the capitals of 0.00
+// are empty).
 QString 通知大写(const Money& total);
 
 struct 通知格式 {

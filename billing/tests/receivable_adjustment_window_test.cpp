@@ -1068,6 +1068,33 @@ TEST_F(AdjustWindow, TheBatchDateAndTheCopyWorkOnTheTickedRows) {
   EXPECT_EQ(g->Rows(), 5);
 }
 
+// The batch date takes what is typed: a date with blanks around it is the
+// date, and the list shows it as typed.
+TEST_F(AdjustWindow, ABatchDateTypedWithBlanksAroundItIsTheDate) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  const qint64 id = t.db().insert(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT-RUN', '04', '202703', 100)", {}, "ZJ_ID");
+  应收调整窗口* w = openOnPayer("frm应收帐调整", "HT-RUN 租户HT-RUN");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+  clickCell(g, 1, 2);
+  click(w->SSCommand7);
+  ASSERT_TRUE(w->Picture1->isVisible());
+  type(w->Text3, " 2027/03/09 ");
+  EXPECT_EQ(w->Text3->text(), " 2027/03/09 ");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要批量修改数据吗？", vbYes, "系统提示");
+    boxes.expect("确定要进行收款日期的修改吗？", vbYes, "系统提示");
+    boxes.expect("应收账批量修改完成！", vbOK, "系统提示");
+    click(w->Command1);
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(dbvalue::date(t.db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {id})), QDate(2027, 3, 9));
+  EXPECT_EQ(g->TextMatrix(1, 5), " 2027/03/09 ");
+}
+
 // A batch date of blanks is no date: both windows refuse it and the ticked
 // row keeps its collection date; only an empty box clears it.
 // A row click chooses the house nature whose code is the row's, an entry

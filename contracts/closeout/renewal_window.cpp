@@ -134,10 +134,10 @@ void frm合同续签处理::buildUi() {
   auto* f2 = new QGridLayout(Frame2);
   const char* fields[] = {"续签合同编号", "续签起租日期", "续签终止日期", "合同金额",
                           "续签日期",     "本方经办人",   "对方经办人",   "租赁天数"};
-  const int lengths[] = {30, 10, 10, 20, 10, 50, 50, 10};
+  // Each box takes what is typed, whole (blanks around a date included); the
+  // confirmation judges it.
   for (int i = 0; i < 8; ++i) {
     Text4[size_t(i)] = withName(new QLineEdit(Frame2), QString("Text4(%1)").arg(i));
-    Text4[size_t(i)]->setMaxLength(lengths[i]);
     f2->addWidget(new QLabel(fields[i], Frame2), i / 3, (i % 3) * 2);
     f2->addWidget(Text4[size_t(i)], i / 3, (i % 3) * 2 + 1);
   }

@@ -20,6 +20,7 @@ namespace {
   m.载入计时 = true;
   m.缺项目简短提示 = true;
   m.无应打印客户简短提示 = true;
+  m.应打印只随勾选 = true;
   m.画明细项目 = false;
   m.付款日期 = false;
   m.停车通知 = true;
@@ -261,11 +262,12 @@ void frm收款通知打印::租赁生成(const QString& P, const 项目筛选& i
   const int count = tree1_.count();
   if (count == 0) return;
   const QStringList contracts = 勾选合同();
-  // The months each notice covers come from the due segments of the office,
-  // format and month shown now, whether or not the tree was limited to them.
-  应打印标准数组 = notices::应打印合同(数据库连接, 管理处代号(), items, P);
-  生成格式项目通知(数据库连接, contracts, 应打印标准数组, items, P,
-                   {.名称 = Combo1->currentText(), .写通用格式 = 方式.写通用格式});
+  // The months each notice covers come from the due segments the last tree
+  // built with 本月应打印客户 read; a contract they do not name takes those
+  // due for the office, format and month shown now (one month without any).
+  std::vector<应打印标准信息> due = 应打印标准数组;
+  for (const 应打印标准信息& e : notices::应打印合同(数据库连接, 管理处代号(), items, P)) due.push_back(e);
+  生成格式项目通知(数据库连接, contracts, due, items, P, {.名称 = Combo1->currentText(), .写通用格式 = 方式.写通用格式});
   ProgressBar1->setValue(count);
   setPanelText(2, "正在保存数据......");
 }

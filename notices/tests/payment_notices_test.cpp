@@ -58,8 +58,8 @@ TEST(PaymentNoticeRules, MonthTexts) {
   for (const char* bad : {"20051", "200513", "200500", "2005-1", "", "2005111"}) EXPECT_FALSE(有效月份(bad)) << bad;
 }
 
-TEST(PaymentNoticeRules, CapitalsCarryTheSign) {
-  EXPECT_EQ(通知大写(Money::parseOrZero("-1234.50")), "负壹仟贰佰叁拾肆圆伍角");
+TEST(PaymentNoticeRules, CapitalsDropTheSign) {
+  EXPECT_EQ(通知大写(Money::parseOrZero("-1234.50")), "壹仟贰佰叁拾肆圆伍角");
   EXPECT_EQ(通知大写(Money::parseOrZero("100")), "壹佰圆整");
   EXPECT_EQ(通知大写(Money()), "");
   EXPECT_EQ(通知大写(Money::parseOrZero("0.004")), "");
@@ -189,7 +189,7 @@ TEST_F(NoticeFixture, ZeroAndNegativeTotalsAreWritten) {
   EXPECT_TRUE(zero->合计.isZero());
   EXPECT_EQ(t.db().scalar("SELECT 大写 FROM 收费通知单信息 WHERE ID = ?", {zero->ID}).toString(), "");
   EXPECT_EQ(negative->合计, Money::parseOrZero("-20.5"));
-  EXPECT_EQ(t.db().scalar("SELECT 大写 FROM 收费通知单信息 WHERE ID = ?", {negative->ID}).toString(), "负贰拾圆伍角");
+  EXPECT_EQ(t.db().scalar("SELECT 大写 FROM 收费通知单信息 WHERE ID = ?", {negative->ID}).toString(), "贰拾圆伍角");
 }
 
 TEST_F(NoticeFixture, RowsWithoutAnyAmountGiveNoNotice) {

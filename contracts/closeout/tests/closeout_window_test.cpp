@@ -884,6 +884,28 @@ TEST_F(CloseoutWindow, TheSignersAsTypedAndAChangedLeaseClosesTheSuccessorFields
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'HT-T2'"), 0);
 }
 
+// The successor's boxes keep the whole of what is typed: a long number or
+// signer is not cut short.
+TEST_F(CloseoutWindow, TheSuccessorBoxesKeepWhatIsTyped) {
+  contract("HT-L", "履行中", "");
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.show();
+  user::choose(w.Combo1, "01 晴廊中心");
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  user::clickNode(w.TreeView1, w.TreeView1->topLevelItem(0));
+  user::click(w.Command1);
+  ASSERT_TRUE(w.Frame2->isEnabled());
+  const QString number = "HT-" + QString(37, u'9');
+  const QString signer = QString(60, u'a');
+  user::type(w.Text4[0], number);
+  user::type(w.Text4[5], signer);
+  user::type(w.Text4[3], "  12345678901234567890.00");
+  EXPECT_EQ(w.Text4[0]->text(), number);
+  EXPECT_EQ(w.Text4[5]->text(), signer);
+  EXPECT_EQ(w.Text4[3]->text(), "  12345678901234567890.00");
+}
+
 // Enter in the end-date box counts the lease days, both ends included, from
 // dates written as the confirmation takes them; a box that holds no date is
 // told and the days keep what they showed.
@@ -905,6 +927,7 @@ TEST_F(CloseoutWindow, EnterInTheEndDateCountsTheLeaseDays) {
       {"2024-03-05", "2024-03-05", "1", false},
       {"2024-13-01", "2024-12-31", "1", true},
       {"2024-01-01", "2024-02-30", "1", true},
+      {" 2024-01-01 ", " 2024-01-31", "31", false},  // blanks around a date are typed and taken
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.from.toStdString() + " " + c.to.toStdString());
@@ -1014,7 +1037,10 @@ TEST_F(CloseoutWindow, TheServerDateOrTheFailure) {
   frm合同续签处理 w;
   const std::optional<QDate> d = w.读取服务器日期();
   ASSERT_TRUE(d.has_value());
-  EXPECT_LE(std::abs(d->daysTo(QDateTime::currentDateTimeUtc().date())), 1);
+  // The server's clock, which need not be the workstation's.
+  const QDate server = dbvalue::dateTime(t.db().scalar("SELECT CURRENT_TIMESTAMP")).date();
+  ASSERT_TRUE(server.isValid());
+  EXPECT_LE(std::abs(d->daysTo(server)), 1);
   数据库连接 = Database();
   MsgBoxScript boxes;
   boxes.expectStartingWith("错误号：", vbOK, "提示");

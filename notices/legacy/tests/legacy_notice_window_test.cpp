@@ -293,6 +293,47 @@ TEST_F(LegacyWindow, GeneratesOneNoticePerContractAndShowsTheFirst) {
   saveScreenshot(w, "legacy_notice_window");
 }
 
+// The months a notice covers come from the due segments the last tree built
+// with 本月应打印客户 read: C1 is due quarterly from 202603, so a notice of
+// 202604 made from that tree bills C1 up to 202606, also when the month was
+// changed after the filter or the tree was built again without the tick. C2,
+// due every month, bills up to the print month.
+TEST_F(LegacyWindow, TheMonthsOfANoticeComeFromTheLastTreeBuiltWithTheDueContracts) {
+  row("C1", "01", "202606", "25");
+  row("C1", "01", "202607", "5");  // beyond the three months
+  const struct {
+    const char* what;
+    bool rebuildWithoutTick;
+  } cases[] = {{"the month changed after the filter", false}, {"the tree built again without the tick", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.db().exec("UPDATE WYZJ SET 收费通知ID = NULL");
+    t.db().exec("DELETE FROM 收费通知单信息");
+    MsgBoxScript boxes;
+    user::choose(w->Combo2, "01 晴廊中心");
+    user::choose(w->Combo1, "租赁通知单");
+    user::type(w->Text5[0], "202603");
+    if (!w->Check2->isChecked()) user::click(w->Check2);
+    user::click(w->Command4);
+    user::type(w->Text5[0], "202604");
+    if (c.rebuildWithoutTick) {
+      user::click(w->Check2);
+      ASSERT_FALSE(w->Check2->isChecked());
+      user::click(w->Command4);
+    }
+    user::clickTab(w->TabStrip1, 1);
+    if (w->Command1->text() != "选择全部客户") user::click(w->Command1);
+    user::click(w->Command1);
+    user::click(w->Command2);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 本月应收 FROM 收费通知单信息 WHERE 合同编号 = 'C1'")).toString2(),
+              "175.00");
+    EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 本月应收 FROM 收费通知单信息 WHERE 合同编号 = 'C2'")).toString2(),
+              "300.00");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 单据年月 = '202604'"), 2);
+  }
+}
+
 // A building lists the notices whose 座落 holds its address anywhere: a unit
 // of the contract in the building does not count, and an address that is part
 // of another building's address lists that building's notices too.

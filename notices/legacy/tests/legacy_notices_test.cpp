@@ -142,7 +142,8 @@ TEST_F(LegacyNotices, ZeroSumWritesNoNoticeAndATwiceListedContractGetsOne) {
   EXPECT_EQ(out[0].second.合计.toString2(), "-50.00");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'C1' AND 收费通知ID IS NOT NULL"), 0);
-  EXPECT_EQ(db.scalar("SELECT 大写 FROM 收费通知单信息").toString(), "负伍拾圆整");
+  // The capitals carry no sign.
+  EXPECT_EQ(db.scalar("SELECT 大写 FROM 收费通知单信息").toString(), "伍拾圆整");
   // A second run finds nothing left to bill.
   EXPECT_TRUE(生成格式项目通知(db, {"C2"}, {}, leaseItems(), "202603", {"租赁通知单"}).empty());
 }
