@@ -136,6 +136,16 @@ QString 日期文本(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-
   return out;
 }
 
+数值输入 读取数值(const QString& text, const QString& 名称) {
+  QString t = text.trimmed();
+  if (!t.startsWith(u'-')) return 读取面积(t, 名称);
+  t.remove(0, 1);
+  if (t.isEmpty() || t.startsWith(u'-')) return {{}, 名称 + "必须是数字，请重新输入！"};
+  数值输入 n = 读取面积(t, 名称);
+  if (n.值) n.值 = -*n.值;
+  return n;
+}
+
 std::optional<Money> 面积合计(const QStringList& texts) {
   std::int64_t sum = 0;
   for (const QString& t : texts) {

@@ -78,6 +78,10 @@ struct 数值输入 {
 // the columns' NUMERIC(19,4)) holds. A value beyond that is refused with a
 // message naming the box (名称), never rounded, cut or wrapped.
 数值输入 读取面积(const QString& text, const QString& 名称);
+// The same, with one leading "-" taken as the sign: any number the column
+// holds, a negative one included; only what is no number (or too large) is
+// refused.
+数值输入 读取数值(const QString& text, const QString& 名称);
 
 // The sum of the areas that read as numbers (others count as nothing);
 // nullopt when the sum is beyond what a Money holds.

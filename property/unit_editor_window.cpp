@@ -505,7 +505,7 @@ void frm单元信息编辑::Command2_Click() {
     MsgBox("请输入单元面积！", vbInformation, "提示");
     return;
   }
-  const 数值输入 area = 读取面积(Text1[3]->text(), "单元面积");
+  const 数值输入 area = 读取数值(Text1[3]->text(), "单元面积");
   if (!area.值) {
     MsgBox(area.错误, vbInformation, "提示");
     return;

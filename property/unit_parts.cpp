@@ -29,16 +29,7 @@ std::vector<设备行> 读取设施设备(const Database& db, qint64 单元ID) {
 
 // A quantity is any number, a negative one included: only what is no
 // number is refused.
-static 数值输入 读取数量(const QString& text) {
-  QString t = text.trimmed();
-  const bool negative = t.startsWith(u'-');
-  if (!negative) return 读取面积(t, "数量");
-  t.remove(0, 1);
-  if (t.isEmpty() || t.startsWith(u'-')) return {{}, QStringLiteral("数量必须是数字，请重新输入！")};
-  数值输入 n = 读取面积(t, "数量");
-  if (n.值) n.值 = -*n.值;
-  return n;
-}
+static 数值输入 读取数量(const QString& text) { return 读取数值(text, "数量"); }
 
 QString 设施设备检查(const std::vector<设备行>& lines) {
   for (size_t i = 0; i < lines.size(); ++i) {

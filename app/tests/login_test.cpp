@@ -483,3 +483,30 @@ TEST(HandOff, ParsesPartsAndFields) {
   EXPECT_FALSE(解析会话交接("1{}2{}3{}4{}5{}6{}7{}8{}9{}10【】cs"));
   EXPECT_FALSE(解析会话交接("1{}2{}3{}4{}5{}6{}7{}8{}9【】cs【】公司"));
 }
+
+// The posts of an employee come through inner joins: a post without its
+// department, its category or its department's category is not offered, nor
+// is an ended assignment, and an employee who has left gets none at all. An
+// ended post or department is still offered.
+TEST(PostsOfAnEmployee, OnlyWholeCurrentAssignmentsOfAnEmployedPerson) {
+  TestDatabase t;
+  Database& db = t.db();
+  db.exec("INSERT INTO 职能部门类别 (部门类别代号, 部门类别名称) VALUES ('01', '经营部门')");
+  db.exec("INSERT INTO 岗位类别 (岗位类别编号, 岗位类别名称) VALUES ('02', '操作岗')");
+  db.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号, 终止日期) VALUES "
+          "('D1', '商管一部', '01', NULL), ('D2', '无类别部', '99', NULL), ('D3', '已撤部', '01', '2020-01-01 00:00:00')");
+  db.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号, 终止日期) VALUES "
+          "('P1', '收银员', 'D1', '02', NULL), ('P2', '无类别岗', 'D1', '99', NULL), ('P3', '他部岗', 'D2', '02', NULL), "
+          "('P4', '旧岗', 'D3', '02', '2020-01-01 00:00:00'), ('P5', '离岗', 'D1', '02', NULL), "
+          "('P6', '无部门岗', 'D9', '02', NULL)");
+  db.exec("INSERT INTO 员工档案 (工号, 姓名, 离职日期) VALUES ('E1', '张三', NULL), ('E2', '李四', '2023-05-01 00:00:00')");
+  db.exec("INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位, 离岗日期) VALUES "
+          "('E1', 'P1', 1, NULL), ('E1', 'P2', 0, NULL), ('E1', 'P3', 0, NULL), ('E1', 'P4', 0, NULL), "
+          "('E1', 'P5', 0, '2024-01-01 00:00:00'), ('E1', 'P6', 0, NULL), ('E2', 'P1', 1, NULL)");
+  QStringList shown;
+  for (const 岗位行& r : 读取岗位(db, "E1")) shown << r.岗位.岗位代号 + ":" + r.显示;
+  shown.sort();
+  EXPECT_EQ(shown, QStringList({"P1:商管一部 收银员(主要)", "P4:已撤部 旧岗(兼职)"}));
+  EXPECT_TRUE(读取岗位(db, "E2").empty());
+  EXPECT_TRUE(读取岗位(db, "E9").empty());
+}

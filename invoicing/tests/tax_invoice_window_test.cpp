@@ -661,3 +661,40 @@ TEST_F(TaxInvoiceWindow, AnUnreadablePasswordIsSentEmptyAndTheClientRefusesIt) {
   EXPECT_TRUE(businessIds().contains("20001"));
   EXPECT_FALSE(w->Command2->isEnabled());
 }
+
+// The department's key for an office: a deleted row is found like a current
+// one (a current one first), its password read in clear whether protected or
+// stored plainly earlier, and a Null address or bank line is the empty text.
+TEST(DepartmentKeyRead, FindsDeletedRowsAndReadsNullLinesAsEmpty) {
+  TestDatabase t;
+  Database& db = t.db();
+  const QString protectedPw = invoicing::保护税控钥匙密码("dept-pw").value_or(QString());
+  ASSERT_FALSE(protectedPw.isEmpty());
+  auto key = [&](const char* dept, const char* office, const char* id, const QString& pw, QVariant address,
+                 QVariant deleted) {
+    db.exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 管理处代号, 税控钥匙标识, 税控钥匙密码, 营业地址及电话, "
+            "开户银行及账号, 删除日期) VALUES (?, ?, ?, ?, ?, '银行 123', ?)",
+            {QString(dept), QString(office), QString(id), pw, address, deleted});
+  };
+  key("D01", "01", "DELETEDONLY", "plain-pw", QVariant(), "2026-01-01 00:00:00");
+  key("D01", "02", "OLD", protectedPw, "旧址", "2026-01-01 00:00:00");
+  key("D01", "02", "CURRENT", protectedPw, "新址", QVariant());
+  key("D02", "03", "OTHERDEPT", protectedPw, "他址", QVariant());
+
+  const invoicing::部门税控钥匙 onlyDeleted = invoicing::读取开票部门税控钥匙(db, "D01", "01");
+  EXPECT_TRUE(onlyDeleted.有);
+  EXPECT_EQ(onlyDeleted.钥匙标识, "DELETEDONLY");
+  EXPECT_EQ(onlyDeleted.钥匙密码, "plain-pw");
+  EXPECT_EQ(onlyDeleted.营业地址及电话, "");
+  EXPECT_EQ(onlyDeleted.开户银行及账号, "银行 123");
+
+  const invoicing::部门税控钥匙 both = invoicing::读取开票部门税控钥匙(db, "D01", "02");
+  EXPECT_TRUE(both.有);
+  EXPECT_EQ(both.钥匙标识, "CURRENT");
+  EXPECT_EQ(both.钥匙密码, "dept-pw");
+  EXPECT_EQ(both.营业地址及电话, "新址");
+
+  // Another department's key for the office is not this department's.
+  EXPECT_FALSE(invoicing::读取开票部门税控钥匙(db, "D01", "03").有);
+  EXPECT_FALSE(invoicing::读取开票部门税控钥匙(db, "D02", "01").有);
+}

@@ -705,6 +705,105 @@ TEST_F(ShownItemWindow, GridAndProgressBarFollowTheWindowSize) {
 
 // The office list filled from the offices granted to the user (nothing in
 // the window calls it): each office as code and name, none chosen.
+// Changing the office: the new office's rows replace the codes, names, rates,
+// attributes and keys of every row; an account the new office does not name
+// stays as it was shown; what is then typed is inserted for the new office
+// and leaves the first office's rows alone. An account stored that is not in
+// the chart is not shown.
+TEST_F(ShownItemWindow, ChangingTheOfficeKeepsTheAccountsShownAndWritesForTheNewOffice) {
+  保存税控项目(db(), "01", {row("01", "0304", "租金", "9", "222101"), row("02", "0305", "物业", "6", "9999")});
+  open("01");
+  ASSERT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+  FlexGrid* g = w->MSFlexGrid1;
+  EXPECT_EQ(g->TextMatrix(1, 1), "01 租金");
+  EXPECT_EQ(g->TextMatrix(1, 3), "222101 销项税额");
+  EXPECT_EQ(g->TextMatrix(1, 4), "0304");
+  // 9999 is no account: the item's own account stays.
+  EXPECT_EQ(g->TextMatrix(2, 3), "6002 物业收入");
+  EXPECT_EQ(g->TextMatrix(2, 4), "0305");
+  EXPECT_FALSE(g->TextMatrix(2, 10).isEmpty());
+
+  user::choose(w->Combo1, "02 ");
+  ASSERT_EQ(w->Combo1->currentText(), "02 晴廊广场");
+  for (int r = 1; r < g->Rows(); ++r)
+    for (int c = 4; c <= 10; ++c) EXPECT_EQ(g->TextMatrix(r, c), "") << r << "," << c;
+  EXPECT_EQ(g->TextMatrix(1, 3), "222101 销项税额");
+  EXPECT_EQ(g->TextMatrix(3, 3), "2245 ");
+
+  user::clickCell(g, 1, 4);
+  ASSERT_TRUE(w->Text1->isVisible());
+  user::typeKeys("0401x.");  // the code takes digits only
+  EXPECT_EQ(w->Text1->text(), "0401");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_EQ(w->Text1->text(), "租金");  // the name offered from the item
+  user::press(Qt::Key_Return, "\r");
+  user::typeKeys("1.5.0");  // one point only
+  EXPECT_EQ(w->Text1->text(), "1.50");
+  user::press(Qt::Key_Return, "\r");
+  MsgBoxScript boxes;
+  boxes.expect("您确定要保存当前设置吗？", vbYes, "系统提示");
+  boxes.expect("管理处【晴廊广场】的税控项目设置保存成功！", vbOK, "系统提示");
+  user::click(w->Command1);
+  ASSERT_TRUE(boxes.done());
+  EXPECT_EQ(stored("02"), QStringList{"01/0401/租金/1.5/222101/[]"});
+  EXPECT_EQ(stored("01"), QStringList({"01/0304/租金/9/222101/[]", "02/0305/物业/6/9999/[]"}));
+  EXPECT_FALSE(g->TextMatrix(1, 10).isEmpty());
+}
+
+// A saved row whose code, name and rate are emptied is not deleted: the save
+// skips it without a word and the reload shows what is stored.
+TEST_F(ShownItemWindow, AnEmptiedSavedRowIsSkippedAndShownAgain) {
+  保存税控项目(db(), "01", {row("01", "0304", "租金", "9", "222101")});
+  open("01");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->TextMatrix(1, 4), "0304");
+  user::clickCell(g, 1, 4);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(w->Text1->isVisible());
+    w->Text1->selectAll();
+    user::typeKeys("");
+    user::press(Qt::Key_Return, "\r");
+  }
+  EXPECT_EQ(g->TextMatrix(1, 4), "");
+  EXPECT_EQ(g->TextMatrix(1, 5), "");
+  EXPECT_EQ(g->TextMatrix(1, 6), "");
+  MsgBoxScript boxes;
+  boxes.expect("您确定要保存当前设置吗？", vbYes, "系统提示");
+  boxes.expect("管理处【晴廊中心】的税控项目设置保存成功！", vbOK, "系统提示");
+  user::click(w->Command1);
+  ASSERT_TRUE(boxes.done());
+  EXPECT_EQ(stored("01"), QStringList{"01/0304/租金/9/222101/[]"});
+  EXPECT_EQ(g->TextMatrix(1, 4), "0304");
+  EXPECT_EQ(g->TextMatrix(1, 5), "租金");
+  EXPECT_EQ(g->TextMatrix(1, 6), "9");
+}
+
+// The office named by the opener is found by containment; one that no
+// entry contains ends the search at once and leaves no office chosen.
+TEST_F(ShownItemWindow, ThePresetOfficeIsLocatedByContainment) {
+  struct Case {
+    QString tag;
+    QString message;  // empty: an office is chosen
+    QString chosen;
+  };
+  const Case cases[] = {
+      {"2", "", "02 晴廊广场"},
+      {"99", "定位结束！", ""},
+      {"", "请输入项目关键字！", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag.toStdString());
+    MsgBoxScript boxes;
+    if (!c.message.isEmpty()) boxes.expect(c.message, vbOK, "系统提示");
+    open(c.tag);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w->Combo1->currentText(), c.chosen);
+    EXPECT_EQ(w->Command1->isEnabled(), !c.chosen.isEmpty());
+    EXPECT_EQ(w->Text3->text(), "");
+    EXPECT_EQ(w->Command7->text(), "定位");
+  }
+}
+
 TEST_F(ShownItemWindow, OfficeListFromTheGrantedOffices) {
   db().exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'D01', '商管一部', 'dede')");
   open("01");

@@ -107,6 +107,25 @@ TEST(PropertyCommon, AreasAreReadExactlyOrRefused) {
       EXPECT_EQ(r.值->toPlainString(), QString(c.value)) << c.text;
     }
   }
+  // The signed reading takes one leading sign and refuses the rest alike.
+  const Case signedCases[] = {
+      {"-5", "-5", ""},
+      {" -12.25 ", "-12.25", ""},
+      {"7", "7", ""},
+      {"--5", nullptr, "面积必须是数字，请重新输入！"},
+      {"-", nullptr, "面积必须是数字，请重新输入！"},
+      {"5-", nullptr, "面积必须是数字，请重新输入！"},
+      {"-1.23456", nullptr, "面积最多四位小数，请重新输入！"},
+      {"-1000000000000000", nullptr, "面积超出了可以保存的范围，请重新输入！"},
+  };
+  for (const Case& c : signedCases) {
+    const 数值输入 r = 读取数值(c.text, "面积");
+    EXPECT_EQ(r.错误, QString(c.message)) << c.text;
+    EXPECT_EQ(r.值.has_value(), c.value != nullptr) << c.text;
+    if (c.value && r.值) {
+      EXPECT_EQ(r.值->toPlainString(), QString(c.value)) << c.text;
+    }
+  }
   // A sum beyond what a Money holds is no sum; texts that are no number count as nothing.
   EXPECT_EQ(面积合计({"10", "x", "2.5", ""}), Money::parse("12.5"));
   EXPECT_EQ(面积合计({"922337203685477", "1"}), std::nullopt);

@@ -81,6 +81,10 @@ class UnitEditor : public ::testing::Test {
     w->TreeView1->setCurrentItem(n);  // as the mouse does before the click is reported
     Q_EMIT w->TreeView1->itemClicked(n, 0);
   }
+  Money area(qint64 id) {
+    Query q = t.db().query("SELECT 建筑面积 FROM 室表 WHERE S_ID = ?", {id});
+    return q.next() ? q.money("建筑面积") : Money();
+  }
   int count(const QString& sql, const QVariantList& p = {}) { return int(dbvalue::integer(t.db().scalar(sql, p))); }
   QString L(qint64 id) { return "L" + QString::number(id); }
   QString D(qint64 id) { return "D" + QString::number(id); }
@@ -127,7 +131,6 @@ TEST_F(UnitEditor, NewUnitChecksStopBeforeAnythingIsWritten) {
       {0, "50", "2024-05-01", "", "1", {"请输入单元名！"}},
       {0, "50", "2024-05-01", "A5", "", {ask, "请输入层次！"}},
       // Areas the column cannot hold are refused, never rounded or wrapped.
-      {0, "-5", "2024-05-01", "105", "1", {"单元面积不能是负数，请重新输入！"}},
       {0, "5.12345", "2024-05-01", "105", "1", {"单元面积最多四位小数，请重新输入！"}},
       {0, "9999999999999999", "2024-05-01", "105", "1", {"单元面积超出了可以保存的范围，请重新输入！"}},
       {0, "５０", "2024-05-01", "105", "1", {"单元面积必须是数字，请重新输入！"}},
@@ -182,6 +185,38 @@ TEST_F(UnitEditor, ANewUnitNamedWithBlanksIsSavedAsTyped) {
   EXPECT_EQ(q.text("层次"), " ");
   EXPECT_EQ(w->当前单元ID, q.integer("S_ID"));
   EXPECT_EQ(w->Command1->text(), "新增单元");
+}
+
+// The area is taken as typed, a negative one too: only what is no number is
+// refused. A new unit and a change both store it.
+TEST_F(UnitEditor, ANegativeAreaIsStoredAsTyped) {
+  user::clickNode(w->TreeView1, w->节点(L(a2)));
+  user::click(w->Option1[0]);
+  user::type(w->Text1[1], "201");
+  user::type(w->Text1[3], "-12.5");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认该单元是晴廊路2号中的单元？", vbYes);
+    user::click(w->Command2);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(boxes.texts(), QStringList({"确认该单元是晴廊路2号中的单元？"}));
+  }
+  const qint64 id = dbvalue::integer(t.db().scalar("SELECT S_ID FROM 室表 WHERE L_ID = ? AND 室 = '201'", {a2}));
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(area(id), *Money::parse("-12.5"));
+
+  user::type(w->Text1[3], "-3");
+  MsgBoxScript none;
+  user::click(w->Command2);
+  EXPECT_TRUE(none.calls().empty());
+  EXPECT_EQ(area(id), *Money::parse("-3"));
+  // Two signs are no number.
+  user::type(w->Text1[3], "--3");
+  MsgBoxScript refused;
+  refused.expect("单元面积必须是数字，请重新输入！", vbOK, "提示");
+  user::click(w->Command2);
+  EXPECT_TRUE(refused.done());
+  EXPECT_EQ(area(id), *Money::parse("-3"));
 }
 
 // A unit without an area shows an empty 面积 box, not 0.
