@@ -187,17 +187,18 @@ void frm增值税发票打印::未开票据列表() {
   QString failed;
   {
     WaitCursor wait;
-    List1->clear();
     try {
       blanks = 未开票据(数据库连接, Combo2->currentText(), Text1->text());
     } catch (const DbError& e) {
       failed = e.description();
     }
   }
+  // A list that could not be read keeps what it showed.
   if (!failed.isNull()) {
     MsgBox(failed);
     return;
   }
+  List1->clear();
   for (const 空白票据& r : blanks) {
     auto* it = new QListWidgetItem(r.票据编号, List1);
     it->setData(Qt::UserRole, r.ID);

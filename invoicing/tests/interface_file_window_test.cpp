@@ -445,6 +445,38 @@ TEST_F(InterfaceWindow, AFailingBlankListShowsTheDescriptionAndRestoresThePointe
   EXPECT_EQ(w.List1->count(), 0);
 }
 
+// The blank list is emptied only once it has been read: a read that fails
+// leaves the blanks shown, and 标志为废票 stays usable on them.
+TEST_F(InterfaceWindow, AFailingBlankListKeepsTheBlanksShown) {
+  frm增值税发票打印 w;
+  ready(w, "01 TEST", "304");
+  w.show();
+  user::click(w.Command5);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入票据编号");
+    user::click(w.Command6);
+    ASSERT_TRUE(boxes.done());
+  }
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请核对票据入库单编号");
+    user::type(w.Text1, "0003");
+    user::press(Qt::Key_Return);
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(w.List1->count(), 2);
+  db().exec("DROP TABLE 票据");
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("");
+  user::choose(w.Combo2, "B1");
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w.List1->count(), 2);
+  EXPECT_EQ(w.List1->item(0)->text(), "0001");
+  EXPECT_EQ(w.List1->item(1)->text(), "0002");
+  EXPECT_TRUE(w.Command4->isEnabled());
+}
+
 // Opened in the work area, the window has no control box: it closes through
 // its own buttons.
 TEST_F(InterfaceWindow, OpensWithoutAControlBox) {
