@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "toolkit/money/money.h"
 #include "toolkit/settings/settings.h"
@@ -106,10 +107,12 @@ std::optional<开票结果> 解析结果行(const QString& line) {
   if (parts.size() < 3) return std::nullopt;
   const QStringList fields = parts[2].split(QChar(0xFF0C));  // "，"
   if (fields.size() < 3) return std::nullopt;
-  bool ok = false;
-  const int count = fields[0].trimmed().toInt(&ok);
-  if (!ok) return std::nullopt;
-  return 开票结果{count, fields[2].trimmed()};
+  // The count is the number the field begins with ("1", "1.0", " 2张");
+  // a field that begins with none is no result line.
+  static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
+  const QRegularExpressionMatch m = leading.match(fields[0]);
+  if (!m.hasMatch()) return std::nullopt;
+  return 开票结果{m.captured(1).toDouble(), fields[2].trimmed()};
 }
 
 bool 有导出文件编号规则(const Database& db, const QString& office) {

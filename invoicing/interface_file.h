@@ -41,7 +41,7 @@ bool 写入单行文件(const QString& path, const QString& text);
 
 // The result line: count (0 when the program did not issue) and number.
 struct 开票结果 {
-  int 份数 = 0;
+  double 份数 = 0;
   QString 发票号码;
 };
 std::optional<开票结果> 解析结果行(const QString& line);

@@ -187,17 +187,18 @@ void frm增值税发票打印::未开票据列表() {
   QString failed;
   {
     WaitCursor wait;
-    List1->clear();
     try {
       blanks = 未开票据(数据库连接, Combo2->currentText(), Text1->text());
     } catch (const DbError& e) {
       failed = e.description();
     }
   }
+  // A list that could not be read keeps what it showed.
   if (!failed.isNull()) {
     MsgBox(failed);
     return;
   }
+  List1->clear();
   for (const 空白票据& r : blanks) {
     auto* it = new QListWidgetItem(r.票据编号, List1);
     it->setData(Qt::UserRole, r.ID);
@@ -232,6 +233,11 @@ bool frm增值税发票打印::准备导出(bool manual) {
     }
     QDir().mkpath(配置_[3]);
     清空目录(配置_[3]);
+  } else if (配置_[0].isEmpty() || 配置_[1].isEmpty()) {
+    // The result folder is emptied before each export: without a folder
+    // named that would be the program's working folder.
+    MsgBox("“" + QDir::toNativeSeparators(cfg) + "”未设置自动导入目录或开票结果目录，暂时无法导出文件");
+    return false;
   }
   if (导出文件编号_.isEmpty() && !有导出文件编号规则(数据库连接, tag[0])) {
     MsgBox("未设置导出文件编号规则，请先设置规则。暂时无法导出文件");

@@ -43,8 +43,7 @@ std::optional<单元合同> 读取单元合同(const Database& db, qint32 单元
   return best;
 }
 
-std::vector<收费标准行> 读取收费标准(const Database& db, const QString& 合同编号) {
-  std::vector<收费标准行> out;
+void 读取收费标准(const Database& db, const QString& 合同编号, const std::function<void(const 收费标准行&)>& add) {
   Query q = db.query(
       "SELECT SetupSFXM.XM, 合同收费标准设置.起始日期, 合同收费标准设置.终止日期, 合同收费标准设置.单价, "
       "合同收费标准设置.固定金额 FROM 合同收费标准设置 INNER JOIN SetupSFXM ON 合同收费标准设置.收费项目代号 = "
@@ -62,8 +61,13 @@ std::vector<收费标准行> 读取收费标准(const Database& db, const QStrin
     r.有单价 = !q.isNull("单价");
     if (r.有单价) r.单价 = q.money("单价");
     r.固定金额 = amount;
-    out.push_back(r);
+    add(r);
   }
+}
+
+std::vector<收费标准行> 读取收费标准(const Database& db, const QString& 合同编号) {
+  std::vector<收费标准行> out;
+  读取收费标准(db, 合同编号, [&out](const 收费标准行& r) { out.push_back(r); });
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,7 +37,10 @@ struct 收费标准行 {
 
 // The contract's charge standards with an amount (固定金额 neither empty nor
 // 0), by charge item code and start date. An empty contract number reads the
-// standards stored without a contract number.
+// standards stored without a contract number. Each row is handed to `add` as
+// it is read, so a read that fails part-way (DbError, or a value that is no
+// amount) leaves the rows handed over before it.
+void 读取收费标准(const Database& db, const QString& 合同编号, const std::function<void(const 收费标准行&)>& add);
 std::vector<收费标准行> 读取收费标准(const Database& db, const QString& 合同编号);
 
 }  // namespace property

@@ -126,15 +126,17 @@ void frm房源一览表::Picture3_Click() {
   // The charges of the contract shown; without one, those stored without a
   // contract number.
   try {
+    // Rows go into the grid as they are read: a read that fails part-way
+    // keeps those appended before it.
     int n = 0;
-    for (const property::收费标准行& s : property::读取收费标准(数据库连接, Label4[8]->text())) {
+    property::读取收费标准(数据库连接, Label4[8]->text(), [this, &n](const property::收费标准行& s) {
       MSFlexGrid3->AddItem({QString::number(++n), s.项目名称, s.收费时段, s.有单价 ? s.单价.toString2() : QString(),
                             s.固定金额.toString2()});
-    }
-    widenColumnsToText(*MSFlexGrid3);
+    });
   } catch (...) {
     readFailure();
   }
+  widenColumnsToText(*MSFlexGrid3);
   Picture4->show();
   Picture4->raise();
   Picture3->raise();

@@ -82,6 +82,14 @@ TEST(InterfaceFile, ResultLineAndConfigurationAreRead) {
   EXPECT_EQ(解析结果行("开票结果：失败：0，0，").value_or(开票结果{9, "x"}).份数, 0);
   EXPECT_FALSE(解析结果行("garbage").has_value());
   EXPECT_FALSE(解析结果行("a：b：x，y，z").has_value());
+  // The count is read as the number its field begins with.
+  for (const char* line : {"开票结果：成功：1.0，0，00012346", "开票结果：成功： 2张，0，00012346"}) {
+    const auto issued = 解析结果行(QString::fromUtf8(line));
+    ASSERT_TRUE(issued.has_value()) << line;
+    EXPECT_NE(issued->份数, 0) << line;
+    EXPECT_EQ(issued->发票号码, "00012346") << line;
+  }
+  EXPECT_EQ(解析结果行("开票结果：失败：0.0，0，").value_or(开票结果{9, "x"}).份数, 0);
   QTemporaryDir dir;
   const QString cfg = dir.filePath("A.Cfg");
   QFile f(cfg);

@@ -445,6 +445,74 @@ TEST_F(InterfaceWindow, AFailingBlankListShowsTheDescriptionAndRestoresThePointe
   EXPECT_EQ(w.List1->count(), 0);
 }
 
+// A configuration that names no result folder stops the automatic export
+// before anything is emptied or written: the working folder keeps its files
+// and the office's number is not taken.
+TEST_F(InterfaceWindow, AnAutomaticExportWithoutAResultFolderEmptiesNothing) {
+  QFile cfg(settings::dataPath("NORESULT.Cfg"));
+  ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+  cfg.write(("\"" + importDir + "\"\r\n\"\"\r\nx\r\n\"" + dir.filePath("manual") + "\"\r\n").toUtf8());
+  cfg.close();
+  struct Restore {
+    QString cfg, cwd = QDir::currentPath();
+    ~Restore() {
+      QDir::setCurrent(cwd);
+      QFile::remove(cfg);
+    }
+  } restore{cfg.fileName()};
+  const QString work = dir.filePath("work");
+  QDir().mkpath(work);
+  ASSERT_TRUE(QDir::setCurrent(work));
+  QFile keep(QDir(work).filePath("keep.txt"));
+  ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+  keep.close();
+  frm增值税发票打印 w;
+  ready(w, "01 NORESULT", "304");
+  w.等待秒数 = 1;
+  w.show();
+  MsgBoxScript boxes;
+  boxes.expect("“" + QDir::toNativeSeparators(cfg.fileName()) + "”未设置自动导入目录或开票结果目录，暂时无法导出文件");
+  user::click(w.Command1);
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(QFile::exists(QDir(work).filePath("keep.txt")));
+  EXPECT_TRUE(QDir(importDir).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'"), "123");
+  EXPECT_TRUE(w.Command1->isEnabled());
+  EXPECT_TRUE(w.Command3->isEnabled());
+}
+
+// The blank list is emptied only once it has been read: a read that fails
+// leaves the blanks shown, and 标志为废票 stays usable on them.
+TEST_F(InterfaceWindow, AFailingBlankListKeepsTheBlanksShown) {
+  frm增值税发票打印 w;
+  ready(w, "01 TEST", "304");
+  w.show();
+  user::click(w.Command5);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入票据编号");
+    user::click(w.Command6);
+    ASSERT_TRUE(boxes.done());
+  }
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请核对票据入库单编号");
+    user::type(w.Text1, "0003");
+    user::press(Qt::Key_Return);
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(w.List1->count(), 2);
+  db().exec("DROP TABLE 票据");
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("");
+  user::choose(w.Combo2, "B1");
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w.List1->count(), 2);
+  EXPECT_EQ(w.List1->item(0)->text(), "0001");
+  EXPECT_EQ(w.List1->item(1)->text(), "0002");
+  EXPECT_TRUE(w.Command4->isEnabled());
+}
+
 // Opened in the work area, the window has no control box: it closes through
 // its own buttons.
 TEST_F(InterfaceWindow, OpensWithoutAControlBox) {

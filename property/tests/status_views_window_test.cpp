@@ -11,6 +11,7 @@
 #include "property/unit_parts.h"
 #include "property/vacancy_report_window.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -301,6 +302,34 @@ TEST_F(StatusViews, UnitListDetailSaysWhenTheChargesCannotBeRead) {
   EXPECT_TRUE(w.Picture4->isVisible());
   EXPECT_EQ(w.Label4[9]->text(), "商铺租赁");
   EXPECT_EQ(w.MSFlexGrid3->Rows(), 1);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A charge that cannot be read ends the list there: the charges read before
+// it stay listed, the panel still opens and says the list is not whole.
+TEST_F(StatusViews, UnitListDetailKeepsTheChargesReadBeforeAFailingOne) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM) VALUES ('01', '租金')");
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM) VALUES ('02', '管理费')");
+  // 02's amount is beyond what an amount can hold: reading it fails.
+  t.db().exec("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 单价, 固定金额) "
+              "SELECT 合同编号, '01', 80, 5000 FROM 合同信息");
+  t.db().exec("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 单价, 固定金额) "
+              "SELECT 合同编号, '02', 1, 950000000000000 FROM 合同信息");
+  frm房源一览表 w;
+  open(w);
+  user::choose(w.Combo1, "01");
+  const QPoint cell = cellAt(w.MSFlexGrid1, "104");
+  ASSERT_GE(cell.x(), 0);
+  user::clickCell(w.MSFlexGrid1, cell.y(), cell.x());
+  ASSERT_TRUE(w.Picture3->isVisible());
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  sendClick(w.Picture3, w.Picture3->rect().center());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.startsWith("该单元的合同资料没有读全：")) << boxes.calls()[0].text.toStdString();
+  EXPECT_TRUE(w.Picture4->isVisible());
+  ASSERT_EQ(w.MSFlexGrid3->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid3->RowTexts(1), QStringList({"1", "租金", "", "80.00", "5000.00"}));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
