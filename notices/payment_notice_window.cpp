@@ -1694,10 +1694,8 @@ void frm付款通知单打印::Command8_Click(int index) {
       return;
     }
   }
-  // A name that leads out of the program's folder is written nowhere. The
-  // file is written in the workstation's code page (GBK), as the layout files
-  // are kept.
-  if (格式名称越出目录(name) || !textfile::writeBytes(path, textfile::encodeGbk(content))) {
+  // A name that leads out of the program's folder is written nowhere.
+  if (格式名称越出目录(name) || !textfile::writeText(path, content)) {
     MsgBox(name + "Print.INI 无法写入", vbOKOnly | vbCritical, QString());
     return;
   }

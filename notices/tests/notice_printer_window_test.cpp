@@ -334,13 +334,6 @@ TEST_F(NoticePrinterWindow, TheLayoutEditorShowsSavesAndLoadsTheFormatsFile) {
   w->Command8[0]->click();
   EXPECT_EQ(textfile::readText(path),
             "客户名称,1,-1,5.0,5.0,.0,.0,宋体,9,T\r\n合同编号,1,-1,5.0,9.0,.0,.0,宋体,9,T\r\n");
-  {
-    // Written in the workstation's code page, GBK.
-    QFile written(path);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(),
-              textfile::encodeGbk("客户名称,1,-1,5.0,5.0,.0,.0,宋体,9,T\r\n合同编号,1,-1,5.0,9.0,.0,.0,宋体,9,T\r\n"));
-  }
   // The file's elements now stand for the layout; the panel stays open.
   ASSERT_EQ(w->版面.元素.size(), 2u);
   EXPECT_EQ(w->版面.元素[0].sFieldName, "客户名称");
