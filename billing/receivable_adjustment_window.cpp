@@ -851,11 +851,13 @@ void 应收调整窗口::保存编辑() {
   }
   if (const auto saved = 读取调整行(数据库连接, r.ZJ_ID)) 写入列表行(target, *saved, 行形式::回写);
   const QString done = adding ? "新增成功，请核对新增的数据！" : "修改成功，请核对修改的数据！";
-  SSCommand3->setText("新增");
   if (停车_) {
+    // The parking window reports first, then leaves adding.
     MsgBox(done, vbInformation, kTitle);
+    SSCommand3->setText("新增");
     return;
   }
+  SSCommand3->setText("新增");
   const auto pushed = 推送.新增修改(数据库连接, r.ZJ_ID, 推送超时);
   if (!pushed) {
     MsgBox(done, vbInformation);  // under the program's title

@@ -247,14 +247,16 @@ void frm能耗APP抄见数导入::Combo2_Click() {
   if (Combo2->currentIndex() < 0) return;
   const QString text = Combo2->currentText();
   const QString office = text.left(text.indexOf(' ') < 0 ? text.size() : text.indexOf(' '));
-  List1->clear();
-  楼栋ID列表.clear();
   try {
     QString order;
     for (int i = 1; i <= 4; ++i)
       order += QString("%1LENGTH(COALESCE(地址%2, '')), 地址%2").arg(i == 1 ? "" : ", ").arg(i);
     Query q = 数据库连接.query("SELECT L_ID, " + property::楼宇地址SQL() + " AS 地址 FROM 楼表 WHERE 管理处 = ? ORDER BY " + order,
                                {office});
+    // The list is emptied once the buildings are read: a read that fails
+    // keeps the buildings shown before.
+    List1->clear();
+    楼栋ID列表.clear();
     while (q.next()) {
       auto* item = new QListWidgetItem(q.text("地址"), List1);
       item->setData(Qt::UserRole, q.integer("L_ID"));

@@ -145,6 +145,7 @@ namespace {
   m.无格式编辑空名 = true;
   m.无控制框 = true;
   m.预览区右距 = int(std::lround(45 / 15.0));  // the preview area ends 45 twips short of the right edge
+  m.另一类数据保留 = true;
   return m;
 }
 }  // namespace

@@ -532,6 +532,44 @@ TEST_F(AdjustWindow, AParkingSaveRefusedByAClosingLeavesTheButtonOnAdd) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
 }
 
+// A parking change stores a typed invoice number and the remark the list put
+// into the box, and shows the stored remark in the row written back; the
+// closings that count are those of the office's department, not the user's.
+TEST_F(AdjustWindow, AParkingChangeStoresTheReceiptAndRemarkAndClosesByTheOffice) {
+  using namespace front_desk_user;
+  const ParkingFixture parking(t.db());
+  auto* w = openOnPayer("frm停车应收帐款调整", "王小明 车牌： 停车证：");
+  当前部门编号 = "D77";  // the user now works for another department
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+  clickCell(g, 1, 2);
+  ASSERT_EQ(w->Text1[11]->text(), "车库:G1 车位:B-1");
+  type(w->Text1[10], "0012");
+  {
+    MsgBoxScript box;
+    box.expect("修改成功，请核对修改的数据！", vbOK, "系统提示");
+    click(w->SSCommand4);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  Query q = t.db().query("SELECT 发票号码, 备注 FROM WYZJ WHERE ZJ_ID = ?", {parking.row});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("发票号码"), "0012");
+  EXPECT_EQ(q.text("备注"), "车库:G1 车位:B-1");
+  EXPECT_EQ(g->TextMatrix(1, 16), "0012");
+  EXPECT_EQ(g->TextMatrix(1, 17), "车库:G1 车位:B-1");
+  EXPECT_EQ(w->SSCommand3->text(), "新增");
+
+  // D01, the office's department, closed March: February is refused.
+  type(w->Text1[0], "202402");
+  {
+    MsgBoxScript box;
+    box.expect("该月已封帐,不能处理！", vbOK, "系统提示");
+    click(w->SSCommand4);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(t.db().scalar("SELECT ZJ_CNY FROM WYZJ WHERE ZJ_ID = ?", {parking.row}).toString(), "202403");
+}
+
 // The contract clicked last stays marked; a click on another node moves the
 // mark.
 TEST_F(AdjustWindow, TheClickedContractNodeIsMarked) {

@@ -152,6 +152,25 @@ TEST_F(AppReadingWindow, OfficeBuildingsAndTheRateWindow) {
   saveScreenshot(rates, "app_reading_rates");
 }
 
+// A building read that fails keeps the buildings of the office chosen before:
+// the list is emptied only once the read has come back.
+TEST_F(AppReadingWindow, AFailedBuildingReadKeepsTheBuildingsShown) {
+  user::choose(w->Combo2, "01 ");
+  ASSERT_EQ(w->List1->count(), 2);
+  const QString ids = w->楼栋ID列表;
+  ASSERT_FALSE(ids.isEmpty());
+  db.exec("ALTER TABLE 楼表 RENAME TO 楼表_停用");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::choose(w->Combo2, "02 ");
+  }
+  db.exec("ALTER TABLE 楼表_停用 RENAME TO 楼表");
+  ASSERT_EQ(w->List1->count(), 2);
+  EXPECT_EQ(w->List1->item(0)->text(), "晴廊路8号A座");
+  EXPECT_EQ(w->楼栋ID列表, ids);
+}
+
 TEST_F(AppReadingWindow, GrantedOfficesFollowTheDepartmentsAndMayRepeatOne) {
   db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('03', '晴廊西苑', 1, 'D09'), "
           "('04', '晴廊住宅', 0, 'D09')");

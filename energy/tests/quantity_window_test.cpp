@@ -2,6 +2,7 @@
 // typed into the grid, saving, billing, deleting, and the list's header.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "common/session.h"
@@ -12,6 +13,7 @@
 #include "output/output.h"
 #include "tests/support/export_dialog.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/pdf_output.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
@@ -184,6 +186,34 @@ TEST_F(QuantityWindow, ExportOffersEveryColumnTickedInAModalDialog) {
   for (int c = 0; c < 13; ++c) source << w->MSFlexGrid1->ColWidth(c);
   EXPECT_EQ(d.widths, source);
   EXPECT_EQ(source.count(0), 2);
+}
+
+// 打印 hands the list to the report printer under its title, with data rows
+// and without them alike; nothing is refused first.
+TEST_F(QuantityWindow, PrintingHandsTheListToThePrinterWithOrWithoutRows) {
+  MsgBoxScript boxes;
+  QTemporaryDir dir;
+  {
+    auto* w = dynamic_cast<frm使用数量输入*>(windowRegistry().get("frm使用数量输入"));
+    ASSERT_NE(w, nullptr);
+    windowRegistry().show(w, OpenHow::Front);
+    ASSERT_EQ(w->MSFlexGrid1->Rows(), 1);
+    PdfWithoutPrinter pdf(dir.filePath("空.pdf"));
+    user::click(w->Command2);
+    ASSERT_EQ(pdf.asked.size(), 1u);
+    EXPECT_TRUE(pdf.asked[0].title.endsWith("使用数一览表")) << pdf.asked[0].title.toStdString();
+    EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  }
+  frm使用数量输入* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  PdfWithoutPrinter pdf(dir.filePath("使用数.pdf"));
+  user::click(w->Command2);
+  ASSERT_EQ(pdf.asked.size(), 1u);
+  const QByteArray bytes = pdf.written();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_EQ(pdfPageCount(bytes), 1);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);  // the grid is left as it was
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
 }
 
 // Enter writes the quantity as typed; the amount takes the number it

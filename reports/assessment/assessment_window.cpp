@@ -124,6 +124,9 @@ void frm考核统计::showEvent(QShowEvent* e) {
 }
 
 void frm考核统计::Form_Load() {
+  // Sizable, with a maximise button and without a minimise button.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->setWindowFlags((sub->windowFlags() & ~Qt::WindowMinimizeButtonHint) | Qt::WindowMaximizeButtonHint);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   Text13->clear();
   Text1->setText(Clock::today().toString("yyyyMM"));

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 
 #include "app/catalog.h"
@@ -53,6 +55,19 @@ class AssessmentWindow : public ::testing::Test {
 };
 
 }  // namespace
+
+// The window can be resized and maximised, not minimised.
+TEST_F(AssessmentWindow, OpensSizableWithAMaximiseButtonAndNoMinimiseButton) {
+  建立();
+  QMdiArea area;
+  area.resize(1200, 800);
+  auto* w = new frm考核统计;
+  QMdiSubWindow* sub = area.addSubWindow(w);
+  w->Form_Load();
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_NE(w->minimumSize(), w->maximumSize());
+}
 
 TEST_F(AssessmentWindow, LoadsDepartmentsPerOfficeItemsAndTheHeadingsOfTheCurrentYear) {
   建立();
