@@ -185,7 +185,9 @@ inline const QString k票据已改变 = QStringLiteral("票据数据已改变，
 // month its number carries and its fee (the method's stored rate, or the
 // amount the voucher stored on its fee line when the fee was typed). The
 // save re-checks a voucher by the same rules. Throws 凭证缺科目 as the
-// build does.
+// build does. A voucher numbered in another month than its build's cut-off
+// (a number already taken, or a cut-off day changed before the save) is
+// worked out by its number's month.
 收入凭证草稿 按印记重算收入凭证(const Database& db, const QString& 凭证编号);
 
 // What differs between the saved income voucher `凭证编号` (its lines in
