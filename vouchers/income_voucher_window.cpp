@@ -79,7 +79,11 @@ frm收入凭证::frm收入凭证() : ChildWindow("frm收入凭证") {
   on(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
   onComboClick(ImageCombo1, this, [this] { ImageCombo1_Click(); });
   on(Option1[1], &QRadioButton::toggled, this, [this](bool) { Option1_Click(); });
-  on(DTPicker1, &QDateEdit::dateChanged, this, [this](QDate) { 清空草稿(); });
+  // An income build stays with a changed cut-off day: its save numbers the
+  // voucher by the day shown then.
+  on(DTPicker1, &QDateEdit::dateChanged, this, [this](QDate) {
+    if (transfer_) 清空草稿();
+  });
   on(DTPicker2, &QDateEdit::dateChanged, this, [this](QDate) { 清空草稿(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
@@ -358,7 +362,8 @@ void frm收入凭证::收费方式刷新() {
 }
 
 void frm收入凭证::ImageCombo1_Click() {
-  清空草稿();
+  // An income build stays: its save stores the method shown then.
+  if (transfer_) 清空草稿();
   Label1_7->setEnabled(false);
   Text6->setEnabled(false);
   Text6->setReadOnly(false);
@@ -692,7 +697,7 @@ void frm收入凭证::保存凭证() {
   try {
     if (income_) {
       if (Option1[1]->isChecked()) return;
-      r = 保存收入凭证(数据库连接, *income_, ImageCombo1->currentText(), who);
+      r = 保存收入凭证(数据库连接, *income_, ImageCombo1->currentText(), who, DTPicker1->date());
     } else {
       if (Option1[0]->isChecked() && !ownerTransfer_) return;
       r = 保存转帐凭证(数据库连接, *transfer_, who, ownerTransfer_);

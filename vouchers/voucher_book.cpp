@@ -1132,12 +1132,14 @@ const std::vector<std::pair<QString, ColumnType>> kAttachmentColumns = {
 
 }  // namespace
 
-保存结果 保存收入凭证(const Database& db, const 收入凭证草稿& v, const QString& 收款方式文本, const 制单信息& who) {
+保存结果 保存收入凭证(const Database& db, const 收入凭证草稿& v, const QString& 收款方式文本, const 制单信息& who,
+                      const QDate& 编号日期) {
   return withSerialRetry([&] {
     NumberedTransaction t(db);
     不编译语句(db);
     const QString 摘要 = v.页.empty() || v.页[0].empty() ? QString() : v.页[0][0].摘要;
-    保存结果 r = insertHeader(db, 'I', v.输入.截止日期, who, 收款方式文本, 摘要, v.合计, std::nullopt, false);
+    保存结果 r = insertHeader(db, 'I', 编号日期.isValid() ? 编号日期 : v.输入.截止日期, who, 收款方式文本, 摘要, v.合计,
+                              std::nullopt, false);
     t.describe("保存凭证", "凭证编号 " + r.凭证编号, "收入凭证获取");
     // The stamps first, one statement a column over the voucher's receipts,
     // each only where still unwritten: from here on the receipts are this

@@ -172,8 +172,11 @@ inline const QString k票据已改变 = QStringLiteral("票据数据已改变，
 // give the lines, attachment list and total it was built with. Throws
 // 已被占用 (what() is k票据已改变) when a stamp was written since the build
 // or the receipts changed, DbError on database failures; nothing is written
-// then. 借方金额 stays empty on the header and the lines.
-保存结果 保存收入凭证(const Database& db, const 收入凭证草稿& v, const QString& 收款方式文本, const 制单信息& who);
+// then. 借方金额 stays empty on the header and the lines. The number takes
+// the month of `编号日期` (the cut-off day shown at the save; the build's
+// cut-off day when not given).
+保存结果 保存收入凭证(const Database& db, const 收入凭证草稿& v, const QString& 收款方式文本, const 制单信息& who,
+                      const QDate& 编号日期 = {});
 
 // ---- checking a saved income voucher ------------------------------------------
 
@@ -182,7 +185,9 @@ inline const QString k票据已改变 = QStringLiteral("票据数据已改变，
 // month its number carries and its fee (the method's stored rate, or the
 // amount the voucher stored on its fee line when the fee was typed). The
 // save re-checks a voucher by the same rules. Throws 凭证缺科目 as the
-// build does.
+// build does. A voucher numbered in another month than its build's cut-off
+// (a number already taken, or a cut-off day changed before the save) is
+// worked out by its number's month.
 收入凭证草稿 按印记重算收入凭证(const Database& db, const QString& 凭证编号);
 
 // What differs between the saved income voucher `凭证编号` (its lines in

@@ -430,8 +430,16 @@ TEST(NoticeBarcode, DecodesFromItsBoxes) {
     for (const Case& k : cases) {
       RecordingCanvas canvas;
       canvas.ScaleMode(ScaleUnit::Millimeters);
-      const QString code = k.text;
+      QString code = k.text;
       BarPrint(canvas, BL, code, 30, 40);
+      // The caller's text now holds the whole symbol, start and stop included.
+      EXPECT_EQ(code, "A" + QString(k.text) + "B") << k.text;
+      // One white point first, at the code's lower left corner.
+      const auto points = canvas.itemsOfKind(ItemKind::Point);
+      ASSERT_EQ(points.size(), 1u) << k.text;
+      EXPECT_NEAR(points[0].x, 30.0 / BL, 1e-9);
+      EXPECT_NEAR(points[0].y, 47.0 / BL, 1e-9);
+      EXPECT_EQ(points[0].color, QColor(255, 255, 255));
       auto boxes = canvas.itemsOfKind(ItemKind::FilledBox);
       std::sort(boxes.begin(), boxes.end(), [](const CanvasItem& a, const CanvasItem& b) { return a.x < b.x; });
       const QString drawn = k.drawn;

@@ -125,21 +125,12 @@ TEST_F(VoucherWindow, BuildSaveListAndVoid) {
   EXPECT_EQ(w->Label5[0]->text(), "-02");
   saveScreenshot(w, "income_voucher_built");
 
-  // A changed cut-off day no longer belongs to the build.
-  w->DTPicker1->setDate(cutoff.addDays(-1));
-  EXPECT_FALSE(w->Command3->isEnabled());
-  w->DTPicker1->setDate(cutoff);
-  w->Command2->click();
-  // Nor does a switch of mode or of payment method.
+  // A switch of mode no longer belongs to the build.
   w->Option1[1]->setChecked(true);
   EXPECT_FALSE(w->Command3->isEnabled());
   w->Command3->click();
   EXPECT_EQ(count("收入凭证"), 0);
   w->Option1[0]->setChecked(true);
-  w->Command2->click();
-  w->ImageCombo1->setCurrentIndex(0);
-  EXPECT_FALSE(w->Command3->isEnabled());
-  w->ImageCombo1->setCurrentIndex(3);
   w->Command2->click();
   ASSERT_TRUE(w->Command3->isEnabled());
   w->Command3->click();
@@ -862,6 +853,32 @@ TEST_F(VoucherWindow, TheDateRangeIsCheckedAsTyped) {
       EXPECT_TRUE(boxes.done()) << filter << " " << c.from << "|" << c.to;
     }
   }
+}
+
+TEST_F(VoucherWindow, ASaveTakesTheMethodAndTheCutOffMonthShownWhenItIsMade) {
+  MsgBoxScript boxes;
+  FixedClock clock(QDateTime(QDate(2024, 5, 20), QTime(9, 30)));
+  frm收入凭证* w = open();
+  user::choose(w->ImageCombo1, "全部无手续费方式");
+  user::click(w->Command2);
+  ASSERT_TRUE(w->Command3->isEnabled());
+  // Another method and another cut-off month after the build: the build stays.
+  user::choose(w->ImageCombo1, "现金");
+  user::type(w->DTPicker1, QDate(2024, 4, 2));
+  ASSERT_TRUE(w->Command3->isEnabled());
+  user::click(w->Command3);
+  ASSERT_EQ(count("收入凭证"), 1);
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 凭证编号 FROM 收入凭证")), "I202404000001");
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 收款方式 FROM 收入凭证")), "现金");
+  // The voucher itself is the build's: every receipt's lines, the total.
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 金额 FROM 收入凭证")).toString2(), "4500.00");
+  EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 票据 WHERE 收款凭证编号 = 'I202404000001'")), 9);
+  const int row = w->MSFlexGrid1->Rows() - 1;
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(row, 1), "I202404000001");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(row, 4), "现金");
+  EXPECT_EQ(w->Label5[3]->text(), "现金");
+  EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_TRUE(boxes.done());
 }
 
 TEST_F(VoucherWindow, AFeeRetypedAfterTheBuildLeavesTheBuildToSave) {
