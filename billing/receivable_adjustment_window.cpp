@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -386,13 +387,25 @@ void 应收调整窗口::装入列表() {
   }
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setColWidth(最后列(), 0);
-  Combo6->blockSignals(true);
-  Combo6->clear();
-  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-    Combo6->addItem(o.列表文本());
-  Combo6->setCurrentIndex(-1);
-  Combo6->blockSignals(false);
-  管理处部门代号 = 当前部门编号;
+  {
+    // The department's offices, then the granted ones (an office that is
+    // both is listed twice). The department of the month closing is set in
+    // between, so a failure to read the grants leaves both the department's
+    // offices listed and that department.
+    const QSignalBlocker block(Combo6);
+    Combo6->clear();
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo6->addItem(o.列表文本());
+    Combo6->setCurrentIndex(-1);
+    管理处部门代号 = 当前部门编号;
+    if (!专项审核权限) {
+      读取授权管理处(数据库连接, 当前工号);
+      for (int i = 1; i <= 授权管理处上界(); ++i) {
+        const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+        if (o.商用物业 == 1) Combo6->addItem(管理处信息{o.GYD_DH, o.Gyd_name}.列表文本());
+      }
+      Combo6->setCurrentIndex(-1);
+    }
+  }
   // Only the contract tree is bounded by the user's buildings.
   if (!停车_) 楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
   Combo2->clear();

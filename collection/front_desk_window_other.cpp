@@ -89,7 +89,7 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   Combo4->setObjectName("Combo4");
   List3 = new QListWidget(Picture2);
   List3->setObjectName("List3");
-  List3->setSelectionMode(QAbstractItemView::MultiSelection);
+  List3->setSelectionMode(QAbstractItemView::SingleSelection);  // a plain list
   Check5 = named<QCheckBox>(Picture2, "Check5", "全部");
   Check5->hide();
   fv->addWidget(named<QLabel>(Picture2, "Label7(4)", "票据簿"), 1, 1);

@@ -104,7 +104,7 @@ void frm收款通知单格式设置::载入纸张与元素(const QString& name) 
   已载入格式 = name;
   格式元素表.clear();
   文件版面 f;
-  if (const QString problem = 格式名称问题(name); !problem.isEmpty()) {
+  if (const QString problem = 版面文件名问题(name); !problem.isEmpty()) {
     f.问题 << QStringLiteral("“%1”不能用作文件名（%2），它的版面文件无法读取。").arg(name, problem);
   } else {
     f = 读取文件版面(程序目录, name);
@@ -124,7 +124,7 @@ void frm收款通知单格式设置::载入纸张与元素(const QString& name) 
 
 void frm收款通知单格式设置::保存数据() {
   const QString name = Text1->text();
-  if (const QString problem = 格式名称问题(name); !problem.isEmpty()) {
+  if (const QString problem = 版面文件名问题(name); !problem.isEmpty()) {
     MsgBox(problem, vbExclamation, "系统提示");
     Text1->setFocus();
     return;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "notices/notice_designer_window.h"
+#include "notices/notice_formats.h"
 
 namespace notices {
 inline const QString k收款版面设计窗口 = QStringLiteral("frm收款通知单格式设置");
@@ -35,4 +36,5 @@ class frm收款通知单格式设置 : public frm付款通知单格式设置 {
   // window less 5975 twips (left as it was when the window is narrower).
   bool eventFilter(QObject* o, QEvent* e) override;
   void 载入纸张与元素(const QString& name) override;
+  QString 名称问题(const QString& name) const override { return notices::版面文件名问题(name); }
 };

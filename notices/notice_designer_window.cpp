@@ -946,7 +946,7 @@ void frm付款通知单格式设置::Toolbar1_ButtonClick(const QString& key) {
     if (!PicTxt->isVisible()) return;
     if (!参数.文本面板缺文件保留) Text4->clear();
     const QString path = 布局文件(程序目录, Text1->text());
-    const bool readable = 格式名称问题(Text1->text()).isEmpty() || (参数.文本面板缺文件保留 && Text1->text().isEmpty());
+    const bool readable = 名称问题(Text1->text()).isEmpty() || (参数.文本面板缺文件保留 && Text1->text().isEmpty());
     if (readable && QFileInfo::exists(path)) {
       QString text;
       for (QString line : textfile::readLines(path)) {
@@ -1166,7 +1166,7 @@ void frm付款通知单格式设置::Command8_Click(int index) {
   const QListWidgetItem* chosen = List8->currentRow() >= 0 ? List8->currentItem() : nullptr;
   if (!text.isEmpty() && chosen) {
     const QString name = chosen->text();
-    if (const QString problem = 格式名称问题(name); !problem.isEmpty()) {
+    if (const QString problem = 名称问题(name); !problem.isEmpty()) {
       MsgBox(problem);
       return;
     }

@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 
+#include "notices/notice_formats.h"
 #include "notices/notice_layout.h"
 #include "toolkit/ui/child_window.h"
 
@@ -214,6 +215,8 @@ class frm付款通知单格式设置 : public ChildWindow {
   // Sets the paper texts and page size of the chosen format and places its
   // elements; the page has been emptied and the pickers filled.
   virtual void 载入纸张与元素(const QString& name);
+  // Why a name cannot name a format's layout files, or "" when it can.
+  virtual QString 名称问题(const QString& name) const { return notices::格式名称问题(name); }
   // Remembers the page as loaded or saved (for 有未存改动).
   void 记下版面();
   bool eventFilter(QObject* o, QEvent* e) override;

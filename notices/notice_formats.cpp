@@ -8,13 +8,25 @@
 
 namespace notices {
 
-QString 格式名称问题(const QString& name) {
-  if (name.trimmed().isEmpty()) return QStringLiteral("请输入通知单格式名称！");
+namespace {
+QString 名称字符问题(const QString& name) {
   static const QString bad = QStringLiteral("\\/:*?\"<>|");
   for (QChar c : name) {
     if (bad.contains(c) || c.unicode() < 32 || c.unicode() == 127)
       return QStringLiteral("通知单格式名称不能含有 \\ / : * ? \" < > | 等字符！");
   }
+  return {};
+}
+}  // namespace
+
+QString 版面文件名问题(const QString& name) {
+  if (name.isEmpty()) return QStringLiteral("请输入通知单格式名称！");
+  return 名称字符问题(name);
+}
+
+QString 格式名称问题(const QString& name) {
+  if (name.trimmed().isEmpty()) return QStringLiteral("请输入通知单格式名称！");
+  if (const QString chars = 名称字符问题(name); !chars.isEmpty()) return chars;
   if (name == "." || name == ".." || name.endsWith(' ') || name.endsWith('.') || name.startsWith(' '))
     return QStringLiteral("通知单格式名称不能以空格或句点开头或结尾！");
   return {};

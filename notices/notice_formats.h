@@ -18,6 +18,11 @@ namespace notices {
 // a file name (no \ / : * ? " < > |, no control character, not "." or "..",
 // no blank or point at its end).
 QString 格式名称问题(const QString& name);
+// The same for the older designer, whose files are the name followed by
+// ".INI" and "Print.INI": the name is taken as typed, so blanks and points at
+// either end (which then never end a file's name) are part of it; it must not
+// be empty and must hold no \ / : * ? " < > | or control character.
+QString 版面文件名问题(const QString& name);
 
 // Whether a file named after a format (its name followed by the file's own
 // ending) would lie outside the folder it is looked for in: the name holds a

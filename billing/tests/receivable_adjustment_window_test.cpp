@@ -1034,6 +1034,42 @@ TEST_F(AdjustWindow, FailuresOfTheFrameAreShownAsTheirHandlersShowThem) {
   t.db().exec("ALTER TABLE WYZJ旧 RENAME TO WYZJ");
 }
 
+// The granted offices cannot be read: the loading stops there with its
+// error box, the department's offices stay listed, and choosing one builds
+// its tree (the office list is not left deaf to a choice).
+TEST_F(AdjustWindow, AFailedReadOfTheGrantsKeepsTheDepartmentsOfficesUsable) {
+  using namespace front_desk_user;
+  const ParkingFixture parking(t.db());
+  t.db().exec("DROP TABLE 授权部门");
+  for (const char* window : {"frm停车应收帐款调整", "frm应收帐调整"}) {
+    应收调整窗口* w = nullptr;
+    {
+      MsgBoxScript box;
+      box.expectStartingWith("", vbOK, msgbox::applicationTitle());
+      w = open<应收调整窗口>(window);
+      ASSERT_TRUE(box.done()) << window;
+      EXPECT_TRUE(box.calls().back().text.endsWith(" Form_Load")) << box.calls().back().text.toStdString();
+    }
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Combo6->count(), 1) << window;
+    EXPECT_EQ(w->Combo6->itemText(0), "01 晴廊中心");
+    EXPECT_EQ(w->管理处部门代号, "D01") << window;
+    if (w->停车()) {
+      choose(w->Combo6, "01");
+      ASSERT_EQ(w->TreeView1->topLevelItemCount(), 1);
+      EXPECT_EQ(w->TreeView1->topLevelItem(0)->text(0), "G1 地下车库");
+    } else {
+      // The loading stopped before the building scope was read: the office
+      // chosen is answered, with the scope's message.
+      MsgBoxScript box;
+      box.expect("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！", vbOK, "系统提示");
+      choose(w->Combo6, "01");
+      EXPECT_TRUE(box.done());
+    }
+    w->closeWindow();
+  }
+}
+
 // The batch date goes to the ticked rows without a receipt book number,
 // whose date cell then shows the date as typed, in a closed month too; a
 // copy takes the number its amount text begins with. With the office's push

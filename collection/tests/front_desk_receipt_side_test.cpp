@@ -898,6 +898,34 @@ TEST_F(ReceiptSide, FixedValueReceiptsWrittenOffFromThePanel) {
   EXPECT_EQ(w->MSFlexGrid2->Rows(), lines);
 }
 
+// The receipt list is a plain list: one entry at a time is selected, and the
+// write-off takes the first numbers of the list whichever is selected.
+TEST_F(ReceiptSide, TheFixedValueListSelectsOneEntryAndTheWriteOffTakesTheFirstNumbers) {
+  for (const char* n : {"D0001", "D0002", "D0005"}) number("DE1", n);
+  t.db().exec("UPDATE 票据 SET 金额 = 10 WHERE 入库单编号 = 'DE1'");
+  open();
+  otherCharges();
+  user::click(w->Check3);
+  ASSERT_EQ(w->List3->count(), 3);
+  user::clickRow(w->List3, 1);
+  user::clickRow(w->List3, 2);
+  ASSERT_EQ(w->List3->selectedItems().size(), 1);
+  EXPECT_EQ(w->List3->selectedItems().front()->text(), "D0005");
+  user::clickNode(w->TreeView5, node(w->TreeView5, "X02"));
+  user::type(w->Text7, "2");
+  MsgBoxScript boxes;
+  boxes.expect("请确认以下的数据：\n1) 付款人：星河公司\n2) 项目：物业管理费\n3) 总张数：2\n4) 总金额：20.00\n\n是否继续？",
+               vbYes);
+  user::click(w->Command9);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'DE1' AND 开票日期 IS NOT NULL AND 票据编号 IN "
+                  "('D0001', 'D0002')"),
+            2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = 'D0005' AND 开票日期 IS NULL"), 1);
+  ASSERT_EQ(w->List3->count(), 1);
+  EXPECT_EQ(w->Text6->text(), "D0005");
+}
+
 // ---- the receipt locator ------------------------------------------------------------------------------
 
 // 票据打印 belongs to the other-charges receipt: 收款确定 asks and prints a

@@ -463,10 +463,8 @@ TEST_F(LegacyDesigner, NamesThatCannotNameAFileAreRefused) {
   };
   const std::vector<Case> cases = {
       {"", "请输入通知单格式名称！"},
-      {"  ", "请输入通知单格式名称！"},
       {"a/b", "通知单格式名称不能含有 \\ / : * ? \" < > | 等字符！"},
       {"格式?", "通知单格式名称不能含有 \\ / : * ? \" < > | 等字符！"},
-      {"格式.", "通知单格式名称不能以空格或句点开头或结尾！"},
   };
   for (const Case& c : cases) {
     w->Text1->setText(c.name);
@@ -479,6 +477,29 @@ TEST_F(LegacyDesigner, NamesThatCannotNameAFileAreRefused) {
   EXPECT_FALSE(QFile::exists(path(".INI")));
   EXPECT_FALSE(QFile::exists(path("Print.INI")));
   EXPECT_EQ(w->List8->count(), 3);
+}
+
+// The name is taken as typed: one that differs from a listed format only by
+// a blank or a point at an end is a format of its own, with its own files
+// (the name is followed by ".INI" or "Print.INI") and its own row.
+TEST_F(LegacyDesigner, ANameWithABlankOrPointAtAnEndIsANewFormat) {
+  load("单项格式");
+  key("DX");
+  for (const QString& name : {QString("单项格式 "), QString(" 单项格式"), QString("单项格式."), QString("  ")}) {
+    user::type(w->Text1, name);
+    MsgBoxScript boxes;
+    key("SAVE");
+    EXPECT_TRUE(boxes.calls().empty()) << name.toStdString() << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(rows(name), 1) << name.toStdString();
+    EXPECT_EQ(w->List8->findItems(name, Qt::MatchExactly).size(), 1) << name.toStdString();
+    EXPECT_EQ(read(name + ".INI"), "100,100\r\n") << name.toStdString();
+    EXPECT_TRUE(read(name + "Print.INI").startsWith("合计金额(大写),8,-1,")) << name.toStdString();
+  }
+  EXPECT_EQ(rows("单项格式"), 1);
+  // Chosen in the list, such a format loads from its own files.
+  load("单项格式 ");
+  EXPECT_EQ(w->Text1->text(), "单项格式 ");
+  EXPECT_EQ(w->页.列表[k大写金额字段].size(), 1u);
 }
 
 TEST_F(LegacyDesigner, PaperTextsAreSavedAsTyped) {
