@@ -1050,8 +1050,10 @@ void frm收费标准设置::Command8_Click() {
 void frm收费标准设置::Command7_Click() {
   const int row = MSFlexGrid2->Row();
   if (row < 1 || row >= MSFlexGrid2->Rows()) return;
+  // The row's month as "YYYYMM"; a row added by hand has none, and any
+  // closing of the department refuses it.
   const QString month = MSFlexGrid2->TextMatrix(row, 2);
-  if (!month.isEmpty() && 月份已封帐(数据库连接, 当前部门编号, month.left(4) + month.right(2))) {
+  if (月份已封帐(数据库连接, 当前部门编号, month.left(4) + month.right(2))) {
     MsgBox("该月已封帐,不能收款!", vbInformation, k系统提示);
     return;
   }
@@ -1092,7 +1094,7 @@ void frm收费标准设置::Command11_Click() {
 }
 
 void frm收费标准设置::Command12_Click() {
-  Picture3->move(Command12->x() + Command12->width() + 1, Command12->y());
+  Picture3->move(Command12->x() + Command12->width() + px(15), Command12->y());
   Picture3->setVisible(!Picture3->isVisible());
   Picture3->raise();
 }

@@ -453,6 +453,12 @@ QString 检查应收编辑(const std::vector<应收编辑行>& rows) {
 }
 
 bool 月份已封帐(const Database& db, const QString& 部门, const QString& m) {
+  // An empty month comes before every closing month: any closing of the
+  // department covers it.
+  if (m.isEmpty()) {
+    封帐锁定(db);
+    return db.exists("SELECT 1 FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 IS NOT NULL", {部门});
+  }
   const QDate first = QDate::fromString(m + "01", "yyyyMMdd");
   if (!first.isValid()) return false;
   return !封帐日期检查(db, 部门, first);

@@ -183,7 +183,8 @@ enum class 应收删除结果 { 已删除, 已收款, 不存在, 已封帐 };
 // transaction).
 应收删除结果 删除应收(const Database& db, const QString& 部门, qint64 时段ID, qint64 ZJ_ID);
 
-// Whether a billing month ("YYYYMM") is closed for the department.
+// Whether a billing month ("YYYYMM") is closed for the department. An
+// empty month is closed as soon as the department has any closing.
 bool 月份已封帐(const Database& db, const QString& 部门, const QString& yyyymm);
 
 // The due months from `起始月` ("YYYYMM") for `行数` rows, `每期月数` rows

@@ -139,6 +139,8 @@ void frm押金处理::转换确定() {
     清除勾选行(MSFlexGrid5);
     return;
   }
+  // The converted rows leave the grid before anything is said.
+  清除勾选行(MSFlexGrid5);
   Combo8->removeItem(Combo8->currentIndex());
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
   MsgBox("收款记录处理完成！", vbInformation);

@@ -611,7 +611,16 @@ void Frm合同信息::Form_Load() {
   setPanelText(5, 当前岗位名称);
   Text28->clear();
   窗体部门编号 = 当前部门编号;
-  列出授权管理处();
+  // The offices granted to the user come first, then the department's (or,
+  // with the special-audit right, every commercial office alone); an office
+  // in both lists is listed twice. None is chosen.
+  {
+    QSignalBlocker block(Combo1);
+    Combo1->clear();
+    if (!专项审核权限) 列出授权管理处();
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo1->addItem(o.列表文本());
+    Combo1->setCurrentIndex(-1);
+  }
   楼域范围串 = property::楼域范围列表(数据库连接, 当前工号);
   // 履行中 is chosen and its click runs, whether or not it was chosen before.
   {
@@ -662,21 +671,15 @@ void Frm合同信息::Form_Load() {
   markLoaded();
 }
 
+// Appends the commercial offices granted to the user, in the order of the
+// granted list.
 void Frm合同信息::列出授权管理处() {
-  // The offices granted to the user come first, then the department's (or,
-  // with the special-audit right, every commercial office alone); an office
-  // in both lists is listed twice.
-  QSignalBlocker block(Combo1);
-  Combo1->clear();
-  if (!专项审核权限) {
-    读取授权管理处(数据库连接, 当前工号);
-    for (int i = 1; i <= 授权管理处上界(); ++i) {
-      const 授权管理处信息& o = 授权管理处列表[size_t(i)];
-      if (o.商用物业 == 1) Combo1->addItem(o.GYD_DH + " " + o.Gyd_name);
-    }
+  const QSignalBlocker block(Combo1);
+  读取授权管理处(数据库连接, 当前工号);
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) Combo1->addItem(o.GYD_DH + " " + o.Gyd_name);
   }
-  for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo1->addItem(o.列表文本());
-  Combo1->setCurrentIndex(-1);
 }
 
 QString Frm合同信息::文本(int i) const { return i == 8 ? Text1_8->toPlainText() : Text1[size_t(i)]->text(); }

@@ -114,7 +114,7 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   return {true, "预开票据【" + 票据编号 + "】收款处理完毕！"};
 }
 
-操作结果 票据重开(const Database& db, const QString& 部门编号, const QString& 票据簿文本, const QString& 票据编号) {
+操作结果 票据重开(const Database& db, const QString& 票据簿文本, const QString& 票据编号) {
   if (票据簿文本.contains("收据")) return 拒绝("收据类票据不允许重开！");
   const QString book = 条目票据簿编号(票据簿文本).trimmed();
   const QString number = QString(票据编号).remove('\r').remove('\n').trimmed();
@@ -128,8 +128,10 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   if (!book.contains(k全电)) {
     // A number never issued has no issue date to test: the step ends as an error.
     if (!r->开票日期.isValid()) return {false, "票据【" + number + "】尚未使用，不能重开！", true};
-    if (!封帐日期检查(db, 部门编号, r->开票日期)) return 拒绝("开票日期小于封帐日期，不能重开票据！");
-    if (r->收款日期.isValid() && !封帐日期检查(db, 部门编号, r->收款日期))
+    // The issue and collection dates meet the session's lock date; the
+    // department's month closings are not consulted here.
+    if (!封帐日期检查(r->开票日期)) return 拒绝("开票日期小于封帐日期，不能重开票据！");
+    if (r->收款日期.isValid() && !封帐日期检查(r->收款日期))
       return 拒绝("收款日期小于封帐日期，不能重开票据！");
     const bool fixed = 票据簿文本.contains("定额");
     if (db.exec(QString("UPDATE 票据 SET 开票部门编号 = NULL, 开票日期 = NULL, 收款人 = NULL, 管理处 = NULL, 付款人 = NULL, "
@@ -158,7 +160,7 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   return {true, QStringLiteral("票据重开处理成功！")};
 }
 
-操作结果 票据作废(const Database& db, const QString& 部门编号, const QString& 票据簿文本, const QString& 票据编号,
+操作结果 票据作废(const Database& db, const QString& 票据簿文本, const QString& 票据编号,
                   const QDate& 作废日期, const QString& 作废原因, const QString& 作废人) {
   if (票据簿文本.contains("收据")) return 拒绝("收据类票据不允许作废！");
   const QString book = 条目票据簿编号(票据簿文本).trimmed();
@@ -171,8 +173,8 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
     if (const QString m = 已封存消息(*r, "作废", true); !m.isEmpty()) return 拒绝(m);
   if (已结账(db, book, 票据编号)) return 拒绝(已结账消息("作废"));
   if (r) {
-    if (r->开票日期.isValid() && !封帐日期检查(db, 部门编号, r->开票日期)) return 拒绝("开票日期小于封帐日期，不能作废！");
-    if (r->收款日期.isValid() && !封帐日期检查(db, 部门编号, r->收款日期)) return 拒绝("收款日期小于封帐日期，不能作废！");
+    if (r->开票日期.isValid() && !封帐日期检查(r->开票日期)) return 拒绝("开票日期小于封帐日期，不能作废！");
+    if (r->收款日期.isValid() && !封帐日期检查(r->收款日期)) return 拒绝("收款日期小于封帐日期，不能作废！");
     const QVariant reason = 作废原因.isEmpty() ? QVariant() : QVariant(作废原因);
     if (db.exec(QString("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ?") + k未入账 +
                     " AND NOT EXISTS (" + k已结账应收 + ")",

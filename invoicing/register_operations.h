@@ -2,9 +2,11 @@
 // or void a receipt, change its payment method. Each runs in one
 // transaction, reads the receipt's state again inside it and refuses a
 // receipt that is vouchered or void (reopening and voiding also one written
-// off), or lies in a closed month of the register's department. Reopening and voiding also refuse a receipt
-// whose VAT, refund or exchange is on a voucher, and one whose receivable
-// rows belong to a settled contract.
+// off). A collection dated in a closed month of the register's department is
+// refused; reopening and voiding meet the issue and collection dates with
+// the session's lock date alone (封帐日期检查). Reopening and voiding also
+// refuse a receipt whose VAT, refund or exchange is on a voucher, and one
+// whose receivable rows belong to a settled contract.
 #pragma once
 
 #include <QDate>
@@ -23,8 +25,8 @@ struct 操作结果 {
 // 票据簿文本 is the book item ("B01【收据】"); the book number is taken from it.
 操作结果 预开收款确认(const Database& db, const QString& 部门编号, const QString& 票据簿文本, const QString& 票据编号,
                       const QDate& 收款日期, const QString& 收款人, const QString& 收款方式);
-操作结果 票据重开(const Database& db, const QString& 部门编号, const QString& 票据簿文本, const QString& 票据编号);
-操作结果 票据作废(const Database& db, const QString& 部门编号, const QString& 票据簿文本, const QString& 票据编号,
+操作结果 票据重开(const Database& db, const QString& 票据簿文本, const QString& 票据编号);
+操作结果 票据作废(const Database& db, const QString& 票据簿文本, const QString& 票据编号,
                   const QDate& 作废日期, const QString& 作废原因, const QString& 作废人);
 // Changes the method of an issued receipt and its receivable rows; the
 // month closing is not consulted.

@@ -691,7 +691,7 @@ void Frm票据查询New::Command3_Click() {
       return;
   }
   const std::optional<操作结果> done =
-      运行操作([&] { return 票据重开(数据库连接, 查询部门编号, bookText, number); }, vbInformation, 程序名());
+      运行操作([&] { return 票据重开(数据库连接, bookText, number); }, vbInformation, 程序名());
   if (!done) return;
   const 操作结果& r = *done;
   if (!r.成功) {
@@ -728,7 +728,7 @@ void Frm票据查询New::Command1_Click() {
   const QString number = 条目票据编号(item->text());
   const std::optional<操作结果> done = 运行操作(
       [&] {
-        return 票据作废(数据库连接, 查询部门编号, bookText, number, DTPicker1->date(), Combo1->currentText(), 当前姓名);
+        return 票据作废(数据库连接, bookText, number, DTPicker1->date(), Combo1->currentText(), 当前姓名);
       },
       vbInformation, 程序名());
   if (!done) return;

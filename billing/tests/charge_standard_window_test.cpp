@@ -645,6 +645,36 @@ TEST_F(ChargeStandardWindow, StandardFromADailyPricePerAreaIsExactAndPlain) {
   }
 }
 
+// A row added by "新增" and not saved has no month: its deletion meets any
+// closing of the department first; without one it asks and then ends, as
+// there is nothing stored to delete.
+TEST_F(ChargeStandardWindow, DeletingAnUnsavedRowMeetsAnyClosingFirst) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-03-31");
+  w->Command4->click();
+  w->Command10->click();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  click(1, 0);
+  ASSERT_TRUE(w->Command7->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要删除 的金额为：的应收帐？", vbYes);
+    w->Command7->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2023-06-30 00:00:00')");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("该月已封帐,不能收款!", vbOK, "系统提示");
+    w->Command7->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+}
+
 TEST_F(ChargeStandardWindow, RowsAddedByHandAndTheSecondOfThreeSegmentsDeleted) {
   w->Combo3->setCurrentIndex(0);
   for (auto [from, to] : {std::pair{"2024-01-01", "2024-03-31"}, std::pair{"2024-04-01", "2024-06-30"},

@@ -5,6 +5,7 @@
 
 #include <QMutex>
 
+#include "common/month_closing_check.h"
 #include "invoicing/register_detail.h"
 #include "tests/support/concurrent.h"
 #include "tests/support/test_database.h"
@@ -42,6 +43,16 @@ struct Operations : ::testing::Test {
               {book, no, paid ? QVariant(paid) : QVariant(), paid ? QVariant("现金") : QVariant(),
                paid ? QVariant("张明") : QVariant()});
   }
+  // Runs the step with the session's lock date on the closing day, and
+  // empties it again.
+  template <typename F>
+  操作结果 锁定内(F step) {
+    封帐检查日期 = "2026-11-15 00:00:00";
+    const 操作结果 r = step();
+    封帐检查日期.clear();
+    return r;
+  }
+  void TearDown() override { 封帐检查日期.clear(); }
   void closeMonth(const char* day) {
     db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {QString(day)});
   }
@@ -163,31 +174,31 @@ TEST_F(Operations, RefusalsWriteNothing) {
       {"collection of a vouchered receipt",
        [&] { return 预开收款确认(db(), "D01", "B1【手工发票】", "0002", after, "张明", "现金"); },
        "票据已生成凭证，不能收款！"},
-      {"reopening in a closed month", [&] { return 票据重开(db(), "D01", "B1【手工发票】", "0001"); },
+      {"reopening within the session's lock date", [&] { return 锁定内([&] { return 票据重开(db(), "B1【手工发票】", "0001"); }); },
        "开票日期小于封帐日期，不能重开票据！"},
-      {"reopening a vouchered receipt", [&] { return 票据重开(db(), "D01", "B1【手工发票】", "0002"); },
+      {"reopening a vouchered receipt", [&] { return 票据重开(db(), "B1【手工发票】", "0002"); },
        "票据已生成凭证，不能重开！"},
-      {"reopening a void receipt", [&] { return 票据重开(db(), "D01", "B1【手工发票】", "0003"); },
+      {"reopening a void receipt", [&] { return 票据重开(db(), "B1【手工发票】", "0003"); },
        "票据已作废，不能重开！"},
-      {"reopening a written-off receipt", [&] { return 票据重开(db(), "D01", "B1【手工发票】", "0004"); },
+      {"reopening a written-off receipt", [&] { return 票据重开(db(), "B1【手工发票】", "0004"); },
        "票据已核销，不能重开！"},
-      {"reopening an e-invoice", [&] { return 票据重开(db(), "D01", "全电发票【全电发票】", "0006"); },
+      {"reopening an e-invoice", [&] { return 票据重开(db(), "全电发票【全电发票】", "0006"); },
        "全电发票不允许重开！"},
-      {"reopening a vouchered manual write-off", [&] { return 票据重开(db(), "D01", "全电发票【全电发票】", "0007"); },
+      {"reopening a vouchered manual write-off", [&] { return 票据重开(db(), "全电发票【全电发票】", "0007"); },
        "票据已生成凭证，不能重开！"},
-      {"voiding in a closed month",
-       [&] { return 票据作废(db(), "D01", "B1【手工发票】", "0001", after, "数据错误", "张明"); },
+      {"voiding within the session's lock date",
+       [&] { return 锁定内([&] { return 票据作废(db(), "B1【手工发票】", "0001", after, "数据错误", "张明"); }); },
        "开票日期小于封帐日期，不能作废！"},
       {"voiding a vouchered receipt",
-       [&] { return 票据作废(db(), "D01", "B1【手工发票】", "0002", after, "数据错误", "张明"); },
+       [&] { return 票据作废(db(), "B1【手工发票】", "0002", after, "数据错误", "张明"); },
        "票据已生成凭证，不能作废！"},
       {"voiding a tax-control invoice",
-       [&] { return 票据作废(db(), "D01", "S1【增值税普通发票】", "0005", after, "数据错误", "张明"); },
+       [&] { return 票据作废(db(), "S1【增值税普通发票】", "0005", after, "数据错误", "张明"); },
        "税控发票须在税控开票中作废！"},
       {"voiding an e-invoice",
-       [&] { return 票据作废(db(), "D01", "全电发票【全电发票】", "0006", after, "数据错误", "张明"); },
+       [&] { return 票据作废(db(), "全电发票【全电发票】", "0006", after, "数据错误", "张明"); },
        "全电发票不允许在此作废！"},
-      {"voiding a receipt", [&] { return 票据作废(db(), "D01", "R1【收据】", "0001", after, "", "张明"); },
+      {"voiding a receipt", [&] { return 票据作废(db(), "R1【收据】", "0001", after, "", "张明"); },
        "收据类票据不允许作废！"},
       {"method of a vouchered receipt", [&] { return 更改收款方式(db(), "B1【手工发票】", "0002", "微信支付"); },
        "票据已生成凭证，不能修改收款方式！"},
@@ -256,13 +267,13 @@ TEST_F(Operations, ReopeningAndVoidingLeaveWhatIsBooked) {
   for (const Case& c : cases) {
     const QString name = QString("%1/%2").arg(c.book, c.number);
     if (c.reopening) {
-      const 操作结果 r = 票据重开(db(), "D01", c.book, c.number);
+      const 操作结果 r = 票据重开(db(), c.book, c.number);
       EXPECT_FALSE(r.成功) << name.toStdString();
       EXPECT_EQ(r.消息, QString(c.reopening)) << name.toStdString();
       EXPECT_EQ(snapshot(), before) << name.toStdString();
     }
     if (c.voiding) {
-      const 操作结果 r = 票据作废(db(), "D01", c.book, c.number, QDate(2026, 11, 20), "数据错误", "张明");
+      const 操作结果 r = 票据作废(db(), c.book, c.number, QDate(2026, 11, 20), "数据错误", "张明");
       EXPECT_FALSE(r.成功) << name.toStdString();
       EXPECT_EQ(r.消息, QString(c.voiding)) << name.toStdString();
       EXPECT_EQ(snapshot(), before) << name.toStdString();
@@ -275,7 +286,7 @@ TEST_F(Operations, ReopeningAndVoidingLeaveWhatIsBooked) {
   receipt("B1", "0041", kIssued, kIssued);
   receivable("B1", "0041", kIssued);
   db().exec("UPDATE WYZJ SET 合同编号 = 'HT3' WHERE 发票号码 = '0041'");
-  EXPECT_TRUE(票据重开(db(), "D01", "B1【手工发票】", "0041").成功);
+  EXPECT_TRUE(票据重开(db(), "B1【手工发票】", "0041").成功);
   EXPECT_TRUE(预开收款确认(db(), "D01", "B1【手工发票】", "0011", QDate(2026, 11, 20), "张明", "现金").成功);
 }
 
@@ -292,9 +303,9 @@ TEST_F(Operations, AStampLandingMeanwhileIsNeverUnbooked) {
         c.exec("UPDATE 票据 SET 税额凭证编号 = 'V1' WHERE 入库单编号 = 'B1' AND 票据编号 = '0001' AND 开票日期 IS NOT NULL "
                "AND 作废日期 IS NULL");
       else if (voiding)
-        票据作废(c, "D01", "B1【手工发票】", "0001", QDate(2026, 11, 20), "", "张明");
+        票据作废(c, "B1【手工发票】", "0001", QDate(2026, 11, 20), "", "张明");
       else
-        票据重开(c, "D01", "B1【手工发票】", "0001");
+        票据重开(c, "B1【手工发票】", "0001");
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     const bool stamped = field("税额凭证编号", "B1", "0001") == "V1";
@@ -336,27 +347,56 @@ TEST_F(Operations, MethodChangeMakesNoClosingTest) {
   EXPECT_EQ(field("收款方式", "B1", "0001"), "微信支付");
 }
 
-// Only the closings that the steps name refuse: the issue and collection
-// dates of a receipt of a real book when it is reopened or voided. A manual
-// write-off is reopened whatever its dates, and a void dated in a closed
-// month is written when the receipt's own dates are open.
-TEST_F(Operations, OnlyTheNamedDatesMeetTheClosing) {
+// Reopening and voiding meet a receipt's issue and collection dates with
+// the session's lock date alone: the department's month closings do not
+// refuse them, a lock date on or after either date does, and the manual
+// write-off of an e-invoice is reopened whatever its dates.
+TEST_F(Operations, ReopeningAndVoidingMeetTheLockDateNotTheClosings) {
   receipt("全电发票", "0001", kIssued, kIssued);
   db().exec("UPDATE 票据 SET 发票流水号 = '人工全电发票销账' WHERE 入库单编号 = '全电发票'");
   line("全电发票", "0001");
-  receipt("B1", "0002", "2026-12-01 00:00:00", "2026-12-01 00:00:00");
+  receipt("B1", "0002", kIssued, kIssued);
+  receivable("B1", "0002", kIssued);
   receipt("B1", "0003", kIssued, kIssued);
-  closeMonth("2026-11-25 00:00:00");  // kIssued lies before it
-  const 操作结果 reopened = 票据重开(db(), "D01", "全电发票【全电发票】", "0001");
-  ASSERT_TRUE(reopened.成功) << reopened.消息.toStdString();
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = '全电发票'"), 0);
-  const 操作结果 voided = 票据作废(db(), "D01", "B1【手工发票】", "0002", QDate(2026, 11, 20), "数据错误", "张明");
+  receivable("B1", "0003", kIssued);
+  receipt("B1", "0004", kIssued, kIssued);
+  receipt("B1", "0005", "2026-11-20 00:00:00", "2026-11-12 00:00:00");  // issued after the lock, paid before it
+  closeMonth("2026-11-25 00:00:00");  // every date above lies in the closed month
+
+  // The closings alone refuse nothing.
+  const 操作结果 voided = 票据作废(db(), "B1【手工发票】", "0002", QDate(2026, 11, 20), "数据错误", "张明");
   ASSERT_TRUE(voided.成功) << voided.消息.toStdString();
   EXPECT_EQ(field("作废原因", "B1", "0002"), "数据错误");
-  const 操作结果 refused = 票据作废(db(), "D01", "B1【手工发票】", "0003", QDate(2026, 12, 2), "数据错误", "张明");
-  EXPECT_FALSE(refused.成功);
-  EXPECT_EQ(refused.消息, "开票日期小于封帐日期，不能作废！");
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0003' AND 作废日期 IS NULL"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 IS NULL AND ZJ_SKRQ IS NULL AND 收款人 = '张明'"), 1);
+  const 操作结果 reopened = 票据重开(db(), "B1【手工发票】", "0003");
+  ASSERT_TRUE(reopened.成功) << reopened.消息.toStdString();
+  EXPECT_EQ(field("开票日期", "B1", "0003"), "");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 IS NULL AND ZJ_SKRQ IS NULL"), 2);
+
+  // The session's lock date refuses by either date and writes nothing.
+  封帐检查日期 = "2026-11-15 00:00:00";
+  const QString before = snapshot();
+  struct Case {
+    const char* number;
+    bool reopen;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"0004", true, "开票日期小于封帐日期，不能重开票据！"},
+      {"0004", false, "开票日期小于封帐日期，不能作废！"},
+      {"0005", true, "收款日期小于封帐日期，不能重开票据！"},
+      {"0005", false, "收款日期小于封帐日期，不能作废！"},
+  };
+  for (const Case& c : cases) {
+    const 操作结果 r = c.reopen ? 票据重开(db(), "B1【手工发票】", c.number)
+                                : 票据作废(db(), "B1【手工发票】", c.number, QDate(2026, 11, 20), "数据错误", "张明");
+    EXPECT_FALSE(r.成功) << c.number;
+    EXPECT_EQ(r.消息, QString(c.message)) << c.number;
+    EXPECT_EQ(snapshot(), before) << c.number;
+  }
+  const 操作结果 writtenOff = 票据重开(db(), "全电发票【全电发票】", "0001");
+  ASSERT_TRUE(writtenOff.成功) << writtenOff.消息.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = '全电发票'"), 0);
 }
 
 // Only the payee is required: a collection without a method writes the
@@ -387,7 +427,7 @@ TEST_F(Operations, ReopeningANumberNeverIssuedIsAnErrorBeforeTheClosingTest) {
   line("B1", "0001");
   closeMonth("2026-11-15 00:00:00");
   const QString before = snapshot();
-  const 操作结果 r = 票据重开(db(), "D01", "B1【手工发票】", "0001");
+  const 操作结果 r = 票据重开(db(), "B1【手工发票】", "0001");
   EXPECT_FALSE(r.成功);
   EXPECT_TRUE(r.出错);
   EXPECT_EQ(r.消息, "票据【0001】尚未使用，不能重开！");
@@ -403,9 +443,9 @@ TEST_F(Operations, ReopeningFreesTheNumberAndItsRows) {
   for (const char* n : {"0001", "0003"}) line(n[3] == '1' ? "D1" : "B1", n);
   receivable("B1", "0003", kIssued);
   db().exec("INSERT INTO 合同收款记录 (入库单编号, 票据编号) VALUES ('B1', '0003'), ('B1', '0002')");
-  ASSERT_TRUE(票据重开(db(), "D01", "D1【定额票】", "0001").成功);
+  ASSERT_TRUE(票据重开(db(), "D1【定额票】", "0001").成功);
   EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'D1'")), Money::fromInt(100));
-  const 操作结果 r = 票据重开(db(), "D01", "B1【手工发票】", "0003");
+  const 操作结果 r = 票据重开(db(), "B1【手工发票】", "0003");
   ASSERT_TRUE(r.成功);
   EXPECT_EQ(r.消息, "票据重开处理成功！");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0003' AND 开票日期 IS NULL AND 金额 IS NULL AND 收款日期 "
@@ -423,7 +463,7 @@ TEST_F(Operations, ReopeningAManualWriteOffDeletesIt) {
   line("全电发票", "0001");
   receivable("全电发票", "0001");
   db().exec("INSERT INTO 合同收款记录 (入库单编号, 票据编号) VALUES ('全电发票', '0001')");
-  ASSERT_TRUE(票据重开(db(), "D01", "全电发票【全电发票】", "0001").成功);
+  ASSERT_TRUE(票据重开(db(), "全电发票【全电发票】", "0001").成功);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收款记录"), 0);
@@ -435,7 +475,7 @@ TEST_F(Operations, VoidingMarksTheReceiptAndFreesItsRows) {
   receivable("B1", "0001", kIssued);
   db().exec("INSERT INTO 合同收款记录 (入库单编号, 票据编号) VALUES ('B1', '0001')");
   db().exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0002')");
-  const 操作结果 r = 票据作废(db(), "D01", "B1【手工发票】", "0001", QDate(2026, 11, 20), "", "张明");
+  const 操作结果 r = 票据作废(db(), "B1【手工发票】", "0001", QDate(2026, 11, 20), "", "张明");
   ASSERT_TRUE(r.成功);
   EXPECT_EQ(r.消息, "票据作废处理成功！");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0001' AND 作废日期 IS NOT NULL AND 作废原因 IS NULL AND 作废人 = "
@@ -446,9 +486,9 @@ TEST_F(Operations, VoidingMarksTheReceiptAndFreesItsRows) {
             1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收款记录"), 0);
   // A free number is voided too; voiding twice is refused.
-  ASSERT_TRUE(票据作废(db(), "D01", "B1【手工发票】", "0002", QDate(2026, 11, 20), "数据错误", "张明").成功);
+  ASSERT_TRUE(票据作废(db(), "B1【手工发票】", "0002", QDate(2026, 11, 20), "数据错误", "张明").成功);
   EXPECT_EQ(field("作废原因", "B1", "0002"), "数据错误");
-  EXPECT_FALSE(票据作废(db(), "D01", "B1【手工发票】", "0002", QDate(2026, 11, 21), "数据错误", "张明").成功);
+  EXPECT_FALSE(票据作废(db(), "B1【手工发票】", "0002", QDate(2026, 11, 21), "数据错误", "张明").成功);
 }
 
 TEST_F(Operations, AFailingStatementLeavesEverythingAsItWas) {
@@ -459,9 +499,9 @@ TEST_F(Operations, AFailingStatementLeavesEverythingAsItWas) {
   db().exec("INSERT INTO 合同收款记录 (入库单编号, 票据编号) VALUES ('B1', '0001')");
   db().exec("CREATE TEMP TRIGGER 拒删 BEFORE DELETE ON 合同收款记录 BEGIN SELECT RAISE(ABORT, 'refused'); END");
   const QString before = snapshot();
-  EXPECT_ANY_THROW(票据重开(db(), "D01", "B1【手工发票】", "0001"));
+  EXPECT_ANY_THROW(票据重开(db(), "B1【手工发票】", "0001"));
   EXPECT_EQ(snapshot(), before);
-  EXPECT_ANY_THROW(票据作废(db(), "D01", "B1【手工发票】", "0001", QDate(2026, 11, 20), "", "张明"));
+  EXPECT_ANY_THROW(票据作废(db(), "B1【手工发票】", "0001", QDate(2026, 11, 20), "", "张明"));
   EXPECT_EQ(snapshot(), before);
   db().exec("DROP TRIGGER 拒删");
 }

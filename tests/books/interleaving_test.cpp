@@ -173,10 +173,10 @@ class Interleaving : public ::testing::Test {
       const QString no = pick(issued);
       if (roll(2)) {
         w.what = "voids B1/" + no;
-        return [&w, no] { invoicing::票据作废(w.db, "D01", "B1", no, kToday, "作废", "张明"); };
+        return [&w, no] { invoicing::票据作废(w.db, "B1", no, kToday, "作废", "张明"); };
       }
       w.what = "reopens B1/" + no;
-      return [&w, no] { invoicing::票据重开(w.db, "D01", "B1", no); };
+      return [&w, no] { invoicing::票据重开(w.db, "B1", no); };
     }
     if (kind < 62) {
       const QStringList pre = column(db, "SELECT 票据编号 FROM 票据 WHERE 入库单编号 = 'B1' AND 开票日期 IS NOT NULL "

@@ -597,7 +597,7 @@ TEST_F(SettlementOverPreIssued, CollectedOrReopenedFirstTheSegmentIsPaidAndRecei
     ASSERT_EQ(结账确定(t.db(), settlement()).状态, 结账状态::预开未收款);
     const invoicing::操作结果 done =
         collect ? invoicing::预开收款确认(t.db(), "D01", "RK-9【普通发票】", "P0001", QDate(2023, 3, 1), "王出纳", "现金")
-                : invoicing::票据重开(t.db(), "D01", "RK-9【普通发票】", "P0001");
+                : invoicing::票据重开(t.db(), "RK-9【普通发票】", "P0001");
     ASSERT_TRUE(done.成功) << done.消息.toStdString();
     const 结账确定录入 in = settlement();
     ASSERT_EQ(结账确定(t.db(), in).状态, 结账状态::已结账);
