@@ -226,6 +226,15 @@ QString 两位小数文本(const QString& text) {
   return text;
 }
 
+namespace {
+// A text read as a number with two decimals; a text that is no number (the
+// empty one too) gives nothing to print.
+QString 数字两位小数(const QString& text) {
+  if (const auto m = Money::parse(text)) return m->toString2();
+  return {};
+}
+}  // namespace
+
 // ---- the data set -------------------------------------------------------------
 
 namespace {
@@ -646,7 +655,7 @@ class 绘制器 {
       else if (f == "实耗数") v = property ? "--" : 通用数字(单精度(r.实耗数));
       else if (f == "单价") v = property ? "--" : r.单价.toString2();
       else if (f == "倍率") v = property ? "--" : r.倍率;
-      else if (f == "固定补贴金额") v = property ? "--" : 两位小数文本(r.固定补贴金额);
+      else if (f == "固定补贴金额") v = property ? "--" : 数字两位小数(r.固定补贴金额);
       else if (f == "附加费率") v = r.附加费率;
       else if (f == "附加费") v = r.附加费;
       else if (f == "分摊数") v = r.分摊金额;

@@ -345,6 +345,22 @@ TEST(NoticeRenderer, DetailFields) {
     EXPECT_EQ(drawn, k.lines) << k.name;
   }
   d.c.物业明细横线 = true;
+  // The subsidy is read as a number: a text that is none, or no text at
+  // all, leaves its line empty; the rows below keep their places.
+  {
+    画 s;
+    s.c.按显示名 = true;
+    s.data.明细 = {明细行("电费", "1", "1", "1"), 明细行("水费", "1", "1", "1"), 明细行("气费", "1", "1", "1")};
+    s.data.明细[0].固定补贴金额 = "无补贴";
+    s.data.明细[1].固定补贴金额 = "";
+    s.data.明细[2].固定补贴金额 = " 12.5 ";
+    s.data.明细标志 = true;
+    s.elements = {元素("固定补贴金额", 10, 20, 50, "", "宋体", 10)};
+    const auto texts = s.run();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "12.50");
+    EXPECT_NEAR(texts[0].y, 50 + 2 * 1.5 * 行高(10), 1e-4);
+  }
   // Not drawn for an item-by-item format, nor without detail rows.
   d.elements = {元素("明细项目名称", 10, 20, 50)};
   d.c.按显示名 = false;
