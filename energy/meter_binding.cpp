@@ -499,13 +499,16 @@ bool 是年月(const QString& text) {
   return result;
 }
 
-QString 终止关联(const Database& db, qint64 设置ID, const QDate& 终止日期) {
+QString 终止关联(const Database& db, const QString& 合同编号, const QString& 电表编号, const QString& 种类,
+               const QDate& 终止日期) {
   // The day is not compared with the start month: a binding may end before it.
-  if (db.exec("UPDATE 单元表具设置 SET 终止日期 = ? WHERE 设置ID = ? AND 终止日期 IS NULL",
-              {dbvalue::stored(终止日期), 设置ID}) == 1)
+  if (db.exec("UPDATE 单元表具设置 SET 终止日期 = ? WHERE 合同编号 = ? AND 表具编号 = ? AND 表具种类 = ? "
+              "AND 终止日期 IS NULL",
+              {dbvalue::stored(终止日期), 合同编号, 电表编号, 种类}) > 0)
     return {};
-  Query q = db.query("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {设置ID});
-  if (!q.next()) return "该表具关联已被删除！";
+  if (!db.exists("SELECT 1 FROM 单元表具设置 WHERE 合同编号 = ? AND 表具编号 = ? AND 表具种类 = ?",
+                 {合同编号, 电表编号, 种类}))
+    return "该表具关联已被删除！";
   return "该表具关联已经终止！";
 }
 

@@ -194,9 +194,11 @@ struct 关联保存结果 {
 关联保存结果 保存关联(const Database& db, const QString& 电表编号, const QString& 种类, qint64 单元ID,
                     const QString& 合同编号, qint64 设置ID, const 关联输入& in);
 
-// Ends one current binding on a day, also one before its start month; "" when
-// ended, else the refusal of a binding no longer current.
-QString 终止关联(const Database& db, qint64 设置ID, const QDate& 终止日期);
+// Ends on a day, also one before their start month, the current bindings of
+// the contract, meter and kind; ended ones keep the day they ended. "" when
+// one was ended, else the refusal when none of them is current any more.
+QString 终止关联(const Database& db, const QString& 合同编号, const QString& 电表编号, const QString& 种类,
+               const QDate& 终止日期);
 // Deletes an ended binding with every other ended binding of its contract,
 // meter and kind that no reading names; "" when deleted, else the refusal:
 // readings refer to it, or it is current.

@@ -915,7 +915,7 @@ void frm单元对应表具设置::Command11_Click() {
 }
 
 void frm单元对应表具设置::Command10_Click() {
-  const QString refusal = 终止关联(数据库连接, binding_, DTPicker1->date());
+  const QString refusal = 终止关联(数据库连接, contract_, meterTag_, Combo1->currentText(), DTPicker1->date());
   if (!refusal.isEmpty()) {
     MsgBox(refusal, vbInformation, kTitle);
     return;
@@ -930,8 +930,9 @@ void frm单元对应表具设置::Command9_Click() {
   if (Combo2->currentIndex() < 0) return;
   QTreeWidgetItem* n = TreeView1->currentItem();
   if (!n) return;
-  const bool unitNode = n->data(0, kKeyRole).toString().contains('L') && n->parent() &&
-                        !n->data(0, kKeyRole).toString().startsWith('D');
+  // A key holding an "L" is taken for a unit node: the question names the
+  // node above it.
+  const bool unitNode = n->data(0, kKeyRole).toString().contains('L') && n->parent();
   const QString name = unitNode ? n->parent()->text(0) : n->text(0);
   if (MsgBox("您确定删除 " + name + "关联设置?", vbYesNo + vbQuestion, kTitle) == vbNo) return;
   if (meterTag_.isEmpty() || binding_ == 0) return;

@@ -405,12 +405,28 @@ TEST_F(Binding, EndingOneBindingKeepsEarlierEndDates) {
   const qint64 earlier = binding("E1", u101, "HT-01", "2024-01-31", "202301");
   const qint64 current = binding("E1", u101, "HT-01", {}, "202402");
   // A day before the start month is taken as it is.
-  EXPECT_EQ(终止关联(db, current, QDate(2024, 1, 15)), "");
+  EXPECT_EQ(终止关联(db, "HT-01", "E1", "电表", QDate(2024, 1, 15)), "");
   EXPECT_EQ(dbvalue::date(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {current})), QDate(2024, 1, 15));
   EXPECT_EQ(dbvalue::date(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {earlier})),
             QDate(2024, 1, 31));
-  EXPECT_EQ(终止关联(db, current, QDate(2024, 6, 30)), "该表具关联已经终止！");
+  EXPECT_EQ(终止关联(db, "HT-01", "E1", "电表", QDate(2024, 6, 30)), "该表具关联已经终止！");
   EXPECT_EQ(dbvalue::date(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {current})), QDate(2024, 1, 15));
+  EXPECT_EQ(终止关联(db, "HT-09", "E1", "电表", QDate(2024, 6, 30)), "该表具关联已被删除！");
+}
+
+TEST_F(Binding, EndingEndsEveryCurrentBindingOfTheContractMeterAndKind) {
+  const qint64 u102 = unit(A, "102");
+  link(hz, u102);
+  const qint64 first = binding("E1", u101, "HT-01", {}, "202401");
+  const qint64 second = binding("E1", u102, "HT-01", {}, "202402");
+  const qint64 water = binding("E1", u101, "HT-01", {}, "202401", "水表");
+  const qint64 other = binding("E1", u101, "HT-02", {}, "202401");
+  EXPECT_EQ(终止关联(db, "HT-01", "E1", "电表", QDate(2024, 5, 31)), "");
+  auto ended = [&](qint64 id) { return dbvalue::date(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {id})); };
+  EXPECT_EQ(ended(first), QDate(2024, 5, 31));
+  EXPECT_EQ(ended(second), QDate(2024, 5, 31));
+  EXPECT_FALSE(ended(water).isValid());
+  EXPECT_FALSE(ended(other).isValid());
 }
 
 TEST_F(Binding, DeletingRemovesTheEndedBindingsOfTheContractMeterAndKind) {

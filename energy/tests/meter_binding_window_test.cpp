@@ -261,6 +261,23 @@ TEST_F(BindingWindow, EndsThenDeletesTheBinding) {
   EXPECT_TRUE(boxes.done());
 }
 
+// The delete question names the node clicked, or the node above it when the
+// clicked node's key holds an "L" (as a unit node's does), whatever the meter.
+TEST_F(BindingWindow, DeleteQuestionNamesTheNodeAboveAKeyWithAnL) {
+  MsgBoxScript boxes;
+  meter("EL7", 1);
+  binding("EL7", u102, "HT-01", "2024-02-29");
+  frm单元对应表具设置* w = openOffice();
+  user::click(w->Option1[1]);
+  ASSERT_EQ(texts(w), QStringList({"已终止关联电表", "EL7→HT-01【晴廊咖啡】"}));
+  user::clickNode(w->TreeView1, node(w, "EL7"));
+  ASSERT_TRUE(w->Command9->isEnabled());
+  boxes.expect("您确定删除 已终止关联电表关联设置?", vbNo);
+  user::click(w->Command9);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(column("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = 'EL7'").toInt(), 1);
+}
+
 TEST_F(BindingWindow, LocatorsFindOfficesAndNodes) {
   MsgBoxScript boxes;
   frm单元对应表具设置* w = open();
