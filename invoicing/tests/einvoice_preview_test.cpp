@@ -210,7 +210,8 @@ TEST(EInvoicePreview, TheGridKeepsItsFormatWidthsAndAlignments) {
 }
 
 // A sheet closed with 关闭 is gone: the next preview loads a fresh window,
-// and nothing of the earlier sheet (boxes or lines) is left on it.
+// and nothing of the earlier sheet (boxes, what was typed into them, lines)
+// is left on it.
 TEST(EInvoicePreview, APreviewAfterClosingTheFirstStartsFromAFreshSheet) {
   if (!windowRegistry().has(预览窗口名(预览种类::普通))) invoicing::register_windows(windowRegistry());
   const QString name = 预览窗口名(预览种类::普通);
@@ -221,6 +222,11 @@ TEST(EInvoicePreview, APreviewAfterClosingTheFirstStartsFromAFreshSheet) {
   first->显示内容(开票预览内容(two));
   ASSERT_EQ(windowRegistry().show(first, OpenHow::Front), first);
   ASSERT_EQ(first->MSFlexGrid2->TextMatrix(2, 0), "物业费");
+  // The boxes take typing; what is typed stays on this sheet.
+  user::type(first->Text1[0], "改过的类型");
+  EXPECT_EQ(first->文本(0), "改过的类型");
+  user::type(first->Text1多行[8], "改过的备注");
+  EXPECT_EQ(first->文本(8), "改过的备注");
   QPointer<Frm开票预览> gone(first);
   user::click(first->Command1);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
