@@ -190,16 +190,16 @@ Frm开票预览::Frm开票预览(预览种类 kind) : ChildWindow(预览窗口�
     l->setStyleSheet(QString("color: rgb(%1, %2, %3)").arg(color.red()).arg(color.green()).arg(color.blue()));
     return l;
   };
+  // The boxes take typing like any text box; what is typed stays on this
+  // sheet and is gone with it.
   auto box = [&](QWidget* parent, int i, int x, int y, int w, int h, bool lines = false) {
     if (lines) {
       auto* e = new QPlainTextEdit(parent);
       e->setObjectName(QString("Text1(%1)").arg(i));
-      e->setReadOnly(true);
       e->setGeometry(tw(x), tw(y), tw(w), tw(h));
       Text1多行[size_t(i)] = e;
     } else {
       QLineEdit* e = named<QLineEdit>(parent, QString("Text1(%1)").arg(i));
-      e->setReadOnly(true);
       e->setFrame(false);
       e->setGeometry(tw(x), tw(y), tw(w), tw(h));
       Text1[size_t(i)] = e;

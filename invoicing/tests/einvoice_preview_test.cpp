@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 
 #include "common/amount_in_words.h"
+#include "invoicing/invoicing.h"
 #include "tests/support/test_database.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/window_registry.h"
 
 using namespace invoicing;
 
@@ -201,4 +207,38 @@ TEST(EInvoicePreview, TheGridKeepsItsFormatWidthsAndAlignments) {
     }
     EXPECT_EQ(g->ColAlignment(k.right), FlexGrid::flexAlignRightCenter);
   }
+}
+
+// A sheet closed with 关闭 is gone: the next preview loads a fresh window,
+// and nothing of the earlier sheet (boxes, what was typed into them, lines)
+// is left on it.
+TEST(EInvoicePreview, APreviewAfterClosingTheFirstStartsFromAFreshSheet) {
+  if (!windowRegistry().has(预览窗口名(预览种类::普通))) invoicing::register_windows(windowRegistry());
+  const QString name = 预览窗口名(预览种类::普通);
+  预览输入 two = sample(预览种类::普通);
+  two.行.push_back({"物业费", "202601", "月", "1", "0.06", "6.00", "100", "100.00"});
+  auto* first = dynamic_cast<Frm开票预览*>(windowRegistry().get(name));
+  ASSERT_NE(first, nullptr);
+  first->显示内容(开票预览内容(two));
+  ASSERT_EQ(windowRegistry().show(first, OpenHow::Front), first);
+  ASSERT_EQ(first->MSFlexGrid2->TextMatrix(2, 0), "物业费");
+  // The boxes take typing; what is typed stays on this sheet.
+  user::type(first->Text1[0], "改过的类型");
+  EXPECT_EQ(first->文本(0), "改过的类型");
+  user::type(first->Text1多行[8], "改过的备注");
+  EXPECT_EQ(first->文本(8), "改过的备注");
+  QPointer<Frm开票预览> gone(first);
+  user::click(first->Command1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(gone.isNull());
+  EXPECT_EQ(windowRegistry().instance(name), nullptr);
+  auto* second = dynamic_cast<Frm开票预览*>(windowRegistry().get(name));
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(windowRegistry().show(second, OpenHow::Front), second);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(second->文本(i), "") << i;
+  for (int r = 1; r < second->MSFlexGrid2->Rows(); ++r)
+    for (int c = 0; c < second->MSFlexGrid2->Cols(); ++c)
+      EXPECT_EQ(second->MSFlexGrid2->TextMatrix(r, c), "") << r << "," << c;
+  EXPECT_EQ(second->MSFlexGrid2->ColWidth(second->MSFlexGrid2->Cols() - 1), 0);
+  windowRegistry().closeAll();
 }

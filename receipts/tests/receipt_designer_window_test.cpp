@@ -1104,3 +1104,33 @@ TEST_F(ReceiptDesigner, TheGridReachesThePapersBottomEdge) {
   EXPECT_DOUBLE_EQ(rows.back(), 290);
   EXPECT_TRUE(boxes.done());
 }
+
+// 确定 stores the shown format's paper size and category code only: a height
+// box that does not start with a number stores 0, a width box the number it
+// starts with; 票据管理, 份数 and the name stay as stored.
+TEST_F(ReceiptDesigner, PageSettingsStoreTheLeadingNumbersAndTheCodeAlone) {
+  票据格式 f = stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  db.exec("UPDATE 票据自定义格式 SET 高 = 120, 宽 = 80, 票据管理 = 1, 份数 = 50 WHERE ID = ?", {f.ID});
+  MsgBoxScript boxes;
+  open();
+  EXPECT_FALSE(w.Command10->isEnabled());
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 4);
+  ASSERT_TRUE(w.Command10->isEnabled());
+  EXPECT_EQ(w.Text3->text(), "120");
+  user::type(w.Text3, "abc");
+  user::type(w.Text4, "150mm");
+  user::type(w.Text9, "NB");
+  user::click(w.Check2);  // unticked on the screen, not stored by 确定
+  user::type(w.Text10, "7");
+  user::click(w.Command10);
+  Query q = db.query("SELECT 高, 宽, 编号字, 票据管理, 份数, 格式名称 FROM 票据自定义格式 WHERE ID = ?", {f.ID});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toDouble(), 0.0);
+  EXPECT_EQ(q.value(1).toDouble(), 150.0);
+  EXPECT_EQ(q.text(2), "NB");
+  EXPECT_EQ(q.integer("票据管理"), 1);
+  EXPECT_EQ(q.integer("份数"), 50);
+  EXPECT_EQ(q.text(5), "甲");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
