@@ -69,10 +69,7 @@ std::vector<客户信息行> 统计客户信息(const Database& db, const QStrin
     else if (flag("按抄见数")) r.收费方式 = "按抄见数×单价";
     else r.收费方式 = "按固定金额";
     if (unitPriceMode) {
-      // The unit price as stored stands in the column, and the column's
-      // total adds it like any other figure there.
       r.标准金额 = r.单价 ? r.单价->toPlainString() : QString();
-      r.计入合计 = r.单价.value_or(Money());
     } else if (fixed) {
       r.标准金额 = fixed->toString2();
       r.计入合计 = *fixed;

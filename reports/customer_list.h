@@ -25,9 +25,8 @@ struct 客户信息行 {
   QDate 起始日期, 终止日期;
   QString 收费方式;
   std::optional<Money> 单价;
-  // The text of 标准金额 and what it adds to the total: the number the
-  // text shows (a fixed or daily amount, or the unit price of the other
-  // modes); an empty cell adds nothing.
+  // The text of 标准金额 and the amount it adds to the total: fixed and
+  // daily amounts add, unit prices of the other modes never do.
   QString 标准金额;
   Money 计入合计;
   QString 变动比例;

@@ -80,10 +80,10 @@ TEST_F(CustomerList, RowsModesRatiosAndBounds) {
   EXPECT_EQ(got, QStringList({
                      "HT1|租金|按固定金额|5000.00||5000.00",
                      "HT1|租金|按固定金额|4500.00|-10.00%|4500.00",
-                     "HT1|物业费|租赁面积×单价×数量|12.5||12.50",
-                     "HT1|物业费|租赁面积×单价×数量|12.5|0.00%|12.50",
+                     "HT1|物业费|租赁面积×单价×数量|12.5||0.00",
+                     "HT1|物业费|租赁面积×单价×数量|12.5|0.00%|0.00",
                      "HT1|电费|按抄见数×单价|0||0.00",
-                     "HT1|电费|按抄见数×单价|1.2|1.20%|1.20",  // from a price of 0: the new price
+                     "HT1|电费|按抄见数×单价|1.2|1.20%|0.00",  // from a price of 0: the new price
                      "HT1|车位|按天计费|300.00||300.00",
                      "HT3||按固定金额|||0.00",
                  }));
@@ -173,8 +173,7 @@ TEST_F(CustomerList, WindowTotalFilterNeverCopiesTheTotal) {
   FlexGrid* g = w.Grid1;
   ASSERT_EQ(g->Rows(), 1 + 8 + 1);
   EXPECT_EQ(g->TextMatrix(9, 1), "合计");
-  // The fixed and daily amounts and the unit prices the column shows.
-  EXPECT_EQ(g->TextMatrix(9, 13), "9826.20");
+  EXPECT_EQ(g->TextMatrix(9, 13), "9800.00");  // fixed and daily amounts only
   EXPECT_EQ(g->TextMatrix(1, 6), "2024-03-31");
   EXPECT_EQ(g->ColWidth(2), 3000);
 
@@ -185,7 +184,7 @@ TEST_F(CustomerList, WindowTotalFilterNeverCopiesTheTotal) {
   ASSERT_EQ(f->Rows(), 1 + 7 + 1);
   for (int r = 1; r < f->Rows() - 1; ++r) EXPECT_EQ(f->TextMatrix(r, 1), "HT1");
   EXPECT_EQ(f->TextMatrix(8, 1), "合计");
-  EXPECT_EQ(f->TextMatrix(8, 13), "9826.20");
+  EXPECT_EQ(f->TextMatrix(8, 13), "9800.00");
   // The filtered view lies in front of everything, the conditions panel
   // too; 统计 brings the panel back to the front.
   auto above = [](QWidget* a, QWidget* b) {
