@@ -88,7 +88,6 @@ frm单元对应表具设置::frm单元对应表具设置() : ChildWindow("frm单
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
-  on(TreeView3, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem*, int) { Command4_Click(); });
   on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });

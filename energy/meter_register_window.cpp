@@ -797,7 +797,8 @@ void 表具设置窗口::保存() {
   r.倍率 = *multiplier;
   r.分时电表 = Option1[1]->isChecked();
   r.单价测算 = Combo5->currentIndex();
-  r.单价测算方式 = Combo5->currentText();
+  // The text the mode box shows: the empty text, not NULL, when no mode is chosen.
+  r.单价测算方式 = Combo5->currentIndex() < 0 ? QStringLiteral("") : Combo5->currentText();
   setCursor(Qt::WaitCursor);
   const 表具保存结果 done =
       保存表具(数据库连接, {r, adding, adding || adjusting, second_});

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "energy/energy.h"
 #include "energy/meter_binding_window.h"
@@ -504,5 +505,42 @@ TEST_F(BindingWindow, AUnitsBindingFillsThePanelByUnitOrByContract) {
   w->Text4->setText("kept");
   w->显示单元关联(0, "E2S5", "HT-99");
   EXPECT_EQ(w->Text4->text(), "kept");
+  EXPECT_TRUE(boxes.done());
+}
+
+// The unit is taken by 确定 only: Enter or a double-click on a unit node of
+// the contract tree leaves the panel open and the binding panel as it was.
+TEST_F(BindingWindow, OnlyConfirmTakesTheChosenContractUnit) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = open();
+  user::OnlyUser only;
+  user::choose(w->Combo1, "电表", Qt::MatchExactly);
+  user::choose(w->Combo2, "01 ");
+  user::clickNode(w->TreeView1, node(w, "E1"));
+  user::click(w->Command1);
+  ASSERT_TRUE(w->Picture1->isVisible());
+  QTreeWidgetItem* unit102 = w->TreeView3->topLevelItem(0)->child(1);
+  ASSERT_NE(unit102, nullptr);
+  user::clickNode(w->TreeView3, unit102);
+  user::press(Qt::Key_Return, "\r");
+  {
+    // The second press of a double-click on the same node.
+    user::clickNode(w->TreeView3, unit102);
+    QWidget* vp = w->TreeView3->viewport();
+    const QPoint at = w->TreeView3->visualItemRect(unit102).center();
+    const QPointF global = vp->mapToGlobal(at);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &dbl);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(w->Picture1->isVisible());
+  EXPECT_EQ(w->Text6->toPlainText(), "");
+  EXPECT_EQ(enabled(w), "合同设置");
+  user::click(w->Command4);
+  EXPECT_FALSE(w->Picture1->isVisible());
+  EXPECT_EQ(w->Text6->toPlainText(), "→HT-01【晴廊咖啡】\n晴廊路8号A座102室<无关联表具>");
+  EXPECT_EQ(enabled(w), "合同设置 保存关联");
   EXPECT_TRUE(boxes.done());
 }

@@ -650,3 +650,36 @@ TEST_F(MeterWindow, ClickingTheSelectedEntryAgainEndsAdding) {
   EXPECT_TRUE(attrs->Command3->isEnabled());
   EXPECT_TRUE(boxes.done());
 }
+
+// With no calculation mode chosen the second window stores the empty text
+// as the mode's name, for a meter it saves and for one it adds.
+TEST_F(MeterWindow, TheSecondWindowStoresAnEmptyModeNameWhenNoModeIsChosen) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具设置New>("frm表具设置New");
+  user::OnlyUser only;
+  user::choose(w->Combo4, "电表", Qt::MatchExactly);
+  user::choose(w->Combo1, "01 ");
+  user::clickNode(w->TreeView1, w->表具节点("S1"));
+  ASSERT_EQ(w->Combo5->currentIndex(), -1);
+  boxes.expect("您确定要保存表具信息吗？", vbYes, "系统提示");
+  user::click(w->Command2);
+  auto mode = [&](const QString& no) {
+    return db.scalar("SELECT 单价测算方式 FROM 电表设置 WHERE 电表编号 = ?", {no});
+  };
+  EXPECT_FALSE(mode("S1").isNull());
+  EXPECT_EQ(dbvalue::text(mode("S1")), "");
+  // A meter without a stored mode shown, then a new one added: the mode
+  // box stays as the meter shown left it.
+  user::clickNode(w->TreeView1, w->表具节点("M9"));
+  user::click(w->Command1);
+  user::type(w->Text1[0], "N7");
+  user::click(w->Command3);
+  user::clickRow(w->List1, 0);
+  ASSERT_EQ(w->Combo5->currentIndex(), -1);
+  boxes.expect("您确定要保存表具信息吗？", vbYes, "系统提示");
+  user::click(w->Command2);
+  ASSERT_EQ(count("SELECT COUNT(*) FROM 电表设置 WHERE 电表编号 = 'N7'"), 1);
+  EXPECT_FALSE(mode("N7").isNull());
+  EXPECT_EQ(dbvalue::text(mode("N7")), "");
+  EXPECT_TRUE(boxes.done());
+}
