@@ -179,6 +179,7 @@ void Frm前台收款处理::Command4_Click() {
     Picture4->show();
     Picture4->raise();
     Picture1->show();
+    Picture1->raise();
     MSFlexGrid1->setEnabled(false);
     Command4->setText(k其他收费模式);
     Command5_Click();
