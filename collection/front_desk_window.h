@@ -362,7 +362,7 @@ class Frm前台收款处理 : public ChildWindow {
   bool 票据保存();
   void 纸质发票复位();
   void Command7_Click();
-  void 复位为日常模式(const QString& totals);
+  void 复位为日常模式(const std::optional<QString>& totals = std::nullopt);
   void Check3_Click();
   void Check8_Click();
   // ---- fixed-value receipts and the locator ------------------------------------------------

@@ -2,6 +2,7 @@
 // other-charges mode with free lines edited in place, its save, the
 // fixed-value receipt write-off and the receipt locator.
 #include <cmath>
+#include <optional>
 
 #include <QApplication>
 #include <QGridLayout>
@@ -178,6 +179,7 @@ void Frm前台收款处理::Command4_Click() {
     Picture4->show();
     Picture4->raise();
     Picture1->show();
+    Picture1->raise();
     MSFlexGrid1->setEnabled(false);
     Command4->setText(k其他收费模式);
     Command5_Click();
@@ -217,13 +219,16 @@ void Frm前台收款处理::Command4_Click() {
       return;
     }
   }
-  // 合计金额 stays: rows ticked without a line keep their sum.
-  复位为日常模式("0");
+  // The four totals stay as they stand: 合计金额 keeps the sum of rows
+  // ticked without a line, and the next tick or line works the others out
+  // afresh.
+  复位为日常模式();
 }
 
 // Back to daily mode after leaving or saving: no line, no editor, the
-// receivables open again.
-void Frm前台收款处理::复位为日常模式(const QString& totals) {
+// receivables open again. Given a text, 价税合计, 收入合计 and 税额合计 are
+// set to it.
+void Frm前台收款处理::复位为日常模式(const std::optional<QString>& totals) {
   MSFlexGrid2->setRows(1);
   Text4->hide();
   Picture1->hide();
@@ -235,7 +240,8 @@ void Frm前台收款处理::复位为日常模式(const QString& totals) {
   if (!Check6->isChecked()) Command16->setEnabled(false);
   Check4->setChecked(false);
   Check4->setEnabled(false);
-  for (int i = 1; i <= 3; ++i) Text1[size_t(i)]->setText(totals);
+  if (totals)
+    for (int i = 1; i <= 3; ++i) Text1[size_t(i)]->setText(*totals);
 }
 
 // Another office puts the receipt panel back on 纸质发票, without the

@@ -35,6 +35,7 @@ using namespace notices;
   p.空选也放置 = true;
   p.类型空选清标记 = true;
   p.修饰键不换当前元素 = true;
+  p.右键不换当前元素 = true;
   p.组拖同名不动 = true;
   p.载入错误不报 = true;
   p.类型提示保留选择 = true;

@@ -1309,7 +1309,9 @@ void frm付款通知单格式设置::元素按下(quint64 uid, Qt::MouseButton b
   if (!e) return;
   const bool bar = e->类别 == k条码;
   const bool 修饰键 = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  const bool 换当前 = button == Qt::RightButton || bar || !修饰键 || !参数.修饰键不换当前元素 || e->类别 == k单据字段;
+  const bool 换当前 = bar || e->类别 == k单据字段 ||
+                     (button == Qt::RightButton ? e->加框 || !参数.右键不换当前元素
+                                                : !修饰键 || !参数.修饰键不换当前元素);
   if (换当前) {
     if (!参数.编辑器随按下元素 && uid != 当前元素) Text2->hide();  // the editor belongs to the element it was opened on
     当前元素 = uid;

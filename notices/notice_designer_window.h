@@ -46,6 +46,10 @@ struct 设计器参数 {
   bool 空选也放置 = false;            // a picker with no entry chosen adds an element with an empty caption
   bool 类型空选清标记 = false;        // the type panel's 确定 with no entry chosen empties the tag
   bool 修饰键不换当前元素 = false;    // a Shift/Ctrl/Alt press leaves the current element (but a document field's)
+  // A right press on a label outside the group leaves the current element
+  // (but a document field's): its menu acts on the element made current
+  // before.
+  bool 右键不换当前元素 = false;
   bool 组拖同名不动 = false;          // a group drag leaves the members captioned as the dragged element
   bool 载入错误不报 = false;          // an error while the window loads ends the load without a message
   // The type prompt after a document field leaves List5's choice as it was

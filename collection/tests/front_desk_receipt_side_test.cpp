@@ -10,9 +10,11 @@
 #include "billing/receivable_split_window.h"
 #include "collection/collection.h"
 #include "collection/front_desk_window.h"
+#include "collection/tests/other_charges_line.h"
 #include "collection/tests/posting_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -655,6 +657,25 @@ TEST_F(ReceiptSide, LeavingTheModeKeepsTheSumOfRowsTickedWithoutALine) {
   EXPECT_TRUE(w->已勾选(gridRow(fee)));
   EXPECT_EQ(w->Text1[0]->text(), "500.00");
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+}
+
+// Leaving the mode without saving empties the lines but not the totals:
+// 价税合计, 税额合计 and 收入合计 keep what the lines made of them.
+TEST_F(ReceiptSide, LeavingTheModeWithoutSavingKeepsTheTotalsShown) {
+  open();
+  chooseBook();
+  user::click(w->Command4);
+  ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+  other_charges::输入行(w, 1, "X02", "3", "100");
+  ASSERT_EQ(totals(), "300.00/16.98/283.02");
+  MsgBoxScript boxes;
+  boxes.expect("您是否要保存已处理其他收费项目票据数据？", vbNo);
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_EQ(totals(), "300.00/16.98/283.02");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
 }
 
 TEST_F(ReceiptSide, SaveRoadsAndTheirRefusals) {

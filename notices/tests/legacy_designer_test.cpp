@@ -616,7 +616,7 @@ TEST_F(LegacyDesigner, ARightPressSetsOnlyTheMenuItemsOfItsKind) {
   EXPECT_FALSE(w->设置对应项目->isVisible());
   EXPECT_FALSE(w->设置对应项目->isEnabled());
   EXPECT_FALSE(w->设置类型->isEnabled());
-  EXPECT_EQ(w->当前元素, office);  // the menu acts on the element pressed
+  EXPECT_EQ(w->当前元素, field);  // the menu acts on the element made current before
   // A charge-item field shows and enables it again.
   w->元素按下(item, Qt::RightButton, Qt::NoModifier, 0, 0);
   EXPECT_TRUE(w->设置对应项目->isVisible());
@@ -628,6 +628,52 @@ TEST_F(LegacyDesigner, ARightPressSetsOnlyTheMenuItemsOfItsKind) {
   EXPECT_TRUE(w->设置对应项目->isVisible());
   EXPECT_TRUE(w->设置对应项目->isEnabled());
   EXPECT_FALSE(w->设置类型->isEnabled());
+}
+
+// A right press on the page: on a label outside the group the menu is the
+// element menu and the current element stays the one made current before
+// (a document field's press makes it current); on a member of the group it
+// is the alignment menu, for the member pressed.
+TEST_F(LegacyDesigner, ARightPressOnTheUngroupedLabelLeavesTheCurrentElement) {
+  load("单项格式");
+  w->Toolbar1_ButtonClick("HJ");
+  const quint64 total = w->当前元素;
+  w->Toolbar1_ButtonClick("DX");
+  const quint64 words = w->当前元素;
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请设置对应打印格式");
+    w->List1->setCurrentRow(1);
+    w->放置字段(k单据字段, w->List1, {});
+  }
+  const quint64 field = w->当前元素;
+  w->PicType->hide();
+  // Apart, so that each press finds its own element.
+  w->页.查找(total)->左 = 10, w->页.查找(total)->上 = 10;
+  w->页.查找(words)->左 = 10, w->页.查找(words)->上 = 40;
+  w->页.查找(field)->左 = 10, w->页.查找(field)->上 = 70;
+  const auto press = [&](quint64 id, Qt::MouseButton b, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    const 版面元素& e = *w->页.查找(id);
+    const double s = w->picPrint->logicalDpiX() / 25.4;
+    const QPointF at((e.左 + 1) * s, (e.上 + 1) * s);
+    QMouseEvent down(QEvent::MouseButtonPress, at, w->picPrint->mapToGlobal(at), b, b, m);
+    QApplication::sendEvent(w->picPrint, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, w->picPrint->mapToGlobal(at), b, Qt::NoButton, m);
+    QApplication::sendEvent(w->picPrint, &up);
+  };
+  press(total, Qt::LeftButton);
+  ASSERT_EQ(w->当前元素, total);
+  press(words, Qt::RightButton);
+  EXPECT_EQ(w->上次菜单, w->右键);
+  EXPECT_EQ(w->当前元素, total);
+  press(field, Qt::RightButton);
+  EXPECT_EQ(w->当前元素, field);
+  // A member of the group becomes current for the alignment menu.
+  press(words, Qt::LeftButton, Qt::ShiftModifier);
+  ASSERT_TRUE(w->页.查找(words)->加框);
+  press(words, Qt::RightButton);
+  EXPECT_EQ(w->上次菜单, w->格式);
+  EXPECT_EQ(w->当前元素, words);
 }
 
 TEST_F(LegacyDesigner, AModifierPressLeavesTheCurrentElementAndAGroupDragSkipsItsNamesakes) {

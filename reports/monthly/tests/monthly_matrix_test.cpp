@@ -151,6 +151,20 @@ TEST(MonthlyMatrix, MonthAndLaterRows) {
       // Settled after M: the refund is not consulted.
       {row("202406", "35", "202403", {}, "202402", "202405", "202403"), 202403,
        {{预收, "35.00"}, {预收余额, "35.00"}, {退款, "35.00"}}},
+      // The row month paid in M and settled by M: collected and overpaid,
+      // out of the month's receivable.
+      {row("202403", "60", "202403", {}, "202403", "202403"), 202403, {{收当月, "60.00"}, {溢收, "60.00"}}},
+      // Paid before M, settled and refunded by M: neither brought in nor
+      // overpaid, only the refund of M.
+      {row("202403", "100", "202401", {}, "202402", "202403", "202403"), 202403, {{退款, "100.00"}}},
+      // Billed before its settlement month: an ordinary row.
+      {row("202403", "90", "202402", {}, "202405", "202403"), 202403, {{当月应收, "90.00"}, {预收转入, "90.00"}}},
+      // January: every row of January or later is of this class.
+      {row("202401", "20", "202401"), 202401, {{当月应收, "20.00"}, {收当月, "20.00"}}},
+      // A month 13 of the year before counts nowhere.
+      {row("202313", "20", "202403", {}, {}, {}, "202403"), 202403, {}},
+      // Unpaid later row without a refund or correction in M.
+      {row("202405", "20", {}, "202406", {}, {}, "202406"), 202403, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(changed(c.g, c.M), c.expected) << c.g.ZJ_CNY.toStdString() << " " << c.M;
 }
