@@ -243,8 +243,7 @@ void frm押金收款处理::Form_Resize() {
   置宽(Picture3, W - Picture1->width() - px(30));
   Picture3->move(Picture2->x(), Picture5->height() + Picture2->height());
   置高(TreeView1, H - Picture5->height() - TreeView1->y() - px(45) - Picture9->height());
-  // (A receipt panel taller than the main panel keeps its top in it.)
-  Picture4->move(px(10), std::max(0, (Picture2->height() - Picture4->height()) / 2));
+  Picture4->move(px(10), (Picture2->height() - Picture4->height()) / 2);
   置宽(ProgressBar1, Picture3->width() - 2 * ProgressBar1->x());
   Command1->move((Picture3->width() - Command1->width()) / 2, Command1->y());
   Picture6->setGeometry(0, 0, W, H);
@@ -600,8 +599,8 @@ void frm押金收款处理::Command8_Click() {
     return;
   }
   const std::vector<QTreeWidgetItem*> nodes = 树节点();
-  // A position left over from another office's tree starts the search again.
-  if (查询位置 > int(nodes.size())) 查询位置 = 0;
+  // A position kept from another office's tree goes on from there: past the
+  // end of a smaller tree nothing more is found and the search ends.
   const size_t from = Command8->text() == "查询" ? 0 : size_t(查询位置);
   for (size_t i = from; i < nodes.size(); ++i) {
     if (!nodes[i]->text(0).contains(wanted)) continue;
@@ -614,7 +613,7 @@ void frm押金收款处理::Command8_Click() {
   if (查询位置 != 0) {
     for (QTreeWidgetItem* n : nodes)
       if (n->text(0).contains(wanted)) n->setBackground(0, QColor(255, 255, 255));
-    nodes[size_t(查询位置) - 1]->setSelected(false);
+    if (size_t(查询位置) <= nodes.size()) nodes[size_t(查询位置) - 1]->setSelected(false);
     查询位置 = 0;
     Command8->setText("查询");
     MsgBox("定位结束！", vbInformation, kTitle);

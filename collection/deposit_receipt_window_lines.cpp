@@ -130,6 +130,7 @@ void frm押金收款处理::Command2_Click() {
   }
   // Below the button, its left edge at the item column's.
   const QPoint below = Command2->mapTo(this, QPoint(0, Command2->height()));
+  MSFlexGrid2->setCol(列项目);
   const QRect item = MSFlexGrid2->cellRect(MSFlexGrid2->Row(), 列项目);
   TreeView2->move(MSFlexGrid2->mapTo(this, item.topLeft()).x(), below.y());
   TreeView2->show();

@@ -282,6 +282,37 @@ TEST_F(DepositReceiptWindow, TheTreeSearchFindsPayersThenEnds) {
   EXPECT_TRUE(box.done());
 }
 
+// After an office change the search goes on from the position it reached in
+// the old tree: past the end of the new, smaller tree it finds nothing more
+// and ends, and the next press starts at the first node again.
+TEST_F(DepositReceiptWindow, TheTreeSearchGoesOnFromItsPositionInTheNewTree) {
+  auto* w = open();
+  user::choose(w->Combo1, "01 ");
+  user::type(w->Text2, "HT");
+  user::click(w->Command8);
+  user::click(w->Command8);
+  ASSERT_EQ(w->选定合同编号, "HT2");
+  ASSERT_EQ(w->查询位置, 4);
+  user::choose(w->Combo1, "03 ");
+  EXPECT_TRUE(w->Text2->text().isEmpty());
+  EXPECT_EQ(w->Command8->text(), "下一个");
+  user::type(w->Text2, "10");
+  {
+    MsgBoxScript box;
+    box.expect("定位结束！", vbOK, "系统提示");
+    user::click(w->Command8);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(w->Command8->text(), "查询");
+  EXPECT_EQ(w->查询位置, 0);
+  EXPECT_EQ(w->选定业户ID, 0);
+  EXPECT_FALSE(w->Picture4->isEnabled());
+  user::click(w->Command8);
+  EXPECT_EQ(w->选定业户ID, 业主);
+  EXPECT_EQ(w->Command8->text(), "下一个");
+  EXPECT_EQ(w->查询位置, 2);
+}
+
 TEST_F(DepositReceiptWindow, TheOfficeSearchWalksTheList) {
   auto* w = open();
   w->Text4->setText("晴廊");
