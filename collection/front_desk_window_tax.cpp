@@ -139,6 +139,7 @@ void Frm前台收款处理::增值税发票打印() {
   c.票据ID = 打印结果.value(2).toLongLong();
   c.票据已记录 = false;
   c.错误号提示 = true;
+  c.空付款人为NULL = true;
   if (!数据库连接.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {c.入库单编号, c.票据编号})) {
     MsgBox("打印的发票未做票据入库及领用处理！" + CRLF + "请先去做发票入库及领用操作！", vbInformation, "系统提示");
     Command1->setEnabled(false);
