@@ -520,6 +520,7 @@ bool Frm前台收款处理::票据保存() {
   其他收费记录内容(&c);
   c.入库单编号 = Combo5->currentText().section(' ', 0, 0).trimmed();
   c.票据编号 = Combo8->currentText();
+  c.空付款人为NULL = true;
   if (!提交收款(c)) return false;
   // The used number leaves the list and none is chosen in its place.
   Combo8->removeItem(Combo8->currentIndex());

@@ -26,12 +26,8 @@ QString 两位小数(const QString& text) { return Money::parseOrZero(text.trimm
 // ticked rows it collects; then the collected rows leave the list and the
 // receipt panel is reset. False when nothing was recorded.
 bool Frm前台收款处理::税控发票最终处理(const 收款记录& c) {
-  if (!提交收款(c)) {
-    // The invoice is issued: say which one, so it can be recorded by hand.
-    MsgBox("增值税发票【" + c.票据编号 + "】已开具，但收款记录没有保存！" + CRLF + "请记下发票号码并与系统管理员联系！",
-           vbExclamation, "系统提示");
-    return false;
-  }
+  // A refusal or an error has been said; the grids stay as they are.
+  if (!提交收款(c)) return false;
   // In the other-charges mode no receivable was ticked; the reset empties the
   // lines just recorded, and leaving the mode asks nothing.
   if (!其他收费模式()) 清除已收应收行();
@@ -139,6 +135,7 @@ void Frm前台收款处理::增值税发票打印() {
   c.票据ID = 打印结果.value(2).toLongLong();
   c.票据已记录 = false;
   c.错误号提示 = true;
+  c.空付款人为NULL = true;
   if (!数据库连接.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {c.入库单编号, c.票据编号})) {
     MsgBox("打印的发票未做票据入库及领用处理！" + CRLF + "请先去做发票入库及领用操作！", vbInformation, "系统提示");
     Command1->setEnabled(false);

@@ -377,7 +377,7 @@ QString 收款已记录说明(const NumberedTransaction& tx, const QString& rece
       sets << "开票日期 = ?" << "付款人 = ?" << "开票人 = ?" << "税号 = ?" << "地址 = ?" << "账号 = ?" << "备注 = ?";
       if (c.无需打印票据) sets << "无需打印票据 = 1";
       sets << "金额 = ?" << "税额 = ?";
-      params << QVariant(c.开票日期) << c.付款人名称 << c.开票人 << textOrNull(c.税号) << textOrNull(c.地址)
+      params << QVariant(c.开票日期) << (c.空付款人为NULL ? textOrNull(c.付款人名称) : QVariant(c.付款人名称)) << c.开票人 << textOrNull(c.税号) << textOrNull(c.地址)
              << textOrNull(c.账号) << textOrNull(c.备注) << c.金额.toVariant() << c.税额.toVariant();
       if (c.预开) {
         sets << "预开 = 1";

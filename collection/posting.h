@@ -166,6 +166,9 @@ struct 收款记录 {
   // names none of its earlier payer; else they stay as stored.
   bool 清除付款人关联 = false;
   QString 付款人名称, 税号, 地址, 账号, 备注, 开票人, 收款人;
+  // Set: an empty payer name is stored as NULL (a saved other-charges
+  // receipt, a printed tax invoice); else it is stored as typed.
+  bool 空付款人为NULL = false;
   Money 金额, 税额;
   std::vector<过账开票行> 行;
   // the rows of a collection without a receipt

@@ -967,11 +967,7 @@ void frm收入凭证::Command9_Click() {
   if (path.isEmpty()) return void(MsgBox("您取消了导出操作！", vbInformation, kTitle));
   // The frame, the sheet and the list wait while the export runs.
   const std::vector<QWidget*> locked{Frame1, Picture1, MSFlexGrid1};
-  std::vector<bool> wasEnabled;
-  for (QWidget* c : locked) {
-    wasEnabled.push_back(c->isEnabled());
-    c->setEnabled(false);
-  }
+  for (QWidget* c : locked) c->setEnabled(false);
   // The grid as shown: every column but the four hidden ones at its end.
   const int n = g->Cols() - 4;
   std::vector<QStringList> cells;
@@ -996,7 +992,7 @@ void frm收入凭证::Command9_Click() {
     MsgBox("凭证附件清单导出成功!", vbInformation, kTitle);
   else MsgBox(errorBoxText(k导出错误, -1, error), vbInformation, kTitle);
   ProgressBar1->hide();
-  for (size_t i = 0; i < locked.size(); ++i) locked[i]->setEnabled(wasEnabled[i]);
+  for (QWidget* c : locked) c->setEnabled(true);
 }
 
 void frm收入凭证::转帐凭证数据获取() {

@@ -595,6 +595,31 @@ TEST_F(ReceiptSide, LeavingTheModeLeavesTheSaveButtonAsItWas) {
   EXPECT_TRUE(w->Command7->isEnabled());
 }
 
+// An other-charges receipt saved on leaving the mode with the payer box
+// empty stores no payer name (NULL, not an empty text); one typed is kept.
+class ReceiptSidePayer : public ReceiptSide, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ReceiptSidePayer, ASavedOtherChargesReceiptStoresAnEmptyPayerAsNull) {
+  const QString payer = QString::fromUtf8(GetParam());
+  open();
+  otherCharges();
+  chooseItem(1, "X01");
+  type(5, "218");
+  user::type(w->Text5[0], payer);
+  MsgBoxScript boxes;
+  boxes.expect("您是否要保存已处理其他收费项目票据数据？", vbYes);
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  Query q = t.db().query("SELECT 付款人, 金额, 开票日期 FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  ASSERT_TRUE(q.next());
+  EXPECT_FALSE(q.isNull("开票日期"));
+  EXPECT_EQ(q.money("金额").toString2(), "218.00");
+  EXPECT_EQ(q.isNull("付款人"), payer.isEmpty());
+  EXPECT_EQ(q.text("付款人"), payer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Payers, ReceiptSidePayer, ::testing::Values("", "临时客户"));
+
 TEST_F(ReceiptSide, AChosenItemTaxesTheLineAtItsOwnRateNotTheRoundedOneShown) {
   t.db().exec("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('05', '代收水费', '6005')");
   t.db().exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示) "

@@ -342,7 +342,9 @@ TEST_F(FrontDeskTaxInvoicePush, PrintedAndPostedInvoiceIsPushed) {
 TEST_F(FrontDeskTaxInvoicePush, RefusedPostingIsReportedAndNothingIsWrittenOrPushed) {
   const QString shown = print(true);
   EXPECT_FALSE(shown.contains("收款处理完成！")) << shown.toStdString();
-  EXPECT_TRUE(shown.contains("增值税发票【00000001】已开具，但收款记录没有保存！")) << shown.toStdString();
+  // The refusal is the last box: nothing is said after it.
+  EXPECT_TRUE(shown.endsWith("|所选应收中有已被收款或已变动的数据，本次收款未记录，请重新选择收款对象刷新应收列表！"))
+      << shown.toStdString();
   EXPECT_TRUE(server.requests().empty());
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 = 'X9'", {fee}), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '00000001'"), 0);
@@ -357,9 +359,7 @@ TEST_F(FrontDeskTaxInvoicePush, ADatabaseErrorAfterTheInvoiceIsSaidByItsNumberAn
   const qsizetype at = boxes.indexOf(QRegularExpression("^错误代码：-?\\d+ 错误描述：.*票据开票数据.*",
                                                         QRegularExpression::DotMatchesEverythingOption));
   ASSERT_GE(at, 0) << shown.toStdString();
-  EXPECT_EQ(boxes.value(at + 1),
-            "增值税发票【00000001】已开具，但收款记录没有保存！" + CRLF + "请记下发票号码并与系统管理员联系！")
-      << shown.toStdString();
+  EXPECT_EQ(at, boxes.size() - 1) << shown.toStdString();  // nothing is said after it
   EXPECT_FALSE(shown.contains("收款处理完成！")) << shown.toStdString();
   EXPECT_TRUE(server.requests().empty());
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL AND 发票号码 IS NULL", {fee}), 1);

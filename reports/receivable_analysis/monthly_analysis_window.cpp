@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <limits>
+#include <stdexcept>
 
 #include "common/authorised_offices.h"
 #include "common/office_list.h"
-#include "toolkit/ui/grid_fit.h"
 #include "common/session.h"
 #include "property/office_building_tree.h"
 #include "reports/charge_item_tree.h"
@@ -218,15 +220,19 @@ void frm月分析报表::Command1_Click() {
       for (int c = 7; c <= 12; ++c) Grid1->setCellBackColor(r, c, paid);
       Grid1->setCellBackColor(r, 15, owed);
     };
-    int n = 0;
+    // The row counter is a 16-bit number: a result longer than it can count
+    // stops the run after the row it could not count.
+    qint16 n = 0;
     for (const 月分析行& row : rows) {
-      colour(Grid1->AddItem(月分析行文本(row, n + 1)));
+      const int r = Grid1->AddItem(月分析行文本(row, Grid1->Rows()));
+      加宽列(r);
+      colour(r);
+      if (n == std::numeric_limits<qint16>::max()) throw std::overflow_error("溢出");
       ++n;
       setPanelText(6, "正在统计，请稍等...... 记录数" + QString::number(n));
     }
     const int total = Grid1->AddItem(月分析总计文本(rows));
     if (n > 0) colour(total);
-    widenColumnsToText(*Grid1);
     Grid1->setRedraw(true);
     setPanelText(6, "统计完成！记录数" + QString::number(n) + " 耗时" + 秒数(clock) + "秒");
     QApplication::restoreOverrideCursor();
@@ -236,6 +242,16 @@ void frm月分析报表::Command1_Click() {
     int number = -1;
     const QString text = currentExceptionText(&number);
     MsgBox(text, vbOKOnly);
+  }
+}
+
+// A column takes the width of a data row's text in the window's font and 90
+// twips more when that is wider than it is; widths only grow.
+void frm月分析报表::加宽列(int row) {
+  const QFontMetrics fm(font());
+  for (int c = 0; c < Grid1->Cols(); ++c) {
+    const int needed = fm.horizontalAdvance(Grid1->TextMatrix(row, c)) * FlexGrid::kTwipsPerPixel + 90;
+    if (needed > Grid1->ColWidth(c)) Grid1->setColWidth(c, needed);
   }
 }
 

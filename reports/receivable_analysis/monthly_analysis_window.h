@@ -61,5 +61,6 @@ class frm月分析报表 : public ChildWindow {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void 加宽列(int row);
   property::管理处定位器* 定位器_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QTimer>
 
@@ -15,6 +16,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -283,4 +285,102 @@ TEST_F(MonthlyAnalysisWindow, FailedRunIsReportedWithTheGridShown) {
   EXPECT_EQ(boxes.texts().size(), 1);
   EXPECT_FALSE(w.Grid1->isHidden());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+namespace {
+
+// The window shown, office 01, month 202601 and both daily items ticked, as
+// the clerk sets them before 统计.
+void prepareRun(frm月分析报表& w) {
+  w.Form_Load();
+  w.resize(1200, 800);
+  w.show();
+  QApplication::processEvents();
+  user::choose(w.Combo1, "01 ");
+  user::type(w.Text1, "202601");
+  for (const char* name : {"租金", "物业费"})
+    user::tickNode(w.TreeView1, w.TreeView1->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).first());
+}
+
+}  // namespace
+
+// A column grows to the widest text of its data rows in the window's font
+// and 90 twips more; neither the heading nor the total row is measured, and
+// a wider column keeps its width.
+TEST_F(MonthlyAnalysisWindow, ColumnsGrowToTheirDataTextsOnly) {
+  frm月分析报表 w;
+  prepareRun(w);
+  FlexGrid* g = w.Grid1;
+  for (int c = 0; c < g->Cols(); ++c) g->setColWidth(c, 15);
+  g->setColWidth(5, 6000);
+  MsgBoxScript boxes;
+  user::click(w.Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(g->Rows(), 4);
+  const QFontMetrics fm(w.font());
+  const auto nameWidth = [&] {
+    return std::max(fm.horizontalAdvance(g->TextMatrix(1, 1)), fm.horizontalAdvance(g->TextMatrix(2, 1))) * 15 + 90;
+  };
+  // 合同编号/客户名称, a text column: its widest data text is HT2's.
+  EXPECT_EQ(g->TextMatrix(2, 1), "HT2 乙公司 *已中止*");
+  EXPECT_EQ(g->ColWidth(1), nameWidth());
+  EXPECT_EQ(g->ColWidth(5), 6000);
+  // Run again over a name column made narrow: the same width; a column made
+  // wider keeps its width.
+  g->setColWidth(1, 15);
+  g->setColWidth(3, 9000);
+  user::click(w.Command1);
+  EXPECT_EQ(g->ColWidth(1), nameWidth());
+  EXPECT_EQ(g->ColWidth(3), 9000);
+}
+
+namespace {
+// `count` contracts K100001, K100002, … of office 01, each with 10.00 of rent
+// billed for 202601.
+void manyContracts(Database& db, int count) {
+  db.exec("DELETE FROM WYZJ");
+  db.exec("DELETE FROM 合同信息");
+  Transaction tx(db);
+  db.exec(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+      "INSERT INTO 合同信息 (合同编号, 对方单位, 区域代号) SELECT 'K' || (100000 + i), '客户', '01' FROM n",
+      {count});
+  db.exec(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE) SELECT 合同编号, '01', '202601', '202601', 10 "
+      "FROM 合同信息");
+  tx.commit();
+}
+}  // namespace
+
+// The row counter counts to 32,767: a longer result stops the run with
+// "溢出" after the row it could not count; the rows stay, no total follows.
+TEST_F(MonthlyAnalysisWindow, AResultLongerThanTheCounterStopsTheRun) {
+  Database& db = t.db();
+  manyContracts(db, 32768);
+  frm月分析报表 w;
+  prepareRun(w);
+  MsgBoxScript boxes;
+  boxes.expect("溢出", vbOK);
+  user::click(w.Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w.Grid1->Rows(), 32769);
+  EXPECT_EQ(w.Grid1->TextMatrix(32768, 0), "32768");
+  EXPECT_EQ(w.Grid1->TextMatrix(32768, 1), "K132768 客户");
+  EXPECT_EQ(w.panelText(6), "正在统计，请稍等...... 记录数32767");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// One contract fewer fills the grid and adds the total row.
+TEST_F(MonthlyAnalysisWindow, AResultTheCounterCanCountEndsWithItsTotal) {
+  Database& db = t.db();
+  manyContracts(db, 32767);
+  frm月分析报表 w;
+  prepareRun(w);
+  MsgBoxScript boxes;
+  user::click(w.Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w.Grid1->Rows(), 32769);
+  EXPECT_EQ(w.Grid1->TextMatrix(32768, 1), "总计");
+  EXPECT_EQ(w.Grid1->TextMatrix(32768, 5), "327670.000");
+  EXPECT_TRUE(w.panelText(6).startsWith("统计完成！记录数32767 耗时"));
 }
