@@ -577,16 +577,7 @@ TEST_F(DepositItemLinesWindow, ADoubleClickBesideTheNodesTakesTheItemClickedLast
   const QPoint beside(vp->width() / 2, w->TreeView2->visualItemRect(last).bottom() + 20);
   ASSERT_LT(beside.y(), vp->height());
   ASSERT_EQ(w->TreeView2->itemAt(beside), nullptr);
-  auto doubleClick = [&] {
-    sendClick(vp, beside);
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, beside, vp->mapToGlobal(beside), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(vp, &dbl);
-    QMouseEvent release(QEvent::MouseButtonRelease, beside, vp->mapToGlobal(beside), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(vp, &release);
-    QApplication::processEvents();
-  };
+  auto doubleClick = [&] { sendDoubleClick(vp, beside); };
   doubleClick();
   EXPECT_EQ(g->TextMatrix(1, 0), "");
   EXPECT_TRUE(w->TreeView2->isVisible());

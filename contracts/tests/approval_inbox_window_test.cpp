@@ -523,17 +523,7 @@ TEST_F(ApprovalInboxWindow, AShortFileHasATileThatOpensNothing) {
   for (QLabel* tile : w->Label3) EXPECT_TRUE(tile->isVisibleTo(w.get()));
   EXPECT_EQ(w->Label3[1]->text(), QString("短.txt"));
   EXPECT_FALSE(QFileInfo::exists(附件临时文件({"合同信息附件", "ID", shortOne, "附件"}, "短.txt")));
-  auto doubleClick = [](QLabel* tile) {
-    const QPoint at = tile->rect().center();
-    sendClick(tile, at);
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, tile->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(tile, &dbl);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, tile->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(tile, &release);
-    QApplication::processEvents();
-  };
+  auto doubleClick = [](QLabel* tile) { sendDoubleClick(tile, tile->rect().center()); };
   doubleClick(w->Label3[1]);
   EXPECT_TRUE(opened.isEmpty()) << opened.join(" | ").toStdString();
   EXPECT_EQ(w->Label3[1]->backgroundRole(), QPalette::Highlight);

@@ -12,6 +12,7 @@
 #include "energy/tests/binding_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/mouse.h"
 #include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -526,14 +527,7 @@ TEST_F(BindingWindow, OnlyConfirmTakesTheChosenContractUnit) {
   {
     // The second press of a double-click on the same node.
     user::clickNode(w->TreeView3, unit102);
-    QWidget* vp = w->TreeView3->viewport();
-    const QPoint at = w->TreeView3->visualItemRect(unit102).center();
-    const QPointF global = vp->mapToGlobal(at);
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(vp, &dbl);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(vp, &release);
-    QApplication::processEvents();
+    sendSecondPress(w->TreeView3->viewport(), w->TreeView3->visualItemRect(unit102).center());
   }
   EXPECT_TRUE(w->Picture1->isVisible());
   EXPECT_EQ(w->Text6->toPlainText(), "");

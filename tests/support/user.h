@@ -222,17 +222,10 @@ inline void clickCell(FlexGrid* g, int row, int col, bool twice = false) {
   const QRect cell = g->viewportCellRect(row, col);
   ASSERT_FALSE(cell.isEmpty()) << "cell " << row << "," << col << " of " << nameOf(g) << " not on screen";
   QWidget* vp = g->viewport();
-  sendClick(vp, cell.center());
-  if (twice) {
-    const QPointF global = vp->mapToGlobal(cell.center());
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, cell.center(), global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(vp, &dbl);
-    QMouseEvent release(QEvent::MouseButtonRelease, cell.center(), global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(vp, &release);
-    QApplication::processEvents();
-  }
+  if (twice)
+    sendDoubleClick(vp, cell.center());
+  else
+    sendClick(vp, cell.center());
 }
 
 // The mouse wheel turned by `delta` over a grid (120 a notch; negative
