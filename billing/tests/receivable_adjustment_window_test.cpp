@@ -97,6 +97,17 @@ class AdjustWindow : public ::testing::Test {
   FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   FakeHttpServer server;
+  // The building in the user's scope and 王五's registration of space 12 in
+  // garage P1: what both windows list to be changed.
+  qint64 王五的车位() {
+    t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+    t.db().exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+    t.db().exec("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('01', 'P1', '12')");
+    return t.db().insert(
+        "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号, 停车证编号, 登记日期) "
+        "VALUES ('01', 'P1', '12', '王五', '沪A1', 'T1', '2027-01-01')",
+        {}, "登记ID");
+  }
   qint64 building = 0;
 };
 
@@ -1204,13 +1215,7 @@ TEST_F(AdjustWindow, ARowClickChoosesTheHouseNatureByItsCode) {
 // for a change by another workstation.
 TEST_F(AdjustWindow, ARowTheBatchReopenedIsDeletedAfterwards) {
   using namespace front_desk_user;
-  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
-  t.db().exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
-  t.db().exec("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('01', 'P1', '12')");
-  const qint64 reg = t.db().insert(
-      "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号, 停车证编号, 登记日期) "
-      "VALUES ('01', 'P1', '12', '王五', '沪A1', 'T1', '2027-01-01')",
-      {}, "登记ID");
+  const qint64 reg = 王五的车位();
   struct Case {
     const char* window;
     QString node;
@@ -1263,13 +1268,7 @@ TEST_F(AdjustWindow, ARowTheBatchReopenedIsDeletedAfterwards) {
 
 TEST_F(AdjustWindow, ABatchDateOfBlanksIsRefusedAndAnEmptyOneClears) {
   using namespace front_desk_user;
-  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
-  t.db().exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
-  t.db().exec("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('01', 'P1', '12')");
-  const qint64 reg = t.db().insert(
-      "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号, 停车证编号, 登记日期) "
-      "VALUES ('01', 'P1', '12', '王五', '沪A1', 'T1', '2027-01-01')",
-      {}, "登记ID");
+  const qint64 reg = 王五的车位();
   struct Case {
     const char* window;
     QString node;
