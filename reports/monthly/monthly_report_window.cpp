@@ -392,10 +392,11 @@ void Frm月报表New::cmd统计_Click() {
     MsgBox("商用物业无法按单元进行统计！", vbInformation, "系统提示");
     return;
   }
-  const bool done = tab == 1 ? 按楼统计() : 按小区统计();
-  // A run that stopped at one of its messages ends as a made report does; only
-  // one that ended in its error box shows no completion.
-  setPanelText(6, done ? "统计完成!耗时" + QString::number(clock.elapsed() / 1000.0, 'g', 7) + "秒" : QString());
+  if (tab == 1) 按楼统计();
+  else 按小区统计();
+  // Whether the run made its report, stopped at one of its messages or ended
+  // in its error box, the status line gives the time it took.
+  setPanelText(6, "统计完成!耗时" + QString::number(clock.elapsed() / 1000.0, 'g', 7) + "秒");
 }
 
 bool Frm月报表New::按小区统计() {

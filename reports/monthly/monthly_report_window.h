@@ -72,7 +72,8 @@ class Frm月报表New : public ChildWindow {
   void SSTab1_Click(int tab);
   void cmd统计_Click();
   // The runs of the project and the building page; false only when the run
-  // ended in its error box (a refusal of its own messages gives true).
+  // ended in its error box (a refusal of its own messages gives true). The
+  // status line gives the time taken either way.
   bool 按小区统计();
   bool 按楼统计();
   void cbo小区_Click(int index);

@@ -463,7 +463,7 @@ TEST_F(MonthlyWindow, TheColumnsFitTheTextsInTheReportFont) {
   EXPECT_GE(w.MSFlexGrid1->ColWidth(1), wide);
 }
 
-TEST_F(MonthlyWindow, UnitPageIsRefusedAndFailuresShowNoSuccess) {
+TEST_F(MonthlyWindow, UnitPageIsRefusedAndAFailedRunStillGivesItsTime) {
   tick(w.List3, 0);
   MsgBoxScript boxes;
   boxes.expect("商用物业无法按单元进行统计！", vbOK, "系统提示");
@@ -471,8 +471,7 @@ TEST_F(MonthlyWindow, UnitPageIsRefusedAndFailuresShowNoSuccess) {
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(w.Grd单元->Rows(), 1);
   EXPECT_EQ(w.panelText(6), "正在统计...");
-  // A database failure: the box names the run, no half-filled rows stay and
-  // no success is shown.
+  // A database failure: the box names the run and no half-filled rows stay.
   w.SSTab1->setCurrentIndex(2);
   tick(w.List1, 0);
   w.txtNY[0]->setText("202402");
@@ -490,11 +489,33 @@ TEST_F(MonthlyWindow, UnitPageIsRefusedAndFailuresShowNoSuccess) {
   EXPECT_EQ(failure.calls()[0].buttonSet(), vbOKOnly);
   EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w.MSFlexGrid1->RowTexts(1).join(""), "");
-  EXPECT_EQ(w.panelText(6), "");
+  // The run ended in its error box: the status line still gives its time.
+  EXPECT_TRUE(w.panelText(6).startsWith("统计完成!耗时")) << w.panelText(6).toStdString();
+  EXPECT_TRUE(w.panelText(6).endsWith("秒"));
   // The work table made before the failing copy stays, empty.
   EXPECT_TRUE(w.工作表名.startsWith("ZJTJ_2027123109"));
   EXPECT_EQ(数据库连接.scalar("SELECT COUNT(*) FROM " + w.工作表名).toInt(), 0);
   EXPECT_EQ(w.ProgressBar1->value(), 100);  // the bar stays where the month rows left it
+}
+
+TEST_F(MonthlyWindow, BuildingRunEndingInItsErrorBoxStillGivesItsTime) {
+  w.SSTab1->setCurrentIndex(1);
+  w.cbo小区[1]->setCurrentIndex(0);
+  tick(w.lst楼, 0);
+  tick(w.List3, 0);
+  w.txtNY[0]->setText("202402");
+  w.txtNY[1]->setText("202404");
+  t.db().exec("DROP TABLE 合同单元信息");
+  MsgBoxScript failure;
+  failure.allowUnexpected();
+  w.setPanelText(6, QString());
+  w.cmd统计_Click();
+  ASSERT_EQ(failure.calls().size(), 1u);
+  EXPECT_TRUE(failure.calls()[0].text.startsWith("按楼统计出错")) << failure.calls()[0].text.toStdString();
+  EXPECT_EQ(w.Grd楼->Rows(), 2);
+  EXPECT_EQ(w.Grd楼->RowTexts(1).join(""), "");
+  EXPECT_TRUE(w.panelText(6).startsWith("统计完成!耗时")) << w.panelText(6).toStdString();
+  EXPECT_TRUE(w.panelText(6).endsWith("秒"));
 }
 
 // No office is chosen when the window opens, so no building or unit is

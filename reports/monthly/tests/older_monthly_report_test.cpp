@@ -589,7 +589,9 @@ TEST_F(OlderMonthlyWindow, ProjectPageWithoutAnOfficeShowsTheMonthsAndTheMissing
     EXPECT_EQ(g.TextMatrix(r, 1), months[r - 1]) << r;
     EXPECT_EQ(g.TextMatrix(r, 2), "") << r;
   }
-  EXPECT_EQ(w->panelText(6), "");
+  // The matrix's box ends the run normally, so the status line gives its time.
+  EXPECT_TRUE(w->panelText(6).startsWith("统计完成!耗时")) << w->panelText(6).toStdString();
+  EXPECT_TRUE(w->panelText(6).endsWith("秒"));
 }
 
 // The older copy copies its run into a work table named by the run's start,
