@@ -450,11 +450,13 @@ void frm单元对应表具设置::装入终止关联树(const QString& officeCod
   QTreeWidgetItem* root = TreeView1->topLevelItem(0);
   if (!root) return;
   for (const 终止关联行& r : 读取终止关联树(数据库连接, officeCode, Combo1->currentText(), scope_)) {
-    QTreeWidgetItem* n = addNode(root, "D" + r.表具编号 + "S" + QString::number(r.设置ID),
-                                 r.表具编号 + "→" + r.合同文本() + (r.合同已中止 ? "合同已中止" : ""), 1);
+    // Text6 shows the text after the arrow whole, 合同已中止 and all.
+    const QString contractText = r.合同文本() + (r.合同已中止 ? "合同已中止" : "");
+    QTreeWidgetItem* n =
+        addNode(root, "D" + r.表具编号 + "S" + QString::number(r.设置ID), r.表具编号 + "→" + contractText, 1);
     n->setData(0, kBindingRole, r.设置ID);
     n->setData(0, kContractRole, r.合同编号);
-    n->setData(0, kContractTextRole, r.合同文本());
+    n->setData(0, kContractTextRole, contractText);
   }
   root->setExpanded(true);
 }

@@ -280,6 +280,25 @@ TEST_F(BindingWindow, DeleteQuestionNamesTheNodeAboveAKeyWithAnL) {
   EXPECT_EQ(column("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = 'EL7'").toInt(), 1);
 }
 
+// An ended binding of a terminated contract: the panel's contract line keeps
+// the node's whole text after the arrow, from the binding node and from its
+// unit node alike.
+TEST_F(BindingWindow, AnEndedBindingOfATerminatedContractShowsItsTextWhole) {
+  meter("E9", 1);
+  const qint64 gone = contract("HT-09", "晴廊花店", true, "2024-03-31");
+  link(gone, u101);
+  binding("E9", u101, "HT-09", "2024-03-31");
+  frm单元对应表具设置* w = openOffice();
+  user::click(w->Option1[1]);
+  ASSERT_EQ(texts(w), QStringList({"已终止关联电表", "E9→HT-09【晴廊花店】合同已中止"}));
+  user::clickNode(w->TreeView1, node(w, "E9"));
+  EXPECT_EQ(w->Text6->toPlainText(), "→HT-09【晴廊花店】合同已中止\n晴廊路8号A座101室");
+  EXPECT_EQ(enabled(w), "删除关联");
+  user::clickNode(w->TreeView1, node(w, "晴廊路8号A座101室"));
+  EXPECT_EQ(w->Text6->toPlainText(), "→HT-09【晴廊花店】合同已中止\n晴廊路8号A座101室");
+  EXPECT_EQ(enabled(w), "删除关联");
+}
+
 TEST_F(BindingWindow, LocatorsFindOfficesAndNodes) {
   MsgBoxScript boxes;
   frm单元对应表具设置* w = open();
