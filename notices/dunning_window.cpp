@@ -204,11 +204,11 @@ void frm催缴通知单打印::Command3_Click() {
 }
 
 // A failure of the select-all box or of the month check is shown with its
-// number and description, titled with the program's name.
+// number (where it has one) and description, titled with the program's name.
 static void 报告错误() {
   int number = -1;
   const QString text = currentExceptionText(&number);
-  MsgBox(QString::number(number) + " " + text, vbInformation, programName());
+  MsgBox(errorBoxText("%1 %2", number, text), vbInformation, programName());
 }
 
 void frm催缴通知单打印::Check2_Click() {
