@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "common/office_list.h"
 #include "common/print_output.h"
@@ -24,6 +25,7 @@
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/combo_click.h"
@@ -164,11 +166,16 @@ void frm催缴通知单打印::Command2_Click() {
     MsgBox("尚未选择收费项目！");
     return;
   }
+  if (管理处代号().isEmpty()) {
+    tree1_.clear();
+    return;
+  }
+  // The tree is emptied once the buildings are read: a failed read keeps it.
+  const std::vector<property::范围楼宇> buildings = property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表);
   tree1_.clear();
-  if (管理处代号().isEmpty()) return;
   QSet<QString> listed;  // a contract stands once, under its first building
   QTreeWidgetItem* firstBuilding = nullptr;
-  for (const property::范围楼宇& b : property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表)) {
+  for (const property::范围楼宇& b : buildings) {
     QTreeWidgetItem* building = tree1_.add(nullptr, "L" + QString::number(b.L_ID), b.地址);
     if (!firstBuilding) firstBuilding = building;
     for (const 催缴合同& c : 读取催缴合同(数据库连接, b.L_ID, 催缴项目列表, Text1->text())) {
@@ -196,17 +203,33 @@ void frm催缴通知单打印::Command3_Click() {
   windowRegistry().show(dialog, OpenHow::Modal);
 }
 
+// A failure of the select-all box or of the month check is shown with its
+// number (where it has one) and description, titled with the program's name.
+static void 报告错误() {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  MsgBox(errorBoxText("%1 %2", number, text), vbInformation, programName());
+}
+
 void frm催缴通知单打印::Check2_Click() {
-  const bool on = Check2->isChecked();
-  for (int p = 1; p <= tree3_.count(); ++p) tree3_.tick(tree3_.node(p), on);
+  try {
+    const bool on = Check2->isChecked();
+    for (int p = 1; p <= tree3_.count(); ++p) tree3_.tick(tree3_.node(p), on);
+  } catch (...) {
+    报告错误();
+  }
 }
 
 void frm催缴通知单打印::Check() {
-  if (Combo1->currentIndex() < 0) return;
-  const QString t = Text1->text();
-  if (!有效月份(t)) {
-    MsgBox(t + "是非法日期");
-    Text1->setFocus();
+  try {
+    if (Combo1->currentIndex() < 0) return;
+    const QString t = Text1->text();
+    if (!有效月份(t)) {
+      MsgBox(t + "是非法日期");
+      Text1->setFocus();
+    }
+  } catch (...) {
+    报告错误();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "notices/notices.h"
 #include "notices/tests/payment_notice_fixture.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/user.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -126,6 +128,45 @@ TEST_F(Dunning, ConditionsAreBoundAlsoWithAQuote) {
   QStringList got;
   while (q.next()) got << q.text(0) + "=" + q.money("金额").toString2();
   EXPECT_EQ(got, (QStringList{"租金=100.00", "管理费=50.00"}));
+}
+
+// The contracts a dunning list window shows, building by building.
+QStringList shownContracts(QTreeWidget* tree) {
+  QStringList out;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* b = tree->topLevelItem(i);
+    for (int c = 0; c < b->childCount(); ++c) out << b->text(0) + ":" + b->child(c)->text(0);
+  }
+  return out;
+}
+
+// 刷新 empties the contract tree once the buildings are read: a read that
+// fails leaves the tree as it was shown.
+TEST_F(Dunning, AFailedBuildingReadKeepsTheContractTree) {
+  contract("C1", "甲", {室A1});
+  row("C1", "01", "200511", "10");
+  WindowRegistry& reg = windowRegistry();
+  if (!reg.has(k催缴通知单打印窗口)) register_windows(reg);
+  auto* w = dynamic_cast<frm催缴通知单打印*>(reg.open(k催缴通知单打印窗口));
+  ASSERT_NE(w, nullptr);
+  user::choose(w->Combo1, "01 ");
+  const auto items = w->TreeView3->findItems("租金", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(items.size(), 1);
+  user::tickNode(w->TreeView3, items[0]);
+  user::click(w->Command2);
+  const QStringList before = shownContracts(w->TreeView1);
+  ASSERT_EQ(before.size(), 1);
+  EXPECT_TRUE(before[0].endsWith(":C1 甲")) << before[0].toStdString();
+  t.db().exec("ALTER TABLE 楼表 RENAME TO 楼表_暂存");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::click(w->Command2);
+    EXPECT_EQ(boxes.calls().size(), 1u);  // the failure is shown
+  }
+  t.db().exec("ALTER TABLE 楼表_暂存 RENAME TO 楼表");
+  EXPECT_EQ(shownContracts(w->TreeView1), before);
+  windowRegistry().closeAll();
 }
 
 class OwnerSheet : public Dunning {
