@@ -1464,12 +1464,14 @@ void Frm前台收款处理::Check1_Click() {
   const int rows = g->Rows();
   const QDate today = Clock::today();
   try {
+    // Each due row (every row, when clearing) becomes the current one in
+    // turn; only a row not yet in the wanted state is clicked.
+    const bool checked = Check1->isChecked();
     for (int r = 1; r < rows; ++r) {
-      if (Check1->isChecked() ? 已到期(g->TextMatrix(r, 3), today) && !已勾选(r) : 已勾选(r)) {
-        g->setRow(r);
-        g->setCol(1);
-        MSFlexGrid1_Click();
-      }
+      if (checked && !已到期(g->TextMatrix(r, 3), today)) continue;
+      g->setRow(r);
+      g->setCol(1);
+      if (checked != 已勾选(r)) MSFlexGrid1_Click();
     }
   } catch (...) {
     int number = -1;

@@ -165,11 +165,11 @@ qint64 起始数值(const QString& t) {
 
 bool 应打印(qint64 QSYF, qint64 yfs, const QString& P) {
   const qint64 s = QString::number(QSYF).right(2).toLongLong();
-  const QString month = P.right(2);
+  // The month box's whole text: its year and the month of year, nothing more.
   for (qint64 i = 0; i <= 12; ++i) {
     qint64 m = s + i * yfs;
     if (m > 12) m = (m - 1) % 12 + 1;
-    if (QString::number(m).rightJustified(2, '0') == month) return true;
+    if (P.left(4) + QString::number(m).rightJustified(2, '0') == P) return true;
   }
   return false;
 }

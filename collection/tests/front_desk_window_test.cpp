@@ -270,6 +270,32 @@ TEST_F(FrontDeskWindow, AChangeOfOrderShowsEveryRowUntickedAndClearsTheTotal) {
   EXPECT_TRUE(w->Check1->isChecked());
 }
 
+TEST_F(FrontDeskWindow, TheDueBoxMakesEachRowItPassesCurrentInTurn) {
+  row("合同编号", "HT1", "01", month(-1), "100");
+  row("合同编号", "HT1", "01", month(0), "200");
+  row("合同编号", "HT1", "01", month(1), "400");  // not due yet
+  open();
+  chooseOffice("01");
+  click(w->TreeView4, "HHT1L" + QString::number(楼A));
+  ASSERT_EQ(column(3), QStringList({month(-1), month(0), month(1)}));
+  user::clickCell(w->MSFlexGrid1, 2, 2);
+  ASSERT_EQ(ticked(), QStringList({month(0)}));
+  // Ticking: the due rows in turn, the one already ticked included, so the
+  // last due row ends current.
+  user::click(w->Check1);
+  EXPECT_EQ(ticked(), QStringList({month(-1), month(0)}));
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->Col(), 1);
+  EXPECT_EQ(w->Text1[0]->text(), QString("300.00"));
+  // Clearing: every row in turn, the unticked last one included, so it
+  // ends current.
+  user::click(w->Check1);
+  EXPECT_TRUE(ticked().isEmpty());
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->Col(), 1);
+  EXPECT_EQ(w->Text1[0]->text(), QString("0.00"));
+}
+
 TEST_F(FrontDeskWindow, OwnerAndLesseeClicksListTheirRowsShadedByItemGroup) {
   row("ZH_ID", 甲, "02", month(-1), "100");
   row("ZH_ID", 甲, "02", month(0), "100");

@@ -28,6 +28,8 @@ TEST(PaymentNoticeRules, DueMonths) {
       {12, 1, "200512", true},  {12, 1, "200601", true},  {12, 1, "200607", true},
       {4, 10, "200602", true},  {4, 10, "200612", true},  {4, 10, "200603", false}, {4, 10, "200611", false},
       {5, 0, "200505", true},   {5, 0, "200605", true},   {5, 0, "200506", false},
+      // Only a text of the year and the month of year matches.
+      {1, 3, "20060701", false}, {7, 12, "2006 07", false}, {7, 12, "07", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(应打印(c.start, c.interval, c.month), c.due) << c.start << "/" << c.interval << " " << c.month.toStdString();
