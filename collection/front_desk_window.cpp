@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "billing/receivable_split_window.h"
+#include "common/blanks.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "platform/platform_lookups.h"
@@ -1497,7 +1498,8 @@ void Frm前台收款处理::Command21_Click() {
   QTreeWidget* tree = 收款对象树(kind);
   const std::vector<QTreeWidgetItem*> nodes = 节点顺序(tree);
   const int count = int(nodes.size());
-  const QString keyword = Text13->text().trimmed();
+  // Only blanks are trimmed: a full-width space typed around the keyword is part of it.
+  const QString keyword = 去首尾空格(Text13->text());
   const bool continuing = Command21->text() == "下一个";
   for (int pos = continuing ? 客户查询位置 + 1 : 1; pos <= count; ++pos) {
     QTreeWidgetItem* n = nodes[size_t(pos - 1)];

@@ -7,6 +7,7 @@
 #include "collection/front_desk_window.h"
 #include "collection/tests/front_desk_fixture.h"
 #include "collection/tests/front_desk_user.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/msgbox.h"
@@ -424,6 +425,26 @@ TEST_F(FrontDeskWindow, PayerSearchStepsThroughTheMatchesAndStartsOverAfterTheLa
   w->Command21_Click();
   EXPECT_TRUE(boxes.done());
   EXPECT_GT(first, 0);
+}
+
+TEST_F(FrontDeskWindow, PayerSearchTrimsOnlyBlanksFromItsKeyword) {
+  open();
+  chooseOffice("01");
+  MsgBoxScript boxes;
+  // Blanks around the keyword go: the contract of 星河公司 is found.
+  front_desk_user::type(w->Text13, "  星河 ");
+  front_desk_user::click(w->Command21);
+  EXPECT_EQ(w->Command21->text(), QString("下一个"));
+  EXPECT_EQ(w->Text2[10]->text(), QString("HT1"));
+  // A full-width space is part of the keyword, and no node holds it.
+  ASSERT_TRUE(user::reachable(w->Text13));
+  sendClick(w->Text13, QPoint(2, 2));
+  EXPECT_EQ(w->Command21->text(), QString("查询"));
+  front_desk_user::type(w->Text13, QString(QChar(0x3000)) + "星河");
+  boxes.expect("未能定位到您所查询的客户信息！", vbOK, "系统提示");
+  front_desk_user::click(w->Command21);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Command21->text(), QString("查询"));
 }
 
 TEST_F(FrontDeskWindow, TheOfficeLocatorStepsThroughTheOfficeList) {
