@@ -186,8 +186,9 @@ void 读数录入重算(分表行& r, int d) {
   r[C::耗量] = 定格(use, 2);
   const Money amount = 乘加(use, 单元格值(r[C::单价]), 单元格值(r[C::固定补额]), 2);
   r[C::应收金额] = nonZeroAt(amount, d);
-  r[C::上月] = 归一(单元格值(r[C::上月]), 2);
-  r[C::本月] = 归一(单元格值(r[C::本月]), 2);
+  // A reading is emptied only when it is 0 itself: 0.004 shows as 0.00.
+  r[C::上月] = nonZeroAt(单元格值(r[C::上月]), 2);
+  r[C::本月] = nonZeroAt(单元格值(r[C::本月]), 2);
   surcharge(r, d);
 }
 

@@ -84,6 +84,25 @@ TEST(ReadingArithmetic, TypedConsumptionIsRoundedOnceFromTheExactProduct) {
   EXPECT_EQ(bare[C::耗量], "48.000");
 }
 
+// A reading is emptied after Enter only when its value is 0: one below the
+// second decimal (0.004) is no 0 and shows as 0.00.
+TEST(ReadingArithmetic, AReadingIsEmptiedOnlyWhenItIsZero) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"0.004", "0.00"}, {"0", ""}, {"", ""}, {"abc", ""}, {"12.345", "12.35"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    分表行 r = blankRow();
+    r[C::上月] = c.typed;
+    r[C::本月] = c.typed;
+    r[C::倍率] = "1";
+    读数录入重算(r, 2);
+    EXPECT_EQ(r[C::上月], c.shown);
+    EXPECT_EQ(r[C::本月], c.shown);
+  }
+}
+
 // An amount is emptied only when it is 0 before the precision: 0.04 at 元
 // shows 0 after a reading, a typed consumption or a precision change, and
 // an amount of exactly 0 shows empty.
