@@ -47,12 +47,13 @@ void frm大业主收款处理::票据类型列表刷新() {
 }
 
 void frm大业主收款处理::开票人员列表刷新() {
-  Combo7->clear();
-  Combo6->clear();
+  // Emptied once the staff have been read: a failed read keeps the names.
   Query q = 数据库连接.query(
       "SELECT e.姓名 FROM 岗位信息new p INNER JOIN 员工档案 e ON p.工号 = e.工号 WHERE p.职能部门代号 = ? "
       "ORDER BY p.岗位代号",
       {办理部门编号});
+  Combo7->clear();
+  Combo6->clear();
   while (q.next()) {
     Combo7->addItem(q.text(0));
     Combo6->addItem(q.text(0));

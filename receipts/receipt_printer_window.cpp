@@ -468,17 +468,21 @@ void frm自定义票据打印::票据簿列表() {
 
 void frm自定义票据打印::票据编号列表() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  {
-    QSignalBlocker b(Combo2);
-    Combo2->clear();
-  }
+  // The list is emptied once the numbers have been read: a failed read
+  // keeps what it showed.
+  std::vector<号项> numbers;
   try {
-    for (const 号项& n : 打印票据号(数据库连接, Combo1->currentData().toString())) Combo2->addItem(n.票据编号, n.ID);
+    numbers = 打印票据号(数据库连接, Combo1->currentData().toString());
   } catch (const DbError& e) {
     QApplication::restoreOverrideCursor();
     MsgBox(用户可读说明(e), vbOKOnly);
     return;
   }
+  {
+    QSignalBlocker b(Combo2);
+    Combo2->clear();
+  }
+  for (const 号项& n : numbers) Combo2->addItem(n.票据编号, n.ID);
   QApplication::restoreOverrideCursor();
   if (Combo2->count() == 0) {
     Command6->setEnabled(false);

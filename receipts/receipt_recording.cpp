@@ -41,7 +41,8 @@ void 保存票据数据(const Database& db, qint64 id, const QString& book, cons
                    number,
                    r.部门编号,
                    QVariant(h.开票日期),
-                   h.预开 ? QVariant() : QVariant(h.收款日期),
+                   // A row numbered here is collected on its issue day.
+                   h.预开 ? QVariant() : QVariant(h.开票日期),
                    h.金额.toVariant(),
                    h.税额.toVariant(),
                    r.当前姓名,

@@ -156,6 +156,17 @@ TEST_F(LargeOwnerWindow, OpensWithoutOfficeAndChoosesOne) {
   EXPECT_EQ(w->Combo7->count(), 2);
   EXPECT_EQ(w->Combo7->currentText(), "张明");
   EXPECT_EQ(w->Combo6->currentText(), "张明");
+  // A staff read that fails is reported and keeps the names shown.
+  t.db().exec("ALTER TABLE 员工档案 RENAME COLUMN 姓名 TO 姓名旧");
+  boxes.expect("管理处对应的部门没有设置，请检查！", vbOK, "系统提示");
+  w->Combo3->setCurrentIndex(w->Combo3->findText("04 ", Qt::MatchStartsWith));
+  boxes.expectStartingWith("", vbOK);
+  w->Combo3->setCurrentIndex(w->Combo3->findText("01 ", Qt::MatchStartsWith));
+  t.db().exec("ALTER TABLE 员工档案 RENAME COLUMN 姓名旧 TO 姓名");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->Combo7->count(), 2);
+  EXPECT_EQ(w->Combo7->currentText(), "张明");
+  EXPECT_EQ(w->Combo6->count(), 2);
 }
 
 // An office's department code is taken as it stands: one of blanks only is

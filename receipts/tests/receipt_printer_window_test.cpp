@@ -519,6 +519,32 @@ TEST_F(ReceiptPrinter, AVoidRefusedByTheDatabaseShowsItsDescriptionAndKeepsTheNu
   EXPECT_EQ(w->Combo2->count(), 3);
 }
 
+// The numbers of a book chosen in the panel are read before the list is
+// emptied: a read that fails says why and leaves the numbers shown.
+TEST_F(ReceiptPrinter, AFailedNumberReadKeepsTheNumbersShown) {
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B02', 'QLDJ')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'B02')");
+  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B02', '0101')");
+  auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+  w->show();
+  user::click(w->Command4);
+  ASSERT_EQ(w->Combo1->count(), 2);
+  ASSERT_EQ(w->Combo2->count(), 3);
+  MsgBoxScript boxes;
+  // The next read of the numbers finds no such column.
+  db.exec("ALTER TABLE 票据 RENAME COLUMN 作废日期 TO 作废日期旧");
+  boxes.expectStartingWith("", vbOK);
+  user::choose(w->Combo1, "B02");
+  db.exec("ALTER TABLE 票据 RENAME COLUMN 作废日期旧 TO 作废日期");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w->Combo2->count(), 3);
+  EXPECT_EQ(w->Combo2->itemText(0), "0001");
+  // Read again, the chosen book's numbers replace them.
+  user::choose(w->Combo1, "B02");
+  ASSERT_EQ(w->Combo2->count(), 1);
+  EXPECT_EQ(w->Combo2->itemText(0), "0101");
+}
+
 TEST_F(ReceiptPrinter, ANumberVoidedMeanwhileKeepsItsVoidAndLeavesTheList) {
   auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
   ASSERT_EQ(w->Combo2->count(), 3);

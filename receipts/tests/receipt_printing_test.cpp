@@ -394,6 +394,32 @@ TEST_F(ReceiptDb, SelfNumberingStartsAtOneAndSkipsTakenNumbers) {
   EXPECT_EQ(自编号文本(123456789), "123456789");
 }
 
+// A loader may give two dates: a row numbered here is collected on its issue
+// day, a book row on the collection date given.
+TEST_F(ReceiptDb, CollectionDateOfSelfNumberedRowIsTheIssueDate) {
+  book("D01", "B1", "ZS", {"0001"});
+  票据记录 self = receipt(true);
+  self.头.开票日期 = QDate(2026, 3, 5);
+  self.头.收款日期 = QDate(2026, 2, 20);
+  const 记录结果 a = 记录票据(db, self);
+  ASSERT_EQ(a.状态, 记录状态::已记录) << a.消息.toStdString();
+  票据记录 bookMode = receipt(false, db.scalar("SELECT ID FROM 票据 WHERE 票据编号 = '0001'").toLongLong());
+  bookMode.头.开票日期 = QDate(2026, 3, 5);
+  bookMode.头.收款日期 = QDate(2026, 2, 20);
+  const 记录结果 b = 记录票据(db, bookMode);
+  ASSERT_EQ(b.状态, 记录状态::已记录) << b.消息.toStdString();
+  const struct {
+    qint64 id;
+    QDate collected;
+  } cases[] = {{a.ID, QDate(2026, 3, 5)}, {b.ID, QDate(2026, 2, 20)}};
+  for (const auto& c : cases) {
+    Query q = db.query("SELECT 开票日期, 收款日期 FROM 票据 WHERE ID = ?", {c.id});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.date("开票日期"), QDate(2026, 3, 5));
+    EXPECT_EQ(q.date("收款日期"), c.collected);
+  }
+}
+
 TEST_F(ReceiptDb, PreIssuedReceiptHasNoCollectionDateInBothModes) {
   book("D01", "B1", "ZS", {"0001"});
   票据记录 self = receipt(true);
