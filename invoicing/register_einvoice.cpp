@@ -147,6 +147,7 @@ std::optional<全电发票记录> 读取全电发票号码(const Database& db, c
   }
   const std::optional<全电发票记录> e = 读取全电发票号码(db, PC小票编号);
   out.已开具 = true;
+  out.下载地址 = e ? e->下载地址 : QString();
   out.文本 = "发票开具成功！" + CRLF + "全电发票：" + (e ? e->票据编号 : QString()) + CRLF + "下载地址：" +
              (e ? e->下载地址 : QString());
   return out;

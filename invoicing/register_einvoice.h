@@ -65,6 +65,7 @@ std::optional<全电发票记录> 读取全电发票号码(const Database& db, c
 struct 查询结果 {
   bool 已开具 = false;
   QString 文本;  // what the query panel shows
+  QString 下载地址;  // of the e-invoice row looked up when issued; empty otherwise
   QString 错误;  // why the exchange failed; empty when it did not
 };
 查询结果 查询全电发票(const Database& db, const QString& PC小票编号);

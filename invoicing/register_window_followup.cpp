@@ -235,10 +235,8 @@ bool Frm票据查询New::查询全电发票(const QString& PC小票编号) {
   }
   if (!r.错误.isEmpty()) MsgBox(r.错误, vbOKOnly);
   Text5->setText(PC小票编号);
-  if (r.已开具) {
-    const std::optional<全电发票记录> e = 读取全电发票号码(数据库连接, PC小票编号);
-    全电发票下载地址 = e ? e->下载地址 : QString();
-  }
+  // The address of the lookup the panel shows.
+  if (r.已开具) 全电发票下载地址 = r.下载地址;
   Text4->setPlainText(QString(r.文本).replace(CRLF, "\n"));
   for (QWidget* w : std::initializer_list<QWidget*>{List1, Picture1, Picture3}) w->setEnabled(false);
   // In the middle of the window's inner area.

@@ -272,7 +272,9 @@ TEST_F(FollowUp, QueryAnswersWithAndWithoutTheEInvoiceRow) {
   r = 查询全电发票(db(), "PC01");
   EXPECT_EQ(r.文本, "发票开具成功！\r\n全电发票：2633001\r\n下载地址：");
   db().exec("UPDATE 票据 SET PDFURL = 'https://e.example/2633001.pdf' WHERE ID = ?", {e});
-  EXPECT_EQ(查询全电发票(db(), "PC01").文本, "发票开具成功！\r\n全电发票：2633001\r\n下载地址：https://e.example/2633001.pdf");
+  r = 查询全电发票(db(), "PC01");
+  EXPECT_EQ(r.文本, "发票开具成功！\r\n全电发票：2633001\r\n下载地址：https://e.example/2633001.pdf");
+  EXPECT_EQ(r.下载地址, "https://e.example/2633001.pdf");
 
   answerQuery(json(R"({"code":3,"msg":"发票未开具成功"})"));
   r = 查询全电发票(db(), "PC01");
