@@ -125,8 +125,8 @@ std::vector<催缴业主> 读取催缴业主(const Database& db, const QString& 
     }
     s.合计 += je;
   }
-  const QString words = 金额大写(s.合计.abs().toString2());
-  s.大写 = s.合计.isNegative() && !words.isEmpty() ? "负" + words : words;
+  // The capitals of the total as shown: the shared rule writes no sign.
+  s.大写 = 金额大写(s.合计.toString2());
   return s;
 }
 

@@ -241,6 +241,17 @@ TEST_F(OwnerSheet, ItemLinesAndTotals) {
   EXPECT_GE(smallest, k最小字号);
 }
 
+// A credit total is written in capitals as the total's figure text reads,
+// without a sign of its own.
+TEST_F(OwnerSheet, ACreditTotalInCapitalsAsItsFigure) {
+  t.db().exec("INSERT INTO \"" + table + "\" (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '02', '200512', -100)", {owner2});
+  const auto owners = 读取催缴业主(t.db(), table);
+  ASSERT_EQ(owners.size(), 2u);
+  const auto s = 读取业主催缴单(t.db(), table, owners[1]);
+  EXPECT_EQ(s.合计.toString2(), "-12.00");
+  EXPECT_EQ(s.大写, "壹拾贰圆整");
+}
+
 // A work table whose name holds a blank and a quote is read as that table.
 TEST_F(OwnerSheet, AWorkTableNameIsReadAsOneName) {
   const Dialect& d = t.db().dialect();
