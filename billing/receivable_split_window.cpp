@@ -28,7 +28,6 @@ frm应收金额调整::frm应收金额调整() : ChildWindow("frm应收金额调
   Text2 = withName(new QLineEdit(MSFlexGrid1->viewport()), "Text2");
   Text2->setFrame(false);
   Text2->setStyleSheet("background-color: rgb(192, 192, 255);");
-  Text2->setMaxLength(20);
   Text2->hide();
   auto* sums = new QGridLayout;
   auto box = [](const QString& n) {

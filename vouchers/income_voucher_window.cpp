@@ -909,8 +909,8 @@ void frm收入凭证::showEvent(QShowEvent* e) {
 }
 
 void frm收入凭证::Command8_Click() {
-  const int row = 当前列表行();
-  const QString number = row ? MSFlexGrid1->TextMatrix(row, 1) : Label5[0]->text().section('-', 0, 0);
+  // The title is column 1 of the list's current row, whatever row that is.
+  const QString number = MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 1);
   网格打印(*MSFlexGrid3, 1, number + "凭证附件清单", QString(), true, 1, QString());
 }
 

@@ -1533,3 +1533,27 @@ TEST_F(AdjustWindow, AClickInTheKeywordBoxEmptiesItAndRestartsTheSearch) {
     windowRegistry().closeAll();
   }
 }
+
+// The amount editor takes any text, however long: the cell holds it whole
+// and the totals read the number it begins with.
+TEST_F(AdjustWindow, TheSplitEditorTakesALongTextWhole) {
+  using namespace front_desk_user;
+  const qint64 id = t.db().insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, GYD) VALUES ('HT-RUN', '04', '202405', 100, '01')",
+                                  {}, "ZJ_ID");
+  auto* w = new frm应收金额调整;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->Form_Load();
+  w->设置拆分行("电费", "202405", "100.00", "2241", "04", id, "01", "");
+  w->resize(900, 500);
+  w->show();
+  QApplication::processEvents();
+  clickCell(w->MSFlexGrid1, 1, 3);
+  const QString text = "60.25 元，按合同约定的第一期拆分款项";
+  ASSERT_GT(text.size(), 20);
+  type(w->Text2, text);
+  EXPECT_EQ(w->Text2->text(), text);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), text);
+  EXPECT_EQ(w->Text3->text(), "60.25");
+  EXPECT_EQ(w->Text4->text(), "39.75");
+  w->close();
+}
