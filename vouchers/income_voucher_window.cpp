@@ -408,6 +408,9 @@ void frm收入凭证::Option1_Click() {
 void frm收入凭证::清空草稿() {
   // Only an unsaved build is dropped; a stored voucher on the sheet stays.
   if (!income_ && !transfer_) return;
+  // An owner-based transfer build stays: its save takes the date as it then
+  // stands.
+  if (transfer_ && ownerTransfer_) return;
   income_.reset();
   transfer_.reset();
   Command3->setEnabled(false);
@@ -1026,6 +1029,9 @@ void frm收入凭证::转帐凭证数据获取() {
 
 void frm收入凭证::转帐凭证确定() {
   if (!transfer_ || !ownerTransfer_) return;
+  // The number's month and the voucher's date follow the transfer date as it
+  // stands now; the lines stay those of the build.
+  if (!Command5->isEnabled()) transfer_->转帐月份 = DTPicker2->date();
   保存凭证();
 }
 

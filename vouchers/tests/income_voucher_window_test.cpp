@@ -1008,6 +1008,30 @@ TEST_F(VoucherWindow, AnOwnerTransferKeepsTheCountAndShowsTheDayOfItsSave) {
   EXPECT_TRUE(boxes.done());
 }
 
+TEST_F(VoucherWindow, AnOwnerTransferSavedAfterTheDateChangedTakesTheNewDate) {
+  MsgBoxScript boxes;
+  FixedClock today(QDateTime(QDate(2024, 4, 20), QTime(11, 0)));
+  const qint64 building = db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('01', 'A1')", {}, "L_ID");
+  const qint64 unit = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {building}, "S_ID");
+  const qint64 owner = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '业主甲')", {unit}, "ZH_ID");
+  const qint64 row = db.insert(
+      "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES (?, '01', '202403', 60, '2024-02-01 09:00:00')",
+      {owner}, "ZJ_ID");
+  frm收入凭证* w = open();
+  w->DTPicker2->setDate(QDate(2024, 3, 10));
+  w->转帐凭证数据获取();
+  ASSERT_EQ(w->Text1[0]->text(), "今年预收物业费款");
+  w->DTPicker2->setDate(QDate(2024, 4, 5));
+  w->转帐凭证确定();
+  const QString number = dbvalue::text(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {row}));
+  EXPECT_EQ(number, "C202404000001");
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 凭证编号 FROM 收入凭证 WHERE 转帐 = 1")), "C202404000001");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(w->MSFlexGrid1->Rows() - 1, 2), "2024-04-05");
+  // The lines and totals stay those of the build.
+  EXPECT_EQ(w->Label6[0]->text(), "贷方总计：60.00");
+  EXPECT_TRUE(boxes.done());
+}
+
 TEST_F(VoucherWindow, EachIncomeBuildListsItsReceiptsFromTheGridsOwnWidths) {
   MsgBoxScript boxes;
   const qint64 id = storedVoucher("I202403000005", "现金", "收入", 10, {}, 5, {});
