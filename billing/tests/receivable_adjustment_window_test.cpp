@@ -108,6 +108,20 @@ class AdjustWindow : public ::testing::Test {
         "VALUES ('01', 'P1', '12', '王五', '沪A1', 'T1', '2027-01-01')",
         {}, "登记ID");
   }
+  // The split dialog shown for a 100.00 electricity row of HT-RUN, May 2024,
+  // as the contract window opens it.
+  frm应收金额调整* 打开电费拆分() {
+    const qint64 id = t.db().insert(
+        "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, GYD) VALUES ('HT-RUN', '04', '202405', 100, '01')", {}, "ZJ_ID");
+    auto* w = new frm应收金额调整;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->Form_Load();
+    w->设置拆分行("电费", "202405", "100.00", "2241", "04", id, "01", "");
+    w->resize(900, 500);
+    w->show();
+    QApplication::processEvents();
+    return w;
+  }
   qint64 building = 0;
 };
 
@@ -1407,15 +1421,7 @@ TEST_F(AdjustWindow, ASplitPushToAnUnreachablePlatformShowsTheSendersError) {
   using namespace front_desk_user;
   t.db().exec("UPDATE 设置管理处 SET 中台数据推送 = 1 WHERE GYD_DH = '01'");
   endpoint(QString("http://127.0.0.1:%1/push").arg(FakeHttpServer::unusedPort()));
-  const qint64 id = t.db().insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, GYD) VALUES ('HT-RUN', '04', '202405', 100, '01')",
-                                  {}, "ZJ_ID");
-  auto* w = new frm应收金额调整;
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  w->Form_Load();
-  w->设置拆分行("电费", "202405", "100.00", "2241", "04", id, "01", "");
-  w->resize(900, 500);
-  w->show();
-  QApplication::processEvents();
+  auto* w = 打开电费拆分();
   front_desk_user::click(w->Command1);
   type(w->Text2, "40");
   clickCell(w->MSFlexGrid1, 1, 3);
@@ -1467,15 +1473,7 @@ TEST_F(AdjustWindow, ASplitPushToAnUnreachablePlatformShowsTheSendersError) {
 // the totals follow at once, and a new part's empty cell counts as 0.
 TEST_F(AdjustWindow, TheSplitTotalsFollowTheCellTheEditorTakes) {
   using namespace front_desk_user;
-  const qint64 id = t.db().insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, GYD) VALUES ('HT-RUN', '04', '202405', 100, '01')",
-                                  {}, "ZJ_ID");
-  auto* w = new frm应收金额调整;
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  w->Form_Load();
-  w->设置拆分行("电费", "202405", "100.00", "2241", "04", id, "01", "");
-  w->resize(900, 500);
-  w->show();
-  QApplication::processEvents();
+  auto* w = 打开电费拆分();
   EXPECT_EQ(w->Text3->text(), "0.00");
   EXPECT_EQ(w->Text4->text(), "0.00");
   clickCell(w->MSFlexGrid1, 1, 1);
@@ -1538,15 +1536,7 @@ TEST_F(AdjustWindow, AClickInTheKeywordBoxEmptiesItAndRestartsTheSearch) {
 // and the totals read the number it begins with.
 TEST_F(AdjustWindow, TheSplitEditorTakesALongTextWhole) {
   using namespace front_desk_user;
-  const qint64 id = t.db().insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, GYD) VALUES ('HT-RUN', '04', '202405', 100, '01')",
-                                  {}, "ZJ_ID");
-  auto* w = new frm应收金额调整;
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  w->Form_Load();
-  w->设置拆分行("电费", "202405", "100.00", "2241", "04", id, "01", "");
-  w->resize(900, 500);
-  w->show();
-  QApplication::processEvents();
+  auto* w = 打开电费拆分();
   clickCell(w->MSFlexGrid1, 1, 3);
   const QString text = "60.25 元，按合同约定的第一期拆分款项";
   ASSERT_GT(text.size(), 20);
