@@ -64,6 +64,16 @@ class VoucherWindow : public VoucherFixture {
         "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '收入租金', '6001', '租金收入', 300, NULL)",
         {id, id});
   }
+  // 业主甲's March row of 60.00, collected in February: the owner-based
+  // transfer's one row. Returns its ZJ_ID.
+  qint64 业主甲预收行() {
+    const qint64 building = db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('01', 'A1')", {}, "L_ID");
+    const qint64 unit = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {building}, "S_ID");
+    const qint64 owner = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '业主甲')", {unit}, "ZH_ID");
+    return db.insert(
+        "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES (?, '01', '202403', 60, '2024-02-01 09:00:00')",
+        {owner}, "ZJ_ID");
+  }
   frm收入凭证* open() {
     auto* w = dynamic_cast<frm收入凭证*>(windowRegistry().get("frm收入凭证"));
     EXPECT_NE(w, nullptr);
@@ -970,12 +980,7 @@ TEST_F(VoucherWindow, AnIncomeSaveLeavesThePreparerAsShownUntilTheVoucherIsClick
 TEST_F(VoucherWindow, AnOwnerTransferKeepsTheCountAndShowsTheDayOfItsSave) {
   MsgBoxScript boxes;
   FixedClock today(QDateTime(QDate(2024, 3, 20), QTime(11, 0)));
-  const qint64 building = db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('01', 'A1')", {}, "L_ID");
-  const qint64 unit = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {building}, "S_ID");
-  const qint64 owner = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '业主甲')", {unit}, "ZH_ID");
-  const qint64 row = db.insert(
-      "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES (?, '01', '202403', 60, '2024-02-01 09:00:00')",
-      {owner}, "ZJ_ID");
+  const qint64 row = 业主甲预收行();
   frm收入凭证* w = open();
   w->ImageCombo1->setCurrentIndex(3);
   w->Command2->click();
@@ -1011,12 +1016,7 @@ TEST_F(VoucherWindow, AnOwnerTransferKeepsTheCountAndShowsTheDayOfItsSave) {
 TEST_F(VoucherWindow, AnOwnerTransferSavedAfterTheDateChangedTakesTheNewDate) {
   MsgBoxScript boxes;
   FixedClock today(QDateTime(QDate(2024, 4, 20), QTime(11, 0)));
-  const qint64 building = db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('01', 'A1')", {}, "L_ID");
-  const qint64 unit = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {building}, "S_ID");
-  const qint64 owner = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '业主甲')", {unit}, "ZH_ID");
-  const qint64 row = db.insert(
-      "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES (?, '01', '202403', 60, '2024-02-01 09:00:00')",
-      {owner}, "ZJ_ID");
+  const qint64 row = 业主甲预收行();
   frm收入凭证* w = open();
   w->DTPicker2->setDate(QDate(2024, 3, 10));
   w->转帐凭证数据获取();
