@@ -1,5 +1,7 @@
 #include "owners/owner_notice_renderer.h"
 
+#include <cstdio>
+
 #include "toolkit/print/canvas.h"
 
 namespace owners {
@@ -10,9 +12,20 @@ QString 通知数字(const Money& v) {
   const Money a = v.abs();
   const QString whole = QString::number(a.raw() / Money::kScale);
   const int intDigits = whole == "0" ? 0 : int(whole.size());
-  Money r = a;
-  if (intDigits >= 7) r = a.rounded(0);
-  else r = a.rounded(7 - intDigits);
+  const double single = double(float(a.toDouble()));
+  if (single >= 1e7) {
+    // From ten million on a single shows its seven significant digits with
+    // an exponent: 12345678 is 1.234568E+07, 10000000 is 1E+07.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6E", single);
+    QString s = QString::fromLatin1(text);
+    const qsizetype e = s.indexOf('E');
+    QString mantissa = s.left(e);
+    while (mantissa.endsWith('0')) mantissa.chop(1);
+    if (mantissa.endsWith('.')) mantissa.chop(1);
+    return (v.isNegative() ? "-" : " ") + mantissa + s.mid(e) + " ";
+  }
+  Money r = a.rounded(7 - intDigits);
   QString s = r.toPlainString();
   if (s.startsWith("0.")) s = s.mid(1);
   return (v.isNegative() && !r.isZero() ? "-" : " ") + s + " ";

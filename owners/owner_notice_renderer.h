@@ -37,7 +37,8 @@ struct 业主通知绘制内容 {
 
 // A number as a notice shows a quantity: at most seven significant digits,
 // a blank (or the minus sign) before it, a blank after it, no zero before the
-// point (" .5 ", "-2 ", " 0 ").
+// point (" .5 ", "-2 ", " 0 "), and from ten million on with an exponent
+// (" 1.234568E+07 ").
 QString 通知数字(const Money& v);
 
 // Draws the notice at scale divisor BL (coordinates and font sizes divided

@@ -280,6 +280,15 @@ TEST(OwnerNoticeRenderer, NumberForm) {
   EXPECT_EQ(通知数字(M("0")), " 0 ");
   EXPECT_EQ(通知数字(M("1234.5678")), " 1234.568 ");
   EXPECT_EQ(通知数字(M("-12")), "-12 ");
+  // Seven significant digits also past seven integer digits: then with an
+  // exponent, as a single is printed.
+  EXPECT_EQ(通知数字(M("9999999")), " 9999999 ");
+  EXPECT_EQ(通知数字(M("1234567.5")), " 1234568 ");
+  EXPECT_EQ(通知数字(M("12345678")), " 1.234568E+07 ");
+  EXPECT_EQ(通知数字(M("-12345678")), "-1.234568E+07 ");
+  EXPECT_EQ(通知数字(M("10000000")), " 1E+07 ");
+  EXPECT_EQ(通知数字(M("9999999.6")), " 1E+07 ");
+  EXPECT_EQ(通知数字(M("150000000")), " 1.5E+08 ");
 }
 
 }  // namespace
