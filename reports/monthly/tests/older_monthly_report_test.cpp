@@ -280,6 +280,41 @@ TEST(OlderMonthlyMatrix, LastYearCurrentYearAndMonthRules) {
   for (const Case& c : month) expectFigures(c.g, 202605, c.want, std::string("C2 ") + c.label, true);
 }
 
+// Rows billed before last year (202403) and in the row month itself (202605)
+// against row month 202605 under this copy's rules: the cases with refunds,
+// settlements and corrections beside the ones above, and an empty amount.
+TEST(OlderMonthlyMatrix, EarlierYearAndMonthRowsWithRefundsAndSettlements) {
+  struct Case { const char* label; 应收分组 g; 期望 want; };
+  const std::vector<Case> cases = {
+      {"A paid March, refunded May", row("202403", "100", "202603", {}, {}, {}, "202605"), {{退款, "100.00"}}},
+      {"A unpaid, refunded May", row("202403", "100", {}, {}, {}, {}, "202605"),
+       {{历年欠, "100.00"}, {退款, "100.00"}}},
+      {"A paid June, settled, adjusted May, corrected May", row("202403", "100", "202606", "202605", "202401", "202605"),
+       {{历年欠, "100.00"}, {结账调整, "-100.00"}, {补打调整, "100.00"}}},
+      {"A settled after billing, adjusted April, paid May", row("202403", "100", "202605", {}, "202406", "202604"),
+       {{历年欠, "100.00"}, {收历年, "100.00"}}},
+      {"A empty amount", row("202403", "0", "202605", "202605", "202401", "202605", "202605"), {}},
+      {"C2 paid and refunded May", row("202605", "100", "202605", {}, {}, {}, "202605"),
+       {{当月应收, "100.00"}, {收当月, "100.00"}, {退款, "100.00"}}},
+      {"C2 paid May, refunded June", row("202605", "100", "202605", {}, {}, {}, "202606"),
+       {{当月应收, "100.00"}, {收当月, "100.00"}}},
+      {"C2 unpaid, settled April, not adjusted", row("202605", "100", {}, {}, "202604"), {}},
+      {"C2 unpaid, settled April, adjusted May", row("202605", "100", {}, {}, "202604", "202605"), {}},
+      {"C2 paid and adjusted May, refunded July", row("202605", "100", "202605", {}, "202604", "202605", "202607"),
+       {{收当月, "100.00"}, {溢收, "100.00"}}},
+      {"C2 paid March, settled April, adjusted May", row("202605", "100", "202603", {}, "202604", "202605"),
+       {{溢收, "100.00"}}},
+      {"C2 paid March, settled April, adjusted June", row("202605", "100", "202603", {}, "202604", "202606"),
+       {{当月应收, "100.00"}, {预收转入, "100.00"}}},
+      {"C2 paid May, correction May", row("202605", "100", "202605", "202605"),
+       {{当月应收, "100.00"}, {收当月, "100.00"}}},
+      {"C2 paid May, correction April", row("202605", "100", "202605", "202604"),
+       {{当月应收, "100.00"}, {收当月, "100.00"}}},
+      {"C2 empty amount", row("202605", "0", "202603", {}, "202604", "202605", "202605"), {}},
+  };
+  for (const Case& c : cases) expectFigures(c.g, 202605, c.want, c.label, true);
+}
+
 namespace {
 
 // One building of two units with owner accounts, their opening items and
