@@ -19,6 +19,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/print/canvas.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/msgbox.h"
@@ -655,6 +656,54 @@ TEST_F(PerContractWindow, SubtotalViewKeepsItsRunUntilClickedAgainAndOpensItsDet
   w.Check6->setChecked(false);
   EXPECT_TRUE(w.Grid4->isHidden());
   EXPECT_EQ(w.Grid4->Rows(), 1);
+}
+
+// 显示欠费小计 before any run shows the headings alone, without total row;
+// after a run the view lies over the result with its row colours, and
+// unticking it shows the result again as it was.
+TEST_F(PerContractWindow, SubtotalViewWithoutResultAndOverTheResult) {
+  w.resize(1200, 700);
+  w.show();
+  QApplication::processEvents();
+  user::click(w.Check6);
+  EXPECT_TRUE(w.Grid4->isVisible());
+  EXPECT_EQ(w.Grid4->Rows(), 1);
+  user::click(w.Check6);
+  EXPECT_FALSE(w.Grid4->isVisible());
+  EXPECT_TRUE(w.Grid1->isVisible());
+
+  choose();
+  user::click(w.Command1);
+  ASSERT_EQ(w.Grid1->Rows(), 6);
+  std::vector<QStringList> before;
+  for (int r = 0; r < w.Grid1->Rows(); ++r) before.push_back(w.Grid1->RowTexts(r));
+  user::click(w.Check6);
+  QApplication::processEvents();
+  ASSERT_TRUE(w.Grid4->isVisible());
+  EXPECT_EQ(w.Grid4->geometry(), w.Grid1->geometry());
+  ASSERT_EQ(w.Grid4->Rows(), 9);
+  const int last = w.Grid4->Rows() - 1;
+  EXPECT_EQ(w.Grid4->TextMatrix(last, 0), QString::number(last));
+  EXPECT_EQ(w.Grid4->TextMatrix(last, 1), "合计");
+  for (int c = 1; c <= 8; ++c) EXPECT_EQ(w.Grid4->CellBackColor(last, c), QColor(216, 221, 232)) << c;
+  EXPECT_NE(w.Grid4->CellBackColor(last, 9), QColor(216, 221, 232));
+  EXPECT_TRUE(w.Grid4->CellFontBold(last, 1));
+  EXPECT_TRUE(w.Grid4->TextMatrix(last, 9).isEmpty());
+  for (int r = 1; r < last; ++r) {
+    if (w.Grid4->TextMatrix(r, 1) == "小计") {
+      EXPECT_TRUE(w.Grid4->CellFontBold(r, 1)) << r;
+      EXPECT_TRUE(w.Grid4->CellFontBold(r, 8)) << r;
+      EXPECT_TRUE(w.Grid4->TextMatrix(r, 9).isEmpty()) << r;
+      for (int c = 1; c <= 10; ++c) EXPECT_EQ(w.Grid4->CellBackColor(r, c), QColor(243, 243, 243)) << r << "," << c;
+    } else {
+      EXPECT_EQ(w.Grid4->CellForeColor(r, 9), QColor(0, 0, 255)) << r;
+    }
+  }
+  user::click(w.Check6);
+  EXPECT_FALSE(w.Grid4->isVisible());
+  EXPECT_EQ(w.Grid4->Rows(), 1);
+  ASSERT_EQ(w.Grid1->Rows(), int(before.size()));
+  for (int r = 0; r < w.Grid1->Rows(); ++r) EXPECT_EQ(w.Grid1->RowTexts(r), before[size_t(r)]) << r;
 }
 
 TEST_F(PerContractWindow, ExportHandsOverTheGridOnScreen) {

@@ -280,6 +280,41 @@ TEST(OlderMonthlyMatrix, LastYearCurrentYearAndMonthRules) {
   for (const Case& c : month) expectFigures(c.g, 202605, c.want, std::string("C2 ") + c.label, true);
 }
 
+// Rows billed before last year (202403) and in the row month itself (202605)
+// against row month 202605 under this copy's rules: the cases with refunds,
+// settlements and corrections beside the ones above, and an empty amount.
+TEST(OlderMonthlyMatrix, EarlierYearAndMonthRowsWithRefundsAndSettlements) {
+  struct Case { const char* label; 应收分组 g; 期望 want; };
+  const std::vector<Case> cases = {
+      {"A paid March, refunded May", row("202403", "100", "202603", {}, {}, {}, "202605"), {{退款, "100.00"}}},
+      {"A unpaid, refunded May", row("202403", "100", {}, {}, {}, {}, "202605"),
+       {{历年欠, "100.00"}, {退款, "100.00"}}},
+      {"A paid June, settled, adjusted May, corrected May", row("202403", "100", "202606", "202605", "202401", "202605"),
+       {{历年欠, "100.00"}, {结账调整, "-100.00"}, {补打调整, "100.00"}}},
+      {"A settled after billing, adjusted April, paid May", row("202403", "100", "202605", {}, "202406", "202604"),
+       {{历年欠, "100.00"}, {收历年, "100.00"}}},
+      {"A empty amount", row("202403", "0", "202605", "202605", "202401", "202605", "202605"), {}},
+      {"C2 paid and refunded May", row("202605", "100", "202605", {}, {}, {}, "202605"),
+       {{当月应收, "100.00"}, {收当月, "100.00"}, {退款, "100.00"}}},
+      {"C2 paid May, refunded June", row("202605", "100", "202605", {}, {}, {}, "202606"),
+       {{当月应收, "100.00"}, {收当月, "100.00"}}},
+      {"C2 unpaid, settled April, not adjusted", row("202605", "100", {}, {}, "202604"), {}},
+      {"C2 unpaid, settled April, adjusted May", row("202605", "100", {}, {}, "202604", "202605"), {}},
+      {"C2 paid and adjusted May, refunded July", row("202605", "100", "202605", {}, "202604", "202605", "202607"),
+       {{收当月, "100.00"}, {溢收, "100.00"}}},
+      {"C2 paid March, settled April, adjusted May", row("202605", "100", "202603", {}, "202604", "202605"),
+       {{溢收, "100.00"}}},
+      {"C2 paid March, settled April, adjusted June", row("202605", "100", "202603", {}, "202604", "202606"),
+       {{当月应收, "100.00"}, {预收转入, "100.00"}}},
+      {"C2 paid May, correction May", row("202605", "100", "202605", "202605"),
+       {{当月应收, "100.00"}, {收当月, "100.00"}}},
+      {"C2 paid May, correction April", row("202605", "100", "202605", "202604"),
+       {{当月应收, "100.00"}, {收当月, "100.00"}}},
+      {"C2 empty amount", row("202605", "0", "202603", {}, "202604", "202605", "202605"), {}},
+  };
+  for (const Case& c : cases) expectFigures(c.g, 202605, c.want, c.label, true);
+}
+
 namespace {
 
 // One building of two units with owner accounts, their opening items and
@@ -682,6 +717,60 @@ TEST(OlderMonthlyOffices, TheDepartmentsThenTheGrantedCommercialOffices) {
   }
   专项审核权限 = false;
   数据库连接 = Database();
+}
+
+// The print title is the current charge-item line without its first two
+// characters, trimmed, and "月表报": a line of two characters gives the
+// suffix alone, a longer code keeps its rest; a shorter line forms no title
+// and prints nothing. The sub-title names the print title box as typed,
+// also when it is empty, and the front page's grid is printed.
+TEST_F(OlderMonthlyWindow, PrintTitleFromTheCurrentItemLineAndTheSubTitle) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM) VALUES ('', ''), ('1', '')");
+  w->Form_Load();
+  w->resize(1000, 640);
+  w->show();
+  QApplication::processEvents();
+  ASSERT_GE(w->List3->count(), 4);
+  ASSERT_EQ(w->List3->item(0)->text(), " ");
+  ASSERT_EQ(w->List3->item(1)->text(), "1 ");
+  ASSERT_EQ(w->List3->item(3)->text(), "101 租金");
+  user::clickTab(w->SSTab1, 1);
+  std::vector<报表打印参数> seen;
+  std::vector<FlexGrid*> grids;
+  w->打印器 = [&](FlexGrid& g, const 报表打印参数& p) {
+    seen.push_back(p);
+    grids.push_back(&g);
+    return true;
+  };
+  user::clickRow(w->List3, 0);
+  {
+    MsgBoxScript boxes;
+    boxes.expect(errorBoxText("%1 %2", 5, "无效的过程调用或参数"), vbOK, 程序名());
+    user::click(w->cmd打印);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(seen.empty());
+  user::clickRow(w->List3, 1);
+  user::click(w->cmd打印);
+  user::clickRow(w->List3, 3);
+  user::type(w->txt标题, "东区 ");
+  user::clickTab(w->SSTab1, 2);
+  user::click(w->cmd打印);
+  ASSERT_EQ(seen.size(), 2u);
+  const QString dates = " 统计日期：" + w->txtNY[0]->text() + " - " + w->txtNY[1]->text();
+  EXPECT_EQ(seen[0].ReportTitle, "月表报");
+  EXPECT_EQ(seen[0].SubTitle, "统计范围： 统计性质：按楼统计" + dates);
+  EXPECT_EQ(grids[0], w->Grd楼);
+  EXPECT_EQ(seen[1].ReportTitle, "1 租金月表报");
+  EXPECT_EQ(seen[1].SubTitle, "统计范围：东区  统计性质：按管理项目统计" + dates);
+  EXPECT_EQ(grids[1], w->MSFlexGrid1);
+  for (const 报表打印参数& p : seen) {
+    EXPECT_TRUE(p.LineAboveLast);
+    EXPECT_TRUE(p.RowLines);
+    EXPECT_FLOAT_EQ(p.SampleWidth, float(QFontMetrics(QFont("微软雅黑", 9)).horizontalAdvance("测试123") * 15));
+    EXPECT_FLOAT_EQ(p.CellGap, p.SampleWidth / 9);
+  }
+  EXPECT_EQ(w->panelText(6), "输出到打印机完成");
 }
 
 // The font dialog gives the print font its name and size, nothing else: a

@@ -9,10 +9,12 @@
 #include "reports/receivable_analysis/aging_window.h"
 #include "reports/receivable_analysis/receivable_aging.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace reports::receivable_analysis;
@@ -491,6 +493,104 @@ TEST_F(AgingWindow, FailedRunLeavesTheTableLaidOutWithoutFiguresAndThePanelOpen)
   EXPECT_TRUE(w.Picture2->isVisibleTo(&w));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(w.panelText(6), "正在统计，请稍候...");
+}
+
+// The window as the clerk meets it: the table of four headings exported as
+// it stands before any run, an ended item offered in the tree, a ticked
+// category without ticked items adding no column, one 实收 heading over the
+// item and 合计 columns, and the office locator running through its hits.
+TEST_F(AgingWindow, ExportBeforeARunTheTreeTheLayoutAndTheLocator) {
+  FixedClock day(QDate(2026, 1, 9));  // the report month starts as 202601
+  Database& db = t.db();
+  office(db, "03", "晴廊东区");
+  db.exec("UPDATE SetupSFXM SET 终止日期 = ? WHERE DH = '02'", {at(2025, 6, 30)});
+  frmRpt月应收帐款分析 w;
+  w.Form_Load();
+  w.resize(1100, 700);
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.Combo1->count(), 3);
+
+  // Before any run, with no office: the four headings, the title "()".
+  user::click(w.Command2);
+  auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->Grid.data(), w.Grid1);
+  EXPECT_EQ(w.Grid1->Cols(), 4);
+  EXPECT_EQ(x->Text1[1]->text(), "()应收帐款分析");
+  EXPECT_EQ(x->Text1[2]->text(), "应收帐款分析");
+  EXPECT_EQ(x->Tag, "统计年月:2026年01月");
+  x->close();
+  w.activateWindow();
+  QApplication::processEvents();
+
+  // The three buttons stand edge to edge, 1400 twips in from the right.
+  EXPECT_EQ(w.Command3->x(), w.Picture1->width() - 1400 / 15);
+  EXPECT_EQ(w.Command2->x() + w.Command2->width(), w.Command3->x());
+  EXPECT_EQ(w.Command1->x() + w.Command1->width(), w.Command2->x());
+
+  // The locator: three offices hold the keyword, then the end, then the first again.
+  user::click(w.Command1);
+  user::type(w.Text13, "晴廊");
+  for (int hit = 0; hit < 3; ++hit) {
+    user::click(w.Command27);
+    EXPECT_EQ(w.Combo1->currentIndex(), hit);
+    EXPECT_EQ(w.Command27->text(), "下一个");
+  }
+  {
+    MsgBoxScript boxes;
+    boxes.expect("定位结束！", vbOK, "系统提示");
+    user::click(w.Command27);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.Command27->text(), "定位");
+  EXPECT_EQ(w.Combo1->currentIndex(), 2);
+  user::click(w.Command27);
+  EXPECT_EQ(w.Combo1->currentIndex(), 0);
+
+  // The ended item stands in the tree; its category is ticked, its item
+  // cleared again, and only 物业费 of the other category counts.
+  QTreeWidgetItem* parking = node(w.TreeView1, "停车费");
+  QTreeWidgetItem* parkingClass = node(w.TreeView1, "停车类");
+  ASSERT_NE(parking, nullptr);
+  ASSERT_NE(parkingClass, nullptr);
+  user::tickNode(w.TreeView1, parkingClass);
+  EXPECT_EQ(parking->checkState(0), Qt::Checked);
+  user::tickNode(w.TreeView1, parking);
+  EXPECT_EQ(parking->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(parkingClass->checkState(0), Qt::Checked);
+  user::tickNode(w.TreeView1, node(w.TreeView1, "物业费"));
+  {
+    MsgBoxScript boxes;
+    user::click(w.Command5);
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(w.Grid1->Cols(), 8);
+  ASSERT_EQ(w.Grid1->Rows(), 10);
+  EXPECT_EQ(w.Grid1->RowTexts(1), (QStringList{"序", "内容", "应收", "物业费", "合计", "上月预收", "未收账款", "回款率"}));
+  const QString collected = "实收" + QString(11, ' ');
+  EXPECT_EQ(w.Grid1->TextMatrix(0, 3), collected);
+  EXPECT_EQ(w.Grid1->TextMatrix(0, 4), collected);
+  EXPECT_EQ(w.Grid1->TextMatrix(0, 7), "回款率" + QString(4, ' '));
+  EXPECT_EQ(w.Grid1->MergedRange(0, 3), QRect(3, 0, 2, 1));
+  for (int c : {0, 1, 2, 5, 6, 7}) EXPECT_TRUE(w.Grid1->MergeCol(c)) << c;
+  for (int c : {3, 4}) EXPECT_FALSE(w.Grid1->MergeCol(c)) << c;
+  EXPECT_EQ(w.Grid1->TextMatrix(9, 0), "8");
+  EXPECT_EQ(w.Grid1->TextMatrix(9, 1), "应收账款总计");
+
+  // With nothing ticked the layout returns at once: the table stays.
+  const QString figure = w.Grid1->TextMatrix(6, 2);
+  EXPECT_FALSE(figure.isEmpty());
+  user::click(w.Command1);
+  user::click(w.Check1);
+  user::click(w.Check1);
+  for (QTreeWidgetItem* n : w.TreeView1->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive))
+    ASSERT_EQ(n->checkState(0), Qt::Unchecked);
+  EXPECT_FALSE(w.布置分析表格());
+  EXPECT_EQ(w.Grid1->Cols(), 8);
+  EXPECT_EQ(w.Grid1->Rows(), 10);
+  EXPECT_EQ(w.Grid1->TextMatrix(6, 2), figure);
+  EXPECT_EQ(w.Grid1->TextMatrix(1, 3), "物业费");
 }
 
 TEST(AgingDemo, DemoOfficeShowsEveryKindOfRowAndListsAddUp) {
