@@ -20,7 +20,12 @@ namespace invoicing {
 QString 清理文本(const QString& text) {
   QString s = text;
   s.remove(QStringLiteral("\r\n"));
-  s = s.trimmed();
+  // Only blanks are trimmed: a tab, a full-width space or a lone line break
+  // at an end stays for the steps below (the breaks go there, the rest stays).
+  qsizetype from = 0, to = s.size();
+  while (from < to && s[from] == QLatin1Char(' ')) ++from;
+  while (to > from && s[to - 1] == QLatin1Char(' ')) --to;
+  s = s.mid(from, to - from);
   s.remove(QLatin1Char('\r'));
   s.remove(QLatin1Char('\n'));
   return s;

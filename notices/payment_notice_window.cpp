@@ -862,6 +862,8 @@ void frm付款通知单打印::Combo2_Click() {
 
 void frm付款通知单打印::楼域列表() {
   Combo3->clear();
+  // No office chosen: the list stays empty and nothing is read.
+  if (管理处代号().isEmpty()) return;
   for (const property::范围楼宇& b : property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表))
     Combo3->addItem(b.地址);  // the address alone: the list keeps no L_ID
   Combo3->setCurrentIndex(-1);
@@ -869,6 +871,7 @@ void frm付款通知单打印::楼域列表() {
 
 void frm付款通知单打印::车库列表() {
   Combo4->clear();
+  if (管理处代号().isEmpty()) return;
   const Dialect& d = 数据库连接.dialect();
   Query q = 数据库连接.query("SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ? ORDER BY " + d.length("车库编号") +
                                  ", 车库编号",

@@ -63,7 +63,6 @@ QString 单张检查(const 单张票据& r) {
 QString 批量检查(const QString& 开票项目, const QString& 发票种类, const std::vector<批量票据信息>& batch,
                  const std::vector<批量明细格>& 网格) {
   if (开票项目.isEmpty() || 发票种类.isEmpty()) return "请选择开票项目及发票种类";
-  if (batch.empty()) return "没有需要打印的票据";
   for (size_t k = 0; k < batch.size(); ++k) {
     const 批量票据信息& r = batch[k];
     const QString no = QString::number(k + 1);

@@ -639,9 +639,11 @@ bool frm打印文件导出::空白票据列表(QListWidget* list) {
     auto* item = new QListWidgetItem(n.票据编号, list);
     item->setData(Qt::UserRole, n.ID);
   }
+  // The first number is chosen, as a click on it would choose it.
   if (list->count() > 0) {
     list->setCurrentRow(0);
     if (list == List4) List4_Click();
+    else List6_Click();
   }
   return true;
 }

@@ -1,6 +1,5 @@
 // The fee grid of the registration window: what a cell click opens, the
 // four drop-down lists, the print tick and deleting a line.
-#include <QScrollBar>
 #include <QStyle>
 
 #include "common/session.h"
@@ -200,21 +199,12 @@ void frm装修登记::放列表(QPushButton* arrow, QListWidget* list) {
   Q_UNUSED(arrow);
   list->setVisible(!list->isVisible());
   const QRect cell = MSFlexGrid1->viewportCellRect(编辑行_, 编辑列_);
-  if (list == List2) {
+  // Under the cell: the receipt types at their own width, their right edge
+  // on the cell's; the items, books and numbers as wide as the cell.
+  if (list == List2)
     list->move(cell.right() + 1 - list->width(), cell.bottom() + 1);
-  } else if (list == List1) {
+  else
     list->setGeometry(cell.x(), cell.bottom() + 1, cell.width(), list->height());
-  } else {
-    // Books and numbers: as wide as the cell, or as their widest entry,
-    // kept inside the window.
-    int widest = 0;
-    for (int i = 0; i < list->count(); ++i)
-      widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
-    const int width =
-        std::max(cell.width(), widest + 2 * list->frameWidth() + 12 + list->verticalScrollBar()->sizeHint().width());
-    const int x = std::max(0, std::min(cell.x(), list->parentWidget()->width() - width));
-    list->setGeometry(x, cell.bottom() + 1, width, list->height());
-  }
   list->raise();
 }
 

@@ -27,6 +27,11 @@ TEST(EInvoiceTexts, CleanedAndSqueezed) {
       {"A\rB\nC", "ABC", "ABC"},
       {"\r\n  ", "", ""},
       {"12 34 56", "12 34 56", "123456"},
+      // Blanks alone are trimmed, before the lone breaks go: a blank before
+      // a final line feed, a tab and a full-width space stay.
+      {"星河公司 \n", "星河公司 ", "星河公司"},
+      {"\t星河公司\t", "\t星河公司\t", "\t星河公司\t"},
+      {"\u3000星河公司\u3000 ", "\u3000星河公司\u3000", "\u3000星河公司\u3000"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(清理文本(c.in), c.cleaned) << c.in.toStdString();
@@ -85,7 +90,9 @@ TEST(EInvoiceReplies, RequestAcceptedOnlyWhenTheFirstValueIsZero) {
 TEST(EInvoiceRequest, BodyHasTheSevenKeysInOrderWithEscapedValues) {
   const 全电发票请求 r = 全电发票请求内容("PC1", "  星河\"公司\\\r\n一部 \n", " 9133\r\n0100 ", "C-1", false, "单位", true);
   EXPECT_EQ(全电发票请求体(r),
-            QString::fromUtf8(R"({"orderNum":"PC1","title":"星河\"公司\\一部","nsrsbh":"91330100","cid":"C-1",)"
+            // The blank before the last line feed is no end blank when the
+            // blanks are trimmed: it stays.
+            QString::fromUtf8(R"({"orderNum":"PC1","title":"星河\"公司\\一部 ","nsrsbh":"91330100","cid":"C-1",)"
                               R"("fplxdm":"01","type":"2","sydw":"1"})"));
 }
 

@@ -135,7 +135,8 @@ TEST(PrintFileChecks, Batch) {
   b[0].明细数据 = "租金|";
   EXPECT_EQ(批量检查(item, kind, b, grid(b)), "第1份发票明细数据不完整");
   b[0].明细数据 = "租金,100.00|";
-  EXPECT_EQ(批量检查(item, kind, {}, {}), "没有需要打印的票据");
+  // A batch without receipts has nothing to find wanting.
+  EXPECT_EQ(批量检查(item, kind, {}, {}), "");
   EXPECT_EQ(批量检查("", kind, b, grid(b)), "请选择开票项目及发票种类");
 }
 
@@ -1152,4 +1153,34 @@ TEST_F(PrintFileWindow, TheModalWindowHasNoControlBox) {
   EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
   EXPECT_TRUE(got.isEmpty());
   if (!alive) w = nullptr;
+}
+
+// A batch handed over without receipts passes the check and is exported; its
+// numbering run then has no receipt to number, and the book's first free
+// number stays chosen in the receipt panel's box, as a click on it chooses it.
+TEST_F(PrintFileWindow, AnEmptyBatchIsExportedAndItsRunChoosesTheFirstFreeNumber) {
+  批量票据数组.clear();
+  w = static_cast<frm打印文件导出*>(windowRegistry().get("frm打印文件导出"));
+  w->PJLX = "01";
+  w->PJLXMC = "收据";
+  w->设为批量模式(true);
+  windowRegistry().show(w, OpenHow::Plain);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 1);
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("打印文件已保存为：");
+    user::click(w->Command4);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_TRUE(QFile::exists(w->导出文件路径));
+  user::click(w->Command1);
+  user::choose(w->Combo1, "B1");
+  {
+    MsgBoxScript boxes;
+    user::click(w->Command10);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(w->Text17[0]->text(), "0001");
+  EXPECT_EQ(w->Text17[0]->property("tag").toString(), QString::number(id("B1", "0001")));
+  EXPECT_TRUE(w->List6->isHidden());
 }

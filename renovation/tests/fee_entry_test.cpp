@@ -375,10 +375,10 @@ TEST_F(FeeEntry, ChoicesOnALineAboveTheEntryLine) {
 
 }  // namespace
 
-// A long receipt type and long book numbers show whole: the type's column
-// widens to it, and the book list opens as wide as its longest book; the
-// item list keeps its cell's width.
-TEST_F(FeeEntry, LongTypesAndBooksShowWhole) {
+// A long receipt type shows whole: the type's column widens to it. The book
+// list, like the item list, opens under its cell as wide as the cell,
+// however long its books.
+TEST_F(FeeEntry, LongTypesShowWholeAndTheListsTakeTheirCellsWidth) {
   db.exec(
       "INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目) VALUES ('ZX9', '装修期间公共区域保洁及垃圾清运综合服务费', "
       "'装修收费', '6051')");
@@ -400,10 +400,12 @@ TEST_F(FeeEntry, LongTypesAndBooksShowWhole) {
   w->Command12->click();
   ASSERT_TRUE(w->List3->isVisible());
   QApplication::processEvents();
-  for (const QString& book : items(w->List3))
-    EXPECT_GE(w->List3->viewport()->width(), w->List3->fontMetrics().horizontalAdvance(book) + 4)
-        << book.toStdString() << " is cut in the book list";
-  EXPECT_TRUE(w->List3->parentWidget()->rect().contains(w->List3->geometry())) << "the list leaves the window";
+  const QRect bookCell = g->viewportCellRect(2, 8);
+  ASSERT_LT(bookCell.width(), w->List3->fontMetrics().horizontalAdvance(items(w->List3).front()))
+      << "the books fit their cell: the case shows nothing";
+  EXPECT_EQ(w->List3->geometry().left(), bookCell.left());
+  EXPECT_EQ(w->List3->geometry().top(), bookCell.bottom() + 1);
+  EXPECT_EQ(w->List3->width(), bookCell.width());
   // The item list opens under its cell, as wide as the cell, however long
   // its items.
   click(w, 2, 1);

@@ -1386,3 +1386,23 @@ TEST_F(LegacyWindow, DeletionAnsweredNoKeepsTheNoticeAndItsRows) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'C1' AND 收费通知ID IS NOT NULL"), linked);
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
 }
+
+// Switching the fee kind before an office is chosen runs the office choice
+// with none: the building and garage lists stay empty and no row is read,
+// not even a building or garage stored without an office in the user's scope.
+TEST_F(LegacyWindow, NoOfficeChosenListsNoBuildingAndNoGarage) {
+  Database& db = t.db();
+  const qint64 L = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('', 'Z', '无处路1号', 'Z座')", {}, "L_ID");
+  db.exec("INSERT INTO 楼域范围设置 (工号, 区域代号, L_ID) VALUES ('1001', '', ?)", {L});
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('', 'G9', '无处车库')");
+  reopen();
+  ASSERT_EQ(w->Combo2->currentIndex(), -1);
+  user::click(w->Option1[1]);
+  EXPECT_EQ(w->Combo4->count(), 0);
+  user::click(w->Option1[0]);
+  EXPECT_EQ(w->Combo3->count(), 0);
+  // Once the office is chosen its own buildings are listed.
+  user::choose(w->Combo2, "01 晴廊中心");
+  EXPECT_EQ(w->Combo3->count(), 2);
+  EXPECT_EQ(w->Combo3->findText("无处路1号Z座"), -1);
+}
