@@ -253,9 +253,17 @@ QVariant storedDateCell(const QString& cell, bool* ok) {
 生成结果 生成数量应收(const Database& db, const 数量选择& s, const 项目列表& items, const std::vector<数量行>& rows,
                       const 生成进度& 进度) {
   生成结果 res;
-  // Nothing is asked or checked first: no office, item, month or closing
-  // test. The entries are billed under the item chosen and the month box's
-  // text as it stands.
+  // Receivables under no item or a month that is none could not be found
+  // again: refused while the grid has an entry to bill. A grid without one
+  // (no saved entry, or all billed) writes nothing, whatever the selection.
+  const bool anyToBill = std::any_of(rows.begin(), rows.end(), [](const 数量行& r) {
+    return !r[Q::条目ID].trimmed().isEmpty() && r[Q::单据生成].isEmpty();
+  });
+  if (anyToBill && (s.项目.isEmpty() || !月份有效(s.月份))) {
+    res.消息 = "请选择区域、数量项目并输入正确的年月（yyyymm）！";
+    return res;
+  }
+  // No closing is tested: the window bills whatever month it shows.
   std::vector<int> done;
   {
     Transaction t(db);

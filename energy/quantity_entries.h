@@ -73,8 +73,8 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
 // again. A row with a surcharge gets a surcharge row of the item its name has
 // in `items` unless the contract has one for the month already. One
 // transaction. 已生成行 lists the grid rows billed. `进度` hears every grid
-// row, billed or passed over. The item and the month text are taken as they
-// are: nothing is checked before the run.
+// row, billed or passed over. No item or a month text that is no month is
+// refused only while the grid has an entry to bill.
 生成结果 生成数量应收(const Database& db, const 数量选择& s, const 项目列表& items, const std::vector<数量行>& rows,
                       const 生成进度& 进度 = {});
 

@@ -190,11 +190,11 @@ TEST_F(Quantities, ASaveWithNothingToWriteSucceedsUnderAnySelection) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息"), 0);
 }
 
-// The billing checks nothing before it runs: a grid with nothing to bill
+// Billing under a selection whose receivables could not be found again is
+// refused only while the grid has a saved, unbilled entry: a grid with none
 // (no rows, rows never saved, rows all billed) bills nothing and succeeds,
-// every row told, whatever the month box or the item list holds; a saved,
-// unbilled entry is billed under the month text and the item as they are.
-TEST_F(Quantities, BillingChecksNoSelectionFirst) {
+// every row told, whatever the month box or the item list holds.
+TEST_F(Quantities, BillingWithNothingToBillSucceedsUnderAnySelection) {
   std::vector<数量行> typed = grid();
   enter(typed, "HT-Q2", "8");
   ASSERT_TRUE(row(typed, "HT-Q2")[Q::条目ID].isEmpty());
@@ -217,34 +217,16 @@ TEST_F(Quantities, BillingChecksNoSelectionFirst) {
     }
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), receivables);
 
-  // A saved entry not yet billed in the grid: billed under the month text
-  // "2024" as it stands, then (its stamp cleared again) under no item.
+  // A saved entry not yet billed under such a selection: refused, nothing
+  // written.
   std::vector<数量行> open = billed;
   row(open, "HT-Q1")[Q::单据生成].clear();
-  const QString entry = row(open, "HT-Q1")[Q::条目ID];
-  struct Case {
-    数量选择 s;
-    const char* month;
-    const char* item;
-  } cases[] = {{noMonth, "2024", "05"}, {noItem, "202403", ""}};
-  int added = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.month + std::string(" ") + c.item);
-    db.exec("UPDATE 使用数量信息 SET 单据生成 = 0, 单据ID = NULL WHERE ID = ?", {entry.toLongLong()});
-    const 生成结果 r = 生成数量应收(db, c.s, items(), open);
-    ASSERT_TRUE(r.成功) << r.消息.toStdString();
-    ASSERT_EQ(r.新应收.size(), 1u);
-    ++added;
-    EXPECT_EQ(r.已生成行, std::vector<int>{int(&row(open, "HT-Q1") - open.data()) + 1});
-    Query q = db.query("SELECT ZJ_CNY, ZJ_LX, 合同编号 FROM WYZJ WHERE ZJ_ID = ?", {r.新应收[0]});
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.text("ZJ_CNY"), c.month);
-    EXPECT_EQ(q.text("ZJ_LX"), c.item);
-    EXPECT_EQ(q.text("合同编号"), "HT-Q1");
-    EXPECT_EQ(dbvalue::integer(db.scalar("SELECT 单据ID FROM 使用数量信息 WHERE ID = ?", {entry.toLongLong()})),
-              r.新应收[0]);
+  for (const 数量选择& s : {noMonth, noItem}) {
+    const 生成结果 r = 生成数量应收(db, s, items(), open);
+    EXPECT_FALSE(r.成功) << s.月份.toStdString();
+    EXPECT_EQ(r.消息, "请选择区域、数量项目并输入正确的年月（yyyymm）！");
   }
-  EXPECT_GE(count("SELECT COUNT(*) FROM WYZJ"), receivables + added);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), receivables);
 }
 
 // A new row is stored with the number its quantity begins with, 0 for an
