@@ -1,7 +1,9 @@
 #include "billing/charge_standard_browse_window.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
@@ -63,6 +65,23 @@ frm收费标准设置浏览::frm收费标准设置浏览(QWidget* parent) : Chil
   resize(px(16440), px(9990) + 24);
 }
 
+// The date line's caption holds its blanks where the first date box and
+// its button stand; how wide they come out depends on the face. Its letters
+// are spaced so that its "至" stands midway between that button and the
+// second date box, as the line is laid out.
+void frm收费标准设置浏览::时段标题对齐() {
+  QLabel* l = labSetup[4];
+  const QString text = l->text();
+  const QFontMetricsF fm(font());
+  const qreal gapLeft = Command3[0]->geometry().right() + 1, gapRight = Text4[1]->x();
+  const qreal to = (gapLeft + gapRight - fm.horizontalAdvance(text.right(1))) / 2 - l->x() - l->contentsRect().left();
+  const qreal natural = fm.horizontalAdvance(text.chopped(1));
+  if (to <= natural) return;
+  QFont spaced;  // only the spacing; the face and size stay the window's
+  spaced.setLetterSpacing(QFont::AbsoluteSpacing, (to - natural) / qreal(text.size() - 1));
+  l->setFont(spaced);
+}
+
 void frm收费标准设置浏览::buildUi() {
   QWidget* b = body();
   b->setMinimumSize(px(12000), px(8200));
@@ -89,13 +108,14 @@ void frm收费标准设置浏览::buildUi() {
   MSFlexGrid1->setFixedCols(1);
   Frame2_0 = make<QGroupBox>(Frame1, "Frame2(0)", "", R(90, 3750, 10095, 3855));
 
-  // "时段  从" before the first date, "至" between the two, each a caption of its own.
-  labSetup[4] = make<QLabel>(Frame2_0, "labSetup(4)", "时段  从", R(150, 285, 765, 255));
-  make<QLabel>(Frame2_0, "labSetup(4)至", "至", R(2580, 285, 300, 255));
+  // One caption for the date line: its blanks lie under the first date box
+  // and its button, "至" shows between them and the second date box.
+  labSetup[4] = make<QLabel>(Frame2_0, "labSetup(4)", "时段  从                             至", R(150, 285, 2835, 255));
   Text4[0] = box(Frame2_0, "Text4(0)", R(915, 240, 1215, 315));
   Command3[0] = make<QToolButton>(Frame2_0, "Command3(0)", "…", R(2130, 240, 300, 315));
   Text4[1] = box(Frame2_0, "Text4(1)", R(2985, 240, 1215, 315));
   Command3[1] = make<QToolButton>(Frame2_0, "Command3(1)", "…", R(4200, 240, 300, 315));
+  时段标题对齐();
 
   Frame3 = make<QGroupBox>(Frame2_0, "Frame3", "收费方式设置", R(90, 690, 4560, 660));
   Option1[0] = make<QRadioButton>(Frame3, "Option1(0)", "根据固定价格收费", R(120, 300, 2100, 270));

@@ -1038,13 +1038,7 @@ void frm收费标准设置::Command8_Click() {
   Label4[1]->setText("总计金额：" + total.toString2() + (agrees ? "" : " 与时段应收金额不符，请核对！"));
   标记不符(!agrees);
   Label4[1]->resize(Label4[1]->sizeHint());
-  // The platform gets the saved rows, changed and added, as they now stand.
-  if (!读取中台推送开关(数据库连接, Combo3_Tag)) {
-    MsgBox("保存成功！", vbInformation, k系统提示);
-    return;
-  }
-  if (推送(r.新ID)) MsgBox("保存成功！\n数据推送成功！", vbInformation, k系统提示);
-  else MsgBox("保存成功！\n数据推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
+  MsgBox("保存成功！", vbInformation, k系统提示);
 }
 
 void frm收费标准设置::Command7_Click() {

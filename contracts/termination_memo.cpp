@@ -4,6 +4,8 @@
 #include "toolkit/db/database.h"
 #include "toolkit/db/serial.h"
 
+#include <optional>
+
 namespace contracts {
 
 namespace {
@@ -15,23 +17,17 @@ struct 签报环节 {
   QString 部门编号, 岗位编号;
 };
 
-// The steps, by 顺序, of the office's termination memo flow in force on the
-// day: the flow of the first step among the flows valid then. A flow counts
-// from its first day and no longer on its end day.
-std::vector<签报环节> 中止签报流程(const Database& db, const QString& 管理处代号, const QDate& day) {
-  const QString steps =
-      "SELECT 签报流程设置.流程代号, 签报流程设置.部门编号, 签报流程设置.岗位编号 FROM 签报流程 INNER JOIN 签报流程设置 ON "
+// The first step, by 顺序, among the office's termination memo flows valid
+// on the day. A flow counts from its first day and no longer on its end day.
+std::optional<签报环节> 中止签报首环节(const Database& db, const QString& 管理处代号, const QDate& day) {
+  Query q = db.query(
+      "SELECT 签报流程设置.部门编号, 签报流程设置.岗位编号 FROM 签报流程 INNER JOIN 签报流程设置 ON "
       "签报流程.流程代号 = 签报流程设置.流程代号 WHERE 签报流程设置.签报类型名称 = ? AND 签报流程.管理处代号 = ? "
-      "AND 签报流程.设置日期 < ? AND (签报流程.终止日期 IS NULL OR 签报流程.终止日期 >= ?) ";
-  const QVariantList params{k流程类型, 管理处代号, day.addDays(1), day.addDays(1)};
-  std::vector<签报环节> out;
-  Query first = db.query(steps + "ORDER BY 签报流程设置.顺序, 签报流程设置.流程代号", params);
-  if (!first.next()) return out;
-  QVariantList flow = params;
-  flow.append(first.text("流程代号"));
-  Query q = db.query(steps + "AND 签报流程设置.流程代号 = ? ORDER BY 签报流程设置.顺序", flow);
-  while (q.next()) out.push_back({q.text("部门编号"), q.text("岗位编号")});
-  return out;
+      "AND 签报流程.设置日期 < ? AND (签报流程.终止日期 IS NULL OR 签报流程.终止日期 >= ?) "
+      "ORDER BY 签报流程设置.顺序, 签报流程设置.流程代号",
+      {k流程类型, 管理处代号, day.addDays(1), day.addDays(1)});
+  if (!q.next()) return std::nullopt;
+  return 签报环节{q.text("部门编号"), q.text("岗位编号")};
 }
 
 中止签报结果 writeOnce(const Database& db, const 中止签报录入& r, const QDateTime& now) {
@@ -64,11 +60,9 @@ std::vector<签报环节> 中止签报流程(const Database& db, const QString& 
       {number, serial, "承租方【" + r.对方单位 + "】合同中止", subject, k签报类型, asText(r.管理处代号),
        asText(r.部门编号), asText(r.拟稿人), now, asText(r.用户代号), r.合同编号});
 
-  const std::vector<签报环节> steps = 中止签报流程(db, r.管理处代号, now.date());
-  if (!steps.empty()) {
-    const QString dept = steps.front().部门编号, post = steps.front().岗位编号;
+  if (const std::optional<签报环节> step = 中止签报首环节(db, r.管理处代号, now.date())) {
     db.exec("INSERT INTO 签报流转情况表 (签报文号, 部门编号, 岗位编号, 顺序, 流程序, 附加流程) VALUES (?, ?, ?, 1, 1, 0)",
-            {number, dept, post});
+            {number, step->部门编号, step->岗位编号});
     db.exec("UPDATE 签报情况表 SET 提交日期 = ? WHERE 文号字 = ?", {now, number});
     out.状态 = 中止签报状态::已送审;
   } else {
@@ -91,51 +85,6 @@ QString 签报文号(int 年份, const QString& 部门编号, qint64 流水号) 
 中止签报结果 生成中止签报(const Database& db, const 中止签报录入& r, const QDateTime& 现在) {
   if (db.inTransaction()) return writeOnce(db, r, 现在);
   return withSerialRetry([&] { return writeOnce(db, r, 现在); });
-}
-
-std::optional<待审中止签报> 读取待审中止签报(const Database& db, const QString& 合同编号, const QString& 工号) {
-  Query q = db.query(
-      "SELECT 签报情况表.文号字, 签报流转情况表.ID FROM 签报情况表 "
-      "INNER JOIN 签报流转情况表 ON 签报流转情况表.签报文号 = 签报情况表.文号字 "
-      "INNER JOIN 岗位信息new ON 岗位信息new.岗位代号 = 签报流转情况表.岗位编号 "
-      "INNER JOIN 合同信息 ON 合同信息.合同编号 = 签报情况表.房屋性质 "
-      "WHERE 签报情况表.房屋性质 = ? AND 签报情况表.签报类型 = ? AND 签报情况表.审批日期 IS NULL "
-      "AND 签报流转情况表.日期 IS NULL AND 岗位信息new.工号 = ? AND 合同信息.合同状态 = ? "
-      "ORDER BY 签报流转情况表.ID",
-      {合同编号, k签报类型, 工号, 合同状态::中止提交});
-  if (!q.next()) return std::nullopt;
-  return 待审中止签报{q.text("文号字"), q.integer("ID")};
-}
-
-签报审批状态 审批中止签报(const Database& db, const 待审中止签报& m, const QString& 审批人, const QDateTime& 现在) {
-  Transaction tx(db);
-  Query memo = db.query("SELECT 管理处, 提交日期, 房屋性质 FROM 签报情况表 WHERE 文号字 = ? AND 审批日期 IS NULL",
-                        {m.文号字});
-  if (!memo.next()) return 签报审批状态::已处理;
-  const QString contract = memo.text("房屋性质");
-  // The step is answered only while it is open and the contract still
-  // waits for its memo; of two approvers at once only one gets through.
-  if (db.exec("UPDATE 签报流转情况表 SET 审批人 = ?, 日期 = ?, 同意 = 1 WHERE ID = ? AND 签报文号 = ? AND 日期 IS NULL",
-              {审批人, 现在, m.环节ID, m.文号字}) != 1 ||
-      !db.exists("SELECT 1 FROM 合同信息 WHERE 合同编号 = ? AND 合同状态 = ?", {contract, 合同状态::中止提交}))
-    return 签报审批状态::已处理;
-  // The memo goes on along the flow it was sent to.
-  const QDate sent = memo.isNull("提交日期") ? 现在.date() : memo.date("提交日期");
-  const std::vector<签报环节> steps = 中止签报流程(db, memo.text("管理处"), sent);
-  const qint64 answered =
-      dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 签报流转情况表 WHERE 签报文号 = ? AND 日期 IS NOT NULL", {m.文号字}));
-  if (answered < qint64(steps.size())) {
-    const 签报环节& next = steps[size_t(answered)];
-    db.exec("INSERT INTO 签报流转情况表 (签报文号, 部门编号, 岗位编号, 顺序, 流程序, 附加流程) VALUES (?, ?, ?, ?, 1, 0)",
-            {m.文号字, next.部门编号, next.岗位编号, answered + 1});
-    tx.commit();
-    return 签报审批状态::已送下一环节;
-  }
-  db.exec("UPDATE 签报情况表 SET 审批日期 = ?, 同意修改 = 1 WHERE 文号字 = ?", {现在, m.文号字});
-  db.exec("UPDATE 合同信息 SET 合同状态 = ? WHERE 合同编号 = ? AND 合同状态 = ?",
-          {合同状态::已中止, contract, 合同状态::中止提交});
-  tx.commit();
-  return 签报审批状态::已审批;
 }
 
 }  // namespace contracts

@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <optional>
 
 class Database;
 
@@ -44,27 +43,5 @@ struct 中止签报结果 {
 // one the memo is approved and the contract, still "中止提交", becomes
 // "已中止".
 中止签报结果 生成中止签报(const Database& db, const 中止签报录入& r, const QDateTime& 现在);
-
-// A memo that waits at a step is answered here, in the contract window, by
-// whoever holds the step's post: each approval opens the next step of the
-// flow the memo was sent along, and the last one approves the memo and
-// ends the contract, as a memo approved at once would.
-struct 待审中止签报 {
-  QString 文号字;
-  qint64 环节ID = 0;  // the open 签报流转情况表 row
-};
-
-// The open step of the contract's termination memo when the user's post
-// answers it.
-std::optional<待审中止签报> 读取待审中止签报(const Database& db, const QString& 合同编号, const QString& 工号);
-
-enum class 签报审批状态 {
-  已送下一环节,  // the next step of the flow is open
-  已审批,        // that was the last step: the memo is approved, the contract "已中止"
-  已处理,        // the step was answered meanwhile, or the contract moved on; nothing written
-};
-
-// Approves the open step in one transaction; only while it is still open.
-签报审批状态 审批中止签报(const Database& db, const 待审中止签报& m, const QString& 审批人, const QDateTime& 现在);
 
 }  // namespace contracts

@@ -1,7 +1,7 @@
 -- The termination memo flow of office 01: the manager of 商管一部, then the
 -- accountant of 财务部 (both posts held by the demo clerk 1001). HT2025-0010
--- was put to termination ten days ago; its memo waits at the first step, so
--- the clerk can answer it from the contract window and see it end.
+-- was put to termination ten days ago; its memo waits at the first step for
+-- an approval made outside this system, and the contract stays 中止提交.
 INSERT INTO 签报流程 (流程代号, 流程名称, 签报类别, 管理处代号, 设置日期) VALUES ('ZZ01', '合同中止审批', '合同', '01', '{today-800}');
 INSERT INTO 签报流程设置 (流程代号, 签报类型名称, 部门编号, 岗位编号, 顺序) VALUES ('ZZ01', '合同中止签报', 'D01', 'P0101', 1);
 INSERT INTO 签报流程设置 (流程代号, 签报类型名称, 部门编号, 岗位编号, 顺序) VALUES ('ZZ01', '合同中止签报', 'D02', 'P0201', 2);

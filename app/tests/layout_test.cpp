@@ -18,9 +18,11 @@
 #include <QStyleOptionComboBox>
 #include <QDateTimeEdit>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
+#include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -34,6 +36,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -116,6 +119,30 @@ QRect textArea(QWidget* c, int need) {
   if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c))
     return QRect(c->pos(), QSize(std::min(need, c->width()), c->height()));
   return c->geometry();
+}
+
+// Where a caption's letters stand: for a one-line label, each run of its
+// text between blanks (a caption may leave blanks where other controls sit,
+// as a date line "从 … 至" around its date boxes); else its whole text area.
+QList<QRect> inkAreas(QWidget* c, int need) {
+  const QRect whole = textArea(c, need);
+  auto* l = qobject_cast<QLabel*>(c);
+  if (!l || l->text().contains(u'\n') || !l->text().contains(u' ')) return {whole};
+  const QString text = l->text();
+  const QFontMetrics fm(l->font());
+  QList<QRect> out;
+  for (qsizetype i = 0; i < text.size();) {
+    if (text[i] == u' ') {
+      ++i;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < text.size() && text[end] != u' ') ++end;
+    const int x = fm.horizontalAdvance(text.left(i)), w = fm.horizontalAdvance(text.mid(i, end - i));
+    out << QRect(whole.x() + x, whole.y(), w, whole.height()).intersected(whole);
+    i = end;
+  }
+  return out;
 }
 
 // The window with its frame, as the user sees it.
@@ -271,17 +298,21 @@ QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi, WholeWindow whole) {
       if (need > room) out << QString("%1 “%2” has %3 px, its text needs %4").arg(name, text).arg(room).arg(need);
       // A caption that another control covers in part cannot be read either.
       if (!panel && !qobject_cast<QGroupBox*>(c) && c->parentWidget()) {
-        const QRect mine = textArea(c, need);
+        const QList<QRect> mine = inkAreas(c, need);
         for (QWidget* s : c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
           if (s == c || !s->isVisibleTo(w) || s->objectName().isEmpty()) continue;
-          // a neighbouring caption covers only where its own text stands
+          // a neighbouring caption covers only where its own letters stand
           QString otherText;
           int otherRoom = 0, otherNeed = 0;
-          const QRect other = !qobject_cast<QGroupBox*>(s) && caption_fit::captionRoom(s, &otherText, &otherRoom, &otherNeed)
-                                  ? textArea(s, otherNeed)
-                                  : s->geometry();
-          if (mine.intersects(other) && !other.contains(c->geometry()))
-            out << QString("%1 “%2” is covered by %3").arg(name, text, s->objectName());
+          const QList<QRect> other =
+              !qobject_cast<QGroupBox*>(s) && caption_fit::captionRoom(s, &otherText, &otherRoom, &otherNeed)
+                  ? inkAreas(s, otherNeed)
+                  : QList<QRect>{s->geometry()};
+          const bool covered = std::any_of(mine.begin(), mine.end(), [&](const QRect& m) {
+            return std::any_of(other.begin(), other.end(), [&](const QRect& o) { return m.intersects(o); });
+          });
+          const bool holds = std::any_of(other.begin(), other.end(), [&](const QRect& o) { return o.contains(c->geometry()); });
+          if (covered && !holds) out << QString("%1 “%2” is covered by %3").arg(name, text, s->objectName());
         }
       }
     } else if (auto* g = qobject_cast<FlexGrid*>(c)) {

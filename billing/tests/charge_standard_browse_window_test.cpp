@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "billing/billing.h"
 #include "billing/tests/enter_moves_on.h"
@@ -107,6 +109,30 @@ TEST_F(ChargeStandardBrowse, OpensWithTheCachedListsAndEmptyGrids) {
   EXPECT_FALSE(w->Frame4->isEnabled());
   EXPECT_FALSE(w->Text7->isVisible());
   EXPECT_FALSE(w->MonthView1->isVisible());
+}
+
+// The date line has one caption; its words stand clear of the boxes: "从"
+// before the first date box, "至" after its calendar button and before the
+// second date box.
+TEST_F(ChargeStandardBrowse, TheDateLineHasOneCaptionBesideTheBoxes) {
+  const QString caption = "时段  从" + QString(29, u' ') + "至";
+  ASSERT_NE(w->labSetup[4], nullptr);
+  EXPECT_EQ(w->labSetup[4]->text(), caption);
+  QWidget* frame = w->labSetup[4]->parentWidget();
+  int withTo = 0;
+  for (QLabel* l : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) withTo += l->text().contains(u'至');
+  EXPECT_EQ(withTo, 1);
+  const QLabel* l = w->labSetup[4];
+  const QFontMetrics fm(l->font());
+  const int left = l->x() + l->contentsRect().left();
+  const int from = left + fm.horizontalAdvance("时段  从");
+  const int toStart = left + fm.horizontalAdvance(caption.chopped(1));
+  const int toEnd = left + fm.horizontalAdvance(caption);
+  EXPECT_LE(from, w->Text4[0]->x());
+  EXPECT_GE(toStart, w->Command3[0]->geometry().right() + 1);
+  EXPECT_LE(toEnd, w->Text4[1]->x());
+  EXPECT_LE(toEnd, l->geometry().right() + 1);
+  EXPECT_EQ(w->Text4[0]->y(), w->Text4[1]->y());
 }
 
 // Each way of charging adds to the amount total what its generated rows

@@ -952,45 +952,41 @@ TEST_F(ChargeStandardPush, APushWithoutAReplyShowsTheSendersErrorBeforeTheFailur
 }
 
 // A segment's deletion tells the platform first and deletes only what it
-// accepted; the row save pushes the rows it stored; the due-month run
-// pushes nothing. A refused deletion push leaves the waiting retry alone.
-TEST_F(ChargeStandardPush, SegmentDeletionAndRowSaveArePushed) {
+// accepted; the row save and the due-month run push nothing, with the
+// switch on and whatever the platform would answer.
+TEST_F(ChargeStandardPush, SegmentDeletionIsPushedTheRowSaveIsNot) {
   const std::vector<qint64> rows = 三个月已推送({200});
   ASSERT_EQ(rows.size(), 3u);
+  const size_t pushed = server.requests().size();
   auto edit = [&](int row, const QString& amount) {
     click(row, 4);
     type(w->Text7, amount);
     enter(w->Text7);
   };
 
-  // A corrected row is pushed as it now stands.
+  // A corrected row is stored and nothing is sent, also where the platform
+  // would refuse it.
   edit(1, "4000");
   {
     MsgBoxScript boxes;
-    boxes.expect("保存成功！\n数据推送成功！");
+    boxes.expect("保存成功！", vbOK, "系统提示");
     w->Command8->click();
     EXPECT_TRUE(boxes.done());
   }
-  ASSERT_EQ(server.requests().size(), 2u);
-  EXPECT_EQ(objects(server.requests().back().body, "False"), 1);
-  EXPECT_TRUE(server.requests().back().body.contains("\"billId\":\"" + QByteArray::number(rows[0]) + "\""));
-  EXPECT_TRUE(server.requests().back().body.contains("\"money\":\"4000.00\""));
-  EXPECT_FALSE(w->Command5->isEnabled());
-
-  // A refused push of a saved row waits for 数据重新推送.
   endpoint("/refuse", {500});
   edit(2, "4500");
   {
     MsgBoxScript boxes;
-    boxes.expect("保存成功！\n数据推送失败！\n请点击【数据重新推送】按钮！");
+    boxes.expect("保存成功！", vbOK, "系统提示");
     w->Command8->click();
     EXPECT_TRUE(boxes.done());
   }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_JE = 4000"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_JE = 4500"), 1);
-  EXPECT_TRUE(w->Command5->isEnabled());
+  EXPECT_EQ(server.requests().size(), pushed);
+  EXPECT_FALSE(w->Command5->isEnabled());
 
   // Due months change nothing the platform holds: nothing is sent.
-  const size_t beforeDueMonths = server.requests().size();
   w->MSFlexGrid2->setRow(1);
   w->Text9->setText("202402");
   w->Text10->setText("1");
@@ -1001,10 +997,10 @@ TEST_F(ChargeStandardPush, SegmentDeletionAndRowSaveArePushed) {
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_NY IS NOT NULL"), 3);
-  EXPECT_EQ(server.requests().size(), beforeDueMonths);
+  EXPECT_EQ(server.requests().size(), pushed);
 
-  // The segment's deletion push is refused: nothing is deleted, and the
-  // waiting retry sends every listed row, first to last, as it stands.
+  // The segment's deletion push is refused: nothing is deleted, and no
+  // retry is offered for it.
   auto deleteSegment = [&](const QString& last) {
     MsgBoxScript boxes;
     boxes.expect("是否要删除从2024-01-01至2024-03-31时段的设置？", vbYes);
@@ -1016,29 +1012,11 @@ TEST_F(ChargeStandardPush, SegmentDeletionAndRowSaveArePushed) {
   deleteSegment("应收账删除数据推送失败，请重新做删除操作！");
   EXPECT_EQ(ids(), rows);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 1);
+  ASSERT_EQ(server.requests().size(), pushed + 1);
   EXPECT_EQ(objects(server.requests().back().body, "True"), 3);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 4);
-  ASSERT_TRUE(w->Command5->isEnabled());
-  endpoint("/ok", {200});
-  {
-    MsgBoxScript boxes;
-    boxes.expect("数据重新推送成功！");
-    w->Command5->click();
-    EXPECT_TRUE(boxes.done());
-  }
-  {
-    const QByteArray body = server.requests().back().body;
-    EXPECT_EQ(objects(body, "False"), 3);
-    EXPECT_EQ(objects(body, "True"), 0);
-    // In list order, the corrected amounts as stored.
-    const qsizetype first = body.indexOf("\"billId\":\"" + QByteArray::number(rows[0]) + "\"");
-    const qsizetype second = body.indexOf("\"billId\":\"" + QByteArray::number(rows[1]) + "\"");
-    const qsizetype third = body.indexOf("\"billId\":\"" + QByteArray::number(rows[2]) + "\"");
-    EXPECT_TRUE(first >= 0 && first < second && second < third) << body.toStdString();
-    EXPECT_TRUE(body.contains("\"money\":\"4000.00\""));
-    EXPECT_TRUE(body.contains("\"money\":\"4500.00\""));
-  }
   EXPECT_FALSE(w->Command5->isEnabled());
+  endpoint("/ok", {200});
 
   // Accepted: the segment goes with its rows.
   const size_t beforeDelete = server.requests().size();

@@ -1,5 +1,5 @@
 // Signing, taking effect and the termination request: which stage each
-// step accepts, what it writes, its memo and the memo's approval along the
+// step accepts, what it writes, its memo approved at once or waiting at the
 // office's flow, a failure undoing the whole step, and two workstations
 // taking the same step at once.
 #include <gtest/gtest.h>
@@ -21,11 +21,6 @@ const 操作人 kWho{"D01", "1001"};
 
 class ContractLifecycle : public ContractFixture {
  protected:
-  void SetUp() override {
-    ContractFixture::SetUp();
-    t.db().exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 工号) VALUES ('P1', '部门经理', '1001')");
-    t.db().exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 工号) VALUES ('P2', '总经理', '1003')");
-  }
   QString text(const QString& sql, const QVariantList& p = {}) { return dbvalue::text(t.db().scalar(sql, p)); }
   QString status(const QString& number) { return text("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = ?", {number}); }
   QString date(const QString& column, const QString& number) {
@@ -200,36 +195,29 @@ TEST_F(ContractLifecycle, AFailingMemoUndoesTheWholeRequest) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 签报情况表"), 0);
 }
 
-// A memo that waits is answered step by step by the holders of the flow's
-// posts; the last approval ends the contract as an approval at once would.
-TEST_F(ContractLifecycle, AWaitingMemoIsApprovedAlongItsFlowAndEndsTheContract) {
+// With a memo flow for the office the memo waits at the flow's first step
+// and the contract stays "中止提交", its units and bindings ended already.
+TEST_F(ContractLifecycle, WithAFlowTheRequestWaitsAtTheFirstStep) {
   flow({"P1", "P2"});
   contract("H1", 履行中, {室A101});
+  binding("H1", 室A101, none());
   const 中止提交结果 r = 合同中止提交(t.db(), memoInput("H1", "退租"), QDate(2024, 3, 31), kNow);
-  ASSERT_EQ(r.签报.状态, 中止签报状态::已送审);
+  ASSERT_EQ(r.状态, 生命周期状态::成功);
+  EXPECT_EQ(r.签报.状态, 中止签报状态::已送审);
   EXPECT_EQ(status("H1"), QString("中止提交"));
-
-  EXPECT_FALSE(读取待审中止签报(t.db(), "H1", "1003"));  // not P2's turn yet
-  std::optional<待审中止签报> first = 读取待审中止签报(t.db(), "H1", "1001");
-  ASSERT_TRUE(first);
-  EXPECT_EQ(first->文号字, r.签报.文号字);
-  EXPECT_EQ(审批中止签报(t.db(), *first, "张明", kNow.addSecs(60)), 签报审批状态::已送下一环节);
-  EXPECT_EQ(status("H1"), QString("中止提交"));
-  // The step answered cannot be answered twice.
-  EXPECT_EQ(审批中止签报(t.db(), *first, "张明", kNow.addSecs(90)), 签报审批状态::已处理);
-  EXPECT_FALSE(读取待审中止签报(t.db(), "H1", "1001"));
-
-  std::optional<待审中止签报> second = 读取待审中止签报(t.db(), "H1", "1003");
-  ASSERT_TRUE(second);
-  EXPECT_EQ(text("SELECT 岗位编号 FROM 签报流转情况表 WHERE ID = ?", {second->环节ID}), QString("P2"));
-  EXPECT_EQ(count("SELECT 顺序 FROM 签报流转情况表 WHERE ID = ?", {second->环节ID}), 2);
-  EXPECT_EQ(审批中止签报(t.db(), *second, "王芳", kNow.addSecs(120)), 签报审批状态::已审批);
-  EXPECT_EQ(status("H1"), QString("已中止"));
-  Query memo = t.db().query("SELECT 审批日期, 同意修改 FROM 签报情况表 WHERE 文号字 = ?", {r.签报.文号字});
+  EXPECT_EQ(date("合同中止日期", "H1"), QString("2024-03-31"));
+  EXPECT_EQ(text("SELECT 中止原因 FROM 合同信息 WHERE 合同编号 = 'H1'"), QString("退租"));
+  EXPECT_EQ(text("SELECT 终止日期 FROM 合同单元信息 WHERE 单元ID = ?", {室A101}).left(10), QString("2024-03-31"));
+  EXPECT_EQ(text("SELECT 终止日期 FROM 单元表具设置 WHERE 单元ID = ?", {室A101}).left(10), QString("2024-03-31"));
+  Query memo = t.db().query("SELECT 提交日期, 审批日期, 同意修改 FROM 签报情况表 WHERE 文号字 = ?", {r.签报.文号字});
   ASSERT_TRUE(memo.next());
-  EXPECT_FALSE(memo.isNull("审批日期"));
-  EXPECT_TRUE(memo.boolean("同意修改"));
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 签报流转情况表 WHERE 同意 = 1 AND 日期 IS NOT NULL"), 2);
+  EXPECT_FALSE(memo.isNull("提交日期"));
+  EXPECT_TRUE(memo.isNull("审批日期"));
+  EXPECT_TRUE(memo.isNull("同意修改"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 签报流转情况表 WHERE 签报文号 = ? AND 岗位编号 = 'P1' AND 顺序 = 1 AND 日期 IS NULL",
+                  {r.签报.文号字}),
+            1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 签报流转情况表"), 1);
 }
 
 // Two workstations take the same step on one contract at the same moment:
@@ -257,43 +245,6 @@ TEST_F(ContractLifecycle, TwoWorkstationsTakingTheSameStepAtOnce) {
   EXPECT_EQ(terminatedOk, kContracts);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 签报情况表"), kContracts);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 房屋性质) FROM 签报情况表"), kContracts);
-  EXPECT_BOOKS_BALANCE(t.db());
-}
-
-}  // namespace
-
-namespace {
-
-// Two holders answer the same waiting memo step at the same moment: one
-// answer lands, the other finds the step answered, and the memo goes on
-// exactly one step.
-TEST_F(ContractLifecycle, TwoApproversAnsweringOneMemoStepAtOnce) {
-  flow({"P1", "P2"});
-  constexpr int kContracts = 6;
-  std::vector<待审中止签报> memos;
-  for (int i = 0; i < kContracts; ++i) {
-    const QString number = QString("M%1").arg(i);
-    contract(number, 履行中, {});
-    ASSERT_EQ(合同中止提交(t.db(), memoInput(number, "退租"), QDate(2024, 3, 31), kNow).签报.状态,
-              中止签报状态::已送审);
-    memos.push_back(*读取待审中止签报(t.db(), number, "1001"));
-  }
-  QMutex lock;
-  QStringList errors;
-  int landed = 0, refused = 0;
-  errors << 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString& side) {
-    for (const 待审中止签报& m : memos) {
-      const 签报审批状态 s = 审批中止签报(db, m, side, kNow.addSecs(60));
-      QMutexLocker l(&lock);
-      (s == 签报审批状态::已送下一环节 ? landed : refused) += 1;
-    }
-  });
-  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
-  EXPECT_EQ(landed, kContracts);
-  EXPECT_EQ(refused, kContracts);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 签报流转情况表 WHERE 日期 IS NOT NULL"), kContracts);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 签报流转情况表 WHERE 日期 IS NULL AND 岗位编号 = 'P2'"), kContracts);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同状态 = '中止提交'"), kContracts);
   EXPECT_BOOKS_BALANCE(t.db());
 }
 
