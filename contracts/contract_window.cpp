@@ -895,12 +895,6 @@ void Frm合同信息::显示合同(QTreeWidgetItem* node) {
     Command23->setVisible(s.单元按钮可见);
     Picture3_Tag = s.续签原合同;
     Label10->setText(s.说明);
-    // A termination memo waiting for the user's post is answered here.
-    if (r->合同状态 == 合同状态::中止提交 && 读取待审中止签报(数据库连接, r->合同编号, 当前工号)) {
-      Command19->setText("中止签报审批");
-      Command19->setEnabled(true);
-      Label10->setText("说明：本合同的中止签报等待您审批！");
-    }
     Label10->setVisible(!Label10->text().isEmpty());
     附件列表(r->ID);
     单元列表(r->ID);
@@ -1621,28 +1615,6 @@ void Frm合同信息::已生效显示() {
   Command18->setEnabled(false);
 }
 
-// The status line follows a step just taken; a contract in effect no longer
-// waits to take over its predecessor.
-void Frm合同信息::显示新状态(const QString& status) {
-  Label1[18]->setText(status);
-  // The contract's node names the status it now has.
-  const QString key = "H" + Text1[1]->text();
-  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* n = TreeView1->topLevelItem(i);
-    if (n->data(0, Qt::UserRole).toString() != key) continue;
-    if (const std::optional<合同记录> c = 读取合同(数据库连接, Text1[1]->text())) {
-      const 合同列表行 row{c->合同编号, c->对方单位, c->合同状态, c->合同中止日期.isValid()};
-      n->setText(0, row.节点文本());
-      n->setForeground(0, row.已中止 ? QBrush(QColor(255, 0, 0)) : QBrush());
-    }
-    break;
-  }
-  if (status != 合同状态::签约完成) {
-    Picture3_Tag.clear();
-    Label10->hide();
-  }
-}
-
 // Runs a step that may hand a renewed contract over, with the progress panel
 // shown (and painted) while a renewal is shown.
 生效结果 Frm合同信息::续签进度(const std::function<生效结果()>& step) {
@@ -1660,10 +1632,6 @@ void Frm合同信息::显示新状态(const QString& status) {
 }
 
 void Frm合同信息::Command19_Click() {
-  if (Command19->text() == "中止签报审批") {
-    中止签报审批();
-    return;
-  }
   const QString number = Text1[1]->text();
   const QString text = Text1[12]->text().trimmed();
   const std::optional<QDate> endsOn = text.isEmpty() ? std::nullopt : property::解析日期(text);
@@ -1694,32 +1662,6 @@ void Frm合同信息::Command19_Click() {
   for (QAbstractButton* x : std::initializer_list<QAbstractButton*>{Command2, Command9, Command3, Command10, Command18,
                                                                      Command19, Command8, Command11, Command16})
     x->setEnabled(false);
-}
-
-void Frm合同信息::中止签报审批() {
-  const QString number = Text1[1]->text();
-  const std::optional<待审中止签报> memo = 读取待审中止签报(数据库连接, number, 当前工号);
-  if (!memo) {
-    MsgBox(状态已变信息(), vbInformation, "系统提示");
-    Command19->setEnabled(false);
-    return;
-  }
-  if (MsgBox("您同意中止合同【" + number + "】吗？（签报" + memo->文号字 + "）", vbYesNo | vbQuestion, "系统提示") != vbYes)
-    return;
-  switch (审批中止签报(数据库连接, *memo, 当前姓名, Clock::now())) {
-    case 签报审批状态::已送下一环节:
-      MsgBox("中止签报审批完成，已转下一环节审批！", vbInformation, "系统提示");
-      break;
-    case 签报审批状态::已审批:
-      显示新状态(合同状态::已中止);
-      MsgBox("中止签报审批完成，合同【" + number + "】已中止！", vbInformation, "系统提示");
-      break;
-    case 签报审批状态::已处理:
-      MsgBox(状态已变信息(), vbInformation, "系统提示");
-      break;
-  }
-  Command19->setEnabled(false);
-  Label10->hide();
 }
 
 // ---- events -----------------------------------------------------------------

@@ -181,7 +181,7 @@ TEST_F(ContractLifecycleWindow, AContractSignedElsewhereIsRefused) {
   EXPECT_EQ(value("合同状态", "H01"), QString("签约完成"));
 }
 
-TEST_F(ContractLifecycleWindow, TerminationRequestWaitsForTheMemoWhichThePostHolderApproves) {
+TEST_F(ContractLifecycleWindow, TerminationRequestLeavesTheMemoWaitingAndTheContractOffersNoAnswer) {
   t.db().exec("INSERT INTO 签报流程 (流程代号, 流程名称, 管理处代号, 设置日期) VALUES ('F1', '中止', '01', "
               "'2020-01-01 00:00:00')");
   t.db().exec("INSERT INTO 签报流程设置 (流程代号, 签报类型名称, 部门编号, 岗位编号, 顺序) VALUES "
@@ -216,27 +216,16 @@ TEST_F(ContractLifecycleWindow, TerminationRequestWaitsForTheMemoWhichThePostHol
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_FALSE(w->Command12->isVisibleTo(w));
 
-  // The memo waits at P1, which the clerk holds: shown again, the contract
-  // offers the answer to its memo.
+  // The memo waits at P1, which the clerk holds; the window does not answer
+  // it: shown again, the contract awaiting its termination offers nothing.
   open(1);  // 已中止 lists those awaiting termination too
   pick("H06");
-  ASSERT_TRUE(w->Command19->isEnabled());
-  EXPECT_EQ(w->Command19->text(), QString("中止签报审批"));
-  EXPECT_TRUE(w->Label10->isVisibleTo(w));
-  const QString memo = dbvalue::text(t.db().scalar("SELECT 文号字 FROM 签报情况表"));
-  boxes.expect("您同意中止合同【H06】吗？（签报" + memo + "）", vbYes, "系统提示");
-  boxes.expect("中止签报审批完成，合同【H06】已中止！", vbOK, "系统提示");
-  w->Command19->click();
-  EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(value("合同状态", "H06"), QString("已中止"));
+  EXPECT_EQ(w->Label1[18]->text(), QString("中止提交"));
+  EXPECT_EQ(w->Command19->text(), QString("合同中止提交"));
   EXPECT_FALSE(w->Command19->isEnabled());
-  // Its node says so at once, without reloading the list.
-  QTreeWidgetItem* node = nullptr;
-  for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
-    if (w->TreeView1->topLevelItem(i)->data(0, Qt::UserRole).toString() == "HH06") node = w->TreeView1->topLevelItem(i);
-  ASSERT_NE(node, nullptr);
-  EXPECT_TRUE(node->text(0).endsWith(" 已中止")) << node->text(0).toStdString();
-  EXPECT_FALSE(node->text(0).contains("中止提交"));
+  EXPECT_FALSE(w->Label10->isVisibleTo(w));
+  EXPECT_EQ(value("合同状态", "H06"), QString("中止提交"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 签报情况表"), 1);
 }
 
 // Without a reason the memo's subject is built from the contract, with the
