@@ -832,7 +832,6 @@ void Frm合同信息::TreeView1_NodeClick(QTreeWidgetItem* node) { 显示合同(
 
 void Frm合同信息::显示合同(QTreeWidgetItem* node) {
   Picture3->setEnabled(true);
-  Command1->setText("新增");
   清空合同信息();
   const std::vector<int> editable = 可编辑字段(当前选项());
   for (int i = 0; i <= 16; ++i) {
@@ -846,6 +845,9 @@ void Frm合同信息::显示合同(QTreeWidgetItem* node) {
   std::optional<合同记录> r;
   if (key.startsWith('H')) r = 读取合同(数据库连接, key.mid(1));
   if (r) {
+    // A contract shown leaves the entry of a new one; a node whose contract
+    // is gone leaves 新增/取消 as it was.
+    Command1->setText("新增");
     const auto date = [](const QDate& d) { return property::日期文本(d); };
     Text1[0]->setText(r->合同名称);
     Text1[1]->setText(r->合同编号);
