@@ -832,7 +832,6 @@ void Frm合同信息::TreeView1_NodeClick(QTreeWidgetItem* node) { 显示合同(
 
 void Frm合同信息::显示合同(QTreeWidgetItem* node) {
   Picture3->setEnabled(true);
-  Command1->setText("新增");
   清空合同信息();
   const std::vector<int> editable = 可编辑字段(当前选项());
   for (int i = 0; i <= 16; ++i) {
@@ -846,6 +845,9 @@ void Frm合同信息::显示合同(QTreeWidgetItem* node) {
   std::optional<合同记录> r;
   if (key.startsWith('H')) r = 读取合同(数据库连接, key.mid(1));
   if (r) {
+    // A contract shown leaves the entry of a new one; a node whose contract
+    // is gone leaves 新增/取消 as it was.
+    Command1->setText("新增");
     const auto date = [](const QDate& d) { return property::日期文本(d); };
     Text1[0]->setText(r->合同名称);
     Text1[1]->setText(r->合同编号);
@@ -1612,28 +1614,6 @@ void Frm合同信息::已生效显示() {
   Command26->hide();
   Command12->show();
   Command18->setEnabled(false);
-}
-
-// The status line follows a step just taken; a contract in effect no longer
-// waits to take over its predecessor.
-void Frm合同信息::显示新状态(const QString& status) {
-  Label1[18]->setText(status);
-  // The contract's node names the status it now has.
-  const QString key = "H" + Text1[1]->text();
-  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* n = TreeView1->topLevelItem(i);
-    if (n->data(0, Qt::UserRole).toString() != key) continue;
-    if (const std::optional<合同记录> c = 读取合同(数据库连接, Text1[1]->text())) {
-      const 合同列表行 row{c->合同编号, c->对方单位, c->合同状态, c->合同中止日期.isValid()};
-      n->setText(0, row.节点文本());
-      n->setForeground(0, row.已中止 ? QBrush(QColor(255, 0, 0)) : QBrush());
-    }
-    break;
-  }
-  if (status != 合同状态::签约完成) {
-    Picture3_Tag.clear();
-    Label10->hide();
-  }
 }
 
 // Runs a step that may hand a renewed contract over, with the progress panel

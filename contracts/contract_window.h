@@ -193,10 +193,9 @@ class Frm合同信息 : public ChildWindow {
   contracts::收费标准交接 收费标准交接值() const;
   void Command7_Click();
   bool 收费标准可交接() const;
-  // signing, effect and the termination request
+  // signing, effect and termination request
   void Command18_Click();
   void Command19_Click();
-  void 显示新状态(const QString& status);
   void 已生效显示();
   // What the termination memo of the contract shown is written from.
   contracts::中止签报录入 中止签报录入值() const;

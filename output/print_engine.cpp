@@ -1,6 +1,8 @@
 #include "output/print_engine.h"
 
 #include <QHash>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QSet>
 #include <cmath>
 
@@ -90,6 +92,16 @@ QStringList words(const QString& code) {
   return out;
 }
 
+// A decimal's text without the trailing zeros of its fraction, nor a point
+// left alone: "10.2500" is "10.25", "1000.0000" is "1000". A text with an
+// exponent ("1.5e+20", a float column) stays as it is.
+QString 小数文本(QString t) {
+  if (!t.contains('.') || t.contains('e', Qt::CaseInsensitive)) return t;
+  while (t.endsWith('0')) t.chop(1);
+  if (t.endsWith('.')) t.chop(1);
+  return t;
+}
+
 QString withoutTrailingSemicolon(QString sql) {
   sql = sql.trimmed();
   while (sql.endsWith(';')) {
@@ -167,10 +179,23 @@ int 格式查询结果::列号(const QString& name) const {
   格式查询结果 r;
   Query q = db.querySingleStatement(sql, 条件.isEmpty() ? QVariantList{} : 条件.参数);
   for (int i = 0; i < q.columnCount(); ++i) r.列 << q.columnName(i);
+  // A decimal column comes as text with all its stored decimals on
+  // PostgreSQL ("10.2500"); its value reads as the number it holds ("10.25"),
+  // as it does on SQLite.
+  std::vector<bool> decimal(size_t(r.列.size()), false);
+  if (db.engine() == Engine::Postgres) {
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < r.列.size() && i < rec.count(); ++i)
+      decimal[size_t(i)] = rec.field(i).metaType().id() == QMetaType::Double;
+  }
   while (q.next()) {
     QVariantList row;
     row.reserve(r.列.size());
-    for (int i = 0; i < r.列.size(); ++i) row << q.value(i);
+    for (int i = 0; i < r.列.size(); ++i) {
+      QVariant v = q.value(i);
+      if (decimal[size_t(i)] && !v.isNull() && v.typeId() == QMetaType::QString) v = 小数文本(v.toString());
+      row << v;
+    }
     r.行.push_back(std::move(row));
   }
   return r;

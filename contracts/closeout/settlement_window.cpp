@@ -780,7 +780,8 @@ void frm合同中止结账处理::Command3_Click() {
   const auto removeNode = qScopeGuard([this] {
     if (QTreeWidgetItem* node = TreeView1->currentItem()) delete node;
   });
-  // The outcome is told without an icon; only the checks above carry one.
+  // The settlement's own outcome is told without an icon; the outcome of
+  // its report to the platform, like the retry's, with the information icon.
   if (!中台推送开启) {
     MsgBox("结帐处理完成，请核对合同信息中对应的应收帐款信息！", vbOKOnly, k系统提示);
     return;
@@ -791,13 +792,13 @@ void frm合同中止结账处理::Command3_Click() {
   if (!p.成功() && !p.推送.发送错误().isEmpty()) MsgBox(p.推送.发送错误());
   if (p.失败 == 结账推送::步骤::删除) {
     Command9->setEnabled(true);
-    MsgBox("结帐处理完成！\n删除应收账数据推送失败！\n请点击【数据重新推送】按钮！", vbOKOnly, k系统提示);
+    MsgBox("结帐处理完成！\n删除应收账数据推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
   } else if (p.失败 == 结账推送::步骤::差额) {
     Command9->setEnabled(true);
-    MsgBox("结帐处理完成！\n应收账差额数据推送失败！\n请点击【数据重新推送】按钮！", vbOKOnly, k系统提示);
+    MsgBox("结帐处理完成！\n应收账差额数据推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
   } else {
     Command9->setEnabled(false);
-    MsgBox("应收账生成完毕！\n数据推送成功！", vbOKOnly, k系统提示);
+    MsgBox("应收账生成完毕！\n数据推送成功！", vbInformation, k系统提示);
   }
 }
 

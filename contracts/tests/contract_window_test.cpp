@@ -247,6 +247,31 @@ TEST_F(ContractWindow, ShowsThePickedContractWithItsUnitsGivenBackByToday) {
   EXPECT_FALSE(w->Picture8->isVisibleTo(w));
 }
 
+// A node whose contract was deleted meanwhile empties the panel and leaves
+// it enabled, with 新增/取消 as it stood.
+TEST_F(ContractWindow, ANodeWhoseContractIsGoneEmptiesThePanelAndKeepsTheEntryState) {
+  contract("H01", 未提交, {室A101});
+  contract("H02", 未提交, {室A102});
+  open();
+  chooseOffice("01");
+  w->Option2[2]->setChecked(true);
+  pick("H01");
+  ASSERT_EQ(w->Text1[1]->text(), QString("H01"));
+  w->Command1->click();
+  ASSERT_EQ(w->Command1->text(), QString("取消"));
+  t.db().exec("DELETE FROM 合同单元信息 WHERE 合同ID IN (SELECT ID FROM 合同信息 WHERE 合同编号 = 'H02')");
+  t.db().exec("DELETE FROM 合同信息 WHERE 合同编号 = 'H02'");
+  pick("H02");
+  EXPECT_EQ(w->Command1->text(), QString("取消"));
+  EXPECT_TRUE(w->Picture3->isEnabled());
+  EXPECT_TRUE(w->Text1[1]->text().isEmpty());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  // A contract that is there ends the entry.
+  pick("H01");
+  EXPECT_EQ(w->Command1->text(), QString("新增"));
+  EXPECT_EQ(w->Text1[1]->text(), QString("H01"));
+}
+
 TEST_F(ContractWindow, ExpiredContractInEffectIsMarked) {
   const qint64 id = contract("H06", 履行中, {室A101});
   t.db().exec("UPDATE 合同信息 SET 终止日期 = ? WHERE ID = ?", {day(Clock::today()), id});

@@ -392,3 +392,16 @@ TEST(FormatPicture, NumbersAndDates) {
     EXPECT_EQ(picture::formatText(c.value, c.picture), QString(c.expected)) << c.value << " " << c.picture;
   }
 }
+
+namespace {
+// A list field without a picture shows the number its column holds, the same
+// on either engine: no stored decimals that are zero.
+TEST_F(PrintEngine, AnUnformattedDecimalColumnShowsTheNumberItHolds) {
+  t.db().exec("INSERT INTO 演示欠费 VALUES ('C1', '项目1', 10.25)");
+  t.db().exec("INSERT INTO 演示欠费 VALUES ('C1', '项目2', 1000)");
+  t.db().exec("INSERT INTO 演示欠费 VALUES ('C1', '项目3', NULL)");
+  项.push_back(item("列表字段", "金额", 1, 60, 30));
+  print();
+  EXPECT_EQ(canvas.texts(), (QStringList{"10.25", "1000"}));
+}
+}  // namespace

@@ -673,7 +673,8 @@ TEST_F(CloseoutWindow, AnUnreachablePlatformShowsTheSendersErrorBeforeTheWindows
     boxes.expect("结帐处理完成！\n删除应收账数据推送失败！\n请点击【数据重新推送】按钮！", vbOK, "系统提示");
     click(w.Command3);
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-    EXPECT_EQ(boxes.calls().back().icon(), 0);
+    // The report to the platform is told with the information icon.
+    EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 1);
   {
@@ -694,6 +695,45 @@ TEST_F(CloseoutWindow, AnUnreachablePlatformShowsTheSendersErrorBeforeTheWindows
   }
   EXPECT_FALSE(w.Command9->isEnabled());
   EXPECT_FALSE(server.requests().empty());
+  push_test::clearPushLogs();
+}
+
+// A platform that accepts the report: the confirmation tells so with the
+// information icon, and nothing is left to push again.
+TEST_F(CloseoutWindow, AnAcceptedReportIsToldWithTheInformationIcon) {
+  using namespace front_desk_user;
+  push_test::clearPushLogs();
+  t.db().exec("UPDATE 设置管理处 SET 中台数据推送 = 1");
+  FakeHttpServer server;
+  server.respond("/push", {.status = 200, .body = R"({"code":"200","message":"success"})"});
+  t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', ?)", {server.url("/push")});
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  row("HT-1", "202301", true);
+  row("HT-1", "202302", true);
+  row("HT-1", "202303", true);
+  row("HT-1", "202304", false);
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.结账日 = QDate(2023, 3, 20);
+  w.Form_Load();
+  w.show();
+  QApplication::processEvents();
+  choose(w.Combo1, "01");
+  clickNode(w.TreeView1, w.TreeView1->topLevelItem(0));
+  click(w.Command1);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expect("应收账生成完毕！\n数据推送成功！", vbOK, "系统提示");
+    click(w.Command3);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  }
+  // The 202304 row the settlement removed went to the platform, deleted.
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_TRUE(QString::fromUtf8(server.requests().front().body).contains("True"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '202304'"), 0);
+  EXPECT_FALSE(w.Command9->isEnabled());
   push_test::clearPushLogs();
 }
 
