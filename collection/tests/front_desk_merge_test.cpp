@@ -537,6 +537,8 @@ TEST_F(FrontDeskMerge, OtherChargeReceiptsOfTheContract) {
   ASSERT_EQ(w->MSFlexGrid4->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 1), "已收");
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 6), "25.00");
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 4), "12.50");
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 5), "2");
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 10), "0001");
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 7), "2026-03-01");
   w->Check7->setChecked(false);
