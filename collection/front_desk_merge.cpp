@@ -149,7 +149,8 @@ std::vector<其他收费行> 读取其他收费(const Database& db, const QStrin
     r.项目 = q.text("项目");
     r.摘要 = q.text("摘要");
     if (!q.isNull("单价")) r.单价 = q.money("单价");
-    r.数量 = q.text("数量");
+    // The quantity as its value reads, 2 not 2.0000, whatever the column's scale.
+    if (!q.isNull("数量")) r.数量 = q.money("数量").toPlainString();
     if (!q.isNull("金额")) r.金额 = q.money("金额");
     r.收款日期 = q.dateTime("收款日期");
     r.收款方式 = q.text("收款方式");

@@ -513,10 +513,12 @@ void Frm前台收款处理::Check7_Click() {
     return;
   }
   FlexGrid* g = MSFlexGrid4;
-  g->setRows(1);
   try {
+    // The list is emptied once the receipts are read: a failed read keeps
+    // the rows shown before, and the grids stay as they were.
     const std::vector<其他收费行> rows =
         读取其他收费(数据库连接, 管理处部门代号, Text2[10]->text(), Option3[3]->isChecked());
+    g->setRows(1);
     for (const 其他收费行& r : rows) {
       const int row = g->Rows();
       g->setRows(row + 1);
@@ -530,6 +532,7 @@ void Frm前台收款处理::Check7_Click() {
     int number = -1;
     const QString text = currentExceptionText(&number);
     MsgBox(errorBoxText("%1 %2", number, text), vbOKOnly);
+    return;
   }
   MSFlexGrid3->hide();
   g->show();

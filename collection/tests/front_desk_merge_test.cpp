@@ -537,6 +537,8 @@ TEST_F(FrontDeskMerge, OtherChargeReceiptsOfTheContract) {
   ASSERT_EQ(w->MSFlexGrid4->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 1), "已收");
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 6), "25.00");
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 4), "12.50");
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 5), "2");
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 10), "0001");
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 7), "2026-03-01");
   w->Check7->setChecked(false);
@@ -546,6 +548,23 @@ TEST_F(FrontDeskMerge, OtherChargeReceiptsOfTheContract) {
   front_desk_user::click(w->Check7);
   ASSERT_EQ(w->MSFlexGrid4->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 7), "2026-03-01 09:30:00");
+
+  // A failed read: its error, the rows shown before kept, the status list
+  // left in front.
+  front_desk_user::click(w->Check7);
+  ASSERT_FALSE(w->Check7->isChecked());
+  t.db().exec("ALTER TABLE 票据开票数据 RENAME TO 票据开票数据_暂存");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    front_desk_user::click(w->Check7);
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join("|").toStdString();
+  }
+  t.db().exec("ALTER TABLE 票据开票数据_暂存 RENAME TO 票据开票数据");
+  EXPECT_EQ(w->MSFlexGrid4->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 10), "0001");
+  EXPECT_TRUE(w->MSFlexGrid3->isVisible());
+  EXPECT_FALSE(w->MSFlexGrid4->isVisible());
 }
 
 }  // namespace
