@@ -373,10 +373,7 @@ void frm欠收与溢收汇总::Form_Load() {
 }
 
 void frm欠收与溢收汇总::Combo1_Click() {
-  List1->clear();
-  List2->clear();
   const QString office = Combo1->currentText().section(' ', 0, 0);
-  if (office.isEmpty()) return;
   try {
     const Dialect& d = 数据库连接.dialect();
     QStringList order;
@@ -385,6 +382,10 @@ void frm欠收与溢收汇总::Combo1_Click() {
         "SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ? ORDER BY " +
             order.join(", "),
         {office});
+    // The lists are emptied once the office's buildings have been read: a
+    // read that fails leaves the buildings shown before.
+    List1->clear();
+    List2->clear();
     while (q.next()) {
       const QString text = 楼号文本(q);
       for (QListWidget* list : {List1, List2}) {

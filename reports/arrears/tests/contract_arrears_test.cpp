@@ -784,3 +784,28 @@ TEST_F(PerContractWindow, LocatorFindsTheOfficeAndLoadsItsBuildings) {
   }
   EXPECT_EQ(w.Command27->text(), "定位");
 }
+
+// The building lists are emptied only once the office's buildings are read:
+// a read that fails keeps the buildings shown and reports the handler.
+TEST_F(PerContractWindow, FailedBuildingReadKeepsTheListsShown) {
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.List1->count(), 2);
+  ASSERT_EQ(w.List2->count(), 2);
+  w.List1->item(1)->setSelected(true);
+  数据库连接 = Database();  // the connection is gone
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w.Combo1->setCurrentIndex(1);  // the office's second entry
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0].section(' ', 1), "Combo1_Click");
+  }
+  ASSERT_EQ(w.List1->count(), 2);
+  EXPECT_EQ(w.List1->item(1)->text(), "中心B座");
+  EXPECT_TRUE(w.List1->item(1)->isSelected());
+  EXPECT_EQ(w.List2->count(), 2);
+  数据库连接 = t.db();
+  w.Combo1->setCurrentIndex(0);
+  EXPECT_EQ(w.List1->count(), 2);
+  EXPECT_TRUE(w.List1->selectedItems().isEmpty());
+}
