@@ -140,7 +140,10 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
     list = named<QListWidget>(p.page, listName);
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     list->setFixedWidth(220);
-    p.left->addWidget(list, 1);
+    // The building list keeps its height; the item list below it reaches
+    // down to the page's bottom.
+    list->setFixedHeight(twips::px(3600));
+    p.left->addWidget(list, 0);
     auto* ih = new QHBoxLayout;
     ih->addWidget(named<QLabel>(p.page, itemCheckName + "Label", "收费项目"));
     ih->addStretch(1);

@@ -470,6 +470,14 @@ TEST_F(PerContractWindow, StripsStandTheirGapsBelowGridsOfOneHeight) {
   EXPECT_EQ(coll.bottom() + 1 + 50 / 15, w.Picture2->y());
   EXPECT_EQ(coll.height(), arrears.height());
   EXPECT_EQ(coll.top(), arrears.top());
+  // A taller window leaves the building list as it is; the item list takes
+  // the height down to the page's bottom.
+  const int buildings = w.List2->height();
+  const int items = w.List3->height();
+  w.resize(1200, 800);
+  QApplication::processEvents();
+  EXPECT_EQ(w.List2->height(), buildings);
+  EXPECT_EQ(w.List3->height(), items + 100);
 }
 
 // The window draws in 微软雅黑 9 pt and fits the columns to texts measured
