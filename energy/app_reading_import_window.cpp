@@ -8,9 +8,14 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/session.h"
+#include "energy/app_reading_checks.h"
 #include "property/office_building_tree.h"
 #include "property/property_common.h"
 #include "toolkit/ui/connect.h"
@@ -326,23 +331,8 @@ void frm能耗APP抄见数导入::填表(FlexGrid* g, const std::vector<energy::
     g->setTextMatrix(row, 8 + o, r.平均耗量 ? r.平均耗量->toString(1) : QString());
     g->setTextMatrix(row, 9 + o, r.差异率 ? r.差异率->toString2() : QString());
     g->setTextMatrix(row, 15 + o, x.倍率.toPlainString());
-    auto mark = [&](int col, bool pass) {
-      g->setTextMatrix(row, col, pass ? kYes : kNo);
-      g->setCellForeColor(row, col, pass ? kBlue : kRed);
-      g->setCellFontBold(row, col, true);
-    };
-    mark(10 + o, r.标记.同期值比较);
-    mark(11 + o, r.标记.平均值比较);
-    mark(13 + o, r.标记.耗量正常);
-    if (r.标记.重复抄表) {
-      g->setTextMatrix(row, 12 + o, kYes);
-      g->setCellForeColor(row, 12 + o, kRed);
-    }
-  }
-  // Each row's checks end on its 耗量正常 cell: the last row's stays current.
-  if (!rows.empty()) {
-    g->setRow(int(rows.size()));
-    g->setCol(13 + o);
+    g->setRow(row);
+    tenant ? 租户表耗量比较(row) : 上级表耗量比较(row);
   }
   // A column widens to its widest data text plus 90 twips and never narrows
   // below its layout.
@@ -355,7 +345,66 @@ void frm能耗APP抄见数导入::填表(FlexGrid* g, const std::vector<energy::
   }
   g->setRedraw(true);
   g->setVisible(tenant == Option1[0]->isChecked());
+  if (g->Rows() > 1) tenant ? 租户表重复抄表检查() : 上级表重复抄表检查();
 }
+
+// ---- the checks of a listed reading, on the cells as the grid shows them ----
+
+namespace {
+
+void 写标记(FlexGrid* g, int row, int col, bool pass) {
+  g->setTextMatrix(row, col, pass ? kYes : kNo);
+  g->setCellForeColor(row, col, pass ? kBlue : kRed);
+}
+
+// Columns from 抄表日期 on lie two further right in the tenant grid (o = 2).
+void 耗量比较(FlexGrid* g, int r, int o) {
+  const Money cur = energy::格值(g->TextMatrix(r, 6 + o));
+  const std::optional<Money> rate = energy::格值(g->TextMatrix(r, 9 + o));
+  for (const auto& [refCol, markCol] : {std::pair{7 + o, 10 + o}, std::pair{8 + o, 11 + o}}) {
+    g->setCol(markCol);
+    g->setCellFontBold(r, markCol, true);
+    写标记(g, r, markCol, energy::耗量在差异率内(cur, energy::格值(g->TextMatrix(r, refCol)), rate));
+  }
+  // 耗量正常 repeats the average comparison.
+  g->setCol(13 + o);
+  g->setCellFontBold(r, 13 + o, true);
+  写标记(g, r, 13 + o, g->TextMatrix(r, 11 + o) == kYes);
+}
+
+// The month of a shown reading date; a text that is no date stays as it is.
+QString 抄表月(const QString& text) {
+  const QDate d = QDate::fromString(text.left(10), "yyyy-MM-dd");
+  return d.isValid() ? d.toString("yyyyMM") : text;
+}
+
+// Every row whose meter text is read again in the same month is marked
+// repeated; in the tenant grid such a reading is never normal.
+void 重复抄表检查(FlexGrid* g, int o, bool tenant) {
+  const int rows = g->Rows();
+  if (rows == 2) return;
+  g->setRedraw(false);
+  std::vector<QString> months(size_t(std::max(rows, 1)));
+  for (int i = 1; i < rows; ++i) months[size_t(i)] = 抄表月(g->TextMatrix(i, 3 + o));
+  for (int i = 1; i < rows; ++i) {
+    const QString key = g->TextMatrix(i, 1);
+    for (int j = 1; j < rows; ++j) {
+      if (j == i || g->TextMatrix(j, 1) != key || months[size_t(j)] != months[size_t(i)]) continue;
+      g->setTextMatrix(i, 12 + o, kYes);
+      g->setCellForeColor(i, 12 + o, kRed);
+      if (tenant) 写标记(g, i, 13 + o, false);
+      break;
+    }
+  }
+  g->setRedraw(true);
+}
+
+}  // namespace
+
+void frm能耗APP抄见数导入::租户表耗量比较(int row) { 耗量比较(MSFlexGrid1, row, 2); }
+void frm能耗APP抄见数导入::上级表耗量比较(int row) { 耗量比较(MSFlexGrid2, row, 0); }
+void frm能耗APP抄见数导入::租户表重复抄表检查() { 重复抄表检查(MSFlexGrid1, 2, true); }
+void frm能耗APP抄见数导入::上级表重复抄表检查() { 重复抄表检查(MSFlexGrid2, 0, false); }
 
 void frm能耗APP抄见数导入::Command3_Click() {
   if (Combo2->currentIndex() < 0) {

@@ -61,6 +61,12 @@ class frm能耗APP抄见数导入 : public ChildWindow {
 
  private:
   void 填表(FlexGrid* g, const std::vector<energy::抄见分析行>& rows, bool tenant);
+  // The checks of a listed row, right after its cells are filled, and of the
+  // whole grid once it is filled and shown.
+  void 租户表耗量比较(int row);
+  void 上级表耗量比较(int row);
+  void 租户表重复抄表检查();
+  void 上级表重复抄表检查();
   property::管理处定位器* locator_ = nullptr;
   // The records of each grid's rows, as the analysis that filled it left
   // them; element i belongs to grid row i + 1.

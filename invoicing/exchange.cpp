@@ -415,13 +415,15 @@ std::vector<新票行> 负票明细(const std::vector<原票行>& 原行, const 
   for (const 原票行& l : 原行) {
     // An item without tax-control settings gives rate 0 and no codes.
     const 收费项目税控信息* item = 查找税控项目(税控, l.收费项目代号);
+    // A text the replaced line does not hold is written as empty text.
+    const auto 文本 = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
     新票行 r;
-    r.项目 = l.项目;
-    r.摘要 = l.摘要;
-    r.单位 = l.单位;
-    r.科目代号 = l.科目代号;
-    r.收费项目代号 = l.收费项目代号;
-    r.应税科目 = l.应税科目.isEmpty() && item ? item->应税科目 : l.应税科目;
+    r.项目 = 文本(l.项目);
+    r.摘要 = 文本(l.摘要);
+    r.单位 = 文本(l.单位);
+    r.科目代号 = 文本(l.科目代号);
+    r.收费项目代号 = 文本(l.收费项目代号);
+    r.应税科目 = 文本(l.应税科目.isEmpty() && item ? item->应税科目 : l.应税科目);
     r.SKDH = item ? item->SKDH : QString();
     r.SKXM = item ? item->SKXM : QString();
     r.数量 = l.数量 ? -*l.数量 : Money::fromInt(-1);

@@ -4,11 +4,13 @@
 // replaced receipts.
 #include <QApplication>
 #include <algorithm>
+#include <optional>
 
 #include "common/session.h"
 #include "invoicing/exchange_window.h"
 #include "invoicing/tax_invoice_window.h"
 #include "toolkit/db/database.h"
+#include "toolkit/money/money.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
@@ -141,6 +143,13 @@ frm百旺增值税发票打印* frm内部凭证换税控发票处理::税控窗�
 
 namespace {
 
+// The net unit price as the tax-control window's grid takes it: six
+// decimals (a red line keeps its replaced line's finer price on record).
+QString 六位单价(const QString& price) {
+  const std::optional<__int128> v = decimal::parse(price, 6);
+  return v ? decimal::text(*v, 6) : price;
+}
+
 // The lines and the total row (the given totals without tax and of tax) of
 // an invoice in the tax-control window's grid.
 bool 填写发票行(FlexGrid* g, const std::vector<新票行>& lines, const Money& net, const Money& tax) {
@@ -148,7 +157,7 @@ bool 填写发票行(FlexGrid* g, const std::vector<新票行>& lines, const Mon
   if (totalRow >= g->Rows()) return false;
   for (size_t i = 0; i < lines.size(); ++i) {
     const 新票行& l = lines[i];
-    g->setRowTexts(int(i) + 1, {l.项目, 规格型号处理(l.摘要), l.单位, l.数量为空 ? QString() : l.数量.toPlainString(), l.不含税单价,
+    g->setRowTexts(int(i) + 1, {l.项目, 规格型号处理(l.摘要), l.单位, l.数量为空 ? QString() : l.数量.toPlainString(), 六位单价(l.不含税单价),
                                 l.不含税金额.toString2(), l.税率.toString2(), l.税额.toString2(), l.SKDH});
   }
   g->setTextMatrix(totalRow, 0, "合计");

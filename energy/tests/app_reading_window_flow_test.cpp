@@ -146,3 +146,46 @@ TEST_F(AppReadingWindowFlow, LastYearConsumptionOfZeroShowsItsDecimal) {
   EXPECT_EQ(u->TextMatrix(1, 7), "0.0");
   EXPECT_TRUE(boxes.done());
 }
+
+// A meter read twice in the month: both rows are marked repeated in red (not
+// bold); in the tenant grid neither reading is normal, in the upper grid
+// 耗量正常 stays as the comparisons left it.
+TEST_F(AppReadingWindowFlow, RepeatedReadingsAreMarkedInBothGrids) {
+  app("E1", "2025-03-10", "1234.56");
+  app("E1", "2025-03-20", "1240");
+  app("E2", "2025-03-12", "80.25");
+  app("P1", "2025-03-03", "1300");
+  app("P1", "2025-03-28", "1310");
+  MsgBoxScript boxes;
+  w->Command3_Click();
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 4);
+  int repeated = 0;
+  for (int r = 1; r < g->Rows(); ++r) {
+    if (!g->TextMatrix(r, 1).startsWith("E1")) {
+      EXPECT_EQ(g->TextMatrix(r, 14), "") << r;
+      EXPECT_EQ(g->TextMatrix(r, 15), kYes) << r;
+      continue;
+    }
+    ++repeated;
+    EXPECT_EQ(g->TextMatrix(r, 14), kYes) << r;
+    EXPECT_EQ(g->CellForeColor(r, 14), QColor(255, 0, 0)) << r;
+    EXPECT_FALSE(g->CellFontBold(r, 14)) << r;
+    EXPECT_EQ(g->TextMatrix(r, 13), kYes) << r;  // no average: the comparison passes
+    EXPECT_EQ(g->TextMatrix(r, 15), kNo) << r;
+    EXPECT_EQ(g->CellForeColor(r, 15), QColor(255, 0, 0)) << r;
+    EXPECT_TRUE(g->CellFontBold(r, 15)) << r;
+  }
+  EXPECT_EQ(repeated, 2);
+
+  w->Option1[1]->setChecked(true);
+  w->Command3_Click();
+  g = w->MSFlexGrid2;
+  ASSERT_EQ(g->Rows(), 3);
+  for (int r = 1; r < g->Rows(); ++r) {
+    EXPECT_EQ(g->TextMatrix(r, 12), kYes) << r;
+    EXPECT_EQ(g->CellForeColor(r, 12), QColor(255, 0, 0)) << r;
+    EXPECT_EQ(g->TextMatrix(r, 13), kYes) << r;
+    EXPECT_EQ(g->CellForeColor(r, 13), QColor(0, 0, 255)) << r;
+  }
+}

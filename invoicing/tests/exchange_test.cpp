@@ -345,6 +345,27 @@ TEST_F(Recording, RedInvoiceRecordedOnAFreeNumberOnce) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 IN ('0102', '9999')"), 0);
 }
 
+// A text the replaced line does not hold goes into the red line as empty
+// text, not as NULL.
+TEST_F(Recording, RedLineTextsMissingFromTheReplacedLineAreEmptyText) {
+  db().exec("UPDATE 票据开票数据 SET 项目 = NULL, 摘要 = NULL, 单位 = NULL, 科目代号 = NULL, 应税科目 = NULL "
+            "WHERE 入库单编号 = 'FP1' AND 票据编号 = '0001'");
+  负票记录 r;
+  r.原票 = key("FP1", "0001");
+  r.入库单编号 = "FP1";
+  r.票据编号 = "0101";
+  r.人 = who();
+  // an item without tax-control settings of the office
+  r.行 = 负票明细(读取票据明细(db(), "FP1", "0001").行, 收费项目设置刷新(db(), "02"));
+  const 记录结果 done = 记录负票(db(), r);
+  ASSERT_EQ(done.状态, 记录状态::已记录) << done.消息.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {done.ID}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 项目 = '' AND 摘要 = '' AND 单位 = '' "
+                  "AND 科目代号 = '' AND 应税科目 = ''",
+                  {done.ID}),
+            1);
+}
+
 // The replaced line's net unit price is read as stored, ten decimals, and
 // the red line keeps it whole (a double read to six decimals lost four).
 TEST_F(Recording, ARedLineKeepsTheNetUnitPriceOfItsLineExactly) {

@@ -1113,3 +1113,22 @@ TEST_F(ExchangeWindow, DeclinedRedInvoiceStopsTheUnprintedExchange) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0104' AND 退款原因 = '红冲 FP1 0001'"), 1);
   EXPECT_EQ(cell("SELECT 对应调换票据编号 FROM 票据 WHERE 票据编号 = '0001'").toString(), "0101");
 }
+
+// A replaced line keeps its net unit price to ten decimals on record; the
+// red invoice's line goes to the tax-control window with six.
+TEST_F(ExchangeWindow, RedLineNetPriceGoesToTheTaxWindowWithSixDecimals) {
+  db().exec("UPDATE 票据开票数据 SET 不含税单价 = 100.9523809524 WHERE 入库单编号 = 'FP1' AND 票据编号 = '0001'");
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  list({"0001"});
+  outcomes = {{QString()}};
+  MsgBoxScript boxes;
+  boxes.expect("确认要对列表中的票据换成一张票据？", vbYes)
+      .expect(kPrinter, vbYes)
+      .expect(redQuestion(1), vbYes)
+      .expect("您取消了负票打印操作！", vbOK, "系统提示");
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].firstLine.value(3), "-1");
+  EXPECT_EQ(shown[0].firstLine.value(4), "100.952381");
+}

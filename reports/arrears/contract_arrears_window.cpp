@@ -140,7 +140,10 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
     list = named<QListWidget>(p.page, listName);
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     list->setFixedWidth(220);
-    p.left->addWidget(list, 1);
+    // The building list keeps its height; the item list below it reaches
+    // down to the page's bottom.
+    list->setFixedHeight(twips::px(3600));
+    p.left->addWidget(list, 0);
     auto* ih = new QHBoxLayout;
     ih->addWidget(named<QLabel>(p.page, itemCheckName + "Label", "收费项目"));
     ih->addStretch(1);
@@ -373,10 +376,7 @@ void frm欠收与溢收汇总::Form_Load() {
 }
 
 void frm欠收与溢收汇总::Combo1_Click() {
-  List1->clear();
-  List2->clear();
   const QString office = Combo1->currentText().section(' ', 0, 0);
-  if (office.isEmpty()) return;
   try {
     const Dialect& d = 数据库连接.dialect();
     QStringList order;
@@ -385,6 +385,10 @@ void frm欠收与溢收汇总::Combo1_Click() {
         "SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ? ORDER BY " +
             order.join(", "),
         {office});
+    // The lists are emptied once the office's buildings have been read: a
+    // read that fails leaves the buildings shown before.
+    List1->clear();
+    List2->clear();
     while (q.next()) {
       const QString text = 楼号文本(q);
       for (QListWidget* list : {List1, List2}) {

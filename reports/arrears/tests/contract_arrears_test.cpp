@@ -471,6 +471,14 @@ TEST_F(PerContractWindow, StripsStandTheirGapsBelowGridsOfOneHeight) {
   EXPECT_EQ(coll.bottom() + 1 + 50 / 15, w.Picture2->y());
   EXPECT_EQ(coll.height(), arrears.height());
   EXPECT_EQ(coll.top(), arrears.top());
+  // A taller window leaves the building list as it is; the item list takes
+  // the height down to the page's bottom.
+  const int buildings = w.List2->height();
+  const int items = w.List3->height();
+  w.resize(1200, 800);
+  QApplication::processEvents();
+  EXPECT_EQ(w.List2->height(), buildings);
+  EXPECT_EQ(w.List3->height(), items + 100);
 }
 
 // The window draws in 微软雅黑 9 pt and fits the columns to texts measured
@@ -832,4 +840,29 @@ TEST_F(PerContractWindow, LocatorFindsTheOfficeAndLoadsItsBuildings) {
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(w.Command27->text(), "定位");
+}
+
+// The building lists are emptied only once the office's buildings are read:
+// a read that fails keeps the buildings shown and reports the handler.
+TEST_F(PerContractWindow, FailedBuildingReadKeepsTheListsShown) {
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.List1->count(), 2);
+  ASSERT_EQ(w.List2->count(), 2);
+  w.List1->item(1)->setSelected(true);
+  数据库连接 = Database();  // the connection is gone
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w.Combo1->setCurrentIndex(1);  // the office's second entry
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0].section(' ', 1), "Combo1_Click");
+  }
+  ASSERT_EQ(w.List1->count(), 2);
+  EXPECT_EQ(w.List1->item(1)->text(), "中心B座");
+  EXPECT_TRUE(w.List1->item(1)->isSelected());
+  EXPECT_EQ(w.List2->count(), 2);
+  数据库连接 = t.db();
+  w.Combo1->setCurrentIndex(0);
+  EXPECT_EQ(w.List1->count(), 2);
+  EXPECT_TRUE(w.List1->selectedItems().isEmpty());
 }
