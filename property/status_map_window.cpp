@@ -670,7 +670,8 @@ void 单元地图窗口::标记就位() {
   // Picks follow their units: over the unit's cell of the map on screen, or
   // dropped when the unit is no longer shown vacant there.
   FlexGrid* g = MSFlexGrid1;
-  for (int i = 选择数(); i >= 1; --i) {
+  const int picked = 选择数();
+  for (int i = picked; i >= 1; --i) {
     const QPoint at = 单元位置(所选单元[size_t(i)].单元ID);
     const bool vacant = at.x() >= 0 && at.y() < g->Rows() && at.x() < g->Cols() &&
                         g->CellBackColor(at.y(), at.x()) == backOf(Picture2[1]);
@@ -692,7 +693,9 @@ void 单元地图窗口::标记就位() {
     mark->show();
     mark->raise();
   }
-  if (选择模式() || 选择数() > 0) 合计所选面积();
+  // The total is said again for the picks held; without any the status bar
+  // keeps what it says.
+  if (picked > 0) 合计所选面积();
 }
 
 void 单元地图窗口::Command2_Click() {

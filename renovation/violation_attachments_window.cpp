@@ -2,6 +2,7 @@
 // of the loaded violation as cells, adding, selecting, opening and deleting.
 #include <QEvent>
 #include <QPixmap>
+#include <QStringList>
 #include <algorithm>
 
 #include "common/session.h"
@@ -18,8 +19,12 @@
 using namespace renovation;
 
 namespace {
+// A document cell in its design colours; the colours a click gives every
+// document cell (the window background and the window text); the clicked
+// one (the highlight with the window background as its text).
 const char* kNormal = "QLabel { border: 1px solid palette(window-text); background: palette(window); color: palette(window-text); }";
-const char* kMarked = "QLabel { border: 1px solid palette(window-text); background: palette(highlight); color: palette(window); }";
+const char* kUnmarked = "QLabel { border: 1px solid palette(window-text); background: palette(base); color: palette(text); }";
+const char* kMarked = "QLabel { border: 1px solid palette(window-text); background: palette(highlight); color: palette(base); }";
 QString tagOf(const QLabel* cell) { return cell->property("tag").toString(); }
 }  // namespace
 
@@ -184,7 +189,7 @@ void frm装修违章处理::选定附件(bool 图片, int i) {
     Image1[i]->setFrameShape(QFrame::Box);
     选定ID = 图片ID表[i];
   } else {
-    for (QLabel* c : Label2) c->setStyleSheet(kNormal);
+    for (QLabel* c : Label2) c->setStyleSheet(kUnmarked);
     Label2[i]->setStyleSheet(kMarked);
     选定ID = 文件ID表[i];
   }
@@ -210,10 +215,19 @@ void frm装修违章处理::Command3_Click() {
   // since the listing, the temporary copy after it.
   if (MsgBox("确认要删除" + tagOf(cells[i]) + (图片 ? "图片？" : "文件？"), vbYesNo) != vbYes) return;
   删除违章附件(数据库连接, 选定ID);
+  // The later files move down one cell; the colours stay with the cells'
+  // places, the deleted file's place taking the design colours (a picture
+  // cell there has no border already).
+  QStringList colours;
+  for (const QLabel* c : cells) colours << c->styleSheet();
   cells[i]->hide();
   cells[i]->deleteLater();
   cells.erase(cells.begin() + i);
   ids.erase(ids.begin() + i);
+  if (!图片) {
+    for (int j = i; j < int(cells.size()); ++j) cells[size_t(j)]->setStyleSheet(colours[j]);
+    if (i < int(cells.size())) cells[size_t(i)]->setStyleSheet(kNormal);
+  }
   选定类别.clear();
   选定ID = 0;
   重排附件();

@@ -238,6 +238,27 @@ TEST_F(StatusViews, PicksAreHeldByUnitAndHandedOver) {
   EXPECT_EQ(选定单元数组.size(), 2u);
 }
 
+// The total is said by a pick and by dropping one; a map built again
+// without any pick held leaves the status bar as it was.
+TEST_F(StatusViews, ARebuildWithoutPicksLeavesTheTotalUnsaid) {
+  frm房源一览表 w;
+  open(w);
+  ASSERT_TRUE(w.进入房源选择(Clock::today().toString("yyyy-MM-dd"), "01 晴廊中心"));
+  ASSERT_TRUE(w.选择模式());
+  EXPECT_EQ(w.panelText(6), "");
+  w.resize(900, 700);
+  QApplication::processEvents();
+  user::choose(w.Combo1, "01");
+  EXPECT_EQ(w.panelText(6), "");
+  click(w, "101");
+  EXPECT_EQ(w.panelText(6), "所选面积合计：30.00");
+  // 101 let meanwhile: the next build drops the pick and says so.
+  tenant(t.db(), u101, "K2");
+  user::choose(w.Combo1, "01");
+  EXPECT_EQ(w.选择数(), 0);
+  EXPECT_EQ(w.panelText(6), "所选面积合计：0.00");
+}
+
 TEST_F(StatusViews, PickerRefusesAStartThatIsNoDate) {
   frm房源一览表 w;
   open(w);

@@ -17,7 +17,9 @@
 #include "renovation/violation_sheet.h"
 #include "renovation/violation_window.h"
 #include "renovation/violations.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/user.h"
 #include "tests/support/test_session.h"
 #include "toolkit/db/database.h"
 #include "toolkit/print/recording_canvas.h"
@@ -278,6 +280,45 @@ TEST_F(ViolationFilesWindow, DeletingMovesTheLaterCellsDown) {
   EXPECT_EQ(w->文件数(), 1);
   EXPECT_EQ(count(), 1);
   EXPECT_EQ(w->Label2[0]->toolTip(), "d3.pdf");
+  EXPECT_TRUE(boxes.done());
+}
+
+// A click on a document gives every document cell the window background and
+// the clicked one the highlight; a deleted document's place takes the design
+// colours, the other places keep theirs while the later files move down.
+TEST_F(ViolationFilesWindow, DocumentCellsTakeTheirColoursByPlace) {
+  MsgBoxScript boxes;
+  for (const char* name : {"d0.pdf", "d1.pdf", "d2.pdf", "d3.pdf"}) store(name, "%PDF-1.4 document", false);
+  frm装修违章处理* w = openLoaded();
+  ASSERT_EQ(w->文件数(), 4);
+  const QPalette p = QApplication::palette(w);
+  const QColor design = p.color(QPalette::Window), plain = p.color(QPalette::Base), marked = p.color(QPalette::Highlight);
+  ASSERT_NE(design, plain);
+  ASSERT_NE(plain, marked);
+  auto back = [](QLabel* cell) { return cell->grab().toImage().pixelColor(3, 3); };
+  auto texts = [&] {
+    QStringList t;
+    for (QLabel* c : w->Label2) t << c->toolTip();
+    return t.join(',');
+  };
+  for (QLabel* c : w->Label2) EXPECT_EQ(back(c), design) << c->toolTip().toStdString();
+  sendClick(w->Label2[1], QPoint(3, 3));
+  EXPECT_EQ(back(w->Label2[0]), plain);
+  EXPECT_EQ(back(w->Label2[1]), marked);
+  EXPECT_EQ(back(w->Label2[2]), plain);
+  EXPECT_EQ(back(w->Label2[3]), plain);
+  // Added after the click: the design colours.
+  answers << file("d4.pdf", "%PDF-1.4 late");
+  user::click(w->Command2);
+  ASSERT_EQ(w->文件数(), 5);
+  EXPECT_EQ(back(w->Label2[4]), design);
+  boxes.expect("确认要删除" + w->Label2[1]->property("tag").toString() + "文件？", vbYes);
+  user::click(w->Command3);
+  ASSERT_EQ(texts(), "d0.pdf,d2.pdf,d3.pdf,d4.pdf");
+  EXPECT_EQ(back(w->Label2[0]), plain);
+  EXPECT_EQ(back(w->Label2[1]), design);
+  EXPECT_EQ(back(w->Label2[2]), plain);
+  EXPECT_EQ(back(w->Label2[3]), plain) << "the fourth place kept its colours for the file moved into it";
   EXPECT_TRUE(boxes.done());
 }
 
