@@ -444,10 +444,16 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
     MsgBoxScript boxes;
     boxes.expect("您确定要为合同\n【HT-R 晴廊贸易】\n做续签处理吗？", vbYes);
     boxes.expect("您确定设置原合同\n实际中止日期是【" + w.DTPicker1->date().toString("yyyy-MM-dd") + "】吗？", vbYes);
-    boxes.expect("续签合同总金额输入有误，请核对！");
+    // No test of its own: the amount fails the creation, which is rolled
+    // back and reported by the error box; no success follows.
+    boxes.expect("13 类型不匹配：合同金额不能取值“12a”");
     w.Command3_Click();
     EXPECT_TRUE(boxes.done());
   }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'HT-R2'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 对应续约合同编号 IS NOT NULL OR 结账日期 IS NOT NULL"), 0);
+  EXPECT_EQ(w.panelText(6), "处理完成！");
+  EXPECT_FALSE(w.Frame2->isEnabled());
   w.Text4[3]->setText("12000");
   {
     MsgBoxScript boxes;
@@ -465,6 +471,9 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   // before any work starts, so the status bar is left alone.
   ASSERT_TRUE(w.Command3->isEnabled());
   w.setPanelText(6, "");
+  // The number is looked up before any amount or renewal date is stored.
+  w.Text4[3]->setText("12a");
+  w.Text4[4]->setText("2024-02-30");
   {
     MsgBoxScript boxes;
     boxes.expect("您确定要为合同\n【HT-R 晴廊贸易】\n做续签处理吗？", vbYes);
