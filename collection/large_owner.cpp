@@ -247,8 +247,6 @@ size_t restIndex(size_t n) { return (n - 1) / 3; }
                   const Money& rate) {
   匹配结果 out{true, QString(), {}};
   if (how == 不符处理方式::自动匹配) {
-    // A negative amount would collect a negative part of the oldest row.
-    if (amount.isNegative()) return refuse("票据金额必须大于0，无法自动匹配应收！");
     out = autoMatch(list, amount);
     if (!out.成功) return out;
   } else {

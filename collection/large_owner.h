@@ -76,8 +76,8 @@ struct 匹配结果 {
 
 // Reconciles the receipt line (amount, its VAT and the rate as an exact
 // fraction, 0.015 for 1.5 %) with the list. Refuses an empty selection, a
-// proportional correction of a zero ticked total, a non-positive amount for
-// automatic matching and a list total below the amount. The net incomes add
+// proportional correction of a zero ticked total and, for automatic
+// matching, a list total below the amount. The net incomes add
 // up to the collected amounts less the line's VAT.
 匹配结果 匹配应收(const std::vector<大业主应收行>& 清单, 不符处理方式 方式, const Money& 票据金额,
                   const Money& 票据税额, const Money& 税率);

@@ -115,6 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         // No amount: the oldest month's first row is split at 0.00.
         MatchCase{"AutoWithoutAnAmountSplitsTheFirstRowAtZero", fiveRows(), 不符处理方式::自动匹配, "0", "0.06",
                   {{1, "0", "1000", "0", true}}},
+        // A negative amount is reached at once too: the oldest month's first
+        // row collects it and keeps the rest, more than it was, open.
+        MatchCase{"AutoWithANegativeAmountSplitsTheFirstRow", fiveRows(), 不符处理方式::自动匹配, "-100", "0.06",
+                  {{1, "-100", "1100", "-94.34", true}}},
         // Proportion: each −333.33, the rest −0.01 on element 0.
         MatchCase{"ProportionalCorrection", threeThousands(), 不符处理方式::平均修正, "2000", "0.06",
                   {{1, "1000", "-333.34", "962.26"}, {2, "1000", "-333.33", "962.27"}, {3, "1000", "-333.33", "962.26"}}},
@@ -178,8 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "您还没有勾选应收数据"},
         RefusalCase{"NothingTickedForOneRowCorrection", {}, 不符处理方式::局部调整, "1000", "您还没有勾选应收数据"},
         RefusalCase{"ProportionOfAZeroTotal", {row(1, "202401", "0"), row(2, "202402", "0")}, 不符处理方式::平均修正,
-                    "100", "所勾选应收金额合计为0"},
-        RefusalCase{"AutoWithANegativeAmount", fiveRows(), 不符处理方式::自动匹配, "-1", "票据金额必须大于0"}),
+                    "100", "所勾选应收金额合计为0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AmountGroups, FindsTheFirstEqualAmountOrAppendsAGroup) {
