@@ -184,49 +184,83 @@ size_t restIndex(size_t n) { return (n - 1) / 3; }
 
 匹配结果 refuse(const QString& text) { return {false, text, {}}; }
 
+// The leading whole number of a month text, as the first month is found by
+// (0 for a text that begins with none).
+qint64 月份数值(const QString& text) {
+  qint64 v = 0;
+  for (QChar c : text.trimmed()) {
+    if (c < '0' || c > '9') break;
+    v = v * 10 + (c.unicode() - '0');
+  }
+  return v;
+}
+
 // Whole months from the oldest; the row at which the amount is passed is
 // split into the collected part and the open remainder.
 匹配结果 autoMatch(const std::vector<大业主应收行>& list, const Money& amount) {
-  struct Group {
-    QString month;
-    Money total;
-    std::vector<size_t> rows;
-  };
-  std::vector<Group> groups;  // in order of first occurrence
-  std::map<QString, size_t> byMonth;
-  Money total;
+  // Every row, ticked or not, in the group of its month; groups in the order
+  // their months first occur.
+  std::vector<月份分组信息> groups;
   for (size_t i = 0; i < list.size(); ++i) {
-    auto [it, added] = byMonth.try_emplace(list[i].应收年月, groups.size());
-    if (added) groups.push_back({list[i].应收年月, Money(), {}});
-    groups[it->second].total += list[i].金额;
-    groups[it->second].rows.push_back(i);
-    total += list[i].金额;
+    const QString row = QString::number(i + 1);
+    if (groups.empty()) {
+      groups.push_back({list[i].应收年月, list[i].金额, 1, row});
+      continue;
+    }
+    月份分组信息& g = groups[size_t(查找分组月份(groups, list[i].应收年月))];
+    g.月份 = list[i].应收年月;
+    g.金额 += list[i].金额;
+    g.行数 += 1;
+    g.行号列表 += (g.行号列表.isEmpty() ? "" : "|") + row;
+  }
+  if (groups.empty()) groups.emplace_back();
+  Money total;
+  QString first = groups[0].月份;
+  for (const 月份分组信息& g : groups) {
+    total += g.金额;
+    if (月份数值(g.月份) < 月份数值(first)) first = g.月份;
   }
   if (total < amount)
     return refuse("应收列表金额合计小于票据金额，\n可能列表条件中截止日期有误或\n您还没有生成应收账。\n暂时无法继续处理");
-  // The boundary month: the first month, in calendar order, at which the
-  // running total reaches the amount.
-  QString boundary;
+  // The boundary month: from the first month on, month after month, the one
+  // at which the running total reaches the amount.
+  QString boundary = first;
   Money running;
-  for (const auto& [month, index] : byMonth) {
-    if (running + groups[index].total >= amount) {
-      boundary = month;
+  for (QString m = first;;) {
+    const auto g = std::find_if(groups.begin(), groups.end(), [&](const 月份分组信息& x) { return x.月份 == m; });
+    if (g != groups.end()) {
+      if (running + g->金额 >= amount) {
+        boundary = m;
+        break;
+      }
+      running += g->金额;
+    }
+    const QString next = 查找最小月份(groups, m);
+    if (next.isEmpty()) {  // past the last month (the total reaches the amount before)
+      boundary = m;
       break;
     }
-    running += groups[index].total;
+    m = next;
   }
+  const auto rowsOf = [&](const 月份分组信息& g) {
+    std::vector<size_t> rows;
+    for (const QString& n : g.行号列表.split('|', Qt::SkipEmptyParts)) rows.push_back(size_t(n.toLongLong() - 1));
+    return rows;
+  };
   匹配结果 out{true, QString(), {}};
   Money s;
-  for (const Group& g : groups) {
-    if (!(g.month < boundary)) continue;
-    for (size_t r : g.rows) {
+  for (const 月份分组信息& g : groups) {
+    if (!(g.月份 < boundary)) continue;
+    for (size_t r : rowsOf(g)) {
       out.行.push_back(fromRow(list[r]));
       s += list[r].金额;
     }
   }
   // Once the amount is passed the row is split and the month ends there; an
   // amount reached exactly on a row splits the next one at 0.00.
-  for (size_t r : groups[byMonth.at(boundary)].rows) {
+  const auto b = std::find_if(groups.begin(), groups.end(), [&](const 月份分组信息& x) { return x.月份 == boundary; });
+  if (b == groups.end()) return out;
+  for (size_t r : rowsOf(*b)) {
     匹配应收信息 e = fromRow(list[r]);
     s += list[r].金额;
     if (s > amount) {
@@ -247,10 +281,10 @@ size_t restIndex(size_t n) { return (n - 1) / 3; }
                   const Money& rate) {
   匹配结果 out{true, QString(), {}};
   if (how == 不符处理方式::自动匹配) {
-    // A negative amount would collect a negative part of the oldest row.
-    if (amount.isNegative()) return refuse("票据金额必须大于0，无法自动匹配应收！");
     out = autoMatch(list, amount);
     if (!out.成功) return out;
+    // An empty list settles nothing, whatever the amount.
+    if (out.行.empty()) return refuse("您还没有勾选应收数据，不需要做收费！");
   } else {
     for (const 大业主应收行& r : list)
       if (r.勾选) out.行.push_back(fromRow(r));
@@ -293,6 +327,20 @@ size_t restIndex(size_t n) { return (n - 1) / 3; }
     if (last % 2 == 1 && k % 2 == 1) ++k;
     out.行[k].收入 += taxes - lineTax;
   }
+  return out;
+}
+
+int 查找分组月份(std::vector<月份分组信息>& 分组, const QString& CNY) {
+  for (size_t i = 0; i < 分组.size(); ++i)
+    if (分组[i].月份 == CNY) return int(i);
+  分组.emplace_back();
+  return int(分组.size()) - 1;
+}
+
+QString 查找最小月份(const std::vector<月份分组信息>& 分组, const QString& YF) {
+  QString out;
+  for (const 月份分组信息& g : 分组)
+    if (g.月份 > YF && (out.isEmpty() || g.月份 < out)) out = g.月份;
   return out;
 }
 

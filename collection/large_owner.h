@@ -76,11 +76,27 @@ struct 匹配结果 {
 
 // Reconciles the receipt line (amount, its VAT and the rate as an exact
 // fraction, 0.015 for 1.5 %) with the list. Refuses an empty selection, a
-// proportional correction of a zero ticked total, a non-positive amount for
-// automatic matching and a list total below the amount. The net incomes add
+// proportional correction of a zero ticked total and, for automatic
+// matching, a list total below the amount. The net incomes add
 // up to the collected amounts less the line's VAT.
 匹配结果 匹配应收(const std::vector<大业主应收行>& 清单, 不符处理方式 方式, const Money& 票据金额,
                   const Money& 票据税额, const Money& 税率);
+
+// One month of the list, as automatic matching groups it: the month, its
+// total, its number of rows and the list rows (1-based) joined by "|" in list
+// order ("3|7|12").
+struct 月份分组信息 {
+  QString 月份;
+  Money 金额;
+  qint32 行数 = 0;
+  QString 行号列表;
+};
+// The index of the first group of the month CNY (exact text); when there is
+// none, an empty group is appended and its index returned.
+int 查找分组月份(std::vector<月份分组信息>& 分组, const QString& CNY);
+// The smallest month of the groups that is greater than YF, comparing the
+// texts by their character codes; "" when none is.
+QString 查找最小月份(const std::vector<月份分组信息>& 分组, const QString& YF);
 
 // A group of list amounts (an amount, a count, a text). The window keeps a
 // list of them that each confirmation resets to one empty group; nothing

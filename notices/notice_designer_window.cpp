@@ -809,6 +809,7 @@ void frm付款通知单格式设置::List8_Click() {
   const QString name = item->text();
   Text1->setText(name);
   页.清空();
+  通知单元素数组.clear();
   当前元素 = 0;
   选中线 = 0;
   选中元素组.clear();
@@ -865,10 +866,16 @@ void frm付款通知单格式设置::载入纸张与元素(const QString& name) 
   picPrint_Resize();
   Form_Activate();
   if (有布局行(数据库连接, name)) {
-    for (const 通知单元素信息& r : 读取通知单布局(数据库连接, name)) 页.载入(r);
+    for (const 通知单元素信息& r : 读取通知单布局(数据库连接, name)) {
+      通知单元素数组.push_back(r);
+      页.载入(r);
+    }
   } else if (格式名称问题(name).isEmpty() && QFileInfo::exists(布局文件(程序目录, name))) {
     const 布局文件内容 file = 读取布局文件(布局文件(程序目录, name));
-    for (const 通知单元素信息& r : file.元素) 页.载入(r, true);
+    for (const 通知单元素信息& r : file.元素) {
+      通知单元素数组.push_back(r);
+      页.载入(r, true);
+    }
     if (!file.错行.empty()) {
       QStringList lines;
       for (int n : file.错行) lines << QString::number(n);

@@ -132,6 +132,10 @@ class frm付款通知单格式设置 : public ChildWindow {
 
   // ---- the design state ----------------------------------------------------
   notices::版面 页;
+  // The records of the layout loaded last, in reading order: every row of
+  // the format (shown or not, of any kind) or every element of its layout
+  // file. Emptied by each format choice; nothing reads it.
+  std::vector<notices::通知单元素信息> 通知单元素数组;
   quint64 当前元素 = 0;  // uid of the current element; 0 for none
   bool 拖动中 = false;
   double 拖动起点X = 0, 拖动起点Y = 0;

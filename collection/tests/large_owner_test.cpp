@@ -115,6 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
         // No amount: the oldest month's first row is split at 0.00.
         MatchCase{"AutoWithoutAnAmountSplitsTheFirstRowAtZero", fiveRows(), 不符处理方式::自动匹配, "0", "0.06",
                   {{1, "0", "1000", "0", true}}},
+        // A negative amount is reached at once too: the oldest month's first
+        // row collects it and keeps the rest, more than it was, open.
+        MatchCase{"AutoWithANegativeAmountSplitsTheFirstRow", fiveRows(), 不符处理方式::自动匹配, "-100", "0.06",
+                  {{1, "-100", "1100", "-94.34", true}}},
+        // The oldest month first whatever the list's order: 202312 before
+        // 202401 before 202402; 202401's row is split.
+        MatchCase{"AutoTakesTheMonthsInCalendarOrder",
+                  {row(1, "202402", "1000"), row(2, "202312", "400"), row(3, "202401", "1000")},
+                  不符处理方式::自动匹配, "900", "0",
+                  {{2, "400", "0", "400"}, {3, "500", "500", "500", true}}},
         // Proportion: each −333.33, the rest −0.01 on element 0.
         MatchCase{"ProportionalCorrection", threeThousands(), 不符处理方式::平均修正, "2000", "0.06",
                   {{1, "1000", "-333.34", "962.26"}, {2, "1000", "-333.33", "962.27"}, {3, "1000", "-333.33", "962.26"}}},
@@ -179,8 +189,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NothingTickedForOneRowCorrection", {}, 不符处理方式::局部调整, "1000", "您还没有勾选应收数据"},
         RefusalCase{"ProportionOfAZeroTotal", {row(1, "202401", "0"), row(2, "202402", "0")}, 不符处理方式::平均修正,
                     "100", "所勾选应收金额合计为0"},
-        RefusalCase{"AutoWithANegativeAmount", fiveRows(), 不符处理方式::自动匹配, "-1", "票据金额必须大于0"}),
+        RefusalCase{"AutoOnAnEmptyList", {}, 不符处理方式::自动匹配, "0", "您还没有勾选应收数据"},
+        RefusalCase{"AutoOnAnEmptyListWithANegativeAmount", {}, 不符处理方式::自动匹配, "-5", "您还没有勾选应收数据"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MonthGroups, FindsTheGroupOfAMonthOrAppendsOne) {
+  std::vector<月份分组信息> groups{{"202401", Money::fromInt(1500), 2, "1|3"}, {"202402", Money::fromInt(1300), 2, "2|5"}};
+  EXPECT_EQ(查找分组月份(groups, "202402"), 1);
+  EXPECT_EQ(groups.size(), 2u);
+  EXPECT_EQ(查找分组月份(groups, "202403"), 2);
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[2].月份, "");
+  EXPECT_TRUE(groups[2].金额.isZero());
+  EXPECT_EQ(groups[2].行号列表, "");
+}
+
+TEST(MonthGroups, TheNextMonthIsTheSmallestGreaterText) {
+  const std::vector<月份分组信息> groups{{"202402", {}, 1, "1"}, {"202312", {}, 1, "2"}, {"202401", {}, 1, "3"}};
+  EXPECT_EQ(查找最小月份(groups, ""), "202312");
+  EXPECT_EQ(查找最小月份(groups, "202312"), "202401");
+  EXPECT_EQ(查找最小月份(groups, "202401"), "202402");
+  EXPECT_EQ(查找最小月份(groups, "202402"), "");
+  EXPECT_EQ(查找最小月份(groups, "202313"), "202401");  // by the texts, not by calendar
+}
 
 TEST(AmountGroups, FindsTheFirstEqualAmountOrAppendsAGroup) {
   const auto m = [](const char* t) { return Money::parseOrZero(t); };

@@ -133,8 +133,6 @@ QString 续签检查文本(续签检查 c) {
     case 续签检查::终止日期无效: return QStringLiteral("续签合同终止日期不能为空！");
     case 续签检查::终止早于起始: return QStringLiteral("续签合同终止日期不能早于续签合同起始日期！");
     case 续签检查::金额为空: return QStringLiteral("续签合同总金额不能为空！");
-    case 续签检查::金额无效: return QStringLiteral("续签合同总金额输入有误，请核对！");
-    case 续签检查::续签日期无效: return QStringLiteral("续签日期输入不正确，请按照例[2012-01-01]输入！");
   }
   return {};
 }
@@ -147,8 +145,6 @@ QString 续签检查文本(续签检查 c) {
   if (!to.isValid()) return 续签检查::终止日期无效;
   if (to < from) return 续签检查::终止早于起始;
   if (in.合同金额.trimmed().isEmpty()) return 续签检查::金额为空;
-  if (!Money::parse(in.合同金额.trimmed())) return 续签检查::金额无效;
-  if (!in.续签日期.trimmed().isEmpty() && !日期(in.续签日期).isValid()) return 续签检查::续签日期无效;
   return 续签检查::通过;
 }
 
@@ -175,13 +171,20 @@ QString 续签状态文本(续签状态 s) {
     return r;
   }
   const QDate from = 日期(in.起租日期), to = 日期(in.终止日期), renewed = 日期(in.续签日期);
-  const Money amount = *Money::parse(in.合同金额.trimmed());
+  const std::optional<Money> amount = Money::parse(in.合同金额.trimmed());
+  // A text the contract row cannot hold fails the insert, as the database
+  // fails a conversion.
+  const auto mismatch = [](const char* column, const QString& text) {
+    return DbError("类型不匹配：" + QString::fromUtf8(column) + "不能取值“" + text + "”", "13", {}, false);
+  };
   try {
     Transaction tx(db);
     Query old = db.query(
         "SELECT 对方单位, 合同名称, 客户编号, 区域代号, 座落, 面积, 主要条款 FROM 合同信息 WHERE 合同编号 = ?",
         {in.原合同编号});
     if (!old.next()) return 续签结果{续签状态::原合同不存在};
+    if (!amount) throw mismatch("合同金额", in.合同金额);
+    if (!in.续签日期.trimmed().isEmpty() && !renewed.isValid()) throw mismatch("续签日期", in.续签日期);
     if (续签合同编号已存在(db, in.续签合同编号)) return 续签结果{续签状态::编号已存在};
     // Only a running lease without successor, neither terminated nor settled,
     // is renewed; another workstation may have got there first.
@@ -194,7 +197,7 @@ QString 续签状态文本(续签状态 s) {
         "INSERT INTO 合同信息 (合同编号, 对方单位, 合同类型, 合同名称, 合同金额, 签约人, 对方签约人, 合同状态, 客户编号, "
         "区域代号, 座落, 面积, 起租日期, 终止日期, 续签日期, 续签原合同编号, 主要条款) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {in.续签合同编号, old.value("对方单位"), in.合同类型编号, old.value("合同名称"), QVariant::fromValue(amount),
+        {in.续签合同编号, old.value("对方单位"), in.合同类型编号, old.value("合同名称"), QVariant::fromValue(*amount),
          optional(in.签约人), optional(in.对方签约人), QStringLiteral("未提交"), old.value("客户编号"),
          old.value("区域代号"), old.value("座落"), old.value("面积"), from, to,
          renewed.isValid() ? QVariant(renewed) : nullText(), in.原合同编号, old.value("主要条款")},

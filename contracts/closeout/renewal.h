@@ -79,9 +79,11 @@ struct 续签录入 {
   QString 合同类型编号;
 };
 
-enum class 续签检查 { 通过, 编号为空, 编号过长, 起租日期无效, 终止日期无效, 终止早于起始, 金额为空, 金额无效, 续签日期无效 };
+enum class 续签检查 { 通过, 编号为空, 编号过长, 起租日期无效, 终止日期无效, 终止早于起始, 金额为空 };
 QString 续签检查文本(续签检查 c);
-// The typed fields, in the order the window checks them.
+// The typed fields, in the order the window checks them. Beyond being
+// there, the amount and the renewal date are not tested: one that cannot be
+// stored fails the creation (生成续签合同).
 续签检查 检查续签录入(const 续签录入& in);
 // Whether a contract already carries the successor number as typed.
 bool 续签合同编号已存在(const Database& db, const QString& 续签合同编号);
@@ -104,6 +106,8 @@ struct 续签结果 {
 // Checks the fields, then in one transaction stamps the old contract (only
 // while it is still a running lease without successor), inserts the
 // successor in state "未提交" and copies the old contract's current units.
+// An amount that is no amount, or a renewal date that is no date, fails the
+// insert: DbError (type mismatch, "13"), and nothing is written.
 续签结果 生成续签合同(const Database& db, const 续签录入& in);
 
 }  // namespace closeout

@@ -441,8 +441,6 @@ void frm合同续签处理::Command3_Click() {
     const int focus = check == 续签检查::编号为空 || check == 续签检查::编号过长 ? 0
                       : check == 续签检查::起租日期无效                          ? 1
                       : check == 续签检查::终止早于起始                          ? 2
-                      : check == 续签检查::金额无效                              ? 3
-                      : check == 续签检查::续签日期无效                          ? 4
                                                                                   : -1;
     if (focus >= 0) Text4[size_t(focus)]->setFocus();
     return;

@@ -7,6 +7,7 @@
 
 #include "tests/support/books_check.h"
 #include "tests/support/concurrent.h"
+#include "tests/support/fixed_clock.h"
 
 #include "energy/tests/binding_fixture.h"
 
@@ -215,6 +216,26 @@ TEST_F(Binding, UnboundMeterPrefillsItsRegisterValues) {
   EXPECT_EQ(读取表具初值(db, "E1")->备注, "停用日期:2024-06-30拆除");
   EXPECT_EQ(读取表具初值(db, "E1")->起始年月, "0");
   EXPECT_FALSE(读取表具初值(db, "NONE"));
+}
+
+// A stopped meter with neither stop date nor reason notes today's date and
+// "无停用原因"; a meter in use notes nothing. The register's empty start
+// readings show 0 and an empty multiplier 1.
+TEST_F(Binding, AStoppedMeterWithoutDateOrReasonNotesTodayAndNoReason) {
+  FixedClock day{QDate(2028, 2, 29)};
+  db.exec("UPDATE 电表设置 SET 状态 = 0, 停用日期 = NULL, 停用原因 = NULL, 初始数 = NULL, 谷时初始数 = NULL, 倍率 = NULL, "
+          "安装日期 = NULL WHERE 电表编号 = 'E1'");
+  std::optional<关联面板值> v = 读取表具初值(db, "E1");
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->备注, "停用日期:2028-02-29无停用原因");
+  EXPECT_EQ(v->起始抄见数, "0");
+  EXPECT_EQ(v->谷时起始抄见数, "0");
+  EXPECT_EQ(v->起始年月, "0");
+  EXPECT_EQ(v->倍率, "1");
+  db.exec("UPDATE 电表设置 SET 状态 = 1 WHERE 电表编号 = 'E1'");
+  v = 读取表具初值(db, "E1");
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->备注, "");
 }
 
 TEST_F(Binding, UnboundMeterPutsItsPriceModeIntoThePriceBox) {

@@ -136,11 +136,32 @@ TEST_F(NoticeDesigner, LoadsFromRowsOrFile) {
   ASSERT_EQ(w->List7->count(), 2);  // the display names, not the item names
   EXPECT_EQ(QStringList({w->List7->item(0)->text(), w->List7->item(1)->text()}).join(","), "租金,能耗费");
   EXPECT_EQ(w->List9->count(), 23);
+  // The window keeps every row it read, in reading order, the picture too.
+  {
+    QStringList read;
+    for (const 通知单元素信息& r : w->通知单元素数组) read << r.sFieldName + "/" + QString::number(r.iIndex);
+    EXPECT_EQ(read.join(","), "合同编号/1,线0/3,标志/99");
+  }
+  // A hidden row is read as well, neither shown nor listed.
+  t.db().exec(
+      "INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1) VALUES "
+      "('库存格式', '座落', 1, 0, 1, 2, 0, 0)");
+  load("库存格式");
+  ASSERT_EQ(w->通知单元素数组.size(), 4u);
+  EXPECT_EQ(w->通知单元素数组[1].sFieldName, "座落");
+  EXPECT_EQ(w->通知单元素数组[1].iYesNo, 0);
+  EXPECT_EQ(w->通知单元素数组[1].sFontName, "");  // NULL read as empty
+  EXPECT_EQ(w->通知单元素数组[1].dFontsize, 0);
+  EXPECT_EQ(w->页.列表[k单据字段].size(), 1u);
 
   MsgBoxScript boxes;
   boxes.expect("文件格式Print.INI 第 2 行不是完整的版面元素，未载入。", vbOK, "系统提示");
   load("文件格式");
   EXPECT_TRUE(boxes.done());
+  // From the file: its elements, the bad line left out; the rows are gone.
+  ASSERT_EQ(w->通知单元素数组.size(), 2u);
+  EXPECT_EQ(w->通知单元素数组[0].sFieldName, "客户名称");
+  EXPECT_EQ(w->通知单元素数组[1].sFieldName, "线0");
   EXPECT_EQ(w->Text3[0]->text(), "180");
   EXPECT_EQ(w->List3->count(), 20);
   EXPECT_EQ(w->List7->item(0)->text(), "00 无");

@@ -444,10 +444,16 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
     MsgBoxScript boxes;
     boxes.expect("您确定要为合同\n【HT-R 晴廊贸易】\n做续签处理吗？", vbYes);
     boxes.expect("您确定设置原合同\n实际中止日期是【" + w.DTPicker1->date().toString("yyyy-MM-dd") + "】吗？", vbYes);
-    boxes.expect("续签合同总金额输入有误，请核对！");
+    // No test of its own: the amount fails the creation, which is rolled
+    // back and reported by the error box; no success follows.
+    boxes.expect("13 类型不匹配：合同金额不能取值“12a”");
     w.Command3_Click();
     EXPECT_TRUE(boxes.done());
   }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'HT-R2'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 对应续约合同编号 IS NOT NULL OR 结账日期 IS NOT NULL"), 0);
+  EXPECT_EQ(w.panelText(6), "处理完成！");
+  EXPECT_FALSE(w.Frame2->isEnabled());
   w.Text4[3]->setText("12000");
   {
     MsgBoxScript boxes;
@@ -465,6 +471,9 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   // before any work starts, so the status bar is left alone.
   ASSERT_TRUE(w.Command3->isEnabled());
   w.setPanelText(6, "");
+  // The number is looked up before any amount or renewal date is stored.
+  w.Text4[3]->setText("12a");
+  w.Text4[4]->setText("2024-02-30");
   {
     MsgBoxScript boxes;
     boxes.expect("您确定要为合同\n【HT-R 晴廊贸易】\n做续签处理吗？", vbYes);
@@ -812,6 +821,61 @@ TEST_F(CloseoutWindow, ReconcilingWithoutAContractOpensTheSuccessorFields) {
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息"), 1);
+}
+
+// No to the end-date question puts the focus on the date; the checks of the
+// successor fields stop at the first that fails, each with its focus, and
+// write nothing.
+TEST_F(CloseoutWindow, RenewalChecksInOrderWithTheirFocus) {
+  const FixedClock day(QDate(2026, 3, 9));
+  contract("HT-R", "履行中", "");
+  contract("HT-USED", "履行中", "");
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.show();
+  w.activateWindow();
+  w.Combo1->setCurrentIndex(0);
+  w.Command1->click();
+  ASSERT_TRUE(w.Frame2->isEnabled());
+  const QString question1 = "您确定要为合同\n【 】\n做续签处理吗？";
+  const QString question2 = "您确定设置原合同\n实际中止日期是【2026-03-09】吗？";
+  w.Text4[3]->setFocus();
+  {
+    MsgBoxScript boxes;
+    boxes.expect(question1, vbYes);
+    boxes.expect(question2, vbNo);
+    w.Command3->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.focusWidget(), w.DTPicker1);
+  struct Step {
+    const char* name;
+    std::array<const char*, 4> fields;  // number, start, end, amount
+    const char* message;
+    int focus;  // the Text4 box, or -1: the focus stays on the button
+  } steps[] = {
+      {"blank number", {"  ", "", "", ""}, "续签合同编号不能为空！", 0},
+      {"start no date", {"HT-N", "2024-13-01", "", ""}, "续签合同起租日期不能为空！", 1},
+      {"no end", {"HT-N", "2024-10-01", " ", ""}, "续签合同终止日期不能为空！", -1},
+      {"end before start", {"HT-N", "2024-10-01", "2024-9-30", ""}, "续签合同终止日期不能早于续签合同起始日期！", 2},
+      {"no amount", {"HT-N", "2024-10-01", "2024-10-01", " "}, "续签合同总金额不能为空！", -1},
+      {"number taken", {"HT-USED", "2024-10-01", "2025-09-30", "12a"}, "输入的续签合同编号已存，请重新输入！", 0},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    for (int i = 0; i < 4; ++i) w.Text4[size_t(i)]->setText(QString::fromUtf8(st.fields[size_t(i)]));
+    w.Command3->setFocus();
+    MsgBoxScript boxes;
+    boxes.expect(question1, vbYes);
+    boxes.expect(question2, vbYes);
+    boxes.expect(QString::fromUtf8(st.message), vbOK, "系统提示");
+    w.Command3->click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w.focusWidget(), st.focus < 0 ? static_cast<QWidget*>(w.Command3) : w.Text4[size_t(st.focus)]);
+    EXPECT_TRUE(w.Frame2->isEnabled());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 对应续约合同编号 IS NOT NULL OR 结账日期 IS NOT NULL"), 0);
 }
 
 TEST_F(CloseoutWindow, TheContractLocatorStepsThroughTheMatches) {

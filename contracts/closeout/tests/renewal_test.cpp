@@ -49,8 +49,10 @@ TEST(RenewalCheck, FieldsAreCheckedInOrder) {
       {"end before start", [](续签录入& i) { i.终止日期 = "2024-9-30"; }, 续签检查::终止早于起始},
       {"same day", [](续签录入& i) { i.终止日期 = "2024-10-01"; }, 续签检查::通过},
       {"no amount", [](续签录入& i) { i.合同金额 = " "; }, 续签检查::金额为空},
-      {"amount 12a", [](续签录入& i) { i.合同金额 = "12a"; }, 续签检查::金额无效},
-      {"renewal date", [](续签录入& i) { i.续签日期 = "2024-02-30"; }, 续签检查::续签日期无效},
+      // Neither the amount nor the renewal date is tested beyond being there:
+      // the creation fails on one it cannot store.
+      {"amount 12a", [](续签录入& i) { i.合同金额 = "12a"; }, 续签检查::通过},
+      {"renewal date", [](续签录入& i) { i.续签日期 = "2024-02-30"; }, 续签检查::通过},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,7 +158,7 @@ TEST_F(Renewal, RefusalsWriteNothing) {
   } cases[] = {
       {"number taken", input("HT-OLD", "HT-TAKEN"), 续签状态::编号已存在},
       {"old contract gone", input("HT-GONE", "HT-NEW"), 续签状态::原合同不存在},
-      {"amount 12a", [&] { 续签录入 i = input(); i.合同金额 = "12a"; return i; }(), 续签状态::录入无效},
+      {"number blank", input("HT-OLD", " "), 续签状态::录入无效},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,6 +172,38 @@ TEST_F(Renewal, RefusalsWriteNothing) {
   const QString before = snapshot();
   EXPECT_EQ(生成续签合同(t.db(), input("HT-OLD", "HT-NEW2")).状态, 续签状态::原合同已变);
   EXPECT_EQ(snapshot(), before);
+}
+
+// An amount or a renewal date the contract row cannot hold fails the
+// creation like a failed conversion: an error, and nothing written.
+TEST_F(Renewal, AnAmountOrRenewalDateThatCannotBeStoredFailsTheCreation) {
+  struct Case {
+    const char* name;
+    const char* amount;
+    const char* renewed;
+    const char* description;
+  };
+  for (const Case& c : {Case{"amount 12a", "12a", "2024-09-20", "类型不匹配：合同金额不能取值“12a”"},
+                        Case{"renewal date", "120000", "2024-02-30", "类型不匹配：续签日期不能取值“2024-02-30”"}}) {
+    SCOPED_TRACE(c.name);
+    续签录入 in = input();
+    in.合同金额 = c.amount;
+    in.续签日期 = c.renewed;
+    const QString before = snapshot();
+    try {
+      生成续签合同(t.db(), in);
+      ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.number(), 13);
+      EXPECT_EQ(e.description(), QString::fromUtf8(c.description));
+    }
+    EXPECT_EQ(snapshot(), before);
+  }
+  // A blank renewal date is none.
+  续签录入 in = input();
+  in.续签日期 = " ";
+  ASSERT_EQ(生成续签合同(t.db(), in).状态, 续签状态::已续签);
+  EXPECT_TRUE(t.db().scalar("SELECT 续签日期 FROM 合同信息 WHERE 合同编号 = 'HT-NEW'").isNull());
 }
 
 TEST_F(Renewal, TwoWorkstationsTakingOneNumberGetItOnce) {
