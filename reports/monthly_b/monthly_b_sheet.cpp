@@ -32,7 +32,7 @@ QString 报表编号文件() { return QDir(QCoreApplication::applicationDirPath(
 }
 
 bool 保存报表编号(const QString& path, const 报表编号& n, QString* error) {
-  return textfile::writeBytes(path, textfile::encodeGbk(n.应收表编号 + "\r\n" + n.实收表编号 + "\r\n"), error);
+  return textfile::writeBytes(path, (n.应收表编号 + "\r\n" + n.实收表编号 + "\r\n").toUtf8(), error);
 }
 
 QString 实收表说明() {

@@ -913,6 +913,20 @@ TEST_F(MonthlyCWindow, ReportNumbersSharedFileWholeLines) {
   EXPECT_EQ(w->Text3[2]->text(), "实收,3");
 }
 
+// The numbers are saved as UTF-8: "谢谢" beside a Latin number, written as
+// GBK, would be bytes that read back as other, valid UTF-8 characters.
+TEST_F(MonthlyCWindow, SavedReportNumbersReadBackAsTyped) {
+  {
+    auto w = open();
+    w->Text3[1]->setText("谢谢");
+    w->Text3[2]->setText("R-2");
+    w->Command2->click();
+  }
+  auto w = open();
+  EXPECT_EQ(w->Text3[1]->text(), "谢谢");
+  EXPECT_EQ(w->Text3[2]->text(), "R-2");
+}
+
 // A report number comes back without the blanks around it.
 TEST_F(MonthlyCWindow, ReportNumbersLoseTheBlanksAroundThem) {
   {
