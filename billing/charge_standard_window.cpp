@@ -574,8 +574,9 @@ void frm收费标准设置::MSFlexGrid1_Click() {
   }
   auto text = [](const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : Money::fromVariant(v).toPlainString(); };
   Text5[0]->setText(s.减免月份);
-  Text5[1]->setText(s.计费间隔 ? QString::number(s.计费间隔) : QString());
-  Text5[2]->setText(s.计费日期 ? QString::number(s.计费日期) : QString());
+  // As stored: only a NULL leaves the box empty, a stored 0 shows as 0.
+  Text5[1]->setText(s.计费间隔为空 ? QString() : QString::number(s.计费间隔));
+  Text5[2]->setText(s.计费日期为空 ? QString() : QString::number(s.计费日期));
   Text5[3]->setText(text(s.账期));
   Text5[4]->setText(text(s.滞纳金费率));
   Text5[5]->setText(s.减免天数);

@@ -564,6 +564,27 @@ TEST_F(ChargeStandardWindow, NullAmountsLoadAsEmptyBoxes) {
   EXPECT_EQ(w->Text3[0]->text(), "");
 }
 
+// The interval and billing day load as stored: a stored 0 shows as 0, only
+// a NULL leaves its box empty.
+TEST_F(ChargeStandardWindow, IntervalAndBillingDayLoadAsStored) {
+  FixedClock day(QDate(2024, 3, 1));
+  const QString columns =
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, "
+      "按天计费, 按数量, 按面积, 按抄见数, 固定金额, 计费间隔, 计费日期) VALUES ";
+  t.db().exec(columns + "('H1', '01', '租金', '2024-01-01', '2024-12-31', 0, 0, 0, 0, 100, 0, NULL)");
+  t.db().exec(columns + "('H1', '02', '管理费', '2024-01-01', '2024-12-31', 0, 0, 0, 0, 100, NULL, 0)");
+  w->Combo3->setCurrentIndex(0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_EQ(w->Text5[1]->text(), "0");
+  EXPECT_EQ(w->Text5[2]->text(), "");
+  w->Combo3->setCurrentIndex(1);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_EQ(w->Text5[1]->text(), "");
+  EXPECT_EQ(w->Text5[2]->text(), "0");
+}
+
 TEST_F(ChargeStandardWindow, EnterInTheUnitBoxMovesOn) {
   w->Combo3->setCurrentIndex(0);
   w->Option1[1]->setChecked(true);
