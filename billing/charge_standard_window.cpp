@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QRegularExpressionValidator>
 #include <algorithm>
 
 #include "billing/receivable_generation.h"
@@ -264,8 +263,12 @@ void frm收费标准设置::buildUi() {
   // ---- input -------------------------------------------------------------
   for (QLineEdit* e : {Text1[0], Text3[0], Text3[2]}) 设置数字小数输入过滤(e);
   Text8->installEventFilter(this);  // filtered only while the price per area is ticked
-  const QRegularExpression freeList(QStringLiteral("[0-9,]*"));
-  for (QLineEdit* e : {Text5[0], Text5[5]}) e->setValidator(new QRegularExpressionValidator(freeList, e));
+  // 减免月份 and 减免天数 take digits, "," and Backspace only; other keys,
+  // Enter included, are dropped without a word (eventFilter).
+  for (QLineEdit* e : {Text5[0], Text5[5]}) {
+    e->setAttribute(Qt::WA_InputMethodEnabled, false);
+    e->installEventFilter(this);
+  }
 
   // ---- handlers ----------------------------------------------------------
   onComboClick(Combo3, this, [this] {
@@ -400,6 +403,10 @@ bool frm收费标准设置::eventFilter(QObject* o, QEvent* e) {
   if (o == Text8 && e->type() == QEvent::KeyPress && Check4->isChecked()) {
     const QString typed = static_cast<QKeyEvent*>(e)->text();
     if (typed.size() == 1 && typed[0].unicode() >= 32 && 数字小数输入过滤(typed[0].unicode(), Text8) == 0) return true;
+  }
+  if ((o == Text5[0] || o == Text5[5]) && e->type() == QEvent::KeyPress) {
+    const int c = 按键字符码(static_cast<QKeyEvent*>(e));
+    if (c != 0 && !(c >= '0' && c <= '9') && c != ',' && c != vbKeyBack) return true;
   }
   if (o == Text7 && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);

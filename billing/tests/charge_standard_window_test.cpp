@@ -585,6 +585,35 @@ TEST_F(ChargeStandardWindow, IntervalAndBillingDayLoadAsStored) {
   EXPECT_EQ(w->Text5[2]->text(), "0");
 }
 
+// The waived months and days filter the keys, not the text: a stored list
+// that the filter would not let be typed can still be corrected key by key.
+TEST_F(ChargeStandardWindow, WaivedListsFilterKeysNotTheText) {
+  FixedClock day(QDate(2024, 3, 1));
+  t.db().exec(
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, "
+      "按面积, 按抄见数, 固定金额, 计费间隔, 计费日期, 减免月份, 减免天数) VALUES ('H1', '01', '租金', '2024-01-01', "
+      "'2024-12-31', 0, 0, 0, 0, 100, 1, 1, '1，2', '5 6')");
+  w->Combo3->setCurrentIndex(0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->Text5[0]->text(), "1，2");
+  ASSERT_EQ(w->Text5[5]->text(), "5 6");
+  const auto press = [](QLineEdit* box, int key, const QString& text) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &e);
+  };
+  for (QLineEdit* box : {w->Text5[0], w->Text5[5]}) {
+    box->end(false);
+    press(box, Qt::Key_Backspace, "\b");
+    press(box, Qt::Key_3, "3");
+    press(box, Qt::Key_Comma, ",");
+    press(box, Qt::Key_A, "a");
+    press(box, Qt::Key_Space, " ");
+  }
+  EXPECT_EQ(w->Text5[0]->text(), "1，3,");
+  EXPECT_EQ(w->Text5[5]->text(), "5 3,");
+}
+
 TEST_F(ChargeStandardWindow, EnterInTheUnitBoxMovesOn) {
   w->Combo3->setCurrentIndex(0);
   w->Option1[1]->setChecked(true);
