@@ -400,21 +400,20 @@ void frm收费标准设置::结账锁定() {
 
 bool frm收费标准设置::eventFilter(QObject* o, QEvent* e) {
   if (o == panelBody && e->type() == QEvent::Resize) layOutPanels();
+  // Every key but Enter goes through the filter, control keys too (Ctrl+V
+  // is refused as any other key that is no digit).
   if (o == Text8 && e->type() == QEvent::KeyPress && Check4->isChecked()) {
-    const QString typed = static_cast<QKeyEvent*>(e)->text();
-    if (typed.size() == 1 && typed[0].unicode() >= 32 && 数字小数输入过滤(typed[0].unicode(), Text8) == 0) return true;
+    const int c = 按键字符码(static_cast<QKeyEvent*>(e));
+    if (c != 0 && c != vbKeyReturn && 数字小数输入过滤(c, Text8) == 0) return true;
   }
   if ((o == Text5[0] || o == Text5[5]) && e->type() == QEvent::KeyPress) {
     const int c = 按键字符码(static_cast<QKeyEvent*>(e));
     if (c != 0 && !(c >= '0' && c <= '9') && c != ',' && c != vbKeyBack) return true;
   }
   if (o == Text7 && e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    const QString typed = k->text();
+    const int key = 按键字符码(static_cast<QKeyEvent*>(e));
     const int c = MSFlexGrid2->Col();
-    if (typed.size() == 1 && typed[0].unicode() >= 32 && c >= 4 && c <= 6 &&
-        数字小数输入过滤(typed[0].unicode(), Text7) == 0)
-      return true;
+    if (key != 0 && key != vbKeyReturn && c >= 4 && c <= 6 && 数字小数输入过滤(key, Text7) == 0) return true;
   }
   return ChildWindow::eventFilter(o, e);
 }
