@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QRegularExpressionValidator>
 #include <algorithm>
 
 #include "billing/receivable_generation.h"
@@ -264,8 +263,12 @@ void frm收费标准设置::buildUi() {
   // ---- input -------------------------------------------------------------
   for (QLineEdit* e : {Text1[0], Text3[0], Text3[2]}) 设置数字小数输入过滤(e);
   Text8->installEventFilter(this);  // filtered only while the price per area is ticked
-  const QRegularExpression freeList(QStringLiteral("[0-9,]*"));
-  for (QLineEdit* e : {Text5[0], Text5[5]}) e->setValidator(new QRegularExpressionValidator(freeList, e));
+  // 减免月份 and 减免天数 take digits, "," and Backspace only; other keys,
+  // Enter included, are dropped without a word (eventFilter).
+  for (QLineEdit* e : {Text5[0], Text5[5]}) {
+    e->setAttribute(Qt::WA_InputMethodEnabled, false);
+    e->installEventFilter(this);
+  }
 
   // ---- handlers ----------------------------------------------------------
   onComboClick(Combo3, this, [this] {
@@ -397,17 +400,20 @@ void frm收费标准设置::结账锁定() {
 
 bool frm收费标准设置::eventFilter(QObject* o, QEvent* e) {
   if (o == panelBody && e->type() == QEvent::Resize) layOutPanels();
+  // Every key but Enter goes through the filter, control keys too (Ctrl+V
+  // is refused as any other key that is no digit).
   if (o == Text8 && e->type() == QEvent::KeyPress && Check4->isChecked()) {
-    const QString typed = static_cast<QKeyEvent*>(e)->text();
-    if (typed.size() == 1 && typed[0].unicode() >= 32 && 数字小数输入过滤(typed[0].unicode(), Text8) == 0) return true;
+    const int c = 按键字符码(static_cast<QKeyEvent*>(e));
+    if (c != 0 && c != vbKeyReturn && 数字小数输入过滤(c, Text8) == 0) return true;
+  }
+  if ((o == Text5[0] || o == Text5[5]) && e->type() == QEvent::KeyPress) {
+    const int c = 按键字符码(static_cast<QKeyEvent*>(e));
+    if (c != 0 && !(c >= '0' && c <= '9') && c != ',' && c != vbKeyBack) return true;
   }
   if (o == Text7 && e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    const QString typed = k->text();
+    const int key = 按键字符码(static_cast<QKeyEvent*>(e));
     const int c = MSFlexGrid2->Col();
-    if (typed.size() == 1 && typed[0].unicode() >= 32 && c >= 4 && c <= 6 &&
-        数字小数输入过滤(typed[0].unicode(), Text7) == 0)
-      return true;
+    if (key != 0 && key != vbKeyReturn && c >= 4 && c <= 6 && 数字小数输入过滤(key, Text7) == 0) return true;
   }
   return ChildWindow::eventFilter(o, e);
 }
@@ -574,8 +580,9 @@ void frm收费标准设置::MSFlexGrid1_Click() {
   }
   auto text = [](const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : Money::fromVariant(v).toPlainString(); };
   Text5[0]->setText(s.减免月份);
-  Text5[1]->setText(s.计费间隔 ? QString::number(s.计费间隔) : QString());
-  Text5[2]->setText(s.计费日期 ? QString::number(s.计费日期) : QString());
+  // As stored: only a NULL leaves the box empty, a stored 0 shows as 0.
+  Text5[1]->setText(s.计费间隔为空 ? QString() : QString::number(s.计费间隔));
+  Text5[2]->setText(s.计费日期为空 ? QString() : QString::number(s.计费日期));
   Text5[3]->setText(text(s.账期));
   Text5[4]->setText(text(s.滞纳金费率));
   Text5[5]->setText(s.减免天数);

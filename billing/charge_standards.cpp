@@ -28,6 +28,8 @@ const QString k时段列 = QString(k收费时段列) +
   static_cast<收费时段&>(s) = 读取时段列(q);
   s.单价为空 = q.isNull("单价");
   s.固定金额为空 = q.isNull("固定金额");
+  s.计费间隔为空 = q.isNull("计费间隔");
+  s.计费日期为空 = q.isNull("计费日期");
   s.方式不明 = !s.按抄见数 && !s.按面积 && !s.按数量 &&
                (q.isNull("按抄见数") || q.isNull("按面积") || q.isNull("按数量"));
   s.计量单位 = q.text("计量单位");

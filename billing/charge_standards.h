@@ -29,6 +29,7 @@ namespace billing {
 // those the generator reads.
 struct 时段设置 : 收费时段 {
   bool 单价为空 = false, 固定金额为空 = false;  // the stored field is NULL
+  bool 计费间隔为空 = false, 计费日期为空 = false;
   // None of 按抄见数, 按面积, 按数量 is set and one of them is NULL: the
   // row passes none of the tests that name its way of charging.
   bool 方式不明 = false;

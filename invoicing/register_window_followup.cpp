@@ -97,10 +97,11 @@ void Frm票据查询New::建立跟进控件() {
 // ---- the pre-issued list -----------------------------------------------------------------
 
 void Frm票据查询New::Command9_Click() {
-  MSFlexGrid2->setRows(1);
-  MSFlexGrid2->setRedraw(false);
   try {
+    // Read first: a read that fails leaves the list as it was.
     const std::vector<预开票据> rows = 读取预开票据(数据库连接, 查询部门编号);
+    MSFlexGrid2->setRows(1);
+    MSFlexGrid2->setRedraw(false);
     const QFontMetrics fm(font());
     int n = 0;
     for (const 预开票据& p : rows) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 
 #include "billing/billing.h"
@@ -562,6 +563,105 @@ TEST_F(ChargeStandardWindow, NullAmountsLoadAsEmptyBoxes) {
   EXPECT_TRUE(w->Option4->isChecked());
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "");
   EXPECT_EQ(w->Text3[0]->text(), "");
+}
+
+// The interval and billing day load as stored: a stored 0 shows as 0, only
+// a NULL leaves its box empty.
+TEST_F(ChargeStandardWindow, IntervalAndBillingDayLoadAsStored) {
+  FixedClock day(QDate(2024, 3, 1));
+  const QString columns =
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, "
+      "按天计费, 按数量, 按面积, 按抄见数, 固定金额, 计费间隔, 计费日期) VALUES ";
+  t.db().exec(columns + "('H1', '01', '租金', '2024-01-01', '2024-12-31', 0, 0, 0, 0, 100, 0, NULL)");
+  t.db().exec(columns + "('H1', '02', '管理费', '2024-01-01', '2024-12-31', 0, 0, 0, 0, 100, NULL, 0)");
+  w->Combo3->setCurrentIndex(0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_EQ(w->Text5[1]->text(), "0");
+  EXPECT_EQ(w->Text5[2]->text(), "");
+  w->Combo3->setCurrentIndex(1);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_EQ(w->Text5[1]->text(), "");
+  EXPECT_EQ(w->Text5[2]->text(), "0");
+}
+
+// The waived months and days filter the keys, not the text: a stored list
+// that the filter would not let be typed can still be corrected key by key.
+TEST_F(ChargeStandardWindow, WaivedListsFilterKeysNotTheText) {
+  FixedClock day(QDate(2024, 3, 1));
+  t.db().exec(
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, "
+      "按面积, 按抄见数, 固定金额, 计费间隔, 计费日期, 减免月份, 减免天数) VALUES ('H1', '01', '租金', '2024-01-01', "
+      "'2024-12-31', 0, 0, 0, 0, 100, 1, 1, '1，2', '5 6')");
+  w->Combo3->setCurrentIndex(0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->Text5[0]->text(), "1，2");
+  ASSERT_EQ(w->Text5[5]->text(), "5 6");
+  const auto press = [](QLineEdit* box, int key, const QString& text) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &e);
+  };
+  for (QLineEdit* box : {w->Text5[0], w->Text5[5]}) {
+    box->end(false);
+    press(box, Qt::Key_Backspace, "\b");
+    press(box, Qt::Key_3, "3");
+    press(box, Qt::Key_Comma, ",");
+    press(box, Qt::Key_A, "a");
+    press(box, Qt::Key_Space, " ");
+  }
+  EXPECT_EQ(w->Text5[0]->text(), "1，3,");
+  EXPECT_EQ(w->Text5[5]->text(), "5 3,");
+}
+
+// The filtered boxes take control keys through their filter too: Ctrl+V
+// pastes nothing into the price while the price per area is ticked, nor into
+// the amount columns of the receivable list.
+TEST_F(ChargeStandardWindow, ThePasteKeyIsRefusedInFilteredBoxes) {
+  FixedClock day(QDate(2024, 3, 1));
+  t.db().exec(
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, "
+      "按面积, 按抄见数, 固定金额, 计费间隔, 计费日期) VALUES ('H1', '01', '租金', '2024-01-01', '2024-12-31', "
+      "0, 0, 0, 0, 100, 1, 1)");
+  const qint64 segment = dbvalue::integer(t.db().scalar("SELECT MAX(ID) FROM 合同收费标准设置"));
+  t.db().exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_NY, ZJ_CNY, ZJ_JE, 收费时段ID) VALUES "
+              "('H1', '01', '202401', '202401', 100, ?)",
+              {segment});
+  w->Combo3->setCurrentIndex(0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  QApplication::clipboard()->setText("abc");
+  const auto paste = [](QLineEdit* box) {
+    box->setFocus();
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    QApplication::sendEvent(box, &e);
+  };
+  w->Check4->setChecked(true);
+  w->Text8->setText("2");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("只能输入数字和小数点");
+    paste(w->Text8);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Text8->text(), "2");
+  click(1, 4);
+  ASSERT_TRUE(w->Text7->isVisible());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("只能输入数字和小数点");
+    paste(w->Text7);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Text7->text(), "100");
+  // Outside the amount columns the list's box takes the key.
+  click(1, 7);
+  ASSERT_TRUE(w->Text7->isVisible());
+  w->Text7->clear();
+  paste(w->Text7);
+  EXPECT_EQ(w->Text7->text(), "abc");
 }
 
 TEST_F(ChargeStandardWindow, EnterInTheUnitBoxMovesOn) {
