@@ -479,14 +479,14 @@ TEST_F(MonthlyBWindow, ReportNumbersFile) {
     auto w = open();
     EXPECT_EQ(w->Text3[1]->text(), "统03-1表");
     EXPECT_EQ(w->Text3[2]->text(), "统03-2表");
-    // 保存编号 writes both lines, GBK, CR LF.
+    // 保存编号 writes both lines, UTF-8, CR LF.
     w->Text3[1]->setText("应收,1");
     w->Text3[2]->setText("实收2");
     w->Command2_Click();
   }
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), textfile::encodeGbk("应收,1\r\n实收2\r\n"));
+  EXPECT_EQ(f.readAll(), QString("应收,1\r\n实收2\r\n").toUtf8());
   const 报表编号 back = 读取报表编号(file);
   EXPECT_EQ(back.应收表编号, "应收,1");
   EXPECT_EQ(back.实收表编号, "实收2");
