@@ -66,8 +66,9 @@ QString 组成地址(const std::vector<std::pair<QString, QString>>& ticked) {
 }
 
 QString 检查新登记(const 新登记& r) {
+  // A registration belongs to a payer chosen in the panel; one saved without
+  // ticked units has no unit rows and marks no unit.
   if (r.ZH_ID == 0 || r.业主姓名.isEmpty()) return r.业主 ? "请选择业主和装修单元" : "请选择客户和装修的单元";
-  if (r.单元.empty()) return r.业主 ? "请选择业主和装修单元" : "请选择客户和装修的单元";
   if (r.业主联系方法.isEmpty()) return "请输入业主的联系方式";
   if (r.开工日期.isEmpty()) return "请输入开工日期";
   if (!property::解析日期(r.开工日期)) return "开工日期不是有效的日期";

@@ -206,8 +206,8 @@ void frm装修登记::Command18_Click() {
 }
 
 void frm装修登记::入口行(int row) {
+  // The entry line is an empty line: only its print cell shows a picture.
   FlexGrid* g = MSFlexGrid1;
-  g->setTextMatrix(row, 0, QString::number(row));
   g->setCellPicture(row, 7, Image[1]);
   g->setCellPictureAlignment(row, 7, FlexGrid::flexAlignCenterCenter);
 }

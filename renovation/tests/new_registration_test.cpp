@@ -128,7 +128,9 @@ TEST_F(NewRegistration, ChecksInOrder) {
     QString message;
   } cases[] = {
       {[](新登记& r) { r.ZH_ID = 0; }, "请选择客户和装修的单元"},
-      {[](新登记& r) { r.业主 = true, r.单元.clear(); }, "请选择业主和装修单元"},
+      {[](新登记& r) { r.业主 = true, r.ZH_ID = 0; }, "请选择业主和装修单元"},
+      // A registration without ticked units passes: it has no unit rows.
+      {[](新登记& r) { r.业主 = true, r.单元.clear(); }, ""},
       {[](新登记& r) { r.业主联系方法 = "", r.开工日期 = ""; }, "请输入业主的联系方式"},
       {[](新登记& r) { r.开工日期 = "", r.装修单位 = ""; }, "请输入开工日期"},
       {[](新登记& r) { r.开工日期 = "明天"; }, "开工日期不是有效的日期"},
@@ -322,6 +324,7 @@ TEST_F(NewRegistrationWindow, RegisterATenantsUnits) {
   EXPECT_EQ(w->Command17->text(), "取消登记");
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->勾选图(w->MSFlexGrid1, 1, 7), 1);
+  for (int c = 0; c < w->MSFlexGrid1->Cols(); ++c) EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, c), "") << c;
   EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
   // The completion panel offers the new registration's own units.
   ASSERT_EQ(w->MSFlexGrid4->Rows(), 3);
@@ -395,6 +398,33 @@ TEST_F(NewRegistrationWindow, AUnitRegisteredElsewhereMeanwhileIsRegisteredToo) 
   EXPECT_EQ(读取登记单元(db, id).size(), 1u);
   EXPECT_EQ(dbvalue::date(db.scalar("SELECT 装修日期 FROM 室表 WHERE S_ID = ?", {a101})), Clock::today());
   EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+// The address can be typed in the panel without ticking a unit: the save
+// then stores the registration without unit rows and marks no unit.
+TEST_F(NewRegistrationWindow, ARegistrationWithoutTickedUnitsIsSaved) {
+  MsgBoxScript boxes;
+  frm装修登记* w = open();
+  w->Command17->click();
+  click(w->MSFlexGrid2, 1);
+  ASSERT_EQ(w->Text7[1]->text(), "");
+  w->Text7[1]->setFocus();
+  QKeyEvent type(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "A座大堂");
+  QApplication::sendEvent(w->Text7[1], &type);
+  ASSERT_EQ(w->Text7[1]->text(), "A座大堂");
+  w->Command19->click();
+  ASSERT_TRUE(w->Picture4->isHidden());
+  for (int i : {3, 5, 6, 7}) w->Text1[size_t(i)]->setText("x");
+  w->Command1->click();
+  EXPECT_TRUE(boxes.done());
+  const qint64 id = w->当前登记ID();
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(db.scalar("SELECT 地址 FROM 装修登记 WHERE ID = ?", {id}).toString(), "A座大堂");
+  EXPECT_EQ(db.scalar("SELECT ZH_ID FROM 装修登记 WHERE ID = ?", {id}).toLongLong(), inForce);
+  EXPECT_TRUE(读取登记单元(db, id).empty());
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 室表 WHERE 装修日期 IS NOT NULL").toInt(), 0);
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_NE(w->节点("K" + QString::number(id)), nullptr);
 }
 
 TEST_F(NewRegistrationWindow, SwitchingThePayerModeDropsThePreviousPayer) {
