@@ -64,7 +64,6 @@ void frm装修登记::buildPayerPanel() {
   } bound[] = {{3, "业主联系方法"}, {5, "装修单位"}, {6, "装修负责人"}, {7, "装修负责人联系方法"}};
   for (const auto& b : bound)
     if (const int n = columnLength("装修登记", b.column); n > 0) Text1[size_t(b.index)]->setMaxLength(n);
-  Text1[4]->setMaxLength(10);
 }
 
 void frm装修登记::结束新登记() {

@@ -16,6 +16,7 @@
 #include "tests/support/concurrent.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -425,6 +426,23 @@ TEST_F(NewRegistrationWindow, ARegistrationWithoutTickedUnitsIsSaved) {
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 室表 WHERE 装修日期 IS NOT NULL").toInt(), 0);
   EXPECT_FALSE(w->Command1->isEnabled());
   EXPECT_NE(w->节点("K" + QString::number(id)), nullptr);
+}
+
+// The start date is typed as the user types it: blanks around a date do not
+// cut it short.
+TEST_F(NewRegistrationWindow, TheStartDateIsTakenAsTyped) {
+  MsgBoxScript boxes;
+  frm装修登记* w = begunWithUnit(2);
+  w->Command19->click();
+  ASSERT_TRUE(w->Picture4->isHidden());
+  for (int i : {3, 5, 6, 7}) w->Text1[size_t(i)]->setText("x");
+  user::type(w->Text1[4], " 2025-03-05 ");
+  EXPECT_EQ(w->Text1[4]->text(), " 2025-03-05 ");
+  user::click(w->Command1);
+  EXPECT_TRUE(boxes.done());
+  const qint64 id = w->当前登记ID();
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(读取登记(db, id)->开工日期, "2025-03-05");
 }
 
 TEST_F(NewRegistrationWindow, SwitchingThePayerModeDropsThePreviousPayer) {
