@@ -252,7 +252,7 @@ void frm装修登记::buildLayout() {
   Command21 = named<QPushButton>(Picture5, "Command21", "装修结束");
   Command22 = named<QPushButton>(Picture5, "Command22", "关闭");
   doneRow->addWidget(Check3);
-  doneRow->addWidget(new QLabel("完工日期", Picture5));
+  doneRow->addWidget(named<QLabel>(Picture5, "Label1(31)", "完工日期"));
   doneRow->addWidget(DTPicker2);
   doneRow->addStretch();
   doneRow->addWidget(Command21);
