@@ -18,6 +18,7 @@
 #include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
@@ -96,8 +97,7 @@ frm单元对应表具设置::frm单元对应表具设置() : ChildWindow("frm单
   on(Command12, &QToolButton::clicked, this, [this](bool) { Command12_Click(); });
   on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
   on(Command6, &QToolButton::clicked, this, [this](bool) { Command6_Click(); });
-  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
-  on(List1, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { List1_Click(); });
+  onListClick(List1, this, [this] { List1_Click(); });
   on(MonthView1, &QCalendarWidget::clicked, this, [this](QDate d) { MonthView1_DateClick(d); });
   on(MonthView1, &QCalendarWidget::activated, this, [this](QDate d) { MonthView1_DateClick(d); });
 }
@@ -951,7 +951,6 @@ void frm单元对应表具设置::Command12_Click() {
   List1->setGeometry(Text3->x(), Text3->y() + Text3->height() + 1, Text3->width(), 120);
   List1->setVisible(!List1->isVisible());
   List1->raise();
-  if (List1->isVisible()) List1->setFocus();
 }
 
 void frm单元对应表具设置::List1_Click() {
