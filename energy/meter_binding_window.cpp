@@ -220,13 +220,15 @@ void frm单元对应表具设置::buildLayout() {
   label(f, "附加费对应项目", L, row(9), W, "Label1(18)");
   Combo5 = withName(new QComboBox(f), "Combo5");
   at(Combo5, X, row(9), 276);
-  label(f, "倍率", L, row(10), W, "Label1(19)");
-  at(Text1[5], X, row(10), 70);
-  label(f, "终止日期", 194, row(10), 64, "Label1(20)");
-  at(Text1[6], 258, row(10), 108);
+  // The end date on the left, so that its calendar opens above it within
+  // the window.
+  label(f, "终止日期", L, row(10), W, "Label1(20)");
+  at(Text1[6], X, row(10), 108);
   Command6 = withName(new QToolButton(f), "Command6");
   Command6->setArrowType(Qt::DownArrow);
-  at(Command6, 366, row(10), 20);
+  at(Command6, X + 108, row(10), 20);
+  label(f, "倍率", 258, row(10), 40, "Label1(19)");
+  at(Text1[5], 300, row(10), 86);
   label(f, "备注", L, row(11), W, "Label1(21)");
   at(Text1_7, X, row(11), 276, 40);
   Command8 = withName(new QPushButton("保存关联", f), "Command8");
@@ -966,8 +968,7 @@ void frm单元对应表具设置::Command13_Click() {
 
 void frm单元对应表具设置::Command6_Click() {
   const QPoint boxAt = Text1[6]->mapTo(body(), QPoint(0, 0));
-  // Its left edge on the box's, as far as the window lets the whole calendar show.
-  MonthView1->move(std::min(boxAt.x(), body()->width() - MonthView1->width()), boxAt.y() - MonthView1->height());
+  MonthView1->move(boxAt.x(), boxAt.y() - MonthView1->height());
   MonthView1->setVisible(!MonthView1->isVisible());
   MonthView1->raise();
   if (MonthView1->isVisible()) MonthView1->setFocus();

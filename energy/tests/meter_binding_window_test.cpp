@@ -594,3 +594,21 @@ TEST_F(BindingWindow, TheAttributeListTakesAClickOrAnArrowKey) {
   EXPECT_FALSE(w->List1->isVisible());
   EXPECT_TRUE(boxes.done());
 }
+
+// The end-date calendar opens above its box, left edges level, inside the
+// window; a second press closes it.
+TEST_F(BindingWindow, TheEndDateCalendarOpensAboveItsBox) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = openOffice();
+  click(w, "E2S5");
+  user::click(w->Command6);
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  QWidget* body = w->MonthView1->parentWidget();
+  const QPoint box = w->Text1[6]->mapTo(body, QPoint(0, 0));
+  EXPECT_EQ(w->MonthView1->x(), box.x());
+  EXPECT_EQ(w->MonthView1->y() + w->MonthView1->height(), box.y());
+  EXPECT_LE(w->MonthView1->x() + w->MonthView1->width(), body->width());
+  user::click(w->Command6);
+  EXPECT_FALSE(w->MonthView1->isVisible());
+  EXPECT_TRUE(boxes.done());
+}
