@@ -172,16 +172,11 @@ bool Frm前台收款处理::全电发票处理过程() {
     start->setEnabled(true);
     return false;
   };
-  // Both addresses are needed before a number is asked for: a receipt is
-  // never recorded for a request that cannot be sent.
+  // The request's address is read when the request goes out: without it the
+  // receipt stays recorded and the request is repeated once it is set.
   const 设置值 numberAddress = 读取系统设置(数据库连接, kPC小票接口);
-  const 设置值 requestAddress = 读取系统设置(数据库连接, k全电发票PC开票接口);
   if (!numberAddress.值 || numberAddress.值->trimmed().isEmpty()) {
     MsgBox("没有配置获取PC小票接口地址，请联系管理员！", vbInformation, "系统提示");
-    return giveBack();
-  }
-  if (!requestAddress.值 || requestAddress.值->trimmed().isEmpty()) {
-    MsgBox("没有配置全电发票PC开票接口地址，请联系管理员！", vbInformation, "系统提示");
     return giveBack();
   }
   const 设置值 cid = 读取系统设置(数据库连接, k全电发票客户ID);

@@ -18,6 +18,7 @@
 #include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
@@ -96,8 +97,7 @@ frm单元对应表具设置::frm单元对应表具设置() : ChildWindow("frm单
   on(Command12, &QToolButton::clicked, this, [this](bool) { Command12_Click(); });
   on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
   on(Command6, &QToolButton::clicked, this, [this](bool) { Command6_Click(); });
-  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
-  on(List1, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { List1_Click(); });
+  onListClick(List1, this, [this] { List1_Click(); });
   on(MonthView1, &QCalendarWidget::clicked, this, [this](QDate d) { MonthView1_DateClick(d); });
   on(MonthView1, &QCalendarWidget::activated, this, [this](QDate d) { MonthView1_DateClick(d); });
 }
@@ -220,13 +220,15 @@ void frm单元对应表具设置::buildLayout() {
   label(f, "附加费对应项目", L, row(9), W, "Label1(18)");
   Combo5 = withName(new QComboBox(f), "Combo5");
   at(Combo5, X, row(9), 276);
-  label(f, "倍率", L, row(10), W, "Label1(19)");
-  at(Text1[5], X, row(10), 70);
-  label(f, "终止日期", 194, row(10), 64, "Label1(20)");
-  at(Text1[6], 258, row(10), 108);
+  // The end date on the left, so that its calendar opens above it within
+  // the window.
+  label(f, "终止日期", L, row(10), W, "Label1(20)");
+  at(Text1[6], X, row(10), 108);
   Command6 = withName(new QToolButton(f), "Command6");
   Command6->setArrowType(Qt::DownArrow);
-  at(Command6, 366, row(10), 20);
+  at(Command6, X + 108, row(10), 20);
+  label(f, "倍率", 258, row(10), 40, "Label1(19)");
+  at(Text1[5], 300, row(10), 86);
   label(f, "备注", L, row(11), W, "Label1(21)");
   at(Text1_7, X, row(11), 276, 40);
   Command8 = withName(new QPushButton("保存关联", f), "Command8");
@@ -951,7 +953,6 @@ void frm单元对应表具设置::Command12_Click() {
   List1->setGeometry(Text3->x(), Text3->y() + Text3->height() + 1, Text3->width(), 120);
   List1->setVisible(!List1->isVisible());
   List1->raise();
-  if (List1->isVisible()) List1->setFocus();
 }
 
 void frm单元对应表具设置::List1_Click() {
@@ -967,8 +968,7 @@ void frm单元对应表具设置::Command13_Click() {
 
 void frm单元对应表具设置::Command6_Click() {
   const QPoint boxAt = Text1[6]->mapTo(body(), QPoint(0, 0));
-  // Its left edge on the box's, as far as the window lets the whole calendar show.
-  MonthView1->move(std::min(boxAt.x(), body()->width() - MonthView1->width()), boxAt.y() - MonthView1->height());
+  MonthView1->move(boxAt.x(), boxAt.y() - MonthView1->height());
   MonthView1->setVisible(!MonthView1->isVisible());
   MonthView1->raise();
   if (MonthView1->isVisible()) MonthView1->setFocus();

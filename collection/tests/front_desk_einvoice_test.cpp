@@ -472,8 +472,6 @@ TEST_F(EInvoiceRoad, SettingsAndTransportFailures) {
   const Case cases[] = {
       {"no number address", "DELETE FROM 系统设置表 WHERE 名称 = '获取PC小票接口'", 200, kNumber,
        "没有配置获取PC小票接口地址，请联系管理员！", 0},
-      {"empty request address", "UPDATE 系统设置表 SET 值 = '' WHERE 名称 = '全电发票PC开票接口'", 200, kNumber,
-       "没有配置全电发票PC开票接口地址，请联系管理员！", 0},
       {"no client id row", "DELETE FROM 系统设置表 WHERE 名称 = '全电发票客户ID'", 200, kNumber,
        "没有配置全电发票客户ID，请联系管理员！", 0},
       // The status is not looked at: a refusal with any status is logged as one.
@@ -501,6 +499,47 @@ TEST_F(EInvoiceRoad, SettingsAndTransportFailures) {
     EXPECT_EQ(written(), 0);
     EXPECT_TRUE(w->Command1->isEnabled());
     EXPECT_FALSE(w->Command39->isEnabled());
+  }
+}
+
+// The request's address is read when the request goes out: without it the
+// number is still asked for and the receipt recorded, and the request is
+// repeated with 全电票重新请求 once the address is set.
+TEST_F(EInvoiceRoad, AMissingRequestAddressStopsOnlyTheRequest) {
+  for (const char* sql : {"UPDATE 系统设置表 SET 值 = '' WHERE 名称 = '全电发票PC开票接口'",
+                          "DELETE FROM 系统设置表 WHERE 名称 = '全电发票PC开票接口'"}) {
+    SCOPED_TRACE(sql);
+    t.db().exec("DELETE FROM 票据 WHERE 入库单编号 = 'PC小票'");
+    t.db().exec("DELETE FROM 票据开票数据");
+    t.db().exec("DELETE FROM 票据入库单 WHERE 入库单编号 = 'PC小票'");
+    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 发票号码 = NULL, 票据入库单编号 = NULL, 收入 = NULL, 收款方式 = NULL");
+    delete w;
+    w = nullptr;
+    fresh();
+    t.db().exec(sql);
+    server().respond("/no", {.body = R"({"code":0,"orderNum":"PC095"})"});
+    server().respond("/inv", {.body = R"({"code":0})"});
+    collect({rent[0]});
+    MsgBoxScript boxes;
+    boxes.expect("没有配置全电发票PC开票接口地址，请联系管理员！", vbOK, "系统提示");
+    EXPECT_FALSE(w->全电发票处理());
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(requests("/no"), 1);
+    EXPECT_EQ(requests("/inv"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'PC小票' AND 票据编号 = 'PC095'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = 'PC095'"), 1);
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_FALSE(w->Command7->isEnabled());
+    ASSERT_TRUE(w->Command39->isEnabled());
+    t.db().exec("DELETE FROM 系统设置表 WHERE 名称 = '全电发票PC开票接口'");
+    t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('全电发票PC开票接口', ?)", {srv->url("/inv")});
+    boxes.allowUnexpected();
+    w->Command39_Click();
+    EXPECT_EQ(requests("/inv"), 1);
+    EXPECT_FALSE(w->Command39->isEnabled());
+    EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+    EXPECT_EQ(requests("/no"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'PC小票'"), 1);
   }
 }
 

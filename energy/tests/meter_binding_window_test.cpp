@@ -557,3 +557,58 @@ TEST_F(BindingWindow, OnlyConfirmTakesTheChosenContractUnit) {
   EXPECT_EQ(enabled(w), "合同设置 保存关联");
   EXPECT_TRUE(boxes.done());
 }
+
+// The attribute list takes an entry as the classic list box does: a click,
+// also on the entry already chosen, and each arrow key copy the entry into
+// the attribute box and close the list.
+TEST_F(BindingWindow, TheAttributeListTakesAClickOrAnArrowKey) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = openOffice();
+  click(w, "E1");
+  ASSERT_EQ(w->List1->count(), 2);
+  user::click(w->Command12);
+  ASSERT_TRUE(w->List1->isVisible());
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Text3->text(), "0001 总表");
+  EXPECT_FALSE(w->List1->isVisible());
+
+  user::click(w->Command12);
+  ASSERT_TRUE(w->List1->isVisible());
+  w->List1->setFocus();
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->Text3->text(), "0002 商铺用电[租户用]");
+  EXPECT_FALSE(w->List1->isVisible());
+
+  user::click(w->Command12);
+  w->List1->setFocus();
+  user::press(Qt::Key_Up);
+  EXPECT_EQ(w->Text3->text(), "0001 总表");
+  EXPECT_FALSE(w->List1->isVisible());
+
+  // The entry already chosen, clicked again, is taken again.
+  click(w, "E1");
+  EXPECT_EQ(w->Text3->text(), "0002 商铺用电[租户用]");
+  user::click(w->Command12);
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Text3->text(), "0001 总表");
+  EXPECT_FALSE(w->List1->isVisible());
+  EXPECT_TRUE(boxes.done());
+}
+
+// The end-date calendar opens above its box, left edges level, inside the
+// window; a second press closes it.
+TEST_F(BindingWindow, TheEndDateCalendarOpensAboveItsBox) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = openOffice();
+  click(w, "E2S5");
+  user::click(w->Command6);
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  QWidget* body = w->MonthView1->parentWidget();
+  const QPoint box = w->Text1[6]->mapTo(body, QPoint(0, 0));
+  EXPECT_EQ(w->MonthView1->x(), box.x());
+  EXPECT_EQ(w->MonthView1->y() + w->MonthView1->height(), box.y());
+  EXPECT_LE(w->MonthView1->x() + w->MonthView1->width(), body->width());
+  user::click(w->Command6);
+  EXPECT_FALSE(w->MonthView1->isVisible());
+  EXPECT_TRUE(boxes.done());
+}
