@@ -1245,7 +1245,8 @@ void frm付款通知单打印::停车生成(bool 合并) {
     positions.push_back(p);
   }
   const auto groups = 停车分组(nodes, 合并);
-  const 项目筛选 items = 项目筛选::从列表(按显示名(), 项目列表(List2));
+  // The items the generation took from the format list beside the contracts.
+  const 项目筛选 items = 项目筛选::从列表(按显示名(), 项目列表(List1));
   std::vector<int> gone;
   const auto takeOff = [&] {
     std::sort(gone.rbegin(), gone.rend());
