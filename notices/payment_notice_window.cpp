@@ -1796,8 +1796,9 @@ void frm付款通知单打印::显示明细清单() {
   MSFlexGrid3->setFormatString(租赁模式() ? 方式.租赁明细表头 : 方式.停车明细表头);
   MSFlexGrid3->setRowHeight(0, 460);
   for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
-  // The headings and the footer show before the rows are read.
-  if (PicMX->isVisible()) PicMX->repaint();
+  // The headings and the footer show before the rows are read: the
+  // window's pending events are handled once.
+  QApplication::processEvents();
   if (当前通知ID().isEmpty()) return;
   填充明细清单();
 }
