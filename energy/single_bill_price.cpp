@@ -211,12 +211,6 @@ QString 单账单总耗量(const 单账单& b) { return 简单文本(用量(b));
     out.错误 = true;
     return out;
   }
-  // A new bill goes under the month typed; one that names no month would be
-  // stored where no list finds it.
-  if (id == 0 && !单账单月份有效(年月)) {
-    out.消息 = "日期输入格式错误,请重新输入！ 格式[yyyymm]！";
-    return out;
-  }
   const Money price = Money::fromVariant(数值(b.当月测算单价));
   Money coefficient;
   try {

@@ -89,8 +89,8 @@ struct 单账单保存结果 {
   QString 系数;  // the coefficient worked out, as plain number text (stored to four decimals); "0" when none
 };
 // Checks, then in one transaction writes, in the average mode, the
-// bindings' price and then the bill (a new one when id is 0, under 年月,
-// which must then be a month) with the contract-fee coefficient. A bill
+// bindings' price and then the bill (a new one when id is 0, under the
+// 年月 text as it stands) with the contract-fee coefficient. A bill
 // whose row is gone is not written; the bindings keep the price all the
 // same. 模式 -1: the list's mode is no number, an error.
 单账单保存结果 保存单账单(const Database& db, const QString& 总表编号, const QString& 年月, qint64 id, const 单账单& b,

@@ -363,7 +363,8 @@ void frm电费单价测算::comOK_Click() {
   if (!s.系数.isEmpty()) labQYFY->setText(s.系数);
   if (!s.成功) {
     if (s.消息.isEmpty()) return;  // the bill's row is gone: nothing to say
-    MsgBox(s.消息, vbInformation, s.错误 ? 程序名() : kTitle);
+    // The save's own checks come without an icon; an error with it.
+    MsgBox(s.消息, s.错误 ? vbInformation : vbOKOnly, s.错误 ? 程序名() : kTitle);
     if (s.消息 == "请填写损耗率！") Text3->setFocus();
     if (s.消息.startsWith("你勾选了")) Txtavg->setFocus();
     return;

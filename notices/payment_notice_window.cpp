@@ -1245,7 +1245,8 @@ void frm付款通知单打印::停车生成(bool 合并) {
     positions.push_back(p);
   }
   const auto groups = 停车分组(nodes, 合并);
-  const 项目筛选 items = 项目筛选::从列表(按显示名(), 项目列表(List2));
+  // The items the generation took from the format list beside the contracts.
+  const 项目筛选 items = 项目筛选::从列表(按显示名(), 项目列表(List1));
   std::vector<int> gone;
   const auto takeOff = [&] {
     std::sort(gone.rbegin(), gone.rend());
@@ -1795,8 +1796,9 @@ void frm付款通知单打印::显示明细清单() {
   MSFlexGrid3->setFormatString(租赁模式() ? 方式.租赁明细表头 : 方式.停车明细表头);
   MSFlexGrid3->setRowHeight(0, 460);
   for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
-  // The headings and the footer show before the rows are read.
-  if (PicMX->isVisible()) PicMX->repaint();
+  // The headings and the footer show before the rows are read: the
+  // window's pending events are handled once.
+  QApplication::processEvents();
   if (当前通知ID().isEmpty()) return;
   填充明细清单();
 }

@@ -371,8 +371,7 @@ TEST_F(SingleBill, BoxesCountWithEveryDecimalTheyShow) {
 }
 
 // The month is the one in the box at the time: the bill view proposes the
-// latest bill up to it, and a new bill is saved under it; a month text that
-// is no month stores no bill.
+// latest bill up to it, and a new bill is saved under its text as typed.
 TEST_F(SingleBill, TheMonthInTheBoxIsTheMonthOfTheViewAndTheSave) {
   db.exec("INSERT INTO 分时电表信息 (总表编号, 年月, 基本电费单价, 峰时电费单价, 平时电费单价, 谷时电费单价, 损耗率, "
           "财务补贴折扣) VALUES ('M', '202404', 31, 1.111, 0.7, 0.3, 4, 0)");
@@ -398,18 +397,58 @@ TEST_F(SingleBill, TheMonthInTheBoxIsTheMonthOfTheViewAndTheSave) {
   boxes.expect("保存成功!", vbOK, msgbox::applicationTitle());
   w->comOK_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'M'"), 3);
-  // A new bill under a text that is no month is refused; nothing is written.
+  // The save does not check the month: a new bill takes the text as typed.
   w->MSFlexGrid1->setRow(3);  // N, no bill
   w->MSFlexGrid1_Click();
   fill(w);
   for (int line = 1; line < 4; ++line) type(w->线框[size_t(line)][1], "0.5");
   w->comSum_Click();
   ASSERT_FALSE(w->labCS->text().isEmpty());
-  boxes.expect("日期输入格式错误,请重新输入！ 格式[yyyymm]！", vbOK, "系统提示");
+  boxes.expect("保存成功！", vbOK, "系统提示");
   w->comOK_Click();
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'N'"), 0);
-  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 5), "");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'N' AND 年月 = '2024'"), 1);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 5), db.scalar("SELECT ID FROM 分时电表信息 WHERE 总表编号 = 'N'").toString());
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The save's checks: the title 系统提示 and no icon; the average mode's
+// put the focus into the box concerned.
+TEST_F(SingleBill, TheSavesChecksShowNoIcon) {
+  MsgBoxScript boxes;
+  frm电费单价测算* w = open();
+  user::clickCell(w->MSFlexGrid1, 2, 1);  // M, mode 2
+  const auto clear = [](QLineEdit* e) {
+    user::type(e, "");
+    user::press(Qt::Key_Delete);
+  };
+  const std::pair<QLineEdit*, QString> typed[] = {{w->线框[0][0], "400"}, {w->线框[0][1], "30"},
+                                                  {w->线框[1][0], "1000"}, {w->线框[2][0], "2000"},
+                                                  {w->线框[3][0], "1000"}, {w->txtLV, "35"}};
+  for (const auto& [box, text] : typed) user::type(box, text);
+  user::click(w->Check1);
+  user::click(w->comAvgSum);
+  ASSERT_FALSE(w->labCS->text().isEmpty());
+  clear(w->Text3);
+  boxes.expect("请填写损耗率！", vbOK, "系统提示");
+  user::click(w->comOK);
+  EXPECT_EQ(QApplication::focusWidget(), w->Text3);
+  user::type(w->Text3, "3");
+  clear(w->Txtavg);
+  boxes.expect("你勾选了平均单价测算，请先进行平均单价测算！", vbOK, "系统提示");
+  user::click(w->comOK);
+  EXPECT_EQ(QApplication::focusWidget(), w->Txtavg);
+  user::click(w->Check1);
+  clear(w->线框[2][0]);
+  boxes.expect("请填写实耗数(千瓦时)!", vbOK, "系统提示");
+  user::click(w->comOK);
+  user::type(w->线框[2][0], "2000");
+  clear(w->线框[2][1]);
+  boxes.expect("请填写单价!", vbOK, "系统提示");
+  user::click(w->comOK);
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(boxes.calls().size(), 4u);
+  for (const MsgBoxCall& c : boxes.calls()) EXPECT_EQ(c.icon(), 0) << c.text.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 0);
 }
 
 // A meter without a calculation mode: its list cell stays empty, and 测算单价
