@@ -206,17 +206,9 @@ void frm开票数据统计::标题与网格() {
 void frm开票数据统计::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
   Text13->clear();
-  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2}) {
-    g->setRows(1);
-    for (int c = 0; c < g->Cols(); ++c) {
-      g->setTextMatrix(0, c, g->TextMatrix(0, c).trimmed());
-      g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
-    }
-    g->setColWidth(g->Cols() - 1, 0);
-  }
-  DTPicker1->setDate(Clock::today());
-  DTPicker2->setDate(Clock::today());
   Form_Resize();
+  // The lists, then the dates, then the grids: a failure stops the loading
+  // where it happens, and what comes after it stays as designed.
   try {
     QSignalBlocker block(Combo1);
     Combo1->clear();
@@ -237,6 +229,16 @@ void frm开票数据统计::Form_Load() {
       node->setIcon(0, t.boolean("税控") ? taxControl : plain);
       node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
       node->setCheckState(0, Qt::Unchecked);
+    }
+    DTPicker1->setDate(Clock::today());
+    DTPicker2->setDate(Clock::today());
+    for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2}) {
+      g->setRows(1);
+      for (int c = 0; c < g->Cols(); ++c) {
+        g->setTextMatrix(0, c, g->TextMatrix(0, c).trimmed());
+        g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+      }
+      g->setColWidth(g->Cols() - 1, 0);
     }
   } catch (...) {
     报告错误();

@@ -398,3 +398,23 @@ TEST_F(InvoiceReport, PanelsFollowTheWindowsSize) {
   EXPECT_EQ(w->Label6->text(), "隐藏");
   expectRight(strip + w->Picture2->width());
 }
+
+// A list that cannot be read stops the loading there: the box names the
+// error, the lists read before it are kept, and the dates and the grids'
+// headings are left as designed.
+TEST_F(InvoiceReport, LoadStopsAtAListThatCannotBeRead) {
+  db.exec("DROP TABLE 票据类型");
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("", vbOK, 程序名());
+  frm开票数据统计* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_EQ(w->Combo1->count(), 1);
+  EXPECT_EQ(w->Combo2->count(), 3);
+  EXPECT_EQ(w->TreeView2->topLevelItemCount(), 0);
+  EXPECT_NE(w->DTPicker1->date(), Clock::today());
+  EXPECT_NE(w->DTPicker2->date(), Clock::today());
+  EXPECT_NE(w->MSFlexGrid1->ColWidth(w->MSFlexGrid1->Cols() - 1), 0);
+}
