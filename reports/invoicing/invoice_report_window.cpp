@@ -119,6 +119,8 @@ frm开票数据统计::frm开票数据统计() : ChildWindow("frm开票数据统
   filter->addWidget(Command4, 2, 2);
   filter->setRowStretch(3, 1);
   Picture3->setGeometry(Picture1->geometry());
+  // Opaque, so that it covers the statistics panel under it.
+  Picture3->setAutoFillBackground(true);
   Picture3->hide();
 
   // The title above the grid area and the frame around the two grids.
@@ -281,7 +283,6 @@ void frm开票数据统计::Command1_Click(int index) {
       Picture3->move(Picture1->pos());
       Picture3->show();
       Picture3->raise();
-      Picture1->hide();
       break;
   }
 }
@@ -358,5 +359,4 @@ void frm开票数据统计::Command4_Click() {
   MSFlexGrid2->setRows(1);
   MSFlexGrid2->hide();
   Picture3->hide();
-  Picture1->show();
 }

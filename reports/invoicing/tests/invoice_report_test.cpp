@@ -277,7 +277,15 @@ TEST_F(InvoiceReport, WindowRunsFiltersAndExports) {
   // holding the text, renumbered, with their own totals.
   w->Command1_Click(3);
   EXPECT_TRUE(w->Picture3->isVisible());
-  EXPECT_FALSE(w->Picture1->isVisible());
+  EXPECT_TRUE(w->Picture1->isVisible());
+  EXPECT_EQ(w->Picture3->geometry(), w->Picture1->geometry());
+  {
+    // What lies at the 统计 button is the payer panel's.
+    const QPoint at = w->Command1[0]->mapTo(w->Frame1, w->Command1[0]->rect().center());
+    QWidget* top = w->Frame1->childAt(at);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == w->Picture3 || w->Picture3->isAncestorOf(top));
+  }
   w->Text1->setText("  公司 ");
   std::vector<int> payerWidths;
   for (int c = 0; c < w->MSFlexGrid2->Cols(); ++c) payerWidths.push_back(w->MSFlexGrid2->ColWidth(c));
@@ -311,6 +319,7 @@ TEST_F(InvoiceReport, WindowRunsFiltersAndExports) {
   x->close();
 
   w->Command4_Click();
+  EXPECT_FALSE(w->Picture3->isVisible());
   EXPECT_FALSE(p->isVisible());
   EXPECT_EQ(p->Rows(), 1);
   EXPECT_TRUE(w->Picture1->isVisible());
