@@ -395,8 +395,11 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
                    .arg(车库文本(d), 登记列, 登记行(), 占位(s.管理处, p));
       break;
     case 停车分组::车主:
-      st.sql = QString("SELECT r.登记ID AS BZ, %1 AS DZ, %2 FROM %3 WHERE r.管理处 IN (%4)")
-                   .arg(登记文本(d), 登记列, 登记行(), 占位(s.管理处, p));
+      // The row's text takes the space number as it stands: one not set
+      // leaves the whole text unset.
+      st.sql = QString("SELECT r.登记ID AS BZ, CASE WHEN r.车位编号 IS NULL THEN NULL ELSE %1 END AS DZ, %2 FROM %3 "
+                       "WHERE r.管理处 IN (%4)")
+                   .arg(登记行文本(d), 登记列, 登记行(), 占位(s.管理处, p));
       garages = "r.车库编号";
       break;
   }

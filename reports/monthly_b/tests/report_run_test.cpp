@@ -396,3 +396,18 @@ TEST_F(MonthlyBRun, ReceivableRowsComeTogetherByLine) {
   ASSERT_EQ(owners.行数(), 1);
   EXPECT_EQ(owners.行(0).键, k产权键前缀 + id(ids.owned));
 }
+
+// The receivable rows by car owner title their line with the registration's
+// space number as it stands: a registration without one gives the single
+// pass a line without a name; the key list still names it "非固定".
+TEST_F(MonthlyBRun, RowTextOfARegistrationWithoutSpaceIsUnset) {
+  const 报表选择 s = parking(停车分组::车主, 统计方式::租用户, {"A", "B"});
+  报表表格 grid;
+  统计(t.db(), 应收语句(t.db().dialect(), s), *报表月份::of("202403"), grid);
+  ASSERT_EQ(grid.行数(), 3);
+  EXPECT_EQ(grid.行(0).键, id(ids.reg2));
+  EXPECT_EQ(grid.行(0).名称, "");
+  EXPECT_EQ(grid.行(1).名称, "[A] A-01 中山路1号101室 王一 |沪A1");
+  EXPECT_EQ(grid.行(2).名称, "[B] B-07 |沪B7");
+  EXPECT_EQ(run(s).表格.行(0).名称, "[A] 非固定" + (id(ids.reg2) + QString(29, ' ')).left(30) + " 李二");
+}
