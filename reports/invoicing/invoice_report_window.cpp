@@ -1,6 +1,7 @@
 #include "reports/invoicing/invoice_report_window.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,12 +46,19 @@ frm开票数据统计::frm开票数据统计() : ChildWindow("frm开票数据统
 
   // The strip along the left edge with the toggle, and the selection panel.
   Picture4 = named<QWidget>(b, "Picture4");
+  // The toggle: a rectangle (Shape1) with the caption inside it.
+  Shape1 = named<QFrame>(Picture4, "Shape1");
+  Shape1->setFrameShape(QFrame::Box);
+  Shape1->setStyleSheet("color: gray;");
   Label6 = named<QLabel>(Picture4, "Label6", "隐藏");
-  Label6->setStyleSheet("border: 1px solid gray; padding: 1px;");
+  Label6->setStyleSheet("padding: 1px;");
   Label6->setCursor(Qt::PointingHandCursor);
   Label6->setWordWrap(true);
   Label6->setAlignment(Qt::AlignCenter);
   Label6->setGeometry(0, 0, twips::px(285), Label6->heightForWidth(twips::px(285)) + 4);
+  Shape1->setGeometry(Label6->geometry());
+  Shape1->lower();
+  Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
   Picture2 = named<QWidget>(b, "Picture2");
   Frame1 = named<QGroupBox>(Picture2, "Frame1", "选择管理处");
   const int inner = twips::px(kPanelWidth) - 2 * twips::px(60) - 2 * twips::px(120);  // the frame's column
