@@ -1,6 +1,7 @@
 #include "reports/invoicing/invoice_report_window.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,12 +46,19 @@ frm开票数据统计::frm开票数据统计() : ChildWindow("frm开票数据统
 
   // The strip along the left edge with the toggle, and the selection panel.
   Picture4 = named<QWidget>(b, "Picture4");
+  // The toggle: a rectangle (Shape1) with the caption inside it.
+  Shape1 = named<QFrame>(Picture4, "Shape1");
+  Shape1->setFrameShape(QFrame::Box);
+  Shape1->setStyleSheet("color: gray;");
   Label6 = named<QLabel>(Picture4, "Label6", "隐藏");
-  Label6->setStyleSheet("border: 1px solid gray; padding: 1px;");
+  Label6->setStyleSheet("padding: 1px;");
   Label6->setCursor(Qt::PointingHandCursor);
   Label6->setWordWrap(true);
   Label6->setAlignment(Qt::AlignCenter);
   Label6->setGeometry(0, 0, twips::px(285), Label6->heightForWidth(twips::px(285)) + 4);
+  Shape1->setGeometry(Label6->geometry());
+  Shape1->lower();
+  Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
   Picture2 = named<QWidget>(b, "Picture2");
   Frame1 = named<QGroupBox>(Picture2, "Frame1", "选择管理处");
   const int inner = twips::px(kPanelWidth) - 2 * twips::px(60) - 2 * twips::px(120);  // the frame's column
@@ -119,6 +127,8 @@ frm开票数据统计::frm开票数据统计() : ChildWindow("frm开票数据统
   filter->addWidget(Command4, 2, 2);
   filter->setRowStretch(3, 1);
   Picture3->setGeometry(Picture1->geometry());
+  // Opaque, so that it covers the statistics panel under it.
+  Picture3->setAutoFillBackground(true);
   Picture3->hide();
 
   // The title above the grid area and the frame around the two grids.
@@ -206,17 +216,9 @@ void frm开票数据统计::标题与网格() {
 void frm开票数据统计::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
   Text13->clear();
-  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2}) {
-    g->setRows(1);
-    for (int c = 0; c < g->Cols(); ++c) {
-      g->setTextMatrix(0, c, g->TextMatrix(0, c).trimmed());
-      g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
-    }
-    g->setColWidth(g->Cols() - 1, 0);
-  }
-  DTPicker1->setDate(Clock::today());
-  DTPicker2->setDate(Clock::today());
   Form_Resize();
+  // The lists, then the dates, then the grids: a failure stops the loading
+  // where it happens, and what comes after it stays as designed.
   try {
     QSignalBlocker block(Combo1);
     Combo1->clear();
@@ -237,6 +239,16 @@ void frm开票数据统计::Form_Load() {
       node->setIcon(0, t.boolean("税控") ? taxControl : plain);
       node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
       node->setCheckState(0, Qt::Unchecked);
+    }
+    DTPicker1->setDate(Clock::today());
+    DTPicker2->setDate(Clock::today());
+    for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2}) {
+      g->setRows(1);
+      for (int c = 0; c < g->Cols(); ++c) {
+        g->setTextMatrix(0, c, g->TextMatrix(0, c).trimmed());
+        g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+      }
+      g->setColWidth(g->Cols() - 1, 0);
     }
   } catch (...) {
     报告错误();
@@ -279,7 +291,6 @@ void frm开票数据统计::Command1_Click(int index) {
       Picture3->move(Picture1->pos());
       Picture3->show();
       Picture3->raise();
-      Picture1->hide();
       break;
   }
 }
@@ -356,5 +367,4 @@ void frm开票数据统计::Command4_Click() {
   MSFlexGrid2->setRows(1);
   MSFlexGrid2->hide();
   Picture3->hide();
-  Picture1->show();
 }

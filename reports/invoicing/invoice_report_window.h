@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@ class frm开票数据统计 : public ChildWindow {
   const std::vector<reports::invoicing::开票明细行>& 明细() const { return 明细_; }
 
   QWidget *Picture4, *Picture2, *Picture1, *Picture3;
+  QFrame* Shape1;
   QLabel *Label6, *Label5, *Label1_1;
   QGroupBox *Frame1, *Frame2;
   QLineEdit* Text13;

@@ -160,6 +160,43 @@ QString 明细列(const Dialect& d, 行来源 kind, const QString& placeText) {
   return 报表月份::原样(s.统计年月);
 }
 
+// The order of a grouping's receivable rows: the order of its lines, so
+// that the rows of one line come together. A text not set sorts as an empty
+// one, first, on either engine; the keys come last, so that two lines of one
+// address or name do not interleave.
+QString 应收顺序(const Dialect& d, const 报表选择& s) {
+  if (s.种类 == 收费种类::日常) {
+    if (!s.日常分组) return {};
+    switch (*s.日常分组) {
+      case 报表分组::管理处: return "COALESCE(l.管理处, '')";
+      case 报表分组::性质: return "COALESCE(w.FWXZ_DH, '')";
+      case 报表分组::项目: return "f.DH";
+      case 报表分组::街坊: return "COALESCE(y.YWH_MC, ''), y.YWH_ID";
+      case 报表分组::楼: return 楼序(d) + ", l.L_ID";
+      case 报表分组::单元:
+        return 楼序(d) + ", " + d.length(空白("s.室")) + ", " + 空白("s.室") + ", s.S_ID, h.ID";
+    }
+    return {};
+  }
+  if (!s.车位分组) return {};
+  switch (*s.车位分组) {
+    case 停车分组::管理处: return "g.GYD_DH";
+    case 停车分组::车库: return "k.管理处, k.车库编号, k.ID";
+    case 停车分组::车主: return "COALESCE(r.车库编号, ''), COALESCE(r.车位编号, ''), r.登记ID";
+  }
+  return {};
+}
+
+QString 产权人顺序(const 报表选择& s) {
+  if (s.种类 != 收费种类::停车 || !s.车位分组) return {};
+  switch (*s.车位分组) {
+    case 停车分组::管理处: return "g.GYD_DH";
+    case 停车分组::车库: return "k.管理处, k.车库编号, k.ID";
+    case 停车分组::车主: return "COALESCE(c.车库编号, ''), COALESCE(c.车位编号, ''), p.ID";
+  }
+  return {};
+}
+
 // "… AND items AND [garages] AND months".
 QString 尾条件(const Dialect& d, const 报表选择& s, const QString& garageColumn, QVariantList& params) {
   QString sql = QString(" AND f.DH IN (%1)").arg(占位(s.收费项目, params));
@@ -341,6 +378,7 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
         break;
     }
     st.sql += 尾条件(d, s, {}, p);
+    if (!明细) st.sql += " ORDER BY " + 应收顺序(d, s);
     return st;
   }
   if (!s.车位分组) return {};
@@ -357,12 +395,16 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
                    .arg(车库文本(d), 登记列, 登记行(), 占位(s.管理处, p));
       break;
     case 停车分组::车主:
-      st.sql = QString("SELECT r.登记ID AS BZ, %1 AS DZ, %2 FROM %3 WHERE r.管理处 IN (%4)")
-                   .arg(登记文本(d), 登记列, 登记行(), 占位(s.管理处, p));
+      // The row's text takes the space number as it stands: one not set
+      // leaves the whole text unset.
+      st.sql = QString("SELECT r.登记ID AS BZ, CASE WHEN r.车位编号 IS NULL THEN NULL ELSE %1 END AS DZ, %2 FROM %3 "
+                       "WHERE r.管理处 IN (%4)")
+                   .arg(登记行文本(d), 登记列, 登记行(), 占位(s.管理处, p));
       garages = "r.车库编号";
       break;
   }
   st.sql += 尾条件(d, s, garages, p);
+  if (!明细) st.sql += " ORDER BY " + 应收顺序(d, s);
   return st;
 }
 
@@ -404,6 +446,7 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
       break;
   }
   st.sql += 尾条件(d, s, garages, p);
+  if (!明细) st.sql += " ORDER BY " + 产权人顺序(s);
   return st;
 }
 

@@ -55,12 +55,14 @@ QString 分组名(const 报表选择& s);
 // only one that is not set (report C's key list).
 报表语句 键列表语句(const Dialect& d, const 报表选择& s, bool 登记仅缺值 = false);
 
-// The receivable rows of the scope (registrations' rows for parking).
-// `明细`: each row also carries what a cell's detail list shows of it
+// The receivable rows of the scope (registrations' rows for parking),
+// ordered by their lines so that the rows of one line come together.
+// `明细` (unordered): each row also carries what a cell's detail list shows of it
 // (ZJ_ID, ZJ_LX, XM, 地址, 面积) and its sort parts O1..O11.
 报表语句 应收语句(const Dialect& d, const 报表选择& s, bool 明细 = false);
 
-// The receivable rows of owned parking spaces; only for parking. By car
+// The receivable rows of owned parking spaces, ordered by their lines
+// unless `明细`; only for parking. By car
 // owner their keys are "产权" + the ownership's ID, lines of their own. The
 // space's text leaves out an owner or plate that is empty; with
 // `产权人仅缺值` only one that is not set (report C).

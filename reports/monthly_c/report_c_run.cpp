@@ -96,61 +96,11 @@ std::optional<选择问题> 检查选择(const 报表选择& s, const QStringLis
   return 检查并记下(s, natures, true, scratch);
 }
 
-namespace {
-
-// len(地址1), 地址1, … len(地址4), 地址4 of the building l (a part not set
-// as empty), then, by unit, len(室), 室 of its unit s.
-QString 地址顺序(const Dialect& d, bool unit) {
-  QStringList parts;
-  QStringList columns{"l.地址1", "l.地址2", "l.地址3", "l.地址4"};
-  if (unit) columns << "s.室";
-  for (const QString& c : columns) {
-    const QString col = QString("COALESCE(%1, '')").arg(c);
-    parts << d.length(col) << col;
-  }
-  return parts.join(", ");
-}
-
-报表语句 排序(报表语句 st, const QString& order) {
-  if (!st.isEmpty() && !order.isEmpty()) st.sql += " ORDER BY " + order;
-  return st;
-}
-
-}  // namespace
-
-// A text not set sorts as an empty one, first, on either engine; the key
-// comes last, so that two lines of one address or name do not interleave.
-报表语句 应收查询语句(const Dialect& d, const 报表选择& s) {
-  QString order;
-  if (s.种类 == 收费种类::日常 && s.日常分组) {
-    switch (*s.日常分组) {
-      case 报表分组::管理处: order = "COALESCE(l.管理处, '')"; break;
-      case 报表分组::性质: order = "COALESCE(w.FWXZ_DH, '')"; break;
-      case 报表分组::项目: order = "f.DH"; break;
-      case 报表分组::街坊: order = "COALESCE(y.YWH_MC, ''), y.YWH_ID"; break;
-      case 报表分组::楼: order = 地址顺序(d, false) + ", l.L_ID"; break;
-      case 报表分组::单元: order = 地址顺序(d, true) + ", s.S_ID, h.ID"; break;
-    }
-  } else if (s.种类 == 收费种类::停车 && s.车位分组) {
-    switch (*s.车位分组) {
-      case 停车分组::管理处: order = "g.GYD_DH"; break;
-      case 停车分组::车库: order = "k.管理处, k.车库编号, k.ID"; break;
-      case 停车分组::车主: order = "COALESCE(r.车库编号, ''), COALESCE(r.车位编号, ''), r.登记ID"; break;
-    }
-  }
-  return 排序(monthly_b::应收语句(d, s), order);
-}
+// Report B's statements come ordered by their lines already.
+报表语句 应收查询语句(const Dialect& d, const 报表选择& s) { return monthly_b::应收语句(d, s); }
 
 报表语句 产权人应收查询语句(const Dialect& d, const 报表选择& s) {
-  QString order;
-  if (s.种类 == 收费种类::停车 && s.车位分组) {
-    switch (*s.车位分组) {
-      case 停车分组::管理处: order = "g.GYD_DH"; break;
-      case 停车分组::车库: order = "k.管理处, k.车库编号, k.ID"; break;
-      case 停车分组::车主: order = "COALESCE(c.车库编号, ''), COALESCE(c.车位编号, ''), p.ID"; break;
-    }
-  }
-  return 排序(monthly_b::产权人语句(d, s, false, true), order);
+  return monthly_b::产权人语句(d, s, false, true);
 }
 
 QString 分组标题(const QString& grouping) {

@@ -277,7 +277,15 @@ TEST_F(InvoiceReport, WindowRunsFiltersAndExports) {
   // holding the text, renumbered, with their own totals.
   w->Command1_Click(3);
   EXPECT_TRUE(w->Picture3->isVisible());
-  EXPECT_FALSE(w->Picture1->isVisible());
+  EXPECT_TRUE(w->Picture1->isVisible());
+  EXPECT_EQ(w->Picture3->geometry(), w->Picture1->geometry());
+  {
+    // What lies at the 统计 button is the payer panel's.
+    const QPoint at = w->Command1[0]->mapTo(w->Frame1, w->Command1[0]->rect().center());
+    QWidget* top = w->Frame1->childAt(at);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == w->Picture3 || w->Picture3->isAncestorOf(top));
+  }
   w->Text1->setText("  公司 ");
   std::vector<int> payerWidths;
   for (int c = 0; c < w->MSFlexGrid2->Cols(); ++c) payerWidths.push_back(w->MSFlexGrid2->ColWidth(c));
@@ -311,6 +319,7 @@ TEST_F(InvoiceReport, WindowRunsFiltersAndExports) {
   x->close();
 
   w->Command4_Click();
+  EXPECT_FALSE(w->Picture3->isVisible());
   EXPECT_FALSE(p->isVisible());
   EXPECT_EQ(p->Rows(), 1);
   EXPECT_TRUE(w->Picture1->isVisible());
@@ -397,4 +406,24 @@ TEST_F(InvoiceReport, PanelsFollowTheWindowsSize) {
   sendClick(w->Label6, w->Label6->rect().center());
   EXPECT_EQ(w->Label6->text(), "隐藏");
   expectRight(strip + w->Picture2->width());
+}
+
+// A list that cannot be read stops the loading there: the box names the
+// error, the lists read before it are kept, and the dates and the grids'
+// headings are left as designed.
+TEST_F(InvoiceReport, LoadStopsAtAListThatCannotBeRead) {
+  db.exec("DROP TABLE 票据类型");
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("", vbOK, 程序名());
+  frm开票数据统计* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_EQ(w->Combo1->count(), 1);
+  EXPECT_EQ(w->Combo2->count(), 3);
+  EXPECT_EQ(w->TreeView2->topLevelItemCount(), 0);
+  EXPECT_NE(w->DTPicker1->date(), Clock::today());
+  EXPECT_NE(w->DTPicker2->date(), Clock::today());
+  EXPECT_NE(w->MSFlexGrid1->ColWidth(w->MSFlexGrid1->Cols() - 1), 0);
 }

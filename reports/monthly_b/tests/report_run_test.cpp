@@ -3,6 +3,7 @@
 #include <set>
 
 #include "common/session.h"
+#include "reports/monthly_b/accumulation.h"
 #include "reports/monthly_b/report_run.h"
 #include "reports/monthly_b/tests/report_b_fixture.h"
 #include "toolkit/ui/msgbox.h"
@@ -347,4 +348,66 @@ TEST_F(MonthlyBRun, EmptyScopeGivesOnlyTheTotal) {
   EXPECT_EQ(r.合计.文本(2), "");
   EXPECT_EQ(r.合计.文本(17), "—");
   EXPECT_EQ(r.合计.文本(21), "0.00");
+}
+
+// The receivable rows come in the order of their lines, so a reader that
+// opens a line at each change of key (the single pass) meets each line once,
+// also where the rows were entered interleaved.
+TEST_F(MonthlyBRun, ReceivableRowsComeTogetherByLine) {
+  report_b_fixture::应收(t.db(), "合同编号", "HT1", "02", "202403", "5", {}, "SY");
+  report_b_fixture::应收(t.db(), "合同编号", "HT3", "02", "202403", "6", {}, "SY");
+  report_b_fixture::应收(t.db(), "DJ_ID", ids.reg1, "06", "202403", "9");
+  report_b_fixture::应收(t.db(), "DJ_ID", ids.reg2, "06", "202403", "4");
+  报表选择 byBuilding = daily(报表分组::楼);
+  byBuilding.楼室 = {id(ids.b1), id(ids.b2)};
+  报表选择 byUnit = daily(报表分组::单元);
+  byUnit.楼室 = {id(ids.u101), id(ids.u201)};
+  struct Case {
+    const char* what;
+    报表选择 s;
+    QStringList keys;
+  };
+  const std::vector<Case> cases{
+      {"offices", daily(报表分组::管理处, {"01", "02"}), {"01", "02"}},
+      {"natures", daily(报表分组::性质), {"SY", "ZZ"}},
+      {"items", daily(报表分组::项目), {"01", "02"}},
+      {"committees", daily(报表分组::街坊), {id(ids.east), id(ids.west)}},
+      {"buildings", byBuilding, {id(ids.b1), id(ids.b2)}},
+      {"units",
+       byUnit,
+       {id(ids.u101) + "/" + id(ids.ht1), id(ids.u101) + "/" + id(ids.ht2), id(ids.u201) + "/" + id(ids.ht3)}},
+      {"garages", parking(停车分组::车库, 统计方式::租用户), {id(ids.garageA), id(ids.garageB)}},
+      {"car owners",
+       parking(停车分组::车主, 统计方式::租用户, {"A", "B"}),
+       {id(ids.reg2), id(ids.reg1), id(ids.reg3)}},
+  };
+  const 报表月份 march = *报表月份::of("202403");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    报表表格 grid;
+    统计(t.db(), 应收语句(t.db().dialect(), c.s), march, grid);
+    QStringList got;
+    for (const 报表行& l : grid.全部()) got << l.键;
+    EXPECT_EQ(got, c.keys);
+  }
+  // The space owners' rows by car owner likewise, after the garage and space.
+  报表表格 owners;
+  统计(t.db(), 产权人语句(t.db().dialect(), parking(停车分组::车主, 统计方式::业主, {"A", "B"})), march, owners);
+  ASSERT_EQ(owners.行数(), 1);
+  EXPECT_EQ(owners.行(0).键, k产权键前缀 + id(ids.owned));
+}
+
+// The receivable rows by car owner title their line with the registration's
+// space number as it stands: a registration without one gives the single
+// pass a line without a name; the key list still names it "非固定".
+TEST_F(MonthlyBRun, RowTextOfARegistrationWithoutSpaceIsUnset) {
+  const 报表选择 s = parking(停车分组::车主, 统计方式::租用户, {"A", "B"});
+  报表表格 grid;
+  统计(t.db(), 应收语句(t.db().dialect(), s), *报表月份::of("202403"), grid);
+  ASSERT_EQ(grid.行数(), 3);
+  EXPECT_EQ(grid.行(0).键, id(ids.reg2));
+  EXPECT_EQ(grid.行(0).名称, "");
+  EXPECT_EQ(grid.行(1).名称, "[A] A-01 中山路1号101室 王一 |沪A1");
+  EXPECT_EQ(grid.行(2).名称, "[B] B-07 |沪B7");
+  EXPECT_EQ(run(s).表格.行(0).名称, "[A] 非固定" + (id(ids.reg2) + QString(29, ' ')).left(30) + " 李二");
 }
