@@ -25,6 +25,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
@@ -225,7 +226,10 @@ Frm月报表New::Frm月报表New(const 月报表版式& 版式) : ChildWindow(�
   onComboClick(cbo楼, this, [this] { cbo楼_Click(); });
   on(lst楼, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { 勾选规则(lst楼, it); });
   on(lst单元, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { 勾选规则(lst单元, it); });
-  on(lst楼, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { lst楼->setToolTip(it->text()); });
+  // The tooltip follows the current line, whether clicked or reached by the keys.
+  onListClick(lst楼, this, [this] {
+    if (const QListWidgetItem* it = lst楼->currentItem()) lst楼->setToolTip(it->text());
+  });
   报表字体 = font();
   resize(960, 600);
 }

@@ -1184,3 +1184,22 @@ TEST_F(OlderMonthlyWindow, ASettlementMonthByNumberKeepsTheOlderRowOwed) {
   EXPECT_EQ(n.TextMatrix(1, 收历年), "100.00");
   EXPECT_EQ(n.TextMatrix(2, 历年欠), "-100.00");
 }
+
+// The building list's tooltip shows its current line whether the line was
+// clicked or reached with the arrow keys.
+TEST_F(OlderMonthlyWindow, TheBuildingListsTooltipFollowsItsCurrentLine) {
+  using namespace user;
+  w->show();
+  clickTab(w->SSTab1, 1);
+  choose(w->cbo小区[1], "01 ");
+  ASSERT_EQ(w->lst楼->count(), 2);
+  clickRow(w->lst楼, 1);
+  EXPECT_EQ(w->lst楼->toolTip(), "中心A座");
+  press(Qt::Key_Up);
+  EXPECT_EQ(w->lst楼->currentRow(), 0);
+  EXPECT_EQ(w->lst楼->toolTip(), "(所有)");
+  // A click on the line already current shows it again.
+  w->lst楼->setToolTip(QString());
+  clickRow(w->lst楼, 0);
+  EXPECT_EQ(w->lst楼->toolTip(), "(所有)");
+}
