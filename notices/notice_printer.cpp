@@ -417,6 +417,7 @@ class 绘制器 {
 
  private:
   void 步骤(const 通知单元素信息& e, const QString& what, const std::function<void()>& fn) {
+    if (c.错误中止) return fn();
     try {
       fn();
     } catch (...) {

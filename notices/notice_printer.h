@@ -174,6 +174,10 @@ struct 通知单绘制内容 {
   // 固定补贴金额 as its text; false: 单价 with two decimals, a reading or
   // amount of 0 as "--", 固定补贴金额 with two decimals.
   bool 项目数值原样 = false;
+  // An element that fails to draw (a font size the surface refuses, say)
+  // ends the drawing and the failure reaches the caller; false: the element
+  // is named in 未画出 and the rest of the notice is drawn.
+  bool 错误中止 = false;
 };
 
 struct 绘制结果 {

@@ -1404,6 +1404,7 @@ notices::通知单绘制内容 frm付款通知单打印::绘制内容() const {
   c.汇总分单价 = 方式.汇总分单价;
   c.物业明细横线 = 方式.物业明细横线;
   c.项目数值原样 = 方式.项目数值原样;
+  c.错误中止 = 方式.绘制错误中止;
   if (!方式.收款信息字段) {
     c.收款单位.clear();
     c.收款银行.clear();
@@ -1416,8 +1417,16 @@ notices::通知单绘制内容 frm付款通知单打印::绘制内容() const {
 void frm付款通知单打印::画预览(int BL) {
   预览画布& page = picPrint->画布();
   page.ScaleMode(ScaleUnit::Millimeters);
-  const 绘制结果 r = PrintSource(page, BL, 绘制内容());
-  未画出 = r.未画出;
+  try {
+    const 绘制结果 r = PrintSource(page, BL, 绘制内容());
+    未画出 = r.未画出;
+  } catch (...) {
+    // The sheet keeps the elements drawn before the one that failed.
+    未画出.clear();
+    picPrint->update();
+    MsgBox(currentExceptionText(), vbOKOnly, QString());
+    return;
+  }
   picPrint->update();
 }
 

@@ -251,6 +251,11 @@ struct 通知窗口方式 {
   // The window has no notice number to give a barcode element, which then
   // draws nothing (false: the notice's ID).
   bool 条码无号码 = false;
+  // A layout element that cannot be drawn ends the drawing of the notice:
+  // the preview keeps what was drawn before it and shows why in a box, a
+  // print run stops with the failure's box (false: the element is left out
+  // and the rest of the notice drawn).
+  bool 绘制错误中止 = false;
   // 合同筛选 without an office or a format leaves the focus where it was
   // (false: it goes to the list missing its choice).
   bool 缺选不移焦点 = false;

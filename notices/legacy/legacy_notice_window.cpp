@@ -66,6 +66,7 @@ namespace {
   m.空代号留空 = true;
   m.无行留空组 = true;
   m.条码无号码 = true;
+  m.绘制错误中止 = true;
   m.地址在选项前 = true;
   m.无格式编辑空名 = true;
   // 保存 writes the editor's text as it stands, then reads the layout back.

@@ -25,6 +25,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
@@ -225,7 +226,10 @@ Frm月报表New::Frm月报表New(const 月报表版式& 版式) : ChildWindow(�
   onComboClick(cbo楼, this, [this] { cbo楼_Click(); });
   on(lst楼, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { 勾选规则(lst楼, it); });
   on(lst单元, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { 勾选规则(lst单元, it); });
-  on(lst楼, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { lst楼->setToolTip(it->text()); });
+  // The tooltip follows the current line, whether clicked or reached by the keys.
+  onListClick(lst楼, this, [this] {
+    if (const QListWidgetItem* it = lst楼->currentItem()) lst楼->setToolTip(it->text());
+  });
   报表字体 = font();
   resize(960, 600);
 }
@@ -509,15 +513,16 @@ bool Frm月报表New::小区统计(FlexGrid& MyGrid, const 月报输入& 输入)
 bool Frm月报表New::统计(FlexGrid& MyGrid, const 月报输入& 输入) { return 写入矩阵(MyGrid, 输入, true); }
 
 // With a work table the matrix reads its rows first and drops it last, also
-// when the table is empty or the matrix stopped in its error box; a failure
-// reading or dropping it ends the run in that box.
+// when the table is empty or the matrix stopped in its error box (the older
+// copy: only after figures were made); a failure reading or dropping it ends
+// the run in that box.
 bool Frm月报表New::写入矩阵(FlexGrid& grid, const 月报输入& 输入, bool 按月适宽) {
   if (输入.工作表.isEmpty()) return 计算矩阵(grid, 输入, 按月适宽);
   try {
     月报输入 读出;
     读出.应收 = 读取工作表(数据库连接, 输入.工作表);
     const bool done = 计算矩阵(grid, 读出, 按月适宽);
-    删除工作表(数据库连接, 输入.工作表);
+    if (!版式_.只在算出后删工作表 || (done && !读出.应收.empty())) 删除工作表(数据库连接, 输入.工作表);
     return done;
   } catch (...) {
     int number = -1;

@@ -58,6 +58,10 @@ struct 月报表版式 {
   // table named from the run's start, which the matrix reads and drops;
   // without it they read the receivables straight from WYZJ.
   bool 写工作表 = true;
+  // The matrix drops the work table only after a run that made its figures:
+  // an empty table, or a run stopped in the matrix's error box, leaves it in
+  // the database (false: it is dropped at every end of the matrix).
+  bool 只在算出后删工作表 = false;
 };
 
 class Frm月报表New : public ChildWindow {

@@ -21,6 +21,7 @@ namespace {
   v.较早规则 = true;
   v.激活时最大化 = false;
   v.换页处理消息 = false;
+  v.只在算出后删工作表 = true;
   return v;
 }
 

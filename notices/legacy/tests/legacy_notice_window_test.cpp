@@ -885,6 +885,30 @@ TEST_F(LegacyWindow, OfficeElementsDrawTheOfficesThreeValuesOnly) {
   EXPECT_EQ(drawn(), (QStringList{"晴廊中心", "555-1"}));
 }
 
+// An element whose font size cannot be set ends the notice's drawing: the
+// preview keeps the payer drawn before it and says why in a box; printing
+// stops with the same box.
+TEST_F(LegacyWindow, AnElementThatCannotBeDrawnEndsThePreviewAndThePrint) {
+  MsgBoxScript boxes;
+  textfile::writeText(settings::dataPath("租赁通知单Print.INI"),
+                      "客户名称,1,-1,20.0,20.0,0,0,宋体,10,T\r\n坏字号,4,-1,20.0,30.0,0,0,宋体,0,乙\r\n"
+                      "合计金额,7,-1,140.0,40.0,0,0,宋体,10,C\r\n");
+  boxes.expect("字号必须大于0", vbOK, QString());
+  generateAll();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(drawn(), QStringList{"甲公司"});
+  // Printing shows the first notice, then the run stops at it.
+  boxes.expect("字号必须大于0", vbOK, QString());
+  boxes.expect("字号必须大于0", vbOK, QString());
+  QTemporaryDir dir;
+  printPagesToPdf(dir.filePath("bad.pdf"), 1, 2);
+  w->Command3->click();
+  print_output::setDialogRunner({});
+  print_output::currentPrinter().setOutputFileName({});
+  print_output::currentPrinter().setPrintRange(QPrinter::AllPages);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 // A building chosen before a format: this window's own refusal, nothing listed.
 TEST_F(LegacyWindow, ABuildingBeforeAFormatIsRefused) {
   MsgBoxScript boxes;

@@ -531,3 +531,50 @@ TEST_F(LegacyNotices, TheDisplayNamePeriodOfTheOlderWindowIsStartToEnd) {
     EXPECT_EQ(d.项目[0].项目应收年月, "202603-202604");
   }
 }
+
+// The older window's notice drawing traps nothing of its own: an element
+// whose font size the surface refuses ends the notice there, the elements
+// before it drawn, and the failure reaches the caller; a print run then
+// stops with it and no job is sent.
+TEST(LegacyDrawing, AnElementThatCannotBeDrawnEndsTheNotice) {
+  auto text = [](const QString& value, double y, double size) {
+    通知单元素信息 e;
+    e.sFieldName = "文字";
+    e.iIndex = 4;
+    e.iYesNo = -1;
+    e.dx = 10;
+    e.dy = y;
+    e.sFontName = "宋体";
+    e.dFontsize = size;
+    e.sDataType = value;
+    return e;
+  };
+  const std::vector<通知单元素信息> layout = {text("甲", 10, 10), text("乙", 20, 0), text("丙", 30, 10)};
+  auto texts = [](const RecordingCanvas& page) {
+    QStringList out;
+    for (const CanvasItem& i : page.itemsOfKind(ItemKind::Text)) out << i.text;
+    return out;
+  };
+  通知单绘制内容 c;
+  c.元素 = &layout;
+  c.错误中止 = true;
+  {
+    RecordingCanvas page;
+    page.ScaleMode(ScaleUnit::Millimeters);
+    EXPECT_THROW(PrintSource(page, 1, c), std::invalid_argument);
+    EXPECT_EQ(texts(page), QStringList{"甲"});
+  }
+  {
+    RecordingCanvas printer;
+    EXPECT_THROW(打印通知单(printer, 1, 2, [&](int) { return c; }, 0), std::invalid_argument);
+    EXPECT_EQ(texts(printer), QStringList{"甲"});
+    EXPECT_EQ(printer.endedJobs(), 0);
+  }
+  // The other notice windows leave such an element out and draw the rest.
+  c.错误中止 = false;
+  RecordingCanvas page;
+  page.ScaleMode(ScaleUnit::Millimeters);
+  const 绘制结果 r = PrintSource(page, 1, c);
+  EXPECT_EQ(r.未画出.size(), 1);
+  EXPECT_TRUE(texts(page).contains("丙"));
+}

@@ -636,6 +636,9 @@ TEST_F(OlderMonthlyWindow, ARunCopiesIntoItsWorkTableAndDropsIt) {
   auto exists = [](const QString& table) { return 工作表存在(数据库连接, table); };
   // A table left under the run's name goes before the copy.
   t.db().exec("CREATE TABLE ZJTJ_20240131101903 (ZJ_je NUMERIC)");
+  // A receivable in scope, so that the run makes its figures.
+  contract(t.db(), "HT-1", "甲公司", "01", {u1});
+  receivable(t.db(), "HT-1", w->List3->item(0)->text().section(' ', 0, 0), "202312", "100");
   w->SSTab1->setCurrentIndex(2);
   w->txtNY[0]->setText("202311");
   w->txtNY[1]->setText("202402");
@@ -645,6 +648,7 @@ TEST_F(OlderMonthlyWindow, ARunCopiesIntoItsWorkTableAndDropsIt) {
   MsgBoxScript boxes;
   w->cmd统计_Click();
   EXPECT_EQ(w->工作表名, "ZJTJ_20240131101903");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 当月应收), "100.00");
   EXPECT_FALSE(exists("ZJTJ_20240131101903"));
 }
 
@@ -926,6 +930,10 @@ TEST_F(OlderMonthlyWindow, ARowWithoutBillingMonthStopsTheOlderMatrixInItsOwnBox
   EXPECT_EQ(g.TextMatrix(3, 1), "202606");
   for (int r = 1; r <= 3; ++r)
     for (int c = 历年欠; c < 列数; ++c) EXPECT_EQ(g.TextMatrix(r, c), "") << r << " " << c;
+  // The stopped run leaves its work table; the newer window's run of the
+  // same second would meet it.
+  EXPECT_TRUE(工作表存在(数据库连接, w->工作表名));
+  删除工作表(t.db(), w->工作表名);
 
   Frm月报表New newer;
   newer.Form_Load();
@@ -1183,4 +1191,72 @@ TEST_F(OlderMonthlyWindow, ASettlementMonthByNumberKeepsTheOlderRowOwed) {
   EXPECT_EQ(n.TextMatrix(1, 历年欠), "0.00");
   EXPECT_EQ(n.TextMatrix(1, 收历年), "100.00");
   EXPECT_EQ(n.TextMatrix(2, 历年欠), "-100.00");
+}
+
+// The building list's tooltip shows its current line whether the line was
+// clicked or reached with the arrow keys.
+TEST_F(OlderMonthlyWindow, TheBuildingListsTooltipFollowsItsCurrentLine) {
+  using namespace user;
+  w->show();
+  clickTab(w->SSTab1, 1);
+  choose(w->cbo小区[1], "01 ");
+  ASSERT_EQ(w->lst楼->count(), 2);
+  clickRow(w->lst楼, 1);
+  EXPECT_EQ(w->lst楼->toolTip(), "中心A座");
+  press(Qt::Key_Up);
+  EXPECT_EQ(w->lst楼->currentRow(), 0);
+  EXPECT_EQ(w->lst楼->toolTip(), "(所有)");
+  // A click on the line already current shows it again.
+  w->lst楼->setToolTip(QString());
+  clickRow(w->lst楼, 0);
+  EXPECT_EQ(w->lst楼->toolTip(), "(所有)");
+}
+
+// The older matrix drops its work table only after it made the figures: a
+// table without rows, or a run stopped in the matrix's box, stays in the
+// database.
+TEST_F(OlderMonthlyWindow, AnEmptyOrStoppedRunLeavesItsWorkTable) {
+  FixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(8, 0, 0)));
+  auto exists = [](const QString& table) { return 工作表存在(数据库连接, table); };
+  contract(t.db(), "HT-1", "甲公司", "01", {u1});
+  auto run = [&] {
+    w->SSTab1->setCurrentIndex(1);
+    w->cbo小区[1]->setCurrentIndex(0);
+    w->lst楼->item(1)->setCheckState(Qt::Checked);
+    w->List3->item(1)->setCheckState(Qt::Checked);  // 101 租金
+    w->txtNY[0]->setText("202604");
+    w->txtNY[1]->setText("202605");
+    w->cmd统计->click();
+  };
+  // No receivable of the contract: the month rows keep their months alone.
+  {
+    MsgBoxScript boxes;
+    run();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->工作表名, "ZJTJ20260601080000");
+  EXPECT_EQ(w->Grd楼->TextMatrix(1, 历年欠), "");
+  EXPECT_TRUE(exists("ZJTJ20260601080000"));
+  // A row without its billing month stops the matrix.
+  receivable(t.db(), "HT-1", "101", "202605", "100");
+  receivable(t.db(), "HT-1", "101", QString(), "7");
+  clock.set(QDateTime(QDate(2026, 6, 1), QTime(8, 0, 1)));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("94 无效使用 Null", vbOK, 程序名());
+    run();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(exists("ZJTJ20260601080001"));
+  // A run that makes its figures drops its table.
+  t.db().exec("DELETE FROM WYZJ WHERE ZJ_CNY IS NULL");
+  clock.set(QDateTime(QDate(2026, 6, 1), QTime(8, 0, 2)));
+  {
+    MsgBoxScript boxes;
+    run();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Grd楼->TextMatrix(2, 当月应收), "100.00");
+  EXPECT_FALSE(exists("ZJTJ20260601080002"));
+  for (const char* table : {"ZJTJ20260601080000", "ZJTJ20260601080001"}) 删除工作表(t.db(), table);
 }
