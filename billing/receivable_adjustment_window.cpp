@@ -870,7 +870,8 @@ void 应收调整窗口::保存编辑() {
     SSCommand3->setText("新增");
     return;
   }
-  SSCommand3->setText("新增");
+  // Adding ends only once the save is reported (and pushed): a failure in
+  // the push leaves it as it was.
   const auto pushed = 推送.新增修改(数据库连接, r.ZJ_ID, 推送超时);
   if (!pushed) {
     MsgBox(done, vbInformation);  // under the program's title
@@ -884,6 +885,7 @@ void 应收调整窗口::保存编辑() {
     Command5->setEnabled(true);
     Command5->setFocus();
   }
+  SSCommand3->setText("新增");
 }
 
 void 应收调整窗口::删除当前行() {

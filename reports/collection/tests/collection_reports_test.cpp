@@ -828,11 +828,14 @@ TEST(SummaryRewrite, MonthListsBecomeRanges) {
       {"202401,", "202401"},
       {"202401", "202401"},
       {"物业费", "物业费"},
-      {"202401,202405", "202401,202405"},  // a last part that does not continue the run is kept
-      {"202401,202402", "202401-202402"},
+      {"202401,202405", "202401"},  // the last part, not continuing the run, is left out
+      {"202401,202402", "202401-202402"},  // the last part continues the run
       {"202411,202412,202501,", "202411-202501"},
       {"202401,202401,202402,", "202401-202402"},  // a repeat is skipped
-      {"押金,202401,202402,备注", "押金,202401-202402,备注"},
+      {"押金,202401,202402,备注", "押金,202401-202402"},
+      {"押金,202401,202402,备注,", "押金,202401-202402,备注"},
+      {"物业费,202401", "物业费"},
+      {"a,,b,", "a,,b"},  // an empty part is a piece of its own
       {"202413,202401,", "202413,202401"},  // not a month
   };
   for (const auto& c : cases) EXPECT_EQ(摘要简化(c.in), c.out) << c.in;
