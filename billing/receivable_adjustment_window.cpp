@@ -796,10 +796,6 @@ void 应收调整窗口::保存编辑() {
   }
   const int row = MSFlexGrid1->Row();
   if (adding) {
-    if (停车_ ? 当前登记ID <= 0 : 当前合同编号.isEmpty()) {
-      MsgBox(停车_ ? "请先选择车位登记！" : "请先选择合同！", vbInformation, kTitle);
-      return;
-    }
     in.合同编号 = 当前合同编号;
     in.DJ_ID = 当前登记ID;
   } else if (MSFlexGrid1->Rows() > 1 && row >= 1) {
@@ -840,6 +836,9 @@ void 应收调整窗口::保存编辑() {
       MsgBox(k行已变更, vbInformation, kTitle);
       return;
     case 保存状态::行不存在: return;  // no row to change: nothing is said
+    case 保存状态::无付款对象:
+      MsgBox(停车_ ? "请先选择车位登记！" : "请先选择合同！", vbInformation, kTitle);
+      return;
     case 保存状态::金额无法转换:
       // The amount is no number: the write fails, as a database refusing
       // the text would make it fail.
