@@ -227,6 +227,9 @@ std::vector<QDate> 封帐日期表(const Database& db, const QString& 部门编�
     case 封帐状态::日期已封帐: return {保存状态::日期已封帐};
     case 封帐状态::未封帐: break;
   }
+  // A new row belongs to the contract (or registration) chosen: without one
+  // it would be a receivable of nobody's.
+  if (in.新增 && (in.停车 ? in.DJ_ID <= 0 : in.合同编号.isEmpty())) return {保存状态::无付款对象};
   bool 已有收款 = false;
   if (!in.新增) {
     if (in.ZJ_ID <= 0 || !锁定行(db, in.ZJ_ID)) return {保存状态::行不存在};

@@ -102,8 +102,10 @@ struct 应收保存 {
 
 // 行不存在: no row to change (none listed, or gone from WYZJ); nothing is
 // written and nothing is said. 金额无法转换: the amount is no number, so the
-// write fails before anything is stored.
-enum class 保存状态 { 已保存, 字段错误, 月份已封帐, 日期已封帐, 行已变更, 行不存在, 金额无法转换 };
+// write fails before anything is stored. 无付款对象: a new row with no
+// contract (parking: no registration) chosen to bill it to, told once the
+// fields and the month closings have passed; nothing is written.
+enum class 保存状态 { 已保存, 字段错误, 月份已封帐, 日期已封帐, 行已变更, 行不存在, 金额无法转换, 无付款对象 };
 
 struct 调整保存结果 {
   保存状态 状态 = 保存状态::字段错误;

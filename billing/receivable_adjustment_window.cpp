@@ -796,10 +796,6 @@ void 应收调整窗口::保存编辑() {
   }
   const int row = MSFlexGrid1->Row();
   if (adding) {
-    if (停车_ ? 当前登记ID <= 0 : 当前合同编号.isEmpty()) {
-      MsgBox(停车_ ? "请先选择车位登记！" : "请先选择合同！", vbInformation, kTitle);
-      return;
-    }
     in.合同编号 = 当前合同编号;
     in.DJ_ID = 当前登记ID;
   } else if (MSFlexGrid1->Rows() > 1 && row >= 1) {
@@ -840,6 +836,9 @@ void 应收调整窗口::保存编辑() {
       MsgBox(k行已变更, vbInformation, kTitle);
       return;
     case 保存状态::行不存在: return;  // no row to change: nothing is said
+    case 保存状态::无付款对象:
+      MsgBox(停车_ ? "请先选择车位登记！" : "请先选择合同！", vbInformation, kTitle);
+      return;
     case 保存状态::金额无法转换:
       // The amount is no number: the write fails, as a database refusing
       // the text would make it fail.
@@ -870,7 +869,8 @@ void 应收调整窗口::保存编辑() {
     SSCommand3->setText("新增");
     return;
   }
-  SSCommand3->setText("新增");
+  // Adding ends only once the save is reported (and pushed): a failure in
+  // the push leaves it as it was.
   const auto pushed = 推送.新增修改(数据库连接, r.ZJ_ID, 推送超时);
   if (!pushed) {
     MsgBox(done, vbInformation);  // under the program's title
@@ -884,6 +884,7 @@ void 应收调整窗口::保存编辑() {
     Command5->setEnabled(true);
     Command5->setFocus();
   }
+  SSCommand3->setText("新增");
 }
 
 void 应收调整窗口::删除当前行() {

@@ -194,6 +194,61 @@ TEST_F(AdjustWindow, ContractRowsAreListedChangedAndDeleted) {
   EXPECT_TRUE(t.db().scalar("SELECT 单据ID FROM 单元抄表信息").isNull());
 }
 
+// A new row typed before any contract is chosen is checked field by field
+// first; only a row that would be saved is refused for want of a contract.
+TEST_F(AdjustWindow, ANewRowWithoutAContractIsRefusedAfterItsChecks) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  auto* w = open<应收调整窗口>("frm应收帐调整");
+  choose(w->Combo6, "01");
+  choose(w->Combo3, "04");
+  click(w->SSCommand3);
+  type(w->Text1[0], "20246");
+  type(w->Text1[2], "50");
+  {
+    MsgBoxScript box;
+    box.expect("20246为非法年月！", vbOK, "系统提示");
+    click(w->SSCommand4);
+    EXPECT_TRUE(box.done());
+  }
+  type(w->Text1[0], "202406");
+  {
+    MsgBoxScript box;
+    box.expect("请先选择合同！", vbOK, "系统提示");
+    click(w->SSCommand4);
+    EXPECT_TRUE(box.done());
+  }
+  EXPECT_FALSE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_CNY = '202406'"));
+}
+
+// A new row stays in adding, with the list disabled, until its save has
+// been reported; then 新增 is offered again.
+TEST_F(AdjustWindow, AddingEndsOnlyAfterTheSaveIsReported) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  auto* w = openOnPayer("frm应收帐调整", "HT-RUN 租户HT-RUN");
+  click(w->SSCommand3);
+  ASSERT_EQ(w->SSCommand3->text(), "取消");
+  type(w->Text1[0], "202406");
+  type(w->Text1[2], "50");
+  QStringList texts, captions;
+  std::vector<bool> listEnabled;
+  msgbox::setResponder([&](const MsgBoxCall& c) {
+    texts << c.text;
+    captions << w->SSCommand3->text();
+    listEnabled.push_back(w->MSFlexGrid1->isEnabled());
+    return vbOK;
+  });
+  click(w->SSCommand4);
+  msgbox::setResponder(nullptr);
+  EXPECT_EQ(texts, QStringList{"新增成功，请核对新增的数据！"});
+  EXPECT_EQ(captions, QStringList{"取消"});
+  EXPECT_EQ(listEnabled, std::vector<bool>{false});
+  EXPECT_EQ(w->SSCommand3->text(), "新增");
+  EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+  EXPECT_TRUE(t.db().exists("SELECT 1 FROM WYZJ WHERE 合同编号 = 'HT-RUN' AND ZJ_CNY = '202406'"));
+}
+
 TEST_F(AdjustWindow, AParkingRegistrationsRowsAreListedAndAddedToIt) {
   t.db().exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'G1', '地下车库')");
   for (const char* space : {"B-1", "B-2"})

@@ -244,6 +244,83 @@ TEST_F(ExchangeWindow, SearchShowsAReceiptAndAddingMergesAndMarks) {
   EXPECT_FALSE(back->icon(0).isNull());
 }
 
+// Adding asks for the rate standard before the new receipt's type, each in
+// its own box, and changes nothing while either is missing.
+TEST_F(ExchangeWindow, AddingWantsTheRateStandardThenTheNewType) {
+  list({});
+  QTreeWidgetItem* node = w->TreeView1->topLevelItem(0);
+  ASSERT_TRUE(node);
+  w->TreeView1->setCurrentItem(node);
+  w->TreeView1_NodeClick(node);
+  ASSERT_TRUE(w->Command3->isEnabled());
+  w->Combo6->setCurrentIndex(-1);
+  w->Combo2->setCurrentIndex(-1);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请确定税率标准设置", vbOK, "系统提示");
+    w->Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w->Combo6->setCurrentIndex(0);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请确定票据类型", vbOK, "系统提示");
+    w->Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 3);
+  EXPECT_TRUE(w->Command3->isEnabled());
+}
+
+// Removing the only row empties the payer and the lines but keeps the other
+// buyer fields and the totals; removing all rows empties every field.
+TEST_F(ExchangeWindow, RemovingTheOnlyRowKeepsTheBuyerFieldsRemovingAllEmptiesThem) {
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  list({"0001"});
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  w->Text7[1]->setText("913100001");
+  w->Text7[4]->setText("合并开票");
+  const QString total = w->Text7[5]->text();
+  ASSERT_FALSE(total.isEmpty());
+  w->MSFlexGrid2->setRow(1);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确定要移除编号为0001的内部票据数据？", vbYes);
+    w->Command2_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_TRUE(w->Text7[0]->text().isEmpty());
+  EXPECT_EQ(w->Text7[1]->text(), "913100001");
+  EXPECT_EQ(w->Text7[4]->text(), "合并开票");
+  EXPECT_EQ(w->Text7[5]->text(), total);
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
+  EXPECT_FALSE(w->Command2->isEnabled());
+  EXPECT_FALSE(w->Command4->isEnabled());
+  EXPECT_FALSE(w->Command5->isEnabled());
+  // The removed receipt comes back as the tree's last node.
+  ASSERT_EQ(w->TreeView1->topLevelItemCount(), 3);
+  EXPECT_TRUE(w->TreeView1->topLevelItem(2)->text(0).startsWith("0001 "));
+
+  list({"0001", "0003"});
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  w->Text7[4]->setText("合并开票");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确定要移除全部所选票据数据？", vbYes);
+    w->Command4_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  for (QLineEdit* t : w->Text7) EXPECT_TRUE(t->text().isEmpty()) << t->objectName().toStdString();
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
+  EXPECT_FALSE(w->Command5->isEnabled());
+  ASSERT_EQ(w->TreeView1->topLevelItemCount(), 3);
+  EXPECT_TRUE(w->TreeView1->topLevelItem(1)->text(0).startsWith("0001 "));
+  EXPECT_TRUE(w->TreeView1->topLevelItem(2)->text(0).startsWith("0003 "));
+}
+
 // 8000.00 read like 3000.00 where the list's amount column cut its first
 // digit: every amount of the three lists is shown whole, twelve digits too.
 TEST_F(ExchangeWindow, EveryAmountOfTheListsIsShownWhole) {

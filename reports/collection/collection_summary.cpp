@@ -261,7 +261,8 @@ void 填充明细网格(FlexGrid& grid, const std::vector<明细行>& rows) {
 }
 
 namespace {
-// The month number of a "YYYYMM" text, or nothing.
+// The month number of a part that is numeric and, written "0000-00", names
+// a month ("YYYYMM"), or nothing.
 std::optional<int> 月序(const QString& part) {
   const QString t = part.trimmed();
   if (t.size() != 6) return std::nullopt;
@@ -276,31 +277,32 @@ std::optional<int> 月序(const QString& part) {
 QString 摘要简化(const QString& text) {
   if (!text.contains(',')) return text;
   const QStringList parts = text.split(',');
+  // Parts 0 to n; the walk never starts a step at part n, the one after the
+  // last comma: it shows only when it continues a run of months.
+  const int n = int(parts.size()) - 1;
   QString result;
   auto append = [&](const QString& piece) {
     if (!result.isEmpty()) result += ",";
     result += piece;
   };
   int i = 0;
-  const int n = int(parts.size());
-  while (i < n) {
+  while (i <= n - 1) {
     const std::optional<int> start = 月序(parts[i]);
     if (!start) {
-      // The empty text after a final comma ends the list; it is no part.
-      if (!parts[i].trimmed().isEmpty()) append(parts[i]);
+      append(parts[i]);
       ++i;
       continue;
     }
-    const QString first = parts[i].trimmed();
+    const QString first = parts[i];
     QString last = first;
     int lastMonth = *start;
     int j = i + 1;
-    while (j < n) {
+    while (j <= n) {
       const std::optional<int> m = 月序(parts[j]);
       if (!m || (*m != lastMonth + 1 && *m != lastMonth)) break;
       if (*m == lastMonth + 1) {
         lastMonth = *m;
-        last = parts[j].trimmed();
+        last = parts[j];
       }
       ++j;
     }

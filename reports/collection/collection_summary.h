@@ -94,7 +94,8 @@ QString 明细网格格式();
 void 填充明细网格(FlexGrid& grid, const std::vector<明细行>& rows);
 
 // Rewrites a list of billing months "202401,202402,202403," as ranges
-// "202401-202403"; parts that are not months stay as they are.
+// "202401-202403"; parts that are not months stay as they are. The part
+// after the last comma shows only when it continues a run of months.
 QString 摘要简化(const QString& text);
 
 }  // namespace reports::collection

@@ -225,8 +225,7 @@ void frm收款汇总表::汇总数据获取() {
     MsgBox("收款日期起始日期不能大于终止日期，请重新选择！", vbOKOnly | vbInformation | vbCritical, 程序名());
     return;
   }
-  const 汇总条件 c = 当前条件();
-  if (c.收费项目.isEmpty()) {
+  if (读取勾选收费项目(TreeView1).代号.isEmpty()) {
     MsgBox("请选择收费项目！", vbInformation, "提示");
     return;
   }
@@ -236,6 +235,8 @@ void frm收款汇总表::汇总数据获取() {
   // The grid is hidden while it is filled and drawn once, when it is shown again.
   MSFlexGrid1->hide();
   try {
+    // The offices' departments are read in the run: a failure is the run's.
+    const 汇总条件 c = 当前条件();
     填充汇总网格(*MSFlexGrid1, 收款汇总统计(数据库连接, c));
     上次条件_ = c;
   } catch (...) {

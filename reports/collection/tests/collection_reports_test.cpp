@@ -828,11 +828,14 @@ TEST(SummaryRewrite, MonthListsBecomeRanges) {
       {"202401,", "202401"},
       {"202401", "202401"},
       {"物业费", "物业费"},
-      {"202401,202405", "202401,202405"},  // a last part that does not continue the run is kept
-      {"202401,202402", "202401-202402"},
+      {"202401,202405", "202401"},  // the last part, not continuing the run, is left out
+      {"202401,202402", "202401-202402"},  // the last part continues the run
       {"202411,202412,202501,", "202411-202501"},
       {"202401,202401,202402,", "202401-202402"},  // a repeat is skipped
-      {"押金,202401,202402,备注", "押金,202401-202402,备注"},
+      {"押金,202401,202402,备注", "押金,202401-202402"},
+      {"押金,202401,202402,备注,", "押金,202401-202402,备注"},
+      {"物业费,202401", "物业费"},
+      {"a,,b,", "a,,b"},  // an empty part is a piece of its own
       {"202413,202401,", "202413,202401"},  // not a month
   };
   for (const auto& c : cases) EXPECT_EQ(摘要简化(c.in), c.out) << c.in;
@@ -976,6 +979,49 @@ TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
   w.Command1_Click(3);
   EXPECT_EQ(subtitle, "日期范围:2024年01月01日-2024年01月31日");
   EXPECT_TRUE(title.endsWith("收款汇总统计表)收款汇总统计表"));
+}
+
+// A refused run keeps the rows of the last one: a start after the end, then
+// no item ticked, each with its box; no office chosen gives an empty grid
+// and no box.
+TEST_F(CollectionWindows, TheSummarysRefusalsKeepItsRows) {
+  frm收款汇总表 w;
+  w.Form_Load();
+  w.List1->item(0)->setSelected(true);
+  w.Check2->setChecked(true);
+  w.DTPicker1->setDate(QDate(2024, 1, 1));
+  w.DTPicker2->setDate(QDate(2024, 1, 31));
+  w.Command1_Click(0);
+  const int rows = w.MSFlexGrid1->Rows();
+  ASSERT_GT(rows, 1);
+  w.DTPicker1->setDate(QDate(2024, 2, 1));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("收款日期起始日期不能大于终止日期，请重新选择！", vbOK, 程序名());
+    w.Command1_Click(0);
+    ASSERT_TRUE(boxes.done());
+    EXPECT_EQ(boxes.calls().front().buttons, 80);
+  }
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), rows);
+  w.DTPicker1->setDate(QDate(2024, 1, 1));
+  w.Check2->setChecked(false);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目！", vbOK, "提示");
+    w.Command1_Click(0);
+    ASSERT_TRUE(boxes.done());
+    EXPECT_EQ(boxes.calls().front().icon(), vbInformation);
+  }
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), rows);
+  w.Check2->setChecked(true);
+  w.List1->clearSelection();
+  {
+    MsgBoxScript boxes;
+    w.Command1_Click(0);
+    EXPECT_TRUE(boxes.calls().empty());
+  }
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(w.MSFlexGrid1->isVisibleTo(&w));
 }
 
 // The highlighted row is remembered across runs: the next click gives that
