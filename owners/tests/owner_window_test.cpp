@@ -630,4 +630,19 @@ TEST_F(OwnerWindow, NewStandardKeepsTheSharedFieldsAndAnEmptyAccountOpensInNewMo
   EXPECT_EQ(w->Combo3->currentText(), QString("03 空调费"));
   EXPECT_EQ(w->Text3->text(), QString("800"));
   EXPECT_EQ(w->Text4->text(), QString("D9 外部"));
+
+  // Its only standard saved and deleted again: the grid keeps its heading row alone.
+  user::click(w->Command17);
+  ASSERT_EQ(g->Rows(), 2);
+  user::clickCell(g, 1, 1);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要删除03 空调费收费项目？", vbYes);
+    user::click(w->Command18);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(g->Rows(), 1);
+  EXPECT_FALSE(w->Command17->isEnabled());
+  EXPECT_FALSE(w->Command18->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ WHERE DH = '03'"), 1);  // the first account's
 }
