@@ -281,6 +281,31 @@ TEST_F(FrontDeskCollect, ACellTheSplitCannotReadStopsTheCollectionBeforeAnything
   }
 }
 
+// A row ticked while no receipt was being recorded has no receipt line: a
+// receipt confirmed later stops before anything is posted.
+TEST_F(FrontDeskCollect, ATickedRowWithoutItsReceiptLineStopsTheCollection) {
+  open();
+  w->Combo2->setCurrentIndex(w->Combo2->count() - 1);  // 不记录票据信息
+  tick(rent[0]);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 1);
+  chooseBook("RK1");
+  tick(fee);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  w->DTPicker2->setDate(w->DTPicker1->date());
+  w->中台数据推送标志 = false;
+  MsgBoxScript boxes;
+  boxes.expect("您确定不需要打印发票吗？", vbYes).expect("票据记录与所选择收费项目不符，请核对！", vbOK, "系统提示");
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_FALSE(boxes.calls().empty());
+  EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL OR 发票号码 IS NOT NULL"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL AND 票据编号 = '0001'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+  EXPECT_GT(gridRow(rent[0]), 0);
+  EXPECT_GT(gridRow(fee), 0);
+}
+
 TEST_F(FrontDeskCollect, ANumberTakenMeanwhileIsRefusedAndTheListRefreshed) {
   open();
   tick(fee);

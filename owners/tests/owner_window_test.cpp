@@ -548,3 +548,101 @@ TEST_F(OwnerWindow, AStoppedStandardIsPaintedWhenSaved) {
 }
 
 }  // namespace
+
+// 新增 keeps what several standards share (per area, precision, department,
+// start) and empties the rest; the new standard stores the precision shown
+// and no rounding mode when none is chosen. An account without standards
+// opens in new mode with the fields as the last account left them.
+TEST_F(OwnerWindow, NewStandardKeepsTheSharedFieldsAndAnEmptyAccountOpensInNewMode) {
+  owner("Y-1", "甲");
+  holding("Y-1", 室A101, "30", QDate(2024, 1, 1));
+  holding("Y-1", 室A102, "42", QDate(2024, 1, 1));
+  const qint64 zh = account("Y-1", 室A101);
+  t.db().exec(
+      "INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 计算方式, 精度, 取舍, 收费部门, 备注) "
+      "VALUES (?, '2024-01-01 00:00:00', '02', 5, '单价*建筑面积', '角', '余数进位', 'D9', '首年')",
+      {zh});
+  open();
+  pickOwner("Y-1");
+  user::click(w->Command6);
+  const int a101 = rowOf(w->MSFlexGrid2, 2, "101");
+  ASSERT_GT(a101, 0);
+  user::clickCell(w->MSFlexGrid2, a101, 1);
+  user::click(w->Command7);
+  FlexGrid* g = w->MSFlexGrid3;
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(w->Command16->text(), QString("新增"));
+  EXPECT_FALSE(w->Command17->isEnabled());
+  EXPECT_FALSE(w->Command18->isEnabled());
+
+  user::clickCell(g, 1, 1);
+  EXPECT_EQ(w->Combo3->currentText(), QString("02 物业管理费"));
+  EXPECT_EQ(w->Combo4->currentText(), QString("余数进位"));
+  EXPECT_TRUE(w->Check4->isChecked());
+  EXPECT_TRUE(w->Option1[1]->isChecked());
+  EXPECT_EQ(w->Text7->text(), QString("首年"));
+  for (QWidget* c : std::initializer_list<QWidget*>{w->Command17, w->Command18, w->Text6, w->Command15})
+    EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+
+  user::type(w->Text4, "D9 外部");
+  user::click(w->Command16);
+  EXPECT_EQ(w->Command16->text(), QString("取消新增"));
+  EXPECT_EQ(w->Combo3->currentIndex(), -1);
+  EXPECT_EQ(w->Combo4->currentIndex(), -1);
+  EXPECT_TRUE(w->Text3->text().isEmpty());
+  EXPECT_TRUE(w->Text6->text().isEmpty());
+  EXPECT_TRUE(w->Text7->text().isEmpty());
+  EXPECT_TRUE(w->Check4->isChecked());
+  EXPECT_TRUE(w->Option1[1]->isChecked());
+  EXPECT_EQ(w->Text4->text(), QString("D9 外部"));
+  EXPECT_EQ(w->Text5->text(), QString("2024-01-01"));
+  EXPECT_TRUE(w->Command17->isEnabled());
+  for (QWidget* c : std::initializer_list<QWidget*>{w->Command18, w->Text6, w->Command15})
+    EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+
+  user::choose(w->Combo3, "03");
+  user::type(w->Text3, "800");
+  user::click(w->Check4);  // untick: a fixed amount
+  user::click(w->Command17);
+  Query q = t.db().query("SELECT 计算方式, 精度, 取舍, 收费部门, 终止日期, 备注 FROM WYDJ WHERE ZH_ID = ? AND DH = '03'", {zh});
+  ASSERT_TRUE(q.next());
+  EXPECT_TRUE(q.isNull("计算方式"));
+  EXPECT_EQ(q.text("精度"), QString("角"));
+  EXPECT_TRUE(q.isNull("取舍"));
+  EXPECT_EQ(q.text("收费部门"), QString("D9"));
+  EXPECT_TRUE(q.isNull("终止日期"));
+  EXPECT_TRUE(q.isNull("备注"));
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->TextMatrix(2, 1), QString("03 空调费"));
+  EXPECT_EQ(w->Command16->text(), QString("新增"));
+
+  // The other unit's account has no standard: new mode, fields as they were.
+  user::click(w->Command19);
+  const int a102 = rowOf(w->MSFlexGrid2, 2, "102");
+  ASSERT_GT(a102, 0);
+  user::clickCell(w->MSFlexGrid2, a102, 1);
+  user::click(w->Command7);
+  EXPECT_EQ(g->Rows(), 1);
+  EXPECT_EQ(w->Command16->text(), QString("取消新增"));
+  EXPECT_TRUE(w->Command17->isEnabled());
+  EXPECT_FALSE(w->Command18->isEnabled());
+  EXPECT_EQ(w->Combo3->currentText(), QString("03 空调费"));
+  EXPECT_EQ(w->Text3->text(), QString("800"));
+  EXPECT_EQ(w->Text4->text(), QString("D9 外部"));
+
+  // Its only standard saved and deleted again: the grid keeps its heading row alone.
+  user::click(w->Command17);
+  ASSERT_EQ(g->Rows(), 2);
+  user::clickCell(g, 1, 1);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要删除03 空调费收费项目？", vbYes);
+    user::click(w->Command18);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(g->Rows(), 1);
+  EXPECT_FALSE(w->Command17->isEnabled());
+  EXPECT_FALSE(w->Command18->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ WHERE DH = '03'"), 1);  // the first account's
+}

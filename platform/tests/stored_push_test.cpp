@@ -284,6 +284,23 @@ TEST_F(StoredPush, SplitObjectsMemberByMember) {
                               {"money", "5.00"},
                               {"deleted", "False"}});
 
+  // A quantity of 0 is sent as 0; a NULL counterparty as empty.
+  const qint64 west = row({{"合同编号", "HT-2"}, {"实耗数", "0"}, {"日期范围", "从2024/3/1至2024/3/31止"}});
+  ASSERT_TRUE(拆分数据推送(t.db(), "", "202403", west).成功());
+  expectObject(onlyObject(), {{"receivableDate", "从2024/3/1至2024/3/31止"}, {"sumNum", "0"}, {"unitPrice", ""},
+                              {"projectName", "西区"}, {"projectId", "02"}, {"companyName", ""},
+                              {"companyId", "KH-2"}});
+  // A contract number that names no contract: 未知 for the office and the
+  // company, and a refused push is logged under 未知.
+  answers("/split-unknown", {500});
+  const qint64 stray = row({{"合同编号", "HT-404"}});
+  const 账单推送结果 refused = 拆分数据推送(t.db(), "", "202403", stray);
+  ASSERT_FALSE(refused.成功());
+  expectObject(onlyObject(), {{"projectName", 中台未知}, {"projectId", 中台未知}, {"companyName", 中台未知},
+                              {"companyId", 中台未知}});
+  EXPECT_TRUE(QFileInfo(refused.日志文件).fileName().startsWith("数据推送失败(" + 中台未知 + ")_"));
+  answers("/ok", {200});
+
   // The amount split: the reduced row and a new one.
   const qint64 split = row({{"ZJ_CNY", "202402"}, {"ZJ_JE", "60"}, {"单价", "1000"}, {"实耗数", "0"},
                             {"备注", "原"}, {"ZJ_BZ", "被拆分"}});
