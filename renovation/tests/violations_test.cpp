@@ -254,6 +254,51 @@ TEST_F(ViolationWindow, SavingAndClosingLeaveTheListOrderAndTheStateLine) {
   EXPECT_EQ(w->Label3->text(), "此违章已经在" + closedOn.toString("yyyy-MM-dd") + "处理结束");
 }
 
+// A new violation saved with every box empty lands as the last row with the
+// next number, whatever its day, and stores NULL only in the three columns
+// that take it; a submitted one shows its submission day and the days since
+// its discovery.
+TEST_F(ViolationWindow, ANewViolationGoesLastAndASubmittedOneShowsItsDay) {
+  MsgBoxScript boxes;
+  const QDate today = Clock::today();
+  violation(today, "B");
+  violation(today.addDays(-10), "A", dbvalue::stored(today.addDays(-1)));
+  frm装修违章处理* w = open(reg);
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 3);
+  user::clickCell(g, 2, 2);
+  EXPECT_EQ(w->Label3->text(), "此违章已经在" + today.addDays(-1).toString("yyyy-MM-dd") +
+                                   "上报上级处理，处理还未结束，至今已经10天");
+  EXPECT_TRUE(w->Command7->isEnabled());
+
+  user::click(w->Command4);
+  ASSERT_EQ(w->Command4->text(), "取消新增违章记录");
+  EXPECT_FALSE(w->DTPicker2->isEnabled());
+  for (QComboBox* c : {w->Combo1, w->Combo2, w->Combo3}) {  // every box emptied
+    user::type(c, "x");
+    user::press(Qt::Key_Backspace);
+    ASSERT_EQ(c->currentText(), "");
+  }
+  user::type(w->DTPicker1, today.addDays(-30));  // older than every listed one
+  user::click(w->Command5);
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->TextMatrix(3, 0), "3");
+  EXPECT_EQ(g->TextMatrix(3, 1), today.addDays(-30).toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->Command4->text(), "新违章记录");
+  EXPECT_FALSE(w->Command7->isEnabled());  // until the row is loaded from the list
+  const qint64 id = g->TextMatrix(3, 6).toLongLong();
+  Query q = db.query("SELECT 法规依据, 处理意见, 处理人, 报告人, 违章性质, 违章情况, 现场处置 FROM 装修违章记录 WHERE ID = ?",
+                     {id});
+  ASSERT_TRUE(q.next());
+  for (const char* c : {"法规依据", "处理意见", "处理人"}) EXPECT_TRUE(q.isNull(c)) << c;
+  for (const char* c : {"报告人", "违章性质", "违章情况", "现场处置"}) {
+    EXPECT_FALSE(q.isNull(c)) << c;
+    EXPECT_EQ(q.text(c), "") << c;
+  }
+}
+
 TEST_F(ViolationWindow, TheRegistrationWindowOpensItForItsRegistration) {
   WindowRegistry& r = windowRegistry();
   auto* reg窗口 = dynamic_cast<frm装修登记*>(r.get("frm装修登记"));

@@ -1411,6 +1411,54 @@ TEST_F(LegacyWindow, DeletionAnsweredNoKeepsTheNoticeAndItsRows) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
 }
 
+// A parking notice's question names its car owner; deleting the last notice
+// leaves the heading row and a cleared sheet, and the button enabled, while
+// deleting, printing and moving on the empty list do nothing.
+TEST_F(LegacyWindow, DeletingParkingNoticesDownToAnEmptyList) {
+  MsgBoxScript boxes;
+  Database& db = t.db();
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  const qint64 a = db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 客户编号) VALUES "
+                             "('01', 'P1', 'P1-001', '沪A1', '丙车主', 'KP1')",
+                             {}, "登记ID");
+  db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {a});
+  w->Option1[1]->setChecked(true);
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  choose(w->Combo4, "P1 地下车库");
+  w->Command4_Click();
+  w->Command5_Click();
+  w->Command2_Click();
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  ASSERT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE DJ_ID = " + QString::number(a) + " AND 收费通知ID IS NOT NULL"), 1);
+  user::clickTab(w->TabStrip1, 0);  // the notice list
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_EQ(w->Label6->text(), "车主名称：丙车主");
+  ASSERT_TRUE(w->Command16->isEnabled());
+  ASSERT_FALSE(drawn().isEmpty());
+
+  boxes.expect("确定要删除客户【丙车主】的通知单吗？", vbYes, "提醒！");
+  user::click(w->Command16);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE DJ_ID = " + QString::number(a) + " AND 收费通知ID IS NOT NULL"), 0);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(drawn().isEmpty());
+  EXPECT_TRUE(w->Command16->isEnabled());
+
+  // Nothing to delete, print or move to: no question, no dialog, no sheet.
+  const size_t shown = boxes.calls().size();
+  user::click(w->Command16);
+  if (w->Command3->isEnabled()) user::click(w->Command3);
+  for (QPushButton* b : w->Command6)
+    if (b->isEnabled()) user::click(b);
+  EXPECT_EQ(boxes.calls().size(), shown) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(drawn().isEmpty());
+}
+
 // Switching the fee kind before an office is chosen runs the office choice
 // with none: the building and garage lists stay empty and no row is read,
 // not even a building or garage stored without an office in the user's scope.
