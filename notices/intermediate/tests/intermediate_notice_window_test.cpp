@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include "common/print_output.h"
+#include "common/session.h"
 #include "demo/demo_data.h"
 #include "notices/intermediate/intermediate_notice_window.h"
 #include "notices/intermediate/intermediate_notices.h"
@@ -1312,6 +1313,58 @@ TEST_F(IntermediateWindow, APrintRunOfMoreThan32767NoticesOverflows) {
   print_output::currentPrinter().setPrintRange(QPrinter::AllPages);
   EXPECT_EQ(dialogs, 1);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// 刷新 clears the preview and, when the printer's drawing area is not the
+// format's paper to the last digit, says what to set; the preview area is
+// enabled either way.
+TEST_F(IntermediateWindow, RefreshComparesThePrintersAreaWithThePaper) {
+  QPrinter& printer = print_output::currentPrinter();
+  const QPageLayout before = printer.pageLayout();
+  const QPrinter::OutputFormat format = printer.outputFormat();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const auto area = [&](double width, double height) {
+    ASSERT_TRUE(printer.setPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                                  QPageLayout::Millimeter)));
+  };
+  const QString hint = "打印机的纸张规格与通知单纸张设置规格不同\n请把打印机纸张设置为宽=%1mm 长=%2mm规格\n"
+                       "(预览没有影响，你在打印时在打印对话框里进行设置)";
+  struct Case {
+    const char* paper;
+    double width, height;  // the printer's drawing area
+    const char* wide;      // "" when no message
+    const char* tall;
+  } cases[] = {
+      {"210,297\r\n", 210, 297, "", ""},
+      {"210,297\r\n", 210, 296, "210", "297"},
+      {"210,297\r\n", 211, 297, "210", "297"},
+      {"210.5,297\r\n", 210, 297, "210.5", "297"},
+      // The paper's size is a single: written as its shortest text.
+      {"210.123456789,297\r\n", 210, 297, "210.12346", "297"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.paper);
+    textfile::writeText(settings::dataPath("租赁通知单.INI"), k.paper);
+    open();
+    user::choose(w->Combo1, "租赁通知单", Qt::MatchExactly);
+    area(k.width, k.height);
+    w->picPrint->画布().Print("旧的内容");
+    w->PicBOX->setEnabled(false);
+    MsgBoxScript boxes;
+    if (*k.wide) boxes.expect(hint.arg(k.wide, k.tall), vbOK, 程序名());
+    w->刷新();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    if (*k.wide) {
+      ASSERT_EQ(boxes.calls().size(), 1u);
+      EXPECT_EQ(boxes.calls().back().buttons, vbOKOnly);
+    }
+    EXPECT_TRUE(drawn().isEmpty()) << drawn().join("|").toStdString();
+    EXPECT_TRUE(w->PicBOX->isEnabled());
+    windowRegistry().closeAll();
+  }
+  printer.setPageLayout(before);
+  printer.setOutputFormat(format);
 }
 
 // The demo office as a new user meets it.
