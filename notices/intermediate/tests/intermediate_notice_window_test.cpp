@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "common/print_output.h"
@@ -1365,6 +1366,60 @@ TEST_F(IntermediateWindow, RefreshComparesThePrintersAreaWithThePaper) {
   }
   printer.setPageLayout(before);
   printer.setOutputFormat(format);
+}
+
+// The print dialog offers the listed notices 1 to N, all of them preset; a
+// range prints those rows' notices one a page and leaves the last printed
+// row current; a cancel prints and says nothing.
+TEST_F(IntermediateWindow, APrintRunPrintsTheRangesRowsAndEndsOnTheLast) {
+  MsgBoxScript boxes;
+  oneNotice();
+  t.db().exec("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 格式, 本月应收) "
+              "SELECT 合同编号, 单据年月, 格式, 本月应收 FROM 收费通知单信息");
+  t.db().exec("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 格式, 本月应收) "
+              "SELECT 合同编号, 单据年月, 格式, 本月应收 FROM 收费通知单信息");
+  t.db().exec("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 格式, 本月应收) "
+              "SELECT 合同编号, 单据年月, 格式, 本月应收 FROM 收费通知单信息 WHERE ID = "
+              "(SELECT MIN(ID) FROM 收费通知单信息)");
+  user::clickTab(w->TabStrip1, 0);
+  user::choose(w->Combo3, "晴廊路88号A座");
+  ASSERT_EQ(w->MSFlexGrid1->Rows() - 1, 5);
+  w->MSFlexGrid1->setRow(1);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("range.pdf");
+  int dialogs = 0;
+  printPagesToPdf(file, 3, 4, [&](QPrintDialog& d) {
+    ++dialogs;
+    EXPECT_EQ(d.minPage(), 1);
+    EXPECT_EQ(d.maxPage(), 5);
+    EXPECT_EQ(d.printer()->printRange(), QPrinter::AllPages);
+    EXPECT_EQ(d.printer()->fromPage(), 1);
+    EXPECT_EQ(d.printer()->toPage(), 5);
+  });
+  user::click(w->Command3);
+  print_output::setDialogRunner({});
+  print_output::currentPrinter().setOutputFileName({});
+  print_output::currentPrinter().setOutputFormat(QPrinter::NativeFormat);
+  print_output::currentPrinter().setPrintRange(QPrinter::AllPages);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 4);
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(pdf.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")), 2);
+  // Cancelled: nothing printed, nothing said.
+  const QString cancelled = dir.filePath("cancelled.pdf");
+  print_output::setDialogRunner([&](QDialog& d) {
+    if (auto* dialog = dynamic_cast<QPrintDialog*>(&d)) dialog->printer()->setOutputFileName(cancelled);
+    return int(QDialog::Rejected);
+  });
+  w->MSFlexGrid1->setRow(2);
+  user::click(w->Command3);
+  print_output::setDialogRunner({});
+  print_output::currentPrinter().setOutputFileName({});
+  print_output::currentPrinter().setOutputFormat(QPrinter::NativeFormat);
+  EXPECT_FALSE(QFileInfo::exists(cancelled));
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
 }
 
 // The demo office as a new user meets it.
