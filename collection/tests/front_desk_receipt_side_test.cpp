@@ -202,6 +202,37 @@ TEST_F(ReceiptSide, LinesFollowTickSequences) {
   }
 }
 
+// A tick that builds a line offers 添加其它项目; unticking the last row with
+// a line takes it away again. Without a receipt recorded ticks only add up
+// 合计金额, whatever lines stand.
+TEST_F(ReceiptSide, TicksOfferAddingLinesAndWithoutAReceiptOnlyAddUp) {
+  openByHand();
+  tickByHand(fee);
+  EXPECT_TRUE(w->Command2->isEnabled());
+  tickByHand(rent[0]);
+  tickByHand(fee);
+  EXPECT_TRUE(w->Command2->isEnabled());
+  tickByHand(rent[0]);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_FALSE(w->Command2->isEnabled());
+  EXPECT_EQ(w->Text1[0]->text(), "0.00");
+  // 不记录票据信息: one line stands from before, the ticks leave it.
+  tickByHand(parking[0]);
+  ASSERT_EQ(lines().size(), 1);
+  const QStringList before = lines();
+  w->Combo2->setCurrentIndex(w->Combo2->count() - 1);
+  ASSERT_EQ(w->Combo2->currentText(), "不记录票据信息");
+  tickByHand(small[0]);
+  tickByHand(fee);
+  EXPECT_EQ(w->Text1[0]->text(), "721.00");
+  EXPECT_EQ(lines(), before);
+  EXPECT_TRUE(w->已勾选(gridRow(small[0])));
+  EXPECT_TRUE(w->已勾选(gridRow(fee)));
+  tickByHand(small[0]);
+  EXPECT_EQ(w->Text1[0]->text(), "620.00");
+  EXPECT_EQ(lines(), before);
+}
+
 TEST_F(ReceiptSide, FixedValueLinesJoinTheMonthsAndKeepTheFirstTax) {
   open();
   w->Command27_Click();
