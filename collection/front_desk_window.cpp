@@ -1377,8 +1377,9 @@ void Frm前台收款处理::MSFlexGrid1_Click() {
       if (MsgBox("您是否要放弃处理其他项目收费票据处理？", vbInformation | vbYesNo, "系统提示") != vbYes) return;
       if (MsgBox("您是否要保存处理其他项目收费票据处理数据？", vbInformation | vbYesNo, "系统提示") == vbYes)
         票据保存();
+      // The totals stay as the lines left them; the next line built works
+      // them out afresh.
       MSFlexGrid2->setRows(1);
-      合计开票行();
       Text4->hide();
       Picture1->hide();
     }

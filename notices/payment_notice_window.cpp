@@ -1,5 +1,6 @@
 #include "notices/payment_notice_window.h"
 
+#include <charconv>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -1598,6 +1599,15 @@ void frm付款通知单打印::ToPrint() {
   }
 }
 
+namespace {
+// A paper size as the shortest text of its single-precision value.
+QString 单精度文本(double mm) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, float(mm)).ptr;
+  return QString::fromLatin1(text, int(end - text));
+}
+}  // namespace
+
 void frm付款通知单打印::刷新() {
   picPrint->Cls();
   QPrinter& printer = print_output::currentPrinter();
@@ -1606,8 +1616,7 @@ void frm付款通知单打印::刷新() {
   if (float(mm.width()) != float(版面.纸宽) || float(mm.height()) != float(版面.纸长)) {
     MsgBox(QString("打印机的纸张规格与通知单纸张设置规格不同\n请把打印机纸张设置为宽=%1mm 长=%2mm规格\n"
                    "(预览没有影响，你在打印时在打印对话框里进行设置)")
-               .arg(QString::number(版面.纸宽, 'g', QLocale::FloatingPointShortest),
-                    QString::number(版面.纸长, 'g', QLocale::FloatingPointShortest)),
+               .arg(单精度文本(版面.纸宽), 单精度文本(版面.纸长)),
            vbOKOnly, 程序名());
   }
   PicBOX->setEnabled(true);

@@ -202,6 +202,37 @@ TEST_F(ReceiptSide, LinesFollowTickSequences) {
   }
 }
 
+// A tick that builds a line offers 添加其它项目; unticking the last row with
+// a line takes it away again. Without a receipt recorded ticks only add up
+// 合计金额, whatever lines stand.
+TEST_F(ReceiptSide, TicksOfferAddingLinesAndWithoutAReceiptOnlyAddUp) {
+  openByHand();
+  tickByHand(fee);
+  EXPECT_TRUE(w->Command2->isEnabled());
+  tickByHand(rent[0]);
+  tickByHand(fee);
+  EXPECT_TRUE(w->Command2->isEnabled());
+  tickByHand(rent[0]);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_FALSE(w->Command2->isEnabled());
+  EXPECT_EQ(w->Text1[0]->text(), "0.00");
+  // 不记录票据信息: one line stands from before, the ticks leave it.
+  tickByHand(parking[0]);
+  ASSERT_EQ(lines().size(), 1);
+  const QStringList before = lines();
+  w->Combo2->setCurrentIndex(w->Combo2->count() - 1);
+  ASSERT_EQ(w->Combo2->currentText(), "不记录票据信息");
+  tickByHand(small[0]);
+  tickByHand(fee);
+  EXPECT_EQ(w->Text1[0]->text(), "721.00");
+  EXPECT_EQ(lines(), before);
+  EXPECT_TRUE(w->已勾选(gridRow(small[0])));
+  EXPECT_TRUE(w->已勾选(gridRow(fee)));
+  tickByHand(small[0]);
+  EXPECT_EQ(w->Text1[0]->text(), "620.00");
+  EXPECT_EQ(lines(), before);
+}
+
 TEST_F(ReceiptSide, FixedValueLinesJoinTheMonthsAndKeepTheFirstTax) {
   open();
   w->Command27_Click();
@@ -699,6 +730,42 @@ TEST_F(ReceiptSide, LeavingTheModeWithoutSavingKeepsTheTotalsShown) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_EQ(totals(), "300.00/16.98/283.02");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+}
+
+// Back at the receivables with other-charges lines open (全部已到期的应收账
+// clicks each due row), a click asks first: No leaves that row, the lines
+// and the totals as they were, and the next due row asks again; Yes and No
+// drop the lines unsaved, and the totals keep what the lines made of them
+// until a line is built again.
+TEST_F(ReceiptSide, AReceivableClickWithOtherChargesLinesAsksToDropThem) {
+  open();
+  chooseBook();
+  user::click(w->Command4);
+  ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+  ASSERT_FALSE(w->MSFlexGrid1->isEnabled());
+  other_charges::输入行(w, 1, "X02", "3", "100");
+  ASSERT_EQ(totals(), "300.00/16.98/283.02");
+  // Without a receipt recorded no line is built: the totals show what the
+  // dropped lines left.
+  user::choose(w->Combo2, w->Combo2->itemText(w->Combo2->count() - 1));
+  ASSERT_EQ(w->Combo2->currentText(), "不记录票据信息");
+  MsgBoxScript boxes;
+  const QString drop = "您是否要放弃处理其他项目收费票据处理？", save = "您是否要保存处理其他项目收费票据处理数据？";
+  boxes.expect(drop, vbNo, "系统提示").expect(drop, vbYes, "系统提示").expect(save, vbNo, "系统提示");
+  user::click(w->Check1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(boxes.calls().size(), 3u) << boxes.texts().join("|").toStdString();
+  for (const MsgBoxCall& c : boxes.calls()) EXPECT_EQ(c.buttons, vbYesNo | vbInformation) << c.text.toStdString();
+  // The first due row was left, the others ticked without lines.
+  EXPECT_FALSE(w->已勾选(gridRow(rent2800)));
+  EXPECT_TRUE(w->已勾选(gridRow(rent[0])));
+  EXPECT_TRUE(w->已勾选(gridRow(fee)));
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_FALSE(w->Text4->isVisible());
+  EXPECT_FALSE(w->Picture1->isVisible());
+  EXPECT_EQ(w->Command4->text(), "取消其他收费项目票据");
   EXPECT_EQ(totals(), "300.00/16.98/283.02");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
 }

@@ -253,6 +253,83 @@ TEST_F(FrontDeskWindow, AContractClickShowsThePayerItsBuyerDataAndItsOpenRowsSha
   EXPECT_EQ(ticked(), QStringList({month(-1), month(0)}));
 }
 
+// A termination year reads its contracts at the first click and stays
+// closed; the next click on it reads nothing and empties the contract panel.
+// A contract without a location shows and keeps an empty one.
+TEST_F(FrontDeskWindow, ATerminationYearAddsItsContractsClosedAndThenEmptiesThePanel) {
+  contract("HT7", "K1", "星河公司", "", Clock::today(), QDate(2024, 8, 1), "01", true, {室A101});
+  t.db().exec("UPDATE 合同信息 SET 座落 = NULL WHERE 合同编号 = 'HT7'");
+  open();
+  chooseOffice("01");
+  w->Option3[4]->setChecked(true);
+  ASSERT_TRUE(w->Option4->isChecked());
+  const QString A = QString::number(楼A);
+  click(w->TreeView4, "HHT1L" + A);
+  ASSERT_EQ(w->Text2[10]->text(), QString("HT1"));
+  QTreeWidgetItem* year = node(w->TreeView4, "@2024L" + A);
+  ASSERT_NE(year, nullptr);
+  ASSERT_EQ(year->childCount(), 0);
+  click(w->TreeView4, "@2024L" + A);
+  ASSERT_EQ(year->childCount(), 2);
+  EXPECT_FALSE(year->isExpanded());
+  EXPECT_EQ(year->child(0)->data(0, Qt::UserRole).toString(), "HHT4L" + A);
+  EXPECT_EQ(year->child(0)->text(0), QString("旧约2024 星河公司"));
+  EXPECT_EQ(year->child(0)->data(0, Qt::UserRole + 1).toString(), QString("旧约2024$$HT4"));
+  EXPECT_EQ(year->child(1)->text(0), QString(" 星河公司"));
+  EXPECT_EQ(year->child(1)->data(0, Qt::UserRole + 1).toString(), QString("$$HT7"));
+  // The first click leaves the contract shown before.
+  EXPECT_EQ(w->Text2[10]->text(), QString("HT1"));
+  EXPECT_EQ(w->Text1[0]->text(), QString("0"));
+  click(w->TreeView4, "@2024L" + A);
+  EXPECT_EQ(year->childCount(), 2);
+  for (int i : {10, 11, 12}) EXPECT_EQ(w->Text2[size_t(i)]->text(), QString()) << i;
+  EXPECT_EQ(w->Text1[0]->text(), QString("0"));
+  // A terminated contract chosen like a current one.
+  click(w->TreeView4, "HHT7L" + A);
+  EXPECT_EQ(w->Text2[10]->text(), QString("HT7"));
+  EXPECT_EQ(w->Text2[11]->text(), QString("星河公司"));
+  EXPECT_EQ(w->Text2[12]->text(), QString());
+  EXPECT_EQ(w->Text5[0]->text(), QString("星河公司"));
+  EXPECT_EQ(w->Text5[2]->text(), QString());
+}
+
+// A unit with no room number shows the blank before its owner's name; a unit
+// with two incoming owners is shown once for each; an owner whose unit has
+// no house nature fills the panel with that box empty.
+TEST_F(FrontDeskWindow, TheUnitsOfABuildingAsTheirOwnerRowsGiveThem) {
+  const qint64 bare = t.db().insert("INSERT INTO 室表 (L_ID, 室, 字) VALUES (?, NULL, '号')", {楼B}, "S_ID");
+  const qint64 丁 = owner(bare, "丁", "新进户");
+  const qint64 戊 = owner(室B101, "戊", "新进户");
+  const qint64 己 = owner(室B101, "己", "新进户");
+  open();
+  chooseOffice("01");
+  w->Option3[0]->setChecked(true);
+  const QString B = "$" + QString::number(楼B);
+  click(w->TreeView1, B);
+  QTreeWidgetItem* building = node(w->TreeView1, B);
+  ASSERT_NE(building, nullptr);
+  QStringList texts, keys;
+  for (int i = 0; i < building->childCount(); ++i) {
+    texts << building->child(i)->text(0);
+    keys << building->child(i)->data(0, Qt::UserRole).toString();
+  }
+  EXPECT_EQ(texts, QStringList({" 丁", "101 戊", "101 己"}));
+  EXPECT_EQ(keys, QStringList({"@" + QString::number(bare) + " " + QString::number(丁),
+                               "@" + QString::number(室B101) + " " + QString::number(戊),
+                               "@" + QString::number(室B101) + " " + QString::number(己)}));
+  // A second click on the building reads nothing.
+  click(w->TreeView1, B);
+  EXPECT_EQ(building->childCount(), 3);
+  click(w->TreeView1, "$" + QString::number(楼A));
+  click(w->TreeView1, "@" + QString::number(室A1001) + " " + QString::number(乙));
+  EXPECT_EQ(w->Text2[1]->text(), QString("乙"));
+  EXPECT_EQ(w->Text2[2]->text(), QString());
+  EXPECT_EQ(w->Text2[3]->text(), QString("139"));
+  EXPECT_EQ(w->Text2[4]->text(), QString("0571"));
+  EXPECT_TRUE(w->Command11->isEnabled());
+  for (QLineEdit* e : w->Text5) EXPECT_EQ(e->text(), QString());
+}
+
 TEST_F(FrontDeskWindow, AChangeOfOrderShowsEveryRowUntickedAndClearsTheTotal) {
   row("合同编号", "HT1", "02", month(-2), "200");
   row("合同编号", "HT1", "01", month(-1), "1000");

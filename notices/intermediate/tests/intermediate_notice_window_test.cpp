@@ -16,9 +16,11 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "common/print_output.h"
+#include "common/session.h"
 #include "demo/demo_data.h"
 #include "notices/intermediate/intermediate_notice_window.h"
 #include "notices/intermediate/intermediate_notices.h"
@@ -1312,6 +1314,112 @@ TEST_F(IntermediateWindow, APrintRunOfMoreThan32767NoticesOverflows) {
   print_output::currentPrinter().setPrintRange(QPrinter::AllPages);
   EXPECT_EQ(dialogs, 1);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// 刷新 clears the preview and, when the printer's drawing area is not the
+// format's paper to the last digit, says what to set; the preview area is
+// enabled either way.
+TEST_F(IntermediateWindow, RefreshComparesThePrintersAreaWithThePaper) {
+  QPrinter& printer = print_output::currentPrinter();
+  const QPageLayout before = printer.pageLayout();
+  const QPrinter::OutputFormat format = printer.outputFormat();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const auto area = [&](double width, double height) {
+    ASSERT_TRUE(printer.setPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                                  QPageLayout::Millimeter)));
+  };
+  const QString hint = "打印机的纸张规格与通知单纸张设置规格不同\n请把打印机纸张设置为宽=%1mm 长=%2mm规格\n"
+                       "(预览没有影响，你在打印时在打印对话框里进行设置)";
+  struct Case {
+    const char* paper;
+    double width, height;  // the printer's drawing area
+    const char* wide;      // "" when no message
+    const char* tall;
+  } cases[] = {
+      {"210,297\r\n", 210, 297, "", ""},
+      {"210,297\r\n", 210, 296, "210", "297"},
+      {"210,297\r\n", 211, 297, "210", "297"},
+      {"210.5,297\r\n", 210, 297, "210.5", "297"},
+      // The paper's size is a single: written as its shortest text.
+      {"210.123456789,297\r\n", 210, 297, "210.12346", "297"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.paper);
+    textfile::writeText(settings::dataPath("租赁通知单.INI"), k.paper);
+    open();
+    user::choose(w->Combo1, "租赁通知单", Qt::MatchExactly);
+    area(k.width, k.height);
+    w->picPrint->画布().Print("旧的内容");
+    w->PicBOX->setEnabled(false);
+    MsgBoxScript boxes;
+    if (*k.wide) boxes.expect(hint.arg(k.wide, k.tall), vbOK, 程序名());
+    w->刷新();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    if (*k.wide) {
+      ASSERT_EQ(boxes.calls().size(), 1u);
+      EXPECT_EQ(boxes.calls().back().buttons, vbOKOnly);
+    }
+    EXPECT_TRUE(drawn().isEmpty()) << drawn().join("|").toStdString();
+    EXPECT_TRUE(w->PicBOX->isEnabled());
+    windowRegistry().closeAll();
+  }
+  printer.setPageLayout(before);
+  printer.setOutputFormat(format);
+}
+
+// The print dialog offers the listed notices 1 to N, all of them preset; a
+// range prints those rows' notices one a page and leaves the last printed
+// row current; a cancel prints and says nothing.
+TEST_F(IntermediateWindow, APrintRunPrintsTheRangesRowsAndEndsOnTheLast) {
+  MsgBoxScript boxes;
+  oneNotice();
+  t.db().exec("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 格式, 本月应收) "
+              "SELECT 合同编号, 单据年月, 格式, 本月应收 FROM 收费通知单信息");
+  t.db().exec("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 格式, 本月应收) "
+              "SELECT 合同编号, 单据年月, 格式, 本月应收 FROM 收费通知单信息");
+  t.db().exec("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 格式, 本月应收) "
+              "SELECT 合同编号, 单据年月, 格式, 本月应收 FROM 收费通知单信息 WHERE ID = "
+              "(SELECT MIN(ID) FROM 收费通知单信息)");
+  user::clickTab(w->TabStrip1, 0);
+  user::choose(w->Combo3, "晴廊路88号A座");
+  ASSERT_EQ(w->MSFlexGrid1->Rows() - 1, 5);
+  w->MSFlexGrid1->setRow(1);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("range.pdf");
+  int dialogs = 0;
+  printPagesToPdf(file, 3, 4, [&](QPrintDialog& d) {
+    ++dialogs;
+    EXPECT_EQ(d.minPage(), 1);
+    EXPECT_EQ(d.maxPage(), 5);
+    EXPECT_EQ(d.printer()->printRange(), QPrinter::AllPages);
+    EXPECT_EQ(d.printer()->fromPage(), 1);
+    EXPECT_EQ(d.printer()->toPage(), 5);
+  });
+  user::click(w->Command3);
+  print_output::setDialogRunner({});
+  print_output::currentPrinter().setOutputFileName({});
+  print_output::currentPrinter().setOutputFormat(QPrinter::NativeFormat);
+  print_output::currentPrinter().setPrintRange(QPrinter::AllPages);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 4);
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(pdf.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")), 2);
+  // Cancelled: nothing printed, nothing said.
+  const QString cancelled = dir.filePath("cancelled.pdf");
+  print_output::setDialogRunner([&](QDialog& d) {
+    if (auto* dialog = dynamic_cast<QPrintDialog*>(&d)) dialog->printer()->setOutputFileName(cancelled);
+    return int(QDialog::Rejected);
+  });
+  w->MSFlexGrid1->setRow(2);
+  user::click(w->Command3);
+  print_output::setDialogRunner({});
+  print_output::currentPrinter().setOutputFileName({});
+  print_output::currentPrinter().setOutputFormat(QPrinter::NativeFormat);
+  EXPECT_FALSE(QFileInfo::exists(cancelled));
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
 }
 
 // The demo office as a new user meets it.
