@@ -559,8 +559,8 @@ void frm押金处理::填充应收表(FlexGrid* g, const std::vector<collection:
   for (const auto& r : rows) {
     const int row = g->Rows();
     g->setRows(row + 1);
-    // The conversion grid shows an item without a name as an empty cell.
-    const QString item = g == MSFlexGrid5 && r.项目.isEmpty() ? QString() : r.项目 + "  ";
+    // An item without a name shows as an empty cell.
+    const QString item = r.项目.isEmpty() ? QString() : r.项目 + "  ";
     const QStringList texts = {
         QString::number(row), QString(), item,   r.应收年月, r.有金额 ? r.应收金额.toString2() : QString(),
         r.对应科目,           "…",       r.备注, r.项目代号, QString::number(r.ZJ_ID)};

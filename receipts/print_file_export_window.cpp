@@ -739,6 +739,11 @@ void frm打印文件导出::Command13_Click() {
       MsgBox("第" + QString::number(k + 1) + "份票据没有确认票据编号");
       return;
     }
+  // The batch is recorded on a connection opened anew.
+  if (重新连接) {
+    重新连接();
+    if (!数据库连接.isOpen()) return;  // the failure has been shown
+  }
   const 记录结果简 r = 记录实际票据编号(数据库连接, 批量票据数组);
   if (!r.成功) {
     // A database error with its number after the description.

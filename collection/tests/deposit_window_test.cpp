@@ -223,6 +223,20 @@ TEST_F(DepositWindow, AContractShowsItsOwnAndItsPredecessorsOpenDeposits) {
   EXPECT_FALSE(g->CellPicture(1, 1).isNull());
 }
 
+// A deposit whose item has no name shows an empty 项目 cell, not two blanks.
+TEST_F(DepositWindow, ADepositOfAnItemWithoutNameShowsAnEmptyItemCell) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目) VALUES ('33', NULL, '押金', '2243')");
+  receivable("HT1", "33", "202601", 700);
+  auto* w = open();
+  user::choose(w->Combo3, "01 ");
+  user::clickNode(w->TreeView4, node(w, QString("HHT1L%1").arg(楼A)));
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 2), "");
+  EXPECT_EQ(g->TextMatrix(1, 4), "700.00");
+  EXPECT_EQ(g->TextMatrix(1, 5), "2243");
+}
+
 TEST_F(DepositWindow, AFailedContractReadIsSaidInAPlainBox) {
   auto* w = open();
   w->Combo3->setCurrentIndex(0);

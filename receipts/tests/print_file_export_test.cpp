@@ -1184,3 +1184,65 @@ TEST_F(PrintFileWindow, AnEmptyBatchIsExportedAndItsRunChoosesTheFirstFreeNumber
   EXPECT_EQ(w->Text17[0]->property("tag").toString(), QString::number(id("B1", "0001")));
   EXPECT_TRUE(w->List6->isHidden());
 }
+
+// 批打印票据完成 opens the connection anew before it records the batch; a
+// connection that cannot be opened again (its failure shown by the
+// reopening) records nothing and keeps the window open.
+TEST_F(PrintFileWindow, TheBatchIsRecordedOnAConnectionOpenedAnew) {
+  for (const bool reopens : {false, true}) {
+    SCOPED_TRACE(reopens ? "reopened" : "not reopened");
+    db.exec("UPDATE 票据 SET 实际票据编号 = NULL");
+    批量票据数组 = {批量一张("甲", "租金,100.00,|")};
+    QPointer<frm打印文件导出> export_ = static_cast<frm打印文件导出*>(windowRegistry().get("frm打印文件导出"));
+    export_->PJLX = "01";
+    export_->PJLXMC = "收据";
+    export_->Tag = "其他";
+    export_->设为批量模式(true);
+    int reopened = 0;
+    export_->重新连接 = [&] {
+      ++reopened;
+      if (reopens) {
+        数据库连接 = db;
+      } else {
+        数据库连接 = Database();
+        MsgBox("无法连接数据库");
+      }
+    };
+    windowRegistry().show(export_, OpenHow::Plain);
+    ASSERT_TRUE(export_);
+    {
+      MsgBoxScript boxes;
+      boxes.expectStartingWith("打印文件已保存为：");
+      user::click(export_->Command4);
+      EXPECT_TRUE(boxes.done());
+    }
+    user::click(export_->Command1);
+    user::choose(export_->Combo1, "B1");
+    user::click(export_->Command10);
+    ASSERT_EQ(批量票据数组[0].票据编号, "0001");
+    user::clickCell(export_->MSFlexGrid1, 1, 5);
+    ASSERT_FALSE(export_->Picture11->isHidden());
+    user::type(export_->Text17[1], "P7");
+    user::click(export_->Picture9[5]);
+    EXPECT_EQ(reopened, 0);  // numbering and the panel use the open connection
+    {
+      MsgBoxScript boxes;
+      boxes.expect(reopens ? "打印处理完成！" : "无法连接数据库", vbOK);
+      user::click(export_->Command13);
+      EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    数据库连接 = db;
+    EXPECT_EQ(reopened, 1);
+    const QVariant printed = db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0001")});
+    if (reopens) {
+      EXPECT_EQ(printed.toString(), "P7");
+      EXPECT_TRUE(export_.isNull());
+    } else {
+      EXPECT_TRUE(printed.isNull());
+      ASSERT_FALSE(export_.isNull());
+      delete export_.data();
+    }
+    批量票据数组.clear();
+  }
+}

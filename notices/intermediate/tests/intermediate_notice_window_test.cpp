@@ -1483,3 +1483,61 @@ TEST(IntermediateNoticeDemo, GeneratesListsAndShowsNoticesOnTheDemoData) {
 }
 
 }  // namespace
+
+// 全选 ticks every contract node and leaves the other nodes as they are;
+// clearing it clears every node, also those ticked by hand.
+TEST_F(IntermediateWindow, SelectAllTicksTheContractsAndClearingItClearsEveryNode) {
+  contract("C1", "甲公司", {室A1});
+  contract("C2", "乙公司", {室B1});
+  for (const char* c : {"C1", "C2"}) {
+    segment(c, "01", "2026-01-01", "2026-12-31", "", 1);
+    row(c, "01", "202603", "100");
+  }
+  open();
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  choose(w->Combo3, "晴廊路88号A座");
+  user::click(w->Command4);
+  ASSERT_GT(w->tree1_.count(), 3);
+  user::clickTab(w->TabStrip1, 1);
+  // By hand: the ended contracts' group of the second building.
+  QTreeWidgetItem* ended = w->tree1_.find("Z" + QString::number(楼B) + " ZZ");
+  ASSERT_NE(ended, nullptr);
+  user::tickNode(w->TreeView1, ended);
+  ASSERT_TRUE(通知树::ticked(ended));
+  user::click(w->Check3);
+  ASSERT_TRUE(w->Check3->isChecked());
+  for (int p = 1; p <= w->tree1_.count(); ++p) {
+    QTreeWidgetItem* n = w->tree1_.node(p);
+    const QString key = 通知树::key(n);
+    SCOPED_TRACE(key.toStdString());
+    if (key.startsWith('H')) EXPECT_TRUE(通知树::ticked(n));
+    else EXPECT_EQ(通知树::ticked(n), n == ended);
+  }
+  user::click(w->Check3);
+  for (int p = 1; p <= w->tree1_.count(); ++p) EXPECT_FALSE(通知树::ticked(w->tree1_.node(p))) << p;
+}
+
+// A format by display name itemises the codes of its items marked 显示明细,
+// a display name shared by several items with all their codes, by the
+// length of the code, then the code; a format whose items have none marked
+// itemises none; a format by code leaves the list as it was.
+TEST_F(IntermediateWindow, AFormatByDisplayNameItemisesTheCodesOfItsMarkedItems) {
+  textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), kLayout);
+  textfile::writeText(settings::dataPath("能耗费通知单.INI"), "150,100\r\n");
+  专项审核权限 = true;
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('103', '冷水费', '能耗费', '能耗')");
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('21', '电费', '能耗费', '能耗')");
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('04', '电梯费', '公摊费', '物业')");
+  t.db().exec("INSERT INTO 通知单类型对应收费项目 (类型, 收费项目) VALUES ('能耗费通知单', '公摊费')");
+  open();
+  choose(w->Combo1, "能耗费通知单");
+  EXPECT_TRUE(w->显示明细项目列表.isEmpty());  // none marked
+  t.db().exec("UPDATE 通知单类型对应收费项目 SET 显示明细 = 1 WHERE 类型 = '能耗费通知单' AND 收费项目 = '能耗费'");
+  choose(w->Combo1, "租赁通知单");
+  choose(w->Combo1, "能耗费通知单");
+  EXPECT_EQ(w->显示明细项目列表, (QStringList{"03", "21", "103"}));
+  choose(w->Combo1, "租赁通知单");  // by code: the list stays
+  EXPECT_EQ(w->显示明细项目列表, (QStringList{"03", "21", "103"}));
+}
