@@ -176,6 +176,36 @@ TEST_F(ReceiptPrinter, TheLargeOwnerEntryNamesTheLayoutByItsSecondWord) {
   }
 }
 
+// Without a book filter the layout is looked up among the department's own
+// layouts; with one by its name alone, whichever department keeps it.
+TEST_F(ReceiptPrinter, TheBookFilterLooksTheLayoutUpByItsNameAlone) {
+  票据格式 other = layout("外部门收据", true, 2);
+  other.部门编号 = "D02";
+  other.宽 = 150;
+  保存格式(db, other);
+  票据格式 twin = layout("自编收据", false, 1);
+  twin.部门编号 = "D02";
+  twin.宽 = 120;
+  保存格式(db, twin);
+  struct Case {
+    const char* name;
+    const char* filter;
+    bool found;
+    double width;
+  } cases[] = {{"外部门收据", "", false, 0},
+               {"外部门收据", "QLDJ 外部门收据", true, 150},
+               {"自编收据", "", true, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "/" + c.filter);
+    MsgBoxScript boxes;
+    if (!c.found) boxes.expect("没有找到自定义票据格式设置");
+    auto w = open("前台收款", desk(c.name, 1), c.filter);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(w->格式已载入, c.found);
+    if (c.found) { EXPECT_DOUBLE_EQ(w->页.宽, c.width); }
+  }
+}
+
 // A renovation receipt: the layout named in the button bar's Tag, every box
 // empty, 打印 enabled; a confirmed print is recorded and leaves the window
 // open, handing nothing back.
