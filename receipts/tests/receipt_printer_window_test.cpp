@@ -187,6 +187,14 @@ TEST_F(ReceiptPrinter, TheBookFilterLooksTheLayoutUpByItsNameAlone) {
   twin.部门编号 = "D02";
   twin.宽 = 120;
   保存格式(db, twin);
+  // A name both departments use, the other department's stored first.
+  票据格式 shared = layout("共用收据", true, 1);
+  shared.部门编号 = "D02";
+  shared.宽 = 110;
+  保存格式(db, shared);
+  shared = layout("共用收据", true, 1);
+  shared.宽 = 180;
+  保存格式(db, shared);
   struct Case {
     const char* name;
     const char* filter;
@@ -194,7 +202,8 @@ TEST_F(ReceiptPrinter, TheBookFilterLooksTheLayoutUpByItsNameAlone) {
     double width;
   } cases[] = {{"外部门收据", "", false, 0},
                {"外部门收据", "QLDJ 外部门收据", true, 150},
-               {"自编收据", "", true, 200}};
+               {"自编收据", "", true, 200},
+               {"共用收据", "QLDJ 共用收据", true, 180}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "/" + c.filter);
     MsgBoxScript boxes;
