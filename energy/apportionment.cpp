@@ -397,9 +397,9 @@ struct 待生成行 {
       passOver();
       continue;
     }
-    // which row to charge must be clear
+    // of several open rows the first one takes the share
     const std::vector<qint64>& open = 未收行(x.项目, x);
-    if (open.size() != 1) return {分摊写入结果::缺少应收, x.表具编号};
+    if (open.empty()) return {分摊写入结果::缺少应收, x.表具编号};
     x.应收ID = open.front();
     billed.push_back(x);
   }

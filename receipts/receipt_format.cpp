@@ -64,6 +64,16 @@ std::optional<票据格式> 读取格式(const Database& db, const QString& 格�
   return f;
 }
 
+std::optional<票据格式> 读取格式按名称(const Database& db, const QString& 格式名称, const QString& 优先部门) {
+  Query q = db.query(QString(kHeader) +
+                         "WHERE 格式名称 = ? ORDER BY CASE WHEN 部门编号 = ? THEN 0 ELSE 1 END, ID",
+                     {格式名称, 优先部门});
+  if (!q.next()) return std::nullopt;
+  票据格式 f = header(q);
+  readChildren(db, f);
+  return f;
+}
+
 std::optional<票据格式> 读取格式(const Database& db, qint64 ID) {
   Query q = db.query(QString(kHeader) + "WHERE ID = ?", {ID});
   if (!q.next()) return std::nullopt;

@@ -304,7 +304,11 @@ void frm自定义票据打印::激活() {
 }
 
 bool frm自定义票据打印::初始化(const QString& PJLB) {
-  const std::optional<票据格式> f = 读取格式(数据库连接, PJLB, 格式部门());
+  // With a book filter the layout is found by its name alone (the
+  // department's own first, should two departments use the name); without
+  // one among the department's own layouts.
+  const std::optional<票据格式> f = 票据过滤().isEmpty() ? 读取格式(数据库连接, PJLB, 格式部门())
+                                                        : 读取格式按名称(数据库连接, PJLB, 格式部门());
   if (!f) return false;
   票据管理 = f->票据管理;
   编号字 = f->编号字;

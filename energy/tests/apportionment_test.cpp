@@ -363,10 +363,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"collected", "UPDATE WYZJ SET ZJ_SKRQ = '2024-03-20 00:00:00' WHERE 表具编号 = 'S2'",
                     分摊写入结果::缺少应收},
-        RefusalCase{"missing", "DELETE FROM WYZJ WHERE 表具编号 = 'S2'", 分摊写入结果::缺少应收},
-        RefusalCase{"two open rows", "INSERT INTO WYZJ (合同编号, ZJ_LX, 表具编号, ZJ_CNY, ZJ_Je) VALUES ('HT-02', '04', 'S2', '202403', 5)",
-                    分摊写入结果::缺少应收}),
+        RefusalCase{"missing", "DELETE FROM WYZJ WHERE 表具编号 = 'S2'", 分摊写入结果::缺少应收}),
     [](const ::testing::TestParamInfo<RefusalCase>& i) { return std::to_string(i.index); });
+
+// Two open metered rows of the tenant's item, contract and meter in the
+// month: the first one takes the share, the other is left as it was.
+TEST_F(Apportion, OfTwoOpenTenantRowsTheFirstTakesTheShare) {
+  saved();  // S2: 208.33
+  const qint64 later = 插入测试应收行(db, "202403", {{"合同编号", "HT-02"}, {"ZJ_LX", "04"}, {"表具编号", "S2"}, {"ZJ_JE", "5"}});
+  ASSERT_GT(later, w2);
+  ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", Clock::now()).结果, 分摊写入结果::完成);
+  EXPECT_EQ(je(w2), M("408.33"));
+  EXPECT_EQ(je(later), M("5"));
+  EXPECT_TRUE(column("SELECT 分摊金额 FROM WYZJ WHERE ZJ_ID = ?", {later}).isNull());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 单据生成 = 1"), 2);
+  EXPECT_EQ(count("SELECT 单据生成 FROM 单元抄表信息 WHERE ID = ?", {m1}), 1);
+}
 
 class ApportionPassOver : public Apportion, public ::testing::WithParamInterface<const char*> {};
 

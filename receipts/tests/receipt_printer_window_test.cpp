@@ -176,6 +176,45 @@ TEST_F(ReceiptPrinter, TheLargeOwnerEntryNamesTheLayoutByItsSecondWord) {
   }
 }
 
+// Without a book filter the layout is looked up among the department's own
+// layouts; with one by its name alone, whichever department keeps it.
+TEST_F(ReceiptPrinter, TheBookFilterLooksTheLayoutUpByItsNameAlone) {
+  票据格式 other = layout("外部门收据", true, 2);
+  other.部门编号 = "D02";
+  other.宽 = 150;
+  保存格式(db, other);
+  票据格式 twin = layout("自编收据", false, 1);
+  twin.部门编号 = "D02";
+  twin.宽 = 120;
+  保存格式(db, twin);
+  // A name both departments use, the other department's stored first.
+  票据格式 shared = layout("共用收据", true, 1);
+  shared.部门编号 = "D02";
+  shared.宽 = 110;
+  保存格式(db, shared);
+  shared = layout("共用收据", true, 1);
+  shared.宽 = 180;
+  保存格式(db, shared);
+  struct Case {
+    const char* name;
+    const char* filter;
+    bool found;
+    double width;
+  } cases[] = {{"外部门收据", "", false, 0},
+               {"外部门收据", "QLDJ 外部门收据", true, 150},
+               {"自编收据", "", true, 200},
+               {"共用收据", "QLDJ 共用收据", true, 180}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "/" + c.filter);
+    MsgBoxScript boxes;
+    if (!c.found) boxes.expect("没有找到自定义票据格式设置");
+    auto w = open("前台收款", desk(c.name, 1), c.filter);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(w->格式已载入, c.found);
+    if (c.found) { EXPECT_DOUBLE_EQ(w->页.宽, c.width); }
+  }
+}
+
 // A renovation receipt: the layout named in the button bar's Tag, every box
 // empty, 打印 enabled; a confirmed print is recorded and leaves the window
 // open, handing nothing back.
