@@ -231,6 +231,63 @@ TEST_F(FrontDeskPayerPanels, AnAddedLineOffersTheItemPicker) {
   EXPECT_FALSE(w->Command8->isVisible());
 }
 
+// 删行 asks first and refuses a line built from ticked rows only after Yes;
+// 增行 adds nothing while the last line is still empty, and past seven rows
+// (heading included) it is refused.
+TEST_F(FrontDeskPayerPanels, TheLineButtonsKeepBuiltLinesAndTheLineLimit) {
+  const qint64 rent = row("合同编号", "HT1", "01", month(-1), "1000.00");
+  openByHand();
+  tickByHand(rent);
+  click(w->Command27);
+  click(w->Option2[1]);
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_EQ(g->Rows(), 2);
+  // 添加其它项目 adds the first free line; 增行 on it, still empty, adds none.
+  click(w->Command2);
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->RowData(2), 0);
+  click(w->Command15[0]);
+  EXPECT_EQ(g->Rows(), 3);
+
+  // The built line: asked, and refused only after Yes.
+  clickCell(g, 1, 1);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要删除第 1 数据吗？", vbNo, "系统提示");
+    click(w->Command15[1]);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(g->Rows(), 3);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要删除第 1 数据吗？", vbYes, "系统提示")
+        .expect("日常收费项目，不能删除数据！", vbOK, "系统提示");
+    click(w->Command15[1]);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->TextMatrix(1, 5), "1000.00");
+
+  // Free lines filled in one by one up to seven rows, heading included; the
+  // next 增行 is refused.
+  for (int r = 2; r <= 7; ++r) {
+    clickCell(g, r, 1);
+    ASSERT_TRUE(w->Text4->isVisible()) << r;
+    type(w->Text4, "摘要" + QString::number(r));
+    user::press(Qt::Key_Return, "\r");
+    ASSERT_EQ(g->TextMatrix(r, 1), "摘要" + QString::number(r));
+    if (r == 7) break;
+    click(w->Command15[0]);
+    ASSERT_EQ(g->Rows(), r + 2);
+  }
+  ASSERT_EQ(g->Rows(), 8);
+  MsgBoxScript boxes;
+  boxes.expect("税控发票只能输入：7行数据！", vbOK, "系统提示");
+  click(w->Command15[0]);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(g->Rows(), 8);
+}
+
 // An other-charges receipt carries the payer only without 开具无付款人关联信息
 // 票据, and is saved without one when no payer is chosen; with the box ticked
 // a payer must still be chosen.

@@ -444,6 +444,25 @@ TEST_F(ReadingWindow, AnImportedReadingWidensItsColumn) {
   EXPECT_GE(w->MSFlexGrid1->ColWidth(C::本月), wide);
 }
 
+// A cancelled dialog is told and changes nothing.
+TEST_F(ReadingWindow, ACancelledImportIsToldAndChangesNothing) {
+  frm表具抄见数输入* w = openShown();
+  ASSERT_GE(w->MSFlexGrid1->Rows(), 2);
+  const std::vector<分表行> before = w->分表行集();
+  int asked = 0;
+  filedialog::setRunner([&](const filedialog::Request& r) {
+    ++asked;
+    EXPECT_EQ(r.mode, filedialog::Request::Open);
+    return QString();
+  });
+  MsgBoxScript boxes;
+  boxes.expect("您没有选择要导入的抄表数据Excel文件！", vbOK, "系统提示");
+  clickButton(w->Command8);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(w->分表行集(), before);
+}
+
 // A tenant grid without a row offers no dialog at all.
 TEST_F(ReadingWindow, AnEmptyTenantGridOffersNoDialog) {
   db.exec("DELETE FROM 单元表具设置");
