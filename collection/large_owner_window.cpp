@@ -26,6 +26,7 @@
 #include "property/house_natures.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
@@ -132,6 +133,7 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
   Text13->installEventFilter(this);
   Text4->installEventFilter(this);
   Text10->installEventFilter(this);
+  Text1[1]->installEventFilter(this);
   for (QLabel* l : Label2) l->installEventFilter(this);
 }
 
@@ -328,9 +330,7 @@ void frm大业主收款处理::buildStep2() {
     Text1[size_t(i)]->setAlignment(Qt::AlignRight);
   }
   Text1[0]->hide();
-  // The totals follow the line: it is edited in the grid, not here.
   for (int i = 1; i <= 3; ++i) {
-    Text1[size_t(i)]->setReadOnly(true);
     th->addWidget(new QLabel(totals[i - 1]));
     th->addWidget(Text1[size_t(i)]);
   }
@@ -461,6 +461,8 @@ bool frm大业主收款处理::eventFilter(QObject* o, QEvent* e) {
   } else if ((o == Label2[0] || o == Label2[1]) && e->type() == QEvent::MouseButtonRelease) {
     Label2_Click(o == Label2[0] ? 0 : 1);
     return true;
+  } else if (o == Text1[1] && e->type() == QEvent::FocusOut) {
+    runGuarded("Text1(1)", [this] { Text1_LostFocus(1); });
   } else if ((o == Text4 || o == Text10) && e->type() == QEvent::FocusIn) {
     QTimer::singleShot(0, static_cast<QLineEdit*>(o), &QLineEdit::selectAll);
   } else if ((o == Text4 || o == Text10) && e->type() == QEvent::KeyPress) {
@@ -784,6 +786,18 @@ void frm大业主收款处理::MSFlexGrid2_Click() {
   Text4->show();
   Text4->raise();
   Text4->setFocus();
+}
+
+// 价税合计 takes an amount only: any other text is answered and emptied.
+void frm大业主收款处理::Text1_LostFocus(int Index) {
+  if (Index != 1) return;
+  QLineEdit* box = Text1[size_t(Index)];
+  if (box->text().isEmpty()) return;
+  bool number = false;
+  box->text().trimmed().toDouble(&number);
+  if (number) return;
+  MsgBox("只能输入金额", vbYesNo | vbInformation);
+  box->clear();
 }
 
 void frm大业主收款处理::Text4_Enter() {

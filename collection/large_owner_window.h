@@ -75,6 +75,7 @@ class frm大业主收款处理 : public ChildWindow {
   Money 查找当前税率(const QString& DH);
   void MSFlexGrid2_Click();
   void Text4_Enter();
+  void Text1_LostFocus(int Index);
   void 行合计刷新();
   void 增值税计算(int& row);
 

@@ -37,8 +37,8 @@ void register_tables(Schema& s) {
       .index({"对应总表"});
 
   // The meter kinds, each with an optional picture (the bytes of a .jpg).
-  // Other tables name a kind by 表具类型, so names are unique.
-  s.table("表具类型列表").identity("ID").text("表具类型", 50).blob("图片").unique({"表具类型"});
+  // Other tables name a kind by 表具类型; a renamed kind may share its name.
+  s.table("表具类型列表").identity("ID").text("表具类型", 50).blob("图片");
 
   // The attributes of each kind: 编号 is one sequence over all kinds
   // ("0001", "0002", …, formed from 流水号); 业户表 marks tenants' meters.

@@ -215,11 +215,7 @@ void frm表具类型设置::Command2_Click() {
   } else {
     QListWidgetItem* item = List1->currentItem();
     if (!item) return;
-    const QString refused = 修改表具类型(数据库连接, item->data(Qt::UserRole).toLongLong(), name, picture_);
-    if (!refused.isEmpty()) {
-      MsgBox(refused, vbInformation, kTitle);
-      return;
-    }
+    修改表具类型(数据库连接, item->data(Qt::UserRole).toLongLong(), name, picture_);
     item->setText(name);
   }
   Command1->setText("新增");
@@ -234,11 +230,7 @@ void frm表具类型设置::Command3_Click() {
   if (MsgBox("计量器具类型【" + item->text() + "】的将被删除，您确定吗？", vbYesNo | vbExclamation, kTitle) != vbYes)
     return;
   try {
-    const QString refused = 删除表具类型(数据库连接, item->data(Qt::UserRole).toLongLong());
-    if (!refused.isEmpty()) {
-      MsgBox(refused, vbInformation, kTitle);
-      return;
-    }
+    删除表具类型(数据库连接, item->data(Qt::UserRole).toLongLong());
   } catch (...) {
     int number = 0;
     const QString text = currentExceptionText(&number);

@@ -1,7 +1,7 @@
 // frm表具类型设置: the meter kinds with their pictures, opened modally from
-// the meter register windows. A kind is added, renamed (the new name is
-// carried into everything that names the kind) or deleted while nothing
-// names it.
+// the meter register windows. A kind is added, renamed or deleted; only the
+// kind's own row changes (meters, attributes and bindings keep the name
+// they carry).
 #pragma once
 
 #include <QLabel>

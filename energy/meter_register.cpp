@@ -341,61 +341,18 @@ static QVariant picture(const std::optional<QByteArray>& bytes) {
 
 std::optional<qint64> 新增表具类型(const Database& db, const QString& name, const std::optional<QByteArray>& bytes) {
   const QString n = name.trimmed();
-  try {
-    Transaction tx(db);
-    if (db.exists("SELECT 1 FROM 表具类型列表 WHERE 表具类型 = ?", {n})) return std::nullopt;
-    const qint64 id = db.insert("INSERT INTO 表具类型列表 (表具类型, 图片) VALUES (?, ?)", {n, picture(bytes)}, "ID");
-    tx.commit();
-    return id;
-  } catch (const DbError& e) {
-    if (e.isUniqueViolation()) return std::nullopt;
-    throw;
-  }
-}
-
-QString 修改表具类型(const Database& db, qint64 id, const QString& name, const std::optional<QByteArray>& bytes) {
-  const QString n = name.trimmed();
-  try {
-    Transaction tx(db);
-    Query q = db.query("SELECT 表具类型 FROM 表具类型列表 WHERE ID = ?", {id});
-    if (!q.next()) return {};  // deleted meanwhile: nothing to write
-    const QString old = q.text("表具类型");
-    if (n != old && db.exists("SELECT 1 FROM 表具类型列表 WHERE 表具类型 = ? AND ID <> ?", {n, id}))
-      return "计量器具类型【" + n + "】已存在";
-    db.exec("UPDATE 表具类型列表 SET 表具类型 = ?, 图片 = ? WHERE ID = ?", {n, picture(bytes), id});
-    if (n != old)
-      for (const char* sql : {"UPDATE 电表设置 SET 种类 = ? WHERE 种类 = ?",
-                              "UPDATE 表具属性设置 SET 表具种类 = ? WHERE 表具种类 = ?",
-                              "UPDATE 单元表具设置 SET 表具种类 = ? WHERE 表具种类 = ?",
-                              "UPDATE 单元抄表信息 SET 表具种类 = ? WHERE 表具种类 = ?",
-                              "UPDATE WYZJ SET 表具种类 = ? WHERE 表具种类 = ?"})
-        db.exec(QString::fromUtf8(sql), {n, old});
-    tx.commit();
-    return {};
-  } catch (const DbError& e) {
-    if (e.isUniqueViolation()) return "计量器具类型【" + n + "】已存在";
-    throw;
-  }
-}
-
-QString 删除表具类型(const Database& db, qint64 id) {
   Transaction tx(db);
-  lockMeters(db);
-  Query q = db.query("SELECT 表具类型 FROM 表具类型列表 WHERE ID = ?", {id});
-  if (!q.next()) return {};
-  const QString kind = q.text("表具类型");
-  const QString refs = listed(
-      {{"表具", count(db, "SELECT COUNT(*) FROM 电表设置 WHERE 种类 = ?", {kind})},
-       {"表具属性", count(db, "SELECT COUNT(*) FROM 表具属性设置 WHERE 表具种类 = ?", {kind})},
-       {"对应表具", count(db, "SELECT COUNT(*) FROM 单元表具设置 WHERE 表具种类 = ?", {kind})},
-       {"抄表记录", count(db, "SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具种类 = ?", {kind})},
-       {"应收帐款", count(db, "SELECT COUNT(*) FROM WYZJ WHERE 表具种类 = ?", {kind})}},
-      "条");
-  if (!refs.isEmpty()) return "计量器具类型【" + kind + "】仍有" + refs + "记录,不能删除!";
-  db.exec("DELETE FROM 表具类型列表 WHERE ID = ?", {id});
+  if (db.exists("SELECT 1 FROM 表具类型列表 WHERE 表具类型 = ?", {n})) return std::nullopt;
+  const qint64 id = db.insert("INSERT INTO 表具类型列表 (表具类型, 图片) VALUES (?, ?)", {n, picture(bytes)}, "ID");
   tx.commit();
-  return {};
+  return id;
 }
+
+void 修改表具类型(const Database& db, qint64 id, const QString& name, const std::optional<QByteArray>& bytes) {
+  db.exec("UPDATE 表具类型列表 SET 表具类型 = ?, 图片 = ? WHERE ID = ?", {name.trimmed(), picture(bytes), id});
+}
+
+void 删除表具类型(const Database& db, qint64 id) { db.exec("DELETE FROM 表具类型列表 WHERE ID = ?", {id}); }
 
 // ----------------------------------------------------------- attributes
 

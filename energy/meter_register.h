@@ -144,15 +144,14 @@ QString 计量器具图片文件();
 // Writes the bytes to the picture file, replacing its whole content (the
 // file readable by its user only); false when it cannot be written.
 bool 写入计量器具图片(const QByteArray& bytes);
-// Adds a kind (name trimmed); nothing when the name is taken.
+// Adds a kind (name trimmed); nothing when a kind of that name is present.
 std::optional<qint64> 新增表具类型(const Database& db, const QString& 名称, const std::optional<QByteArray>& 图片);
-// Renames a kind and sets its picture; a new name is carried into every
-// meter, attribute, binding, reading and receivable of the kind in the same
-// transaction. The refusal's message, or "" when saved (or when the kind is gone).
-QString 修改表具类型(const Database& db, qint64 id, const QString& 名称, const std::optional<QByteArray>& 图片);
-// Deletes a kind; refused (message) while any meter, attribute, binding,
-// reading or receivable names it.
-QString 删除表具类型(const Database& db, qint64 id);
+// Sets a kind's name (trimmed) and picture. Only the kind's own row changes:
+// meters, attributes and bindings keep the name they carry, and the name may
+// be one another kind has. A kind gone meanwhile writes nothing.
+void 修改表具类型(const Database& db, qint64 id, const QString& 名称, const std::optional<QByteArray>& 图片);
+// Deletes a kind's row; what carries its name stays as it is.
+void 删除表具类型(const Database& db, qint64 id);
 
 // Meter attributes (表具属性设置).
 struct 表具属性行 {

@@ -324,6 +324,31 @@ TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
   EXPECT_EQ(w->Text1[1]->text(), "2100.00");
 }
 
+// 价税合计 takes typing; left holding no amount it is answered "只能输入金额"
+// and emptied, whatever the answer, while an amount stays as typed.
+TEST_F(LargeOwnerWindow, TheGrossTotalBoxTakesOnlyAnAmount) {
+  open();
+  list(true);
+  click(gridRow(due2));
+  user::click(w->Command17);
+  ASSERT_TRUE(w->Picture4->isVisible());
+  MsgBoxScript boxes;
+  user::OnlyUser only;
+  for (int answer : {vbYes, vbNo}) {
+    user::type(w->Text1[1], "abc");
+    boxes.expect("只能输入金额", answer, msgbox::applicationTitle());
+    user::type(w->Text1[3], "1");
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w->Text1[1]->text(), "");
+    ASSERT_FALSE(boxes.calls().empty());
+    EXPECT_EQ(boxes.calls().back().buttons, vbYesNo | vbInformation);
+  }
+  user::type(w->Text1[1], "1800.5");
+  user::type(w->Text1[3], "2");
+  EXPECT_EQ(w->Text1[1]->text(), "1800.5");
+  EXPECT_TRUE(boxes.done());
+}
+
 // The default type is the item named by the file's first field as written;
 // without the file the first type is chosen.
 TEST_F(LargeOwnerWindow, DefaultReceiptTypeIsNamedExactly) {

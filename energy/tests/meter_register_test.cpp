@@ -304,33 +304,40 @@ TEST_F(MeterRegister, DeletingAMeterIsRefusedWhileAnythingNamesIt) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置"), 2);
 }
 
-TEST_F(MeterRegister, KindNamesStayUniqueAndARenameIsCarriedEverywhere) {
+// A new kind takes a name no kind has; a rename or a deletion changes the
+// kind's own row only, and a rename may take another kind's name.
+TEST_F(MeterRegister, AKindsRenameAndDeletionTouchOnlyItsOwnRow) {
   const qint64 water = dbvalue::integer(db.scalar("SELECT ID FROM 表具类型列表 WHERE 表具类型 = '水表'"));
   EXPECT_EQ(新增表具类型(db, " 电表 ", std::nullopt), std::nullopt);
-  EXPECT_EQ(修改表具类型(db, water, "电表", std::nullopt), "计量器具类型【电表】已存在");
   meter("W1", 1, {}, "01", "水表");
   attribute("0001", 1, "水表", "公共");
   db.exec("INSERT INTO 单元表具设置 (合同编号, 单元ID, 表具种类, 表具编号) VALUES ('H1', 1, '水表', 'W1')");
   db.exec("INSERT INTO 单元抄表信息 (合同编号, 年月, 表具种类, 表具编号) VALUES ('H1', '202401', '水表', 'W1')");
   db.exec("INSERT INTO WYZJ (合同编号, 表具种类, 表具编号) VALUES ('H1', '水表', 'W1')");
   const QByteArray jpeg("\xFF\xD8\xFF\xE0picture", 11);
-  EXPECT_EQ(修改表具类型(db, water, " 冷水表 ", jpeg), "");
+  修改表具类型(db, water, " 冷水表 ", jpeg);
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 表具类型 FROM 表具类型列表 WHERE ID = ?", {water})), "冷水表");
   EXPECT_EQ(读取表具类型图片(db, water), std::optional<QByteArray>(jpeg));
-  for (const char* sql : {"SELECT COUNT(*) FROM 电表设置 WHERE 种类 = '冷水表'",
-                          "SELECT COUNT(*) FROM 表具属性设置 WHERE 表具种类 = '冷水表'",
-                          "SELECT COUNT(*) FROM 单元表具设置 WHERE 表具种类 = '冷水表'",
-                          "SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具种类 = '冷水表'",
-                          "SELECT COUNT(*) FROM WYZJ WHERE 表具种类 = '冷水表'"})
+  for (const char* sql : {"SELECT COUNT(*) FROM 电表设置 WHERE 种类 = '水表'",
+                          "SELECT COUNT(*) FROM 表具属性设置 WHERE 表具种类 = '水表'",
+                          "SELECT COUNT(*) FROM 单元表具设置 WHERE 表具种类 = '水表'",
+                          "SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具种类 = '水表'",
+                          "SELECT COUNT(*) FROM WYZJ WHERE 表具种类 = '水表'"})
     EXPECT_EQ(count(sql), 1) << sql;
-  EXPECT_EQ(删除表具类型(db, water),
-            "计量器具类型【冷水表】仍有表具1条、表具属性1条、对应表具1条、抄表记录1条、应收帐款1条记录,不能删除!");
+  修改表具类型(db, water, "电表", std::nullopt);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具类型列表 WHERE 表具类型 = '电表'"), 2);
+  EXPECT_EQ(读取表具类型图片(db, water), std::nullopt);
+  删除表具类型(db, water);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具类型列表 WHERE ID = " + QString::number(water)), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 WHERE 种类 = '水表'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具属性设置 WHERE 表具种类 = '水表'"), 1);
   const std::optional<qint64> gas = 新增表具类型(db, "燃气表", std::nullopt);
   ASSERT_TRUE(gas);
   EXPECT_EQ(读取表具类型图片(db, *gas), std::nullopt);
-  EXPECT_EQ(删除表具类型(db, *gas), "");
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具类型列表"), 2);
-  // Renaming a kind another workstation deleted meanwhile writes nothing and says nothing.
-  EXPECT_EQ(修改表具类型(db, *gas, "燃气", std::nullopt), "");
+  删除表具类型(db, *gas);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具类型列表"), 1);
+  // Renaming a kind another workstation deleted meanwhile writes nothing.
+  修改表具类型(db, *gas, "燃气", std::nullopt);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 表具类型列表 WHERE 表具类型 = '燃气'"), 0);
 }
 

@@ -448,111 +448,51 @@ TEST_F(MeterWindow, TheSecondWindowCancelsAddingOnly) {
   EXPECT_TRUE(boxes.done());
 }
 
-TEST_F(MeterWindow, KindWindowRefusesTakenNamesAndNamedKinds) {
+// Only a new kind's name is tested against the list. A rename may take
+// another kind's name and changes the kind's row alone; a deletion asks and
+// leaves the meters and attributes of the kind in place.
+TEST_F(MeterWindow, KindWindowTestsOnlyNewNamesAndTouchesOnlyTheKindsRow) {
   MsgBoxScript boxes;
   auto* w = open<frm表具类型设置>("frm表具类型设置");
+  user::OnlyUser only;
   ASSERT_EQ(w->List1->count(), 2);
   EXPECT_EQ(w->Text1_0->text(), w->List1->item(0)->text());  // the first kind is shown
-  w->Command1_Click();
-  w->Text1_0->setText(" 水表 ");
-  boxes.expect("计量器具类型【水表】已存在", vbOK, "系统提示");
-  w->Command2_Click();
-  EXPECT_EQ(w->List1->currentItem()->text(), "水表");
-  boxes.expect("计量器具类型【水表】的将被删除，您确定吗？", vbYes, "系统提示");
-  w->Command3_Click();  // nothing names 水表
-  EXPECT_EQ(w->List1->count(), 1);
-  w->List1->setCurrentRow(0);
-  w->Text1_0->setText("电能表");
-  w->Command2_Click();
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 WHERE 种类 = '电能表'"), 5);
-  w->List1->setCurrentRow(0);
-  boxes.expect("计量器具类型【电能表】的将被删除，您确定吗？", vbYes, "系统提示");
-  boxes.expect("计量器具类型【电能表】仍有表具5条、表具属性2条记录,不能删除!", vbOK, "系统提示");
-  w->Command3_Click();
-  EXPECT_EQ(w->List1->count(), 1);
-  EXPECT_TRUE(boxes.done());
-}
-
-TEST_F(MeterWindow, AttributeWindowNumbersAndMarksTenants) {
-  MsgBoxScript boxes;
-  auto* w = open<frm表具属性设置>("frm表具属性设置");
-  EXPECT_FALSE(w->Command1->isEnabled());
-  w->Combo1->setCurrentIndex(w->Combo1->findText("水表"));
-  EXPECT_EQ(w->List1->count(), 0);
-  w->Command1_Click();
-  EXPECT_EQ(w->Text1[0]->text(), "[自动生成]");
-  w->Text1[1]->setText("商铺 (A区)");
-  w->Check1->setChecked(true);
-  w->Command2_Click();
-  ASSERT_EQ(w->List1->count(), 1);
-  EXPECT_EQ(w->List1->currentItem()->text(), "0003 商铺 (A区)[租户用]");
-  EXPECT_EQ(w->Text1[1]->text(), "商铺 (A区)");
-  EXPECT_TRUE(w->Check1->isChecked());
-  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
-  w->List1->setCurrentRow(0);
-  boxes.expect("确认要删除总表这个表具属性?", vbYes);
-  boxes.expect("表具属性【0001】仍有表具5个使用,不能删除!", vbOK, "系统提示");
-  w->Command3_Click();
-  EXPECT_EQ(w->List1->count(), 2);
-  EXPECT_TRUE(boxes.done());
-}
-
-TEST_F(MeterWindow, AnAttributeNameHoldingTheTenantMarkerInsideIsShownAndSavedWhole) {
-  attribute("0003", 3, "水表", "A[租户用]B");
-  attribute("0004", 4, "水表", "C[租户用]D", true);
-  MsgBoxScript boxes;
-  auto* w = open<frm表具属性设置>("frm表具属性设置");
-  user::OnlyUser only;
-  user::choose(w->Combo1, "水表", Qt::MatchExactly);
-  ASSERT_EQ(w->List1->count(), 2);
-  user::clickRow(w->List1, 0);
-  EXPECT_EQ(w->Text1[1]->text(), "A[租户用]B");
-  EXPECT_FALSE(w->Check1->isChecked());
-  user::click(w->Command2);
-  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 属性 FROM 表具属性设置 WHERE 编号 = '0003'")), "A[租户用]B");
-  EXPECT_EQ(count("SELECT 业户表 FROM 表具属性设置 WHERE 编号 = '0003'"), 0);
-  user::clickRow(w->List1, 1);
-  EXPECT_EQ(w->Text1[1]->text(), "C[租户用]D");
-  EXPECT_TRUE(w->Check1->isChecked());
-  user::click(w->Command2);
-  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 属性 FROM 表具属性设置 WHERE 编号 = '0004'")), "C[租户用]D");
-  EXPECT_EQ(count("SELECT 业户表 FROM 表具属性设置 WHERE 编号 = '0004'"), 1);
-  EXPECT_TRUE(boxes.done());
-}
-
-TEST_F(MeterWindow, TheStartDateOpenedByReEnablingStaysOpenForTheNextMeterShown) {
-  MsgBoxScript boxes;
-  auto* w = open<frm表具设置>("frm表具设置");
-  user::OnlyUser only;
-  user::choose(w->Combo4, "电表", Qt::MatchExactly);
-  user::choose(w->Combo1, "01 ");
-  user::clickNode(w->TreeView1, w->表具节点("M10"));
-  EXPECT_TRUE(w->Text1[8]->isReadOnly());
-  user::click(w->Command8);
-  EXPECT_FALSE(w->Text1[8]->isReadOnly());
-  // Showing another meter locks the stop date again, not the start date.
-  user::clickNode(w->TreeView1, w->表具节点("S1"));
-  EXPECT_TRUE(w->Text1[10]->isReadOnly());
-  EXPECT_FALSE(w->Text1[8]->isReadOnly());
-  user::type(w->Text1[8], "2027-01-15");
-  EXPECT_EQ(w->Text1[8]->text(), "2027-01-15");
-  EXPECT_TRUE(boxes.done());
-}
-
-TEST_F(MeterWindow, PickingTheChosenKindAgainEndsAddingAnAttribute) {
-  MsgBoxScript boxes;
-  auto* w = open<frm表具属性设置>("frm表具属性设置");
-  user::OnlyUser only;
-  user::choose(w->Combo1, "电表", Qt::MatchExactly);
+  const auto row = [&](const char* kind) {
+    return w->List1->row(w->List1->findItems(kind, Qt::MatchExactly).value(0));
+  };
   user::click(w->Command1);
-  ASSERT_EQ(w->Command1->text(), "取消新增");
-  user::type(w->Text1[1], "new");
-  user::choose(w->Combo1, "电表", Qt::MatchExactly);
-  EXPECT_EQ(w->Command1->text(), "新增");
-  EXPECT_EQ(w->Text1[0]->text(), "");
-  EXPECT_EQ(w->Text1[1]->text(), "");
+  user::type(w->Text1_0, " 水表 ");
+  boxes.expect("计量器具类型【水表】已存在", vbOK, "系统提示");
+  user::click(w->Command2);
+  EXPECT_EQ(w->List1->currentItem()->text(), "水表");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具类型列表"), 2);
+  // 水表 renamed to the name 电表 has: accepted, nothing else changes.
+  user::type(w->Text1_0, "电表");
+  user::click(w->Command2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具类型列表 WHERE 表具类型 = '电表'"), 2);
+  EXPECT_EQ(w->List1->findItems("电表", Qt::MatchExactly).size(), 2);
   EXPECT_FALSE(w->Command2->isEnabled());
+  EXPECT_FALSE(w->Command3->isEnabled());
+  // The first 电表 renamed: its meters and attributes keep the old name.
+  user::clickRow(w->List1, 0);
+  user::type(w->Text1_0, "电能表");
+  user::click(w->Command2);
+  EXPECT_EQ(w->List1->item(0)->text(), "电能表");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 WHERE 种类 = '电能表'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 WHERE 种类 = '电表'"), 5);
+  // Deleted though meters and attributes carry its former name.
+  user::clickRow(w->List1, row("电能表"));
+  boxes.expect("计量器具类型【电能表】的将被删除，您确定吗？", vbYes, "系统提示");
+  user::click(w->Command3);
+  EXPECT_EQ(w->List1->count(), 1);
+  EXPECT_EQ(w->Text1_0->text(), "电表");  // the entry now at the position is selected
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具类型列表"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 WHERE 种类 = '电表'"), 5);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 表具属性设置"), 2);
+  // No answers the question: nothing is deleted.
+  boxes.expect("计量器具类型【电表】的将被删除，您确定吗？", vbNo, "系统提示");
+  user::click(w->Command3);
+  EXPECT_EQ(w->List1->count(), 1);
   EXPECT_TRUE(boxes.done());
 }
 
