@@ -103,7 +103,9 @@ std::vector<账单推送对象> 前台收款推送对象(const Database& db, con
     return r;
   }
   QString office = 中台未知;
-  const 推送数据报文 m = 生成推送数据报文(objectsOf(db, std::move(rows), &office));
+  // The log keeps the objects as built, with no line break before the first
+  // "{" or after the last "}".
+  const 推送数据报文 m = 生成推送数据报文(objectsOf(db, std::move(rows), &office), false, false);
   return 发送推送数据报文(db, m, office.isEmpty() ? 中台未知 : office, k前台收款推送标签);
 }
 

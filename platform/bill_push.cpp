@@ -69,11 +69,11 @@ QString appendRecord(const QString& prefix, const QString& label, const QString&
 
 }  // namespace
 
-推送数据报文 生成推送数据报文(const std::vector<账单推送对象>& objects, bool 前导换行) {
+推送数据报文 生成推送数据报文(const std::vector<账单推送对象>& objects, bool 前导换行, bool 结尾换行) {
   QStringList texts;
   for (const 账单推送对象& o : objects) texts << objectText(o);
   推送数据报文 m;
-  m.日志 = (前导换行 ? kCrLf : QString()) + texts.join("," + kCrLf) + kCrLf;
+  m.日志 = (前导换行 ? kCrLf : QString()) + texts.join("," + kCrLf) + (结尾换行 ? kCrLf : QString());
   m.发送 = QString(m.日志).remove(kCrLf);
   return m;
 }

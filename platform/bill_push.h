@@ -67,14 +67,15 @@ struct 账单推送对象 {
 };
 
 // The message: the body as sent, and the form with line breaks that the
-// failure log keeps (a line break after each "{", before each "}", between
-// objects, and at the end; at the start too unless 前导换行 is false, as the
-// settlement and amount-split pushes log it).
+// failure log keeps (a line break after each "{", before each "}" and
+// between objects; at the start unless 前导换行 is false, as the settlement
+// and amount-split pushes log it; at the end unless 结尾换行 is false, as the
+// front desk logs it).
 struct 推送数据报文 {
   QString 发送;
   QString 日志;
 };
-推送数据报文 生成推送数据报文(const std::vector<账单推送对象>& objects, bool 前导换行 = true);
+推送数据报文 生成推送数据报文(const std::vector<账单推送对象>& objects, bool 前导换行 = true, bool 结尾换行 = true);
 
 // The unit names of a contract from its 座落 as the contract window writes
 // it, "[building]unit，unit，…": the text after the first "]", split at the

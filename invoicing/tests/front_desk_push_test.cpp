@@ -291,3 +291,26 @@ TEST_F(FrontDeskPush, EndpointAndRefusals) {
   EXPECT_TRUE(前台收款数据推送(t.db(), "RK1", "9999").成功());
   EXPECT_EQ(server.requests().size(), before);
 }
+
+// A refused push logs the objects as they were built: the first "{" on the
+// line of "推送数据报文=", a line break after each "{" and before each "}",
+// "," and a line break between objects, and after the last "}" one line
+// break and the end of the record's line.
+TEST_F(FrontDeskPush, FailureLogKeepsTheObjectsAsBuilt) {
+  row({{"合同编号", "HT-1"}});
+  row({{"合同编号", "HT-1"}});
+  setEndpoint(server.url("/refuse"));
+  server.respond("/refuse", FakeHttpServer::Response{.status = 200, .body = "refused"});
+  const 账单推送结果 r = 前台收款数据推送(t.db(), "RK1", "0001");
+  ASSERT_EQ(r.结果, 推送结果::失败);
+  const QString log = readLog(r.日志文件);
+  const qsizetype at = log.indexOf("推送数据报文=");
+  ASSERT_GE(at, 0) << log.toStdString();
+  const QString message = log.mid(at + QString("推送数据报文=").size());
+  EXPECT_TRUE(message.startsWith("{\n\"billId\":")) << message.toStdString();
+  EXPECT_TRUE(message.endsWith("\"deleted\":False\n}\n\n")) << message.toStdString();
+  EXPECT_FALSE(message.endsWith("}\n\n\n")) << message.toStdString();
+  EXPECT_EQ(message.count("\n},\n{\n"), 1) << message.toStdString();
+  // The body sent is the same objects on one line.
+  EXPECT_EQ(QString(message).remove('\n'), r.报文) << message.toStdString();
+}
