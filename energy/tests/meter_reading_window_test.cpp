@@ -405,8 +405,14 @@ TEST_F(ReadingWindow, TheSaveTimeCountsFromTheClick) {
   const QDate day(2024, 3, 31);
   FixedClock clock(QDateTime(day, QTime(10, 0, 0)));
   frm表具抄见数输入* w = openShown();
-  type(w, rowOf(w, "E1"), C::本月, "130");
-  type(w, rowOf(w, "E1"), C::抄表日期, "2024-03-25");
+  clickCell(w->MSFlexGrid1, rowOf(w, "E1"), C::本月);
+  ASSERT_EQ(QApplication::focusWidget(), w->Text2);
+  keys("130");
+  key(Qt::Key_Return, "\r");
+  ASSERT_EQ(w->MSFlexGrid1->Col(), C::抄表日期);
+  keys("2024-03-25");
+  key(Qt::Key_Return, "\r");
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(rowOf(w, "E1"), C::抄表日期), "2024-03-25");
   QStringList seen;
   msgbox::setResponder([&](const MsgBoxCall& call) {
     seen << call.text;
