@@ -649,10 +649,10 @@ bool frm表具抄见数输入::检查选择(bool needBuilding, const QString& mo
 }
 
 void frm表具抄见数输入::Command1_Click() {
+  // The save is timed from the click, the checks and the question included.
+  const QTime start = Clock::time();
   if (!检查选择(!Check2->isChecked(), "日期输入格式错误,请重新输入！格式[yyyymm]！")) return;
   if (MsgBox("您确定要存盘当前的抄表数据吗？", vbYesNo | vbQuestion, kTitle) != vbYes) return;
-  QElapsedTimer timer;
-  timer.start();
   操作结果 r;
   try {
     WaitCursor wait;
@@ -674,7 +674,6 @@ void frm表具抄见数输入::Command1_Click() {
     MsgBox("存盘失败，没有保存任何数据：" + e.description(), vbInformation, kTitle);
     return;
   }
-  Text3->hide();
   if (!r.成功) {
     // A missing or wrong reading date: the editor opens on the first such
     // cell, offering the default date when it is empty.
@@ -683,7 +682,8 @@ void frm表具抄见数输入::Command1_Click() {
     if (!Check2->isChecked() && r.行号 > 0) 打开分表编辑(r.行号, C::抄表日期);
     return;
   }
-  setPanelText(6, "数据保存完成! 耗时" + QString::number(timer.elapsed() / 1000.0) + "秒");
+  Text3->hide();
+  setPanelText(6, "数据保存完成! 耗时" + QString::number(start.msecsTo(Clock::time()) / 1000.0, 'g', 15) + "秒");
   MsgBox(r.消息.isEmpty() ? "抄见数存盘完毕，可以生成应收账！" : "抄见数存盘完毕，可以生成应收账！\n" + r.消息, vbInformation,
          kTitle);
 }

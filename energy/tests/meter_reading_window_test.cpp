@@ -399,6 +399,36 @@ TEST_F(ReadingWindow, TheBillingTimeCountsFromTheClick) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 = 'E1'"), 1);
 }
 
+// The save too is timed from the click: the time its question stays open
+// counts in the elapsed seconds the status bar shows.
+TEST_F(ReadingWindow, TheSaveTimeCountsFromTheClick) {
+  const QDate day(2024, 3, 31);
+  FixedClock clock(QDateTime(day, QTime(10, 0, 0)));
+  frm表具抄见数输入* w = openShown();
+  clickCell(w->MSFlexGrid1, rowOf(w, "E1"), C::本月);
+  ASSERT_EQ(QApplication::focusWidget(), w->Text2);
+  keys("130");
+  key(Qt::Key_Return, "\r");
+  ASSERT_EQ(w->MSFlexGrid1->Col(), C::抄表日期);
+  keys("2024-03-25");
+  key(Qt::Key_Return, "\r");
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(rowOf(w, "E1"), C::抄表日期), "2024-03-25");
+  QStringList seen;
+  msgbox::setResponder([&](const MsgBoxCall& call) {
+    seen << call.text;
+    if (call.text == "您确定要存盘当前的抄表数据吗？") {
+      clock.set(QDateTime(day, QTime(10, 0, 3, 125)));
+      return vbYes;
+    }
+    return vbOK;
+  });
+  const auto restore = qScopeGuard([] { msgbox::setResponder(nullptr); });
+  clickButton(w->Command1);
+  EXPECT_EQ(seen, QStringList({"您确定要存盘当前的抄表数据吗？", "抄见数存盘完毕，可以生成应收账！"}));
+  EXPECT_EQ(w->panelText(6), "数据保存完成! 耗时3.125秒");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'E1'"), 1);
+}
+
 namespace {
 // The rows of a March sheet: the month, the heading row and E1's row on row
 // 5, ending with the cell `f5`.

@@ -422,6 +422,26 @@ TEST_F(Readings, SaveWritesOneRowPerBindingAndMonthAndNeverABilledOne) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID = ?", {b1}), 0);
 }
 
+// A key whose stored row is gone is passed over: nothing is written for
+// the row, and no second row is added for it.
+TEST_F(Readings, AKeyWhoseRowIsGoneWritesNothing) {
+  std::vector<分表行> rows = grid();
+  row(rows, "E1")[C::本月] = "130";
+  row(rows, "E1")[C::抄表日期] = "2024-03-25";
+  读数录入重算(row(rows, "E1"), 2);
+  ASSERT_TRUE(保存分表(db, sel(), "张明", rows).成功);
+  const QString key = row(rows, "E1")[C::读数ID];
+  ASSERT_FALSE(key.isEmpty());
+  db.exec("DELETE FROM 单元抄表信息 WHERE ID = ?", {key.toLongLong()});
+  row(rows, "E1")[C::本月] = "140";
+  读数录入重算(row(rows, "E1"), 2);
+  const 操作结果 r = 保存分表(db, sel(), "李红", rows);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(r.写入, 0);
+  EXPECT_EQ(row(rows, "E1")[C::读数ID], key);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息"), 0);
+}
+
 TEST_F(Readings, SaveChecksEveryRowFirstAndNamesTheBadOnes) {
   std::vector<分表行> rows = grid();
   row(rows, "E1")[C::本月] = "130";
