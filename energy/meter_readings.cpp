@@ -591,16 +591,10 @@ bool tenantRowToWrite(const 分表行& r) {
                                 r[C::项目代号].isEmpty() ? nullText() : QVariant(r[C::项目代号]),
                                 r[C::附加项目代号].isEmpty() ? nullText() : QVariant(r[C::附加项目代号]),
                                 抄表人};
-      // The row the grid showed, by its key; without a key, the month's
-      // reading of the binding, whatever its charge item.
-      const QString shown = r[C::读数ID].trimmed();
-      Query found = shown.isEmpty()
-                        ? db.query("SELECT ID, 单据生成 FROM 单元抄表信息 WHERE 设置ID = ? AND 年月 = ?",
-                                   {r[C::设置ID].toLongLong(), s.月份})
-                        : db.query("SELECT ID, 单据生成 FROM 单元抄表信息 WHERE ID = ?", {shown.toLongLong()});
-      const bool stored = found.next();
-      if (!stored && !shown.isEmpty()) continue;  // its row is gone: nothing to write
-      if (stored) {
+      // The month's reading of the binding, whatever its charge item.
+      Query found = db.query("SELECT ID, 单据生成 FROM 单元抄表信息 WHERE 设置ID = ? AND 年月 = ?",
+                             {r[C::设置ID].toLongLong(), s.月份});
+      if (found.next()) {
         const qint64 id = found.integer("ID");
         keys[i] = QString::number(id);
         QVariantList p = values;

@@ -422,9 +422,10 @@ TEST_F(Readings, SaveWritesOneRowPerBindingAndMonthAndNeverABilledOne) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID = ?", {b1}), 0);
 }
 
-// A key whose stored row is gone is passed over: nothing is written for
-// the row, and no second row is added for it.
-TEST_F(Readings, AKeyWhoseRowIsGoneWritesNothing) {
+// A key whose stored row is gone (deleted from another workstation) does
+// not lose the reading typed over it: it goes into the binding's reading of
+// the month, one row, under its new key.
+TEST_F(Readings, AKeyWhoseRowIsGoneKeepsTheTypedReading) {
   std::vector<分表行> rows = grid();
   row(rows, "E1")[C::本月] = "130";
   row(rows, "E1")[C::抄表日期] = "2024-03-25";
@@ -437,9 +438,12 @@ TEST_F(Readings, AKeyWhoseRowIsGoneWritesNothing) {
   读数录入重算(row(rows, "E1"), 2);
   const 操作结果 r = 保存分表(db, sel(), "李红", rows);
   ASSERT_TRUE(r.成功) << r.消息.toStdString();
-  EXPECT_EQ(r.写入, 0);
-  EXPECT_EQ(row(rows, "E1")[C::读数ID], key);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息"), 1);
+  const QString now = row(rows, "E1")[C::读数ID];
+  EXPECT_NE(now, key);
+  EXPECT_EQ(Money::fromVariant(column("SELECT 本月抄见数 FROM 单元抄表信息 WHERE ID = ?", {now.toLongLong()}))
+                .toString2(),
+            "140.00");
 }
 
 TEST_F(Readings, SaveChecksEveryRowFirstAndNamesTheBadOnes) {
