@@ -49,11 +49,7 @@ QString 读取合同模板路径() {
 
 bool 保存合同模板路径(const QString& path) { return textfile::writeText(合同打印INI(), path + "\n"); }
 
-QString 默认合同文件(const QString& 客户名称) {
-  QString name = 客户名称;
-  name.replace('/', '_');
-  return settings::dataPath(name + ".docx");
-}
+QString 默认合同文件(const QString& 客户名称) { return settings::dataPath(客户名称 + ".docx"); }
 
 bool 同一文件(const QString& a, const QString& b) {
   const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();

@@ -44,8 +44,7 @@ QString 读取合同模板路径();
 bool 保存合同模板路径(const QString& path);
 
 // The output file first offered for a customer: the data folder and the
-// customer's name with ".docx" (a "/" in the name would make a folder and is
-// written as "_").
+// customer's name, as it stands, with ".docx".
 QString 默认合同文件(const QString& 客户名称);
 
 // Whether two paths name the same existing file (links and "." resolved).

@@ -57,9 +57,7 @@ frm合同打印::frm合同打印(QWidget* parent) : ChildWindow("frm合同打印
   Command4 = button(b, "Command4", "搜索合同文件");
   Command1 = button(b, "Command1", "确定");
   Command5 = button(b, "Command5", "退出");
-  Label2 = new QLabel("注意:生成的合同文件是 Word 文档(.docx)，您的计算机上需要安装能打开它的文字处理软件"
-                      "(Word、WPS 或 LibreOffice)才能查看、修改和打印。",
-                      b);
+  Label2 = new QLabel("注意:您的计算机上已经安装了  Word97或更高版本的Word系统才能使用合同打印功能。", b);
   Label2->setObjectName("Label2");
   Label2->setWordWrap(true);
 
@@ -99,8 +97,10 @@ void frm合同打印::Command2_Click() {
 }
 
 void frm合同打印::Command4_Click() {
-  // Only the file name is offered; the dialog starts in its own folder.
-  const QString f = filedialog::getSaveFileName(this, "合同文件", 文件名(Text1[1]->text()), kWord文件);
+  // Only the file name is offered; the dialog starts in its own folder. It
+  // picks a file as an open dialog does, a new name or an existing file
+  // without a question of its own (确定 asks about an existing file).
+  const QString f = filedialog::getSaveFileName(this, "合同文件", 文件名(Text1[1]->text()), kWord文件, false);
   if (!f.isEmpty()) Text1[1]->setText(f);
 }
 
@@ -144,5 +144,5 @@ void frm合同打印::Command1_Click() {
   }
   // Without a program for Word documents the file is there all the same: say where.
   if (!打开合同文件(合同文件))
-    MsgBox("合同文件已生成：" + 合同文件 + "\n本机没有找到能打开 Word 文档的程序，请用文字处理软件打开它。", vbInformation);
+    MsgBox("合同文件已生成：" + 合同文件 + "\n本机没有找到能打开 Word 文档的程序，请用文字处理软件打开它。", vbCritical);
 }

@@ -210,7 +210,9 @@ TEST_F(ContractText, TheTemplatePathIsKeptInTheIniFile) {
 
 TEST_F(ContractText, TheOutputOfferedIsNamedAfterTheCustomer) {
   EXPECT_EQ(默认合同文件(""), settings::dataPath(".docx"));
-  EXPECT_EQ(默认合同文件("A/B 商行"), settings::dataPath("A_B 商行.docx"));
+  // The name as it stands: a "/" in it names a folder, and a folder that is
+  // not there makes the copy fail with its message.
+  EXPECT_EQ(默认合同文件("A/B 商行"), settings::dataDir() + "/A/B 商行.docx");
 }
 
 TEST_F(ContractText, MissingEntriesAndAMissingTemplateAreReportedBeforeAnythingIsWritten) {
@@ -357,6 +359,8 @@ TEST_F(ContractText, WithoutAProgramToOpenItTheUserIsToldWhereTheFileIs) {
   boxes.expect("合同文件已生成：" + out + "\n本机没有找到能打开 Word 文档的程序，请用文字处理软件打开它。");
   dialog(tpl, out)->Command1_Click();
   EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].icon(), vbCritical);
   EXPECT_EQ(bodyOf(out), "HT-2025-0007");
 }
 
@@ -382,6 +386,7 @@ TEST_F(ContractText, BrowsingFillsTheBoxesAndCancelKeepsThem) {
   EXPECT_EQ(asked[0].mode, filedialog::Request::Open);
   EXPECT_EQ(asked[0].folder, QString("/srv/旧模板.docx"));
   EXPECT_EQ(asked[1].mode, filedialog::Request::Save);
+  EXPECT_FALSE(asked[1].confirmOverwrite);  // an existing file is taken without a question
   // The output file's browse offers its file name alone.
   EXPECT_EQ(asked[1].folder, QString("旧合同.docx"));
   EXPECT_TRUE(asked[0].filter.contains("*.docx"));
