@@ -4,6 +4,8 @@
 // deletion.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +16,8 @@
 #include <QMutex>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -876,6 +880,48 @@ TEST_F(LegacyDesigner, TheViewportFollowsTheWindowsSize) {
     EXPECT_LE(w->PicBOX->geometry().bottom(), b->height());
     // The page is laid out in the viewport: the scroll bar at its right edge.
     EXPECT_EQ(w->VScroll1->x() + w->VScroll1->width(), w->PicBOX->width());
+  }
+}
+
+// A page at most the viewport's width less 7 mm is centred without a scroll
+// bar; a wider one stands at the left edge and scrolls in whole millimetres
+// up to page width − viewport width + 7. The same holds for the heights.
+TEST_F(LegacyDesigner, AFittingPageIsCentredAndAWiderOneScrollsSevenMillimetresInside) {
+  w->resize(1000, 680);
+  QCoreApplication::processEvents();
+  const double s = QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 25.4;
+  const double W = w->PicBOX->width() / s, H = w->PicBOX->height() / s;
+  ASSERT_GT(W, 60);
+  ASSERT_GT(H, 60);
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{int(std::floor(W - 7)), int(std::ceil(H - 7)) + 3},
+                       Case{int(std::ceil(W - 7)) + 40, int(std::floor(H - 7))}}) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    write("单项格式.INI", QString("%1,%2\r\n").arg(c.width).arg(c.height));
+    load("单项格式");
+    const bool wide = c.width > W - 7, tall = c.height > H - 7;
+    ASSERT_NE(wide, tall);
+    EXPECT_EQ(w->HScroll1->isVisible(), wide);
+    EXPECT_EQ(w->VScroll1->isVisible(), tall);
+    QScrollBar* bar = wide ? w->HScroll1 : w->VScroll1;
+    const double page = wide ? c.width : c.height, view = wide ? W : H;
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), int(std::lround(page - view + 7)));
+    EXPECT_EQ(bar->value(), 0);
+    // The scrolling side starts at 0; the other is centred.
+    if (wide) {
+      EXPECT_EQ(w->picPrint->x(), 0);
+      EXPECT_EQ(w->picPrint->y(), int((H - c.height) / 2 * s));
+    } else {
+      EXPECT_EQ(w->picPrint->y(), 0);
+      EXPECT_EQ(w->picPrint->x(), int((W - c.width) / 2 * s));
+    }
+    // Scrolled to its end: the page's far edge 7 mm inside the viewport.
+    ASSERT_GE(bar->maximum(), 3);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(wide ? w->picPrint->x() : w->picPrint->y(), int(-bar->maximum() * s));
   }
 }
 
