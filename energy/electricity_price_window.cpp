@@ -540,7 +540,7 @@ void frm电费单价测算New::MSFlexGrid2_DblClick() {
   if (新增状态() && r != 新增账单行号) return;
   const 账单输入 in = 账单输入自行(g->RowTexts(r));
   Text7[0]->setText(g->TextMatrix(r, L::表具编号));
-  Text7[1]->setText(billMonth_);
+  Text7[1]->setText(选择月份());
   for (int line = 0; line < 线数; ++line)
     for (int part = 0; part < 3; ++part) 线框[size_t(line)][size_t(part)]->setText(in.线[size_t(line)][size_t(part)]);
   Text11->setText(in.其中输配);

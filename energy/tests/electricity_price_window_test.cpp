@@ -193,6 +193,13 @@ TEST_F(PriceWindow, ANewMonthInThePickerReloadsNothingAndTheBillsKeepTheirMonth)
   EXPECT_EQ(w->账单月份(), "202403");
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 4);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "1.5000");
+  // A bill opened now shows the month the picker shows.
+  user::clickCell(w->MSFlexGrid2, 2, L::基本千瓦时, true);
+  ASSERT_TRUE(w->面板打开());
+  EXPECT_EQ(w->Text7[1]->text(), "202404");
+  boxes.expect("您确定要取消本次输入的电费账单数据吗？", vbYes);
+  user::click(w->Command5);
+  ASSERT_FALSE(w->面板打开());
   // Saving stores the new bill under the month its bills were loaded for.
   boxes.expect("您确定要保存当前表具的电费单价测算数据吗？", vbYes);
   boxes.expect("电费账单测算电价保存成功！");

@@ -256,9 +256,10 @@ void 填充欠费明细网格(FlexGrid& grid, const std::vector<欠费明细行>
 
 namespace {
 
-// The overpayment buckets and rows: billed after D's month, paid by the end
-// of D, not adjusted and not refunded by then. `officeColumn` names the
-// column that holds the office code.
+// The overpayment buckets and rows: billed after D's month, paid on or
+// before D at 00:00 and not adjusted by then (a time later on D is after the
+// cut-off). Settlement and refund dates play no part. `officeColumn` names
+// the column that holds the office code.
 分段语句 溢收语句(const 欠费条件& c, const QString& joins, const QString& officeColumn) {
   const int y = c.截止日期.year();
   const QString month = c.截止日期.toString("yyyyMM");
@@ -270,12 +271,12 @@ namespace {
   s.sumParams = {ym(y, 12), ym(y + 1, 1), ym(y + 1, 12), ym(y + 2, 1), ym(y + 2, 12), ym(y + 2, 12)};
   const 绑定条件 office = 文本列表条件(officeColumn, 去重(c.管理处));
   const 绑定条件 item = 文本列表条件("w.ZJ_LX", 去重(c.收费项目));
-  const QDateTime nextDay(c.截止日期.addDays(1), QTime(0, 0));
+  const QDateTime cutOff(c.截止日期, QTime(0, 0));
   s.from = "FROM WYZJ w " + joins +
-           " WHERE w.ZJ_CNY > ? AND w.ZJ_SKRQ IS NOT NULL AND w.ZJ_SKRQ < ? "
-           "AND (w.ZJ_TZRQ IS NULL OR w.ZJ_TZRQ >= ?) AND (w.ZJ_TKRQ IS NULL OR w.ZJ_TKRQ >= ?) AND " +
+           " WHERE w.ZJ_CNY > ? AND w.ZJ_SKRQ IS NOT NULL AND w.ZJ_SKRQ <= ? "
+           "AND (w.ZJ_TZRQ IS NULL OR w.ZJ_TZRQ > ?) AND " +
            office.sql + " AND " + item.sql;
-  s.fromParams = QVariantList{month, nextDay, nextDay, nextDay} + office.params + item.params;
+  s.fromParams = QVariantList{month, cutOff, cutOff} + office.params + item.params;
   return s;
 }
 

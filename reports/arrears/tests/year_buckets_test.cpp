@@ -407,18 +407,55 @@ TEST(OverpaymentHeadings, FollowTheCutOffYear) {
   EXPECT_EQ(溢收年度标题(2024), (QStringList{"2024年溢收", "2025年溢收", "2026年溢收", "2026年后溢收"}));
 }
 
-TEST_F(Overpayment, SummaryBucketsLeaveOutRefundedAndCountWholeDays) {
+// Paid on or before D at 00:00 and not adjusted by D at 00:00: the row paid
+// at 10:00 on D is left out, the refunded row and the one adjusted at 09:00
+// on D count.
+TEST_F(Overpayment, SummaryBucketsCutOffAtTheStartOfTheDayAndIgnoreRefunds) {
   const auto rows = 项目溢收汇总(t.db(), all());
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].JinE, (std::array<Money, 4>{m("300"), m("300"), m("0"), m("500")}));
-  EXPECT_EQ(rows[0].合计(), m("1100"));
+  EXPECT_EQ(rows[0].JinE, (std::array<Money, 4>{m("1200"), m("0"), m("400"), m("500")}));
+  EXPECT_EQ(rows[0].合计(), m("2100"));
   EXPECT_EQ(rows[0].客户数, 1);
+}
+
+// One row at a time, on both roads (the contract's office for the summary,
+// the owner's building for the detail).
+TEST_F(Overpayment, EachCutOffCaseCountsOrNotOnBothWindows) {
+  struct Case {
+    const char* what;
+    QVariant paid, adjusted, refunded;
+    bool counts;
+  };
+  const Case cases[] = {
+      {"paid on D at 00:00", at(2026, 6, 15), {}, {}, true},
+      {"paid on D at 10:00", at(2026, 6, 15, 10), {}, {}, false},
+      {"paid the day after", at(2026, 6, 16), {}, {}, false},
+      {"adjusted on D at 00:00", at(2026, 6, 1), at(2026, 6, 15), {}, false},
+      {"adjusted before D", at(2026, 6, 1), at(2026, 6, 14, 12), {}, false},
+      {"adjusted on D at 09:00", at(2026, 6, 1), at(2026, 6, 15, 9), {}, true},
+      {"refunded before D", at(2026, 6, 1), {}, at(2026, 6, 2), true},
+      {"not paid", {}, {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.db().exec("DELETE FROM WYZJ");
+    row(t.db(), "HT1", "01", "202701", "300.00", c.paid, c.adjusted, c.refunded);
+    ownerRow(t.db(), owner, "01", "202701", "300.00", c.paid, c.adjusted, c.refunded);
+    const auto sum = 项目溢收汇总(t.db(), all());
+    const auto detail = 项目溢收明细(t.db(), all());
+    ASSERT_EQ(sum.size(), c.counts ? 1u : 0u);
+    ASSERT_EQ(detail.size(), c.counts ? 1u : 0u);
+    if (c.counts) {
+      EXPECT_EQ(sum[0].JinE[1], m("300"));
+      EXPECT_EQ(detail[0].JinE[1], m("300"));
+    }
+  }
 }
 
 TEST_F(Overpayment, OwnerDetailSumsOnceWithOneStandard) {
   const auto rows = 项目溢收明细(t.db(), all());
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].JinE, (std::array<Money, 4>{m("300"), m("300"), m("0"), m("500")}));
+  EXPECT_EQ(rows[0].JinE, (std::array<Money, 4>{m("1200"), m("0"), m("400"), m("500")}));
   EXPECT_EQ(rows[0].收费标准, m("3.5"));
   EXPECT_EQ(rows[0].对方单位, "张三");
   EXPECT_EQ(rows[0].座落, "中心A座101");
@@ -428,8 +465,8 @@ TEST_F(Overpayment, OwnerDetailSumsOnceWithOneStandard) {
   ASSERT_EQ(g.Rows(), 3);
   EXPECT_EQ(g.TextMatrix(1, 5), "3.50");
   EXPECT_EQ(g.TextMatrix(1, 6), "2020-01-01");
-  EXPECT_EQ(g.TextMatrix(1, 11), "1100");
-  EXPECT_EQ(g.TextMatrix(2, 11), "1100.00");
+  EXPECT_EQ(g.TextMatrix(1, 11), "2100");
+  EXPECT_EQ(g.TextMatrix(2, 11), "2100.00");
 }
 
 TEST_F(Overpayment, SummaryShowsAZeroLineWithItsContracts) {
@@ -482,7 +519,7 @@ TEST_F(OverpaymentWindows, BothWindowsRunFromTheirSelection) {
   sum.Check2->setChecked(true);
   sum.Command1_Click();
   ASSERT_EQ(sum.MSFlexGrid1->Rows(), 3);
-  EXPECT_EQ(sum.MSFlexGrid1->TextMatrix(1, 7), "1100.00");
+  EXPECT_EQ(sum.MSFlexGrid1->TextMatrix(1, 7), "2100.00");
 
   frm项目溢收统计 detail;
   detail.Form_Load();
@@ -492,7 +529,7 @@ TEST_F(OverpaymentWindows, BothWindowsRunFromTheirSelection) {
   detail.Command1_Click();
   ASSERT_EQ(detail.MSFlexGrid1->Rows(), 3);
   EXPECT_EQ(detail.MSFlexGrid1->TextMatrix(1, 3), "张三");
-  EXPECT_EQ(detail.MSFlexGrid1->TextMatrix(2, 11), "1100.00");
+  EXPECT_EQ(detail.MSFlexGrid1->TextMatrix(2, 11), "2100.00");
 }
 
 TEST_F(Arrears, DetailChargeIgnoresASegmentWithoutStart) {
