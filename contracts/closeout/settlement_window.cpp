@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QKeyEvent>
+#include <ranges>
+#include <vector>
 
 #include "billing/receivable_generation.h"
 #include "collection/front_desk.h"
@@ -293,6 +295,7 @@ void frm合同中止结账处理::清空() {
   结账清单.clear();
   edited_.clear();
   编辑摘要_.clear();
+  清空票据行();
   MSFlexGrid1->setRows(1);
   MSFlexGrid2->setRows(1);
   MSFlexGrid3->setRows(1);
@@ -336,6 +339,7 @@ void frm合同中止结账处理::Combo1_Click() {
   结账清单.clear();
   edited_.clear();
   编辑摘要_.clear();
+  清空票据行();
   for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4}) g->setRows(1);
   marks_ = {};
   TabStrip1->setTabIcon(0, {});
@@ -535,6 +539,7 @@ void frm合同中止结账处理::Command1_Click() {
     结账清单.clear();
     edited_.clear();
     编辑摘要_.clear();
+    清空票据行();
     显示结账();
     Command3->setEnabled(false);
     MsgBox(computed.问题, vbInformation, k系统提示);
@@ -543,6 +548,7 @@ void frm合同中止结账处理::Command1_Click() {
   结账清单 = std::move(computed.行);
   edited_.assign(结账清单.size(), false);
   编辑摘要_.assign(结账清单.size(), false);
+  排列票据行();
   Command4->setProperty("Tag", QString());
   Command8->setProperty("Tag", QString());
   const bool confirmable = Command3->isEnabled(), printable = Command4->isEnabled();
@@ -562,6 +568,28 @@ void frm合同中止结账处理::Command1_Click() {
   Command3->setEnabled(!print);
 }
 
+void frm合同中止结账处理::清空票据行() {
+  收款行序_.clear();
+  退款行序_.clear();
+}
+
+void frm合同中止结账处理::排列票据行() {
+  清空票据行();
+  for (size_t i = 0; i < 结账清单.size(); ++i) {
+    if (结账清单[i].处理() == 处理方式::补收) 收款行序_.push_back(i);
+    else if (结账清单[i].处理() == 处理方式::退款) 退款行序_.emplace_back(i, int(退款行序_.size()) + 1);
+  }
+}
+
+void frm合同中止结账处理::随编辑调整票据行(size_t line, 处理方式 before, 处理方式 after) {
+  if (before == after) return;  // an update: the line keeps its place
+  if (before == 处理方式::补收) std::erase(收款行序_, line);
+  if (before == 处理方式::退款) std::erase_if(退款行序_, [line](const auto& e) { return e.first == line; });
+  if (after == 处理方式::补收) 收款行序_.push_back(line);
+  // A new refund line is numbered by the row it takes.
+  if (after == 处理方式::退款) 退款行序_.emplace_back(line, int(退款行序_.size()) + 1);
+}
+
 void frm合同中止结账处理::显示结账(bool 适配列宽) {
   MSFlexGrid2->setRows(1);
   MSFlexGrid3->setRows(1);
@@ -574,18 +602,22 @@ void frm合同中止结账处理::显示结账(bool 适配列宽) {
     const int r = MSFlexGrid2->AddItem({QString::number(i + 1), l.项目文本(), l.时段文本(), due, l.生成应收.toString2(),
                                         l.实收.toString2(), l.差额().toString2(), state, QString::number(l.时段ID)});
     if (适配列宽) 适配行宽(MSFlexGrid2, r);
+  }
+  for (size_t i : 收款行序_) {
+    const 结账行& l = 结账清单[i];
     const 科目对照信息 k = 查找科目(科目对照表, l.项目代号);
-    if (l.处理() == 处理方式::补收) {
-      const int line = MSFlexGrid3->AddItem(
-          {l.项目名称, 项目摘要(i), "", "", "", l.差额().toString2(), "", k.对应科目, l.项目代号});
-      if (适配列宽) 适配行宽(MSFlexGrid3, line);
-      标记(0);
-    } else if (l.处理() == 处理方式::退款) {
-      const int line = MSFlexGrid4->AddItem({QString::number(MSFlexGrid4->Rows()), 项目摘要(i), k.对应科目,
-                                            k.科目名称, l.差额().toString2(), l.项目代号});
-      if (适配列宽) 适配行宽(MSFlexGrid4, line);
-      标记(1);
-    }
+    const int line =
+        MSFlexGrid3->AddItem({l.项目名称, 项目摘要(i), "", "", "", l.差额().toString2(), "", k.对应科目, l.项目代号});
+    if (适配列宽) 适配行宽(MSFlexGrid3, line);
+    标记(0);
+  }
+  for (const auto& [i, no] : 退款行序_) {
+    const 结账行& l = 结账清单[i];
+    const 科目对照信息 k = 查找科目(科目对照表, l.项目代号);
+    const int line = MSFlexGrid4->AddItem(
+        {QString::number(no), 项目摘要(i), k.对应科目, k.科目名称, l.差额().toString2(), l.项目代号});
+    if (适配列宽) 适配行宽(MSFlexGrid4, line);
+    标记(1);
   }
   // The buttons are 结账's and the confirmation's to set: an edit leaves them.
 }
@@ -625,6 +657,7 @@ void frm合同中止结账处理::Text3_Enter() {
   // A line the edit brings in names the settlement period; a line it only
   // updates keeps its description.
   if (line.处理() != before && line.处理() != 处理方式::无) 编辑摘要_[size_t(row - 1)] = true;
+  随编辑调整票据行(size_t(row - 1), before, line.处理());
   // The columns keep their widths: an edit does not fit them.
   显示结账(false);
   if (row + 1 < MSFlexGrid2->Rows()) {
@@ -736,16 +769,14 @@ void frm合同中止结账处理::Command3_Click() {
   in.现在 = QDateTime(in.今天, now.time());
   if (补收 && !noReceipt) {
     结账票据 p{Combo5->currentText().section(' ', 0, 0), Combo8->currentText(), Combo8->currentData().toLongLong(), {}};
-    for (size_t i = 0; i < 结账清单.size(); ++i)
-      if (结账清单[i].处理() == 处理方式::补收)
+    for (size_t i : 收款行序_)
         p.行.push_back({结账清单[i].项目名称, 项目摘要(i), 查找科目(科目对照表, 结账清单[i].项目代号).对应科目,
                        结账清单[i].项目代号, 结账清单[i].差额()});
     in.票据 = p;
   }
   if (退款) {
     结账报销 c{Check1->isChecked(), Text2[0]->text(), Text2[1]->text(), Text2[2]->text(), {}};
-    for (size_t i = 0; i < 结账清单.size(); ++i)
-      if (结账清单[i].处理() == 处理方式::退款)
+    for (size_t i : 退款行序_ | std::views::keys)
         c.行.push_back({项目摘要(i), 查找科目(科目对照表, 结账清单[i].项目代号).对应科目, 结账清单[i].差额()});
     in.报销 = c;
   }

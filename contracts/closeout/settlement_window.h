@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "contracts/closeout/closeout.h"
 #include "toolkit/ui/child_window.h"
@@ -117,5 +119,14 @@ class frm合同中止结账处理 : public ChildWindow {
   // Per settlement line: its receipt or refund line was made by an edit and
   // names the settlement period; one the edit only updates keeps its text.
   std::vector<bool> 编辑摘要_;
+  // The receipt lines and the refund lines in their grids' order, each by its
+  // settlement line (a refund line with the 序 it was given): 结账 lists
+  // them in settlement order, an edit appends the line it brings in and
+  // takes out the one it ends, the others keeping their places and numbers.
+  std::vector<size_t> 收款行序_;
+  std::vector<std::pair<size_t, int>> 退款行序_;
+  void 清空票据行();
+  void 排列票据行();
+  void 随编辑调整票据行(size_t line, closeout::处理方式 before, closeout::处理方式 after);
   std::unique_ptr<结账推送> 推送_;
 };

@@ -336,6 +336,102 @@ TEST_F(CloseoutWindow, AnEditedLineKeepsOrTakesItsDescriptionAsTheEditMakesIt) {
   EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 4), "-0.01");
 }
 
+// A refund line an edit ends leaves the grid with the others keeping their
+// numbers; one an edit brings in again is added at the end, numbered by the
+// row it takes, and the refund claim lists the lines in that order.
+TEST_F(CloseoutWindow, AnEditMovesTheRefundLineItBringsInToTheEnd) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  for (const char* month : {"202301", "202302", "202303", "202304"}) row("HT-1", month, true);
+  t.db().exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目) VALUES ('02', '物业费', '6001')");
+  segment = t.db().insert(
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+      "按抄见数, 单价, 固定金额, 计费间隔, 计费日期) VALUES ('HT-1', '02', '物业费', '2023-01-01 00:00:00', "
+      "'2023-12-31 00:00:00', 0, 0, 0, 0, 0, 1000, 1, 1)",
+      {}, "ID");
+  for (const char* month : {"202301", "202302", "202303", "202304", "202305"}) row("HT-1", month, true);
+  frm合同中止结账处理 w;
+  w.resize(1400, 800);
+  w.show();
+  选第一份合同(w);
+  user::click(w.Command1);
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 3);
+  ASSERT_EQ(w.MSFlexGrid4->Rows(), 3);
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 5), "01");
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(2, 5), "02");
+  auto edit = [&w](int line, const QString& amount) {
+    user::clickCell(w.MSFlexGrid2, line, 3);
+    ASSERT_TRUE(w.Text3->isVisible());
+    user::type(w.Text3, amount);
+    user::press(Qt::Key_Return);
+  };
+  // Settled even: the first refund line goes, the second keeps its 序.
+  edit(1, "4000");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "");
+  ASSERT_EQ(w.MSFlexGrid4->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 0), "2");
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 5), "02");
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 4), "-2000.00");
+  // A refund again: its line comes after the other, numbered 2 as its row.
+  edit(1, "3500");
+  ASSERT_EQ(w.MSFlexGrid4->Rows(), 3);
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 5), "02");
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(2, 0), "2");
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(2, 5), "01");
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(2, 4), "-500.00");
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(2, 1), "退2023-01-01 - 2023-03-15收费时段多收的租金款");
+  EXPECT_TRUE(w.tabMarked(1));
+  // The claim takes the lines as the grid lists them.
+  w.Text2[1]->setText("工商银行");
+  w.Text2[2]->setText("6222");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expect("结帐处理完成，请核对合同信息中对应的应收帐款信息！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  Query q = t.db().query("SELECT ID, 金额 FROM 报销单明细 ORDER BY ID");
+  QStringList lines;
+  while (q.next()) lines << q.text("ID") + ":" + q.money("金额").toString2();
+  EXPECT_EQ(lines, (QStringList{w.MSFlexGrid4->TextMatrix(1, 5) + ":-2000.00", w.MSFlexGrid4->TextMatrix(2, 5) + ":-500.00"}));
+}
+
+// A receipt line an edit brings in goes after those already listed.
+TEST_F(CloseoutWindow, AnEditAddsTheReceiptLineItBringsInAtTheEnd) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  for (const char* month : {"202301", "202302"}) row("HT-1", month, true);
+  segment = t.db().insert(
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+      "按抄见数, 单价, 固定金额, 计费间隔, 计费日期) VALUES ('HT-1', '02', '物业费', '2023-01-01 00:00:00', "
+      "'2023-12-31 00:00:00', 0, 0, 0, 0, 0, 1000, 1, 1)",
+      {}, "ID");
+  for (const char* month : {"202301", "202302", "202303"}) row("HT-1", month, true);
+  frm合同中止结账处理 w;
+  w.resize(1400, 800);
+  w.show();
+  选第一份合同(w);
+  user::click(w.Command1);
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 3);
+  ASSERT_EQ(w.MSFlexGrid3->Rows(), 2);  // 01: 3000 due, 2000 collected
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 8), "01");
+  auto edit = [&w](int line, const QString& amount) {
+    user::clickCell(w.MSFlexGrid2, line, 3);
+    ASSERT_TRUE(w.Text3->isVisible());
+    user::type(w.Text3, amount);
+    user::press(Qt::Key_Return);
+  };
+  edit(2, "3500");
+  ASSERT_EQ(w.MSFlexGrid3->Rows(), 3);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 8), "02");
+  edit(1, "2000");
+  edit(1, "2600");
+  ASSERT_EQ(w.MSFlexGrid3->Rows(), 3);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 8), "02");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 5), "500.00");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 8), "01");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 5), "600.00");
+}
+
 // The frame stands against the right edge while the window is narrower than
 // twice its width, at a third of the width beyond that; the tree and the
 // office list end where the frame leaves them room, and the panels and the
