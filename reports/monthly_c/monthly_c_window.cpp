@@ -32,6 +32,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
@@ -289,10 +290,11 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   Image2_Click(1);
 
   接通共用信号(this, g3_, g1_, g4_);
-  // A click in the property types, or a tick changed in them, keeps the
-  // building or unit choice for the next opening of the picker.
+  // A click in the property types (an arrow key too), or a tick changed in
+  // them, keeps the building or unit choice for the next opening of the
+  // picker.
   on(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { List1_Click(); });
-  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
+  onListClick(List1, this, [this] { List1_Click(); });
   on(Check7, &QCheckBox::toggled, this, [this](bool) { Check7_Click(); });
   on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) {
     if (!*范围.代码勾选) TreeView1_NodeCheck(n);
