@@ -115,17 +115,20 @@ std::vector<总表读数> 读取总表读数(const Database& db, const 差额分
   // The tenant is the binding's contract's (合同编号 is unique).
   const QString 楼址 = "l.地址1, l.字1, l.地址2, l.字2, l.地址3, l.字3, l.地址4, l.字4, s.室, h.对方单位 ";
   const QString 租户 = " LEFT JOIN 合同信息 h ON h.合同编号 = b.合同编号 ";
-  // A saved row goes with one binding of its meter and contract active in
-  // the month (the earliest), so it is listed once.
+  // A saved row goes with one binding of its meter active in the month, so
+  // it is listed once: the earliest of its own contract, or, when that one
+  // has ended, the earliest other one (whose tenant it then shows).
   Query q = db.query(
       "SELECT d.ID, d.表具编号, d.自用耗量, d.自用金额, d.固定补贴金额, d.分摊数, d.单价, d.分摊金额, d.单据生成, "
       "d.合同编号, " + 楼址 +
-          "FROM 差额分摊 d JOIN 单元表具设置 b ON b.设置ID = (SELECT MIN(x.设置ID) FROM 单元表具设置 x "
-          "WHERE x.表具编号 = d.表具编号 AND x.表具种类 = d.种类 AND (d.合同编号 IS NULL OR x.合同编号 = d.合同编号) AND " +
+          "FROM 差额分摊 d JOIN 单元表具设置 b ON b.设置ID = COALESCE((SELECT MIN(x.设置ID) FROM 单元表具设置 x "
+          "WHERE x.表具编号 = d.表具编号 AND x.表具种类 = d.种类 AND x.合同编号 = d.合同编号 AND " +
           绑定有效条件(db, "x") +
-          ") JOIN 室表 s ON s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID AND l.管理处 = ?" + 租户 +
+          "), (SELECT MIN(y.设置ID) FROM 单元表具设置 y WHERE y.表具编号 = d.表具编号 AND y.表具种类 = d.种类 AND " +
+          绑定有效条件(db, "y") +
+          ")) JOIN 室表 s ON s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID AND l.管理处 = ?" + 租户 +
           "WHERE d.管理处 = ? AND d.年月 = ? AND d.种类 = ? AND d.总表编号 = ? ORDER BY d.ID, d.表具编号",
-      {r.年月, r.年月, r.管理处, r.管理处, r.年月, r.种类, 总表编号});
+      {r.年月, r.年月, r.年月, r.年月, r.管理处, r.管理处, r.年月, r.种类, 总表编号});
   while (q.next()) {
     分摊下级表行 x;
     x.ID = dbvalue::integer(q.value(0));

@@ -225,6 +225,32 @@ TEST_F(Apportion, SaveStoresEveryShareAndMarksTheMaster) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊"), 2);
 }
 
+// A saved set stays found while its meters are bound in the month, also
+// when the binding of the saved contract has ended and another one has
+// taken the meter over: the line shows the tenant of the binding now active.
+TEST_F(Apportion, SavedLinesGoWithTheMetersBindingActiveInTheMonth) {
+  const 下级表明细 before = saved();
+  db.exec("UPDATE 单元表具设置 SET 终止日期 = '2024-02-20 00:00:00' WHERE 设置ID = ?", {b1});
+  const qint64 u3 = unit(A, "105");
+  const qint64 c3 = contract("HT-03", "晴廊花店");
+  link(c3, u3);
+  binding("S1", u3, "HT-03", {}, "202402");
+  const 下级表明细 d = load();
+  EXPECT_TRUE(d.已保存);
+  ASSERT_EQ(d.行.size(), 2u);
+  EXPECT_EQ(d.行[0].ID, before.行[0].ID);
+  EXPECT_EQ(d.行[0].表具编号, "S1");
+  EXPECT_EQ(d.行[0].合同编号, "HT-01");
+  EXPECT_EQ(d.行[0].客户信息, "晴廊花店");
+  EXPECT_EQ(d.行[0].单元, "晴廊路8号A座105");
+  EXPECT_EQ(d.行[1].客户信息, "晴廊书店");
+  // With the new binding ended too nothing binds S1 in the month any more.
+  db.exec("UPDATE 单元表具设置 SET 终止日期 = '2024-02-25 00:00:00' WHERE 表具编号 = 'S1'");
+  const 下级表明细 rest = load();
+  ASSERT_EQ(rest.行.size(), 1u);
+  EXPECT_EQ(rest.行[0].表具编号, "S2");
+}
+
 TEST_F(Apportion, UndoRemovesOnlyItsSet) {
   saved();
   for (const char* other : {"INSERT INTO 差额分摊 (管理处, 年月, 种类, 总表编号, 表具编号) VALUES ('01', '202402', '电表', 'M1', 'S1')",

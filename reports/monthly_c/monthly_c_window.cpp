@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "common/office_list.h"
 #include "common/session.h"
@@ -32,6 +33,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
@@ -289,10 +291,11 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   Image2_Click(1);
 
   接通共用信号(this, g3_, g1_, g4_);
-  // A click in the property types, or a tick changed in them, keeps the
-  // building or unit choice for the next opening of the picker.
+  // A click in the property types (an arrow key too), or a tick changed in
+  // them, keeps the building or unit choice for the next opening of the
+  // picker.
   on(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { List1_Click(); });
-  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
+  onListClick(List1, this, [this] { List1_Click(); });
   on(Check7, &QCheckBox::toggled, this, [this](bool) { Check7_Click(); });
   on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) {
     if (!*范围.代码勾选) TreeView1_NodeCheck(n);
@@ -546,19 +549,23 @@ void Frm综合月报表C::Command10_Click() {
   }
   setPanelText(7, "正在从数据库获得数据,稍等...");
   单元格明细 detail;
+  // The hourglass stays until the panel is shown.
+  std::optional<WaitCursor> wait;
   try {
-    WaitCursor wait;
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    wait.emplace();
     // The run's choices, with the month as it stands in 统计年月 now.
     报表选择 listing = *上次选择;
     listing.统计年月 = Text1->text();
     detail = 列出明细(数据库连接, listing, key, column, Option5[0]->isChecked(), withOpening, 选定房屋性质代号);
   } catch (...) {
+    wait.reset();
     setPanelText(7, QString());
     MsgBox(currentExceptionText(), vbOKOnly | vbCritical, 程序名());
     return;
   }
   setPanelText(7, "正在列表从数据库获得的数据,稍等...");
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   FlexGrid& d = *MSFlexGrid2;
   d.setRedraw(false);
   d.setRows(1);
@@ -607,6 +614,7 @@ void Frm综合月报表C::Command10_Click() {
   Picture1->show();
   Picture1->raise();
   for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Frame5, Frame6, Frame7}) w->setEnabled(false);
+  wait.reset();
 }
 
 // The title in the middle, 关闭 50 twips from the right edge with 输出Excel

@@ -1477,6 +1477,35 @@ TEST_F(MonthlyCWindow, AClickInThePropertyTypesKeepsThePickersChoice) {
   EXPECT_EQ(w->List2->item(0)->checkState(), Qt::Checked);
 }
 
+// An arrow key in the property types is a click on the entry it moves to:
+// the picker keeps its choice too.
+TEST_F(MonthlyCWindow, AnArrowKeyInThePropertyTypesKeepsThePickersChoice) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image1));
+  user::tickRow(w->Combo1, 0, true);
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
+  ASSERT_TRUE(w->Option1[2]->isChecked());
+  user::click(w->Check4);
+  ASSERT_TRUE(w->Command5->isEnabled());
+  user::click(w->Command5);
+  ASSERT_GT(w->List2->count(), 0);
+  user::tickRow(w->List2, 0, true);
+  user::click(w->Command6[0]);
+  user::click(w->Option1[3]);
+  user::click(w->Option1[2]);
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image1));
+  ASSERT_GT(w->List1->count(), 1);
+  w->List1->setFocus(Qt::TabFocusReason);
+  user::press(Qt::Key_Down);
+  ASSERT_GE(w->List1->currentRow(), 0);
+  for (int i = 0; i < w->List1->count(); ++i) ASSERT_EQ(w->List1->item(i)->checkState(), Qt::Unchecked);
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
+  user::click(w->Command5);
+  EXPECT_EQ(w->List2->item(0)->checkState(), Qt::Checked);
+}
+
 TEST_F(MonthlyCWindow, AListedSpaceWithoutNumberHasNoPlaceText) {
   t.db().exec("UPDATE 车位说明表 SET 车位编号 = NULL WHERE 车位编号 = 'A-01'");
   auto w = open();
