@@ -1,6 +1,7 @@
 #include "common/office_list.h"
 
 #include <QSet>
+#include <utility>
 
 #include "common/authorised_offices.h"
 #include "toolkit/db/database.h"
@@ -34,6 +35,12 @@ std::vector<管理处信息> 读取用户管理处(const Database& db, const QSt
                                   bool 专项审核权限) {
   std::vector<管理处信息> offices = 读取部门管理处(db, 部门编号, 专项审核权限);
   if (专项审核权限) return offices;
+  for (管理处信息& o : 读取授权商用管理处(db, 工号)) offices.push_back(std::move(o));
+  return offices;
+}
+
+std::vector<管理处信息> 读取授权商用管理处(const Database& db, const QString& 工号) {
+  std::vector<管理处信息> offices;
   读取授权管理处(db, 工号);
   for (int i = 1; i <= 授权管理处上界(); ++i) {
     const 授权管理处信息& o = 授权管理处列表[size_t(i)];

@@ -28,6 +28,10 @@ std::vector<管理处信息> 读取所属管理处(const Database& db, const QSt
 // employee (读取授权管理处 refills 授权管理处列表 with them), in that list's order.
 // The granted offices are not compared with the department's: an office that
 // is both is listed twice, the department's entry first.
+// The commercial offices granted to the employee (读取授权管理处 refills
+// 授权管理处列表 with them), in that list's order.
+std::vector<管理处信息> 读取授权商用管理处(const Database& db, const QString& 工号);
+
 std::vector<管理处信息> 读取用户管理处(const Database& db, const QString& 部门编号, const QString& 工号,
                                   bool 专项审核权限);
 

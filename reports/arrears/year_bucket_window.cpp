@@ -126,14 +126,16 @@ void 年度分段报表窗口::Form_Load() {
   // An error ends the loading where it stands: the date and the headings
   // come after the lists.
   try {
-    // The department's offices, then the granted ones (an office that is
-    // both is listed twice).
+    // The department's offices and the charge items first; the granted
+    // offices are appended after both lists are filled (an office that is
+    // both is listed twice), so a failure to read the grants keeps them.
     List1->clear();
-    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-      List1->addItem(o.列表文本());
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) List1->addItem(o.列表文本());
     List2->clear();
     Query q = 数据库连接.query("SELECT DH, XM FROM SetupSFXM ORDER BY DH");
     while (q.next()) List2->addItem(q.text("DH") + " " + q.text("XM"));
+    if (!专项审核权限)
+      for (const 管理处信息& o : 读取授权商用管理处(数据库连接, 当前工号)) List1->addItem(o.列表文本());
   } catch (...) {
     报告错误();
     return;

@@ -1,5 +1,6 @@
 #include "reports/occupancy/occupancy_rate_window.h"
 
+#include <vector>
 
 #include "common/office_list.h"
 #include "common/session.h"
@@ -48,12 +49,17 @@ void frm出租率统计::Form_Load() {
   曲线统计窗口::Form_Load();
   Combo1->clear();
   // The department's offices, then the granted ones: an office that is both
-  // comes twice, and ticking either entry chooses it.
-  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
-    auto* it = new QListWidgetItem(o.列表文本(), Combo1);
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    it->setCheckState(Qt::Unchecked);
-  }
+  // comes twice, and ticking either entry chooses it. The department's stay
+  // listed when the grants cannot be read.
+  const auto add = [this](const std::vector<管理处信息>& offices) {
+    for (const 管理处信息& o : offices) {
+      auto* it = new QListWidgetItem(o.列表文本(), Combo1);
+      it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+      it->setCheckState(Qt::Unchecked);
+    }
+  };
+  add(读取部门管理处(数据库连接, 当前部门编号, 专项审核权限));
+  if (!专项审核权限) add(读取授权商用管理处(数据库连接, 当前工号));
 }
 
 const OccupancyData& frm出租率统计::数据() {

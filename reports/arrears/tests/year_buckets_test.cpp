@@ -509,6 +509,31 @@ TEST_F(OverpaymentWindows, AFailedLoadingIsReportedAndStopsThere) {
   EXPECT_NE(w.MSFlexGrid1->TextMatrix(0, 3), "2026年溢收");
 }
 
+// The grants are read after both lists are filled: when they cannot be
+// read, the department's offices and the charge items stay listed.
+TEST_F(OverpaymentWindows, AFailedReadOfTheGrantsKeepsBothLists) {
+  FixedClock day(QDate(2026, 6, 15));
+  int offices = 0, items = 0;
+  {
+    frm项目溢收统计 w;
+    w.Form_Load();
+    offices = w.List1->count();
+    items = w.List2->count();
+  }
+  ASSERT_GT(offices, 0);
+  ASSERT_GT(items, 0);
+  t.db().exec("DROP TABLE 授权部门");
+  frm项目溢收统计 w;
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w.Form_Load();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_EQ(w.List1->count(), offices);
+  EXPECT_EQ(w.List2->count(), items);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 7), "当年溢费");
+}
+
 TEST_F(OverpaymentWindows, BothWindowsRunFromTheirSelection) {
   frm项目溢收汇总统计 sum;
   sum.Form_Load();

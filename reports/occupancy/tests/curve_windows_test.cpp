@@ -95,6 +95,19 @@ class CurveWindows : public ::testing::Test {
 
 }  // namespace
 
+// The granted offices are appended after the department's: when the grants
+// cannot be read, the department's offices stay in the list.
+TEST_F(CurveWindows, OccupancyKeepsTheDepartmentsOfficesWhenTheGrantsFail) {
+  db.exec("DROP TABLE 授权部门");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  frm出租率统计 w;
+  EXPECT_ANY_THROW(w.Form_Load());
+  ASSERT_EQ(w.Combo1->count(), 2);
+  EXPECT_EQ(w.Combo1->item(0)->text(), "01 晴廊中心");
+  EXPECT_EQ(w.Combo1->item(1)->text(), "02 晴廊广场");
+}
+
 TEST_F(CurveWindows, OccupancyOpensWithDatesAndAGrantedOfficeTwice) {
   // An office both managed by the department and granted to the user is
   // listed twice; ticked under both entries its code is listed twice.
