@@ -730,6 +730,40 @@ TEST_F(MonthlyCWindow, ListingLinesAmountsAndOpening) {
   saveScreenshot(w.get(), "monthly_c_run");
 }
 
+// A cell lists what the run behind the grid counted: a grouping or a side
+// chosen after the run does not turn the line's key (a committee here) into
+// a building's or a parking key, so the opening balance of the cell is
+// listed as the cell holds it.
+TEST_F(MonthlyCWindow, ListingKeepsTheRunsGroupingAndSideForItsOpeningLines) {
+  auto w = open();
+  scope(*w);
+  w->Option1[1]->setChecked(true);  // committees
+  w->Command1_Click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.TextMatrix(4, 1), "西街坊 ");
+  ASSERT_EQ(g.TextMatrix(4, 9), "10.00");
+  auto listing = [&] {
+    g.setRow(4);
+    g.setCol(9);
+    w->MSFlexGrid1_Click();
+    w->Command10_Click();
+    QStringList out;
+    const FlexGrid& d = *w->MSFlexGrid2;
+    for (int r = 1; r < d.Rows(); ++r) out << d.TextMatrix(r, 2) + ":" + d.TextMatrix(r, 4);
+    w->Command12_Click();
+    return out;
+  };
+  const QStringList atRun = listing();
+  EXPECT_EQ(atRun, (QStringList{"期初:10.00", "合计:10.00"}));
+  w->Option1[2]->setChecked(true);  // by building, not run
+  EXPECT_EQ(listing(), atRun);
+  w->Option1[3]->setChecked(true);  // by unit, not run
+  EXPECT_EQ(listing(), atRun);
+  w->Option3[1]->setChecked(true);  // parking, not run
+  EXPECT_EQ(listing(), atRun);
+  EXPECT_EQ(g.TextMatrix(4, 9), "10.00");
+}
+
 TEST_F(MonthlyCWindow, FailedRunLeavesNoTotal) {
   auto w = open();
   scope(*w);
