@@ -185,6 +185,18 @@ QString 名称(const Query& q, 报表分组 g) {
   return {};
 }
 
+bool 名称不全(const Query& q, 报表分组 g) {
+  switch (g) {
+    case 报表分组::管理处: return q.isNull("GYD_DH") || q.isNull("GYD_Name");
+    case 报表分组::性质: return q.isNull("FWXZ_DH") || q.isNull("FWXZ_XZ");
+    case 报表分组::项目: return q.isNull("DH") || q.isNull("XM");
+    case 报表分组::街坊: return q.isNull("YWH_MC");
+    case 报表分组::楼:
+    case 报表分组::单元: return q.isNull("路");
+  }
+  return false;
+}
+
 QString 占位(const QStringList& list, QVariantList& params) {
   QStringList marks;
   for (const QString& v : list) {
@@ -340,6 +352,7 @@ void 期初逐项(const Database& db, const 报表范围& scope, const 报表月
     e.本年收 = q->money("LJSrje");
     e.本年有收 = !q->isNull("LJSrje");
     e.无路 = q->isNull("路");
+    e.名称不全 = 名称不全(*q, scope.分组);
     each(e);
   }
 }

@@ -121,6 +121,10 @@ struct 期初项 {
   Money 本年收;
   bool 本年有收 = false;
   bool 无路 = false;  // the unit's building has no road
+  // A part of the group's name is missing (the office's or nature's name,
+  // the item's name, the committee's name, the road): the name as one
+  // text is none.
+  bool 名称不全 = false;
 };
 
 // Visits every opening item of the scope (none when a scope list is empty),

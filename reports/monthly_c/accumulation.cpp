@@ -188,7 +188,6 @@ void 期初统计(const Database& db, const 报表范围& scope, const 报表月
       const QString& k = work.行(i).键;
       if (k.contains('/')) unitLine.try_emplace(k.section('/', 0, 0), i);
     }
-  const bool byPlace = scope.分组 == 报表分组::楼 || scope.分组 == 报表分组::单元;
   std::set<int> changed;
   计数 counter{progress, 500};
   bool any = false;
@@ -201,8 +200,9 @@ void 期初统计(const Database& db, const 报表范围& scope, const 报表月
     const auto unit = unitLine.find(e.键);
     int line = unit != unitLine.end() ? unit->second : work.查找(e.键);
     const bool appended = line < 0;
-    // By building or unit the name is the address, none without a road.
-    if (appended) line = work.添加(e.键, byPlace && e.无路 ? QString() : e.名称);
+    // The group's name as one text: none when a part of it is missing (by
+    // building or unit, a building without a road).
+    if (appended) line = work.添加(e.键, e.名称不全 ? QString() : e.名称);
     报表行& l = work.行(line);
     // Each cell rounded to the 分 as it is written.
     auto add = [&l](int c, const Money& v) { l.置(c, (l.金额(c).rounded(2) + v).rounded(2)); };

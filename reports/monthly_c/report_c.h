@@ -141,7 +141,8 @@ void 统计New(const Database& db, const 报表语句& statement, const 报表�
 // Adds the opening balances of the scope: the part open at the year start
 // into [5], received in the month into [9], received from January into [17]
 // and [28] ([28] of a line it does not append only for an item received
-// then); a key without a line gets one named after its group, by unit a
+// then); a key without a line gets one named after its group (no name when
+// a part of that name is missing, as a building's road), by unit a
 // unit's items go into its first line. [6], [12], [30], [32] and the rates
 // of every changed line are recomputed. All or nothing, and without the
 // connection's time-out, as 统计New.

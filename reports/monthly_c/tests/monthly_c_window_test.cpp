@@ -730,6 +730,76 @@ TEST_F(MonthlyCWindow, ListingLinesAmountsAndOpening) {
   saveScreenshot(w.get(), "monthly_c_run");
 }
 
+// A cell lists what the run behind the grid counted: a grouping or a side
+// chosen after the run does not turn the line's key (a committee here) into
+// a building's or a parking key, so the opening balance of the cell is
+// listed as the cell holds it.
+TEST_F(MonthlyCWindow, ListingKeepsTheRunsGroupingAndSideForItsOpeningLines) {
+  auto w = open();
+  scope(*w);
+  w->Option1[1]->setChecked(true);  // committees
+  w->Command1_Click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.TextMatrix(4, 1), "西街坊 ");
+  ASSERT_EQ(g.TextMatrix(4, 9), "10.00");
+  auto listing = [&] {
+    g.setRow(4);
+    g.setCol(9);
+    w->MSFlexGrid1_Click();
+    w->Command10_Click();
+    QStringList out;
+    const FlexGrid& d = *w->MSFlexGrid2;
+    for (int r = 1; r < d.Rows(); ++r) out << d.TextMatrix(r, 2) + ":" + d.TextMatrix(r, 4);
+    w->Command12_Click();
+    return out;
+  };
+  const QStringList atRun = listing();
+  EXPECT_EQ(atRun, (QStringList{"期初:10.00", "合计:10.00"}));
+  w->Option1[2]->setChecked(true);  // by building, not run
+  EXPECT_EQ(listing(), atRun);
+  w->Option1[3]->setChecked(true);  // by unit, not run
+  EXPECT_EQ(listing(), atRun);
+  w->Option3[1]->setChecked(true);  // parking, not run
+  EXPECT_EQ(listing(), atRun);
+  EXPECT_EQ(g.TextMatrix(4, 9), "10.00");
+}
+
+// By unit a unit stands once per contract; its opening balances are added
+// into its first line, and only that line's cell lists them.
+TEST_F(MonthlyCWindow, ByUnitOnlyTheUnitsFirstLineListsItsOpeningBalances) {
+  const qint64 qc = t.db().insert("INSERT INTO WYZQ (ZH_ID, QC_yszj, QC_lx, FWXZ_dh) VALUES (?, '25', '01', 'ZZ')",
+                                  {ids.a101}, "QC_ID");
+  ASSERT_GT(qc, 0);
+  auto w = open();
+  scope(*w);
+  w->Option1[3]->setChecked(true);
+  w->Command5_Click();
+  w->Check8->setChecked(true);  // every building's units
+  w->Command1_Click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.TextMatrix(3, 1), "中山路1号101 甲公司");
+  ASSERT_EQ(g.TextMatrix(4, 1), "中山路1号101 乙公司");
+  // The listing's opening lines and its total.
+  auto listing = [&](int row) {
+    g.setRow(row);
+    g.setCol(5);
+    w->MSFlexGrid1_Click();
+    w->Command10_Click();
+    QStringList out;
+    const FlexGrid& d = *w->MSFlexGrid2;
+    for (int r = 1; r < d.Rows(); ++r)
+      if (d.TextMatrix(r, 2) == "期初" || d.TextMatrix(r, 1) == "合计")
+        out << d.TextMatrix(r, 2) + ":" + d.TextMatrix(r, 4);
+    w->Command12_Click();
+    return out;
+  };
+  // HT1's old arrears (20 + 33) and the unit's opening balance.
+  EXPECT_EQ(g.TextMatrix(3, 5), "78.00");
+  EXPECT_EQ(listing(3), (QStringList{"期初:25.00", "合计:78.00"}));
+  const QString second = asTotal(g.TextMatrix(4, 5));
+  EXPECT_EQ(listing(4), (QStringList{"合计:" + second}));
+}
+
 TEST_F(MonthlyCWindow, FailedRunLeavesNoTotal) {
   auto w = open();
   scope(*w);

@@ -173,6 +173,39 @@ TEST_F(MonthlyCOpening, AddedLineOfABuildingWithoutRoadHasNoName) {
   }
 }
 
+// A group whose name lacks a part (an office, a nature or an item without
+// its name) gets a line without a name; with its name the line is named.
+TEST_F(MonthlyCOpening, AddedLineOfAGroupWithoutItsNameHasNoName) {
+  Database& db = t.db();
+  db.exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('ZZ', NULL)");
+  db.exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('SY', '商业')");
+  item(a1, "01", "40", "SY");
+  const struct {
+    const char* name;
+    报表分组 grouping;
+    const char* unnamed;  // key of the group without its name
+    const char* named;
+    const char* text;
+  } cases[] = {
+      {"by office", 报表分组::管理处, "02", "01", "01 晴廊中心"},
+      {"by nature", 报表分组::性质, "ZZ", "SY", "[SY] 商业"},
+      {"by item", 报表分组::项目, "02", "01", "[01] 管理费"},
+  };
+  db.exec("UPDATE 设置管理处 SET GYD_Name = NULL WHERE GYD_DH = '02'");
+  db.exec("UPDATE SetupSFXM SET XM = NULL WHERE DH = '02'");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    报表表格 grid;
+    期初统计(db, {c.grouping, {"01", "02"}, {"01", "02"}, {}}, june(), grid);
+    const int unnamed = grid.查找(c.unnamed), named = grid.查找(c.named);
+    ASSERT_GE(unnamed, 0);
+    ASSERT_GE(named, 0);
+    EXPECT_EQ(grid.行(unnamed).名称, "");
+    EXPECT_NE(grid.行(unnamed).文本(5), "");
+    EXPECT_EQ(grid.行(named).名称, QString::fromUtf8(c.text));
+  }
+}
+
 // The house natures of the run bound a cell's list, not the cell; the key
 // names the line's part of the scope by the grouping.
 TEST_F(MonthlyCOpening, DetailByGroupingAndHouseNatures) {
