@@ -38,9 +38,8 @@ frm财务凭证打印::frm财务凭证打印() : ChildWindow("frm财务凭证打
   预览区->setAlignment(Qt::AlignCenter);
   Picture1 = new 凭证预览页;
   Picture1->setObjectName("Picture1");
-  // Taller than the sheet's grid, so that a long approval chain shows too.
-  Picture1->设大小(191, 150);
-  Picture1->单页高 = 150;
+  Picture1->设大小(191, 119);
+  Picture1->单页高 = 119;
   预览区->setWidget(Picture1);
   预览区->setMinimumSize(Picture1->width() + 24, Picture1->height() + 8);
   v->addWidget(预览区, 1);
