@@ -5,6 +5,8 @@
 #include <QPageSetupDialog>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
+#include <stdexcept>
 
 #include "common/print_output.h"
 #include "common/session.h"
@@ -38,9 +40,8 @@ frm财务凭证打印::frm财务凭证打印() : ChildWindow("frm财务凭证打
   预览区->setAlignment(Qt::AlignCenter);
   Picture1 = new 凭证预览页;
   Picture1->setObjectName("Picture1");
-  // Taller than the sheet's grid, so that a long approval chain shows too.
-  Picture1->设大小(191, 150);
-  Picture1->单页高 = 150;
+  Picture1->设大小(191, 119);
+  Picture1->单页高 = 119;
   预览区->setWidget(Picture1);
   预览区->setMinimumSize(Picture1->width() + 24, Picture1->height() + 8);
   v->addWidget(预览区, 1);
@@ -134,11 +135,28 @@ void frm财务凭证打印::Form_Activate() {
   activating_ = false;
 }
 
+// Every sheet drawn reads its claim again: an approval decided since the
+// window opened shows on the next sheet drawn and on the print.
+const 付款凭证& frm财务凭证打印::页凭证(int page) {
+  const int c = pages_[size_t(page - 1)].first;
+  std::optional<付款凭证> v = 读取付款凭证(数据库连接, claims_[size_t(c)].报销单ID);
+  if (!v) throw std::runtime_error(k未找到.toStdString());
+  claims_[size_t(c)] = std::move(*v);
+  return claims_[size_t(c)];
+}
+
 void frm财务凭证打印::ShowCertificate() {
   Picture1->Cls();
   if (当前页 < 1 || 当前页 > 页数) return;
-  const auto [c, s] = pages_[size_t(当前页 - 1)];
-  画付款凭证(Picture1->画布(), claims_[size_t(c)], s);
+  const int s = pages_[size_t(当前页 - 1)].second;
+  try {
+    画付款凭证(Picture1->画布(), 页凭证(当前页), s);
+  } catch (...) {
+    // The sheet stops where the claim's values begin.
+    画付款凭证格式(Picture1->画布());
+    Picture1->update();
+    throw;
+  }
   Picture1->update();
 }
 
@@ -157,8 +175,8 @@ void frm财务凭证打印::Command4_Click(int index) {
 
 void frm财务凭证打印::PrintCertificate(Canvas& printer, int page) {
   if (page < 1 || page > int(pages_.size())) return;
-  const auto [c, s] = pages_[size_t(page - 1)];
-  画付款凭证(printer, claims_[size_t(c)], s);
+  const int s = pages_[size_t(page - 1)].second;
+  画付款凭证(printer, 页凭证(page), s);
   printer.NewPage();
 }
 

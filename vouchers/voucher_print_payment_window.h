@@ -60,5 +60,8 @@ class frm财务凭证打印 : public ChildWindow {
  private:
   std::vector<vouchers::付款凭证> claims_;
   std::vector<std::pair<int, int>> pages_;  // claim index, sheet
+  // The claim of page `page` read again for its sheet; a claim gone (or its
+  // department) throws the window's "not found" text.
+  const vouchers::付款凭证& 页凭证(int page);
   bool activating_ = false;
 };

@@ -388,6 +388,81 @@ TEST_F(EnergyChartWindows, MonthOnMonthChecksGridAndChart) {
   EXPECT_EQ(w.List2->count(), 3);
 }
 
+// "开始分析" checks the office, hides the preview, checks the attributes and
+// the levels, then the months; a rejected run keeps the table shown.
+TEST_F(EnergyChartWindows, MonthOnMonthStartChecksInTheirOrder) {
+  db.exec("INSERT INTO 表具类型列表 (表具类型) VALUES ('气表')");  // a kind without attributes
+  frm能耗环比分析图表 w;
+  w.Form_Load();
+  w.resize(1400, 900);
+  w.show();
+  // "全选" over an empty attribute list is unticked again.
+  user::choose(w.Combo1, "气表");
+  ASSERT_EQ(w.List1->count(), 0);
+  user::click(w.Check1);
+  EXPECT_FALSE(w.Check1->isChecked());
+  user::choose(w.Combo1, "电表");
+  ASSERT_EQ(w.List1->count(), 3);
+  user::tickRow(w.List1, 0, true);
+  user::type(w.Combo3, "2024");
+  user::type(w.Combo4, "03");
+  user::type(w.Combo5, "05");
+  const auto heading = [&](int col) { return w.MSFlexGrid1->TextMatrix(0, col).trimmed(); };
+  const auto quietRun = [&](const char* what) {
+    MsgBoxScript boxes;
+    user::click(w.Command3);
+    EXPECT_TRUE(boxes.calls().empty()) << what << ": " << boxes.texts().join("|").toStdString();
+    EXPECT_FALSE(w.Label2->isVisible()) << what;
+  };
+  // No office chosen: nothing at all, attributes ticked or not.
+  ASSERT_EQ(w.Combo2->currentIndex(), -1);
+  quietRun("no office");
+  EXPECT_EQ(heading(2), "起始月份");
+  // An office without meters of the kind: no levels, and no message.
+  user::choose(w.Combo2, "02");
+  EXPECT_EQ(w.List2->count(), 0);
+  quietRun("no levels");
+  EXPECT_EQ(heading(2), "起始月份");
+  user::choose(w.Combo2, "01");
+  ASSERT_GT(w.List2->count(), 0);
+  quietRun("analysis");
+  ASSERT_EQ(w.MSFlexGrid1->Cols(), 5);
+  EXPECT_EQ(heading(2), "03月能耗");
+  EXPECT_EQ(heading(4), "05月能耗");
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
+  user::click(w.Command4);
+  ASSERT_TRUE(w.面板->isVisible());
+  const QPoint at = w.面板->pos();
+  user::click(w.Command4);  // already open: nothing
+  EXPECT_TRUE(w.面板->isVisible());
+  EXPECT_EQ(w.面板->pos(), at);
+  // A rejected month range hides the preview and keeps the table.
+  user::type(w.Combo5, "04");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("环比月份数必须是连续三个月及以上的能耗数据!", vbOK, "系统提示");
+    user::click(w.Command3);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w.面板->isHidden());
+  EXPECT_FALSE(w.Label2->isVisible());
+  EXPECT_EQ(heading(4), "05月能耗");
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
+  // No attribute ticked: the message, and an open preview is hidden all the same.
+  user::type(w.Combo5, "05");
+  user::click(w.Command4);
+  ASSERT_TRUE(w.面板->isVisible());
+  user::tickRow(w.List1, 0, false);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请勾选表具属性!", vbOK, "系统提示");
+    user::click(w.Command3);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w.面板->isHidden());
+  EXPECT_EQ(heading(4), "05月能耗");
+}
+
 TEST_F(EnergyChartWindows, YearOnYearYearsAndEmptyResult) {
   frm能耗同比分析图表 w;
   loadElectricity(w);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QPrinter>
@@ -16,6 +17,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/print/recording_canvas.h"
 #include "vouchers/voucher_print_payment_window.h"
 #include "vouchers/voucher_print_request_window.h"
@@ -656,6 +658,47 @@ TEST_F(ClaimSheets, PaymentWindowStampsOnlyAfterAPrintedJob) {
   EXPECT_EQ(dbvalue::date(stamp()), QDate(2024, 8, 1));
   EXPECT_TRUE(boxes.done());
   EXPECT_TRUE(boxes.calls().empty());
+}
+
+// Every sheet drawn reads its claim again: an approval decided after the
+// window opened shows when the user pages and on the print; a claim whose
+// department has gone stops the sheet with the window's box.
+TEST_F(ClaimSheets, PaymentWindowReadsTheClaimForEverySheetDrawn) {
+  const qint64 id = claim("现金", 9);
+  frm财务凭证打印 w;
+  handOver(w, id);
+  w.show();
+  w.activateWindow();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_EQ(w.页数, 2);
+  const auto texts = [&] { return textsOf(w.Picture1->画布().items()).join("|"); };
+  EXPECT_FALSE(texts().contains("商管一部 王芳"));
+  step(id, 1, "审核", "D01", "P2", QVariant(), "2024-07-10");
+  user::click(w.Command4[1]);  // ">"
+  EXPECT_EQ(w.当前页, 2);
+  EXPECT_TRUE(texts().contains("商管一部 王芳 |  ")) << texts().toStdString();
+
+  step(id, 2, "审核", "D02", "P1", QVariant(), "2024-07-11");
+  RecordingCanvas printed;
+  w.打印输出 = [&](const DrawFunction& draw) {
+    draw(printed);
+    printed.EndDoc();
+    return true;
+  };
+  user::click(w.Command1);
+  EXPECT_EQ(printed.pageCount(), 2);
+  EXPECT_TRUE(textsOf(printed.itemsOnPage(1)).join("|").contains("财务部 李华 |  商管一部 王芳 |  "));
+
+  db.exec("DELETE FROM 职能部门new WHERE 职能部门编号 = 'D01'");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("没有找到要打印的报销单或其核算单位！", vbOK);
+    user::click(w.Command4[2]);  // "|<"
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(texts().contains("凭证类型：付款凭证"));
+  EXPECT_FALSE(texts().contains("商管一部"));
+  EXPECT_FALSE(texts().contains("退押金1"));
 }
 
 TEST_F(ClaimSheets, PaymentWindowIgnoresOtherModes) {
