@@ -29,6 +29,9 @@ namespace collection {
   c.金额 = s.合计;
   c.清除付款人关联 = true;
   c.应收 = s.应收;
+  // updatedate takes the day alone, and only with a receipt or 无需打印票据.
+  const bool withReceipt = !s.入库单编号.isEmpty() || !s.票据编号.isEmpty();
+  c.修改日期 = withReceipt || s.无需打印 ? 收款记录::修改日期写法::当天 : 收款记录::修改日期写法::不写;
   for (const 押金开票行& l : s.行) {
     过账开票行 p;
     p.项目 = l.项目.trimmed();

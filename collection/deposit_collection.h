@@ -32,6 +32,9 @@ struct 押金收款 {
   std::vector<qint64> 应收;  // the ticked rows
   std::vector<押金开票行> 行;
   Money 合计;
+  // 无需打印票据 ticked: the rows' updatedate is written with the collection
+  // even without a receipt; otherwise only a receipt writes it.
+  bool 无需打印 = false;
 };
 
 // The posting the collection amounts to (see 记录收款).

@@ -214,6 +214,7 @@ void frm押金处理::收款完成复位(FlexGrid* g, bool 清除状态) {
   s.付款人 = 押金付款人(Text2.at(11)->text());
   s.应收 = ids;
   s.合计 = 前导数值(Text1.at(0)->text());
+  s.无需打印 = Check6->isChecked();
   // "不记录票据信息" records no book and number, whatever the lists show.
   if (!选定不记录票据()) {
     s.入库单编号 = Combo5->currentText().contains(' ') ? 列表代码(Combo5->currentText()).trimmed() : QString();

@@ -246,11 +246,13 @@ bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& 
   if (withReceipt) {
     sets << "发票号码 = ?" << "票据入库单编号 = ?";
     params << c.票据编号 << c.入库单编号;
+  }
+  using 写法 = 收款记录::修改日期写法;
+  if (c.修改日期 != 写法::不写) {
     sets << "updatedate = ?";
-    params << QVariant(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
-  } else {
-    sets << "updatedate = ?";
-    params << QVariant(QDateTime(now.date(), QTime(0, 0)));
+    const bool moment = c.修改日期 == 写法::默认 && withReceipt;
+    params << QVariant(moment ? QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()))
+                              : QDateTime(now.date(), QTime(0, 0)));
   }
   sets << "收入 = ?";
   params << income.toVariant();

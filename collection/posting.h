@@ -188,6 +188,10 @@ struct 收款记录 {
   // conflict is said by its number and description, as after a printed
   // tax-control invoice.
   bool 错误号提示 = false;
+  // How the rows' updatedate is written: 默认 the moment of a collection on
+  // a receipt and the day without one; 当天 the day alone; 不写 not at all.
+  enum class 修改日期写法 { 默认, 当天, 不写 };
+  修改日期写法 修改日期 = 修改日期写法::默认;
   // Set: the receipt is added (book created when missing) instead of taking
   // a free number of a registered book.
   std::optional<新增票据> 新票据;

@@ -1,5 +1,6 @@
 #include "customers/customer_record.h"
 
+#include "common/blanks.h"
 #include "common/numbering.h"
 #include "toolkit/db/serial.h"
 
@@ -54,7 +55,9 @@ void entryColumns(const 客户资料& r, const QString& number, const std::optio
 
 }  // namespace
 
-QString 清理客户名称(const QString& 名称) { return 名称.trimmed().remove(QStringLiteral("\r\n")); }
+// Blanks (U+0020) off both ends, then every carriage-return and line-feed
+// pair out; other whitespace stays as typed.
+QString 清理客户名称(const QString& 名称) { return 去首尾空格(名称).remove(QStringLiteral("\r\n")); }
 
 QString 客户自动编号(const QString& 前缀, qint64 流水号) {
   const QString digits = QString::number(流水号).rightJustified(6, '0');
@@ -65,7 +68,7 @@ QString 客户自动编号(const QString& 前缀, qint64 流水号) {
                     const QDate& 今天) {
   新增客户结果 result;
   if (!自动编号) {
-    result.客户编号 = 资料.客户编号.trimmed();
+    result.客户编号 = 去首尾空格(资料.客户编号);
     if (result.客户编号.isEmpty()) {
       result.状态 = 客户保存状态::编号为空;
       return result;

@@ -825,16 +825,6 @@ QString frm客户信息::错误说明(bool numberFirst) {
   return errorBoxText(numberFirst ? "%1 %2" : "%2 %1", number, text);
 }
 
-void frm客户信息::设置编辑模式(qint64 ID) {
-  Picture3_Tag = ("Edit");
-  编辑客户ID = ID;
-  Option1[0]->setEnabled(false);
-  Option1[1]->setEnabled(false);
-  Check1->setEnabled(false);
-  Text20->setReadOnly(true);
-  Text19->setReadOnly(true);
-}
-
 void frm客户信息::Command2_Click() {
   try {
     if (MsgBox("您确定要保存客户信息吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
@@ -892,9 +882,6 @@ void frm客户信息::Command2_Click() {
       }
       nameBox->setText(清理客户名称(nameBox->text()));
       numberBox->setText(saved.客户编号);
-      // From here on the panel holds the stored customer: a second 确定
-      // changes that row and never enters the customer again.
-      设置编辑模式(saved.ID);
 
       QString code;
       const std::optional<客户资料> stored = 读取客户(数据库连接, saved.ID, &code);

@@ -145,7 +145,6 @@ class frm客户信息 : public ChildWindow {
   void 居中面板();
   void 加载客户();
   bool 获取中台客户编号(const QString& 客户编号, const QString& 客户名称, const QString& 中台编号);
-  void 设置编辑模式(qint64 ID);
   void 显示保存错误();
   int 列表行(qint64 ID) const;
   void 加宽列(FlexGrid* grid, int row, int fromCol, int toCol);

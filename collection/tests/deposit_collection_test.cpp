@@ -416,3 +416,44 @@ TEST_F(DepositCollection, TheTickColumnShowsThePicturesOfTheTwoHiddenHolders) {
   EXPECT_EQ(shows(feb), empty->pixmap().cacheKey());
   EXPECT_FALSE(w->已勾选(w->MSFlexGrid1, gridRow(w, feb)));
 }
+
+// The collected rows' updatedate takes the day alone, and only with 无需打印
+// 票据 ticked: a collection left for the print leaves it as it was.
+TEST_F(DepositCollection, UpdateDateIsTheDayAloneAndOnlyWithNoPrintNeeded) {
+  FixedClock at(QDateTime(QDate(2028, 2, 29), QTime(15, 42, 7)));
+  const auto state = [this](qint64 id) {
+    Query q = t.db().query("SELECT ZJ_SKRQ, updatedate, 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {id});
+    EXPECT_TRUE(q.next());
+    return QStringList{q.isNull("ZJ_SKRQ") ? "open" : "paid",
+                       q.isNull("updatedate") ? "null" : dbvalue::dateTime(q.value("updatedate")).toString("yyyy-MM-dd hh:mm:ss"),
+                       q.text("发票号码")}
+        .join("|")
+        .toStdString();
+  };
+  frm押金处理* w = openContract();
+  MsgBoxScript boxes;
+
+  // Not to be printed, on a receipt.
+  chooseType(w, "YJ 收据");
+  tick(w, jan);
+  w->Check6->setChecked(true);
+  user::choose(w->Combo5, w->Combo5->itemText(0), Qt::MatchExactly);
+  boxes.expect("收款记录处理完成！", vbOK, msgbox::applicationTitle());
+  user::click(w->Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(state(jan), "paid|2028-02-29 00:00:00|0001");
+
+  // Not to be printed, without receipt information.
+  chooseType(w, "不记录票据信息");
+  tick(w, feb);
+  user::click(w->Command1);
+  EXPECT_EQ(state(feb), "paid|2028-02-29 00:00:00|");
+
+  // Left for the print, without receipt information: updatedate stays.
+  w->Check6->setChecked(false);
+  tick(w, fit);
+  boxes.expect("收款记录处理完成！是否要开始打印票据", vbNo, msgbox::applicationTitle());
+  user::click(w->Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(state(fit), "paid|null|");
+}

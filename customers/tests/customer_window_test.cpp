@@ -196,9 +196,10 @@ TEST_F(CustomerWindow, ANameOfBlanksIsSavedWithoutAName) {
   EXPECT_EQ(w->Text19->text(), "<保存时自动生成编号>");
 }
 
-TEST_F(CustomerWindow, FailedPlatformRequestKeepsTheCustomerOnceAndTheRetryCompletes) {
+TEST_F(CustomerWindow, FailedPlatformRequestLeavesTheNewCustomerInThePanelAndTheRetryCompletes) {
   switchPushOn("/customer");
-  // The platform refuses the first request and accepts the next one.
+  // The platform refuses the first two requests and accepts the next one.
+  server.respond("/customer", {.status = 200, .body = R"({"result":"fail","message":"200 success"})"});
   server.respond("/customer", {.status = 200, .body = R"({"result":"fail","message":"200 success"})"});
   server.respond("/customer", {.status = 200, .body = R"({"result":"success"})"});
   chooseOffice(0);
@@ -206,9 +207,9 @@ TEST_F(CustomerWindow, FailedPlatformRequestKeepsTheCustomerOnceAndTheRetryCompl
   w->Command1->click();
   w->Option1[1]->setChecked(true);
   w->Text14->setText("王小明");
+  const QString failed = "客户信息保存完成！\n获取中台客户编号失败！\n请点击【重新获取中台客户编号】按钮！";
   MsgBoxScript boxes;
-  boxes.expect(kSaveQuestion, vbYes)
-      .expect("客户信息保存完成！\n获取中台客户编号失败！\n请点击【重新获取中台客户编号】按钮！", vbOK, "系统提示");
+  boxes.expect(kSaveQuestion, vbYes).expect(failed, vbOK, "系统提示");
   w->Command2->click();
   EXPECT_TRUE(boxes.done());
   EXPECT_TRUE(w->Picture3->isVisible());
@@ -217,25 +218,76 @@ TEST_F(CustomerWindow, FailedPlatformRequestKeepsTheCustomerOnceAndTheRetryCompl
   EXPECT_EQ(logs().size(), 1);
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_TRUE(server.requests()[0].body.contains("\"companyName\":\"王小明\""));
+  // Nothing else changes: the panel still holds a new customer.
+  EXPECT_EQ(w->Picture3_Tag, "Add");
+  EXPECT_EQ(w->Text19->text(), "KHX-000001");
+  for (QWidget* c : std::initializer_list<QWidget*>{w->Option1[0], w->Option1[1], w->Check1, w->Command2})
+    EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
 
-  // 确定 again changes the stored customer; it is not entered a second time.
+  // 确定 again enters the customer a second time, under the next free number.
   w->Text15->setText("13800000000");
-  boxes.expect(kSaveQuestion, vbYes);
+  boxes.expect(kSaveQuestion, vbYes).expect(failed, vbOK, "系统提示");
   w->Command2->click();
   EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息"), 1);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 联系电话 = '13800000000' AND 客户类别 = '个人'"), 1);
-  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
-  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 5), "13800000000");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户名称 = '王小明'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户编号 = 'KHX-000001' AND 联系电话 IS NULL"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户编号 = 'KHX-000002' AND 联系电话 = '13800000000'"), 1);
+  EXPECT_EQ(w->Text19->text(), "KHX-000002");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->Picture3_Tag, "Add");
 
-  // The retry reaches the platform.
-  w->Picture3->show();
+  // The retry asks for the customer the panel holds.
   boxes.expect("重新获取中台客户编号成功！", vbOK, "系统提示");
   w->Command15->click();
   EXPECT_TRUE(boxes.done());
   EXPECT_FALSE(w->Picture3->isVisible());
-  ASSERT_EQ(server.requests().size(), 2u);
-  EXPECT_EQ(server.requests()[1].body, server.requests()[0].body);
+  ASSERT_EQ(server.requests().size(), 3u);
+  EXPECT_EQ(server.requests()[2].body, server.requests()[1].body);
+  EXPECT_TRUE(server.requests()[2].body.contains("KHX-000002"));
+}
+
+// With a typed number the second 确定 after a failed request is refused as
+// a duplicate and stores nothing more.
+TEST_F(CustomerWindow, ATypedNumberIsNotEnteredTwiceAfterAFailedRequest) {
+  switchPushOn("/customer");
+  server.respond("/customer", {.status = 200, .body = R"({"result":"fail","message":"200 success"})"});
+  chooseOffice(0);
+  w->Command1->click();
+  w->Option1[0]->setChecked(true);
+  w->Check1->setChecked(false);
+  w->Text20->setText("  T-9 ");
+  w->Text1->setText("甲公司");
+  MsgBoxScript boxes;
+  boxes.expect(kSaveQuestion, vbYes)
+      .expect("客户信息保存完成！\n获取中台客户编号失败！\n请点击【重新获取中台客户编号】按钮！", vbOK, "系统提示");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Text20->text(), "T-9");
+  boxes.expect(kSaveQuestion, vbYes).expect("已经存在相同编号的客户信息，请重新输入客户编号！", vbOK, "qinglang");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息"), 1);
+  EXPECT_TRUE(w->Picture3->isVisible());
+}
+
+// The name and a typed number lose only their blanks at the ends (and the
+// name its line-break pairs); a tab or a full-width space stays as typed.
+TEST_F(CustomerWindow, OnlyBlanksAreTrimmedFromTheNameAndTheTypedNumber) {
+  chooseOffice(0);
+  w->Command1->click();
+  w->Option1[0]->setChecked(true);
+  w->Check1->setChecked(false);
+  w->Text20->setText(" \tT-7 ");
+  w->Text1->setText(" \u3000晴廊\r\n公司\t ");
+  MsgBoxScript boxes;
+  boxes.expect(kSaveQuestion, vbYes).expect("客户信息保存完成！", vbOK, "系统提示");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Text20->text(), "\tT-7");
+  EXPECT_EQ(w->Text1->text(), "\u3000晴廊公司\t");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户编号 = ? AND 客户名称 = ?",
+                  {QString("\tT-7"), QString("\u3000晴廊公司\t")}),
+            1);
 }
 
 TEST_F(CustomerWindow, PlatformFailuresTellTheUserAndLeaveRetryOpen) {
