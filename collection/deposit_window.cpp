@@ -697,8 +697,9 @@ std::optional<collection::票据簿条件> frm押金处理::选定票据条件()
 
 void frm押金处理::Check6_Click() {
   const bool on = Check6->isChecked();
-  // A receipt recorded without printing needs no print.
-  if (on) Command16->setEnabled(false);
+  // Ticked, the receipt is recorded at once and 票据打印 has nothing to do;
+  // cleared, the receipt is printed.
+  Command16->setEnabled(!on);
   for (QWidget* w : std::initializer_list<QWidget*>{Label票据簿, Label票据, Combo5, Combo8}) w->setEnabled(on);
   if (on && 选定票据条件()) 读取票据簿();
 }

@@ -637,6 +637,22 @@ TEST_F(DepositWindowBooks, TheChosenTypeDecidesTheBooksOffered) {
   EXPECT_FALSE(w->Combo8->isEnabled());
 }
 
+// Ticking 无需打印票据 disables 票据打印 and enables the book and number lists;
+// clearing it enables 票据打印 again and disables the lists.
+TEST_F(DepositWindowBooks, TheNoPrintBoxSwapsThePrintButtonAndTheLists) {
+  auto* w = open();
+  user::choose(w->Combo3, "01 ");
+  ASSERT_FALSE(w->Command16->isEnabled());
+  user::click(w->Check6);
+  EXPECT_FALSE(w->Command16->isEnabled());
+  EXPECT_TRUE(w->Combo5->isEnabled());
+  EXPECT_TRUE(w->Combo8->isEnabled());
+  user::click(w->Check6);
+  EXPECT_TRUE(w->Command16->isEnabled());
+  EXPECT_FALSE(w->Combo5->isEnabled());
+  EXPECT_FALSE(w->Combo8->isEnabled());
+}
+
 // A failure while the shared books are read keeps the department's own books
 // read before it; the box gives the error's number and description under the
 // program's name.
