@@ -95,6 +95,24 @@ class CloseoutWindow : public ::testing::Test {
     w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
   }
 
+  // HT-1, terminated on 2023-03-15 with January to March paid and April
+  // open, shown on 2023-03-20 and settled (结账) by the user's clicks.
+  void 三个月已收并结账(frm合同中止结账处理& w) {
+    contract("HT-1", "已中止", "2023-03-15 00:00:00");
+    row("HT-1", "202301", true);
+    row("HT-1", "202302", true);
+    row("HT-1", "202303", true);
+    row("HT-1", "202304", false);
+    w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+    w.结账日 = QDate(2023, 3, 20);
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    front_desk_user::choose(w.Combo1, "01");
+    front_desk_user::clickNode(w.TreeView1, w.TreeView1->topLevelItem(0));
+    front_desk_user::click(w.Command1);
+  }
+
   TestDatabase t;
   qint64 unit = 0, segment = 0;
 };
@@ -756,20 +774,8 @@ TEST_F(CloseoutWindow, AnUnreachablePlatformShowsTheSendersErrorBeforeTheWindows
     t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', ?)", {url});
   };
   endpoint(QString("http://127.0.0.1:%1/push").arg(FakeHttpServer::unusedPort()));
-  contract("HT-1", "已中止", "2023-03-15 00:00:00");
-  row("HT-1", "202301", true);
-  row("HT-1", "202302", true);
-  row("HT-1", "202303", true);
-  row("HT-1", "202304", false);
   frm合同中止结账处理 w;
-  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
-  w.结账日 = QDate(2023, 3, 20);
-  w.Form_Load();
-  w.show();
-  QApplication::processEvents();
-  choose(w.Combo1, "01");
-  clickNode(w.TreeView1, w.TreeView1->topLevelItem(0));
-  click(w.Command1);
+  三个月已收并结账(w);
   const QString refused = "连接被拒绝";
   {
     MsgBoxScript boxes;
@@ -812,20 +818,8 @@ TEST_F(CloseoutWindow, AnAcceptedReportIsToldWithTheInformationIcon) {
   FakeHttpServer server;
   server.respond("/push", {.status = 200, .body = R"({"code":"200","message":"success"})"});
   t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', ?)", {server.url("/push")});
-  contract("HT-1", "已中止", "2023-03-15 00:00:00");
-  row("HT-1", "202301", true);
-  row("HT-1", "202302", true);
-  row("HT-1", "202303", true);
-  row("HT-1", "202304", false);
   frm合同中止结账处理 w;
-  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
-  w.结账日 = QDate(2023, 3, 20);
-  w.Form_Load();
-  w.show();
-  QApplication::processEvents();
-  choose(w.Combo1, "01");
-  clickNode(w.TreeView1, w.TreeView1->topLevelItem(0));
-  click(w.Command1);
+  三个月已收并结账(w);
   {
     MsgBoxScript boxes;
     boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
