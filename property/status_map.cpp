@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace property::状态图 {
 
@@ -238,11 +239,32 @@ QString 面积数字(double v) { return QString::number(v, 'g', 15); }
   return s;
 }
 
-QString 分类面积文本(const 统计板& b, const 统计分类& c) {
-  return Money::fromDouble(b.总面积 * c.比例 / 100.0).rounded(2).toString2();
+namespace {
+// A double as "#0.00": its decimal text of 15 significant digits rounded to
+// two decimals, halves away from zero, with no step through four decimals
+// (37.124996 shows as 37.12, 462.9375 as 462.94).
+QString 两位小数(double v) {
+  if (!std::isfinite(v)) return "0.00";
+  const QString e = QString::number(std::fabs(v), 'e', 14);
+  const qsizetype at = e.indexOf('e');
+  const QString digits = e.left(at).remove('.');  // the 15 digits, the first before the point
+  const int keep = e.mid(at + 1).toInt() + 1 + 2;  // digits up to the second decimal
+  std::int64_t hundredths = 0;
+  if (keep >= int(digits.size())) {
+    hundredths = digits.toLongLong();
+    for (int i = int(digits.size()); i < keep; ++i) hundredths *= 10;
+  } else if (keep >= 0) {
+    hundredths = keep == 0 ? 0 : digits.left(keep).toLongLong();
+    if (digits[keep] >= QChar('5')) ++hundredths;
+  }
+  const Money m = Money::fromRaw(hundredths * 100);
+  return (v < 0 ? -m : m).toString2();
 }
+}  // namespace
 
-QString 分类比例文本(const 统计分类& c) { return Money::fromDouble(c.比例).rounded(2).toString2() + "%"; }
+QString 分类面积文本(const 统计板& b, const 统计分类& c) { return 两位小数(b.总面积 * c.比例 / 100.0); }
+
+QString 分类比例文本(const 统计分类& c) { return 两位小数(c.比例) + "%"; }
 
 namespace {
 constexpr double kPi = 3.14159265;

@@ -246,6 +246,31 @@ TEST(StatusMapBoards, FiguresPerClassAndTheSlicesDrawn) {
   EXPECT_NEAR(ll[1].a0, 0.4 * 2 * 3.14159265, 1e-9);
 }
 
+// Areas and shares are doubles shown "#0.00": rounded once, from their
+// decimal text, halves away from zero (not first to four decimals).
+TEST(StatusMapBoards, FiguresRoundOnceToTwoDecimals) {
+  struct Case {
+    double 总面积, 比例;
+    const char* 面积;
+    const char* 比例文本;
+  };
+  const Case cases[] = {
+      {100, 37.124996, "37.12", "37.12%"},    // just under a half: down
+      {100, 37.125, "37.13", "37.13%"},       // a half: away from zero
+      {100, -12.344996, "-12.34", "-12.34%"}, // negative, just under a half
+      {1000, 0.0004, "0.00", "0.00%"},        // 0.004 of area: nothing
+      {297, 100.0 * 111.37 / 297, "111.37", "37.50%"},
+      {12345678.9, 100, "12345678.90", "100.00%"},
+  };
+  for (const Case& c : cases) {
+    统计板 s;
+    s.总面积 = c.总面积;
+    s.分类 = {{"已出租", c.比例, 2}};
+    EXPECT_EQ(分类面积文本(s, s.分类[0]), c.面积) << c.总面积 << " " << c.比例;
+    EXPECT_EQ(分类比例文本(s.分类[0]), c.比例文本) << c.比例;
+  }
+}
+
 TEST(StatusMapBoards, ThePieIsPaintedInTheSliceColours) {
   楼栋统计信息 b;
   b.楼宇地址 = "A座";
