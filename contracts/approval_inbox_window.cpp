@@ -765,12 +765,13 @@ QString 日期时间(const Query& q, const char* column) {
 }  // namespace
 
 void Frm合同会签::Command16_Click() {
+  // The segments of the contract number exactly as the header shows it.
   Query q = 数据库连接.query(
       "SELECT ID, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
       "计量单位, 固定金额, 说明, 收款方式, 附加费项目代号, 附加费项目名称, 附加费费率, 减免月份, 减免天数, 计费间隔, "
       "计费日期, 账期, 滞纳金费率, 通知单打印起始月份, 通知单打印月份数, 首月独立 FROM 合同收费标准设置 "
       "WHERE 合同编号 = ? ORDER BY 起始日期",
-      {合同编号()});
+      {Text1[1]->text()});
   MSFlexGrid3->hide();
   MSFlexGrid3->setRows(1);
   const QFontMetrics fm(font());

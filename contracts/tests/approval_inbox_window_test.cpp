@@ -729,6 +729,26 @@ TEST_F(ApprovalInboxWindow, ASegmentShowsItsStoredValuesAndAContractWithoutSegme
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
 }
 
+TEST_F(ApprovalInboxWindow, TheSegmentsAreThoseOfTheContractNumberAsTheHeaderShowsIt) {
+  // A number stored with a trailing blank is looked up as it stands.
+  inApproval("H05 ", "D01");
+  openStep("H05 ", 1, "D01", "P1");
+  t.db().exec(
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 固定金额) "
+      "VALUES ('H05 ', '租金', '2024-01-01 00:00:00', '2024-12-31 00:00:00', 0, 0, 0, 0, 800)");
+  MsgBoxScript boxes;
+  auto w = open();
+  QTreeWidgetItem* node = w->节点("HH05 ");
+  ASSERT_NE(node, nullptr);
+  user::clickNode(w->TreeView1, node);
+  ASSERT_EQ(w->Text1[1]->text(), "H05 ");
+  user::click(w->Command16);
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 1), "租金");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 5), "800.000");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+}
+
 TEST_F(ApprovalInboxWindow, ASegmentListsItsReceivableRowsByMonth) {
   inApproval("H01", "D01");
   inApproval("H02", "D01");
