@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -558,15 +560,21 @@ void frm内部凭证换税控发票处理::Combo2_Click() {
   const int at = Combo2->currentIndex();
   if (at < 0) return;
   const int kind = Combo2->itemData(at).toInt();
+  // The lists are emptied only once their read succeeded: a failed read
+  // keeps what was shown.
   try {
-    QSignalBlocker block(Combo3);
-    Combo3->clear();
     if (kind == 2) {
-      Query q = 数据库连接.query(
-          "SELECT 编号字 FROM 票据自定义格式 WHERE 部门编号 = ? AND 格式名称 = ? AND (票据管理 = 0 OR 票据管理 IS NULL)",
-          {当前部门编号, Combo2->currentText()});
-      if (q.next()) {
-        Combo3->addItem(q.text(0));
+      std::optional<QString> book;
+      {
+        Query q = 数据库连接.query(
+            "SELECT 编号字 FROM 票据自定义格式 WHERE 部门编号 = ? AND 格式名称 = ? AND (票据管理 = 0 OR 票据管理 IS NULL)",
+            {当前部门编号, Combo2->currentText()});
+        if (q.next()) book = q.text(0);
+      }
+      QSignalBlocker block(Combo3);
+      Combo3->clear();
+      if (book) {
+        Combo3->addItem(*book);
         Combo3->setCurrentIndex(0);
         Combo3->setEnabled(false);
       }
@@ -575,7 +583,10 @@ void frm内部凭证换税控发票处理::Combo2_Click() {
       return;
     }
     const QString code = kind == 3 ? 类型代号表.at(size_t(at + 1)) : 前段(Combo2->currentText());
-    Combo3->addItems(部门票据簿(数据库连接, 当前部门编号, code, true));
+    const QStringList books = 部门票据簿(数据库连接, 当前部门编号, code, true);
+    QSignalBlocker block(Combo3);
+    Combo3->clear();
+    Combo3->addItems(books);
     Combo3->setCurrentIndex(-1);
   } catch (const DbError& e) {
     MsgBox(e.description(), vbOKOnly);
@@ -583,15 +594,22 @@ void frm内部凭证换税控发票处理::Combo2_Click() {
 }
 
 void frm内部凭证换税控发票处理::Combo3_Click() {
-  List1->clear();
-  if (Combo3->currentIndex() < 0) return;
+  if (Combo3->currentIndex() < 0) {
+    List1->clear();
+    return;
+  }
+  std::vector<空白号码> numbers;
   try {
-    for (const 空白号码& n : 空白号码表(数据库连接, Combo3->currentText())) {
-      auto* item = new QListWidgetItem(n.票据编号, List1);
-      item->setData(Qt::UserRole, n.ID);
-    }
+    numbers = 空白号码表(数据库连接, Combo3->currentText());
   } catch (const DbError& e) {
+    // The list and the number keep what they showed.
     MsgBox(e.description(), vbOKOnly);
+    return;
+  }
+  List1->clear();
+  for (const 空白号码& n : numbers) {
+    auto* item = new QListWidgetItem(n.票据编号, List1);
+    item->setData(Qt::UserRole, n.ID);
   }
   if (List1->count() > 0) {
     Text3->setText(List1->item(0)->text());

@@ -516,7 +516,11 @@ bool frm开票项目设置New::eventFilter(QObject* watched, QEvent* event) {
       if (watched == Text5[size_t(i)] && !edit) {
         const bool digit = t.size() == 1 && t[0] >= '0' && t[0] <= '9';
         if (!digit) return true;
-        if (t == "0" && Text5[size_t(i)]->cursorPosition() == 0) return true;
+        // The caret of a selection stands at its start: a "0" typed over a
+        // selection from the start would stand first too.
+        QLineEdit* box = Text5[size_t(i)];
+        const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        if (t == "0" && caret == 0) return true;
       }
   }
   return ChildWindow::eventFilter(watched, event);

@@ -599,6 +599,41 @@ TEST_F(ExchangeWindow, TheBookPickedAgainProposesItsFirstNumberAgain) {
   EXPECT_EQ(w->Text3->text(), "0101");
 }
 
+// A book or number list that cannot be read shows the error and keeps what
+// the lists and the number showed.
+TEST_F(ExchangeWindow, ABookOrNumberListThatCannotBeReadKeepsWhatWasShown) {
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Check1);
+  user::choose(w->Combo2, "04 增值税普通发票");
+  user::choose(w->Combo3, "FP1");
+  ASSERT_EQ(w->Text3->text(), "0101");
+  const int books = w->Combo3->count();
+  const int numbers = w->List1->count();
+  ASSERT_GT(numbers, 1);
+  {
+    db().exec("ALTER TABLE 票据 RENAME TO 票据_停用");
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::choose(w->Combo3, "FP1");
+    db().exec("ALTER TABLE 票据_停用 RENAME TO 票据");
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(w->List1->count(), numbers);
+    EXPECT_EQ(w->Text3->text(), "0101");
+  }
+  {
+    db().exec("ALTER TABLE 票据入库单 RENAME TO 票据入库单_停用");
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::choose(w->Combo2, "04 增值税普通发票");
+    db().exec("ALTER TABLE 票据入库单_停用 RENAME TO 票据入库单");
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(w->Combo3->count(), books);
+    EXPECT_EQ(w->Combo3->currentText(), "FP1");
+    EXPECT_EQ(w->List1->count(), numbers);
+  }
+}
+
 // The free-number list takes a number on a click, also of the number
 // already current, and on a move with the arrow keys, and closes.
 TEST_F(ExchangeWindow, TheFreeNumberListTakesAClickOfTheCurrentNumberAndTheArrowKeys) {

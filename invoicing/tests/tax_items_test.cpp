@@ -491,6 +491,13 @@ TEST_F(ItemWindow, NumberingPanelShowsDefaultsAndSaves) {
   }
   typeKeys(w->Text5[0], "05");
   EXPECT_EQ(w->Text5[0]->text(), "100");
+  // A "0" over a selection from the start is refused as at the start.
+  w->Text5[1]->selectAll();
+  typeKeys(w->Text5[1], "0");
+  EXPECT_EQ(w->Text5[1]->text(), "10");
+  w->Text5[1]->setSelection(1, 1);
+  typeKeys(w->Text5[1], "0");
+  EXPECT_EQ(w->Text5[1]->text(), "10");
   EXPECT_EQ(w->Label1[11]->text(), "【说明】导出文件的编号将从10000000010开始");
   w->Text5[1]->clear();
   EXPECT_EQ(w->Label1[11]->text(), "【说明】导出文件的编号将从100开始");

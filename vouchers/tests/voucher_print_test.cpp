@@ -290,6 +290,21 @@ TEST(SevenLineSheets, SheetsNumbersAndTotals) {
   }
 }
 
+// A line without 摘要 that opens a new sheet is a line all the same: its
+// sheet stays, with the line's amounts in its total.
+TEST(SevenLineSheets, ALineWithoutTextThatOpensASheetKeepsItsSheet) {
+  auto lines = makeLines(8);
+  lines[7].摘要.clear();
+  const auto sheets = 分七行张(lines, "I-01");
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_EQ(sheets[1].张号, "I-02");
+  EXPECT_EQ(sheets[1].行[0].科目代号, "6001");
+  EXPECT_EQ(sheets[1].行[0].贷方, lines[7].贷方.toPlainString());
+  RecordingCanvas c;
+  画七行收款凭证(c, handOver(false), sheets[1], false);
+  EXPECT_NE(findText(c.itemsOfKind(ItemKind::Text), "大写：" + 金额大写(lines[7].贷方.toString2())), nullptr);
+}
+
 // The window on a database with three vouchers: 31 income lines, 30 income
 // lines and none.
 class VoucherPrintWindow : public ::testing::Test {
