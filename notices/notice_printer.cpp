@@ -578,8 +578,11 @@ class 绘制器 {
       const int row = item ? line++ : int(j);
       bool write = true;
       QString v, raw;
+      // A number without a format is placed by its general text without
+      // the sign's blank (".5" for 0.5, "-2" for -2).
+      auto general = [](const Money& m) { return 通用数字(m).trimmed(); };
       auto reading = [&](const Money& m) {
-        raw = m.toPlainString();
+        raw = general(m);
         v = m.isZero() ? QString("--") : 通用数字(m);
       };
       // A number after its blank; right-aligned by the number alone.
@@ -602,7 +605,7 @@ class 绘制器 {
       else if (c.项目数值原样 && field == "单价") number(r.单价);
       else if (field == "单价") raw = r.单价.toPlainString(), v = r.单价.toString2();
       else if (c.项目数值原样 && field == "实耗数") number(单精度(r.实耗数));
-      else if (field == "实耗数") raw = 单精度(r.实耗数).toPlainString(), v = 通用数字(单精度(r.实耗数));
+      else if (field == "实耗数") raw = general(单精度(r.实耗数)), v = 通用数字(单精度(r.实耗数));
       else if (c.项目数值原样 && field == "上月抄见数") number(单精度(r.上次抄见数));
       else if (c.项目数值原样 && field == "本月抄见数") number(单精度(r.本次抄见数));
       else if (c.项目数值原样 && field == "本月应收") number(r.ZJ_JE);

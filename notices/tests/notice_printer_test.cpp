@@ -266,6 +266,39 @@ TEST(NoticeRenderer, ItemByItemFields) {
   EXPECT_NEAR(texts[1].y - texts[0].y, 1.5 * 行高(5) / 2, 1e-4);
 }
 
+// The unformatted numbers are placed by their general text, without the
+// leading zero of a fraction and without the sign's blank: " .5" ends one
+// blank right of dx, "-.25" ends at dx.
+TEST(NoticeRenderer, ItemByItemNumbersArePlacedByTheirGeneralText) {
+  画 d;
+  d.c.List1 = {"01 电费"};
+  d.data.应收 = {应收("01", "0.5", "0.75"), 应收("01", "-0.25", "-0.5")};
+  d.data.应收[0].本次抄见数 = Money::parseOrZero("0.5");
+  d.data.应收[0].实耗数 = Money::parseOrZero("0.5");
+  d.data.应收[1].本次抄见数 = Money::parseOrZero("-0.25");
+  d.data.应收[1].实耗数 = Money::parseOrZero("-0.25");
+  struct Case {
+    const char* name;
+    QStringList texts;
+    QStringList placedBy;
+  } cases[] = {
+      {"实耗数", {" .5", "-.25"}, {".5", "-.25"}},
+      {"上月抄见数", {" .5", "-.25"}, {".5", "-.25"}},
+      {"本月抄见数", {" .5", "-.25"}, {".5", "-.25"}},
+      {"本月应收", {" .75", "-.5"}, {".75", "-.5"}},
+      {"实耗数_01 电费", {" .5", "-.25"}, {".5", "-.25"}},
+  };
+  for (const Case& k : cases) {
+    d.elements = {元素(k.name, 5, 100, 50, QString(k.name).contains('_') ? "01 电费" : "", "宋体", 10)};
+    const auto texts = d.run();
+    ASSERT_EQ(texts.size(), 2u) << k.name;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(texts[size_t(i)].text, k.texts[i]) << k.name;
+      EXPECT_NEAR(texts[size_t(i)].x, 100 - 窄宽(k.placedBy[i], 10), 1e-9) << k.name << " " << i;
+    }
+  }
+}
+
 TEST(NoticeRenderer, BlankRecordOfANoticeWithoutRows) {
   画 d;
   d.c.List1 = {"01 租金"};

@@ -327,10 +327,13 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
                    .arg(车库文本(d), 占位(s.管理处, p));
       break;
     case 停车分组::车主: {
+      // In a garage a registration without a space number comes first, on
+      // either engine; one with an empty number follows it.
       const QString offices = 占位(s.管理处, p);
       st.sql = QString(
                    "SELECT r.登记ID AS BZ, %1 AS DZ, '' AS 对方单位 FROM 车位申请登记表 r WHERE r.管理处 IN (%2) "
-                   "AND r.车库编号 IN (%3) ORDER BY r.车库编号, COALESCE(r.车位编号, ''), r.登记ID")
+                   "AND r.车库编号 IN (%3) ORDER BY r.车库编号, CASE WHEN r.车位编号 IS NULL THEN 0 ELSE 1 END, "
+                   "r.车位编号, r.登记ID")
                    .arg(登记文本(d, 登记仅缺值), offices, 占位(s.车库, p));
       break;
     }

@@ -230,6 +230,30 @@ TEST(MonthlyCStatements, RegistrationTextLeavesOutWhatIsNotSet) {
   EXPECT_EQ(r.表格.行(line).名称, "[C]   钱三 | ");
 }
 
+// By holder the lines of a garage come by space number, a registration
+// without one first, then one with an empty number, then the numbered ones;
+// registrations alike by their id.
+TEST(MonthlyCStatements, RegistrationsWithoutASpaceNumberComeFirstInTheirGarage) {
+  TestDatabase t;
+  Database& db = t.db();
+  fx::建立(db);
+  auto registration = [&](const char* space) {
+    return db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名) VALUES ('01', 'C', ?, '周五')",
+                     {space ? QVariant(QString::fromUtf8(space)) : QVariant(QMetaType::fromType<QString>())},
+                     "登记ID");
+  };
+  const qint64 numbered = registration("C-1"), empty = registration(""), unset = registration(nullptr),
+               unset2 = registration(nullptr);
+  const 报表选择 s = fx::parking(停车分组::车主, 统计方式::租用户, {"C"});
+  for (bool nullOnly : {true, false}) {
+    const 报表语句 st = reports::monthly_b::键列表语句(db.dialect(), s, nullOnly);
+    std::vector<qint64> order;
+    Query q = db.query(st.sql, st.params);
+    while (q.next()) order.push_back(q.integer("BZ"));
+    EXPECT_EQ(order, (std::vector<qint64>{unset, unset2, empty, numbered})) << nullOnly;
+  }
+}
+
 // An owned space names its line and its listed rows by garage and space, an
 // owner and a plate that are set, even as empty text (their blank and " |"
 // stay), and " [产权人]"; report B leaves an empty one out.
