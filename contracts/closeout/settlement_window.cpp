@@ -798,6 +798,8 @@ void frm合同中止结账处理::Command3_Click() {
   推送_ = std::move(push);
   已确定 = true;
   if (r.报销单ID > 0) {
+    // The refund grid keeps the number its claim was given.
+    MSFlexGrid4->setProperty("Tag", r.报销单编号);
     Picture2->setProperty("Tag", QString::number(r.报销单ID));
     Command8->setProperty("Tag", QStringLiteral("OK"));
     Command8->setEnabled(true);

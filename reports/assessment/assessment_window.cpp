@@ -248,7 +248,8 @@ void frm考核统计::统计项目(const QString& department, const QString& ym)
   }
   const QFontMetrics fm(font());
   for (const QString& name : names + QStringList{"合计"}) {
-    g.AddItem({name});
+    // Each line added becomes the current one: the total line ends current.
+    g.setRow(g.AddItem({name}));
     // The item's name shows whole.
     const int width = fm.horizontalAdvance(name) * FlexGrid::kTwipsPerPixel + 90;
     if (width > g.ColWidth(0)) g.setColWidth(0, width);

@@ -231,6 +231,7 @@ TEST_F(CloseoutWindow, SettlesATerminatedContract) {
   const QDate server = dbvalue::date(t.db().scalar("SELECT CURRENT_DATE"));
   EXPECT_EQ(t.db().scalar("SELECT 报销单编号 FROM 报销单表").toString(),
             QString::number(server.year()) + "-D01-000001");
+  EXPECT_EQ(w.MSFlexGrid4->property("Tag").toString(), QString::number(server.year()) + "-D01-000001");
   EXPECT_EQ(dbvalue::date(t.db().scalar("SELECT 报销日期 FROM 报销单表")), server);
 
   // 凭证打印 hands the stored claim to the print window the box chooses.

@@ -178,6 +178,7 @@ TEST_F(AssessmentWindow, FillsTheTabInFrontAndAYearChangeClearsTheMatrix) {
   EXPECT_EQ(g.RowTexts(1), (QStringList{"租金", "1380.00", "", "", "1080", "300"}));
   EXPECT_EQ(g.RowTexts(2), (QStringList{"租金", "", "", "", "", ""}));
   EXPECT_EQ(g.RowTexts(3), (QStringList{"合计", "1380.00", ".00", ".00", "1080.00", "300.00"}));
+  EXPECT_EQ(g.Row(), 3);  // the total line, added last, is the current one
   saveScreenshot(&w, "assessment_items");
 
   // Another year: new headings over an empty matrix.
