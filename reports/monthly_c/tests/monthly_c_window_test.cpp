@@ -1513,22 +1513,28 @@ TEST_F(MonthlyCWindow, ListingTakesAMonthTheRunWouldRefuse) {
   EXPECT_EQ(listing(2), QStringList{"合计:0.00"});
 }
 
+// Shown, the first office ticked, grouped by building with the picker
+// (Check4) and the first building of the picker ticked, the picker open.
+static void 选第一栋楼(Frm综合月报表C& w) {
+  w.show();
+  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(点击(w.Image1));
+  user::tickRow(w.Combo1, 0, true);
+  ASSERT_NO_FATAL_FAILURE(点击(w.Image2));
+  ASSERT_TRUE(w.Option1[2]->isChecked());
+  user::click(w.Check4);
+  ASSERT_TRUE(w.Command5->isEnabled());
+  user::click(w.Command5);
+  ASSERT_GT(w.List2->count(), 0);
+  user::tickRow(w.List2, 0, true);
+}
+
 // After a grouping change the picker opens with the buildings cleared; a
 // click in the property types, even one that changes no tick, keeps the
 // choice for the next opening.
 TEST_F(MonthlyCWindow, AClickInThePropertyTypesKeepsThePickersChoice) {
   auto w = open();
-  w->show();
-  QApplication::processEvents();
-  ASSERT_NO_FATAL_FAILURE(点击(w->Image1));
-  user::tickRow(w->Combo1, 0, true);
-  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
-  ASSERT_TRUE(w->Option1[2]->isChecked());
-  user::click(w->Check4);
-  ASSERT_TRUE(w->Command5->isEnabled());
-  user::click(w->Command5);
-  ASSERT_GT(w->List2->count(), 0);
-  user::tickRow(w->List2, 0, true);
+  ASSERT_NO_FATAL_FAILURE(选第一栋楼(*w));
   user::click(w->Command6[1]);
   user::click(w->Option1[3]);
   user::click(w->Option1[2]);
@@ -1551,17 +1557,7 @@ TEST_F(MonthlyCWindow, AClickInThePropertyTypesKeepsThePickersChoice) {
 // the picker keeps its choice too.
 TEST_F(MonthlyCWindow, AnArrowKeyInThePropertyTypesKeepsThePickersChoice) {
   auto w = open();
-  w->show();
-  QApplication::processEvents();
-  ASSERT_NO_FATAL_FAILURE(点击(w->Image1));
-  user::tickRow(w->Combo1, 0, true);
-  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
-  ASSERT_TRUE(w->Option1[2]->isChecked());
-  user::click(w->Check4);
-  ASSERT_TRUE(w->Command5->isEnabled());
-  user::click(w->Command5);
-  ASSERT_GT(w->List2->count(), 0);
-  user::tickRow(w->List2, 0, true);
+  ASSERT_NO_FATAL_FAILURE(选第一栋楼(*w));
   user::click(w->Command6[0]);
   user::click(w->Option1[3]);
   user::click(w->Option1[2]);
