@@ -113,6 +113,15 @@ class CloseoutWindow : public ::testing::Test {
     front_desk_user::click(w.Command1);
   }
 
+  // Types an amount into the settlement line's cell editor and ends it
+  // with Enter, as a user does.
+  static void 改应结金额(frm合同中止结账处理& w, int line, const QString& amount) {
+    user::clickCell(w.MSFlexGrid2, line, 3);
+    ASSERT_TRUE(w.Text3->isVisible());
+    user::type(w.Text3, amount);
+    user::press(Qt::Key_Return);
+  }
+
   TestDatabase t;
   qint64 unit = 0, segment = 0;
 };
@@ -310,12 +319,7 @@ TEST_F(CloseoutWindow, AnEditedLineKeepsOrTakesItsDescriptionAsTheEditMakesIt) {
   EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 1), settled);
   const int receiptWidth = w.MSFlexGrid3->ColWidth(1);
 
-  auto edit = [&w](const QString& amount) {
-    user::clickCell(w.MSFlexGrid2, 1, 3);
-    ASSERT_TRUE(w.Text3->isVisible());
-    user::type(w.Text3, amount);
-    user::press(Qt::Key_Return);
-  };
+  auto edit = [&w](const QString& amount) { 改应结金额(w, 1, amount); };
   // Nothing typed asks for an amount; blanks alone are no number.
   for (const auto& [text, message] : {std::pair<QString, QString>{"", "请输入金额！"}, {"  ", "输入内容有误，请核对！"}}) {
     MsgBoxScript boxes;
@@ -377,12 +381,7 @@ TEST_F(CloseoutWindow, AnEditMovesTheRefundLineItBringsInToTheEnd) {
   ASSERT_EQ(w.MSFlexGrid4->Rows(), 3);
   EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 5), "01");
   EXPECT_EQ(w.MSFlexGrid4->TextMatrix(2, 5), "02");
-  auto edit = [&w](int line, const QString& amount) {
-    user::clickCell(w.MSFlexGrid2, line, 3);
-    ASSERT_TRUE(w.Text3->isVisible());
-    user::type(w.Text3, amount);
-    user::press(Qt::Key_Return);
-  };
+  auto edit = [&w](int line, const QString& amount) { 改应结金额(w, line, amount); };
   // Settled even: the first refund line goes, the second keeps its 序.
   edit(1, "4000");
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "");
@@ -433,12 +432,7 @@ TEST_F(CloseoutWindow, AnEditAddsTheReceiptLineItBringsInAtTheEnd) {
   ASSERT_EQ(w.MSFlexGrid2->Rows(), 3);
   ASSERT_EQ(w.MSFlexGrid3->Rows(), 2);  // 01: 3000 due, 2000 collected
   EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 8), "01");
-  auto edit = [&w](int line, const QString& amount) {
-    user::clickCell(w.MSFlexGrid2, line, 3);
-    ASSERT_TRUE(w.Text3->isVisible());
-    user::type(w.Text3, amount);
-    user::press(Qt::Key_Return);
-  };
+  auto edit = [&w](int line, const QString& amount) { 改应结金额(w, line, amount); };
   edit(2, "3500");
   ASSERT_EQ(w.MSFlexGrid3->Rows(), 3);
   EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 8), "02");
