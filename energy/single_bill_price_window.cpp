@@ -1,5 +1,6 @@
 #include "energy/single_bill_price_window.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,7 +39,6 @@ frm电费单价测算::frm电费单价测算() : ChildWindow("frm电费单价测
   onComboClick(Combo1, this, [this] { Command1_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
-  on(MSFlexGrid1, &FlexGrid::DblClick, this, [this] { MSFlexGrid1_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(comAvgSum, &QPushButton::clicked, this, [this](bool) { comAvgSum_Click(); });
   on(comSum, &QPushButton::clicked, this, [this](bool) { comSum_Click(); });
@@ -132,20 +132,30 @@ void frm电费单价测算::buildLayout() {
   g->addWidget(Text2, r, 3);
   g->addWidget(new QLabel("%"), r, 4);
   ++r;
+  // The average mode's controls lie inside a drawn box.
+  auto* avgBox = new QFrame;
+  avgBox->setFrameStyle(QFrame::Box | QFrame::Plain);
+  auto* avg = new QHBoxLayout(avgBox);
   Check1 = withName(new QCheckBox("平均单价测算"), "Check1");
-  g->addWidget(Check1, r, 0);
+  avg->addWidget(Check1);
   comAvgSum = withName(new QPushButton("测算"), "comAvgSum");
-  g->addWidget(comAvgSum, r, 1);
-  g->addWidget(new QLabel("当月平均单价"), r, 2);
+  avg->addWidget(comAvgSum);
+  avg->addWidget(new QLabel("当月平均单价"));
   Txtavg = withName(new QLineEdit, "Txtavg");
-  g->addWidget(Txtavg, r, 3);
-  g->addWidget(new QLabel("度/元"), r, 4);
+  avg->addWidget(Txtavg);
+  avg->addWidget(new QLabel("度/元"));
+  g->addWidget(avgBox, r, 0, 1, 5);
   ++r;
   g->addWidget(new QLabel("损耗率"), r, 0);
+  auto* loss = new QHBoxLayout;
   Text3 = withName(new QLineEdit, "Text3");
   Text3->setStyleSheet("color: red; font-weight: bold;");
-  g->addWidget(Text3, r, 1);
-  g->addWidget(new QLabel("%   当月测算单价"), r, 2);
+  Text3->setMaximumWidth(60);
+  loss->addWidget(Text3);
+  loss->addWidget(new QLabel("%"));
+  loss->addStretch();
+  g->addLayout(loss, r, 1);
+  g->addWidget(new QLabel("当月测算单价"), r, 2);
   labCS = withName(new QLineEdit, "labCS");
   labCS->setReadOnly(true);
   g->addWidget(labCS, r, 3);

@@ -827,8 +827,10 @@ void frm自定义票据格式设置::Command2_Click() {
     }
   }
   格式.线.erase(格式.线.begin() + (r - 1));
-  // The texts and fields on the paper and in their lists stay as they are.
-  显示网格(MSFlexGrid1);
+  // The rows below move up with their cells as typed; each line from the
+  // deleted row on is drawn from its row. The texts and fields on the paper
+  // and in their lists stay as they are.
+  删去网格行(MSFlexGrid1, r);
   Picture4->update();
   清除选择();
 }

@@ -333,17 +333,17 @@ void frm合同中止结账处理::Combo1_Click() {
     return;
   }
   清空文本框();
-  // The lines of the contract shown go with it; 票据打印, 凭证打印 and
-  // 数据重新推送 keep their state.
+  // The segments and the settlement list of the contract shown go with it;
+  // its receipt and voucher lines, and the tabs' marks, stay on show until
+  // the next contract click or 结账. 票据打印, 凭证打印 and 数据重新推送
+  // keep their state; 结账确定 goes off, as the header it would book to is
+  // gone.
   当前结账合同.reset();
   结账清单.clear();
   edited_.clear();
   编辑摘要_.clear();
   清空票据行();
-  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4}) g->setRows(1);
-  marks_ = {};
-  TabStrip1->setTabIcon(0, {});
-  TabStrip1->setTabIcon(1, {});
+  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2}) g->setRows(1);
   Command3->setEnabled(false);
   if (楼域范围列表.empty()) {
     MsgBox("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！", vbExclamation | vbInformation, 程序名());
@@ -508,7 +508,17 @@ QString frm合同中止结账处理::项目摘要(size_t i) const {
 }
 
 void frm合同中止结账处理::Command1_Click() {
-  if (!当前结账合同) return;
+  if (!当前结账合同) {
+    // No segment to settle: the result grids and the tabs' marks are
+    // cleared, and nothing is computed.
+    for (FlexGrid* g : {MSFlexGrid2, MSFlexGrid3, MSFlexGrid4}) g->setRows(1);
+    marks_ = {};
+    TabStrip1->setTabIcon(0, {});
+    TabStrip1->setTabIcon(1, {});
+    Command4->setProperty("Tag", QString());
+    Command8->setProperty("Tag", QString());
+    return;
+  }
   // The header as it stands: a customer or a termination date typed over the
   // contract's is the one the settlement works with.
   const std::optional<QDate> end = property::解析日期(Text1[3]->text());

@@ -593,3 +593,20 @@ TEST_F(SingleBill, TheBillViewFollowsEachMeterAndTheRateBoxesTakeOnlyTheirKeys) 
   EXPECT_EQ(w->Text3->text(), "5");
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
+
+// Only a click in the meter list shows a bill: Enter in the list leaves
+// what was typed into the boxes.
+TEST_F(SingleBill, EnterInTheMeterListKeepsWhatWasTyped) {
+  MsgBoxScript boxes;
+  frm电费单价测算* w = open();
+  FlexGrid* g = w->MSFlexGrid1;
+  user::clickCell(g, 2, 1);  // M: February's rates proposed, no usage
+  ASSERT_EQ(w->线框[1][0]->text(), "");
+  user::type(w->线框[1][0], "1234");
+  ASSERT_EQ(w->线框[1][0]->text(), "1234");
+  user::acting([&] { g->setFocus(Qt::MouseFocusReason); });
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_EQ(w->线框[1][0]->text(), "1234");
+  EXPECT_EQ(w->线框[1][2]->text(), "1190.81");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}

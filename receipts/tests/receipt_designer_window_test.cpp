@@ -1005,6 +1005,38 @@ TEST_F(ReceiptDesigner, ADeleteKeepsTheTypedCellsOfTheOtherRows) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// Deleting line 2 of four: the lines below move up with their cells as
+// typed, are drawn from their rows, and the handles go.
+TEST_F(ReceiptDesigner, DeletingALineMovesTheRowsBelowUpAsTyped) {
+  const 票据格式 a = stored("乙", "YI", {}, {},
+                           {{0, 10, 10, 100, 10, 1}, {0, 10, 20, 100, 20, 2}, {0, 10, 30, 100, 30, 1},
+                            {0, 10, 40, 100, 40, 3}});
+  MsgBoxScript boxes;
+  open();
+  refresh("乙");
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 5);
+  typeInCell(w.MSFlexGrid1, 3, 4, "35.50");
+  typeInCell(w.MSFlexGrid1, 4, 5, "2.5");
+  user::clickCell(w.MSFlexGrid1, 2, 0);
+  boxes.expect("确认要删除第2条线段？", vbYes);
+  user::click(w.Command2);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 4);
+  EXPECT_EQ(读取格式(db, a.ID)->线.size(), 3u);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 0), "2");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 4), "35.50");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, 0), "3");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, 2), "40");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, 5), "2.5");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, 6), QString::number(a.线[3].ID));
+  ASSERT_EQ(w.格式.线.size(), 3u);
+  EXPECT_DOUBLE_EQ(w.格式.线[1].Y2, 35.5);
+  EXPECT_EQ(w.格式.线[2].W, 2);
+  EXPECT_FALSE(w.Picture5[0]->isVisible());
+  EXPECT_FALSE(w.Picture5[1]->isVisible());
+  EXPECT_FALSE(w.Command2->isEnabled());
+}
+
 // A grid click hides only its own editor and font button, and 添加 adds one
 // row and element: what else was selected stays selected.
 TEST_F(ReceiptDesigner, AClickOrAnAdditionLeavesTheRestOfTheSelection) {

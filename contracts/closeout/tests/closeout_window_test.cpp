@@ -1702,14 +1702,25 @@ TEST_F(CloseoutWindow, AnOfficeChoiceKeepsThePrintButtonsAndARefusedContractTheB
   w.Combo1_Click();
   EXPECT_EQ(w.Text1[0]->text(), "");
   EXPECT_EQ(w.Text2[0]->text(), "");
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(w.MSFlexGrid2->Rows(), 1);
-  EXPECT_EQ(w.MSFlexGrid4->Rows(), 1);
+  // The voucher lines and the refund tab's mark stay until the next
+  // contract click or 结账.
+  EXPECT_EQ(w.MSFlexGrid4->Rows(), 2);
+  EXPECT_FALSE(w.TabStrip1->tabIcon(1).isNull());
   EXPECT_FALSE(w.Command3->isEnabled());
   EXPECT_TRUE(w.Command8->isEnabled());
   EXPECT_EQ(w.Picture2->property("Tag").toString(), claim);
   // The receipt types are listed again: the first, with 不打印票据 cleared, offers 票据打印.
   EXPECT_EQ(w.Combo2->currentText(), "03 收据");
   EXPECT_TRUE(w.Command4->isEnabled());
+
+  // 结账 with no segment listed clears them and computes nothing.
+  w.Command1_Click();
+  EXPECT_EQ(w.MSFlexGrid4->Rows(), 1);
+  EXPECT_TRUE(w.TabStrip1->tabIcon(1).isNull());
+  EXPECT_FALSE(w.Command3->isEnabled());
+  EXPECT_TRUE(w.Command8->isEnabled());
 
   // A contract clicked next drops the claim from 凭证打印.
   {
