@@ -135,9 +135,13 @@ std::vector<打印票据> 批量打印票据(const QString& 发票种类, const 
 QString 单张文件名(const QString& 付款方名称) {
   QString name = 付款方名称;
   name.remove(' ').remove("\r\n").remove('\n');
-  for (QChar& c : name)
-    if (QString("\\/:*?\"<>|").contains(c) || c.unicode() < 32) c = '_';
   return name + ".xlsx";
+}
+
+bool 可作文件名(const QString& 文件名) {
+  for (const QChar c : 文件名)
+    if (QString("\\/:*?\"<>|").contains(c) || c.unicode() < 32) return false;
+  return true;
 }
 
 QString 批量文件名(const QDateTime& 时间) { return "批处理票据打印文件" + 时间.toString("yyyyMMddHHmmss") + ".xlsx"; }
