@@ -192,11 +192,12 @@ bool 填写打印文件(const QString& target, const std::vector<打印票据>& 
   for (const 打印票据& r : receipts) single = single || r.号码为文本;
   // The sheet as the template has it, except the values of columns A to M
   // below row 1, which are emptied (their formats stay). A single receipt
-  // gives columns E and H the text format.
+  // gives the whole of columns E and H the text format, the heading's cells
+  // among them (their values stay).
   auto style = [&](int row, int col) {
     const office::ReadCell* c = sheet->cell(row, col);
     office::CellStyle st = c ? c->style : office::CellStyle{};
-    if (single && row > 0 && (col == 4 || col == 7)) st.numberFormat = QStringLiteral("@");
+    if (single && (col == 4 || col == 7)) st.numberFormat = QStringLiteral("@");
     return st;
   };
   for (const auto& [at, cell] : sheet->cells) {
@@ -205,9 +206,9 @@ bool 填写打印文件(const QString& target, const std::vector<打印票据>& 
       const office::CellStyle st = style(row, col);
       if (!st.isEmpty()) w.setStyle(s, row, col, st);
     } else if (cell.number) {
-      w.setNumber(s, row, col, *cell.number, cell.style);
+      w.setNumber(s, row, col, *cell.number, style(row, col));
     } else {
-      w.setText(s, row, col, cell.text, cell.style);
+      w.setText(s, row, col, cell.text, style(row, col));
     }
   }
   for (const office::CellRange& m : sheet->merges) w.merge(s, m);

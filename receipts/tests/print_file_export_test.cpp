@@ -194,6 +194,15 @@ TEST(PrintFileWorkbook, SingleAndBatchRowsReadBack) {
   const office::ReadSheet* s = reader.sheet("GDDSFP");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->text(0, 10), "开票项目说明");  // row 1 is the template's
+  // The whole of columns E and H takes the text format, the heading too,
+  // which keeps its text.
+  for (const int c : {4, 7}) {
+    ASSERT_NE(s->cell(0, c), nullptr) << c;
+    EXPECT_EQ(s->cell(0, c)->style.numberFormat.value_or(""), "@") << c;
+  }
+  EXPECT_EQ(s->text(0, 4), "手机");
+  EXPECT_EQ(s->text(0, 7), "证件号码");
+  EXPECT_EQ(s->cell(0, 3)->style.numberFormat.value_or(""), "");
   // The lines up to the first without 开票项目说明: rows 2 and 3, A to J
   // only on row 2; 停车费 after the gap is not written.
   EXPECT_EQ(s->number(1, 0), 1.0);
