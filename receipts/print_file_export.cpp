@@ -135,9 +135,13 @@ std::vector<打印票据> 批量打印票据(const QString& 发票种类, const 
 QString 单张文件名(const QString& 付款方名称) {
   QString name = 付款方名称;
   name.remove(' ').remove("\r\n").remove('\n');
-  for (QChar& c : name)
-    if (QString("\\/:*?\"<>|").contains(c) || c.unicode() < 32) c = '_';
   return name + ".xlsx";
+}
+
+bool 可作文件名(const QString& 文件名) {
+  for (const QChar c : 文件名)
+    if (QString("\\/:*?\"<>|").contains(c) || c.unicode() < 32) return false;
+  return true;
 }
 
 QString 批量文件名(const QDateTime& 时间) { return "批处理票据打印文件" + 时间.toString("yyyyMMddHHmmss") + ".xlsx"; }
@@ -188,11 +192,12 @@ bool 填写打印文件(const QString& target, const std::vector<打印票据>& 
   for (const 打印票据& r : receipts) single = single || r.号码为文本;
   // The sheet as the template has it, except the values of columns A to M
   // below row 1, which are emptied (their formats stay). A single receipt
-  // gives columns E and H the text format.
+  // gives the whole of columns E and H the text format, the heading's cells
+  // among them (their values stay).
   auto style = [&](int row, int col) {
     const office::ReadCell* c = sheet->cell(row, col);
     office::CellStyle st = c ? c->style : office::CellStyle{};
-    if (single && row > 0 && (col == 4 || col == 7)) st.numberFormat = QStringLiteral("@");
+    if (single && (col == 4 || col == 7)) st.numberFormat = QStringLiteral("@");
     return st;
   };
   for (const auto& [at, cell] : sheet->cells) {
@@ -201,9 +206,9 @@ bool 填写打印文件(const QString& target, const std::vector<打印票据>& 
       const office::CellStyle st = style(row, col);
       if (!st.isEmpty()) w.setStyle(s, row, col, st);
     } else if (cell.number) {
-      w.setNumber(s, row, col, *cell.number, cell.style);
+      w.setNumber(s, row, col, *cell.number, style(row, col));
     } else {
-      w.setText(s, row, col, cell.text, cell.style);
+      w.setText(s, row, col, cell.text, style(row, col));
     }
   }
   for (const office::CellRange& m : sheet->merges) w.merge(s, m);

@@ -79,9 +79,11 @@ std::optional<std::vector<打印票据>> 网格打印票据(const QString& 发�
                                              const std::vector<批量明细格>& 网格);
 
 // The file name of a single receipt's print file: the payer's name without
-// blanks and line breaks, with the characters a file name may not hold
-// replaced by "_" (a name never leaves the export folder). Ends in ".xlsx".
+// blanks and line breaks, followed by ".xlsx".
 QString 单张文件名(const QString& 付款方名称);
+// False when the name holds a character a file name may not hold (a path
+// separator among them, so a usable name never leaves the export folder).
+bool 可作文件名(const QString& 文件名);
 QString 批量文件名(const QDateTime& 时间);
 
 // Why a print file was not written: the template has no sheet "GDDSFP"

@@ -536,7 +536,13 @@ bool frm打印文件导出::导出文件() {
       MsgBox(why);
       return false;
     }
-    path = QDir(folder).filePath(单张文件名(r.付款方名称));
+    const QString name = 单张文件名(r.付款方名称);
+    if (!可作文件名(name)) {
+      MsgBox("付款方名称含有文件名不能使用的字符（\\ / : * ? \" < > |），无法生成打印文件：" + name, vbExclamation,
+             程序名());
+      return false;
+    }
+    path = QDir(folder).filePath(name);
   }
   // The file of this export from here on, also when it is not filled.
   导出文件路径 = path;

@@ -150,8 +150,15 @@ TEST(PrintFileChecks, LinesFileNamesAndSettings) {
 
   EXPECT_EQ(单张文件名(" 禾丰 餐饮\r\n有限公司 "), "禾丰餐饮有限公司.xlsx");
   EXPECT_EQ(单张文件名("   "), ".xlsx");  // a name of blanks only
-  EXPECT_EQ(单张文件名("a/b:c*?\"<>|"), "a_b_c______.xlsx");
-  EXPECT_EQ(单张文件名("..\\..\\x"), ".._.._x.xlsx");  // never outside the export folder
+  // Characters a file name may not hold stay in the name, which is then
+  // refused as a whole: nothing is put in their place.
+  EXPECT_EQ(单张文件名("a/b:c*?\"<>|"), "a/b:c*?\"<>|.xlsx");
+  EXPECT_EQ(单张文件名("..\\..\\x"), "..\\..\\x.xlsx");
+  EXPECT_TRUE(可作文件名("禾丰餐饮有限公司.xlsx"));
+  EXPECT_TRUE(可作文件名(".xlsx"));
+  for (const QString bad : {"a/b.xlsx", "..\\x.xlsx", "a:b.xlsx", "a*.xlsx", "a?.xlsx", "a\".xlsx", "a<.xlsx",
+                            "a>.xlsx", "a|.xlsx", "a\tb.xlsx"})
+    EXPECT_FALSE(可作文件名(bad)) << bad.toStdString();
   EXPECT_EQ(单张文件名(".禾丰" + QString(120, QChar(0x9910))), ".禾丰" + QString(120, QChar(0x9910)) + ".xlsx");
   EXPECT_EQ(批量文件名(QDateTime(QDate(2026, 6, 3), QTime(14, 5, 9))), "批处理票据打印文件20260603140509.xlsx");
 
@@ -187,6 +194,15 @@ TEST(PrintFileWorkbook, SingleAndBatchRowsReadBack) {
   const office::ReadSheet* s = reader.sheet("GDDSFP");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->text(0, 10), "开票项目说明");  // row 1 is the template's
+  // The whole of columns E and H takes the text format, the heading too,
+  // which keeps its text.
+  for (const int c : {4, 7}) {
+    ASSERT_NE(s->cell(0, c), nullptr) << c;
+    EXPECT_EQ(s->cell(0, c)->style.numberFormat.value_or(""), "@") << c;
+  }
+  EXPECT_EQ(s->text(0, 4), "手机");
+  EXPECT_EQ(s->text(0, 7), "证件号码");
+  EXPECT_EQ(s->cell(0, 3)->style.numberFormat.value_or(""), "");
   // The lines up to the first without 开票项目说明: rows 2 and 3, A to J
   // only on row 2; 停车费 after the gap is not written.
   EXPECT_EQ(s->number(1, 0), 1.0);
@@ -604,6 +620,27 @@ TEST_F(PrintFileWindow, ExportOnAWrongTemplateLeavesItsCopyAsTheExportsFile) {
   EXPECT_TRUE(boxes.done());
   EXPECT_TRUE(w->导出文件路径.endsWith("out/禾丰餐饮.xlsx"));
   EXPECT_TRUE(QFile::exists(w->导出文件路径));
+  EXPECT_FALSE(w->Command5->isEnabled());
+  EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+// A payer name that no file may be named after ends the export with a
+// message: no file is written, neither under another name nor elsewhere.
+TEST_F(PrintFileWindow, APayerNameNoFileMayCarryEndsTheExport) {
+  open(false);
+  w->show();
+  w->Text6->setText("禾丰/餐饮");
+  w->Text12[0]->setText("租金");
+  w->Text12[5]->setText("1000.00");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("付款方名称含有文件名不能使用的字符（\\ / : * ? \" < > |），无法生成打印文件：禾丰/餐饮.xlsx", vbOK);
+    user::click(w->Command4);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w->导出文件路径.isEmpty());
+  const QDir out(QDir(dataDir.path()).filePath("out"));
+  EXPECT_TRUE(out.entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
   EXPECT_FALSE(w->Command5->isEnabled());
   EXPECT_FALSE(w->Command1->isEnabled());
 }
