@@ -1030,6 +1030,82 @@ TEST_F(LargeOwnerTaxInvoice, NumberTakenAfterTheIssueKeepsTheInvoicePending) {
   EXPECT_TRUE(w->Label8->text().contains("ZP1 00000001"));
 }
 
+// 收款确定 takes the payer's name as typed, and the buyer of a VAT type
+// trimmed: each refusal names the empty box and gives it the focus, and the
+// options stay closed. A name of blanks passes for a plain receipt.
+TEST_F(LargeOwnerTaxInvoice, ConfirmTakesThePayerAsTypedAndAVatBuyerTrimmed) {
+  t.db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('06', '增值税专用发票', 0)");
+  book("ZZ1", "06", "LY1", "D01", {}, {});
+  prepare();
+  struct Case {
+    const char* type;
+    QStringList buyer;  // Text5(0) to Text5(3)
+    const char* message;
+    int focus;
+  };
+  const std::vector<Case> cases{
+      {"03 收据", {"", "T", "A", "B"}, "请输入付款人名称！", 0},
+      {"05 增值税普通发票", {"", "T", "A", "B"}, "请输入付款人名称！", 0},
+      {"05 增值税普通发票", {"  ", "T", "A", "B"}, "增值税普通发票必须填写购货人名称！", 0},
+      {"06 增值税专用发票", {" ", "T", "A", "B"}, "增值税专用发票必须填写购货人名称！", 0},
+      {"06 增值税专用发票", {"星河公司", " ", "", ""}, "增值税专用发票必须填写购货人纳税识别号！", 1},
+      {"06 增值税专用发票", {"星河公司", "T", "  ", ""}, "增值税专用发票必须填写购货人地址电话！", 2},
+      {"06 增值税专用发票", {"星河公司", "T", "A", " "}, "增值税专用发票必须填写购货人银行及账号！", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.message);
+    user::choose(w->Combo2, QString::fromUtf8(c.type));
+    for (int i = 0; i < 4; ++i) user::type(w->Text5[size_t(i)], c.buyer[i]);
+    ASSERT_EQ(w->Text5[0]->text(), c.buyer[0]);
+    MsgBoxScript boxes;
+    boxes.expect(QString::fromUtf8(c.message), vbOK, "系统提示");
+    user::click(w->Command1);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_FALSE(w->Picture5->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->Text5[size_t(c.focus)]);
+  }
+  user::choose(w->Combo2, "03 收据");
+  user::type(w->Text5[0], "  ");
+  MsgBoxScript none;
+  user::click(w->Command1);
+  EXPECT_TRUE(none.done()) << none.texts().join("|").toStdString();
+  EXPECT_TRUE(w->Picture5->isVisible());
+}
+
+// Printing goes only to the tax-control window for a VAT type, or to the
+// receipt printer for a custom format of the handling department: any other
+// type is refused after the questions, nothing is issued or written, and
+// the options stay open.
+TEST_F(LargeOwnerTaxInvoice, PrintingTakesOnlyAVatTypeOrACustomFormat) {
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D09', '库存单', 'KC', 1)");
+  prepare();
+  struct Case {
+    const char* type;
+    const char* message;
+    QString title;
+  };
+  const std::vector<Case> cases{{"03 收据", "请选择增值税票据类型！", "系统提示"},
+                                {"KC 库存单", "票据类型选择有误", msgbox::applicationTitle()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    user::choose(w->Combo2, QString::fromUtf8(c.type));
+    if (w->Check6->isChecked()) user::click(w->Check6);
+    ASSERT_FALSE(w->Check6->isChecked());
+    user::click(w->Command1);
+    ASSERT_TRUE(w->Picture5->isVisible());
+    MsgBoxScript boxes;
+    boxes.expect(kReminder, vbYes).expect("是否要开始打印票据？", vbYes).expect(QString::fromUtf8(c.message), vbOK, c.title);
+    user::click(w->Command7);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_TRUE(w->Picture5->isVisible());
+    EXPECT_TRUE(handedOver.isEmpty());
+    EXPECT_TRUE(sim->issued().empty());
+    EXPECT_EQ(paid(due1), "open");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+    user::click(w->Command8);
+  }
+}
+
 }  // namespace
 
 // The list's tick column shows the pictures of the two hidden holders in the

@@ -21,6 +21,7 @@
 #include "tests/support/user.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -79,14 +80,15 @@ TEST_F(AreaSummaryWindows, LoadsTheSelectionAndRefusesAnIncompleteOne) {
   EXPECT_EQ(w.Label6->text(), "显示条件");
   {
     MsgBoxScript boxes;
-    boxes.expect("请确定小区（项目）");
+    // The office box has no title of its own; the item box is titled 提示.
+    boxes.expect("请确定小区（项目）", vbOK, msgbox::applicationTitle());
     w.Command1_Click();
     EXPECT_TRUE(boxes.done());
   }
   w.Combo1->item(1)->setCheckState(Qt::Checked);
   {
     MsgBoxScript boxes;
-    boxes.expect("请选择收费项目!");
+    boxes.expect("请选择收费项目!", vbOK, "提示");
     w.Command1_Click();
     EXPECT_TRUE(boxes.done());
   }
