@@ -48,7 +48,9 @@ void Frm前台收款处理::Combo11_Click() {
 void Frm前台收款处理::Command3_Click() {
   auto* w = dynamic_cast<Frm票据查询New*>(windowRegistry().get("frm票据查询New"));
   if (!w) return;
-  w->Combo4_Tag = 管理处部门代号.isEmpty() ? 当前部门编号 : 管理处部门代号;
+  // The department of the office chosen, also when the office has none;
+  // the user's own department before any office is chosen.
+  w->Combo4_Tag = Combo3->currentIndex() >= 0 ? 管理处部门代号 : 当前部门编号;
   w->Check1->setChecked(true);
   windowRegistry().show(w, OpenHow::Modal);
 }

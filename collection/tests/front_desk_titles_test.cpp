@@ -1,11 +1,17 @@
 // The invoice-title panel of the front desk: open, find, pick, add, edit and
 // delete titles of the library.
 #include <QApplication>
+#include <QTimer>
 
+#include "collection/tests/front_desk_user.h"
 #include "collection/tests/posting_fixture.h"
+#include "invoicing/invoicing.h"
+#include "invoicing/register_window.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/user.h"
+#include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -243,4 +249,42 @@ TEST_F(FrontDeskTitles, AnEditWithNoTitleChosenChecksTheBoxesThenRefuses) {
   EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 发票抬头库").toInt(), 1);
   EXPECT_EQ(w->Text15[0]->text(), "西方贸易");
   EXPECT_TRUE(w->Picture11->isVisible());
+}
+
+// 已开票据查询 hands the register the department of the office chosen, also
+// an office that has none.
+TEST_F(FrontDeskTitles, TheRegisterListsTheBooksOfTheChosenOfficesDepartment) {
+  if (!windowRegistry().has("frm票据查询New")) invoicing::register_windows(windowRegistry());
+  专项审核权限 = true;
+  t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('09', '晴廊新城', 1, NULL)");
+  const qint64 fee = row("合同编号", "HT1", "02", Clock::today().addMonths(-1).toString("yyyyMM"), "300.00");
+  openByHand();
+  // The department the register was given, read once it is shown.
+  auto handedOver = [this] {
+    QString tag = "(not shown)";
+    QTimer::singleShot(0, [&tag] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* reg = dynamic_cast<Frm票据查询New*>(top); reg && reg->isVisible()) {
+          tag = reg->Combo4_Tag;
+          // Closed once its activation has read its books.
+          QTimer::singleShot(200, reg, [reg] { reg->closeWindow(); });
+          return;
+        }
+    });
+    user::click(w->Command3);
+    return tag;
+  };
+  tickByHand(fee);
+  user::click(w->Command27);
+  ASSERT_TRUE(user::reachable(w->Command3));
+  EXPECT_EQ(handedOver(), "D01");
+  MsgBoxScript boxes;
+  boxes.expect("管理处对应的部门没有设置，请检查！", vbOK, T);
+  front_desk_user::choose(w->Combo3, "09 ");
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  clickContract("HT1");
+  tickByHand(fee);
+  user::click(w->Command27);
+  ASSERT_TRUE(user::reachable(w->Command3));
+  EXPECT_EQ(handedOver(), "");
 }
