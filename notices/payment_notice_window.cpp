@@ -544,6 +544,11 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   on(Option1[0], &QRadioButton::toggled, this, [this](bool on) { if (on) Option1_Click(0); });
   on(Option1[1], &QRadioButton::toggled, this, [this](bool on) { if (on) Option1_Click(1); });
   on(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
+  // A click on the tab already selected is a click on the strip as well: it
+  // brings that tab's pane of the current mode to the front.
+  on(TabStrip1, &QTabBar::tabBarClicked, this, [this](int index) {
+    if (index >= 0 && index == TabStrip1->currentIndex()) TabStrip1_Click();
+  });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });

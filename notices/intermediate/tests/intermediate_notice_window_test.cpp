@@ -390,6 +390,32 @@ TEST_F(IntermediateWindow, TheResizeAndThePaneToggleFollowTheDesign) {
   EXPECT_EQ(w->PicBOX->x(), 15 / 15 + 5295 / 15 + 60 / 15);
 }
 
+// A switch of mode keeps the pane in front; a click on the strip, also on
+// the tab already selected, brings the pane of the new mode forward.
+TEST_F(IntermediateWindow, AClickOnTheSelectedTabShowsThePaneOfTheMode) {
+  open();
+  ASSERT_TRUE(w->Picture3->isVisible());
+  user::clickTab(w->TabStrip1, 1);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->Picture1->isVisible());
+  user::click(w->Option1[1]);  // parking
+  QApplication::processEvents();
+  ASSERT_TRUE(w->Option1[1]->isChecked());
+  EXPECT_EQ(w->TabStrip1->currentIndex(), 1);
+  EXPECT_TRUE(w->Picture1->isVisible());
+  EXPECT_FALSE(w->Picture5->isVisible());
+  user::clickTab(w->TabStrip1, 1);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->Picture5->isVisible());
+  EXPECT_FALSE(w->Picture1->isVisible());
+  user::clickTab(w->TabStrip1, 0);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->Picture3->isVisible());
+  user::clickTab(w->TabStrip1, 0);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->Picture3->isVisible());
+}
+
 // The progress bar of a generation lies over the first status panel and
 // stays there; the panels keep their places under it.
 TEST_F(IntermediateWindow, TheProgressBarLiesOverTheFirstPanel) {
