@@ -89,7 +89,8 @@ void 显示写出失败(const QString& description, 写出失败提示 提示) {
 }
 }  // namespace
 
-bool 二进制字段存为文件(const Database& db, const 二进制字段& 字段, const QString& 文件路径, 写出失败提示 提示) {
+bool 二进制字段存为文件(const Database& db, const 二进制字段& 字段, const QString& 文件路径, 写出失败提示 提示,
+                        bool 短值也写出) {
   checkNames(字段);
   try {
     Query q = db.query(selectSql(字段), {字段.键值});
@@ -98,7 +99,7 @@ bool 二进制字段存为文件(const Database& db, const 二进制字段& 字�
     if (v.isNull()) return false;
     const QByteArray data = v.toByteArray();
     // A value of seven bytes or fewer is no file worth writing out.
-    if (data.size() <= 7) return false;
+    if (data.size() <= 7 && !短值也写出) return false;
     QSaveFile file(文件路径);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
@@ -127,13 +128,14 @@ QString 附件临时文件(const 二进制字段& 字段, const QString& 名称)
   return QDir(folder).absoluteFilePath(base + "_" + row + (suffix.isEmpty() ? QString() : "." + suffix));
 }
 
-QString 二进制字段存为临时文件(const Database& db, const 二进制字段& 字段, const QString& 名称, 写出失败提示 提示) {
+QString 二进制字段存为临时文件(const Database& db, const 二进制字段& 字段, const QString& 名称, 写出失败提示 提示,
+                              bool 短值也写出) {
   const QString path = 附件临时文件(字段, 名称);
   if (path.isEmpty()) {
     显示写出失败(QStringLiteral("无法在临时文件夹中创建文件：") + settings::dataPath(QStringLiteral("Temp")), 提示);
     return {};
   }
-  if (二进制字段存为文件(db, 字段, path, 提示)) return path;
+  if (二进制字段存为文件(db, 字段, path, 提示, 短值也写出)) return path;
   // No copy of an older value stays to be opened in its place.
   QFile::remove(path);
   return {};

@@ -40,13 +40,15 @@ bool 保存文件到二进制字段(const Database& db, const 二进制字段& �
 // (through a temporary file renamed over it, so the file holds exactly the
 // value's bytes). False when the row is missing or the value is null. Errors
 // (a path that cannot be written, a database error) show their description
-// with the title "下载文件出错!" and give false.
+// with the title "下载文件出错!" and give false. A value of 7 bytes or fewer
+// is not written out (false) unless `短值也写出`: the registration
+// attachments write every value as it is.
 // How a failure of writing a value out is shown: with the error icon and
 // the title "下载文件出错!", or (the registration attachments' opening) the
 // description alone in a plain box with an OK button.
 enum class 写出失败提示 { 下载文件出错, 仅说明 };
 bool 二进制字段存为文件(const Database& db, const 二进制字段& 字段, const QString& 文件路径,
-                        写出失败提示 提示 = 写出失败提示::下载文件出错);
+                        写出失败提示 提示 = 写出失败提示::下载文件出错, bool 短值也写出 = false);
 
 // The copy of an attachment in the data folder's "Temp": one file per
 // attachment (the value of `字段`), named after `名称` with its extension kept
@@ -61,4 +63,4 @@ QString 附件临时文件(const 二进制字段& 字段, const QString& 名称)
 // then removed, so an out-of-date copy is never opened in its place. A
 // temporary folder that cannot be made is shown as `提示` says too.
 QString 二进制字段存为临时文件(const Database& db, const 二进制字段& 字段, const QString& 名称,
-                              写出失败提示 提示 = 写出失败提示::下载文件出错);
+                              写出失败提示 提示 = 写出失败提示::下载文件出错, bool 短值也写出 = false);

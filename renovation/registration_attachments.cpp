@@ -63,7 +63,9 @@ QString 打开登记附件(const Database& db, qint64 附件ID, bool* empty) {
     if (empty) *empty = true;
     return {};
   }
-  const QString path = 二进制字段存为临时文件(db, {"装修附件情况", "ID", 附件ID, "内容"}, name, 写出失败提示::仅说明);
+  // The copy holds the value exactly, however few bytes it has.
+  const QString path =
+      二进制字段存为临时文件(db, {"装修附件情况", "ID", 附件ID, "内容"}, name, 写出失败提示::仅说明, true);
   打开本地文件(path);
   return path;
 }

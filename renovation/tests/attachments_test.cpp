@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "common/session.h"
 #include "renovation/registration_attachments.h"
@@ -110,9 +111,10 @@ class AttachmentArea : public Attachments {
     w->点击节点("K" + QString::number(reg));
   }
   // The first item of the list double-clicked with the mouse.
-  void doubleClickFirst() {
+  void doubleClickFirst() { doubleClick(0); }
+  void doubleClick(int row) {
     QWidget* view = w->ListView1->viewport();
-    const QPoint at = w->ListView1->visualItemRect(w->ListView1->item(0)).center();
+    const QPoint at = w->ListView1->visualItemRect(w->ListView1->item(row)).center();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                               QEvent::MouseButtonRelease}) {
       QMouseEvent e(type, at, view->mapToGlobal(at), Qt::LeftButton,
@@ -268,6 +270,30 @@ TEST_F(AttachmentArea, DeletingAWaitingItemTouchesNoRow) {
 // Opening an attachment whose row is gone, or while the table cannot be
 // read, shows the failure's own description with an OK button and opens
 // nothing.
+// An attachment of a few bytes opens like any other: its copy holds
+// exactly its bytes, however short.
+TEST_F(AttachmentArea, AShortAttachmentOpensWithItsBytes) {
+  MsgBoxScript boxes;
+  const std::vector<QByteArray> values{"a", "1234567", "12345678"};
+  for (const QByteArray& bytes : values) {
+    answer = file("短" + QString::number(bytes.size()) + ".txt", bytes);
+    w->Command4->click();
+  }
+  ASSERT_EQ(w->ListView1->count(), int(values.size()));
+  for (int i = 0; i < int(values.size()); ++i) {
+    SCOPED_TRACE(values[size_t(i)].toStdString());
+    opened.clear();
+    doubleClick(i);
+    ASSERT_EQ(opened.size(), 1);
+    QFile copy(opened[0]);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), values[size_t(i)]);
+    copy.close();
+    QFile::remove(opened[0]);
+  }
+  EXPECT_TRUE(boxes.done());
+}
+
 TEST_F(AttachmentArea, AnAttachmentThatCannotBeReadShowsTheFailuresDescription) {
   MsgBoxScript boxes;
   answer = file("平面图.pdf", "%PDF-1.4");
