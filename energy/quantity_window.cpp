@@ -154,6 +154,7 @@ void frm使用数量输入::Form_Load() {
   Combo2->setCurrentIndex(-1);
   if (items_.empty()) MsgBox("请在[基本信息设置]中设置收费项目!", vbExclamation, Caption());
   MSFlexGrid1->setFormatString(kFormat);
+  MSFlexGrid1->setFixedCols(1);
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setColWidth(Q::合同编号, 0);
   MSFlexGrid1->setColWidth(Q::条目ID, 0);

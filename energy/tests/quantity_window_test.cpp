@@ -172,6 +172,9 @@ TEST_F(QuantityWindow, AnEmptyFillAddsItsTimeToTheCountShown) {
 TEST_F(QuantityWindow, AFailedBuildingReadKeepsTheBuildingList) {
   MsgBoxScript boxes;
   frm使用数量输入* w = open();
+  // The grid: one heading row and the number column fixed.
+  EXPECT_EQ(w->MSFlexGrid1->FixedRows(), 1);
+  EXPECT_EQ(w->MSFlexGrid1->FixedCols(), 1);
   ASSERT_EQ(w->CbLou->count(), 2);
   const QString first = w->CbLou->itemText(0);
   db.exec("ALTER TABLE 楼表 RENAME TO 楼表_暂移");
