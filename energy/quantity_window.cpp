@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 #include "common/grid_procedures.h"
 #include "common/input_filters.h"
@@ -152,6 +154,7 @@ void frm使用数量输入::Form_Load() {
   Combo2->setCurrentIndex(-1);
   if (items_.empty()) MsgBox("请在[基本信息设置]中设置收费项目!", vbExclamation, Caption());
   MSFlexGrid1->setFormatString(kFormat);
+  MSFlexGrid1->setFixedCols(1);
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setColWidth(Q::合同编号, 0);
   MSFlexGrid1->setColWidth(Q::条目ID, 0);
@@ -193,21 +196,26 @@ void frm使用数量输入::Combo1_Click() {
   }
   const QString office = Combo1->currentText().section(' ', 0, 0);
   WaitCursor wait;
-  const QSignalBlocker quiet(CbLou);
-  CbLou->clear();
   const property::Condition in = property::楼域范围条件("L_ID", scope_);
   QVariantList params{office};
   params.append(in.params);
   const Dialect& d = 数据库连接.dialect();
+  // The list is replaced only once its read has succeeded: a failed read
+  // leaves the buildings shown.
+  std::vector<std::pair<QString, qint64>> buildings;
   try {
     Query q = 数据库连接.query("SELECT L_ID, " + property::楼宇地址SQL() + " AS 地址 FROM 楼表 WHERE 管理处 = ? AND " +
                                    in.sql + " ORDER BY " + d.length("地址1") + ", 地址1, " + d.length("地址2") +
                                    ", 地址2, " + d.length("地址3") + ", 地址3, " + d.length("地址4") + ", 地址4",
                                params);
-    while (q.next()) CbLou->addItem(q.text("地址"), q.integer("L_ID"));
+    while (q.next()) buildings.emplace_back(q.text("地址"), q.integer("L_ID"));
   } catch (const DbError& e) {
     MsgBox(e.description() + " " + QString::number(e.number()), vbOKOnly, 程序名());
+    return;
   }
+  const QSignalBlocker quiet(CbLou);
+  CbLou->clear();
+  for (const auto& [address, id] : buildings) CbLou->addItem(address, id);
   CbLou->setCurrentIndex(-1);
 }
 

@@ -103,6 +103,8 @@ frmToExcel::frmToExcel(QWidget* parent) : ChildWindow(QStringLiteral("frmToExcel
   on(Command1, &QToolButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Grid1, &FlexGrid::Click, this, [this] { Grid1_Click(); });
   on(Grid1, &FlexGrid::DblClick, this, [this] { Grid1_DblClick(); });
+  // Centred in the main window when it is created.
+  窗体居中(*this);
 }
 
 void frmToExcel::Config(FlexGrid& MGrid, const QString& TableName, const QString& Title) {

@@ -167,6 +167,29 @@ TEST_F(QuantityWindow, AnEmptyFillAddsItsTimeToTheCountShown) {
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
 }
 
+// Choosing an office replaces the building list only once the buildings
+// have been read: a read that fails keeps the list it showed.
+TEST_F(QuantityWindow, AFailedBuildingReadKeepsTheBuildingList) {
+  MsgBoxScript boxes;
+  frm使用数量输入* w = open();
+  // The grid: one heading row and the number column fixed.
+  EXPECT_EQ(w->MSFlexGrid1->FixedRows(), 1);
+  EXPECT_EQ(w->MSFlexGrid1->FixedCols(), 1);
+  ASSERT_EQ(w->CbLou->count(), 2);
+  const QString first = w->CbLou->itemText(0);
+  db.exec("ALTER TABLE 楼表 RENAME TO 楼表_暂移");
+  boxes.expectStartingWith(QString(), vbOK, 程序名());
+  w->Combo1->setCurrentIndex(w->Combo1->findText("02 晴廊广场"));
+  db.exec("ALTER TABLE 楼表_暂移 RENAME TO 楼表");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w->CbLou->count(), 2);
+  EXPECT_EQ(w->CbLou->itemText(0), first);
+  // Read again, the office's list replaces it (office 02 has no buildings).
+  w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+  w->Combo1->setCurrentIndex(w->Combo1->findText("02 晴廊广场"));
+  EXPECT_EQ(w->CbLou->count(), 0);
+}
+
 TEST(QuantityList, HeaderLine) {
   EXPECT_EQ(数量表抬头("01 东区", "10 水费", "A座", ""), "区域：01 东区项目：10 水费 楼域：A座月份：");
 }

@@ -1,6 +1,10 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -204,6 +208,22 @@ TEST(ExcelExport, FileNamesAreSteeredToXlsx) {
 }
 
 // ---------------------------------------------------------------- the dialog
+
+// Created in the main window's work area, the dialog stands centred in it.
+TEST(ExportDialogPlace, OpensCentredInTheMainWindow) {
+  QMdiArea area;
+  area.resize(1400, 900);
+  area.show();
+  auto* dialog = new frmToExcel;
+  QMdiSubWindow* sub = area.addSubWindow(dialog);
+  dialog->placeInWorkArea();
+  sub->show();
+  QApplication::processEvents();
+  const QRect v = area.viewport()->rect();
+  EXPECT_LE(std::abs(sub->geometry().left() - (v.width() - sub->width()) / 2), 1);
+  EXPECT_LE(std::abs(sub->geometry().top() - (v.height() - sub->height()) / 2), 1);
+  EXPECT_GT(sub->geometry().left(), 0);
+}
 
 class ExportDialog : public ::testing::Test {
  protected:

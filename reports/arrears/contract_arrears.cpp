@@ -116,7 +116,7 @@ namespace {
 // summary and the detail, with their bound values in order.
 绑定条件 行条件(const Database& db, 欠收类别 kind, const 欠收条件& c) {
   绑定条件 w;
-  // Whole days: a payment, a refund at any hour of the cut-off day is by it.
+  // Whole days: a payment at any hour of the cut-off day is by it.
   // Without a collection date every row counts as unpaid and none as
   // collected.
   QStringList parts;
@@ -128,9 +128,9 @@ namespace {
       parts << "(w.ZJ_SKRQ IS NULL OR w.ZJ_SKRQ >= ?)";
       w.params << nextDay;
     } else {
-      // Money refunded by the day is no longer held.
-      parts << "w.ZJ_SKRQ IS NOT NULL AND w.ZJ_SKRQ < ? AND (w.ZJ_TKRQ IS NULL OR w.ZJ_TKRQ >= ?)";
-      w.params << nextDay << nextDay;
+      // Collected by the day; a later refund does not undo the collection.
+      parts << "w.ZJ_SKRQ IS NOT NULL AND w.ZJ_SKRQ < ?";
+      w.params << nextDay;
     }
   }
   if (c.范围) {

@@ -198,13 +198,14 @@ TEST_F(PerContract, ArrearsCountWholeDaysSettlementAndOneLinePerContract) {
                          "HT2/01 202606-202606 1 90.00", "HT3/01 202512-202512 1 10.00"}));
 }
 
-TEST_F(PerContract, CollectionsLeaveOutRefundedRowsAndTheCutOffMonth) {
-  EXPECT_EQ(lines(欠收汇总(t.db(), 欠收类别::收费, cutOff())), (QStringList{"HT1/01 202607-202609 2 1000.00"}));
-  // One day later the payments of the 16th count and the refund of the
-  // 10th still keeps its row out.
+TEST_F(PerContract, CollectionsCountRefundedRowsAndLeaveOutTheCutOffMonth) {
+  // Refund dates play no part: the rows refunded on the 10th and the 20th
+  // were collected by the day and count.
+  EXPECT_EQ(lines(欠收汇总(t.db(), 欠收类别::收费, cutOff())), (QStringList{"HT1/01 202607-202609 3 1500.00"}));
+  // One day later the payments of the 16th count too.
   欠收条件 c = cutOff();
   c.收款截止日期 = QDate(2026, 6, 16);
-  EXPECT_EQ(lines(欠收汇总(t.db(), 欠收类别::收费, c)), (QStringList{"HT1/01 202607-202610 3 1700.00"}));
+  EXPECT_EQ(lines(欠收汇总(t.db(), 欠收类别::收费, c)), (QStringList{"HT1/01 202607-202610 4 2200.00"}));
 }
 
 TEST_F(PerContract, AnEmptyCollectionDateOrCutOffMonth) {
@@ -221,7 +222,7 @@ TEST_F(PerContract, AnEmptyCollectionDateOrCutOffMonth) {
   c = cutOff();
   c.截止年月.clear();
   EXPECT_TRUE(欠收汇总(t.db(), 欠收类别::欠费, c).empty());
-  EXPECT_EQ(lines(欠收汇总(t.db(), 欠收类别::收费, c)), (QStringList{"HT1/01 202605-202609 3 1200.00"}));
+  EXPECT_EQ(lines(欠收汇总(t.db(), 欠收类别::收费, c)), (QStringList{"HT1/01 202605-202609 4 1700.00"}));
 }
 
 TEST_F(PerContract, RangeModeAndContractStates) {
@@ -519,7 +520,7 @@ TEST_F(PerContractWindow, RunChecksFocusThenFillsBothPages) {
   EXPECT_EQ(w.panelText(6), "统计结束，请核对数据！");
   w.Command3_Click();
   ASSERT_EQ(w.Grid2->Rows(), 3);
-  EXPECT_EQ(w.Grid2->TextMatrix(1, 8), "1000.00");
+  EXPECT_EQ(w.Grid2->TextMatrix(1, 8), "1500.00");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
