@@ -15,6 +15,9 @@ namespace {
 
 QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? nullText() : QVariant(s); }
+// A text column written as the screen holds it: nothing typed or chosen is
+// the empty text, not NULL.
+QString asText(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 QVariant moneyOrNull(const std::optional<Money>& m) { return m ? m->toVariant() : nullText(); }
 
 Money fen(const Money& m) { return m.rounded(2, Rounding::HalfAwayFromZero); }
@@ -397,7 +400,7 @@ QString 大业主收款预检(const Database& db, const 大业主收款记录& c
 }
 
 int WYZJ修正语句(const Database& db, const 大业主收款记录& c, const QDate& today) {
-  const QString payee = c.当前姓名.trimmed();
+  const QString payee = asText(c.当前姓名.trimmed());
   // Rows in ascending key order, so two workstations lock them alike.
   std::vector<const 匹配应收信息*> rows;
   for (const 匹配应收信息& e : c.应收) rows.push_back(&e);
@@ -408,7 +411,7 @@ int WYZJ修正语句(const Database& db, const 大业主收款记录& c, const Q
         "UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, ZJ_JE = ?, "
         "updatedate = ?, 收入 = ? WHERE ZJ_ID = ? AND " +
             billing::应收未收条件(),
-        {QVariant(c.收款日期), c.收款方式, payee, c.票据编号, c.入库单编号, e->收款金额.toVariant(), QVariant(today),
+        {QVariant(c.收款日期), asText(c.收款方式), payee, c.票据编号, c.入库单编号, e->收款金额.toVariant(), QVariant(today),
          e->收入.toVariant(), e->ZJ_ID});
     if (n != 1) return -1;
     ++marked;
@@ -429,13 +432,13 @@ int WYZJ修正语句(const Database& db, const 大业主收款记录& c, const Q
                    e->调整额.toVariant(),
                    QVariant(c.收款日期),
                    e->ZJ_LX,
-                   textOrNull(e->FWXZ_DH),
+                   asText(e->FWXZ_DH),  // as the list carried it: a row without one gives the empty text
                    QString(大业主调整备注)};
     if (e->拆分) {
       // The part not collected now stays open.
       db.exec("INSERT INTO WYZJ (" + cols + ", 收入) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)", p);
     } else {
-      p << c.票据编号 << c.入库单编号 << c.收款方式 << payee << QVariant(c.收款日期) << e->调整额.toVariant();
+      p << c.票据编号 << c.入库单编号 << asText(c.收款方式) << payee << QVariant(c.收款日期) << e->调整额.toVariant();
       db.exec("INSERT INTO WYZJ (" + cols +
                   ", 发票号码, 票据入库单编号, 收款方式, 收款人, ZJ_SKRQ, 收入) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -460,9 +463,9 @@ int WYZJ修正语句(const Database& db, const 大业主收款记录& c, const Q
           "UPDATE 票据 SET 开票部门编号 = ?, 管理处 = ?, 开票日期 = ?, 付款人 = ?, 税号 = ?, 地址 = ?, 账号 = ?, "
           "备注 = ?, 开票人 = ?, 金额 = ?, 税额 = ?, 收款日期 = ?, 收款人 = ?, 收款方式 = ?, 预开 = 0 "
           "WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL",
-          {c.部门编号, c.管理处, QVariant(c.开票日期), c.付款人, textOrNull(c.税号), textOrNull(c.地址),
-           textOrNull(c.账号), textOrNull(c.备注), c.开票人, c.金额.toVariant(), c.税额.toVariant(),
-           QVariant(c.收款日期), c.收款人, c.收款方式, c.入库单编号, c.票据编号});
+          {c.部门编号, c.管理处, QVariant(c.开票日期), asText(c.付款人), textOrNull(c.税号), textOrNull(c.地址),
+           textOrNull(c.账号), textOrNull(c.备注), asText(c.开票人), c.金额.toVariant(), c.税额.toVariant(),
+           QVariant(c.收款日期), asText(c.收款人), asText(c.收款方式), c.入库单编号, c.票据编号});
       if (taken != 1)
         return refused(过账状态::票据号已使用,
                        "票据号码【" + c.票据编号 + "】已被使用、作废或不存在，本次收款未记录，请重新选择票据号码！");

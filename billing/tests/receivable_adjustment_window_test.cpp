@@ -806,6 +806,65 @@ TEST_F(AdjustWindow, TheSplitDialogTakesLeadingNumbersAndHandsBackTheParts) {
   EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {id})), *Money::parse("33.333"));
 }
 
+// With the office's switch on, a save whose push fails keeps the window open
+// with 数据重新推送, which sends the same rows again (the switch not read
+// again) and closes the window once they are taken.
+TEST_F(AdjustWindow, AFailedSplitPushIsRetriedByItsButton) {
+  t.db().exec("UPDATE 设置管理处 SET 中台数据推送 = 1 WHERE GYD_DH = '01'");
+  // The save's push and the first retry are refused, the second taken.
+  server.respond("/split", {.status = 500, .body = "错误"})
+      .respond("/split", {.status = 500, .body = "错误"})
+      .respond("/split", {.status = 200, .body = R"({"code":"200","message":"success"})"});
+  endpoint(server.url("/split"));
+  const qint64 id = t.db().insert(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, GYD) VALUES ('HT-RUN', '04', '202405', 100, '01')", {}, "ZJ_ID");
+  QPointer<frm应收金额调整> w = new frm应收金额调整;
+  w->Form_Load();
+  w->设置拆分行("电费", "202405", "100.00", "2241", "04", id, "01", "");
+  w->show();
+  front_desk_user::click(w->Command1);
+  w->Text2->setText("40");
+  front_desk_user::clickCell(w->MSFlexGrid1, 1, 3);
+  w->Text2->setText("60");
+  const size_t before = server.requests().size();
+  {
+    MsgBoxScript box;
+    box.expect("您确定要保存应收调整的数据吗？", vbYes, "系统提示");
+    box.expect("应收拆分数据保存完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！", vbOK, "系统提示");
+    front_desk_user::click(w->Command3);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(server.requests().size(), before + 1);
+  EXPECT_EQ(push_test::bodyObjects(server.requests().back().body).size(), 2);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->Command5->isEnabled());
+  t.db().exec("UPDATE 设置管理处 SET 中台数据推送 = 0 WHERE GYD_DH = '01'");
+  {
+    MsgBoxScript box;
+    box.expect("数据重新推送失败！\n请点击【数据重新推送】按钮！", vbOK, "系统提示");
+    front_desk_user::click(w->Command5);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->Command5->isEnabled());
+  {
+    MsgBoxScript box;
+    box.expect("数据重新推送成功！", vbOK, "系统提示");
+    front_desk_user::click(w->Command5);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(server.requests().size(), before + 3);
+  const QJsonArray again = push_test::bodyObjects(server.requests().back().body);
+  ASSERT_EQ(again.size(), 2);
+  EXPECT_EQ(again[0].toObject().value("billId").toString(), QString::number(id));
+  // The window has closed (and gone, as a closed window goes).
+  EXPECT_TRUE(!w || !w->isVisible());
+  if (w) {
+    EXPECT_FALSE(w->Command5->isEnabled());
+    delete w;
+  }
+}
+
 // The contract list shows amounts with two decimals; the parking list shows
 // each amount's plain value.
 TEST_F(AdjustWindow, TheContractListShowsTwoDecimalsAndTheParkingListPlainAmounts) {

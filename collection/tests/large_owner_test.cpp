@@ -560,6 +560,40 @@ TEST_F(LargeOwner, PaidCorrectionOfAnOwnerKeepsTheOwnerUnit) {
   EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 发票号码 = '0001'")), amount);
 }
 
+// The texts of the screen are written as texts: a payment method, payer,
+// issuer or collector not given is stored empty, and a correction row takes
+// the row's house nature as the list carried it (empty for a row without).
+TEST_F(LargeOwner, TextsNotGivenAreWrittenEmptyNotNull) {
+  const qint64 r1 =
+      t.db().insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT1', '02', '202501', 1000)", {}, "ZJ_ID");
+  const auto list = 大业主应收清单(t.db(), lessee(), "202602");
+  ASSERT_EQ(list.size(), 1u);
+  const Money amount = m("900");
+  const 匹配结果 mr = 匹配应收(list, 不符处理方式::局部调整, amount, 含税额(amount, m("0.06")), m("0.06"));
+  ASSERT_TRUE(mr.成功);
+  大业主收款记录 c = record(mr.行, amount);
+  c.收款方式 = QString();
+  c.付款人 = QString();
+  c.开票人 = QString();
+  c.收款人 = QString();
+  ASSERT_EQ(大业主收款过账(t.db(), c, QDate(2026, 2, 11)).状态, 过账状态::已记录);
+  Query h = t.db().query("SELECT 付款人, 开票人, 收款人, 收款方式 FROM 票据 WHERE ID = ?", {票号1});
+  ASSERT_TRUE(h.next());
+  for (const char* col : {"付款人", "开票人", "收款人", "收款方式"}) {
+    EXPECT_FALSE(h.isNull(col)) << col;
+    EXPECT_EQ(h.text(col), "") << col;
+  }
+  Query paid = t.db().query("SELECT 收款方式 FROM WYZJ WHERE ZJ_ID = ?", {r1});
+  ASSERT_TRUE(paid.next());
+  EXPECT_FALSE(paid.isNull("收款方式"));
+  Query fix = t.db().query("SELECT FWXZ_DH, 收款方式, ZJ_JE FROM WYZJ WHERE 备注 = ?", {QString(大业主调整备注)});
+  ASSERT_TRUE(fix.next());
+  EXPECT_EQ(fix.money("ZJ_JE"), m("-100"));
+  EXPECT_FALSE(fix.isNull("FWXZ_DH"));
+  EXPECT_EQ(fix.text("FWXZ_DH"), "");
+  EXPECT_FALSE(fix.isNull("收款方式"));
+}
+
 // A refusal inside the saving transaction leaves nothing written: neither the
 // receipt, nor its lines, nor any posting.
 TEST_F(LargeOwner, RefusalsWriteNothing) {
