@@ -536,7 +536,6 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   g->addWidget(l19, 0, 4);
   g->addWidget(Combo8, 0, 5);
   Text10 = named<QLineEdit>(p, "Text10");
-  Text10->setMaxLength(20);
   Text10->setFixedWidth(75);
   auto* locate = named<QLabel>(p, "Label2(0)", "定位票据");
   locate->setStyleSheet("color: rgb(255, 0, 0)");

@@ -127,7 +127,8 @@ void frm电费单价测算New::buildLayout() {
   resize(1200, 700);
 }
 
-// The window's layout; a size that would be negative is not applied.
+// The window's layout; a width or height that would be negative is not
+// applied, the other one is.
 void frm电费单价测算New::Form_Resize() {
   QWidget* b = body();
   const int SW = b->width();
@@ -146,7 +147,7 @@ void frm电费单价测算New::Form_Resize() {
   else Picture3->move(left, rest - Picture3->height());
   const int height = rest - title - Picture3->height();
   Picture4->move(left, title);
-  if (width >= 0 && height >= 0) Picture4->resize(width, height);
+  Picture4->resize(width >= 0 ? width : Picture4->width(), height >= 0 ? height : Picture4->height());
   Label6->move((Picture4->width() - Label6->width()) / 2, Label6->y());
 }
 
@@ -154,7 +155,7 @@ void frm电费单价测算New::Picture4_Resize() {
   Picture6->move(0, Picture4->height() - Picture6->height());
   const int width = Picture4->width() - 4 * MSFlexGrid2->x();
   const int height = Picture4->height() - MSFlexGrid2->y() - Picture6->height() - twips::px(90);
-  if (width >= 0 && height >= 0) MSFlexGrid2->resize(width, height);
+  MSFlexGrid2->resize(width >= 0 ? width : MSFlexGrid2->width(), height >= 0 ? height : MSFlexGrid2->height());
 }
 
 void frm电费单价测算New::buildPanel() {
@@ -688,6 +689,9 @@ bool frm电费单价测算New::eventFilter(QObject* watched, QEvent* event) {
     auto* me = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
       case QEvent::MouseButtonPress:
+        // Only the panel's own surface takes the panel along: a press on
+        // one of its captions, frames or boxes is theirs.
+        if (Picture5->childAt(me->position().toPoint())) break;
         dragging_ = true;
         press_ = me->position().toPoint();
         return true;

@@ -1088,6 +1088,22 @@ TEST_F(ReceiptSide, TicketPrintingIsOfferedOnlyForAnOtherChargesReceiptToPrint) 
   EXPECT_FALSE(w->Command16->isEnabled()) << "daily again";
 }
 
+// A number of any length the book holds is typed whole, blanks around it
+// included, and Enter finds it.
+TEST_F(ReceiptSide, TheLocatorTakesALongNumberTypedWithBlanks) {
+  const QString no = "NO2026000000000000000123";
+  number("RK9", no);
+  open();
+  chooseBook();
+  MsgBoxScript boxes;
+  user::type(w->Text10, "  " + no + " ");
+  EXPECT_EQ(w->Text10->text(), "  " + no + " ");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_EQ(w->Combo5->currentText(), "RK9 收据");
+  EXPECT_EQ(w->Combo8->currentText(), no);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 TEST_F(ReceiptSide, TheLocatorPicksTheBookAndNumber) {
   number("RK9", "0005");
   open();

@@ -2,6 +2,10 @@
 // master meters, a meter's bills, a new bill typed into the input panel,
 // the save, and the questions before unsaved bills are dropped.
 #include "energy/electricity_price_window.h"
+
+#include <QApplication>
+#include <QLabel>
+
 #include "energy/energy.h"
 #include "energy/tests/electricity_price_fixture.h"
 #include "tests/support/msgbox_script.h"
@@ -368,6 +372,22 @@ TEST_F(PriceWindow, TheLayoutFollowsTheWindowSize) {
   ASSERT_LT(w->body()->height(), 36 + w->Picture3->height());
   EXPECT_EQ(w->Picture4->size(), area);
   EXPECT_EQ(w->Picture3->y(), w->body()->height() - w->Picture3->height());
+  // Only the height is refused: the width still follows the window.
+  w->resize(1100, 40);
+  EXPECT_EQ(w->Picture4->width(), w->body()->width() - 336 - 6);
+  EXPECT_EQ(w->Picture4->height(), area.height());
+  EXPECT_EQ(w->MSFlexGrid2->width(), w->Picture4->width() - 4 * w->MSFlexGrid2->x());
+  // A bill area too low for the grid: the grid keeps its height and takes
+  // the area's width.
+  w->resize(1300, 760);
+  const int gridHeight = w->MSFlexGrid2->height();
+  const int low = 36 + w->Picture3->height() + 20;
+  w->resize(1000, w->height() - (w->body()->height() - low));
+  ASSERT_EQ(w->body()->height(), low);
+  ASSERT_LT(w->Picture4->height() - w->MSFlexGrid2->y() - w->Picture6->height() - 6, 0);
+  EXPECT_EQ(w->Picture4->height(), 20);
+  EXPECT_EQ(w->MSFlexGrid2->height(), gridHeight);
+  EXPECT_EQ(w->MSFlexGrid2->width(), w->Picture4->width() - 4 * w->MSFlexGrid2->x());
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
@@ -396,5 +416,39 @@ TEST_F(PriceWindow, TheInputPanelOpensCentred) {
   ASSERT_TRUE(w->面板打开());
   EXPECT_EQ(w->Picture5->pos(), QPoint((w->width() - w->Picture5->width()) / 2, (w->height() - w->Picture5->height()) / 2));
   EXPECT_LT(w->Picture5->x(), 0);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The input panel goes where its own surface is dragged, also until only
+// its corner is in view, and stays there; a drag on one of its captions
+// leaves it in place.
+TEST_F(PriceWindow, TheInputPanelIsDraggedByItsOwnSurface) {
+  MsgBoxScript boxes;
+  frm电费单价测算New* w = open();
+  w->showNormal();
+  w->resize(1100, 640);
+  user::clickCell(w->MSFlexGrid2, 2, L::基本千瓦时, true);
+  ASSERT_TRUE(w->面板打开());
+  QWidget* p = w->Picture5;
+  const QPoint surface(1, 1);
+  ASSERT_EQ(p->childAt(surface), nullptr);
+  const QPoint start = p->pos();
+  const QPoint corner(w->width() - start.x() - 10, w->height() - start.y() - 10);
+  user::drag(p, surface, surface + corner);
+  EXPECT_EQ(p->pos(), start + corner);
+  QApplication::processEvents();
+  EXPECT_EQ(p->pos(), start + corner);
+  EXPECT_TRUE(p->isVisible());
+
+  user::drag(p, surface, surface - corner);
+  EXPECT_EQ(p->pos(), start);
+  QLabel* caption = nullptr;
+  for (QLabel* l : p->findChildren<QLabel*>())
+    if (l->text() == "电费账单数据") caption = l;
+  ASSERT_NE(caption, nullptr);
+  const QPoint onCaption = caption->mapTo(p, caption->rect().center());
+  ASSERT_EQ(p->childAt(onCaption), caption);
+  user::drag(p, onCaption, onCaption + QPoint(200, 100));
+  EXPECT_EQ(p->pos(), start);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
