@@ -734,32 +734,53 @@ TEST_F(MonthlyCWindow, ListingLinesAmountsAndOpening) {
 // chosen after the run does not turn the line's key (a committee here) into
 // a building's or a parking key, so the opening balance of the cell is
 // listed as the cell holds it.
+namespace {
+void 点击(QLabel* toggle);
+}  // namespace
+
+// Shown, the scope chosen as a user does: the conditions panel opened,
+// office 01, 本期 and 累计 ticked.
+static void 用户选范围(Frm综合月报表C& w) {
+  w.show();
+  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(点击(w.Image1));
+  user::tickRow(w.Combo1, 0, true);
+  user::click(w.Check6);
+  user::click(w.Check7);
+}
+
+// A choice of the settings panel clicked, the panel opened first if hidden.
+static void 用户设置(Frm综合月报表C& w, QAbstractButton* choice) {
+  if (!w.Frame7->isVisible()) {
+    ASSERT_NO_FATAL_FAILURE(点击(w.Image2));
+  }
+  user::click(choice);
+}
+
 TEST_F(MonthlyCWindow, ListingKeepsTheRunsGroupingAndSideForItsOpeningLines) {
   auto w = open();
-  scope(*w);
-  w->Option1[1]->setChecked(true);  // committees
-  w->Command1_Click();
+  ASSERT_NO_FATAL_FAILURE(用户选范围(*w));
+  用户设置(*w, w->Option1[1]);  // committees
+  user::click(w->Command1);
   FlexGrid& g = *w->MSFlexGrid1;
   ASSERT_EQ(g.TextMatrix(4, 1), "西街坊 ");
   ASSERT_EQ(g.TextMatrix(4, 9), "10.00");
   auto listing = [&] {
-    g.setRow(4);
-    g.setCol(9);
-    w->MSFlexGrid1_Click();
-    w->Command10_Click();
+    user::clickCell(&g, 4, 9);
+    user::click(w->Command10);
     QStringList out;
     const FlexGrid& d = *w->MSFlexGrid2;
     for (int r = 1; r < d.Rows(); ++r) out << d.TextMatrix(r, 2) + ":" + d.TextMatrix(r, 4);
-    w->Command12_Click();
+    user::click(w->Command12);
     return out;
   };
   const QStringList atRun = listing();
   EXPECT_EQ(atRun, (QStringList{"期初:10.00", "合计:10.00"}));
-  w->Option1[2]->setChecked(true);  // by building, not run
+  用户设置(*w, w->Option1[2]);  // by building, not run
   EXPECT_EQ(listing(), atRun);
-  w->Option1[3]->setChecked(true);  // by unit, not run
+  用户设置(*w, w->Option1[3]);  // by unit, not run
   EXPECT_EQ(listing(), atRun);
-  w->Option3[1]->setChecked(true);  // parking, not run
+  用户设置(*w, w->Option3[1]);  // parking, not run
   EXPECT_EQ(listing(), atRun);
   EXPECT_EQ(g.TextMatrix(4, 9), "10.00");
 }
@@ -771,26 +792,26 @@ TEST_F(MonthlyCWindow, ByUnitOnlyTheUnitsFirstLineListsItsOpeningBalances) {
                                   {ids.a101}, "QC_ID");
   ASSERT_GT(qc, 0);
   auto w = open();
-  scope(*w);
-  w->Option1[3]->setChecked(true);
-  w->Command5_Click();
-  w->Check8->setChecked(true);  // every building's units
-  w->Command1_Click();
+  ASSERT_NO_FATAL_FAILURE(用户选范围(*w));
+  用户设置(*w, w->Option1[3]);
+  user::click(w->Command5);
+  ASSERT_FALSE(w->Check8->isChecked());
+  user::click(w->Check8);  // every building's units
+  user::click(w->Command6[0]);
+  user::click(w->Command1);
   FlexGrid& g = *w->MSFlexGrid1;
   ASSERT_EQ(g.TextMatrix(3, 1), "中山路1号101 甲公司");
   ASSERT_EQ(g.TextMatrix(4, 1), "中山路1号101 乙公司");
   // The listing's opening lines and its total.
   auto listing = [&](int row) {
-    g.setRow(row);
-    g.setCol(5);
-    w->MSFlexGrid1_Click();
-    w->Command10_Click();
+    user::clickCell(&g, row, 5);
+    user::click(w->Command10);
     QStringList out;
     const FlexGrid& d = *w->MSFlexGrid2;
     for (int r = 1; r < d.Rows(); ++r)
       if (d.TextMatrix(r, 2) == "期初" || d.TextMatrix(r, 1) == "合计")
         out << d.TextMatrix(r, 2) + ":" + d.TextMatrix(r, 4);
-    w->Command12_Click();
+    user::click(w->Command12);
     return out;
   };
   // HT1's old arrears (20 + 33) and the unit's opening balance.
