@@ -250,22 +250,23 @@ TEST_F(ExchangeWindow, AddingWantsTheRateStandardThenTheNewType) {
   list({});
   QTreeWidgetItem* node = w->TreeView1->topLevelItem(0);
   ASSERT_TRUE(node);
-  w->TreeView1->setCurrentItem(node);
-  w->TreeView1_NodeClick(node);
+  w->show();
+  QApplication::processEvents();
+  user::clickNode(w->TreeView1, node);
   ASSERT_TRUE(w->Command3->isEnabled());
   w->Combo6->setCurrentIndex(-1);
   w->Combo2->setCurrentIndex(-1);
   {
     MsgBoxScript boxes;
     boxes.expect("请确定税率标准设置", vbOK, "系统提示");
-    w->Command3_Click();
+    user::click(w->Command3);
     EXPECT_TRUE(boxes.done());
   }
   w->Combo6->setCurrentIndex(0);
   {
     MsgBoxScript boxes;
     boxes.expect("请确定票据类型", vbOK, "系统提示");
-    w->Command3_Click();
+    user::click(w->Command3);
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
@@ -279,15 +280,17 @@ TEST_F(ExchangeWindow, RemovingTheOnlyRowKeepsTheBuyerFieldsRemovingAllEmptiesTh
   w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
   list({"0001"});
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
-  w->Text7[1]->setText("913100001");
-  w->Text7[4]->setText("合并开票");
+  w->show();
+  QApplication::processEvents();
+  user::type(w->Text7[1], "913100001");
+  user::type(w->Text7[4], "合并开票");
   const QString total = w->Text7[5]->text();
   ASSERT_FALSE(total.isEmpty());
-  w->MSFlexGrid2->setRow(1);
+  user::clickCell(w->MSFlexGrid2, 1, 1);
   {
     MsgBoxScript boxes;
     boxes.expect("确定要移除编号为0001的内部票据数据？", vbYes);
-    w->Command2_Click();
+    user::click(w->Command2);
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
@@ -305,11 +308,11 @@ TEST_F(ExchangeWindow, RemovingTheOnlyRowKeepsTheBuyerFieldsRemovingAllEmptiesTh
 
   list({"0001", "0003"});
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
-  w->Text7[4]->setText("合并开票");
+  user::type(w->Text7[4], "合并开票");
   {
     MsgBoxScript boxes;
     boxes.expect("确定要移除全部所选票据数据？", vbYes);
-    w->Command4_Click();
+    user::click(w->Command4);
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
@@ -1233,12 +1236,14 @@ TEST_F(ExchangeWindow, RedLineNetPriceGoesToTheTaxWindowWithSixDecimals) {
   w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
   list({"0001"});
   outcomes = {{QString()}};
+  w->show();
+  QApplication::processEvents();
   MsgBoxScript boxes;
   boxes.expect("确认要对列表中的票据换成一张票据？", vbYes)
       .expect(kPrinter, vbYes)
       .expect(redQuestion(1), vbYes)
       .expect("您取消了负票打印操作！", vbOK, "系统提示");
-  w->Command5_Click();
+  user::click(w->Command5);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].firstLine.value(3), "-1");
