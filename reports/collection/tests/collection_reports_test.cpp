@@ -987,37 +987,42 @@ TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
 TEST_F(CollectionWindows, TheSummarysRefusalsKeepItsRows) {
   frm收款汇总表 w;
   w.Form_Load();
-  w.List1->item(0)->setSelected(true);
-  w.Check2->setChecked(true);
+  w.show();
+  QApplication::processEvents();
+  user::clickRow(w.List1, 0);
+  ASSERT_TRUE(w.List1->item(0)->isSelected());
+  ASSERT_FALSE(w.Check2->isChecked());
+  user::click(w.Check2);
   w.DTPicker1->setDate(QDate(2024, 1, 1));
   w.DTPicker2->setDate(QDate(2024, 1, 31));
-  w.Command1_Click(0);
+  user::click(w.Command1[0]);
   const int rows = w.MSFlexGrid1->Rows();
   ASSERT_GT(rows, 1);
   w.DTPicker1->setDate(QDate(2024, 2, 1));
   {
     MsgBoxScript boxes;
     boxes.expect("收款日期起始日期不能大于终止日期，请重新选择！", vbOK, 程序名());
-    w.Command1_Click(0);
+    user::click(w.Command1[0]);
     ASSERT_TRUE(boxes.done());
     EXPECT_EQ(boxes.calls().front().buttons, 80);
   }
   EXPECT_EQ(w.MSFlexGrid1->Rows(), rows);
   w.DTPicker1->setDate(QDate(2024, 1, 1));
-  w.Check2->setChecked(false);
+  user::click(w.Check2);
   {
     MsgBoxScript boxes;
     boxes.expect("请选择收费项目！", vbOK, "提示");
-    w.Command1_Click(0);
+    user::click(w.Command1[0]);
     ASSERT_TRUE(boxes.done());
     EXPECT_EQ(boxes.calls().front().icon(), vbInformation);
   }
   EXPECT_EQ(w.MSFlexGrid1->Rows(), rows);
-  w.Check2->setChecked(true);
-  w.List1->clearSelection();
+  user::click(w.Check2);
+  user::clickRow(w.List1, 0);
+  ASSERT_FALSE(w.List1->item(0)->isSelected());
   {
     MsgBoxScript boxes;
-    w.Command1_Click(0);
+    user::click(w.Command1[0]);
     EXPECT_TRUE(boxes.calls().empty());
   }
   EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
