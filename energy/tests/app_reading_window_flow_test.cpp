@@ -3,11 +3,14 @@
 // and an import of a grid the window did not fill refused.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "energy/app_reading_import_window.h"
 #include "energy/energy.h"
 #include "energy/tests/app_reading_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace {
@@ -157,7 +160,9 @@ TEST_F(AppReadingWindowFlow, RepeatedReadingsAreMarkedInBothGrids) {
   app("P1", "2025-03-03", "1300");
   app("P1", "2025-03-28", "1310");
   MsgBoxScript boxes;
-  w->Command3_Click();
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Command3);
   FlexGrid* g = w->MSFlexGrid1;
   ASSERT_EQ(g->Rows(), 4);
   int repeated = 0;
@@ -178,8 +183,8 @@ TEST_F(AppReadingWindowFlow, RepeatedReadingsAreMarkedInBothGrids) {
   }
   EXPECT_EQ(repeated, 2);
 
-  w->Option1[1]->setChecked(true);
-  w->Command3_Click();
+  user::click(w->Option1[1]);
+  user::click(w->Command3);
   g = w->MSFlexGrid2;
   ASSERT_EQ(g->Rows(), 3);
   for (int r = 1; r < g->Rows(); ++r) {

@@ -1422,14 +1422,15 @@ TEST_F(LegacyWindow, DeletingParkingNoticesDownToAnEmptyList) {
                              "('01', 'P1', 'P1-001', '沪A1', '丙车主', 'KP1')",
                              {}, "登记ID");
   db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {a});
-  w->Option1[1]->setChecked(true);
+  user::click(w->Option1[1]);
   choose(w->Combo2, "01 晴廊中心");
   choose(w->Combo1, "租赁通知单");
-  w->Text5[0]->setText("202603");
+  w->Text5[0]->clear();
+  user::type(w->Text5[0], "202603");
   choose(w->Combo4, "P1 地下车库");
-  w->Command4_Click();
-  w->Command5_Click();
-  w->Command2_Click();
+  user::click(w->Command4);
+  user::click(w->Command5);
+  user::click(w->Command2);
   ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   ASSERT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE DJ_ID = " + QString::number(a) + " AND 收费通知ID IS NOT NULL"), 1);
