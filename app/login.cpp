@@ -86,6 +86,9 @@ std::vector<岗位行> 读取岗位(const Database& db, const QString& userCode)
     r.岗位.部门类别名称 = q.text("部门类别名称");
     r.岗位.岗位类别编号 = q.text("岗位类别编号");
     r.岗位.岗位类别名称 = q.text("岗位类别名称");
+    for (const char* column : {"姓名", "职能部门编号", "职能部门名称", "岗位代号", "岗位名称", "部门类别代号",
+                               "部门类别名称", "岗位类别编号", "岗位类别名称"})
+      if (q.isNull(column)) r.含空值 = true;
     r.显示 = r.岗位.职能部门名称 + " " + r.岗位.岗位名称 + "(" + (q.boolean("主要岗位") ? "主要" : "兼职") + ")";
     out.push_back(r);
   }
@@ -240,6 +243,9 @@ void frmLogin::cmdOK_Click() {
     登录岗位数组.clear();
     for (const 岗位行& p : posts) {
       List1->addItem(p.显示);
+      // A post with a NULL text stops the login here, the list as far as
+      // it was filled.
+      if (p.含空值) throw DbError(QStringLiteral("无效使用 Null"), QStringLiteral("94"), {}, false);
       登录岗位数组.push_back(p.岗位);
     }
     if (posts.size() == 1) {

@@ -35,6 +35,9 @@ bool 密码正确(const Database& db, const QString& userCode, const QString& pa
 struct 岗位行 {
   登录岗位信息 岗位;
   QString 显示;
+  // One of the nine texts read for the post is NULL: the post cannot be
+  // taken (the login stops with "无效使用 Null" when it reaches it).
+  bool 含空值 = false;
 };
 std::vector<岗位行> 读取岗位(const Database& db, const QString& userCode);
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/tests/app_fixture.h"
+#include "tests/support/user.h"
 
 class Login : public AppFixture {};
 
@@ -207,6 +208,50 @@ TEST_F(Login, RefusesWhatCannotLogIn) {
     EXPECT_EQ(exits_, 0);
     EXPECT_TRUE(w.List1->isHidden());
     if (QString(c.user).size() && QString(c.password).size()) { EXPECT_EQ(当前工号, ""); }
+  }
+}
+
+// A post whose name, department name, category name or employee name is
+// NULL cannot be taken: the login stops at that post with the error number
+// and "无效使用 Null" (information icon, the program's name as title); posts
+// listed before it stay in the list, nothing is logged in.
+TEST_F(Login, ANullTextOfAPostStopsTheLogin) {
+  struct Case {
+    const char* table;
+    const char* column;
+    const char* key;
+    const char* value;
+    const char* user;
+  };
+  const Case cases[] = {
+      {"员工档案", "姓名", "工号 = '1002'", "李华", "1002"},
+      {"岗位信息new", "岗位名称", "岗位代号 = 'P2'", "收银员", "1002"},
+      {"职能部门new", "职能部门名称", "职能部门编号 = 'D01'", "商管一部", "1002"},
+      {"岗位类别", "岗位类别名称", "岗位类别编号 = '02'", "操作岗", "1002"},
+      {"职能部门类别", "部门类别名称", "部门类别代号 = '01'", "经营部门", "1001"},
+      {"岗位信息new", "岗位名称", "岗位代号 = 'P3'", "会计", "1001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    const QString set = QString("UPDATE %1 SET %2 = ? WHERE %3").arg(c.table, c.column, c.key);
+    db_->db().exec(set, {QVariant(QMetaType::fromType<QString>())});
+    frmLogin w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    MsgBoxScript boxes;
+    boxes.expect("94 无效使用 Null", vbOK, "qinglang");
+    user::type(w.TxtUser, c.user);
+    user::type(w.txtPassword, c.user);
+    user::click(w.cmdOK);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(boxes.calls().empty() ? 0 : boxes.calls()[0].icon(), vbInformation);
+    EXPECT_EQ(mainShown_, 0);
+    EXPECT_EQ(exits_, 0);
+    EXPECT_EQ(当前工号, "");
+    EXPECT_EQ(当前岗位代号, "");
+    EXPECT_TRUE(w.List1->isHidden());
+    EXPECT_GE(w.List1->count(), 1);
+    db_->db().exec(set, {QString(c.value)});
   }
 }
 
