@@ -1,5 +1,6 @@
 #include "contracts/termination_memo.h"
 
+#include "common/blanks.h"
 #include "contracts/contract_register.h"
 #include "toolkit/db/database.h"
 #include "toolkit/db/serial.h"
@@ -46,7 +47,8 @@ std::optional<签报环节> 中止签报首环节(const Database& db, const QStr
   out.流水号 = serial;
   out.文号字 = number;
 
-  const QString reason = r.中止原因.trimmed();
+  // Only the blanks around the reason go; tabs and line breaks stay in it.
+  const QString reason = 去首尾空格(r.中止原因);
   const QString subject = !reason.isEmpty() ? reason
                                             : "承租方【" + r.对方单位 + "】合同：" + r.合同编号 + " " + r.合同名称 +
                                                   "中止，中止日期：" + r.中止日期;

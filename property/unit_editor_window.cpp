@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTimer>
+#include <cmath>
 #include <stdexcept>
 
 #include "common/error_message_and_centring.h"
@@ -487,8 +488,9 @@ void frm单元信息编辑::Text1_Change(int index) {
   if (index != 1) return;
   const QString name = Text1[1]->text();
   bool number = false;
-  name.trimmed().toDouble(&number);
-  if (!number) return;
+  const double value = name.trimmed().toDouble(&number);
+  // "inf" and "nan" read as numbers here, but are names, not numbers.
+  if (!number || !std::isfinite(value)) return;
   Text1[2]->setText(name.left(name.size() <= 3 ? 1 : 2));
 }
 

@@ -4,9 +4,8 @@
 // attribute), and the data kept behind each cell (单元格数组) and each
 // building (楼宇数组).
 //
-// The map is read with one statement per kind of data (buildings, units,
-// letting status, owners, tenants), whatever the number of units, and put
-// together here.
+// The whole map comes from one statement, read forward once per build; a
+// unit gives one row per combination of its status, owner and tenant today.
 #pragma once
 
 #include <QColor>

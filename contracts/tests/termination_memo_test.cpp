@@ -135,6 +135,21 @@ TEST_F(TerminationMemo, ABlankReasonGivesASubjectBuiltFromTheContract) {
   }
 }
 
+// The blanks around the reason go, and nothing else: a line break or a tab
+// is part of what was typed, and a reason of one line break is a reason.
+TEST_F(TerminationMemo, OnlyBlanksAroundTheReasonAreRemoved) {
+  struct Case { QString reason, subject; };
+  for (const Case& c : {Case{"  提前退租  ", "提前退租"}, Case{" 提前退租\n", "提前退租\n"},
+                        Case{"\t经营调整 ", "\t经营调整"},
+                        Case{"\n", "\n"}}) {
+    t.db().exec("DELETE FROM 合同信息");
+    t.db().exec("DELETE FROM 签报情况表");
+    contract("H01", 中止提交, {});
+    生成中止签报(t.db(), input("H01", c.reason), kNow);
+    EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 签报事由 FROM 签报情况表")), c.subject) << c.reason.toStdString();
+  }
+}
+
 TEST_F(TerminationMemo, TheFirstStepOfAValidFlowOfTheOfficeIsOpened) {
   struct Case {
     const char* name;

@@ -454,6 +454,18 @@ TEST_F(UnitEditor, NewUnitModeTogglesAndFloorFollowsNumericNames) {
   EXPECT_EQ(w->Text1[1]->text(), "");
 }
 
+// Only a name that is a number gives the floor: "inf" and "nan" are names.
+TEST_F(UnitEditor, TypedNameGivesTheFloorOnlyWhenItIsANumber) {
+  user::clickNode(w->TreeView1, w->节点(L(a2)));
+  ASSERT_EQ(w->Command1->text(), "取消新增");
+  struct Case { const char* name; const char* floor; };
+  for (const Case& c : {Case{"305", "3"}, Case{"inf", "3"}, Case{"1203", "12"}, Case{"nan", "12"},
+                        Case{"Inf", "12"}, Case{"12", "1"}, Case{"A12", "1"}}) {
+    user::type(w->Text1[1], c.name);
+    EXPECT_EQ(w->Text1[2]->text(), c.floor) << c.name;
+  }
+}
+
 TEST_F(UnitEditor, EquipmentGridEditAndSave) {
   click(D(u101));
   FlexGrid* g = w->MSFlexGrid1;
