@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QStyle>
 #include <QTimer>
 #include <stdexcept>
@@ -297,12 +296,6 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm
 }
 
 bool frm单元信息编辑::eventFilter(QObject* watched, QEvent* event) {
-  // The quantity cell of the equipment list takes digits, a sign and one
-  // point only.
-  if (watched == Text2 && event->type() == QEvent::KeyPress && 编辑列 == kQty) {
-    const QString t = static_cast<QKeyEvent*>(event)->text();
-    if (!t.isEmpty() && t.at(0).unicode() >= 32 && 数字小数输入过滤(t.at(0).unicode(), Text2) == 0) return true;
-  }
   if (event->type() == QEvent::FocusIn) {
     if (watched == Text1_6) QTimer::singleShot(0, Text1_6, [e = Text1_6] { e->selectAll(); });
     if (auto* e = qobject_cast<QLineEdit*>(watched)) {
