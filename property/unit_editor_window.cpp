@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <stdexcept>
+#include <vector>
 
 #include "common/error_message_and_centring.h"
 #include "common/input_filters.h"
@@ -602,10 +603,12 @@ void frm单元信息编辑::Command3_Click() {
 // ---- equipment ------------------------------------------------------------------------
 
 void frm单元信息编辑::填充设施设备() {
+  // Read first: a read that fails leaves the list as it was.
+  const std::vector<设备行> rows = 读取设施设备(数据库连接, 当前单元ID);
   MSFlexGrid1->setRedraw(false);
   MSFlexGrid1->setRows(1);
   int n = 0;
-  for (const 设备行& r : 读取设施设备(数据库连接, 当前单元ID))
+  for (const 设备行& r : rows)
     MSFlexGrid1->AddItem({QString::number(++n), r.编号, r.名称, r.规格, r.型号, r.数量, r.备注, QString::number(r.ID)});
   MSFlexGrid1->AddItem({">"});
   MSFlexGrid1->setRedraw(true);

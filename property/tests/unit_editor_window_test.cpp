@@ -535,6 +535,31 @@ TEST_F(UnitEditor, EquipmentGridEditAndSave) {
   EXPECT_EQ(rows[1].名称, "灯");
 }
 
+// The list is emptied only once its read has succeeded: a save whose
+// refill cannot read keeps the lines shown, the typed ones included.
+TEST_F(UnitEditor, AnEquipmentListThatCannotBeReadAgainKeepsItsLines) {
+  click(D(u101));
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+  clickCell(g, 1, 2);
+  type(w->Text2, "灯");
+  {
+    表暂时不可读 gone(t.db(), "单元设施设备");
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::click(w->Command4);
+    EXPECT_EQ(boxes.calls().size(), 1u) << "the failed read is reported";
+  }
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 0), ">");
+  EXPECT_EQ(g->TextMatrix(1, 2), "灯");
+  // Readable again, the save refills the list: the entry line alone.
+  user::click(w->Command4);
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 2), "");
+  EXPECT_TRUE(读取设施设备(t.db(), u101).empty());
+}
+
 // The line a 编号 on the entry line adds is empty, its 序 too; Enter from
 // 备注 goes on to the 编号 cell of the last line.
 TEST_F(UnitEditor, TheAddedEntryLineIsEmptyAndEnterFromTheRemarkGoesToIt) {
