@@ -4,11 +4,11 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QStyle>
 #include <QTimer>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "common/error_message_and_centring.h"
 #include "common/input_filters.h"
@@ -298,12 +298,6 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm
 }
 
 bool frm单元信息编辑::eventFilter(QObject* watched, QEvent* event) {
-  // The quantity cell of the equipment list takes digits, a sign and one
-  // point only.
-  if (watched == Text2 && event->type() == QEvent::KeyPress && 编辑列 == kQty) {
-    const QString t = static_cast<QKeyEvent*>(event)->text();
-    if (!t.isEmpty() && t.at(0).unicode() >= 32 && 数字小数输入过滤(t.at(0).unicode(), Text2) == 0) return true;
-  }
   if (event->type() == QEvent::FocusIn) {
     if (watched == Text1_6) QTimer::singleShot(0, Text1_6, [e = Text1_6] { e->selectAll(); });
     if (auto* e = qobject_cast<QLineEdit*>(watched)) {
@@ -611,10 +605,12 @@ void frm单元信息编辑::Command3_Click() {
 // ---- equipment ------------------------------------------------------------------------
 
 void frm单元信息编辑::填充设施设备() {
+  // Read first: a read that fails leaves the list as it was.
+  const std::vector<设备行> rows = 读取设施设备(数据库连接, 当前单元ID);
   MSFlexGrid1->setRedraw(false);
   MSFlexGrid1->setRows(1);
   int n = 0;
-  for (const 设备行& r : 读取设施设备(数据库连接, 当前单元ID))
+  for (const 设备行& r : rows)
     MSFlexGrid1->AddItem({QString::number(++n), r.编号, r.名称, r.规格, r.型号, r.数量, r.备注, QString::number(r.ID)});
   MSFlexGrid1->AddItem({">"});
   MSFlexGrid1->setRedraw(true);

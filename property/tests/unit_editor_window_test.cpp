@@ -408,15 +408,16 @@ TEST_F(UnitEditor, InputIsBoundedByTheColumns) {
     clickCell(w->MSFlexGrid1, 1, c.col);
     EXPECT_EQ(w->Text2->maxLength(), columnLength("单元设施设备", c.column)) << c.column.toStdString();
   }
-  clickCell(w->MSFlexGrid1, 1, 5);  // 数量: digits and one point
+  // 数量 takes every key: what is no number is reported at the save.
+  clickCell(w->MSFlexGrid1, 1, 5);
   w->Text2->clear();
   {
     MsgBoxScript boxes;
-    boxes.expect("只能输入数字和小数点");
     type(w->Text2, "2x");
-    EXPECT_TRUE(boxes.done());
+    EXPECT_TRUE(boxes.calls().empty());
   }
-  EXPECT_EQ(w->Text2->text(), "2");
+  EXPECT_EQ(w->Text2->text(), "2x");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 5), "2x");
   // A remark longer than its column is refused with a message, not cut.
   w->Option1[0]->setChecked(true);
   w->Text1[4]->setText("2024-05-01");
@@ -517,18 +518,17 @@ TEST_F(UnitEditor, EquipmentGridEditAndSave) {
   EXPECT_EQ(g->Rows(), 4);
   EXPECT_EQ(g->TextMatrix(2, 0), "2");
   EXPECT_EQ(g->TextMatrix(1, 0), ">");
-  // The quantity cell takes digits and one point only.
+  // The quantity cell takes what is typed, straight into the cell, without
+  // a word; a quantity that is no number is reported at the save and
+  // nothing is written.
   w->Text2->clear();
   {
     MsgBoxScript keys;
-    keys.expect("只能输入数字和小数点").expect("只能输入数字和小数点");
     type(w->Text2, "两台");
-    EXPECT_TRUE(keys.done());
+    EXPECT_TRUE(keys.calls().empty());
   }
-  EXPECT_EQ(w->Text2->text(), "");
-  // A quantity that is not a number all the same (put into the cell by
-  // code) is reported at the save and nothing is written.
-  g->setTextMatrix(1, 5, "两台");
+  EXPECT_EQ(w->Text2->text(), "两台");
+  EXPECT_EQ(g->TextMatrix(1, 5), "两台");
   MsgBoxScript bad;
   bad.expect("第1行的数量“两台”不是数字，请输入正确的数量！");
   w->Command4->click();
@@ -545,6 +545,31 @@ TEST_F(UnitEditor, EquipmentGridEditAndSave) {
   EXPECT_EQ(rows[0].数量, "3");
   EXPECT_EQ(rows[1].编号, "E2");
   EXPECT_EQ(rows[1].名称, "灯");
+}
+
+// The list is emptied only once its read has succeeded: a save whose
+// refill cannot read keeps the lines shown, the typed ones included.
+TEST_F(UnitEditor, AnEquipmentListThatCannotBeReadAgainKeepsItsLines) {
+  click(D(u101));
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+  clickCell(g, 1, 2);
+  type(w->Text2, "灯");
+  {
+    表暂时不可读 gone(t.db(), "单元设施设备");
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::click(w->Command4);
+    EXPECT_EQ(boxes.calls().size(), 1u) << "the failed read is reported";
+  }
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 0), ">");
+  EXPECT_EQ(g->TextMatrix(1, 2), "灯");
+  // Readable again, the save refills the list: the entry line alone.
+  user::click(w->Command4);
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 2), "");
+  EXPECT_TRUE(读取设施设备(t.db(), u101).empty());
 }
 
 // The line a 编号 on the entry line adds is empty, its 序 too; Enter from
