@@ -104,8 +104,8 @@ QStringList 时段列表行(const 时段设置& s, int 序) {
           s.方式不明 || (fixed ? s.固定金额为空 : s.单价为空) ? QString() : (fixed ? s.固定金额 : s.单价).toString(3),
           s.减免月份,
           s.减免天数,
-          s.计费间隔 ? QString::number(s.计费间隔) + "月" : QString(),
-          s.计费日期 ? QString::number(s.计费日期) : QString(),
+          s.计费间隔为空 ? QString() : QString::number(s.计费间隔) + "月",
+          s.计费日期为空 ? QString() : QString::number(s.计费日期),
           number(s.账期).isEmpty() ? QString() : number(s.账期) + "天",
           s.滞纳金费率.isNull() ? QString("0") : 数值文本(s.滞纳金费率),
           number(s.通知单打印月份数),
@@ -462,8 +462,17 @@ bool 月份已封帐(const Database& db, const QString& 部门, const QString& m
     return db.exists("SELECT 1 FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 IS NOT NULL", {部门});
   }
   const QDate first = QDate::fromString(m + "01", "yyyyMMdd");
-  if (!first.isValid()) return false;
-  return !封帐日期检查(db, 部门, first);
+  if (first.isValid()) return !封帐日期检查(db, 部门, first);
+  // A text that is no month (typed into the list, such as "2024-3") is
+  // compared as text with the closings' months, as a month would be.
+  封帐锁定(db);
+  Query q = db.query("SELECT 封帐日期 FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 IS NOT NULL", {部门});
+  while (q.next()) {
+    const QDate closed = dbvalue::date(q.value(0));
+    if (!closed.isValid()) throw DbError(QStringLiteral("封帐日期不是有效的日期：") + q.text(0), {}, {}, false);
+    if (closed.toString("yyyyMM") >= m) return true;
+  }
+  return false;
 }
 
 应收保存结果 保存应收编辑(const Database& db, const QString& 部门, const 时段设置& 时段,

@@ -1129,3 +1129,55 @@ TEST_F(ChargeStandardPush, SegmentDeletionIsPushedTheRowSaveIsNot) {
 }
 
 }  // namespace
+
+// A billing month typed into the list as a text that is no month ("2024-3")
+// is compared as text with the month of a closing: with February 2024
+// closed, "202402" comes after "2024-3", so the row counts as closed and the
+// edit box does not move on.
+TEST_F(ChargeStandardWindow, ATypedMonthThatIsNoMonthIsComparedAsTextWithTheClosings) {
+  user::choose(w->Combo3, "01 ");
+  输入时段("2024-01-01", "2024-12-31");
+  {
+    MsgBoxScript boxes;
+    user::click(w->Command4);
+    EXPECT_TRUE(boxes.done());
+  }
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes);
+    boxes.expect("应收账生成完毕！", vbOK);
+    user::click(w->Command6);
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 13);
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2024-02-15 00:00:00')");
+
+  user::clickCell(w->MSFlexGrid2, 6, 2);  // June: open
+  ASSERT_TRUE(w->Text7->isVisible());
+  ASSERT_EQ(QApplication::focusWidget(), w->Text7);
+  user::typeKeys("2024-3");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("该月已封帐,不能做任何处理!", vbOK, "提醒");
+    user::press(Qt::Key_Return, "\r");
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(6, 2), "2024-3");
+  EXPECT_FALSE(w->Text7->isVisible());
+  EXPECT_FALSE(w->Command7->isEnabled());
+  EXPECT_FALSE(w->Command8->isEnabled());
+
+  // Without a closing of the department the same text leaves the row open.
+  t.db().exec("DELETE FROM 封帐");
+  user::clickCell(w->MSFlexGrid2, 7, 2);
+  ASSERT_TRUE(w->Text7->isVisible());
+  user::typeKeys("2024-3");
+  {
+    MsgBoxScript boxes;
+    user::press(Qt::Key_Return, "\r");
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w->Text7->isVisible());
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 3);
+  EXPECT_TRUE(w->Command8->isEnabled());
+}

@@ -267,6 +267,44 @@ TEST_F(ChargeStandards, ASegmentWhoseFlagsNameNoWayListsNoWayAndNoAmount) {
   }
 }
 
+// The interval and the billing day show what is stored, a 0 too (a billing
+// day typed as 0.4 passes the check and is stored as 0); only NULL leaves
+// the cell empty.
+TEST_F(ChargeStandards, IntervalAndBillingDayCellsShowAStoredZero) {
+  struct Case {
+    const char* name;
+    QVariant 计费间隔, 计费日期;
+    QString interval, day;
+  };
+  const QVariant null;
+  const std::vector<Case> cases = {
+      {"both 0", 0, 0, "0月", "0"},
+      {"both NULL", null, null, "", ""},
+      {"set", 3, 15, "3月", "15"},
+  };
+  for (const Case& c : cases) {
+    t.db().exec("DELETE FROM 合同收费标准设置");
+    t.db().exec(
+        "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 单价, 固定金额, "
+        "计费间隔, 计费日期, 账期) VALUES ('H1', '01', '租金', '2024-01-01', '2024-12-31', 0, 5000, ?, ?, 10)",
+        {c.计费间隔, c.计费日期});
+    const std::vector<时段设置> list = 读取项目时段(t.db(), "H1", "01");
+    ASSERT_EQ(list.size(), 1u) << c.name;
+    const QStringList cells = 时段列表行(list.front(), 1);
+    EXPECT_EQ(cells[7], c.interval) << c.name;
+    EXPECT_EQ(cells[8], c.day) << c.name;
+  }
+  // Through the editor's check and save.
+  时段录入 in = 录入();
+  in.计费日期 = "0.4";
+  t.db().exec("DELETE FROM 合同收费标准设置");
+  const qint64 id = save(in);
+  ASSERT_NE(id, 0);
+  const std::optional<时段设置> s = 读取时段设置(t.db(), id);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(时段列表行(*s, 1)[8], "0");
+}
+
 TEST_F(ChargeStandards, OverlappingSegmentsOfOneItemAreRefused) {
   ASSERT_NE(save(录入("2024-01-01", "2024-06-30")), 0);
   struct Case { const char* from; const char* to; bool saved; };
