@@ -713,23 +713,11 @@ void frm收费标准设置::Command2_Click() {
     MsgBox(collected, vbOKOnly);
     return;
   }
-  // The platform hears of the deletion first; the segment goes only when it
-  // accepted it, and only with the rows it was told of.
-  std::optional<std::vector<qint64>> pushed;
-  if (读取中台推送开关(数据库连接, Combo3_Tag)) {
-    const std::vector<qint64> ids = 时段应收ID(数据库连接, id);
-    if (!ids.empty()) {
-      if (!删除推送(ids, "应收账删除数据推送失败，请重新做删除操作！")) return;
-    }
-    pushed = ids;
-  }
-  const 时段删除结果 r = 删除时段(数据库连接, id, pushed ? &*pushed : nullptr);
-  if (r.结果 == 时段删除结果::已有收款 || r.结果 == 时段删除结果::应收已变) {
-    // Changed between the check and the deletion: the platform gets the
-    // rows back as they stand.
-    if (pushed && !pushed->empty()) 推送(*pushed);
-    if (r.结果 == 时段删除结果::已有收款) MsgBox(collected, vbOKOnly);
-    else MsgBox("该时段的应收帐已被他人改动，请重新查看后再删除！", vbInformation, k系统提示);
+  // The segment's deletion is not pushed to the middle platform (only the
+  // generation and the deletion of one row are).
+  const 时段删除结果 r = 删除时段(数据库连接, id);
+  if (r.结果 == 时段删除结果::已有收款) {
+    MsgBox(collected, vbOKOnly);
     return;
   }
   if (r.结果 == 时段删除结果::时段不存在) {

@@ -338,21 +338,12 @@ bool 时段已有收款(const Database& db, qint64 时段ID) {
   return db.exists("SELECT 1 FROM WYZJ WHERE 收费时段ID = ? AND NOT " + 应收未收条件(), {时段ID});
 }
 
-时段删除结果 删除时段(const Database& db, qint64 ID, const std::vector<qint64>* 已推送) {
+时段删除结果 删除时段(const Database& db, qint64 ID) {
   时段删除结果 out;
   Transaction tx(db);
   if (db.exec("UPDATE 合同收费标准设置 SET 合同编号 = 合同编号 WHERE ID = ?", {ID}) != 1) {
     out.结果 = 时段删除结果::时段不存在;
     return out;
-  }
-  if (已推送) {
-    std::vector<qint64> now = 时段应收ID(db, ID), told = *已推送;
-    std::sort(now.begin(), now.end());
-    std::sort(told.begin(), told.end());
-    if (now != told) {
-      out.结果 = 时段删除结果::应收已变;
-      return out;  // rolled back
-    }
   }
   const int all = int(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?", {ID})));
   const int deleted = db.exec("DELETE FROM WYZJ WHERE 收费时段ID = ? AND " + 单户应收未收条件(db.dialect()), {ID});

@@ -113,15 +113,12 @@ struct 时段保存结果 {
 时段保存结果 保存时段(const Database& db, const 时段设置& v, qint64 ID);
 
 struct 时段删除结果 {
-  enum 种类 { 已删除, 已有收款, 时段不存在, 应收已变 } 结果 = 已删除;
+  enum 种类 { 已删除, 已有收款, 时段不存在 } 结果 = 已删除;
   int 删除应收 = 0;
 };
 // Deletes the segment and its receivable rows in one transaction, only when
-// every row is still open (checked inside the deleting statement) and, when
-// 已推送 is given (the rows whose deletion the middle platform accepted),
-// only when the segment's rows are exactly those (else 应收已变, nothing
-// deleted).
-时段删除结果 删除时段(const Database& db, qint64 ID, const std::vector<qint64>* 已推送 = nullptr);
+// every row is still open (checked inside the deleting statement).
+时段删除结果 删除时段(const Database& db, qint64 ID);
 // Whether a row of the segment is no longer open (collected, settled,
 // adjusted or on a receipt).
 bool 时段已有收款(const Database& db, qint64 时段ID);

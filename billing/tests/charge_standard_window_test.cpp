@@ -1051,10 +1051,9 @@ TEST_F(ChargeStandardPush, APushWithoutAReplyShowsTheSendersErrorBeforeTheFailur
   EXPECT_EQ(ids(), rows);
 }
 
-// A segment's deletion tells the platform first and deletes only what it
-// accepted; the row save and the due-month run push nothing, with the
-// switch on and whatever the platform would answer.
-TEST_F(ChargeStandardPush, SegmentDeletionIsPushedTheRowSaveIsNot) {
+// The row save, the due-month run and a segment's deletion push nothing,
+// with the switch on and whatever the platform would answer.
+TEST_F(ChargeStandardPush, NeitherTheRowSaveNorASegmentsDeletionIsPushed) {
   const std::vector<qint64> rows = 三个月已推送({200});
   ASSERT_EQ(rows.size(), 3u);
   const size_t pushed = server.requests().size();
@@ -1099,33 +1098,19 @@ TEST_F(ChargeStandardPush, SegmentDeletionIsPushedTheRowSaveIsNot) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_NY IS NOT NULL"), 3);
   EXPECT_EQ(server.requests().size(), pushed);
 
-  // The segment's deletion push is refused: nothing is deleted, and no
-  // retry is offered for it.
-  auto deleteSegment = [&](const QString& last) {
+  // The segment goes with its rows, also where the platform would refuse,
+  // and nothing is sent.
+  {
     MsgBoxScript boxes;
     boxes.expect("是否要删除从2024-01-01至2024-03-31时段的设置？", vbYes);
     boxes.expect("删除从2024-01-01至2024-03-31时段的设置，将删除该时段的应收帐\n确认要删除？", vbYes);
-    if (!last.isEmpty()) boxes.expect(last);
     w->Command2->click();
     EXPECT_TRUE(boxes.done());
-  };
-  deleteSegment("应收账删除数据推送失败，请重新做删除操作！");
-  EXPECT_EQ(ids(), rows);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 1);
-  ASSERT_EQ(server.requests().size(), pushed + 1);
-  EXPECT_EQ(objects(server.requests().back().body, "True"), 3);
-  EXPECT_EQ(w->MSFlexGrid2->Rows(), 4);
-  EXPECT_FALSE(w->Command5->isEnabled());
-  endpoint("/ok", {200});
-
-  // Accepted: the segment goes with its rows.
-  const size_t beforeDelete = server.requests().size();
-  deleteSegment("");
-  ASSERT_EQ(server.requests().size(), beforeDelete + 1);
-  EXPECT_EQ(objects(server.requests().back().body, "True"), 3);
-  for (qint64 id : rows) EXPECT_TRUE(server.requests().back().body.contains("\"billId\":\"" + QByteArray::number(id) + "\""));
+  }
+  EXPECT_EQ(server.requests().size(), pushed);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 0);
+  EXPECT_FALSE(w->Command5->isEnabled());
 }
 
 }  // namespace

@@ -465,29 +465,6 @@ TEST_F(ChargeStandards, DeletingASegmentTakesItsOpenRowsOrNothing) {
   EXPECT_EQ(删除时段(t.db(), 424242).结果, 时段删除结果::时段不存在);
 }
 
-// After the platform accepted the deletion of some rows, the segment goes
-// only while its rows are exactly those.
-TEST_F(ChargeStandards, DeletingASegmentAfterItsPushTakesOnlyThePushedRows) {
-  const qint64 id = save(录入());
-  ASSERT_EQ(生成应收帐(t.db(), id, Money(), 0).状态, 生成状态::已生成);
-  std::vector<qint64> told = 时段应收ID(t.db(), id);
-  ASSERT_EQ(told.size(), 12u);
-  EXPECT_FALSE(时段已有收款(t.db(), id));
-  // A row added since the push: nothing is deleted.
-  t.db().exec("INSERT INTO WYZJ (收费时段ID, 合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) SELECT 收费时段ID, 合同编号, ZJ_LX, '202501', 1 "
-              "FROM WYZJ WHERE ZJ_ID = ?",
-              {told.front()});
-  EXPECT_EQ(删除时段(t.db(), id, &told).结果, 时段删除结果::应收已变);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 13);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 1);
-  // Told of every row, in another order: deleted.
-  told = 时段应收ID(t.db(), id);
-  std::reverse(told.begin(), told.end());
-  EXPECT_EQ(删除时段(t.db(), id, &told).结果, 时段删除结果::已删除);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 0);
-}
-
 TEST(ReceivableEditCheck, FirstFailingRowAndReason) {
   const 应收编辑行 good{1, 0, "2024-03", "从2024-03-01至2024-03-31止", "100", "100", "1", "说明", "", "", ""};
   struct Case { std::function<void(应收编辑行&)> edit; QString message; };
