@@ -873,6 +873,7 @@ void Frm前台收款处理::放置收据面板() {
 
 bool Frm前台收款处理::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Text13 && event->type() == QEvent::MouseButtonPress) Text13_Click();
+  if (watched == Text4 && event->type() == QEvent::FocusIn) Text4->selectAll();
   if (event->type() == QEvent::FocusOut)
     for (size_t i = 0; i < Text1.size(); ++i)
       if (watched == Text1[i]) Text1_LostFocus(int(i));

@@ -61,8 +61,6 @@ QFrame* Frm前台收款处理::buildScanPanel() {
     Text12[size_t(i)] = new QLineEdit(box);
     Text12[size_t(i)]->setObjectName(QString("Text12(%1)").arg(i));
   }
-  Text12[0]->setMaxLength(64);
-  Text12[1]->setMaxLength(16);
   Text12[0]->setMinimumWidth(240);
   // The service's reply is shown here; the cashier does not type in it.
   Text12[2]->setEnabled(false);

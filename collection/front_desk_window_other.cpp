@@ -66,6 +66,8 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   Text4->setStyleSheet("background: rgb(192, 192, 255)");
   Text4->setFrame(false);
   Text4->hide();
+  // The editor selects its whole text whenever it gets the focus.
+  Text4->installEventFilter(this);
 
   // The fixed-value panel lies over the line grid.
   Picture2 = new QFrame(p);

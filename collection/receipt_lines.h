@@ -59,9 +59,10 @@ struct 行金额 {
 行金额 净价行金额(const Money& 数量, const Money& 单价, const Money& 税率);
 
 // The receipt type a workstation preselects, from the first item of the
-// first line of its ZPDYPJLX.INI (UTF-8 or GBK): the text up to the first
-// comma, blanks around it dropped, or a text in double quotes. nullopt when
-// the file does not exist; an empty text when it holds no item.
+// first line of its ZPDYPJLX.INI (UTF-8 or GBK): after the blanks that lead
+// it, the text up to the first comma or the line's end, or a text in double
+// quotes without them. nullopt when the file does not exist; an empty text
+// when it holds no item.
 std::optional<QString> 预选票据类型(const QString& path);
 
 // The tax of one fixed-value receipt of face value `面值` at a rate in percent

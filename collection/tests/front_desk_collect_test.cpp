@@ -521,6 +521,34 @@ TEST_F(FrontDeskCollect, ScanToPayAnsweredAfterTheWindowClosedIsStillRecorded) {
   EXPECT_EQ(t.db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {rent[0]}).toString(), "JY3");
 }
 
+// The scan field and the amount box keep what is typed into them however
+// long it is: a long payment code and a long amount go to the service whole.
+TEST_F(FrontDeskCollect, ScanToPaySendsALongCodeAndAmountWhole) {
+  using namespace front_desk_user;
+  FakeHttpServer server;
+  t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', ?)", {server.url("/pay")});
+  server.respond("/pay", {.body = R"({"status":102,"content":{"jyddh":"JY9"}})"});
+  openByHand();
+  tickByHand(rent[0]);
+  click(w->Command27);
+  choose(w->Combo1, "微信支付");
+  click(w->Command10);
+  ASSERT_TRUE(w->Picture7->isVisible());
+  const QString amount = "000000000000001000.00";  // 21 characters
+  const QString code = QString("1345678901").repeated(7);  // 70 digits
+  type(w->Text12[1], amount);
+  EXPECT_EQ(w->Text12[1]->text(), amount);
+  type(w->Text12[0], code);
+  EXPECT_EQ(w->Text12[0]->text(), code);
+  MsgBoxScript boxes;
+  boxes.expect("支付失败，请改用现金支付方式");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(QString::fromUtf8(server.requests().back().body),
+            "type=1&money=" + amount + "&txm=" + code + "&glc=01&spxq=租金  ");
+}
+
 TEST_F(FrontDeskCollect, ScanToPaySendsNoTypedAmountThatWouldBreakTheForm) {
   FakeHttpServer server;
   t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', ?)", {server.url("/pay")});
