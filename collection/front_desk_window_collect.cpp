@@ -876,7 +876,8 @@ void Frm前台收款处理::提交扫码支付(const QString& code) {
     return;
   }
   扫码支付等待中 = false;
-  if (!sent.ok && !sent.error.isEmpty()) MsgBox(sent.error, vbOKOnly);
+  // An error the sender has shown itself is not shown again.
+  if (!sent.ok && !sent.error.isEmpty() && !sent.shown) MsgBox(sent.error, vbOKOnly);
   if (!sent.ok || sent.text.isEmpty()) {
     MsgBox("支付失败，可能是服务器没有工作，请改用现金支付方式", vbOKOnly);
     return;

@@ -193,7 +193,7 @@ bool Frm前台收款处理::全电发票处理过程() {
   options.maskFields = {"cid"};
   const net::SendResult sent = 提交表单(numberAddress.值->trimmed(), PC小票请求体(全电客户ID), options);
   // The reply's text decides, whatever its HTTP status.
-  if (!sent.complete && !sent.error.isEmpty()) MsgBox(sent.error, vbOKOnly);
+  if (!sent.complete && !sent.error.isEmpty() && !sent.shown) MsgBox(sent.error, vbOKOnly);
   const QString reply = sent.complete ? sent.text : QString();
   全电票据编号.clear();
   if (reply.isEmpty()) {
@@ -312,7 +312,7 @@ bool Frm前台收款处理::全电发票请求(const QString& number) {
   net::SendOptions options;
   options.maskFields = {"cid"};
   const net::SendResult sent = 提交JSON(address.值->trimmed(), 全电发票请求体(request), options);
-  if (!sent.complete && !sent.error.isEmpty()) MsgBox(sent.error, vbOKOnly);
+  if (!sent.complete && !sent.error.isEmpty() && !sent.shown) MsgBox(sent.error, vbOKOnly);
   const QString reply = sent.complete ? sent.text : QString();
   if (reply.isEmpty()) {
     Command39->setEnabled(true);

@@ -937,7 +937,7 @@ void frm客户信息::Command2_Click() {
 bool frm客户信息::获取中台客户编号(const QString& 客户编号, const QString& 客户名称, const QString& 中台编号) {
   const 中台编号请求结果 r = 获取中台编号(数据库连接, 当前管理处(), 客户编号, 客户名称, 中台编号, 中台请求超时秒);
   if (r.结果 == 中台编号结果::未配置地址) MsgBox("没有配置中台客户获取接口地址！", vbInformation, kTitle);
-  else if (r.无回复) MsgBox(r.错误);
+  else if (r.无回复 && !r.错误已提示) MsgBox(r.错误);
   中台编号获取成功 = r.成功();
   return 中台编号获取成功;
 }

@@ -94,6 +94,7 @@ bool 查询开具成功(const QString& reply) {
   // Whatever came back is the reply, whatever its HTTP status; only an
   // exchange without a reply is an error of its own.
   if (!sent.complete) out.错误 = sent.error;
+  out.错误已提示 = sent.shown;
   const QString reply = sent.complete ? sent.text : QString();
   if (reply.isEmpty()) {
     out.状态 = 补开状态::空回复;
@@ -136,6 +137,7 @@ std::optional<全电发票记录> 读取全电发票号码(const Database& db, c
   const QString cid = 设置文本(db, k全电发票客户ID);
   const net::SendResult sent = 提交JSON带CID(address, 查询请求体(PC小票编号), cid);
   if (!sent.complete) out.错误 = sent.error;
+  out.错误已提示 = sent.shown;
   const QString reply = sent.complete ? sent.text : QString();
   if (reply.isEmpty()) {
     out.文本 = "发票查询报文返回空值！";

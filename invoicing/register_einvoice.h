@@ -47,6 +47,7 @@ struct 补开结果 {
   QString 消息;    // the text of the message box
   QString 日志;    // the failure log written; empty when none
   QString 错误;    // why the exchange failed (shown before the message); empty when it did not
+  bool 错误已提示 = false;  // the sender has shown 错误 in its own box already
 };
 // Sends the request again for the PC receipt (book "PC小票", number) with
 // the buyer type shown. A refused or malformed reply is logged to its own
@@ -67,6 +68,7 @@ struct 查询结果 {
   QString 文本;  // what the query panel shows
   QString 下载地址;  // of the e-invoice row looked up when issued; empty otherwise
   QString 错误;  // why the exchange failed; empty when it did not
+  bool 错误已提示 = false;  // the sender has shown 错误 in its own box already
 };
 查询结果 查询全电发票(const Database& db, const QString& PC小票编号);
 

@@ -212,7 +212,7 @@ bool Frm票据查询New::全电发票补开(const QString& 入库单编号, cons
   const bool pc = Combo4->currentText().contains("PC小票") && shown;
   if (pc && 条目票据编号(shown->text()) == 补开号) Command13->setEnabled(r.状态 != 补开状态::成功);
   else Command13->setEnabled(pc && 可补开(shown->text()));
-  if (!r.错误.isEmpty()) MsgBox(r.错误, vbOKOnly);
+  if (!r.错误.isEmpty() && !r.错误已提示) MsgBox(r.错误, vbOKOnly);
   MsgBox(r.消息, vbInformation, kTitle);
   return r.状态 == 补开状态::成功;
 }
@@ -234,7 +234,7 @@ bool Frm票据查询New::查询全电发票(const QString& PC小票编号) {
     WaitCursor busy;
     r = invoicing::查询全电发票(数据库连接, PC小票编号);
   }
-  if (!r.错误.isEmpty()) MsgBox(r.错误, vbOKOnly);
+  if (!r.错误.isEmpty() && !r.错误已提示) MsgBox(r.错误, vbOKOnly);
   Text5->setText(PC小票编号);
   // The address of the lookup the panel shows.
   if (r.已开具) 全电发票下载地址 = r.下载地址;

@@ -182,6 +182,7 @@ QString 账单推送结果::提示() const {
   r.返回 = reply.text;
   r.无回复 = !reply.complete;
   if (r.无回复) r.错误 = reply.error.isEmpty() ? QStringLiteral("没有收到中台的回复") : reply.error;
+  r.错误已提示 = reply.shown;
   if (中台推送回复成功(reply)) {
     r.结果 = 推送结果::成功;
     return r;

@@ -140,6 +140,7 @@ struct 账单推送结果 {
   推送结果 结果 = 推送结果::失败;
   bool 无回复 = false;  // no complete reply came (refused, time-out, cut short, unreadable)
   QString 错误;         // why there was no complete reply; empty otherwise
+  bool 错误已提示 = false;  // the sender has shown 错误 in its own box already
   int 状态 = 0;         // the HTTP status; 0 when none came
   QString 返回;         // the reply text
   QString 地址;         // the endpoint used
@@ -154,8 +155,8 @@ struct 账单推送结果 {
   // The sender's account of an exchange that brought no complete reply
   // (refused, time-out, cut short, unreadable), which a window shows in a box
   // with the application's title before its own failure message; empty when
-  // a reply came or nothing was sent.
-  QString 发送错误() const { return 无回复 ? 错误 : QString(); }
+  // a reply came, nothing was sent, or the sender has shown it already.
+  QString 发送错误() const { return 无回复 && !错误已提示 ? 错误 : QString(); }
 };
 
 // Sends a message to the bill-push endpoint. When it is not accepted, a

@@ -69,6 +69,7 @@ QString 中台客户编号接口地址(const Database& db) {
   r.返回 = reply.text;
   r.无回复 = !reply.complete;
   if (r.无回复) r.错误 = reply.error.isEmpty() ? QStringLiteral("没有收到中台的回复") : reply.error;
+  r.错误已提示 = reply.shown;
   if (中台编号回复成功(reply)) {
     r.结果 = 中台编号结果::成功;
     return r;

@@ -48,6 +48,7 @@ struct 中台编号请求结果 {
   // cut short, unreadable or refused as too large.
   bool 无回复 = false;
   QString 错误;         // why there was no complete reply; empty otherwise
+  bool 错误已提示 = false;  // the sender has shown 错误 in its own box already
   int 状态 = 0;         // the HTTP status; 0 when none came
   QString 返回;         // the reply text
   QString 地址;         // the endpoint used

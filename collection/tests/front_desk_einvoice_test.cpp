@@ -592,6 +592,31 @@ TEST_F(EInvoiceRoad, AnUnreachableServiceShowsTheSendersErrorFirst) {
   EXPECT_TRUE(w->Command39->isEnabled());
 }
 
+// An address the client refuses: the sender shows its error, and the front
+// desk does not show it a second time before the road's own message.
+TEST_F(EInvoiceRoad, ARefusedAddressIsShownOnceNotTwice) {
+  using namespace front_desk_user;
+  t.db().exec("UPDATE 系统设置表 SET 值 = 'ftp://127.0.0.1/no' WHERE 名称 = '获取PC小票接口'");
+  openByHand();
+  tickByHand(fee);
+  click(w->Command27);
+  click(w->Option6);  // 普票
+  type(w->Text5[0], "星河公司");
+  type(w->Text5[1], "TAX1");
+  type(w->Text1[4], "13900000000");
+  MsgBoxScript boxes;
+  boxes.expect("您确定要开具“全电发票普票”吗？", vbYes, "系统提示")
+      .expect("地址无效：ftp://127.0.0.1/no", vbOK, msgbox::applicationTitle())
+      .expect("获取PC小票接口返回空值，请重新开具全电发票！", vbOK, "系统提示");
+  click(w->Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(boxes.calls().size(), 3u) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(boxes.calls()[1].buttons, vbOKOnly);
+  EXPECT_EQ(written(), 0);
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_TRUE(server().requests().empty());
+}
+
 TEST_F(EInvoiceRoad, NullClientIdIsReportedAndTheHeldIdSent) {
   t.db().exec("UPDATE 系统设置表 SET 值 = NULL WHERE 名称 = '全电发票客户ID'");
   server().respond("/no", {.body = R"({"code":0,"orderNum":"PC091"})"});

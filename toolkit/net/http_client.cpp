@@ -57,6 +57,7 @@ HttpResult HttpClient::post(const HttpRequest& request) {
   const QUrl url(request.url, QUrl::StrictMode);
   if (!url.isValid() || url.host().isEmpty() ||
       (url.scheme() != "http" && url.scheme() != "https")) {
+    result.notMade = true;
     result.error = "地址无效：" + request.url;
     return result;
   }
@@ -68,7 +69,10 @@ HttpResult HttpClient::post(const HttpRequest& request) {
   } release{pending_};
 
   const HttpTransport transport = httpTransport(&result.error);
-  if (!transport) return result;
+  if (!transport) {
+    result.notMade = true;
+    return result;
+  }
   const int seconds = request.timeoutSeconds > 0 ? request.timeoutSeconds : settingsTimeoutSeconds();
   transport(url, request, seconds, timeoutMilliseconds(seconds), result);
   result.text = request.encoding == TextEncoding::Gbk ? decodeGbk(result.body) : QString::fromUtf8(result.body);

@@ -9,6 +9,10 @@
 // event handler that runs during the wait) is refused at once with a "busy"
 // result.
 //
+// An address that is not an http or https URL with a host, or a transport
+// module that cannot be loaded, is a request that could not be made
+// (HttpResult::notMade); nothing is sent.
+//
 // An exchange is ok only when the whole reply arrived and could be read (no
 // network or decoding error, at least as many body bytes as its
 // Content-Length announced, a compressed body that ends properly) and its
@@ -47,6 +51,9 @@ struct HttpResult {
   bool timedOut = false;  // no complete reply within the time-out
   bool complete = false;  // the whole reply arrived and was read, whatever its status
   bool tooLarge = false;  // refused: the reply passed the request's size limit
+  // The request could not be made at all: an address the client refuses, or
+  // no transport to send it with (nothing went out).
+  bool notMade = false;
   int status = 0;         // the reply's HTTP status; 0 when none came
   QByteArray body;        // the reply body as received (at most the limit)
   QString text;           // the reply body decoded (UTF-8 or GBK)

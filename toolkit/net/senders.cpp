@@ -1,8 +1,22 @@
 #include "toolkit/net/senders.h"
 
 #include "toolkit/net/failure_log.h"
+#include "toolkit/ui/msgbox.h"
 
 namespace {
+
+// A request that could not be made, or a reply that cannot be read: the
+// sender tells the user itself and the caller gets no reply, as when none
+// came. The reason stays in `error` for the caller's log.
+net::SendResult shownToTheUser(net::SendResult result) {
+  MsgBox(result.error, vbOKOnly);
+  result.ok = false;
+  result.complete = false;
+  result.text.clear();
+  result.body.clear();
+  result.shown = true;
+  return result;
+}
 
 net::SendResult send(const QString& url, const QString& body, const QByteArray& contentType,
                      const QByteArray& headerName, const QString& headerValue, const net::SendOptions& options) {
@@ -32,13 +46,14 @@ net::SendResult send(const QString& url, const QString& body, const QByteArray& 
     result.text = 字节转文本(result.body, &error);
     if (!error.isEmpty()) {
       result.ok = false;
-      result.complete = false;  // a reply that cannot be read is none
       result.error = error;
+      return shownToTheUser(result);
     }
   } else if (options.replyMode != 1) {
     result.text.clear();
     result.body.clear();
   }
+  if (result.notMade) return shownToTheUser(result);
   return result;
 }
 

@@ -16,6 +16,14 @@
 // the size limit; see http_client.h) is appended to a log file in the data
 // folder; see failure_log.h. The CID is never logged, nor is it when the
 // server echoes it back in its reply.
+//
+// A request that cannot be made (an address HttpClient refuses, no transport
+// to send it with) and a mode-3 reply whose last byte leads a character that
+// is cut off are errors the sender shows itself: a box with the error, OK
+// only and the application title; the result is then empty (no text, no
+// body, not ok, not complete) and `shown` is set. Everything else (a network
+// error, a time-out, a status outside 2xx, a reply past the size limit, a
+// "busy" refusal) shows no box here: the result carries it to the caller.
 #pragma once
 
 #include <QString>
@@ -42,6 +50,9 @@ struct SendOptions {
 
 struct SendResult : HttpResult {
   QString logFile;  // the log the failure was written to; empty when none
+  // The sender has shown `error` in a box of its own (see above): the caller
+  // shows it no second time.
+  bool shown = false;
 };
 
 }  // namespace net

@@ -9,11 +9,13 @@
 #include <limits>
 
 #include "tests/support/fake_http_server.h"
+#include "tests/support/msgbox_script.h"
 #include "toolkit/net/failure_log.h"
 #include "toolkit/net/http_client.h"
 #include "toolkit/net/senders.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/clock/clock.h"
+#include "toolkit/ui/msgbox.h"
 
 namespace {
 
@@ -218,7 +220,7 @@ TEST_F(Net, TimeOutComesFromTheSettingsStoreUnlessTheCallNamesOne) {
   EXPECT_EQ(slow.text, "ok");
 }
 
-TEST_F(Net, RefusedConnectionAndBadAddressAreErrorsNotReplies) {
+TEST_F(Net, RefusedConnectionAndUnknownHostAreErrorsNotReplies) {
   // Without a log named nothing is logged.
   const QString url = QStringLiteral("http://127.0.0.1:%1/x").arg(FakeHttpServer::unusedPort());
   const net::SendResult unlogged = 提交XML(url, "<a/>");
@@ -241,14 +243,114 @@ TEST_F(Net, RefusedConnectionAndBadAddressAreErrorsNotReplies) {
   EXPECT_FALSE(unknown.ok);
   EXPECT_EQ(unknown.status, 0);
   EXPECT_TRUE(unknown.timedOut || unknown.error.contains("找不到服务器")) << unknown.error.toStdString();
+}
 
-  for (const char* url : {"", "127.0.0.1/x", "ftp://127.0.0.1/x", "http:///nohost"}) {
-    SCOPED_TRACE(url);
-    const net::SendResult bad = 提交JSON(url, "{}");
-    EXPECT_FALSE(bad.ok);
-    EXPECT_TRUE(bad.error.contains("地址无效")) << bad.error.toStdString();
+// An address the client refuses is an error the sender shows itself, once,
+// in a box with OK only and the application title; the caller gets no reply,
+// as when none came, and the failure log keeps the reason.
+TEST_F(Net, AnAddressTheClientRefusesIsShownByTheSenderAndGivesNoReply) {
+  for (const SenderCase& c : senderCases()) {
+    for (const char* url : {"", "127.0.0.1/x", "ftp://127.0.0.1/x", "http:///nohost"}) {
+      SCOPED_TRACE(std::string(c.name) + " '" + url + "'");
+      MsgBoxScript boxes;
+      boxes.allowUnexpected();  // each box is checked below
+      const net::SendResult bad = c.send(url, "{}");
+      ASSERT_EQ(boxes.calls().size(), 1u) << boxes.texts().join("|").toStdString();
+      const MsgBoxCall& box = boxes.calls().front();
+      EXPECT_EQ(box.text, "地址无效：" + QString::fromUtf8(url));
+      EXPECT_EQ(box.buttons, vbOKOnly);
+      EXPECT_EQ(box.title, msgbox::applicationTitle());
+      EXPECT_TRUE(bad.shown);
+      EXPECT_FALSE(bad.ok);
+      EXPECT_FALSE(bad.complete);
+      EXPECT_EQ(bad.status, 0);
+      EXPECT_TRUE(bad.text.isEmpty());
+      EXPECT_TRUE(bad.body.isEmpty());
+      EXPECT_EQ(bad.error, box.text);  // the reason, for the caller's log
+    }
   }
   EXPECT_TRUE(server.requests().empty());
+
+  MsgBoxScript boxes;
+  boxes.expect("地址无效：ftp://127.0.0.1/x", vbOK, msgbox::applicationTitle());
+  const net::SendResult logs = 提交XML("ftp://127.0.0.1/x", "<a/>", logged());
+  EXPECT_TRUE(boxes.done());
+  ASSERT_FALSE(logs.logFile.isEmpty());
+  EXPECT_TRUE(readLog(logs.logFile).contains("地址无效：ftp://127.0.0.1/x"));
+}
+
+// A mode-3 reply whose last byte leads a cut-off character: the sender
+// shows the decoding error and returns no reply, whatever the status.
+TEST_F(Net, AModeThreeReplyEndingInALeadByteIsShownByTheSenderAndGivesNoReply) {
+  server.respond("/cut", {.status = 200, .body = QByteArray("\x41\xB0")});
+  server.respond("/cut500", {.status = 500, .body = QByteArray("\xB0\xA1\xB0")});
+  for (const char* path : {"/cut", "/cut500"}) {
+    SCOPED_TRACE(path);
+    net::SendOptions options;
+    options.replyMode = 3;
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();  // the box is checked below
+    const net::SendResult r = 提交XML(server.url(path), "<a/>", options);
+    ASSERT_EQ(boxes.calls().size(), 1u) << boxes.texts().join("|").toStdString();
+    const MsgBoxCall& box = boxes.calls().front();
+    EXPECT_EQ(box.text, "下标越界");
+    EXPECT_EQ(box.buttons, vbOKOnly);
+    EXPECT_EQ(box.title, msgbox::applicationTitle());
+    EXPECT_TRUE(r.shown);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.complete);
+    EXPECT_TRUE(r.text.isEmpty());
+    EXPECT_TRUE(r.body.isEmpty());
+  }
+  // The same reply in mode 1 is a reply like any other.
+  server.respond("/cut", {.status = 200, .body = QByteArray("\x41\xB0")});
+  MsgBoxScript none;
+  const net::SendResult plain = 提交XML(server.url("/cut"), "<a/>");
+  EXPECT_TRUE(none.calls().empty());
+  EXPECT_FALSE(plain.shown);
+  EXPECT_EQ(plain.body, QByteArray("\x41\xB0"));
+}
+
+// A request that went out and ended (refused connection, time-out, an error
+// status) is the caller's to tell: no sender box.
+TEST_F(Net, FailedExchangesShowNoBoxOfTheSender) {
+  server.respond("/500", {.status = 500, .body = "error"});
+  server.respond("/hang", FakeHttpServer::never());
+  const QString refused = QStringLiteral("http://127.0.0.1:%1/x").arg(FakeHttpServer::unusedPort());
+  struct Case {
+    const char* name;
+    std::function<net::SendResult()> send;
+  };
+  const std::vector<Case> cases = {
+      {"500", [&] { return 提交JSON(server.url("/500"), "{}"); }},
+      {"500 mode 3",
+       [&] {
+         net::SendOptions o;
+         o.replyMode = 3;
+         return 提交XML(server.url("/500"), "<a/>", o);
+       }},
+      {"time-out",
+       [&] {
+         net::SendOptions o;
+         o.timeoutSeconds = 1;
+         return 提交表单(server.url("/hang"), "a=1", o);
+       }},
+      {"refused connection", [&] { return 提交JSON带CID(refused, "{}", "C1"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MsgBoxScript boxes;
+    const net::SendResult r = c.send();
+    EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+    EXPECT_FALSE(r.shown);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+  }
+  // The status is examined but the body of an error status is still returned.
+  MsgBoxScript boxes;
+  server.respond("/500", {.status = 500, .body = "error"});
+  EXPECT_EQ(提交XML(server.url("/500"), "<a/>").text, "error");
+  EXPECT_TRUE(boxes.calls().empty());
 }
 
 TEST_F(Net, CidAndNamedFieldsAreMaskedInTheLog) {
@@ -391,7 +493,6 @@ TEST_F(Net, ReplyModeChoosesWhatTheResultCarriesWhateverTheStatus) {
   const QByteArray gbk = textfile::encodeGbk("错误");
   server.respond("/m", {.status = 500, .body = "error"});
   server.respond("/g", {.status = 200, .body = gbk});
-  server.respond("/cut", {.status = 200, .body = QByteArray("\x41\xB0")});
   struct Case {
     const char* path;
     int mode;
@@ -406,7 +507,6 @@ TEST_F(Net, ReplyModeChoosesWhatTheResultCarriesWhateverTheStatus) {
            Case{"/m", 5, "", "", false},
            Case{"/g", 3, "错误", gbk, true},
            Case{"/g", 0, "", "", true},
-           Case{"/cut", 3, "", QByteArray("\x41\xB0"), false},
        }) {
     SCOPED_TRACE(std::string(c.path) + " mode " + std::to_string(c.mode));
     const size_t before = server.requests().size();
