@@ -168,6 +168,17 @@ void Frm前台收款处理::connectMerge() {
 
 namespace {
 
+// Takes away the entry the user selected; afterwards no entry is selected
+// (the one that moves up into its place is not), so a second 删除 takes
+// nothing.
+void 删除选定项(QListWidget* list) {
+  QListWidgetItem* it = list->currentItem();
+  if (!it || !it->isSelected()) return;
+  delete it;
+  list->setCurrentItem(nullptr);
+  list->clearSelection();
+}
+
 // Flips a merge panel; true when it has just been shown.
 bool flip(QFrame* panel) {
   panel->setVisible(!panel->isVisible());
@@ -289,9 +300,7 @@ void Frm前台收款处理::Command12_Click() {
   }
 }
 
-void Frm前台收款处理::Command13_Click() {
-  if (QListWidgetItem* it = List5->currentItem(); it && it->isSelected()) delete it;
-}
+void Frm前台收款处理::Command13_Click() { 删除选定项(List5); }
 
 void Frm前台收款处理::Command14_Click() { Picture3->hide(); }
 
@@ -304,9 +313,7 @@ void Frm前台收款处理::Command25_Click() {
   for (int i = 0; i <= 3; ++i) Text1[size_t(i)]->setText("0");
 }
 
-void Frm前台收款处理::Command24_Click() {
-  if (QListWidgetItem* it = List1->currentItem(); it && it->isSelected()) delete it;
-}
+void Frm前台收款处理::Command24_Click() { 删除选定项(List1); }
 
 void Frm前台收款处理::Command23_Click() { Picture5->hide(); }
 

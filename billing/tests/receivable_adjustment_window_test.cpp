@@ -249,6 +249,101 @@ TEST_F(AdjustWindow, AddingEndsOnlyAfterTheSaveIsReported) {
   EXPECT_TRUE(t.db().exists("SELECT 1 FROM WYZJ WHERE 合同编号 = 'HT-RUN' AND ZJ_CNY = '202406'"));
 }
 
+// With the office's push on, a changed row is pushed after its save. Refused:
+// the report points to 数据重新推送, which is enabled, takes the focus and
+// sends the row again until the platform accepts it; a further click then
+// sends nothing. Accepted at once: the report says so on one line and the
+// button is disabled. Choosing the contract again disables it too.
+TEST_F(AdjustWindow, AChangePushedWithTheSwitchOnIsRetriedByTheMainButton) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  t.db().exec("UPDATE 设置管理处 SET 中台数据推送 = 1 WHERE GYD_DH = '01'");
+  const qint64 a = t.db().insert(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, GYD) VALUES ('HT-RUN', '04', '202405', 100, '01')", {}, "ZJ_ID");
+  应收调整窗口* w = openOnPayer("frm应收帐调整", "HT-RUN 租户HT-RUN");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_FALSE(w->Command5->isEnabled());
+  server.respond("/refuse", {.status = 500, .body = "错误"});
+  endpoint(server.url("/refuse"));
+  const size_t before = server.requests().size();
+  auto lastSent = [this] { return push_test::bodyObjects(server.requests().back().body)[0].toObject(); };
+
+  clickCell(g, 1, 2);
+  type(w->Text1[2], "120");
+  {
+    MsgBoxScript box;
+    box.expect("修改成功，请核对修改的数据！\n数据推送失败，请点击【数据重新推送】按钮！", vbOK, "系统提示");
+    click(w->SSCommand4);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(server.requests().size(), before + 1);
+  EXPECT_EQ(lastSent().value("billId").toString(), QString::number(a));
+  EXPECT_EQ(lastSent().value("money").toString(), "120.00");
+  EXPECT_FALSE(lastSent().value("deleted").toBool());
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {a})), Money::fromInt(120))
+      << "the change stays stored";
+  ASSERT_TRUE(w->Command5->isEnabled());
+  EXPECT_EQ(w->focusWidget(), w->Command5);
+
+  {
+    MsgBoxScript box;
+    box.expect("数据重新推送失败！\n请点击【数据重新推送】按钮！", vbOK, "系统提示");
+    click(w->Command5);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(server.requests().size(), before + 2);
+  EXPECT_TRUE(w->Command5->isEnabled());
+
+  endpoint(server.url("/push"));
+  {
+    MsgBoxScript box;
+    box.expect("数据重新推送成功！", vbOK, "系统提示");
+    click(w->Command5);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(server.requests().size(), before + 3);
+  EXPECT_EQ(lastSent().value("billId").toString(), QString::number(a));
+  EXPECT_FALSE(lastSent().value("deleted").toBool());
+  // Nothing is left to send: the button stays, and a click does nothing.
+  ASSERT_TRUE(w->Command5->isEnabled());
+  {
+    MsgBoxScript box;
+    click(w->Command5);
+    EXPECT_TRUE(box.calls().empty()) << box.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(server.requests().size(), before + 3);
+
+  clickCell(g, 1, 2);
+  type(w->Text1[2], "130");
+  {
+    MsgBoxScript box;
+    box.expect("修改成功，请核对修改的数据！数据推送成功！", vbOK, "系统提示");
+    click(w->SSCommand4);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(server.requests().size(), before + 4);
+  EXPECT_EQ(lastSent().value("money").toString(), "130.00");
+  EXPECT_FALSE(w->Command5->isEnabled());
+
+  // A refused push enables the button; choosing the contract again disables it.
+  endpoint(server.url("/refuse"));
+  clickCell(g, 1, 2);
+  type(w->Text1[2], "140");
+  {
+    MsgBoxScript box;
+    box.expect("修改成功，请核对修改的数据！\n数据推送失败，请点击【数据重新推送】按钮！", vbOK, "系统提示");
+    click(w->SSCommand4);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  ASSERT_TRUE(w->Command5->isEnabled());
+  QTreeWidgetItem* node = nullptr;
+  for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+    if ((*it)->text(0) == "HT-RUN 租户HT-RUN") node = *it;
+  clickNode(w->TreeView1, node);
+  EXPECT_FALSE(w->Command5->isEnabled());
+}
+
 TEST_F(AdjustWindow, AParkingRegistrationsRowsAreListedAndAddedToIt) {
   t.db().exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'G1', '地下车库')");
   for (const char* space : {"B-1", "B-2"})

@@ -201,6 +201,40 @@ TEST_F(FrontDeskMerge, PanelButtonsFlipAndAnEmptyListDoesNothing) {
   EXPECT_FALSE(w->Picture3->isVisible());
 }
 
+// 删除 takes away the entry the user selected, and only that: once it is
+// gone no entry is selected, so a second 删除 takes nothing.
+TEST_F(FrontDeskMerge, DeleteTakesTheSelectedEntryOnly) {
+  openByHand();
+  front_desk_user::clickNode(w->TreeView4, node(w->TreeView4, "H" + QString("HT1") + "L" + QString::number(楼A)));
+  front_desk_user::click(w->Command222);
+  ASSERT_TRUE(w->Picture3->isVisible());
+  front_desk_user::clickNode(w->TreeView4, node(w->TreeView4, "H" + QString("HT2") + "L" + QString::number(楼A)));
+  ASSERT_EQ(w->List5->count(), 2);
+  const QString last = w->List5->item(1)->text();
+  front_desk_user::click(w->Command13);
+  EXPECT_EQ(w->List5->count(), 2) << "nothing selected: nothing taken";
+  front_desk_user::clickRow(w->List5, 0);
+  front_desk_user::click(w->Command13);
+  ASSERT_EQ(w->List5->count(), 1);
+  EXPECT_EQ(w->List5->item(0)->text(), last);
+  front_desk_user::click(w->Command13);
+  EXPECT_EQ(w->List5->count(), 1) << "the entry that moved up was not selected";
+
+  // The parking panel's 删除 the same way.
+  front_desk_user::click(w->Command14);
+  front_desk_user::click(w->Option3[1]);
+  front_desk_user::clickNode(w->TreeView2, node(w->TreeView2, "D" + QString::number(登记1)));
+  front_desk_user::click(w->Command26);
+  ASSERT_TRUE(w->Picture5->isVisible());
+  front_desk_user::clickNode(w->TreeView2, node(w->TreeView2, "D" + QString::number(登记2)));
+  ASSERT_EQ(w->List1->count(), 2);
+  front_desk_user::clickRow(w->List1, 0);
+  front_desk_user::click(w->Command24);
+  ASSERT_EQ(w->List1->count(), 1);
+  front_desk_user::click(w->Command24);
+  EXPECT_EQ(w->List1->count(), 1);
+}
+
 // 多业户收费: owners clicked in the owners' tree are gathered and listed
 // together; a building still opens while the panel is shown. An owner
 // clicked twice stands twice in the list, and its rows are listed once.

@@ -101,6 +101,25 @@ TEST(InvoiceModelText, RunsOfNumbersAreShortened) {
   for (const auto& [in, out] : cases) EXPECT_EQ(invoicing::规格型号处理(QString::fromUtf8(in)), out) << in;
 }
 
+// The 40-byte measure (a Chinese character counts two), a text without
+// commas, a list of months across a year end, and a result cut to 40.
+TEST(InvoiceModelText, WidthsWithoutCommasMonthsAndTheCut) {
+  const QString forty = QString(20, QChar(u'租'));
+  QStringList tens;
+  for (int n = 10; n <= 200; n += 10) tens << QString::number(n);
+  const QString apart = tens.join(",");
+  const std::pair<QString, QString> cases[] = {
+      {forty, forty},                                        // exactly 40 bytes: unchanged
+      {forty + u'租', forty},                                // one more: its longest fitting beginning
+      {"A" + forty, "A" + QString(19, QChar(u'租'))},        // 41 bytes: the 20th character would make 41
+      {QString(41, QChar('x')), QString(40, QChar('x'))},
+      {"202301,202302,202303,202304,202305,202306,202307,202308,202309,202310,202311,202312,202401,202402",
+       "202301-12,202401-02"},  // December to January starts a new run
+      {apart, apart.left(40)},  // no run to shorten: cut to 40 characters
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(invoicing::规格型号处理(in), out) << in.toStdString();
+}
+
 TEST(LineAmounts, QuantityPriceAndRate) {
   struct Case {
     const char *q, *p, *r, *amount, *tax, *net, *netPrice;
