@@ -308,7 +308,7 @@ bool frm百旺增值税发票打印::发送参数设置() {
     return false;
   }
   if (r.回复.成功) return true;
-  if (!r.回复.has("returnmsg")) {
+  if (!r.回复.有返回信息) {
     // A refusal whose message text cannot be read is an error of the reading
     // itself: there is no piece after the element's name.
     MsgBox("错误代码：9 错误描述：下标越界", vbInformation, T);

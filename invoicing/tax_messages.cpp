@@ -106,8 +106,27 @@ QString 发票作废报文(const QString& key, const QString& type, const QStrin
                 line("hjje", total), line("zfr", who)});
 }
 
+std::optional<QString> 分段取值(const QString& reply, const QString& name) {
+  QString text = reply;
+  text.remove(QStringLiteral("\r\n"));
+  text.replace(name, QStringLiteral("【"));
+  const QStringList pieces = text.split(QStringLiteral("【"));
+  if (pieces.size() < 2) return std::nullopt;
+  QString value = pieces[1];
+  value.remove('>');
+  value.remove(QStringLiteral("</"));
+  return value;
+}
+
 税控回复 解析税控回复(const QString& reply) {
   税控回复 r;
+  const std::optional<QString> shown = 分段取值(reply, QStringLiteral("returnmsg"));
+  const auto withShown = [&] {
+    if (shown) {
+      r.信息 = *shown;
+      r.有返回信息 = true;
+    }
+  };
   QXmlStreamReader x(reply);
   while (!x.atEnd()) {
     x.readNext();
@@ -120,15 +139,19 @@ QString 发票作废报文(const QString& key, const QString& type, const QStrin
   if (x.hasError()) {
     r.元素.clear();
     r.信息 = "税控返回信息无法解析：" + x.errorString();
+    withShown();
     return r;
   }
   r.可解析 = true;
   if (!r.元素.contains("returnmsg")) {
     r.信息 = "税控返回信息中没有返回消息";
+    withShown();
     return r;
   }
-  r.信息 = r.元素.value("returnmsg");
-  r.成功 = r.信息.contains("成功") && !r.信息.contains("不成功") && !r.信息.contains("未成功");
+  const QString message = r.元素.value("returnmsg");
+  r.成功 = message.contains("成功") && !message.contains("不成功") && !message.contains("未成功");
+  r.信息 = message;
+  withShown();
   return r;
 }
 

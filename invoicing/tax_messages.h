@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace invoicing {
@@ -40,13 +41,22 @@ QString 发票打印报文(const QString& 钥匙标识, const QString& 类型代
 QString 发票作废报文(const QString& 钥匙标识, const QString& 类型代码, const QString& 发票代码, const QString& 发票号码,
                      const QString& 合计金额, const QString& 作废人);
 
+// The message text of a reply as it is shown: every CR LF pair dropped,
+// each occurrence of `name` (also inside a longer name or the text itself)
+// replaced by a mark "【", the text split at every mark, piece 1 taken and
+// every ">" and "</" removed from it. nullopt when there is no piece 1.
+std::optional<QString> 分段取值(const QString& reply, const QString& name);
+
 // A reply read by element. 成功 only when returnmsg holds "成功" and no
 // negation of it ("不成功", "未成功"); a reply that is not XML, or has no
 // returnmsg, is a failure.
 struct 税控回复 {
   bool 成功 = false;
   bool 可解析 = false;
-  QString 信息;  // returnmsg (or what went wrong reading the reply)
+  // The message text as 分段取值 gives it for returnmsg, or what went wrong
+  // reading the reply when it has none.
+  QString 信息;
+  bool 有返回信息 = false;  // 信息 is the reply's own message text
   QMap<QString, QString> 元素;  // first value of each element name
   QString value(const QString& name) const { return 元素.value(name); }
   bool has(const QString& name) const { return 元素.contains(name); }

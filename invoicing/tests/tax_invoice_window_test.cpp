@@ -183,6 +183,10 @@ TEST_F(TaxInvoiceWindow, ActivationRefusals) {
       {"no blank invoice", [this] { sim->setStock("661100000001", "007", {"144031900111", 1, 0}); },
        {"查询当前未开票号报文返回错误信息：" + CRLF + "【当前无可用空白发票，请先领购发票】" + CRLF + CRLF +
         "请关闭发票打印画面，重新调用打印画面！"}},
+      // The message text is shown up to a mark of its own.
+      {"mark in the message", [this] { sim->failNext("当前无可用空白发票【卷1】", "10004"); },
+       {"查询当前未开票号报文返回错误信息：" + CRLF + "【当前无可用空白发票】" + CRLF + CRLF +
+        "请关闭发票打印画面，重新调用打印画面！"}},
       {"not-successful in words", [this] { sim->answerNotSuccessfulNext("10004"); },
        {"查询当前未开票号报文返回错误信息：" + CRLF + "【操作不成功】" + CRLF + CRLF + "请关闭发票打印画面，重新调用打印画面！"}},
   };

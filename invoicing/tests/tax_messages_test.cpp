@@ -152,8 +152,14 @@ TEST(TaxMessages, RepliesAreReadByElement) {
       {"成功 outside returnmsg", "<business><body><returnmsg>失败</returnmsg><bz>成功</bz></body></business>", false, "失败",
        "", ""},
       {"no returnmsg", "<business><body><returncode>0</returncode><dqfpdm>1</dqfpdm></body></business>", false, "", "1", ""},
+      // The message text is cut at a mark of its own; the invoice code and
+      // number are still read by element.
       {"bracket in the text", "<business><body><returnmsg>成功【dqfpdm】</returnmsg><dqfpdm>9</dqfpdm><dqfphm>8</dqfphm></body></business>",
-       true, "成功【dqfpdm】", "9", "8"},
+       true, "成功", "9", "8"},
+      {"bracket in a refusal", "<business><body><returnmsg>无可用发票【卷1】</returnmsg></body></business>", false,
+       "无可用发票", "", ""},
+      {"line breaks dropped", "<business>\r\n<body>\r\n<returnmsg>无可用\r\n发票</returnmsg>\r\n</body></business>", false,
+       "无可用发票", "", ""},
       {"not XML", "成功 <returnmsg>", false, "", "", ""},
   };
   for (const Case& c : cases) {
@@ -165,6 +171,26 @@ TEST(TaxMessages, RepliesAreReadByElement) {
     EXPECT_EQ(r.value("dqfphm"), c.number);
   }
   EXPECT_FALSE(解析税控回复("<business><body/></business>").has("returnmsg"));
+  EXPECT_FALSE(解析税控回复("<business><body/></business>").有返回信息);
+}
+
+TEST(TaxMessages, MessageTextByMarks) {
+  struct Case {
+    const char* name;
+    QString reply;
+    std::optional<QString> value;
+  } cases[] = {
+      {"plain", "<returnmsg>查询成功</returnmsg>", QString("查询成功")},
+      {"cut at a mark", "<returnmsg>失败【原因】</returnmsg>", QString("失败")},
+      {"name again in the text", "<returnmsg>无returnmsg</returnmsg>", QString("无")},
+      {"line breaks", "<returnmsg>A\r\nB</returnmsg>", QString("AB")},
+      {"character data as it stands", "<returnmsg>A&amp;B</returnmsg>", QString("A&amp;B")},
+      {"no such element", "<returncode>1</returncode>", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(分段取值(c.reply, "returnmsg"), c.value);
+  }
 }
 
 TEST(TaxMessages, ExchangeThroughTheClient) {

@@ -759,3 +759,33 @@ TEST_F(ReceiptPrinter, ThePrinterRoadPrintsWithoutAPrintDialog) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   delete w.data();
 }
+
+// The label names the printer in use: "所选打印机：" when the window is
+// loaded, "选择打印机：" after 选择打印机, also when the choice was cancelled,
+// which leaves the printer as it was.
+TEST_F(ReceiptPrinter, ThePrinterLabelAfterLoadingAndAfterACancelledChoice) {
+  struct Restore {
+    ~Restore() { print_output::setDialogRunner(nullptr); }
+  } restore;
+  auto w = std::make_unique<frm自定义票据打印>();
+  w->Tag = "前台收款";
+  w->setProperty("格式部门", "D01");
+  w->查找窗口 = [this](const QString& name) -> QWidget* { return callers.count(name) ? callers[name] : nullptr; };
+  const 前台收款数据 d = desk("自编收据", 1);
+  w->前台数据来源 = [d] { return std::optional<前台收款数据>(d); };
+  w->Form_Load();  // as the window registry loads it
+  const QString before = print_output::currentPrinter().printerName();
+  EXPECT_EQ(w->Label2->text(), "所选打印机：" + before);
+  EXPECT_TRUE(w->Command1->isEnabled());
+  int dialogs = 0;
+  print_output::setDialogRunner([&](QDialog&) {
+    ++dialogs;
+    return int(QDialog::Rejected);
+  });
+  w->show();
+  QApplication::processEvents();
+  user::click(w->Command3);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(print_output::currentPrinter().printerName(), before);
+  EXPECT_EQ(w->Label2->text(), "选择打印机：" + before);
+}
