@@ -818,10 +818,12 @@ void frm单元信息编辑::显示单元详细() {
     Command12->setText("新增");
     return;
   }
+  // Read first: a read that fails leaves the list as it was.
+  const std::vector<详细行> rows = 读取单元详细(数据库连接, 当前单元ID);
   MSFlexGrid2->setRedraw(false);
   MSFlexGrid2->setRows(1);
   int n = 0;
-  for (const 详细行& r : 读取单元详细(数据库连接, 当前单元ID))
+  for (const 详细行& r : rows)
     MSFlexGrid2->AddItem({QString::number(++n), r.名称, r.大小, r.备注, QString::number(r.ID)});
   MSFlexGrid2->setColWidth(kDId, 1);
   MSFlexGrid2->setRedraw(true);

@@ -846,6 +846,30 @@ TEST_F(UnitEditor, DetailCellsTakeTheirTextOnlyOnEnter) {
   EXPECT_EQ(rows[0].名称, "层高");
 }
 
+// The detail list is read before it is emptied: a read that fails leaves
+// the lines shown, a typed value among them.
+TEST_F(UnitEditor, ADetailListThatCannotBeReadAgainKeepsItsLines) {
+  保存单元详细(t.db(), u101, {{0, "朝向", "南", ""}, {0, "层高", "3米", ""}});
+  click(D(u101));
+  user::click(w->Command11);
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_EQ(g->Rows(), 3);
+  user::clickCell(g, 1, 2);
+  user::type(w->Text5, "北");
+  enter(w->Text5);
+  ASSERT_EQ(g->TextMatrix(1, 2), "北");
+  {
+    表暂时不可读 gone(t.db(), "室详细");
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::click(w->Command11);
+    EXPECT_EQ(boxes.calls().size(), 1u) << "the failed read is reported";
+  }
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->RowTexts(1).mid(1, 2), QStringList({"朝向", "北"}));
+  EXPECT_EQ(g->RowTexts(2).mid(1, 2), QStringList({"层高", "3米"}));
+}
+
 TEST_F(UnitEditor, DetailSaveFailureIsShownAndTheWindowStays) {
   设置程序名("qinglang");
   click(D(u101));
