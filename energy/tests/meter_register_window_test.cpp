@@ -623,3 +623,107 @@ TEST_F(MeterWindow, TheSecondWindowStoresAnEmptyModeNameWhenNoModeIsChosen) {
   EXPECT_EQ(dbvalue::text(mode("N7")), "");
   EXPECT_TRUE(boxes.done());
 }
+
+// The attribute window: numbers run on over all kinds and step over a
+// number already taken, a tenants' attribute is listed with its marker and
+// chosen again after its save, a blank name is refused in a plain box, a
+// change writes the name as typed, and a deletion asks first.
+TEST_F(MeterWindow, TheAttributeWindowAddsChangesAndDeletesAttributes) {
+  attribute("0004", 0, "电表", "另录");  // written by other means: no serial
+  MsgBoxScript boxes;
+  auto* w = open<frm表具属性设置>("frm表具属性设置");
+  user::OnlyUser only;
+  auto state = [&] {
+    return QString("%1 %2%3").arg(w->Command1->text()).arg(w->Command2->isEnabled() ? "确定" : "-").arg(
+        w->Command3->isEnabled() ? "删除" : "-");
+  };
+  EXPECT_EQ(w->Combo1->currentIndex(), -1);
+  EXPECT_EQ(w->List1->count(), 0);
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_EQ(state(), "新增 --");
+  user::choose(w->Combo1, "水表", Qt::MatchExactly);
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_EQ(w->List1->count(), 0);
+  user::click(w->Command1);
+  EXPECT_EQ(state(), "取消新增 确定-");
+  EXPECT_EQ(w->Text1[0]->text(), "[自动生成]");
+  user::type(w->Text1[1], "  ");
+  boxes.expect("请输入属性");
+  user::click(w->Command2);
+  ASSERT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls().back().icon(), 0);
+  EXPECT_EQ(boxes.calls().back().buttonSet(), vbOKOnly);
+  EXPECT_EQ(boxes.calls().back().title, msgbox::applicationTitle());
+  EXPECT_EQ(state(), "取消新增 确定-");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具属性设置 WHERE 表具种类 = '水表'"), 0);
+
+  // After 0002 comes 0003 in another kind; a name with blanks and brackets
+  // is kept whole.
+  user::type(w->Text1[1], "公共 [A]区");
+  user::click(w->Check1);
+  user::click(w->Command2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具属性设置 WHERE 编号 = '0003' AND 属性 = '公共 [A]区' AND 业户表 = 1 "
+                  "AND 流水号 = 3 AND 表具种类 = '水表'"),
+            1);
+  ASSERT_EQ(w->List1->count(), 1);
+  EXPECT_EQ(w->List1->currentRow(), 0);
+  EXPECT_EQ(w->List1->item(0)->text(), "0003 公共 [A]区[租户用]");
+  EXPECT_EQ(w->Text1[0]->text(), "0003");
+  EXPECT_EQ(w->Text1[1]->text(), "公共 [A]区");
+  EXPECT_TRUE(w->Check1->isChecked());
+  EXPECT_EQ(state(), "新增 确定删除");
+
+  // The next number is taken by a row written by other means: it is
+  // stepped over and the serial records the number given.
+  user::click(w->Command1);
+  user::type(w->Text1[1], "水泵");
+  user::click(w->Command2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具属性设置 WHERE 编号 = '0005' AND 流水号 = 5 AND 业户表 = 0"), 1);
+  ASSERT_EQ(w->List1->count(), 2);
+  EXPECT_EQ(w->List1->currentItem()->text(), "0005 水泵");
+
+  // A change: the tick comes off, the name is written as shown.
+  user::clickRow(w->List1, 0);
+  EXPECT_TRUE(w->Check1->isChecked());
+  user::click(w->Check1);
+  user::click(w->Command2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具属性设置 WHERE 编号 = '0003' AND 属性 = '公共 [A]区' AND 业户表 = 0"), 1);
+  EXPECT_EQ(w->List1->currentItem()->text(), "0003 公共 [A]区");
+
+  // Deleting asks with the name; No keeps the row, Yes deletes it and
+  // empties the boxes, the tick box and the caption as they were.
+  user::clickRow(w->List1, 1);
+  boxes.expect("确认要删除水泵这个表具属性?", vbNo);
+  user::click(w->Command3);
+  ASSERT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls().back().icon(), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具属性设置 WHERE 编号 = '0005'"), 1);
+  user::click(w->Check1);
+  boxes.expect("确认要删除水泵这个表具属性?", vbYes);
+  user::click(w->Command3);
+  ASSERT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具属性设置 WHERE 编号 = '0005'"), 0);
+  EXPECT_EQ(w->List1->count(), 1);
+  EXPECT_EQ(w->Text1[0]->text(), "");
+  EXPECT_EQ(w->Text1[1]->text(), "");
+  EXPECT_TRUE(w->Check1->isChecked());
+  EXPECT_EQ(state(), "新增 --");
+  EXPECT_TRUE(boxes.done());
+}
+
+// A name that holds the tenants' marker inside is no tenants' attribute for
+// that: it is shown whole, unticked, and a save without a change keeps the
+// name and the flag as stored.
+TEST_F(MeterWindow, AnAttributeNameHoldingTheTenantsMarkerInsideIsKeptAsStored) {
+  attribute("0003", 3, "水表", "旧[租户用]表");
+  MsgBoxScript boxes;
+  auto* w = open<frm表具属性设置>("frm表具属性设置");
+  user::OnlyUser only;
+  user::choose(w->Combo1, "水表", Qt::MatchExactly);
+  user::clickRow(w->List1, 0);
+  EXPECT_EQ(w->Text1[1]->text(), "旧[租户用]表");
+  EXPECT_FALSE(w->Check1->isChecked());
+  user::click(w->Command2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具属性设置 WHERE 编号 = '0003' AND 属性 = '旧[租户用]表' AND 业户表 = 0"), 1);
+  EXPECT_TRUE(boxes.done());
+}
