@@ -385,6 +385,7 @@ std::function<std::optional<QFont>(const QFont&)> frm付款通知单格式设置
   p.标题不拖面板 = true;
   p.激活最大化 = false;  // activation only redraws the grid
   p.空选也放置 = true;   // 选择 with no entry chosen places an element with an empty caption
+  p.类型提示保留选择 = true;  // the type panel opens on the type chosen last
   return p;
 }
 

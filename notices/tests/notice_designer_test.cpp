@@ -712,6 +712,44 @@ TEST_F(NoticeDesigner, ChoosingWithNothingPickedPlacesAnEmptyElement) {
   EXPECT_TRUE(w->PicType->isVisible());
 }
 
+// The type panel a new document field opens keeps the type chosen last: its
+// 确定 gives the new field that type, its 取消 leaves the field untyped.
+TEST_F(NoticeDesigner, TheTypePanelOfANewFieldKeepsTheTypeChosenLast) {
+  load("库存格式");
+  auto button = [&](QWidget* panel, const QString& caption) {
+    for (auto* b : panel->findChildren<QPushButton*>())
+      if (b->text() == caption) return static_cast<QAbstractButton*>(b);
+    return static_cast<QAbstractButton*>(nullptr);
+  };
+  for (QAction* a : w->Toolbar1->actions())
+    if (a->objectName() == "Fields") user::click(qobject_cast<QAbstractButton*>(w->Toolbar1->widgetForAction(a)));
+  ASSERT_TRUE(w->PicDanju->isVisible());
+  MsgBoxScript boxes;
+  boxes.expect("请设置对应打印格式");
+  user::clickRow(w->List1, 1);
+  user::click(button(w->PicDanju, "选择"));
+  ASSERT_TRUE(w->PicType->isVisible());
+  user::clickRow(w->List5, 6);  // L4
+  user::click(button(w->PicType, "确定"));
+  const quint64 first = w->当前元素;
+  EXPECT_EQ(w->页.查找(first)->标记, "L4");
+
+  boxes.expect("请设置对应打印格式");
+  user::clickRow(w->List1, 2);
+  user::click(button(w->PicDanju, "选择"));
+  ASSERT_TRUE(w->PicType->isVisible());
+  EXPECT_EQ(w->List5->currentRow(), 6);
+  user::click(button(w->PicType, "确定"));
+  ASSERT_NE(w->当前元素, first);
+  EXPECT_EQ(w->页.查找(w->当前元素)->标记, "L4");
+
+  boxes.expect("请设置对应打印格式");
+  user::click(button(w->PicDanju, "选择"));
+  user::click(button(w->PicType, "取消"));
+  EXPECT_EQ(w->页.查找(w->当前元素)->标记, "");
+  EXPECT_TRUE(boxes.done());
+}
+
 // The selection marks stay around the element they were put around: a Shift
 // press or a right press on another element makes that one current but
 // leaves the marks where they were; a plain press and a drag take them along.
