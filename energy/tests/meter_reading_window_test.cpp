@@ -1512,3 +1512,28 @@ TEST_F(ReadingWindow, AnOperatorWithoutABuildingScopeChoosesNoOffice) {
   EXPECT_EQ(w->Combo1->currentIndex(), -1);
   EXPECT_EQ(w->CbLou->count(), 0);
 }
+
+// The office search steps through every office holding the keyword in list
+// order, ends with "定位结束！" and the caption "定位", and then starts over
+// at the first match.
+TEST_F(ReadingWindow, TheOfficeSearchStepsThroughTheMatchesAndStartsOver) {
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = openShown();
+  std::vector<int> matches;
+  for (int i = 0; i < w->Combo1->count(); ++i)
+    if (w->Combo1->itemText(i).contains("晴廊")) matches.push_back(i);
+  ASSERT_GE(matches.size(), 2u);
+  w->Text13->setFocus();
+  keys("晴廊");
+  for (int round = 0; round < 2; ++round) {
+    for (int m : matches) {
+      clickButton(w->Command27);
+      EXPECT_EQ(w->Combo1->currentIndex(), m) << round;
+      EXPECT_EQ(w->Command27->text(), "下一个");
+    }
+    boxes.expect("定位结束！", vbOK, "系统提示");
+    clickButton(w->Command27);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w->Command27->text(), "定位");
+  }
+}
