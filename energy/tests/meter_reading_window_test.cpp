@@ -1537,3 +1537,24 @@ TEST_F(ReadingWindow, TheOfficeSearchStepsThroughTheMatchesAndStartsOver) {
     EXPECT_EQ(w->Command27->text(), "定位");
   }
 }
+
+// A reload whose fill returns at once (no meter kind chosen) leaves the
+// count panel's text and appends its time to it, once per reload.
+TEST_F(ReadingWindow, AReloadThatFillsNothingAppendsItsTimeOnceMore) {
+  MsgBoxScript boxes;
+  auto* w = dynamic_cast<frm表具抄见数输入*>(windowRegistry().get("frm表具抄见数输入"));
+  ASSERT_NE(w, nullptr);
+  windowRegistry().show(w, OpenHow::Front);
+  w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+  w->CbLou->setCurrentIndex(w->CbLou->findData(A));
+  const QString first = w->panelText(6);
+  EXPECT_EQ(first.count(" 耗时"), 1) << first.toStdString();
+  EXPECT_TRUE(first.startsWith(" 耗时") && first.endsWith("秒")) << first.toStdString();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(w->Text1, &enter);
+  const QString second = w->panelText(6);
+  EXPECT_TRUE(second.startsWith(first)) << second.toStdString();
+  EXPECT_EQ(second.count(" 耗时"), 2) << second.toStdString();
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
