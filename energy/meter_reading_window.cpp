@@ -188,7 +188,7 @@ void frm表具抄见数输入::buildLayout() {
   Picture2->setFrameShape(QFrame::Box);
   Picture2->setAutoFillBackground(true);
   Picture2->resize(320, 60);
-  Label4 = withName(new QLabel(Picture2), "Label4");
+  Label4 = withName(new QLabel("正在导入数据，请稍等......", Picture2), "Label4");
   Label4->setAlignment(Qt::AlignCenter);
   Label4->setGeometry(Picture2->rect());
   Picture2->hide();

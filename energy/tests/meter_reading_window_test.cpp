@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 
+#include "common/session.h"
 #include "energy/energy.h"
 #include "energy/meter_reading_window.h"
 #include "energy/reading_sheet.h"
@@ -1428,4 +1429,132 @@ TEST_F(ReadingWindow, TheGridsFollowTheWindowsSize) {
     EXPECT_GE(w->MSFlexGrid1->y(), w->Check2->mapTo(w->body(), QPoint(0, w->Check2->height())).y());
   }
   saveScreenshot(w, "meter_readings_sized");
+}
+
+// The month buttons step over the year's ends with a four-digit year and a
+// two-digit month, and refuse a text that is no month, leaving it and the
+// repeat-push button as they were.
+TEST_F(ReadingWindow, TheMonthButtonsStepOverTheYearAndRefuseANonMonth) {
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = openShown();
+  const struct {
+    const char* from;
+    int button;
+    const char* to;
+  } steps[] = {{"202412", 1, "202501"}, {"202501", 0, "202412"}, {"202409", 1, "202410"},
+               {"202410", 0, "202409"}};
+  for (const auto& s : steps) {
+    w->Text1->setText(s.from);
+    clickButton(w->Command7[size_t(s.button)]);
+    EXPECT_EQ(w->Text1->text(), s.to) << s.from;
+  }
+  for (const char* bad : {"20241", "2024011", "202413", "2024-1", "abcdef"}) {
+    w->Text1->setText(bad);
+    boxes.expect("日期输入格式错误,请重新输入! 格式[yyyymm]", vbOK, 程序名());
+    clickButton(w->Command7[0]);
+    EXPECT_EQ(w->Text1->text(), bad);
+  }
+  EXPECT_TRUE(boxes.done());
+}
+
+// In the tenant view a meter kind needs a building first; the upper view
+// needs none. Ticking the box disables the building list, the import and the
+// billing and shows the upper grid; unticking gives them back.
+TEST_F(ReadingWindow, TheUpperViewNeedsNoBuildingAndLocksTheTenantControls) {
+  MsgBoxScript boxes;
+  auto* w = dynamic_cast<frm表具抄见数输入*>(windowRegistry().get("frm表具抄见数输入"));
+  ASSERT_NE(w, nullptr);
+  windowRegistry().show(w, OpenHow::Front);
+  w->resize(1200, 700);
+  QApplication::processEvents();
+  w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+  w->Text1->setText("202403");
+  ASSERT_EQ(w->CbLou->currentIndex(), -1);
+  boxes.expect("请选择小区或者楼号！", vbOK, 程序名());
+  w->Combo2->setCurrentIndex(w->Combo2->findText("电表"));
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  // With a building the kind fills the tenant grid.
+  w->CbLou->setCurrentIndex(w->CbLou->findData(A));
+  ASSERT_GT(w->MSFlexGrid1->Rows(), 1);
+  clickButton(w->Check2);
+  EXPECT_FALSE(w->CbLou->isEnabled());
+  EXPECT_FALSE(w->Command8->isEnabled());
+  EXPECT_FALSE(w->Command4->isEnabled());
+  EXPECT_TRUE(w->MSFlexGrid2->isVisible());
+  EXPECT_FALSE(w->MSFlexGrid1->isVisible());
+  // A kind chosen again in the upper view asks for no building.
+  w->Combo2->setCurrentIndex(-1);
+  w->Combo2->setCurrentIndex(w->Combo2->findText("电表"));
+  // The precision option leaves both grids alone while the upper one is shown.
+  const QString amount = w->MSFlexGrid1->TextMatrix(1, C::应收金额);
+  clickButton(w->Option1[0]);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, C::应收金额), amount);
+  clickButton(w->Check2);
+  EXPECT_TRUE(w->CbLou->isEnabled());
+  EXPECT_TRUE(w->Command8->isEnabled());
+  EXPECT_TRUE(w->Command4->isEnabled());
+  EXPECT_TRUE(w->MSFlexGrid1->isVisible());
+  EXPECT_TRUE(boxes.calls().size() == 1) << boxes.texts().join("|").toStdString();
+}
+
+// An operator without a building scope cannot choose an office: the scope
+// message, and the office list left without a choice.
+TEST_F(ReadingWindow, AnOperatorWithoutABuildingScopeChoosesNoOffice) {
+  MsgBoxScript boxes;
+  db.exec("DELETE FROM 楼域范围设置");
+  auto* w = dynamic_cast<frm表具抄见数输入*>(windowRegistry().get("frm表具抄见数输入"));
+  ASSERT_NE(w, nullptr);
+  windowRegistry().show(w, OpenHow::Front);
+  boxes.expect("账号【" + 当前工号 + "】未设置楼域范围！\n请先去进行楼域范围设置！", vbOK, "系统提示");
+  w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Combo1->currentIndex(), -1);
+  EXPECT_EQ(w->CbLou->count(), 0);
+}
+
+// The office search steps through every office holding the keyword in list
+// order, ends with "定位结束！" and the caption "定位", and then starts over
+// at the first match.
+TEST_F(ReadingWindow, TheOfficeSearchStepsThroughTheMatchesAndStartsOver) {
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = openShown();
+  std::vector<int> matches;
+  for (int i = 0; i < w->Combo1->count(); ++i)
+    if (w->Combo1->itemText(i).contains("晴廊")) matches.push_back(i);
+  ASSERT_GE(matches.size(), 2u);
+  w->Text13->setFocus();
+  keys("晴廊");
+  for (int round = 0; round < 2; ++round) {
+    for (int m : matches) {
+      clickButton(w->Command27);
+      EXPECT_EQ(w->Combo1->currentIndex(), m) << round;
+      EXPECT_EQ(w->Command27->text(), "下一个");
+    }
+    boxes.expect("定位结束！", vbOK, "系统提示");
+    clickButton(w->Command27);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w->Command27->text(), "定位");
+  }
+}
+
+// A reload whose fill returns at once (no meter kind chosen) leaves the
+// count panel's text and appends its time to it, once per reload.
+TEST_F(ReadingWindow, AReloadThatFillsNothingAppendsItsTimeOnceMore) {
+  MsgBoxScript boxes;
+  auto* w = dynamic_cast<frm表具抄见数输入*>(windowRegistry().get("frm表具抄见数输入"));
+  ASSERT_NE(w, nullptr);
+  windowRegistry().show(w, OpenHow::Front);
+  w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+  w->CbLou->setCurrentIndex(w->CbLou->findData(A));
+  const QString first = w->panelText(6);
+  EXPECT_EQ(first.count(" 耗时"), 1) << first.toStdString();
+  EXPECT_TRUE(first.startsWith(" 耗时") && first.endsWith("秒")) << first.toStdString();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(w->Text1, &enter);
+  const QString second = w->panelText(6);
+  EXPECT_TRUE(second.startsWith(first)) << second.toStdString();
+  EXPECT_EQ(second.count(" 耗时"), 2) << second.toStdString();
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
 }

@@ -209,6 +209,11 @@ TEST_F(QuantityWindow, ExportOffersEveryColumnTickedInAModalDialog) {
   for (int c = 0; c < 13; ++c) source << w->MSFlexGrid1->ColWidth(c);
   EXPECT_EQ(d.widths, source);
   EXPECT_EQ(source.count(0), 2);
+  // The sheet is named after the list, and the second heading line is the
+  // header line of the selection.
+  EXPECT_EQ(d.sheet, "使用数一览表");
+  EXPECT_EQ(d.tag, "区域：" + w->Combo1->currentText() + "项目：" + w->Combo2->currentText() + " 楼域：" +
+                       w->CbLou->currentText() + "月份：" + w->Text1->text());
 }
 
 // 打印 hands the list to the report printer under its title, with data rows
