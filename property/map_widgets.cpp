@@ -155,7 +155,7 @@ void 加载属性图例(const QString& table, QWidget* strip, std::vector<QLabel
 }
 
 QString 装载地图窗口(ChildWindow* w, QLineEdit* keyword, QComboBox* offices, std::function<void()> activate,
-                    bool 含授权管理处) {
+                    bool 含授权管理处, const std::function<void(const QString& table)>& 读取失败) {
   w->addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   w->setPanelText(1, 当前姓名);
   w->setPanelText(3, 当前部门名称);
@@ -169,12 +169,23 @@ QString 装载地图窗口(ChildWindow* w, QLineEdit* keyword, QComboBox* office
   {
     const QSignalBlocker block(offices);
     offices->clear();
-    const std::vector<管理处信息> list = 含授权管理处 ? 读取用户管理处(db, 当前部门编号, 当前工号, 专项审核权限)
-                                                     : 读取部门管理处(db, 当前部门编号, 专项审核权限);
-    for (const 管理处信息& o : list) offices->addItem(o.列表文本());
+    try {
+      const std::vector<管理处信息> list = 含授权管理处 ? 读取用户管理处(db, 当前部门编号, 当前工号, 专项审核权限)
+                                                       : 读取部门管理处(db, 当前部门编号, 专项审核权限);
+      for (const 管理处信息& o : list) offices->addItem(o.列表文本());
+    } catch (...) {
+      if (!读取失败) throw;
+      读取失败("设置管理处");
+    }
     offices->setCurrentIndex(-1);
   }
-  return property::楼域范围列表(db, 当前工号);
+  try {
+    return property::楼域范围列表(db, 当前工号);
+  } catch (...) {
+    if (!读取失败) throw;
+    读取失败("楼域范围设置");
+  }
+  return {};
 }
 
 void 最大化显示(QWidget* w) {

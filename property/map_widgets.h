@@ -77,8 +77,12 @@ void 加载属性图例(const QString& table, QWidget* strip, std::vector<QLabel
 // whenever the window becomes the active child; the user's offices in the
 // list with none chosen (without the offices granted to the user when
 // 含授权管理处 is false). Returns the user's 楼域范围列表.
+// With 读取失败 given, a failed read of the offices or of the scope is handed
+// to it (called inside the catch handler, with the table read) and the load
+// goes on: the list stays empty, or the scope empty; without it the failure
+// is thrown.
 QString 装载地图窗口(ChildWindow* w, QLineEdit* keyword, QComboBox* offices, std::function<void()> activate,
-                    bool 含授权管理处 = true);
+                    bool 含授权管理处 = true, const std::function<void(const QString& table)>& 读取失败 = {});
 // Form_Activate of a map window: a child window shows maximized.
 void 最大化显示(QWidget* w);
 

@@ -261,8 +261,18 @@ bool 单元地图窗口::eventFilter(QObject* o, QEvent* e) {
 
 // ---- loading -------------------------------------------------------------
 
+namespace {
+// A read of the window's load that failed: said, and the window opens
+// without what it could not read. Called inside the catch handler.
+void 装载失败(const QString& table) {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  MsgBox(table + "：" + errorBoxText("%2 %1", number, text), vbInformation, 程序名());
+}
+}  // namespace
+
 void 单元地图窗口::Form_Load() {
-  楼域范围列表 = 装载地图窗口(this, Text13, Combo1, [this] { Form_Activate(); });
+  楼域范围列表 = 装载地图窗口(this, Text13, Combo1, [this] { Form_Activate(); }, true, 装载失败);
   加载属性图例("业主属性", Picture8, Picture9, Label7, "Picture9", "Label7");
   加载属性图例("客户属性", Picture10, Picture11, Label8, "Picture11", "Label8");
   loaded_ = true;
@@ -274,9 +284,7 @@ void 单元地图窗口::加载属性图例(const QString& table, QFrame* strip,
   try {
     property::地图窗体::加载属性图例(table, strip, boxes, captions, boxName, captionName, -1, attributeColour);
   } catch (...) {
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(table + "：" + errorBoxText("%2 %1", number, text), vbInformation, 程序名());
+    装载失败(table);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <memory>
 
 #include "common/session.h"
 #include "common/tests/caption_fit.h"
@@ -433,6 +434,59 @@ TEST_F(StatusViews, UnitListRecoloursByLettingStateFromTheKeptRecords) {
   tenant(db, u101, "K2");
   w.房源状态();
   EXPECT_EQ(colourOf(g, "101"), 图例颜色(1));
+}
+
+// A read of the load that fails is said and the window opens without it:
+// a failed office list leaves the list empty, a failed scope read an empty
+// scope; the attribute legends load all the same.
+TEST_F(StatusViews, AFailedReadOfTheLoadIsSaidAndTheWindowOpens) {
+  struct Case {
+    const char* table;
+    const char* said;
+    int offices;
+  } const cases[] = {{"职能部门对应管理项目设置", "设置管理处：", 0}, {"楼域范围设置", "楼域范围设置：", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    t.db().exec(QString("ALTER TABLE %1 RENAME TO 暂缺表").arg(c.table));
+    for (const bool list : {false, true}) {
+      SCOPED_TRACE(list ? "unit list" : "status map");
+      std::unique_ptr<单元地图窗口> w;
+      if (list) w = std::make_unique<frm房源一览表>();
+      else w = std::make_unique<frm房产状态>();
+      MsgBoxScript boxes;
+      boxes.expectStartingWith(c.said);
+      EXPECT_NO_THROW(open(*w));
+      EXPECT_TRUE(boxes.done());
+      EXPECT_EQ(w->Combo1->count(), c.offices);
+      EXPECT_EQ(w->Picture9.size(), 2u);
+      EXPECT_EQ(w->Picture11.size(), 2u);
+      if (c.offices > 0 && !list) {
+        // Without a scope the map says so.
+        boxes.expect("尚未设置对应的楼域范围，请设置楼域范围！");
+        user::choose(w->Combo1, "01");
+        EXPECT_TRUE(boxes.done());
+      }
+    }
+    t.db().exec(QString("ALTER TABLE 暂缺表 RENAME TO %1").arg(c.table));
+  }
+}
+
+// Without a building scope the unit list ends its build at once and says
+// nothing: the grid stays empty, the statistics button comes on and the
+// views answer again (the status window says so and leaves them dead).
+TEST_F(StatusViews, UnitListWithoutScopeEndsSilently) {
+  t.db().exec("DELETE FROM 楼域范围设置");
+  frm房源一览表 w;
+  open(w);
+  EXPECT_FALSE(w.Command9->isEnabled());
+  MsgBoxScript boxes;  // no box may come up
+  user::choose(w.Combo1, "01");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 0);
+  EXPECT_TRUE(w.Command9->isEnabled());
+  EXPECT_FALSE(w.Command1->isVisible());
+  user::click(w.Option1[1]);
+  EXPECT_TRUE(w.Picture8->isVisible());
 }
 
 // 统计 shows the hourglass while it runs and the normal pointer again on
