@@ -21,9 +21,9 @@ int 月数(const QString& month) { return month.isEmpty() ? 0 : month.toInt(); }
 // settled at or after its billing month as owed in the month of its
 // adjustment; the last-year and current-year classes only before it.
 // How the arrears rules set a row's billing month against its settlement
-// month: always by the month texts, or (the older copy of the report) by the
-// settlement month's number against the billing month's number B at one step
-// of a class: in the earlier-year class whether the row was billed before its
+// month: by the month texts, or by the settlement month's number against the
+// billing month's number B at one step of a class: in the earlier-year class
+// (the older copy of the report only) whether the row was billed before its
 // settlement month, when exactly one of its paid and correction dates is set;
 // in the current-year class whether a row paid before M was settled at or
 // before its billing month.
@@ -127,7 +127,9 @@ void 计入(月份数字& f, const 应收分组& g, int M, bool 较早规则) {
   switch (分类(M, g.ZJ_CNY)) {
     case 行类别::历年: 欠费规则(f, g, M, 历年欠, 收历年, true, 较早规则 ? 历年按数 : 按文本); break;
     case 行类别::上年: 欠费规则(f, g, M, 上年欠, 收上年欠, false); break;
-    case 行类别::当年: 欠费规则(f, g, M, 当年欠, 收当年, false, 较早规则 ? 当年按数 : 按文本); break;
+    // A current-year row paid before M is measured against its settlement
+    // month by number in both copies of the report.
+    case 行类别::当年: 欠费规则(f, g, M, 当年欠, 收当年, false, 当年按数); break;
     case 行类别::当月及以后: 当月及以后规则(f, g, M, 较早规则); break;
     case 行类别::无: break;
   }

@@ -57,14 +57,16 @@ enum class 行类别 { 历年, 上年, 当年, 当月及以后, 无 };
 // counts by its leading number, as the old report read it.
 行类别 分类(int M, const QString& ZJ_CNY);
 
-// Adds the group's amount to the figures its class's rules reach. With
-// `较早规则` (the older copy of the report) three tests measure the
-// settlement month by number against the billing month's leading number
-// instead of comparing the month texts: in the earlier-year class whether a
-// row with exactly one of its paid and correction dates was billed before its
-// settlement month; in the current-year class and for a row of the row month
-// paid before it, whether it was settled at or before its billing month. The
-// two readings differ only for a billing month text that is not six digits.
+// Adds the group's amount to the figures its class's rules reach. Whether a
+// current-year row paid before M was settled at or before its billing month
+// (its overpayment) is measured by the settlement month's number against the
+// billing month's leading number, not by the month texts. With `较早规则`
+// (the older copy of the report) two more tests are measured so: in the
+// earlier-year class whether a row with exactly one of its paid and
+// correction dates was billed before its settlement month, and for a row of
+// the row month paid before it, whether it was settled at or before its
+// billing month. The two readings differ only for a billing month text that
+// is not six digits.
 // With it, rows of the row month and later also meet the arrears classes'
 // adjustment rule (结账调整), which holds for them only for such a text.
 void 计入(月份数字& f, const 应收分组& g, int M, bool 较早规则 = false);

@@ -202,6 +202,11 @@ TEST(MonthlyMatrix, CurrentYearRows) {
       {row("202403", "10", "202404", {}, "202402", "202404", "202406"), 202405, {{溢收, "10.00"}}},
       // A refund in M counts whatever the other dates.
       {row("202402", "10", "202403", {}, {}, {}, "202405"), 202405, {{退款, "10.00"}}},
+      // Paid before M: the billing month is set against the settlement
+      // month by number (202403 is not before 202402, though its text
+      // "+202403" sorts before "202402"); paid in M: by text.
+      {row("+202403", "10", "202404", {}, "202402", "202404"), 202405, {{溢收, "10.00"}}},
+      {row("+202403", "10", "202405", {}, "202402", "202404"), 202405, {{当年欠, "10.00"}, {收当年, "10.00"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(changed(c.g, c.M), c.expected) << c.g.ZJ_CNY.toStdString() << " " << c.M;
 }

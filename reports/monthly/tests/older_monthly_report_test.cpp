@@ -85,8 +85,10 @@ TEST(OlderMonthlyMatrix, SettlementMonthByNumberAgainstTheBillingMonth) {
        {{收历年, "100.00"}, {溢收, "100.00"}, {补打调整, "100.00"}},
        {{收历年, "100.00"}, {溢收, "100.00"}, {补打调整, "100.00"}}},
       // Current-year class, paid before the month: settled (202602) at or
-      // before the billing month 202603 by number, after it by text.
-      {"C3 paid before M", row("+202603", "100", "202604", {}, "202602", "202604"), {{溢收, "100.00"}}, {}},
+      // before the billing month 202603 by number, after it by text; both
+      // copies measure it by number.
+      {"C3 paid before M", row("+202603", "100", "202604", {}, "202602", "202604"), {{溢收, "100.00"}},
+       {{溢收, "100.00"}}},
       // The same row paid in the month: the texts decide in both.
       {"C3 paid in M", row("+202603", "100", "202605", {}, "202602", "202604"),
        {{当年欠, "100.00"}, {收当年, "100.00"}}, {{当年欠, "100.00"}, {收当年, "100.00"}}},
