@@ -1,6 +1,7 @@
 #include "owners/owner_billing_window.h"
 
 #include <QHBoxLayout>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
@@ -422,6 +423,10 @@ void frm业主应收管理::Form_Activate() {
 }
 
 void frm业主应收管理::Form_Load() {
+  // The window has no control box: 退出 closes it.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->setWindowFlags(sub->windowFlags() &
+                        ~(Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
   setPanelText(1, 当前姓名);
   setPanelText(3, 当前部门名称);
   setPanelText(5, 当前岗位名称);

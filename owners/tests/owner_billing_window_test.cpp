@@ -2,6 +2,8 @@
 // ticked with its holdings, receivables generated and listed, and on the
 // notice panel a notice gathered, listed and previewed.
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QSet>
 #include <cmath>
@@ -400,6 +402,21 @@ TEST_F(OwnerBillingWindow, TheStatusBarNamesTheUserAndTheDefaultPrinterOnActivat
   EXPECT_EQ(w->panelText(7), "");
   w->Form_Activate();
   EXPECT_TRUE(w->panelText(6).startsWith("默认打印机：")) << w->panelText(6).toStdString();
+}
+
+// Opened in the work area, the window has no control box: 退出 closes it.
+TEST_F(OwnerBillingWindow, OpensInTheWorkAreaWithoutAControlBox) {
+  QMdiArea area;
+  area.resize(1280, 800);
+  w = dynamic_cast<frm业主应收管理*>(registry.get("frm业主应收管理"));
+  ASSERT_NE(w, nullptr);
+  QMdiSubWindow* sub = area.addSubWindow(w);
+  w->Form_Load();
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinMaxButtonsHint);
+  delete sub;  // the window goes with its frame
+  w = nullptr;
 }
 
 TEST_F(OwnerBillingWindow, ChoosingTheOfficeAgainByHandOrByTheLocatorRebuildsBothTrees) {

@@ -1287,6 +1287,46 @@ TEST_F(YearlyBreakdown, TheWindowShowsItsWorkFromTheStartOfARunAndExportsModally
   数据库连接 = Database();
 }
 
+// A refused run leaves the last result in the grid: no item ticked, or a
+// range (or a start after the end) without any qualifying row.
+TEST_F(YearlyBreakdown, ARefusedRunKeepsTheLastResult) {
+  auto* w = openWindow();
+  ASSERT_NE(w, nullptr);
+  w->Check1->setChecked(true);
+  w->Check2->setChecked(true);
+  w->DTPicker1->setDate(QDate(2024, 1, 1));
+  w->DTPicker2->setDate(QDate(2024, 1, 31));
+  w->Command1->click();
+  const FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.Rows(), 4);
+  ASSERT_EQ(g.TextMatrix(3, 6), "350.25");
+  struct Case {
+    const char* name;
+    QDate from, to;
+    bool items;
+    const char* message;
+  };
+  for (const Case& c : {Case{"an empty range", QDate(2025, 1, 1), QDate(2025, 1, 31), true, "未找到相应记录，无法统计！"},
+                        Case{"start after end", QDate(2024, 1, 31), QDate(2024, 1, 1), true, "未找到相应记录，无法统计！"},
+                        Case{"no item ticked", QDate(2024, 1, 1), QDate(2024, 1, 31), false,
+                             "您没有选择收费项目，无法进行统计！"}}) {
+    SCOPED_TRACE(c.name);
+    w->Check2->setChecked(c.items);
+    w->DTPicker1->setDate(c.from);
+    w->DTPicker2->setDate(c.to);
+    MsgBoxScript boxes;
+    boxes.expect(c.message);
+    w->Command1->click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(0, 2), "2021年度");
+    EXPECT_EQ(g.TextMatrix(3, 6), "350.25");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+  windowRegistry().closeAll();
+  数据库连接 = Database();
+}
+
 // "…" on a year cell opens the detail panel over the title and the grid,
 // its list at its own height under the panel's title and the two buttons
 // under the list; a run that fails leaves the panel closed and the list at

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/catalog.h"
+#include "common/session.h"
 #include "demo/demo_data.h"
 #include "reports/collection/refund_detail_report.h"
 #include "reports/charge_item_tree.h"
@@ -170,6 +171,68 @@ TEST_F(RefundDetail, ACategoryWithAnItemWithoutDisplayNameOffersNoItems) {
   }
   ASSERT_TRUE(shown.count("物业"));
   EXPECT_TRUE(shown["物业"].isEmpty()) << shown["物业"].join(",").toStdString();
+}
+
+// The report's checks in their order, each leaving the list as it stood: a
+// start after the end before the items, no item ticked; and with no payment
+// method at all the run stops at the method list, before any statement.
+TEST_F(RefundDetail, TheWindowsChecksComeInOrderAndKeepTheList) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 收款方式列表 (收款方式) VALUES ('现金')");
+  catalog::registerWindows();
+  登录测试用户();
+  数据库连接 = db;
+  auto open = [] {
+    auto* w = dynamic_cast<frm收退款明细统计*>(windowRegistry().get("frm收退款明细统计"));
+    if (w) windowRegistry().show(w, OpenHow::Front);
+    return w;
+  };
+  auto* w = open();
+  ASSERT_NE(w, nullptr);
+  w->Combo1->setCurrentIndex(w->Combo1->findText("01", Qt::MatchStartsWith));
+  ASSERT_EQ(w->Combo2->currentText(), "选择全部");
+  w->DTPicker1->setDate(QDate(2024, 1, 1));
+  w->DTPicker2->setDate(QDate(2024, 1, 31));
+  w->Check2->setChecked(true);
+  w->Command1[0]->click();
+  const QStringList shown = gridRows(*w->MSFlexGrid1);
+  ASSERT_EQ(shown.size(), 5);
+  ASSERT_EQ(shown.last(), "合计|||||1280.00|||560.00");
+  {
+    w->Check2->setChecked(false);
+    w->DTPicker1->setDate(QDate(2024, 2, 1));
+    MsgBoxScript boxes;
+    boxes.expect("收款日期起始日期不能大于终止日期，请重新选择！", vbOK, 程序名());
+    w->Command1[0]->click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(gridRows(*w->MSFlexGrid1), shown);
+  }
+  {
+    w->DTPicker1->setDate(QDate(2024, 1, 1));
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目!", vbOK, "提示");
+    w->Command1[0]->click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(gridRows(*w->MSFlexGrid1), shown);
+  }
+  windowRegistry().closeAll();
+  db.exec("DELETE FROM 收款方式列表");
+  w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Combo2->count(), 1);
+  w->Combo1->setCurrentIndex(w->Combo1->findText("01", Qt::MatchStartsWith));
+  w->DTPicker1->setDate(QDate(2024, 1, 1));
+  w->DTPicker2->setDate(QDate(2024, 1, 31));
+  w->Check2->setChecked(true);
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("9", vbOK, 程序名());
+    w->Command1[0]->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  windowRegistry().closeAll();
+  数据库连接 = Database();
 }
 
 TEST(RefundDetailWindow, OnTheDemoDataListsTheOfficesMonth) {
