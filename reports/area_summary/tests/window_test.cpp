@@ -714,4 +714,15 @@ TEST_F(AreaSummaryWindows, TheOutputTakesThePickersMonthAndTheLastRunsLines) {
   EXPECT_EQ(s.text(5, 17), "2025年1月-3月实收合计");
   EXPECT_EQ(s.text(8, 1), line);
   EXPECT_EQ(s.number(8, 21).value_or(-1), cell.toDouble());
+
+  // December over June's lines: the column after the year's collections is
+  // headed as December heads it, not as the June grid does.
+  w.DTPicker1->setDate(QDate(2024, 12, 1));
+  user::click(w.Command13);
+  user::click(w.Command8);
+  office::SheetReader d;
+  ASSERT_TRUE(d.open(path, &error)) << error.toStdString();
+  ASSERT_EQ(d.sheetNames(), (QStringList{"Sheet1", "2025年03月汇总表", "2024年12月汇总表"}));
+  EXPECT_EQ(d.sheet(2).text(5, 18), "2024年实收合计");
+  EXPECT_EQ(d.sheet(2).text(8, 1), line);
 }
