@@ -363,10 +363,6 @@ QStringList 区域汇总窗口::查询语句A() {
 
 QStringList 区域汇总窗口::查询语句() { return 查询语句A(); }
 
-统计月份 区域汇总窗口::运行月份() const {
-  return runMonth_ ? *runMonth_ : 统计月份::of(DTPicker1->date());
-}
-
 // The grid's headings, widths and merging for the year of the month the
 // picker shows, over one empty line; "按小区统计" (by project) is the one
 // layout there is.
@@ -410,11 +406,9 @@ void 区域汇总窗口::Command1_Click() {
   if (refused) BT(mode);
   const QStringList offices = 查询语句A();
   if (offices.isEmpty()) {
-    runMonth_ = month;
     // Refused at the offices, the items of the selection before stay; refused
     // at the items, none is left.
     runItems_ = 选定收费项目;
-    runItemNames_ = 选定收费项目名称;
     选中行 = 0;
     return;
   }
@@ -435,9 +429,7 @@ void 区域汇总窗口::Command1_Click() {
   填充汇总网格(kind_, *MSFlexGrid1, lines);
   MSFlexGrid1->setUpdatesEnabled(true);
   选中行 = 0;
-  runMonth_ = month;
   runItems_ = 选定收费项目;
-  runItemNames_ = 选定收费项目名称;
 }
 
 void 区域汇总窗口::MSFlexGrid1_Click() {
@@ -520,11 +512,12 @@ void 区域汇总窗口::Command13_Click() {
 void 区域汇总窗口::Command7_Click() { Frame3->hide(); }
 
 void 区域汇总窗口::Command3_Click() {
-  // An existing workbook is opened to add the month's sheet; a new one is
-  // named by typing its path.
+  // One entry, "Excel文件 *.XLS", that also offers the workbooks this
+  // output writes; an existing workbook is opened to add the month's sheet,
+  // a new one is named by typing its path.
   try {
-    const QString file =
-        filedialog::getOpenFileName(this, QString(), QCoreApplication::applicationDirPath(), "Excel文件 (*.xlsx)");
+    const QString file = filedialog::getOpenFileName(this, QString(), QCoreApplication::applicationDirPath(),
+                                                     QStringLiteral("Excel文件 *.XLS (*.XLS *.xls *.xlsx)"));
     if (!file.isEmpty()) Text2->setText(file);
   } catch (...) {
     int number = -1;
@@ -543,7 +536,9 @@ void 区域汇总窗口::Command8_Click() {
   bool ok = false;
   {
     WaitCursor wait;
-    ok = 写入汇总工作簿(kind_, path, *MSFlexGrid1, 运行月份(), runItemNames_, &error);
+    // The month the picker shows now names the sheet and its headings; the
+    // lines are those of the last run.
+    ok = 写入汇总工作簿(kind_, path, *MSFlexGrid1, 统计月份::of(DTPicker1->date()), 选定收费项目名称, &error);
   }
   if (!ok) {
     MsgBox("输出到Excel失败: " + error, vbCritical, 程序名());

@@ -2,8 +2,9 @@
 // charge items, the month, 统计/输出/退出) shown and hidden by the strip on
 // the left, the summary grid with its title and progress bar, the "…" button
 // that opens a cell's detail list over the grid, and the output panel that
-// writes the month's sheet into a workbook. The detail lists and the workbook
-// follow the run that filled the grid: its month and its charge items.
+// writes the month's sheet into a workbook. The detail lists take the charge
+// items of the run that filled the grid; they and the workbook take the month
+// the picker shows when they are asked for.
 #pragma once
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <array>
-#include <optional>
 
 #include "reports/area_summary/summary_calculators.h"
 #include "reports/area_summary/summary_run.h"
@@ -75,8 +75,7 @@ class 区域汇总窗口 : public ChildWindow {
   QString 选定收费项目名称;
   int 选中行 = 0;
 
-  // The month and items of the run the grid shows.
-  reports::area_summary::统计月份 运行月份() const;
+  // The items of the run the grid shows.
   QStringList 运行收费项目() const { return runItems_; }
 
  protected:
@@ -92,9 +91,7 @@ class 区域汇总窗口 : public ChildWindow {
   QStringList 勾选管理处() const;
 
   reports::area_summary::报表 kind_;
-  std::optional<reports::area_summary::统计月份> runMonth_;
   QStringList runItems_;
-  QString runItemNames_;
 };
 
 class Frm综合月明细汇总表 : public 区域汇总窗口 {

@@ -27,10 +27,11 @@ struct 表头格 {
   int lastRow = -1, lastCol = -1;  // merged up to here when set
 };
 
-std::vector<表头格> 综合表头(const 统计月份& m, const FlexGrid& grid, const QString& items) {
+std::vector<表头格> 综合表头(const 统计月份& m, const QString& items) {
   const QString y = QString::number(m.年), ym = m.年月文本();
-  // In December no month follows: the grid's own heading of that column.
-  const QString s6 = m.月 < 12 ? y + "年" + QString::number(m.月 + 1) + "月-12月已预收合计" : grid.TextMatrix(0, 18);
+  // In December no month follows: the heading the grid gives that column in
+  // December.
+  const QString s6 = m.月 < 12 ? y + "年" + QString::number(m.月 + 1) + "月-12月已预收合计" : y + "年实收合计";
   std::vector<表头格> h{
       {0, 0, QString(), 0, 22},
       {1, 0, "明细汇总表", 1, 22},
@@ -96,11 +97,10 @@ std::vector<表头格> 明细表头(const 统计月份& m, const QString& items)
 // The heading block of the sheet (rows 1 to 8): the title, the item names,
 // the month and the column headings with their merges, then the block's
 // alignment, borders, column widths and font sizes.
-void ShiShouBiaoTou(office::WorkbookWriter& wb, int s, 报表 k, const 统计月份& m, const FlexGrid& grid,
-                    const QString& 收费项目名称) {
+void ShiShouBiaoTou(office::WorkbookWriter& wb, int s, 报表 k, const 统计月份& m, const QString& 收费项目名称) {
   const bool monthly = k == 报表::综合月明细;
   const int last = 末金额列(k);
-  for (const 表头格& t : monthly ? 综合表头(m, grid, 收费项目名称) : 明细表头(m, 收费项目名称)) {
+  for (const 表头格& t : monthly ? 综合表头(m, 收费项目名称) : 明细表头(m, 收费项目名称)) {
     wb.setText(s, t.row, t.col, t.text);
     if (t.lastRow >= 0 && (t.lastRow != t.row || t.lastCol != t.col))
       wb.merge(s, 区(t.row, t.col, t.lastRow, t.lastCol));
@@ -133,7 +133,7 @@ bool 写入汇总工作簿(报表 k, const QString& path, const FlexGrid& grid, 
   const int s = wb.addSheet(汇总表名(k, m), error);
   if (s < 0) return false;
 
-  ShiShouBiaoTou(wb, s, k, m, grid, 收费项目名称);
+  ShiShouBiaoTou(wb, s, k, m, 收费项目名称);
 
   // The lines. The monthly summary writes the grid's texts, numbers as
   // numbers in the general format (the sheet sets no number format); the

@@ -15,8 +15,9 @@ namespace reports::area_summary {
 // "2023年05月汇总表" or "2023年05月明细汇总表".
 QString 汇总表名(报表 k, const 统计月份& m);
 
-// Writes the sheet of the grid's run month `m` (its lines from grid row 3 on,
-// every column but the hidden key) with the item names of that run.
+// Writes the sheet of the month `m`, its name and headings, with the grid's
+// lines from grid row 3 on (every column but the hidden key) and the item
+// names given.
 bool 写入汇总工作簿(报表 k, const QString& path, const FlexGrid& grid, const 统计月份& m,
                     const QString& 收费项目名称, QString* error);
 

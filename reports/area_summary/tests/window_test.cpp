@@ -166,8 +166,8 @@ TEST_F(AreaSummaryWindows, DrillDownFollowsThePickerAndItsRunsItems) {
   w.Command12_Click();
   EXPECT_FALSE(w.Picture2->isVisible());
 
-  // The sheet is named after the month of the figures, the run's, not the
-  // picker's later month.
+  // The sheet is named after the month the picker shows at the output, the
+  // later month, not the run's.
   QTemporaryDir dir;
   w.Command13_Click();
   EXPECT_TRUE(w.Frame3->isVisible());
@@ -197,7 +197,7 @@ TEST_F(AreaSummaryWindows, DrillDownFollowsThePickerAndItsRunsItems) {
   EXPECT_FALSE(w.Frame3->isVisible());
   office::SheetReader r;
   ASSERT_TRUE(r.open(dir.filePath("月报.xlsx")));
-  EXPECT_EQ(r.sheetNames(), (QStringList{"Sheet1", "2024年06月明细汇总表"}));
+  EXPECT_EQ(r.sheetNames(), (QStringList{"Sheet1", "2025年03月明细汇总表"}));
   EXPECT_EQ(r.sheet(1).text(2, 0), "(收费类别：物业费、租金)");
 
   // A new run leaves the button where it was.
@@ -673,4 +673,56 @@ TEST_F(AreaSummaryWindows, EachFloatingPanelIsPlacedByItsOwnButton) {
   user::click(w.Command2);
   EXPECT_EQ(w.Frame3->pos(), centred);
   EXPECT_EQ(w.Picture2->geometry(), w.MSFlexGrid1->geometry());
+}
+
+// 确定 writes the sheet of the month the picker shows at that moment: its
+// name and its headings; the lines are those of the last run, the item names
+// those of the last built selection. 浏览 offers the one entry "Excel文件 *.XLS".
+TEST_F(AreaSummaryWindows, TheOutputTakesThePickersMonthAndTheLastRunsLines) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("汇总.xlsx");
+  Frm综合月明细汇总表 w;
+  打开(w, {1280, 760});
+  点击条件标签(w);
+  勾选全部(w, 2024, 6);
+  user::click(w.Command1);
+  ASSERT_GT(w.MSFlexGrid1->Rows(), 4);
+  const QString line = w.MSFlexGrid1->TextMatrix(3, 1), cell = w.MSFlexGrid1->TextMatrix(3, 21);
+  w.DTPicker1->setDate(QDate(2025, 3, 1));  // picked from its calendar, not run
+  user::click(w.Command13);
+  std::vector<filedialog::Request> asked;
+  filedialog::setRunner([&](const filedialog::Request& r) {
+    asked.push_back(r);
+    return path;
+  });
+  user::click(w.Command3);
+  filedialog::setRunner(nullptr);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].filter.startsWith("Excel文件 *.XLS (")) << asked[0].filter.toStdString();
+  EXPECT_FALSE(asked[0].filter.contains(";;")) << asked[0].filter.toStdString();
+  EXPECT_EQ(w.Text2->text(), path);
+  user::click(w.Command8);
+  EXPECT_FALSE(w.Frame3->isVisible());
+  office::SheetReader r;
+  QString error;
+  ASSERT_TRUE(r.open(path, &error)) << error.toStdString();
+  ASSERT_EQ(r.sheetNames(), (QStringList{"Sheet1", "2025年03月汇总表"}));
+  const office::ReadSheet& s = r.sheet(1);
+  EXPECT_EQ(s.text(2, 0), "(收费类别：" + w.选定收费项目名称 + ")");
+  EXPECT_EQ(s.text(3, 0), "2025年03月");
+  EXPECT_EQ(s.text(5, 2), "2024年");
+  EXPECT_EQ(s.text(5, 17), "2025年1月-3月实收合计");
+  EXPECT_EQ(s.text(8, 1), line);
+  EXPECT_EQ(s.number(8, 21).value_or(-1), cell.toDouble());
+
+  // December over June's lines: the column after the year's collections is
+  // headed as December heads it, not as the June grid does.
+  w.DTPicker1->setDate(QDate(2024, 12, 1));
+  user::click(w.Command13);
+  user::click(w.Command8);
+  office::SheetReader d;
+  ASSERT_TRUE(d.open(path, &error)) << error.toStdString();
+  ASSERT_EQ(d.sheetNames(), (QStringList{"Sheet1", "2025年03月汇总表", "2024年12月汇总表"}));
+  EXPECT_EQ(d.sheet(2).text(5, 18), "2024年实收合计");
+  EXPECT_EQ(d.sheet(2).text(8, 1), line);
 }
