@@ -243,15 +243,32 @@ bool 分摊月份已封帐(const Database& db, const QString& 管理处, const Q
 分摊写入 保存差额分摊(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID,
                       std::vector<分摊下级表行>& 行, const QString& 用户, const QDateTime& 时间) {
   Transaction t(db);
-  if (db.exec("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ID = ? AND COALESCE(分摊, 0) = 0 AND COALESCE(单据生成, 0) = 0",
-              {总表读数ID}) != 1)
-    return {分摊写入结果::状态已变, {}};
-  if (db.exists("SELECT 1 FROM 差额分摊 WHERE 管理处 = ? AND 年月 = ? AND 种类 = ? AND 总表编号 = ?",
-                {r.管理处, r.年月, r.种类, 总表编号}))
-    return {分摊写入结果::状态已变, {}};
   const QString when = dbvalue::stored(时间);
-  // Each share row's key is its own line's (KeyedRowWriter); what every row
-  // shares is set once.
+  // A line that carries the key of its stored row (a grid saved before) is
+  // updated in place: its share, price and quantity, the time and the user.
+  // Its set must still be there and unbilled, and the master not billed.
+  const bool resave = std::any_of(行.begin(), 行.end(), [](const 分摊下级表行& x) { return x.ID != 0; });
+  if (resave) {
+    if (db.exec("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ID = ? AND COALESCE(单据生成, 0) = 0", {总表读数ID}) != 1)
+      return {分摊写入结果::状态已变, {}};
+    for (const 分摊下级表行& x : 行) {
+      if (x.ID == 0) continue;
+      if (db.exec("UPDATE 差额分摊 SET 分摊数 = ?, 单价 = ?, 分摊金额 = ?, 分摊日期 = ?, 分摊人 = ? WHERE ID = ? AND "
+                  "管理处 = ? AND 年月 = ? AND 种类 = ? AND 总表编号 = ? AND COALESCE(单据生成, 0) = 0",
+                  {绑定值(x.分摊数), 绑定值(x.单价), 绑定值(x.分摊金额), when, 用户, x.ID, r.管理处, r.年月, r.种类,
+                   总表编号}) != 1)
+        return {分摊写入结果::状态已变, {}};
+    }
+  } else {
+    if (db.exec("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ID = ? AND COALESCE(分摊, 0) = 0 AND COALESCE(单据生成, 0) = 0",
+                {总表读数ID}) != 1)
+      return {分摊写入结果::状态已变, {}};
+    if (db.exists("SELECT 1 FROM 差额分摊 WHERE 管理处 = ? AND 年月 = ? AND 种类 = ? AND 总表编号 = ?",
+                  {r.管理处, r.年月, r.种类, 总表编号}))
+      return {分摊写入结果::状态已变, {}};
+  }
+  // The lines without a stored row are inserted. Each share row's key is its
+  // own line's (KeyedRowWriter); what every row shares is set once.
   KeyedRowWriter w(db, "差额分摊", "ID", 分摊列);
   w.setText(0, r.管理处);
   w.setText(1, r.年月);
@@ -259,7 +276,10 @@ bool 分摊月份已封帐(const Database& db, const QString& 管理处, const Q
   w.setText(3, 总表编号);
   w.setText(12, when);
   w.setText(13, 用户);
-  for (const 分摊下级表行& x : 行) {
+  std::vector<std::size_t> inserted;
+  for (std::size_t i = 0; i < 行.size(); ++i) {
+    const 分摊下级表行& x = 行[i];
+    if (x.ID != 0) continue;
     w.setText(4, x.表具编号);
     w.set(5, 绑定值(x.自用耗量));
     w.set(6, 绑定值(x.自用金额));
@@ -270,10 +290,11 @@ bool 分摊月份已封帐(const Database& db, const QString& 管理处, const Q
     w.set(10, 绑定值(x.单价));
     w.set(11, 绑定值(x.分摊金额));
     w.add();
+    inserted.push_back(i);
   }
   const std::vector<qint64> ids = w.finish();
   t.commit();
-  for (std::size_t i = 0; i < 行.size(); ++i) 行[i].ID = ids[i];
+  for (std::size_t k = 0; k < inserted.size(); ++k) 行[inserted[k]].ID = ids[k];
   return {};
 }
 

@@ -105,8 +105,12 @@ struct 分摊写入 {
   QStringList 跳过表具;
 };
 
-// Saves every line (its ID is set) and marks the master reading 分摊 = 1, in
-// one transaction, only while the reading is neither apportioned nor billed.
+// Saves every line and marks the master reading 分摊 = 1, in one
+// transaction. Lines without a stored row are inserted (their ID is set),
+// on a first save only while the reading is neither apportioned nor billed
+// and the set is empty. Lines carrying the ID of their stored row update its
+// quantity, price, share, time and user, only while the reading is not
+// billed and each row is still in the set and unbilled.
 分摊写入 保存差额分摊(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID,
                       std::vector<分摊下级表行>& 行, const QString& 用户, const QDateTime& 时间);
 

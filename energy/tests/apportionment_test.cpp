@@ -219,10 +219,48 @@ TEST_F(Apportion, SaveStoresEveryShareAndMarksTheMaster) {
   EXPECT_EQ(again.行[0].ID, d.行[0].ID);
   EXPECT_EQ(*again.行[0].分摊金额, M("291.7"));
   EXPECT_EQ(again.分摊合计, M("500"));
-  // The saved set cannot be saved over.
-  EXPECT_EQ(保存差额分摊(db, scope(), "M1", m1, d.行, "李红", Clock::now()).结果,
-            分摊写入结果::状态已变);
+  // Fresh lines (without stored rows) cannot be saved over the saved set.
+  std::vector<分摊下级表行> fresh = d.行;
+  for (分摊下级表行& x : fresh) x.ID = 0;
+  EXPECT_EQ(保存差额分摊(db, scope(), "M1", m1, fresh, "李红", Clock::now()).结果, 分摊写入结果::状态已变);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊"), 2);
+}
+
+// Saving again lines that carry their stored rows' IDs updates those rows
+// (quantity, price, share, time, user) and inserts none; the other columns
+// keep what the first save wrote.
+TEST_F(Apportion, ASecondSaveOfSavedLinesUpdatesThemAndInsertsNone) {
+  下级表明细 d = load();
+  const auto c = 计算分摊(d, 分摊方式::按自用金额, 1, 0.5);
+  for (std::size_t i = 0; i < d.行.size(); ++i) d.行[i].分摊金额 = c.分摊金额[i];
+  ASSERT_EQ(保存差额分摊(db, scope(), "M1", m1, d.行, "张明", QDateTime({2024, 3, 31}, {9, 0})).结果,
+            分摊写入结果::完成);
+  const std::vector<qint64> first{d.行[0].ID, d.行[1].ID};
+  d.行[0].分摊金额 = M("300");
+  d.行[0].分摊数 = M("12.5");
+  d.行[0].自用金额 = M("1");  // not a column a second save writes
+  d.行[1].分摊金额 = M("200");
+  ASSERT_EQ(保存差额分摊(db, scope(), "M1", m1, d.行, "李红", QDateTime({2024, 4, 1}, {10, 30})).结果,
+            分摊写入结果::完成);
+  EXPECT_EQ(d.行[0].ID, first[0]);
+  EXPECT_EQ(d.行[1].ID, first[1]);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊"), 2);
+  Query q = db.query("SELECT 分摊金额, 分摊数, 自用金额, 分摊人, 分摊日期 FROM 差额分摊 WHERE ID = ?", {first[0]});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.money("分摊金额"), M("300"));
+  EXPECT_EQ(q.money("分摊数"), M("12.5"));
+  EXPECT_EQ(q.money("自用金额"), M("280"));
+  EXPECT_EQ(q.text("分摊人"), "李红");
+  EXPECT_EQ(q.dateTime("分摊日期"), QDateTime({2024, 4, 1}, {10, 30}));
+  EXPECT_EQ(money("SELECT SUM(分摊金额) FROM 差额分摊"), M("500"));
+  EXPECT_EQ(count("SELECT 分摊 FROM 单元抄表信息 WHERE ID = ?", {m1}), 1);
+
+  // A stored row that is gone (undone elsewhere) stops the save, writing nothing.
+  db.exec("DELETE FROM 差额分摊 WHERE ID = ?", {first[1]});
+  d.行[0].分摊金额 = M("1");
+  EXPECT_EQ(保存差额分摊(db, scope(), "M1", m1, d.行, "王五", Clock::now()).结果, 分摊写入结果::状态已变);
+  EXPECT_EQ(money("SELECT 分摊金额 FROM 差额分摊 WHERE ID = ?", {first[0]}), M("300"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊"), 1);
 }
 
 // A saved set stays found while its meters are bound in the month, also
