@@ -181,7 +181,7 @@ void FrmPOS机抬头库::List2_Click() {
 }
 
 void FrmPOS机抬头库::Text11_KeyEnter() {
-  const QString key = Text11->text().trimmed();
+  const QString key = 去首尾空格(Text11->text());
   if (key.isEmpty()) return;
   const std::vector<POS抬头条目> found = 查找POS抬头(数据库连接, key);
   if (found.empty()) return;

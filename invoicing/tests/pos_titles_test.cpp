@@ -102,6 +102,7 @@ TEST_F(PosTitles, SearchSoftDeleteAndTaxIdPrefix) {
       {"0300C", {"晨光文具"}},       {"贸易", {"东方贸易", "北方贸易"}}, {" 福田 ", {"晨光文具"}},
       {"100%", {"北方贸易"}},        {"0%", {"北方贸易"}},               {"_", {}},
       {"无此", {}},                  {"  ", {}},
+      {"\t福田", {}},  // blanks alone are taken off the keyword; a tab is part of it
   };
   for (const Case& c : cases) EXPECT_EQ(names(查找POS抬头(db(), c.key)), c.found) << c.key;
 
