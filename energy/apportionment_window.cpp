@@ -147,8 +147,8 @@ frm总分表差额分摊处理::frm总分表差额分摊处理() : ChildWindow("
   top->addWidget(new QLabel("表具种类", b));
   top->addWidget(Combo2, 1);
   top->addWidget(new QLabel("年月", b));
-  top->addWidget(Command7[0]);
   top->addWidget(Text1);
+  top->addWidget(Command7[0]);
   top->addWidget(Command7[1]);
   top->addWidget(Check1);
   top->addWidget(new QLabel("金额精度", b));

@@ -57,6 +57,9 @@ TEST_F(ApportionWindow, OpensEmptyWithTheFirstKindAndJiao) {
   EXPECT_TRUE(w->Option3->isChecked());
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(buttons(w), "0000");
+  // The month box, then the month back and the month forward buttons.
+  EXPECT_LT(w->Text1->geometry().right(), w->Command7[0]->geometry().left());
+  EXPECT_LT(w->Command7[0]->geometry().right(), w->Command7[1]->geometry().left());
 }
 
 // A failed read stops the load: the steps after it (the month, the
