@@ -147,8 +147,8 @@ frm总分表差额分摊处理::frm总分表差额分摊处理() : ChildWindow("
   top->addWidget(new QLabel("表具种类", b));
   top->addWidget(Combo2, 1);
   top->addWidget(new QLabel("年月", b));
-  top->addWidget(Command7[0]);
   top->addWidget(Text1);
+  top->addWidget(Command7[0]);
   top->addWidget(Command7[1]);
   top->addWidget(Check1);
   top->addWidget(new QLabel("金额精度", b));
@@ -260,7 +260,7 @@ void frm总分表差额分摊处理::按钮(bool a, bool b, bool c, bool d) {
 }
 
 // Every reload empties the sub-meter side and turns the four buttons off;
-// with an office and a kind chosen the master list is refilled (true).
+// true when an office and a kind are chosen, so the master list is read.
 bool frm总分表差额分摊处理::清空重列() {
   for (QLineEdit* e : Text2) e->clear();
   // Emptied to the heading row, each column keeping the width it has grown to.
@@ -269,16 +269,17 @@ bool frm总分表差额分摊处理::清空重列() {
   总表编号_.clear();
   总表读数ID_ = 0;
   按钮(false, false, false, false);
-  if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return false;
-  MSFlexGrid1->setRows(1);
-  return true;
+  return Combo1->currentIndex() >= 0 && Combo2->currentIndex() >= 0;
 }
 
 void frm总分表差额分摊处理::上级表列表() {
   if (!清空重列()) return;
   WaitCursor wait;
   try {
-    for (const 上级表读数& x : 读取上级表读数(数据库连接, 范围())) {
+    // The list is emptied only once the read has come back.
+    const std::vector<上级表读数> rows = 读取上级表读数(数据库连接, 范围());
+    MSFlexGrid1->setRows(1);
+    for (const 上级表读数& x : rows) {
       const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), x.表具编号, 存值(x.耗量), 存值(x.应收),
                                             存值(x.帐单金额), x.单据生成 ? "√" : "", QString::number(x.ID)});
       widen(MSFlexGrid1, row, MSFlexGrid1->Cols() - 3);
@@ -292,7 +293,9 @@ void frm总分表差额分摊处理::总表列表() {
   if (!清空重列()) return;
   WaitCursor wait;
   try {
-    for (const 总表读数& x : 读取总表读数(数据库连接, 范围())) {
+    const std::vector<总表读数> rows = 读取总表读数(数据库连接, 范围());
+    MSFlexGrid1->setRows(1);
+    for (const 总表读数& x : rows) {
       const 上级表读数& m = x.读数;
       const QString meter = x.属性.isEmpty() ? m.表具编号 : m.表具编号 + " " + x.属性;
       const int row =

@@ -525,10 +525,12 @@ void frm内部凭证换税控发票处理::部门管理处列表刷新() {
 }
 
 void frm内部凭证换税控发票处理::Combo6_Click() {
-  收费项目税控数组.clear();
+  // One empty record until a read gives the office's items.
+  收费项目税控数组.assign(1, 收费项目税控信息{});
   if (Combo6->currentIndex() < 0) return;
   try {
-    收费项目税控数组 = 收费项目设置刷新(数据库连接, 前段(Combo6->currentText()));
+    std::vector<收费项目税控信息> items = 收费项目设置刷新(数据库连接, 前段(Combo6->currentText()));
+    if (!items.empty()) 收费项目税控数组 = std::move(items);
   } catch (const DbError& e) {
     MsgBox(e.description(), vbOKOnly);
   }

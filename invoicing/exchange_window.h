@@ -118,7 +118,7 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
   // Window values
   std::vector<QString> 类型代号表, 类型名称表;
   QString 楼域范围列表;
-  std::vector<exchange::收费项目税控信息> 收费项目税控数组;
+  std::vector<exchange::收费项目税控信息> 收费项目税控数组 = std::vector<exchange::收费项目税控信息>(1);
   QString 原票据收款方式;
   // The receipts found, by the key of their node.
   std::map<QString, exchange::票据键> 票据节点;

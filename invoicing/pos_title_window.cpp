@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/blanks.h"
 #include "common/session.h"
 #include "invoicing/einvoice.h"
 #include "invoicing/pos_titles.h"
@@ -180,7 +181,7 @@ void FrmPOS机抬头库::List2_Click() {
 }
 
 void FrmPOS机抬头库::Text11_KeyEnter() {
-  const QString key = Text11->text().trimmed();
+  const QString key = 去首尾空格(Text11->text());
   if (key.isEmpty()) return;
   const std::vector<POS抬头条目> found = 查找POS抬头(数据库连接, key);
   if (found.empty()) return;
@@ -212,7 +213,8 @@ void FrmPOS机抬头库::Command28_Click() {
       if (e) e->clear();
     if (const std::optional<POS抬头> t = 读取POS抬头(数据库连接, item->data(Qt::UserRole).toLongLong())) {
       auto put = [](QLineEdit* e, const std::optional<QString>& v) {
-        if (e && v) e->setText(QString(*v).remove("\r\n").trimmed());
+        // Only blanks are trimmed: a tab or a full-width space is part of the text.
+        if (e && v) e->setText(去首尾空格(QString(*v).remove("\r\n")));
       };
       put(boxes[0], t->名称);
       put(boxes[1], t->纳税人识别号);

@@ -1,5 +1,6 @@
 #include "invoicing/pos_titles.h"
 
+#include "common/blanks.h"
 #include "toolkit/db/database.h"
 
 namespace invoicing {
@@ -36,7 +37,7 @@ std::vector<POS抬头条目> 读取POS抬头列表(const Database& db) {
 }
 
 std::vector<POS抬头条目> 查找POS抬头(const Database& db, const QString& 关键字) {
-  const QString key = 关键字.trimmed();
+  const QString key = 去首尾空格(关键字);
   if (key.isEmpty()) return {};
   const QString pattern = "%" + literal(key) + "%";
   return entries(db.query(

@@ -57,6 +57,9 @@ TEST_F(ApportionWindow, OpensEmptyWithTheFirstKindAndJiao) {
   EXPECT_TRUE(w->Option3->isChecked());
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(buttons(w), "0000");
+  // The month box, then the month back and the month forward buttons.
+  EXPECT_LT(w->Text1->geometry().right(), w->Command7[0]->geometry().left());
+  EXPECT_LT(w->Command7[0]->geometry().right(), w->Command7[1]->geometry().left());
 }
 
 // A failed read stops the load: the steps after it (the month, the
@@ -131,6 +134,34 @@ TEST_F(ApportionWindow, ReloadsKeepTheWidthsTheColumnsGrewTo) {
   EXPECT_EQ(w->MSFlexGrid1->ColWidth(6), 0);
   EXPECT_EQ(w->MSFlexGrid2->ColWidth(12), 0);
   EXPECT_TRUE(boxes.done());
+}
+
+// A reload whose read fails keeps the master meters shown (the sub-meter
+// side is emptied and the buttons are off all the same); the next read that
+// succeeds lists afresh.
+TEST_F(ApportionWindow, AFailedReloadKeepsTheMasterList) {
+  MsgBoxScript boxes;
+  auto* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_GT(w->MSFlexGrid2->Rows(), 1);
+  db.exec("ALTER TABLE 电表设置 RENAME TO 电表设置_");
+  boxes.allowUnexpected();
+  user::click(w->Command7[1]);
+  EXPECT_EQ(boxes.texts().size(), 1);
+  EXPECT_EQ(w->Text1->text(), "202404");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "M1");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 1), "M2");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_EQ(buttons(w), "0000");
+  db.exec("ALTER TABLE 电表设置_ RENAME TO 电表设置");
+  user::click(w->Command7[0]);
+  EXPECT_EQ(boxes.texts().size(), 1);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  w->Text1->setText("209901");
+  user::click(w->Command7[1]);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);  // a month without readings: emptied after its read
 }
 
 TEST_F(ApportionWindow, ComputeSaveUndoAndBillFollowTheStates) {

@@ -170,7 +170,8 @@ TEST_F(ExchangeWindow, AnOfficeListThatCannotBeReadLeavesTheOfficeBoxAsDesigned)
   EXPECT_TRUE(again.Combo6->isEnabled());
   EXPECT_EQ(again.Combo6->currentIndex(), -1);
   EXPECT_EQ(again.Combo5->currentIndex(), -1);
-  EXPECT_TRUE(again.收费项目税控数组.empty());
+  ASSERT_EQ(again.收费项目税控数组.size(), 1u);  // the one empty record of no office
+  EXPECT_TRUE(again.收费项目税控数组[0].DH.isEmpty());
   EXPECT_EQ(again.Combo2->currentText(), "04 增值税普通发票");
 }
 
@@ -501,6 +502,16 @@ TEST_F(ExchangeWindow, ItemLookupAndTheAmountBasedTax) {
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 8), "22.50");
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 12), "1002");
   EXPECT_TRUE(w->MSFlexGrid3->TextMatrix(1, 15).isEmpty());  // the net amount is not touched
+  // Without an office the list holds one empty record: an empty code finds
+  // it and takes its empty texts, any other code misses.
+  w->Combo6->setCurrentIndex(-1);
+  ASSERT_EQ(w->收费项目税控数组.size(), 1u);
+  EXPECT_TRUE(w->查找当前税率("01").isZero());
+  EXPECT_EQ(w->当前SKDH, "1002");
+  EXPECT_TRUE(w->查找当前税率("").isZero());
+  EXPECT_TRUE(w->当前SKDH.isEmpty());
+  EXPECT_TRUE(w->当前SKXM.isEmpty());
+  EXPECT_TRUE(w->当前应税科目.isEmpty());
 }
 
 // The buildings alone of the picker's office, each once, read again only for

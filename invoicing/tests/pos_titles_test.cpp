@@ -102,6 +102,7 @@ TEST_F(PosTitles, SearchSoftDeleteAndTaxIdPrefix) {
       {"0300C", {"晨光文具"}},       {"贸易", {"东方贸易", "北方贸易"}}, {" 福田 ", {"晨光文具"}},
       {"100%", {"北方贸易"}},        {"0%", {"北方贸易"}},               {"_", {}},
       {"无此", {}},                  {"  ", {}},
+      {"\t福田", {}},  // blanks alone are taken off the keyword; a tab is part of it
   };
   for (const Case& c : cases) EXPECT_EQ(names(查找POS抬头(db(), c.key)), c.found) << c.key;
 
@@ -220,11 +221,14 @@ TEST_F(PosTitleWindow, PickFillsTheBuyerBoxesWithEMailOrMobile) {
   title("晨光文具", " 9144\r\n0300C", "福田路1号", "13900000000", "cg@example.cn");
   title("北方贸易", "91440300B", QVariant(), "13800000000");
   title("东方贸易", "91330000D");
+  // Blanks alone are trimmed: a full-width space and a tab stay.
+  title(" 南方商行\u3000 ", "\t91440300E ", " 罗湖\r\n路2号 ");
   struct Case {
     const char* name;
     QStringList boxes;
   };
   const Case cases[] = {
+      {" 南方商行\u3000 ", {"南方商行\u3000", "\t91440300E", "罗湖路2号", "", "", ""}},
       {"晨光文具", {"晨光文具", "91440300C", "福田路1号", "", "", "cg@example.cn"}},
       {"北方贸易", {"北方贸易", "91440300B", "", "", "13800000000", ""}},
       {"东方贸易", {"东方贸易", "91330000D", "", "", "", ""}},
