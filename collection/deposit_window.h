@@ -110,7 +110,8 @@ class frm押金处理 : public ChildWindow {
   // and the receipt panel is cleared. A failure names the printed receipt.
   void 票据最终处理(collection::押金收款& s, const collection::押金报销& refund, bool 转换);
   QPushButton* Command16;
-  // Shows the receipt printer (modal); tests answer in its place.
+  // Shows the receipt printer or the invoice sheet (modal); tests answer in
+  // its place.
   std::function<void(ChildWindow*)> 显示票据打印窗口;
 
   // 收款情况查询: the contract's deposits with their collection state.
