@@ -669,10 +669,16 @@ void 应收调整窗口::显示停车单据(qint64 登记ID) {
 
 void 应收调整窗口::按登记显示单据(const QString& 编号, const QString& 种类) {
   try {
-    // The list is emptied first: a failing read leaves no rows of the list before.
+    // The parking list is emptied first, so a failing read leaves no rows of
+    // the list before; the contract list is emptied only once the read has
+    // succeeded, and a failing read keeps what it showed.
+    if (停车_) {
+      MSFlexGrid1->setRows(1);
+      行版本_.assign(1, QString());
+    }
+    const auto rows = 读取登记应收(数据库连接, 编号, 种类, 收费项目代号());
     MSFlexGrid1->setRows(1);
     行版本_.assign(1, QString());
-    const auto rows = 读取登记应收(数据库连接, 编号, 种类, 收费项目代号());
     for (QPushButton* b : {SSCommand3, SSCommand4, SSCommand5}) b->setEnabled(true);
     MSFlexGrid1->setRows(int(rows.size()) + 1);
     for (size_t i = 0; i < rows.size(); ++i) 写入列表行(int(i) + 1, rows[i], 行形式::按登记);
@@ -738,7 +744,7 @@ void 应收调整窗口::点击行() {
   Text1[11]->setText(cell(remarkCol));
   if (!停车_) {
     Text1[12]->setText(cell(17));
-    Combo4->setCurrentIndex(Combo4->findText(cell(18), Qt::MatchExactly));
+    Combo4->setCurrentIndex(Combo4->findText(cell(18), Qt::MatchExactly | Qt::MatchCaseSensitive));
   }
 }
 

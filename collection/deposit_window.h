@@ -100,6 +100,8 @@ class frm押金处理 : public ChildWindow {
   // Shows the receipt printer for the window's lines; "book,number" of the
   // receipt it printed and recorded, empty when nothing was printed.
   QStringList 显示打印机();
+  // Any other receipt type: the invoice sheet, shown empty; it records nothing.
+  void 显示发票单();
   // Shows `refused` when it is not empty; otherwise prints and puts the
   // printed book and number into s. False when nothing was printed.
   bool 打印票据(collection::押金收款& s, const QString& refused);
@@ -108,7 +110,8 @@ class frm押金处理 : public ChildWindow {
   // and the receipt panel is cleared. A failure names the printed receipt.
   void 票据最终处理(collection::押金收款& s, const collection::押金报销& refund, bool 转换);
   QPushButton* Command16;
-  // Shows the receipt printer (modal); tests answer in its place.
+  // Shows the receipt printer or the invoice sheet (modal); tests answer in
+  // its place.
   std::function<void(ChildWindow*)> 显示票据打印窗口;
 
   // 收款情况查询: the contract's deposits with their collection state.

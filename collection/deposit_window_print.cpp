@@ -23,6 +23,7 @@ using namespace collection;
 namespace {
 const QString kTitle = QStringLiteral("系统提示");
 const QString CRLF = QStringLiteral("\r\n");
+const QString k发票单窗口 = QStringLiteral("frm票据打印");
 }  // namespace
 
 bool frm押金处理::选定自定义格式() const {
@@ -63,6 +64,18 @@ QStringList frm押金处理::显示打印机() {
   return Command16->property("Tag").toString().split(',');
 }
 
+// Any type but a custom format opens the invoice sheet, empty. The sheet
+// hands no receipt back, so nothing is recorded: the rows stay collected and
+// ticked, the lines and totals stay, and 票据打印 can be pressed again.
+void frm押金处理::显示发票单() {
+  Command16->setProperty("Tag", QString());
+  ChildWindow* sheet = windowRegistry().get(k发票单窗口);
+  if (!sheet) return;
+  if (显示票据打印窗口) 显示票据打印窗口(sheet);
+  else windowRegistry().show(sheet, OpenHow::Modal);
+  QApplication::processEvents();
+}
+
 bool frm押金处理::打印票据(押金收款& s, const QString& refused) {
   if (!refused.isEmpty()) {
     MsgBox(refused, vbExclamation, kTitle);
@@ -78,10 +91,7 @@ bool frm押金处理::打印票据(押金收款& s, const QString& refused) {
 // A conversion already written without a receipt: the printed receipt's
 // number and book go on its rows; nothing else is written again.
 void frm押金处理::补打票据() {
-  if (!选定自定义格式()) {
-    MsgBox("请在票据类型中选择自定义票据格式！", vbInformation, kTitle);
-    return;
-  }
+  if (!选定自定义格式()) return 显示发票单();
   押金收款 s = 收款内容(已收待打印);
   if (!打印票据(s, 押金补打前检查(数据库连接, s))) return;
   const 过账结果 r = 记录押金补打票据(数据库连接, s, Clock::today());
@@ -100,10 +110,7 @@ void frm押金处理::补打票据() {
 }
 
 void frm押金处理::打印并记录(bool 转换) {
-  if (!选定自定义格式()) {
-    MsgBox("请在票据类型中选择自定义票据格式！", vbInformation, kTitle);
-    return;
-  }
+  if (!选定自定义格式()) return 显示发票单();
   FlexGrid* g = 转换 ? MSFlexGrid5 : MSFlexGrid1;
   押金收款 s = 收款内容(勾选应收ID(g));
   押金报销 refund;

@@ -845,6 +845,30 @@ TEST_F(AdjustWindow, AFailedListingByRegistrationLeavesTheListEmpty) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
 }
 
+// The contract window's listing by registration empties its list only once
+// the read has succeeded: a read that fails shows the error and keeps the
+// rows listed before.
+TEST_F(AdjustWindow, AFailedContractListingByRegistrationKeepsTheRowsShown) {
+  Database& db = t.db();
+  db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (57, '04', '202405', 300)");
+  auto* w = open<应收调整窗口>("frm应收帐调整");
+  w->Combo3->setCurrentIndex(w->Combo3->findText("04", Qt::MatchStartsWith));
+  ASSERT_GE(w->Combo3->currentIndex(), 0);
+  w->按登记显示单据("57", "登记");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  db.exec("DROP TABLE FWXZK");
+  {
+    MsgBoxScript box;
+    box.expectStartingWith("", vbOK, QCoreApplication::applicationName());
+    w->按登记显示单据("57", "登记");
+    ASSERT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    EXPECT_EQ(box.calls().back().icon(), vbCritical);
+  }
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "202405");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "300");
+}
+
 // The dialog reads each amount by the number it begins with; its running
 // total rounds at each row, the save compares the exact sum in two
 // decimals, and a stored split is handed back to its caller.

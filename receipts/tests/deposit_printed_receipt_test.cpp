@@ -24,6 +24,13 @@ using deposit_fixture::DepositFixture;
 
 namespace {
 
+// The invoice sheet as a test drives it: it counts its showings and may put
+// a result into the deposit window's 票据打印 button.
+class InvoiceSheetStandIn : public ChildWindow {
+ public:
+  InvoiceSheetStandIn() : ChildWindow("frm票据打印") {}
+};
+
 class DepositPrintedReceipt : public DepositFixture {
  protected:
   void SetUp() override {
@@ -31,6 +38,7 @@ class DepositPrintedReceipt : public DepositFixture {
     if (!windowRegistry().has(k票据打印窗口)) receipts::register_windows(windowRegistry());
     票据格式 f = custom_format_fixture::自编格式("押金收据", "QLYJ", 3, {"项目", "摘要", "金额"});
     保存格式(t.db(), f);
+    windowRegistry().add("frm票据打印", [] { return new InvoiceSheetStandIn; });
     jan = deposit("HT1", "31", "202601", "1000.00");
     feb = deposit("HT1", "31", "202602", "1000.00");
     fit = deposit("HT0", "32", "202601", "300.50");
@@ -41,6 +49,12 @@ class DepositPrintedReceipt : public DepositFixture {
     frm押金处理* w = openContract();
     chooseType(w, "QLYJ 押金收据");
     w->显示票据打印窗口 = [this, w, drive](ChildWindow* cw) {
+      if (cw->windowName() == "frm票据打印") {
+        ++invoiceSheets;
+        w->Command16->setProperty("Tag", invoiceSheetResult);
+        cw->closeWindow();
+        return;
+      }
       auto* p = dynamic_cast<frm自定义票据打印*>(cw);
       ASSERT_NE(p, nullptr);
       ++shown;
@@ -83,6 +97,8 @@ class DepositPrintedReceipt : public DepositFixture {
   static void print(frm自定义票据打印* p) { p->Command1_Click(); }
   qint64 jan = 0, feb = 0, fit = 0, rent = 0;
   int shown = 0;
+  int invoiceSheets = 0;
+  QString invoiceSheetResult;  // what the invoice sheet leaves in 票据打印's tag
   QStringList printedTexts;
 };
 
@@ -199,10 +215,10 @@ TEST_F(DepositPrintedReceipt, AConversionWrittenAtOnceGetsTheReceiptPrintedLater
   chooseType(w, "不记录票据信息");
   MsgBoxScript boxes;
   boxes.expect("确定要进行转换吗？", vbYes, "提醒")
-      .expect("收款记录处理完成！是否要开始打印票据", vbYes, msgbox::applicationTitle())
-      .expect("请在票据类型中选择自定义票据格式！", vbOK, "系统提示");
+      .expect("收款记录处理完成！是否要开始打印票据", vbYes, msgbox::applicationTitle());
   w->Command7_Click();
   EXPECT_EQ(shown, 0);
+  EXPECT_EQ(invoiceSheets, 1);  // the invoice sheet, which records nothing
   EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表 WHERE 报销费用类别 = '押金'"), 1);
   EXPECT_EQ(state(rent), "/");  // paid, on no receipt
   EXPECT_BOOKS_BALANCE(t.db());
@@ -259,6 +275,38 @@ TEST_F(DepositPrintedReceipt, ACollectionWrittenAtOnceGetsTheReceiptPrintedLater
                   "AND 金额 = 1300.5 AND 收款方式 = '现金' AND 付款人 = '星河公司'"),
             1);
   EXPECT_BOOKS_BALANCE(t.db());
+}
+
+// 票据打印 with any type but a custom format opens the invoice sheet, with
+// no message; the sheet records nothing, also when a result stands in the
+// button's tag: the rows stay collected and ticked, the lines and totals
+// stay, and the button stays enabled.
+TEST_F(DepositPrintedReceipt, AnotherTypeOpensTheInvoiceSheetAndChangesNothing) {
+  frm押金处理* w = window(print);
+  tick(w, jan);
+  chooseType(w, "不记录票据信息");
+  MsgBoxScript boxes;
+  boxes.expect("收款记录处理完成！是否要开始打印票据", vbNo, msgbox::applicationTitle());
+  w->Command1->click();
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_TRUE(w->Command16->isEnabled());
+  const int lines = w->MSFlexGrid2->Rows();
+  const QString total = w->Text1[0]->text();
+  for (const QString& result : {QString(), QStringLiteral("QLYJ,00000001,1")}) {
+    SCOPED_TRACE(result.toStdString());
+    invoiceSheetResult = result;
+    const int before = invoiceSheets;
+    w->Command16->click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(invoiceSheets, before + 1);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(state(jan), "/");  // paid, on no receipt
+    EXPECT_TRUE(w->已勾选(w->MSFlexGrid1, gridRow(w, jan)));
+    EXPECT_EQ(w->MSFlexGrid2->Rows(), lines);
+    EXPECT_EQ(w->Text1[0]->text(), total);
+    EXPECT_TRUE(w->Command16->isEnabled());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
 }
 
 // A row changed after the conversion was written is not stamped, and nothing
