@@ -829,13 +829,16 @@ void 能耗趋势窗体::种类改变() { 读取表具属性(); }
 
 void 能耗趋势窗体::管理处改变() { 读取表具层级(); }
 
+// The list is emptied once its query is open: a query that cannot be opened
+// leaves the list as it was; one that fails while it is read keeps the items
+// added so far.
 void 能耗趋势窗体::读取表具属性() {
-  List1->clear();
   try {
     const Dialect& d = 数据库连接.dialect();
     Query q = 数据库连接.query("SELECT 编号, 属性, 业户表 FROM 表具属性设置 WHERE 表具种类 = ? ORDER BY " +
                                     d.length("编号") + ", 编号",
                                 {Combo1->currentText()});
+    List1->clear();
     while (q.next()) {
       const bool tenants = !q.isNull("业户表") && q.boolean("业户表");
       auto* item = new QListWidgetItem(q.text("编号") + " " + q.text("属性") + (tenants ? "【单元表具】" : ""), List1);
@@ -849,18 +852,18 @@ void 能耗趋势窗体::读取表具属性() {
 }
 
 void 能耗趋势窗体::读取表具层级() {
-  层级表->clear();
   try {
     Query q = 数据库连接.query("SELECT DISTINCT 类型 FROM 电表设置 WHERE 种类 = ? AND 管理处 = ? AND 类型 IS NOT NULL "
                                 "ORDER BY 类型",
                                 {Combo1->currentText(), 管理处代码()});
+    层级表->clear();
     while (q.next()) {
       const QString l = QString::number(q.integer("类型"));
       auto* item = new QListWidgetItem(l + " 第" + l + "层级表具", 层级表);
       item->setData(Qt::UserRole, int(q.integer("类型")));
     }
   } catch (...) {
-    报错();  // the levels read so far stay, none selected
+    报错();  // the levels shown or read so far stay
     return;
   }
   if (层级表->count() > 0) 层级表->setCurrentRow(0);

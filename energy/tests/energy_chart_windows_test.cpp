@@ -870,3 +870,46 @@ TEST_F(EnergyChartWindows, AYearOrMonthTypedAndEnteredIsNotAPick) {
   chooseItem(w.Combo3, "2022");
   EXPECT_EQ(w.List2->item(0)->text(), "2021 前一年度");
 }
+
+// The attribute and level lists of the trend windows are emptied only once
+// their query is open: a read that fails says so and leaves the list shown.
+TEST_F(EnergyChartWindows, TrendListsKeepWhatTheyShowedWhenTheirReadFails) {
+  frm能耗同比分析图表 year;
+  loadElectricity(year);
+  frm能耗环比分析图表 month;
+  loadElectricity(month);
+  for (能耗趋势窗体* w : std::initializer_list<能耗趋势窗体*>{&year, &month}) {
+    w->resize(1400, 900);
+    w->show();
+    user::choose(w->Combo2, "01");
+  }
+  const auto texts = [](const QListWidget* l) {
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    return out;
+  };
+  const QStringList attributes = texts(month.List1), levels = texts(month.List2);
+  ASSERT_FALSE(attributes.isEmpty());
+  ASSERT_FALSE(levels.isEmpty());
+  EXPECT_EQ(texts(year.List1), attributes);
+  EXPECT_EQ(texts(year.List3), levels);
+  db.exec("DROP TABLE 表具属性设置");
+  db.exec("DROP TABLE 电表设置");
+  for (能耗趋势窗体* w : std::initializer_list<能耗趋势窗体*>{&year, &month}) {
+    QListWidget* levelList = w == &year ? year.List3 : month.List2;
+    {
+      MsgBoxScript boxes;
+      boxes.expectStartingWith("错误号: ", vbOK, "系统提示");
+      user::choose(w->Combo1, "水表", Qt::MatchExactly);
+      EXPECT_TRUE(boxes.done());
+    }
+    EXPECT_EQ(texts(w->List1), attributes);
+    {
+      MsgBoxScript boxes;
+      boxes.expectStartingWith("错误号: ", vbOK, "系统提示");
+      user::choose(w->Combo2, "01");
+      EXPECT_TRUE(boxes.done());
+    }
+    EXPECT_EQ(texts(levelList), levels);
+  }
+}

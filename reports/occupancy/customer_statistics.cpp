@@ -107,7 +107,7 @@ std::vector<行业统计行> 查询行业统计(const Database& db, const QStrin
   params += in.values;
   const QString office = byOffice ? "设置管理处.GYD_DH, 设置管理处.GYD_Name, " : "";
   Query q = db.query(
-      "SELECT " + office + "客户信息.行业, COUNT(DISTINCT 客户信息.客户编号) AS 数量, SUM(H.合同面积) AS 面积 "
+      "SELECT " + office + "客户信息.行业, COUNT(客户信息.客户编号) AS 数量, SUM(H.合同面积) AS 面积 "
       "FROM 客户信息 INNER JOIN 设置管理处 ON 客户信息.区域 = 设置管理处.GYD_DH " +
           QString(withoutContracts ? "LEFT" : "INNER") + " JOIN " + liveContracts(in) +
           " ON H.合同客户编号 = 客户信息.客户编号 WHERE 客户信息.区域 IN (" + in.marks + ") GROUP BY " + office +

@@ -147,22 +147,22 @@ TEST_F(Customers, IndustriesOverAllOffices) {
   tickOffice(w, 0);
   w->Command5_Click();
   FlexGrid* g = w->GridKH;
-  // K10 counts once with its two contracts; the total is the sum of the rows.
+  // K10 counts once per live contract, twice; the total is the sum of the rows.
   ASSERT_EQ(g->Rows(), 4);
-  EXPECT_EQ(gridRow(g, 1), (QStringList{"1", "零售", "1", "50.00%", "150", "65.22%"}));
-  EXPECT_EQ(gridRow(g, 2), (QStringList{"2", "餐饮", "1", "50.00%", "80", "34.78%"}));
-  EXPECT_EQ(gridRow(g, 3), (QStringList{"序", "", "2", "", "230.00", ""}));
+  EXPECT_EQ(gridRow(g, 1), (QStringList{"1", "零售", "2", "66.67%", "150", "65.22%"}));
+  EXPECT_EQ(gridRow(g, 2), (QStringList{"2", "餐饮", "1", "33.33%", "80", "34.78%"}));
+  EXPECT_EQ(gridRow(g, 3), (QStringList{"序", "", "3", "", "230.00", ""}));
   EXPECT_EQ(g->CellBackColor(2, 1), QColor(239, 239, 239));
   EXPECT_NE(g->CellBackColor(1, 1), QColor(239, 239, 239));
 
   w->Check3->setChecked(true);
   w->Command5_Click();
   ASSERT_EQ(g->Rows(), 5);
-  EXPECT_EQ(gridRow(g, 1), (QStringList{"1", "无", "1", "33.33%", "", ""}));
-  EXPECT_EQ(g->TextMatrix(2, 3), "33.33%");
-  EXPECT_EQ(g->TextMatrix(3, 3), "33.33%");
+  EXPECT_EQ(gridRow(g, 1), (QStringList{"1", "无", "1", "25.00%", "", ""}));
+  EXPECT_EQ(g->TextMatrix(2, 3), "50.00%");
+  EXPECT_EQ(g->TextMatrix(3, 3), "25.00%");
   EXPECT_EQ(g->TextMatrix(2, 5), "65.22%");
-  EXPECT_EQ(gridRow(g, 4), (QStringList{"序", "", "3", "", "230.00", ""}));
+  EXPECT_EQ(gridRow(g, 4), (QStringList{"序", "", "4", "", "230.00", ""}));
   saveScreenshot(w, "frmrpt客户分类统计");
 }
 
@@ -183,8 +183,10 @@ TEST_F(Customers, IndustriesOfficeByOffice) {
   FlexGrid* g = w->GridKH;
   // Offices in the text order of their codes: 01, 02, 10; no total row.
   ASSERT_EQ(g->Rows(), 7);
-  EXPECT_EQ(gridRow(g, 1), (QStringList{"1", "01 晴廊中心", "", "1", "33.33%", "", "0.00%"}));
-  EXPECT_EQ(gridRow(g, 2), (QStringList{"2", "01 晴廊中心", "零售", "1", "33.33%", "150", "65.22%"}));
+  // K10 counts once per live contract.
+  EXPECT_EQ(gridRow(g, 1), (QStringList{"1", "01 晴廊中心", "", "1", "25.00%", "", "0.00%"}));
+  EXPECT_EQ(gridRow(g, 2), (QStringList{"2", "01 晴廊中心", "零售", "2", "50.00%", "150", "65.22%"}));
+  EXPECT_EQ(gridRow(g, 3), (QStringList{"3", "01 晴廊中心", "餐饮", "1", "25.00%", "80", "34.78%"}));
   // K20's live contract lies in office 01, which is ticked too.
   EXPECT_EQ(gridRow(g, 4), (QStringList{"4", "02 晴廊广场", "零售", "1", "100.00%", "40", "100.00%"}));
   EXPECT_EQ(gridRow(g, 5), (QStringList{"5", "10 晴廊东区", "书店", "1", "50.00%", "", "0.00%"}));
@@ -203,15 +205,15 @@ TEST_F(Customers, MissingAndEmptyIndustriesAreTwoGroups) {
   FlexGrid* g = w->GridKH;
   // The missing industry first, as "无"; the empty one after it, empty.
   ASSERT_EQ(g->Rows(), 6);
-  EXPECT_EQ(gridRow(g, 1), (QStringList{"1", "无", "1", "25.00%", "30", "10.71%"}));
-  EXPECT_EQ(gridRow(g, 2), (QStringList{"2", "", "1", "25.00%", "20", "7.14%"}));
-  EXPECT_EQ(gridRow(g, 5), (QStringList{"序", "", "4", "", "280.00", ""}));
+  EXPECT_EQ(gridRow(g, 1), (QStringList{"1", "无", "1", "20.00%", "30", "10.71%"}));
+  EXPECT_EQ(gridRow(g, 2), (QStringList{"2", "", "1", "20.00%", "20", "7.14%"}));
+  EXPECT_EQ(gridRow(g, 5), (QStringList{"序", "", "5", "", "280.00", ""}));
   // Office by office both show an empty industry cell, on rows of their own.
   w->Check1->setChecked(true);
   w->Command5_Click();
   ASSERT_EQ(g->Rows(), 5);
-  EXPECT_EQ(gridRow(g, 1), (QStringList{"1", "01 晴廊中心", "", "1", "25.00%", "30", "10.71%"}));
-  EXPECT_EQ(gridRow(g, 2), (QStringList{"2", "01 晴廊中心", "", "1", "25.00%", "20", "7.14%"}));
+  EXPECT_EQ(gridRow(g, 1), (QStringList{"1", "01 晴廊中心", "", "1", "20.00%", "30", "10.71%"}));
+  EXPECT_EQ(gridRow(g, 2), (QStringList{"2", "01 晴廊中心", "", "1", "20.00%", "20", "7.14%"}));
 }
 
 TEST_F(Customers, SharesAddUpAndTotalIsTheSumOfRows) {
@@ -330,6 +332,6 @@ TEST_F(Customers, IndustriesDifferingByTrailingBlanksAreOneLeadingBlanksCount) {
   FlexGrid* g = w->GridKH;
   QStringList industries;
   for (int r = 1; r < g->Rows() - 1; ++r) industries << g->TextMatrix(r, 1) + "=" + g->TextMatrix(r, 2);
-  EXPECT_EQ(industries, (QStringList{" 餐饮=1", "零售=1", "餐饮=2"}));
-  EXPECT_EQ(g->TextMatrix(g->Rows() - 1, 2), "4");
+  EXPECT_EQ(industries, (QStringList{" 餐饮=1", "零售=2", "餐饮=2"}));
+  EXPECT_EQ(g->TextMatrix(g->Rows() - 1, 2), "5");
 }
