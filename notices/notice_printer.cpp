@@ -708,7 +708,7 @@ const char* 条码图案(QChar ch) {
   return 绘制器(Source, BL, c).run();
 }
 
-void BarPrint(Canvas& Source, int BL, QString& BarCode, double X, double Y) {
+void BarPrint(Canvas& Source, int BL, const QString& BarCode, double X, double Y) {
   const float bl = float(BL < 1 ? 1 : BL);
   const float mag = 1.7f;
   const float narrowBar = 0.165f * mag / bl, wideBar = 0.455f * mag / bl;
@@ -717,8 +717,8 @@ void BarPrint(Canvas& Source, int BL, QString& BarCode, double X, double Y) {
   const double bottom = (Y + 7) / bl;
   Source.PSet(X / bl, bottom, QColor(255, 255, 255));
   double x = Source.CurrentX();
-  BarCode = "A" + BarCode + "B";
-  for (QChar ch : std::as_const(BarCode)) {
+  const QString symbol = "A" + BarCode + "B";
+  for (QChar ch : symbol) {
     const char* p = 条码图案(ch);
     if (!p) continue;
     for (int i = 0; i < 7; i += 2) {

@@ -190,9 +190,8 @@ struct 绘制结果 {
 // Draws the digits of `BarCode` (and its A and B) as Codabar between the
 // start A and the stop B, each bar a filled box 7 mm high whose bottom
 // stands on Y + 7; X, Y at full size, divided by BL. Characters other than
-// 0-9, A and B take no room. The caller's text is replaced by the symbol
-// drawn: "A" + text + "B".
-void BarPrint(Canvas& Source, int BL, QString& BarCode, double X, double Y);
+// 0-9, A and B take no room. The caller's text is left as it was.
+void BarPrint(Canvas& Source, int BL, const QString& BarCode, double X, double Y);
 // Width of the code of n digits at BL 1: 9.4452 + n × 4.1225 mm.
 
 // ---- printing a range ---------------------------------------------------------

@@ -1006,7 +1006,7 @@ void frm付款通知单打印::合同列表() {
     QTreeWidgetItem* inForce = tree1_.add(building, "L" + L + " LX", "履行中合同");
     inForce->setIcon(0, 合同树图片(8));
     const auto contracts =
-        读取待通知合同(数据库连接, b.L_ID, items, P, Check2->isChecked() ? &dueContracts : nullptr);
+        读取待通知合同(数据库连接, b.L_ID, items, P, Check2->isChecked() ? &dueContracts : nullptr, 方式.树只看收款日期);
     for (const 待通知合同& c : contracts) {
       if (c.已中止) continue;
       QString text = c.合同编号 + " " + c.对方单位;
@@ -1037,7 +1037,7 @@ void frm付款通知单打印::车主列表() {
   QStringList quoted;
   for (const QString& v : items.值) quoted << "'" + QString(v).replace("'", "''") + "'";
   通知项目列表 = quoted.join(",");
-  const auto rows = 读取待通知车位(数据库连接, 管理处代号(), items, Text5[0]->text());
+  const auto rows = 读取待通知车位(数据库连接, 管理处代号(), items, Text5[0]->text(), 方式.树只看收款日期);
   tree2_.clear();
   QString garage;
   QTreeWidgetItem* g = nullptr;

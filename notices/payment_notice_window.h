@@ -248,6 +248,11 @@ struct 通知窗口方式 {
   bool 合同树展开 = true;
   // 车主列表 opens every garage it adds (false: they are added closed).
   bool 车主树展开 = true;
+  // The contract and car-owner trees offer the payers whose rows of the
+  // format's items are on no notice and have no payment date, settled or
+  // adjusted rows included (false: only rows still open by every date).
+  // Generation bills the open rows alone either way.
+  bool 树只看收款日期 = false;
   // The window has no notice number to give a barcode element, which then
   // draws nothing (false: the notice's ID).
   bool 条码无号码 = false;

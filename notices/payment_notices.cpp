@@ -40,6 +40,12 @@ QString 可通知(const Dialect& d, const QString& alias) {
   return billing::单户应收未付条件(d, alias) + " AND " + d.noIndex(alias + ".收费通知ID") + " IS NULL";
 }
 
+// Offered for a notice by the payment date alone: unpaid and on no notice,
+// whatever the settlement and adjustment dates say.
+QString 未收款未通知(const Dialect& d, const QString& alias) {
+  return d.noIndex(alias + ".ZJ_SKRQ") + " IS NULL AND " + d.noIndex(alias + ".收费通知ID") + " IS NULL";
+}
+
 // A notice and its stamps in one transaction, read again when another
 // workstation took one of the rows first.
 class 冲突 {};
@@ -239,14 +245,15 @@ std::vector<应打印标准信息> 应打印合同(const Database& db, const QSt
 }
 
 std::vector<待通知合同> 读取待通知合同(const Database& db, qint64 L_ID, const 项目筛选& items, const QString& P,
-                                       const QStringList* due) {
+                                       const QStringList* due, bool 只看收款日期) {
   std::vector<待通知合同> out;
   QVariantList p{L_ID};
   QString sql =
       "SELECT DISTINCT h.合同编号, h.对方单位, h.座落, h.终止日期, h.合同中止日期 FROM 合同信息 h "
       "JOIN 合同单元信息 u ON u.合同ID = h.ID JOIN 室表 r ON r.S_ID = u.单元ID WHERE r.L_ID = ? AND EXISTS ("
       "SELECT 1 FROM WYZJ w JOIN SetupSFXM x ON x.DH = w.ZJ_LX WHERE w.合同编号 = h.合同编号 AND ";
-  sql += 项目条件(items, "x", p) + " AND " + 可通知(db.dialect(), "w") + " AND w.ZJ_CNY <= ?)";
+  sql += 项目条件(items, "x", p) + " AND " +
+         (只看收款日期 ? 未收款未通知(db.dialect(), "w") : 可通知(db.dialect(), "w")) + " AND w.ZJ_CNY <= ?)";
   p << P;
   if (due) {
     if (due->isEmpty()) return out;
@@ -261,7 +268,7 @@ std::vector<待通知合同> 读取待通知合同(const Database& db, qint64 L_
 }
 
 std::vector<待通知车位> 读取待通知车位(const Database& db, const QString& 管理处, const 项目筛选& items,
-                                       const QString& P) {
+                                       const QString& P, bool 只看收款日期) {
   std::vector<待通知车位> out;
   QVariantList p;
   const QString itemCond = 项目条件(items, "x", p);
@@ -270,7 +277,7 @@ std::vector<待通知车位> 读取待通知车位(const Database& db, const QSt
       "SELECT DISTINCT g.车库编号, k.车库名, g.登记ID, g.车位编号, g.车主姓名, g.牌照号, g.客户编号 "
       "FROM WYZJ w JOIN 车位申请登记表 g ON g.登记ID = w.DJ_ID "
       "JOIN 车库名 k ON k.管理处 = g.管理处 AND k.车库编号 = g.车库编号 JOIN SetupSFXM x ON x.DH = w.ZJ_LX WHERE " +
-          itemCond + " AND " + 可通知(db.dialect(), "w") +
+          itemCond + " AND " + (只看收款日期 ? 未收款未通知(db.dialect(), "w") : 可通知(db.dialect(), "w")) +
           " AND w.ZJ_CNY <= ? AND g.管理处 = ? ORDER BY g.车库编号, g.车位编号, g.登记ID",
       p);
   std::set<qint64> seen;

@@ -83,9 +83,11 @@ struct 待通知合同 {
 };
 // Contracts with a unit in the building and at least one open, un-noticed
 // receivable of the format's items up to month P; when `due` is given only
-// those contracts. Ordered by contract number.
+// those contracts. Ordered by contract number. With `只看收款日期` a row
+// counts as open by its empty payment date alone (settled and adjusted rows
+// count too).
 std::vector<待通知合同> 读取待通知合同(const Database& db, qint64 L_ID, const 项目筛选& items, const QString& P,
-                                       const QStringList* due);
+                                       const QStringList* due, bool 只看收款日期 = false);
 
 struct 待通知车位 {
   QString 车库编号, 车库名;
@@ -94,9 +96,9 @@ struct 待通知车位 {
 };
 // Parking registrations of the office with open, un-noticed receivables of
 // the format's items up to month P, one per registration, ordered by garage
-// and space.
+// and space. `只看收款日期` as for 读取待通知合同.
 std::vector<待通知车位> 读取待通知车位(const Database& db, const QString& 管理处, const 项目筛选& items,
-                                       const QString& P);
+                                       const QString& P, bool 只看收款日期 = false);
 
 // ---- writing notices ------------------------------------------------------
 

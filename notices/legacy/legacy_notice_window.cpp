@@ -61,6 +61,7 @@ namespace {
   m.列表宽按表头 = true;
   m.合同树展开 = false;
   m.车主树展开 = false;
+  m.树只看收款日期 = true;
   m.缩放回左栏位 = true;
   m.预览区右距 = int(std::lround(45 / 15.0));
   m.空代号留空 = true;

@@ -481,8 +481,8 @@ TEST(NoticeBarcode, DecodesFromItsBoxes) {
       canvas.ScaleMode(ScaleUnit::Millimeters);
       QString code = k.text;
       BarPrint(canvas, BL, code, 30, 40);
-      // The caller's text now holds the whole symbol, start and stop included.
-      EXPECT_EQ(code, "A" + QString(k.text) + "B") << k.text;
+      // The caller's text is left as it was.
+      EXPECT_EQ(code, QString(k.text)) << k.text;
       // One white point first, at the code's lower left corner.
       const auto points = canvas.itemsOfKind(ItemKind::Point);
       ASSERT_EQ(points.size(), 1u) << k.text;

@@ -461,6 +461,57 @@ TEST_F(LegacyWindow, AMergedOwnerLeavesTheTreeWhole) {
   EXPECT_EQ(w->tree2_.count(), 1);  // the garage alone
 }
 
+// The trees offer a payer by its rows' empty payment date and notice alone: a
+// row settled or adjusted but not paid still lists its contract or
+// registration. Generation bills open rows only, so such a payer gets no
+// notice and its rows stay off every notice.
+TEST_F(LegacyWindow, TheTreesOfferRowsSettledOrAdjustedButNotPaid) {
+  MsgBoxScript boxes;
+  Database& db = t.db();
+  contract("C3", "丙公司", {室A1});
+  contract("C4", "丁公司", {室A1});
+  contract("C5", "戊公司", {室A1});
+  db.exec("UPDATE WYZJ SET ZJ_JZRQ = '2026-03-10 00:00:00' WHERE ZJ_ID = ?", {row("C3", "01", "202602", "40")});
+  db.exec("UPDATE WYZJ SET ZJ_TZRQ = '2026-03-10 00:00:00' WHERE ZJ_ID = ?", {row("C4", "01", "202602", "60")});
+  db.exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-03-10 00:00:00' WHERE ZJ_ID = ?", {row("C5", "01", "202602", "70")});
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  const qint64 reg = db.insert(
+      "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 客户编号) "
+      "VALUES ('01', 'P1', 'P1-001', '沪A', '丙先生', 'KP')",
+      {}, "登记ID");
+  db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_JZRQ) VALUES (?, '06', '202603', 100, '2026-03-10 00:00:00')",
+          {reg});
+
+  user::choose(w->Combo2, "01 晴廊中心");
+  user::choose(w->Combo1, "租赁通知单");
+  user::type(w->Text5[0], "202603");
+  if (w->Check2->isChecked()) user::click(w->Check2);
+  user::click(w->Command4);
+  const QString L = QString::number(楼A);
+  EXPECT_NE(w->tree1_.find("HC3@" + L), nullptr);  // settled, unpaid
+  EXPECT_NE(w->tree1_.find("HC4@" + L), nullptr);  // adjusted, unpaid
+  EXPECT_EQ(w->tree1_.find("HC5@" + L), nullptr);  // paid
+  user::clickTab(w->TabStrip1, 1);
+  if (w->Command1->text() != "选择全部客户") user::click(w->Command1);
+  user::click(w->Command1);
+  user::click(w->Command2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 IN ('C3', 'C4')"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 IN ('C3', 'C4') AND 收费通知ID IS NOT NULL"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 IN ('C1', 'C2')"), 2);
+
+  user::click(w->Option1[1]);
+  user::choose(w->Combo2, "01 晴廊中心");
+  user::click(w->Command4);
+  ASSERT_EQ(w->tree2_.count(), 2);  // the garage and the settled registration
+  QTreeWidgetItem* n = w->tree2_.find("W" + QString::number(reg));
+  ASSERT_NE(n, nullptr);
+  n->setCheckState(0, Qt::Checked);
+  user::click(w->Command2);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 车主 = '丙先生'"), 0);
+  EXPECT_EQ(w->tree2_.count(), 1);  // the registration leaves the tree all the same
+}
+
 // 应收帐可能未生成的客户 lists each item's contracts as the table keeps them,
 // item by item, then the segments without receivables; nothing is sorted.
 TEST_F(LegacyWindow, MissingReceivablesKeepTheTableOrder) {
