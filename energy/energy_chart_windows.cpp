@@ -1102,8 +1102,11 @@ void frm能耗同比分析图表::Command3_Click() {
     return;
   }
   显示忙(true);
+  // The months are compared as typed ("3.4" after "3.2" is refused); the
+  // grid's month columns take them rounded.
+  if (前导数值(Combo4->currentText()) > 前导数值(Combo5->currentText()))
+    return 月份有误("同比截至月份必须大于或等于同比开始月份!");
   const int first = 月份数值(Combo4->currentText()), last = 月份数值(Combo5->currentText());
-  if (first > last) return 月份有误("同比截至月份必须大于或等于同比开始月份!");
   if (月份越界(first, last)) return;
   属性编号列表 = *ticked;
   月份网格初始化(first, last);

@@ -515,6 +515,32 @@ TEST_F(EnergyChartWindows, YearOnYearYearsAndEmptyResult) {
   }
 }
 
+// The first and last month are compared as typed: a last month below the
+// first one is refused also when both round to the same month.
+TEST_F(EnergyChartWindows, YearOnYearComparesTheMonthsAsTyped) {
+  frm能耗同比分析图表 w;
+  chooseYearOnYear(w, 0, 1, "3.4", "3.2");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("同比截至月份必须大于或等于同比开始月份!", vbOK, "系统提示");
+    user::click(w.Command3);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);  // no run
+  EXPECT_FALSE(w.Label2->isVisible());
+  // Typed the other way round, the months round to one month column.
+  w.Combo4->setCurrentText("3.2");
+  w.Combo5->setCurrentText("3.4");
+  // (The statistics read the month texts as they stand, which name no month.)
+  MsgBoxScript boxes;
+  boxes.expect("无画直方图统计数据!", vbOK, "系统提示");
+  user::click(w.Command3);
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(w.MSFlexGrid1->Cols(), 4);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 3).left(5), "03月能耗");
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 3);
+}
+
 // The office lists of the chart windows hold the commercial offices that
 // belong to the user's department (设置管理处.对应部门代号), not the ones it
 // is assigned to manage; with the special-audit right every commercial one.
