@@ -246,6 +246,35 @@ TEST_F(FrontDeskCollect, ConfirmingARecordedReceiptPostsRowsWritesTheReceiptAndC
   EXPECT_EQ(w->Combo8->count(), 0);
 }
 
+// A pre-issued receipt asks for no payment method and takes no date order;
+// it is recorded as pre-issued with no payment, and its rows get the
+// receipt but no paid date.
+TEST_F(FrontDeskCollect, APreIssuedReceiptNeedsNoMethodNorDateOrderAndRecordsNoPayment) {
+  open();
+  tick(fee);
+  chooseBook("RK1");
+  w->Check2->setChecked(true);
+  w->Combo1->setCurrentIndex(-1);
+  w->DTPicker2->setDate(w->DTPicker1->date().addDays(3));
+  w->中台数据推送标志 = false;
+  MsgBoxScript boxes;
+  boxes.expect("您确定不需要打印发票吗？", vbYes).expect("不开具票据收款处理完成！");
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  Query h = t.db().query(
+      "SELECT 预开, 收款日期, 收款人, 收款方式, 开票日期 FROM 票据 WHERE 票据编号 = '0001' AND 入库单编号 = 'RK1'");
+  ASSERT_TRUE(h.next());
+  EXPECT_EQ(h.integer("预开"), 1);
+  EXPECT_TRUE(h.isNull("收款日期"));
+  EXPECT_TRUE(h.isNull("收款人"));
+  EXPECT_TRUE(h.isNull("收款方式"));
+  EXPECT_EQ(h.date("开票日期"), Clock::today().addDays(3));
+  Query r = t.db().query("SELECT ZJ_SKRQ, 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {fee});
+  ASSERT_TRUE(r.next());
+  EXPECT_TRUE(r.isNull("ZJ_SKRQ"));
+  EXPECT_EQ(r.text("发票号码"), "0001");
+}
+
 TEST_F(FrontDeskCollect, ACellTheSplitCannotReadStopsTheCollectionBeforeAnythingIsPosted) {
   struct Case {
     const char* name;

@@ -10,6 +10,7 @@
 #include "invoicing/tax_settings.h"
 #include "invoicing/tests/settings_fixture.h"
 #include "tests/support/concurrent.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
@@ -336,6 +337,38 @@ TEST_F(KeyWindow, DeleteAnsweredNoChangesNothingAndBlankDiskIsNull) {
   w->Command3->click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(one("SELECT COUNT(*) FROM 开票部门对应税控钥匙设置 WHERE 删除日期 IS NULL"), "1");
+}
+
+// A department may hold one identifier twice: the list shows it twice and
+// either entry shows the first row. Deleting stamps every row of it, one
+// deleted earlier again.
+TEST_F(KeyWindow, OneIdentifierTwiceIsListedTwiceAndDeletedTogether) {
+  FixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 15, 30)));
+  click("D01");
+  add("K1", "pw1", "DISK-1");
+  add("K1", "pw2", "DISK-2");
+  EXPECT_EQ(one("SELECT COUNT(*) FROM 开票部门对应税控钥匙设置 WHERE 税控钥匙标识 = 'K1'"), "2");
+  ASSERT_EQ(entries(), (QStringList{"K1", "K1"}));
+  user::clickRow(w->List1, 1);
+  EXPECT_EQ(w->Text1[4]->text(), "DISK-1");
+  EXPECT_EQ(w->Text1[3]->text(), "pw1");
+  db().exec("UPDATE 开票部门对应税控钥匙设置 SET 删除日期 = '2025-01-01 08:00:00' "
+            "WHERE 开票机器硬盘ID = 'DISK-2'");
+  click("D01");
+  ASSERT_EQ(entries(), QStringList{"K1"});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要删除部门【商管一部】\n对应的税控钥匙【K1】的信息？", vbYes);
+    boxes.expect("部门【商管一部】\n对应的税控钥匙【K1】信息已被删除！", vbOK);
+    user::click(w->Command3);
+    ASSERT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(one("SELECT COUNT(*) FROM 开票部门对应税控钥匙设置 WHERE 删除日期 = ?",
+                {QDateTime(QDate(2026, 3, 2), QTime(10, 15, 30))}),
+            "2");
+  EXPECT_EQ(one("SELECT COUNT(*) FROM 开票部门对应税控钥匙设置 WHERE 税控钥匙标识 = 'K1' AND 开票机器硬盘ID IS NOT NULL"),
+            "2");
+  EXPECT_TRUE(entries().isEmpty());
 }
 
 TEST_F(KeyWindow, PlainPasswordStoredEarlierIsStillRead) {
