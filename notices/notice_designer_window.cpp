@@ -235,16 +235,14 @@ class 设计页面 : public QWidget {
     pressed_ = 0;
     moved_ = false;
     // Line handles first, then elements (front-most last drawn), then the page.
-    if (w_->线手柄可见) {
-      if (const 版面元素* l = w_->页.查找(w_->选中线)) {
-        const QPointF cs[3] = {{l->x1, l->y1}, {(l->x1 + l->x2) / 2, (l->y1 + l->y2) / 2}, {l->x2, l->y2}};
-        const double h = frm付款通知单格式设置::k标记;
-        for (int i = 2; i >= 0; --i) {
-          if (std::abs(x - cs[i].x()) <= h / 2 + 0.3 && std::abs(y - cs[i].y()) <= h / 2 + 0.3) {
-            pressed_ = 2;
-            w_->手柄按下(i, x, y);
-            return;
-          }
+    // A press on a handle is the handle's: within its square as it stands.
+    if (w_->线手柄可见 && w_->页.查找(w_->选中线)) {
+      for (int i = 2; i >= 0; --i) {
+        const QWidget* h = w_->PicPoint[size_t(i)];
+        if (!h->isHidden() && h->geometry().contains(e->position().toPoint())) {
+          pressed_ = 2;
+          w_->手柄按下(i, x, y);
+          return;
         }
       }
     }

@@ -498,7 +498,8 @@ class 绘制器 {
       else if (n == "合计金额") v = r->合计金额;
       else if (n == "大写") v = r->大写;
       else if (n == "生成日期") v = r->生成日期;
-      else if (n == "面积") v = Money::fromDouble(r->面积).toPlainString();
+      // The area in its shortest decimal form, all its decimals kept.
+      else if (n == "面积") v = QString::number(r->面积, 'g', 15);
       else if (n == "单据付款日期") v = c.付款日期.toString("yyyy-MM-dd");
     } else if (e.sFieldName == "单据付款日期") {
       v = c.付款日期.toString("yyyy-MM-dd");

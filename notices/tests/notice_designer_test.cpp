@@ -1386,6 +1386,35 @@ TEST_F(NoticeDesigner, TheLineHandlesMoveTheEndsOrTheWholeLine) {
   EXPECT_FALSE(w->PicPoint[0]->isVisibleTo(w->picPrint));
 }
 
+// A press just beside a handle is a press on the page: it picks the line
+// it lies within 1 mm of, and a drag from there moves nothing.
+TEST_F(NoticeDesigner, APressBesideAHandleIsThePages) {
+  load("库存格式");
+  const double s = w->picPrint->logicalDpiX() / 25.4;
+  mouse(QEvent::MouseButtonPress, 60, 20.5);
+  mouse(QEvent::MouseButtonRelease, 60, 20.5);
+  ASSERT_TRUE(w->PicPoint[0]->isVisibleTo(w->picPrint));
+  const 版面元素& line = w->页.列表[k线][0];
+  ASSERT_NEAR(line.x1, 10, 1e-6);
+  ASSERT_NEAR(line.y1, 20, 1e-6);
+  const double y = 20 - 0.9;
+  ASSERT_FALSE(w->PicPoint[0]->geometry().contains(QPointF(10 * s, y * s).toPoint()));
+  mouse(QEvent::MouseButtonPress, 10, y);
+  mouse(QEvent::MouseMove, 15, y + 5);
+  mouse(QEvent::MouseButtonRelease, 15, y + 5);
+  EXPECT_NEAR(line.x1, 10, 1e-6);
+  EXPECT_NEAR(line.y1, 20, 1e-6);
+  EXPECT_NEAR(line.x2, 110, 1e-6);
+  EXPECT_TRUE(w->线条已选中);
+  EXPECT_TRUE(w->PicPoint[0]->isVisibleTo(w->picPrint));
+  // On the handle itself the drag moves the start point.
+  mouse(QEvent::MouseButtonPress, 10, 20);
+  mouse(QEvent::MouseMove, 15, 25);
+  mouse(QEvent::MouseButtonRelease, 15, 25);
+  EXPECT_NEAR(line.x1, 15, 1e-6);
+  EXPECT_NEAR(line.y1, 25, 1e-6);
+}
+
 // Each keystroke in the editor is the free text's caption at once, the
 // marks following its right edge; an emptied editor leaves the text empty,
 // and Enter closes the editor on what was typed.

@@ -66,6 +66,19 @@ double 行高(double points) { return 1.25 * points * kMmPerPoint; }
 // Width of a text of narrow characters at `points`, in mm.
 double 窄宽(const QString& t, double points) { return t.size() * 0.5 * points * kMmPerPoint; }
 
+TEST(NoticeRenderer, AnAreaDrawsInItsShortestDecimalForm) {
+  const std::pair<double, const char*> cases[] = {
+      {120, "120"}, {85.5, "85.5"}, {0, "0"}, {12.34567, "12.34567"}, {1234.125, "1234.125"}};
+  for (const auto& [area, drawn] : cases) {
+    画 d;
+    d.record.面积 = area;
+    d.elements = {元素("面积", 1, 40, 30, "T", "宋体", 12)};
+    const auto texts = d.run(1);
+    ASSERT_EQ(texts.size(), 1u) << area;
+    EXPECT_EQ(texts[0].text, QString(drawn)) << area;
+  }
+}
+
 TEST(NoticeRenderer, HeaderTypesAtBothScales) {
   struct Case {
     const char* field;

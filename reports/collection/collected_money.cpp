@@ -162,6 +162,7 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
   r.收款方式 = q.text("收款方式");
   r.备注 = q.text("备注");
   r.月份 = q.text("月份");
+  r.月份为空 = q.isNull("月份");
   r.退款日期 = q.date("退款日期");
   r.退款时刻 = q.dateTime("退款日期");
   QStringList parts;

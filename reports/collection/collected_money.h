@@ -88,6 +88,7 @@ struct 实收行 {
   QDate 开票日期;
   QString 收款方式, 备注;
   QString 月份;            // ZJ_CNY of a receivable row
+  bool 月份为空 = true;     // no ZJ_CNY stored
   QDate 退款日期;          // ZJ_TKRQ of a receivable row (invalid when none)
   QDateTime 退款时刻;      // the same with its time
   QString 楼宇地址, 室;     // contract rows: the first unit's building address and number

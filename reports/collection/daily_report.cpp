@@ -22,10 +22,13 @@ QString 应收付款人(const 实收行& r) {
 }
 
 // Groups receivable rows that share the key into one line with the summed
-// amount and the first and last billing month as summary.
+// amount and the first and last billing month as summary. Rows without a
+// month take no part in the first and last; a group of such rows alone has
+// no summary.
 struct 分组 {
   日报行 row;
   QString first, last;
+  bool 有月份 = false;
 };
 
 void 合并(std::map<std::tuple<int, QString, QString, QString, QDateTime, QString, QString>, 分组>& groups,
@@ -44,10 +47,14 @@ void 合并(std::map<std::tuple<int, QString, QString, QString, QDateTime, QStri
     g.row.收款方式 = r.收款方式;
     g.row.退款 = refund;
     g.row.金额为空 = true;
-    g.first = g.last = r.月份;
   }
   g.row.金额 += r.金额;
   g.row.金额为空 = g.row.金额为空 && r.金额为空;
+  if (r.月份为空) return;
+  if (!g.有月份) {
+    g.first = g.last = r.月份;
+    g.有月份 = true;
+  }
   if (r.月份 < g.first) g.first = r.月份;
   if (r.月份 > g.last) g.last = r.月份;
 }
@@ -55,7 +62,7 @@ void 合并(std::map<std::tuple<int, QString, QString, QString, QDateTime, QStri
 std::vector<日报行> 展开(std::map<std::tuple<int, QString, QString, QString, QDateTime, QString, QString>, 分组>& groups) {
   std::vector<日报行> out;
   for (auto& [key, g] : groups) {
-    g.row.摘要 = "[" + g.first + "-" + g.last + "]";
+    g.row.摘要 = g.有月份 ? "[" + g.first + "-" + g.last + "]" : QString();
     out.push_back(g.row);
   }
   return out;

@@ -780,6 +780,25 @@ TEST_F(CollectedMoney, DailyReportShowsAMissingAmountAsAnEmptyCellThatCountsNoth
   EXPECT_EQ(cell(g, findRow(g, 3, "收款小计："), 6), dailyTotal() + Money::fromInt(2));
 }
 
+TEST_F(CollectedMoney, DailySummaryOfAGroupSpansOnlyItsStoredMonths) {
+  Database& db = t.db();
+  // One group with a month and a row without one; another of rows without.
+  paidRow(db, "HT1", "02", "202403", "5", at(7));
+  paidRow(db, "HT1", "02", "", "5", at(7));
+  paidRow(db, "HT1", "02", "", "3", at(8));
+  paidRow(db, "HT1", "02", "", "4", at(8));
+  db.exec("UPDATE WYZJ SET ZJ_CNY = NULL WHERE ZJ_CNY = ''");
+  FlexGrid g;
+  g.setFormatString(日报网格格式());
+  填充日报网格(g, 收款日报统计(db, daily()));
+  std::vector<QString> shown;
+  for (int r = 1; r < g.Rows(); ++r)
+    if (g.TextMatrix(r, 3) == "中心A座101室 甲公司" && g.TextMatrix(r, 4) == "停车费" &&
+        (g.TextMatrix(r, 7) == "2024-01-07" || g.TextMatrix(r, 7) == "2024-01-08"))
+      shown.push_back(g.TextMatrix(r, 7) + " " + g.TextMatrix(r, 5) + "=" + g.TextMatrix(r, 6));
+  EXPECT_EQ(shown, (std::vector<QString>{"2024-01-07 [202403-202403]=10", "2024-01-08 =7"}));
+}
+
 TEST(DailyLayout, RefundsOnlyNumberFromOneAndGiveANegativeBalance) {
   日报结果 r;
   r.退款.push_back({"", "", "甲", "物业费", "[202401-202402]", Money::parseOrZero("12.5"), QDate(2024, 1, 3), "", "", true});
