@@ -819,19 +819,24 @@ void frm付款通知单格式设置::List8_Click() {
   Text2->hide();
   List3->clear();
   List9->clear();
-  List7->clear();
   刷新线列表();
   Form_Activate();
   try {
+    // The charge items are read first: a read that fails leaves List7 as
+    // it was.
     if (格式按显示名()) {
       List3->addItems(参数.按显示名项目字段);
       // The charge items a tied field names in a display-name format: the
       // display names, as the notice printer matches them.
-      List7->addItems(项目词表(数据库连接, true));
+      const QStringList items = 项目词表(数据库连接, true);
+      List7->clear();
+      List7->addItems(items);
     } else {
       List3->addItems(k项目字段按代号);
+      const QStringList items = 项目词表(数据库连接, false);
+      List7->clear();
       List7->addItem("00 无");
-      List7->addItems(项目词表(数据库连接, false));
+      List7->addItems(items);
     }
     if (!参数.明细字段仅按显示名 || 格式按显示名()) List9->addItems(k明细字段);
     载入纸张与元素(name);

@@ -312,6 +312,28 @@ TEST_F(LegacyDesigner, PickersFollowTheFormatKind) {
   EXPECT_EQ(w->List7->item(1)->text(), "租金");
 }
 
+// The corresponding-item picker is emptied only once the charge items have
+// been read: a read that fails leaves the entries shown before.
+TEST_F(LegacyDesigner, AFailedChargeItemReadKeepsTheCorrespondingItems) {
+  load("单项格式");
+  ASSERT_EQ(w->List7->count(), 4);
+  t.db().exec("ALTER TABLE SetupSFXM RENAME TO SetupSFXM_停用");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();  // the read's error box
+    load("显示格式");
+    EXPECT_EQ(boxes.texts().size(), 1);
+  }
+  t.db().exec("ALTER TABLE SetupSFXM_停用 RENAME TO SetupSFXM");
+  ASSERT_EQ(w->List7->count(), 4);
+  EXPECT_EQ(w->List7->item(0)->text(), "00 无");
+  EXPECT_EQ(w->List7->item(3)->text(), "03 空调费");
+  EXPECT_EQ(w->Text1->text(), "显示格式");
+  load("显示格式");
+  ASSERT_EQ(w->List7->count(), 2);
+  EXPECT_EQ(w->List7->item(0)->text(), "物业费");
+}
+
 // Items without a display name stand under no entry of a display-name
 // format's picker: loading such a format says which; a per-item format lists
 // them as it lists every item.
