@@ -591,8 +591,9 @@ void frm付款通知单格式设置::buildUi() {
   }
 
   QObject::connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-  QObject::connect(List8, &QListWidget::itemClicked, this, [this] { List8_Click(); });
-  QObject::connect(List8, &QListWidget::itemActivated, this, [this] { List8_Click(); });
+  // A format is loaded on a click, also on the one already current, and on
+  // the arrow keys.
+  onListClick(List8, this, [this] { List8_Click(); });
   QObject::connect(HScroll1, &QScrollBar::valueChanged, this,
                    [this](int v) { picPrint->move(int(-v * 每毫米像素()), picPrint->y()); });
   QObject::connect(VScroll1, &QScrollBar::valueChanged, this,
