@@ -651,6 +651,9 @@ void frm付款通知单格式设置::Form_Load() {
     const QString text = currentExceptionText(&number);
     if (!参数.载入错误不报) MsgBox(errorBoxText("%1 %2", number, text));
   }
+  // No format is current: the list taking the focus by the keyboard then
+  // chooses none (and so loads none) of its own.
+  List8->setCurrentIndex(QModelIndex());
   选中元素组.clear();
   // The page before a format is chosen: 8985 × 3075 twips.
   页.页宽 = 8985 / 56.69;

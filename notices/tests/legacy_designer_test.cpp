@@ -187,6 +187,11 @@ TEST_F(LegacyDesigner, LoadingAFormatWithoutFilesCreatesThePaperFile) {
 // already current and on the arrow keys.
 TEST_F(LegacyDesigner, TheFormatListLoadsOnAClickAndOnTheArrowKeys) {
   user::click(w->Command9);
+  // Taking the focus chooses no format.
+  w->List8->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(w->Text1->text(), "");
+  EXPECT_TRUE(w->List8->isVisible());
   user::clickRow(w->List8, 1);
   EXPECT_EQ(w->Text1->text(), "单项格式");
   EXPECT_FALSE(w->List8->isVisible());
