@@ -589,8 +589,9 @@ void frm付款通知单格式设置::buildUi() {
   }
 
   QObject::connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-  QObject::connect(List8, &QListWidget::itemClicked, this, [this] { List8_Click(); });
-  QObject::connect(List8, &QListWidget::itemActivated, this, [this] { List8_Click(); });
+  // A format is loaded on a click, also on the one already current, and on
+  // the arrow keys.
+  onListClick(List8, this, [this] { List8_Click(); });
   QObject::connect(HScroll1, &QScrollBar::valueChanged, this,
                    [this](int v) { picPrint->move(int(-v * 每毫米像素()), picPrint->y()); });
   QObject::connect(VScroll1, &QScrollBar::valueChanged, this,
@@ -648,6 +649,9 @@ void frm付款通知单格式设置::Form_Load() {
     const QString text = currentExceptionText(&number);
     if (!参数.载入错误不报) MsgBox(errorBoxText("%1 %2", number, text));
   }
+  // No format is current: the list taking the focus by the keyboard then
+  // chooses none (and so loads none) of its own.
+  List8->setCurrentIndex(QModelIndex());
   选中元素组.clear();
   // The page before a format is chosen: 8985 × 3075 twips.
   页.页宽 = 8985 / 56.69;
@@ -817,19 +821,24 @@ void frm付款通知单格式设置::List8_Click() {
   Text2->hide();
   List3->clear();
   List9->clear();
-  List7->clear();
   刷新线列表();
   Form_Activate();
   try {
+    // The charge items are read first: a read that fails leaves List7 as
+    // it was.
     if (格式按显示名()) {
       List3->addItems(参数.按显示名项目字段);
       // The charge items a tied field names in a display-name format: the
       // display names, as the notice printer matches them.
-      List7->addItems(项目词表(数据库连接, true));
+      const QStringList items = 项目词表(数据库连接, true);
+      List7->clear();
+      List7->addItems(items);
     } else {
       List3->addItems(k项目字段按代号);
+      const QStringList items = 项目词表(数据库连接, false);
+      List7->clear();
       List7->addItem("00 无");
-      List7->addItems(项目词表(数据库连接, false));
+      List7->addItems(items);
     }
     if (!参数.明细字段仅按显示名 || 格式按显示名()) List9->addItems(k明细字段);
     载入纸张与元素(name);

@@ -187,9 +187,16 @@ std::optional<通知单元素信息> 解析布局行(const QString& line) {
   if (!v || v->size() != 10) return std::nullopt;
   通知单元素信息 e;
   e.sFieldName = (*v)[0];
+  // Like the other numbers, an empty kind or shown flag reads as 0: the line
+  // is kept and puts nothing on the page.
+  const auto whole = [](const QString& t, bool* ok) {
+    const QString v = t.trimmed();
+    *ok = true;
+    return v.isEmpty() ? 0 : v.toInt(ok);
+  };
   bool ok1 = false, ok2 = false;
-  e.iIndex = (*v)[1].trimmed().toInt(&ok1);
-  e.iYesNo = (*v)[2].trimmed().toInt(&ok2);
+  e.iIndex = whole((*v)[1], &ok1);
+  e.iYesNo = whole((*v)[2], &ok2);
   if (!ok1 || !ok2) return std::nullopt;
   const auto x = 数((*v)[3]), y = 数((*v)[4]), x1 = 数((*v)[5]), y1 = 数((*v)[6]), fs = 数((*v)[8]);
   if (!x || !y || !x1 || !y1 || !fs) return std::nullopt;

@@ -85,8 +85,10 @@ class LegacyDesigner : public ::testing::Test {
   void load(const QString& name) {
     const auto found = w->List8->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name.toStdString();
-    w->List8->setCurrentItem(found.first());
-    w->List8_Click();
+    // Choosing an entry runs the list's click; the entry already current
+    // is clicked again.
+    if (w->List8->currentItem() != found.first()) w->List8->setCurrentItem(found.first());
+    else w->List8_Click();
   }
   qint64 rows(const QString& name) {
     return dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = ?", {name}));
@@ -179,6 +181,33 @@ TEST_F(LegacyDesigner, LoadingAFormatWithoutFilesCreatesThePaperFile) {
   EXPECT_TRUE(w->格式元素表.empty());
   EXPECT_FALSE(w->List8->isVisible());
   EXPECT_EQ(w->Command9->text(), "选择");
+}
+
+// The format list loads a format on a click, on a click of the format
+// already current and on the arrow keys.
+TEST_F(LegacyDesigner, TheFormatListLoadsOnAClickAndOnTheArrowKeys) {
+  user::click(w->Command9);
+  // Taking the focus chooses no format.
+  w->List8->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(w->Text1->text(), "");
+  EXPECT_TRUE(w->List8->isVisible());
+  user::clickRow(w->List8, 1);
+  EXPECT_EQ(w->Text1->text(), "单项格式");
+  EXPECT_FALSE(w->List8->isVisible());
+  w->Text1->setText("改过的名");
+  user::click(w->Command9);
+  user::clickRow(w->List8, 1);
+  EXPECT_EQ(w->Text1->text(), "单项格式");
+  EXPECT_FALSE(w->List8->isVisible());
+  user::click(w->Command9);
+  ASSERT_TRUE(w->List8->isVisible());
+  w->List8->setFocus(Qt::TabFocusReason);
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->Text1->text(), "旧格式");
+  EXPECT_FALSE(w->List8->isVisible());
+  EXPECT_EQ(w->Command9->text(), "选择");
+  EXPECT_TRUE(QFile::exists(path("旧格式.INI")));
 }
 
 TEST_F(LegacyDesigner, LoadingPlacesEachKindAsItsLineSays) {
@@ -310,6 +339,28 @@ TEST_F(LegacyDesigner, PickersFollowTheFormatKind) {
   ASSERT_EQ(w->List7->count(), 2);
   EXPECT_EQ(w->List7->item(0)->text(), "物业费");
   EXPECT_EQ(w->List7->item(1)->text(), "租金");
+}
+
+// The corresponding-item picker is emptied only once the charge items have
+// been read: a read that fails leaves the entries shown before.
+TEST_F(LegacyDesigner, AFailedChargeItemReadKeepsTheCorrespondingItems) {
+  load("单项格式");
+  ASSERT_EQ(w->List7->count(), 4);
+  t.db().exec("ALTER TABLE SetupSFXM RENAME TO SetupSFXM_停用");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();  // the read's error box
+    load("显示格式");
+    EXPECT_EQ(boxes.texts().size(), 1);
+  }
+  t.db().exec("ALTER TABLE SetupSFXM_停用 RENAME TO SetupSFXM");
+  ASSERT_EQ(w->List7->count(), 4);
+  EXPECT_EQ(w->List7->item(0)->text(), "00 无");
+  EXPECT_EQ(w->List7->item(3)->text(), "03 空调费");
+  EXPECT_EQ(w->Text1->text(), "显示格式");
+  load("显示格式");
+  ASSERT_EQ(w->List7->count(), 2);
+  EXPECT_EQ(w->List7->item(0)->text(), "物业费");
 }
 
 // Items without a display name stand under no entry of a display-name
@@ -1242,8 +1293,10 @@ TEST(LegacyDesignerDemo, BothFormatsLoadFromTheirFilesWithoutAComplaint) {
     ASSERT_EQ(found.size(), 1) << c.name.toStdString();
     EXPECT_EQ(found.first()->data(Qt::UserRole).toInt() != 0, c.byDisplayName);
     MsgBoxScript boxes;  // strict: a box would fail the test
-    w->List8->setCurrentItem(found.first());
-    w->List8_Click();
+    // Choosing an entry runs the list's click; the entry already current
+    // is clicked again.
+    if (w->List8->currentItem() != found.first()) w->List8->setCurrentItem(found.first());
+    else w->List8_Click();
     EXPECT_EQ(w->页.页宽, 210);
     EXPECT_EQ(w->页.页长, 140);
     EXPECT_EQ(w->页.列表[k收费项目字段].size(), c.chargeFields) << c.name.toStdString();

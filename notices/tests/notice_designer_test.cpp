@@ -82,8 +82,10 @@ class NoticeDesigner : public ::testing::Test {
   void load(const QString& name) {
     const auto found = w->List8->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
-    w->List8->setCurrentItem(found.first());
-    w->List8_Click();
+    // Choosing an entry runs the list's click; the entry already current
+    // is clicked again.
+    if (w->List8->currentItem() != found.first()) w->List8->setCurrentItem(found.first());
+    else w->List8_Click();
   }
   // A mouse press, move and release on the page, in millimetres.
   void mouse(QEvent::Type type, double x, double y, Qt::MouseButton b = Qt::LeftButton,

@@ -375,6 +375,26 @@ TEST(NoticeLayout, TextsThatWouldShiftAFile) {
   ASSERT_EQ(mixed.元素.size(), 2u);
   EXPECT_EQ(mixed.元素[1].sFieldName, "座落");
   EXPECT_EQ(mixed.元素[1].dx, 3.0);
+
+  // An empty number of any field reads as 0, the kind and the shown flag
+  // included: such a line is kept and shows nothing.
+  textfile::writeText(path,
+                      "合同编号,,-1,1.0,2.0,0,0,宋体,9,T\r\n"
+                      "座落,1,,3.0,4.0,,,宋体,,T\r\n"
+                      "线1,3,-1,1.0,2.0,30.0,2.0,,,\r\n");
+  const 布局文件内容 empties = 读取布局文件(path);
+  EXPECT_TRUE(empties.错行.empty());
+  ASSERT_EQ(empties.元素.size(), 3u);
+  EXPECT_EQ(empties.元素[0].iIndex, 0);
+  EXPECT_EQ(empties.元素[0].iYesNo, -1);
+  EXPECT_EQ(empties.元素[1].iIndex, k单据字段);
+  EXPECT_EQ(empties.元素[1].iYesNo, 0);
+  EXPECT_EQ(empties.元素[1].dFontsize, 0);
+  EXPECT_EQ(empties.元素[2].dX1, 30.0);
+  版面 shown;
+  for (const 通知单元素信息& r : empties.元素) shown.载入(r);
+  EXPECT_EQ(shown.列表[k单据字段].size(), 0u);
+  EXPECT_EQ(shown.列表[k线].size(), 1u);
 }
 
 TEST(NoticeLayout, EditorTextBecomesTheFile) {
