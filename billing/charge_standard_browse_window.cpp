@@ -40,8 +40,8 @@ QStringList 时段浏览行(const 时段设置& s, int 序) {
           收费方式文本(k),
           (fixed ? s.固定金额为空 : s.单价为空) ? QString() : (fixed ? s.固定金额 : s.单价).toString(3),
           s.减免天数.isEmpty() ? QStringLiteral("默认") : s.减免天数,
-          s.计费间隔 ? QString::number(s.计费间隔) + "月" : QString(),
-          s.计费日期 ? QString::number(s.计费日期) : QString(),
+          s.计费间隔为空 ? QString() : QString::number(s.计费间隔) + "月",
+          s.计费日期为空 ? QString() : QString::number(s.计费日期),
           number(s.账期).isEmpty() ? QString() : number(s.账期) + "天",
           number(s.滞纳金费率).isEmpty() ? QStringLiteral("0") : number(s.滞纳金费率),
           QString::number(s.ID)};
@@ -361,8 +361,8 @@ void frm收费标准设置浏览::显示时段() {
     }
   }
   Text5[0]->setText(s.减免天数);
-  Text5[1]->setText(s.计费间隔 ? QString::number(s.计费间隔) : QString());
-  Text5[2]->setText(s.计费日期 ? QString::number(s.计费日期) : QString());
+  Text5[1]->setText(s.计费间隔为空 ? QString() : QString::number(s.计费间隔));
+  Text5[2]->setText(s.计费日期为空 ? QString() : QString::number(s.计费日期));
   Text5[3]->setText(stored(s.账期));
   Text5[4]->setText(stored(s.滞纳金费率));
   应收帐列表();
@@ -416,12 +416,12 @@ void frm收费标准设置浏览::Text7_Enter() {
 }
 
 bool frm收费标准设置浏览::eventFilter(QObject* o, QEvent* e) {
+  // In the amount columns every key but Enter goes through the filter,
+  // control keys too (Ctrl+V is refused as any other key that is no digit).
   if (o == Text7 && e->type() == QEvent::KeyPress) {
-    const QString typed = static_cast<QKeyEvent*>(e)->text();
+    const int key = 按键字符码(static_cast<QKeyEvent*>(e));
     const int c = MSFlexGrid2->Col();
-    if (typed.size() == 1 && typed[0].unicode() >= 32 && c >= 3 && c <= 5 &&
-        数字小数输入过滤(typed[0].unicode(), Text7) == 0)
-      return true;
+    if (key != 0 && key != vbKeyReturn && c >= 3 && c <= 5 && 数字小数输入过滤(key, Text7) == 0) return true;
   }
   return ChildWindow::eventFilter(o, e);
 }
