@@ -1074,9 +1074,11 @@ void frm客户信息::Command7_Click() {
     MsgBox("请选择客户类别！", vbInformation, "提醒");
     return;
   }
-  // The cleaned name goes back into its box before the write, whether the write lands or not.
+  // The name goes back into its box trimmed and without its CR LF pairs
+  // before the write, whether the write lands or not; the write trims it
+  // once more.
+  Text23->setText(去首尾空格(Text23->text()).remove(QStringLiteral("\r\n")));
   const QString name = 清理新客户名称(Text23->text());
-  Text23->setText(name);
   try {
     保存客户更名(数据库连接, 更名客户ID, Text25->text(), Text22->text(), name, Text24->text(), Combo7->currentText());
   } catch (...) {

@@ -817,3 +817,20 @@ TEST_F(CustomerWindow, LocatingTheChosenOfficeListsItAfresh) {
   EXPECT_FALSE(w->Command14->isEnabled());
   EXPECT_FALSE(w->Command3->isEnabled());
 }
+
+// The new-name box keeps the name trimmed and without its line breaks, as it
+// stood before the write: a blank that stood before a line break stays in
+// the box, while the stored name is trimmed once more.
+TEST_F(CustomerWindow, RenameCleansTheNameBoxBeforeTheWrite) {
+  const qint64 id = addCustomer("10", "旧名");
+  startRename(" 新名 \r\n", "2025-03-01");
+  w->Combo7->setCurrentText("单位");
+  MsgBoxScript boxes;
+  boxes.expect("客户更名保存完成！", vbOK, "系统提示");
+  user::click(w->Command7);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Text23->text(), "新名 ");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更 WHERE 客户ID = ? AND 新客户名称 = '新名'", {id}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE ID = ? AND 客户名称 = '新名'", {id}), 1);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "新名");
+}
