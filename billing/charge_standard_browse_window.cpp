@@ -65,23 +65,6 @@ frm收费标准设置浏览::frm收费标准设置浏览(QWidget* parent) : Chil
   resize(px(16440), px(9990) + 24);
 }
 
-// The date line's caption holds its blanks where the first date box and
-// its button stand; how wide they come out depends on the face. Its letters
-// are spaced so that its "至" stands midway between that button and the
-// second date box, as the line is laid out.
-void frm收费标准设置浏览::时段标题对齐() {
-  QLabel* l = labSetup[4];
-  const QString text = l->text();
-  const QFontMetricsF fm(font());
-  const qreal gapLeft = Command3[0]->geometry().right() + 1, gapRight = Text4[1]->x();
-  const qreal to = (gapLeft + gapRight - fm.horizontalAdvance(text.right(1))) / 2 - l->x() - l->contentsRect().left();
-  const qreal natural = fm.horizontalAdvance(text.chopped(1));
-  if (to <= natural) return;
-  QFont spaced;  // only the spacing; the face and size stay the window's
-  spaced.setLetterSpacing(QFont::AbsoluteSpacing, (to - natural) / qreal(text.size() - 1));
-  l->setFont(spaced);
-}
-
 void frm收费标准设置浏览::buildUi() {
   QWidget* b = body();
   b->setMinimumSize(px(12000), px(8200));
@@ -115,7 +98,7 @@ void frm收费标准设置浏览::buildUi() {
   Command3[0] = make<QToolButton>(Frame2_0, "Command3(0)", "…", R(2130, 240, 300, 315));
   Text4[1] = box(Frame2_0, "Text4(1)", R(2985, 240, 1215, 315));
   Command3[1] = make<QToolButton>(Frame2_0, "Command3(1)", "…", R(4200, 240, 300, 315));
-  时段标题对齐();
+  日期行标题对齐(labSetup[4], Command3[0], Text4[1], font());
 
   Frame3 = make<QGroupBox>(Frame2_0, "Frame3", "收费方式设置", R(90, 690, 4560, 660));
   Option1[0] = make<QRadioButton>(Frame3, "Option1(0)", "根据固定价格收费", R(120, 300, 2100, 270));
