@@ -1033,7 +1033,8 @@ void frm客户信息::Command13_Click() {
   }
   const QRect b(Command13->mapTo(Picture3, QPoint(0, 0)), Command13->size());
   MonthView1->move(b.right() + 1 - MonthView1->width(), b.bottom() + 1 + 90 / kTwips);
-  MonthView1->setSelectedDate(载入日期);
+  // The calendar keeps the day it was left on (the day the window was
+  // loaded, until another is picked).
   MonthView1->show();
   MonthView1->raise();
 }
