@@ -40,8 +40,8 @@ QStringList 时段浏览行(const 时段设置& s, int 序) {
           收费方式文本(k),
           (fixed ? s.固定金额为空 : s.单价为空) ? QString() : (fixed ? s.固定金额 : s.单价).toString(3),
           s.减免天数.isEmpty() ? QStringLiteral("默认") : s.减免天数,
-          s.计费间隔 ? QString::number(s.计费间隔) + "月" : QString(),
-          s.计费日期 ? QString::number(s.计费日期) : QString(),
+          s.计费间隔为空 ? QString() : QString::number(s.计费间隔) + "月",
+          s.计费日期为空 ? QString() : QString::number(s.计费日期),
           number(s.账期).isEmpty() ? QString() : number(s.账期) + "天",
           number(s.滞纳金费率).isEmpty() ? QStringLiteral("0") : number(s.滞纳金费率),
           QString::number(s.ID)};
@@ -63,23 +63,6 @@ frm收费标准设置浏览::frm收费标准设置浏览(QWidget* parent) : Chil
   setFont(f);
   buildUi();
   resize(px(16440), px(9990) + 24);
-}
-
-// The date line's caption holds its blanks where the first date box and
-// its button stand; how wide they come out depends on the face. Its letters
-// are spaced so that its "至" stands midway between that button and the
-// second date box, as the line is laid out.
-void frm收费标准设置浏览::时段标题对齐() {
-  QLabel* l = labSetup[4];
-  const QString text = l->text();
-  const QFontMetricsF fm(font());
-  const qreal gapLeft = Command3[0]->geometry().right() + 1, gapRight = Text4[1]->x();
-  const qreal to = (gapLeft + gapRight - fm.horizontalAdvance(text.right(1))) / 2 - l->x() - l->contentsRect().left();
-  const qreal natural = fm.horizontalAdvance(text.chopped(1));
-  if (to <= natural) return;
-  QFont spaced;  // only the spacing; the face and size stay the window's
-  spaced.setLetterSpacing(QFont::AbsoluteSpacing, (to - natural) / qreal(text.size() - 1));
-  l->setFont(spaced);
 }
 
 void frm收费标准设置浏览::buildUi() {
@@ -115,7 +98,7 @@ void frm收费标准设置浏览::buildUi() {
   Command3[0] = make<QToolButton>(Frame2_0, "Command3(0)", "…", R(2130, 240, 300, 315));
   Text4[1] = box(Frame2_0, "Text4(1)", R(2985, 240, 1215, 315));
   Command3[1] = make<QToolButton>(Frame2_0, "Command3(1)", "…", R(4200, 240, 300, 315));
-  时段标题对齐();
+  日期行标题对齐(labSetup[4], Command3[0], Text4[1], font());
 
   Frame3 = make<QGroupBox>(Frame2_0, "Frame3", "收费方式设置", R(90, 690, 4560, 660));
   Option1[0] = make<QRadioButton>(Frame3, "Option1(0)", "根据固定价格收费", R(120, 300, 2100, 270));
@@ -361,8 +344,8 @@ void frm收费标准设置浏览::显示时段() {
     }
   }
   Text5[0]->setText(s.减免天数);
-  Text5[1]->setText(s.计费间隔 ? QString::number(s.计费间隔) : QString());
-  Text5[2]->setText(s.计费日期 ? QString::number(s.计费日期) : QString());
+  Text5[1]->setText(s.计费间隔为空 ? QString() : QString::number(s.计费间隔));
+  Text5[2]->setText(s.计费日期为空 ? QString() : QString::number(s.计费日期));
   Text5[3]->setText(stored(s.账期));
   Text5[4]->setText(stored(s.滞纳金费率));
   应收帐列表();
@@ -416,12 +399,12 @@ void frm收费标准设置浏览::Text7_Enter() {
 }
 
 bool frm收费标准设置浏览::eventFilter(QObject* o, QEvent* e) {
+  // In the amount columns every key but Enter goes through the filter,
+  // control keys too (Ctrl+V is refused as any other key that is no digit).
   if (o == Text7 && e->type() == QEvent::KeyPress) {
-    const QString typed = static_cast<QKeyEvent*>(e)->text();
+    const int key = 按键字符码(static_cast<QKeyEvent*>(e));
     const int c = MSFlexGrid2->Col();
-    if (typed.size() == 1 && typed[0].unicode() >= 32 && c >= 3 && c <= 5 &&
-        数字小数输入过滤(typed[0].unicode(), Text7) == 0)
-      return true;
+    if (key != 0 && key != vbKeyReturn && c >= 3 && c <= 5 && 数字小数输入过滤(key, Text7) == 0) return true;
   }
   return ChildWindow::eventFilter(o, e);
 }

@@ -100,7 +100,6 @@ class frm收费标准设置浏览 : public ChildWindow {
 
  private:
   void buildUi();
-  void 时段标题对齐();
   void 方式切换();
   void 显示时段();
   void 列宽(FlexGrid* g, int row);

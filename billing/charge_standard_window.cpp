@@ -124,14 +124,14 @@ void frm收费标准设置::buildUi() {
   Frame2_0 = make<QGroupBox>(Frame1, "Frame2(0)", "", R(90, 2790, 9015, 5505));
 
   Frame3 = make<QGroupBox>(Frame2_0, "Frame3", "时段与收费方式设置", R(60, 120, 8895, 700));
-  // "从" before the first date, "至" between the two: each a caption of its own,
-  // so that no box stands over either.
-  labSetup[4] = make<QLabel>(Frame3, "labSetup(4)", "从", R(120, 300, 285, 255));
-  make<QLabel>(Frame3, "labSetup(4)至", "至", R(2040, 300, 300, 255));
+  // One caption for the date line: its blanks lie under the first date box
+  // and its button, "至" shows between them and the second date box.
+  labSetup[4] = make<QLabel>(Frame3, "labSetup(4)", "从                             至", R(120, 300, 2280, 255));
   Text4[0] = box(Frame3, "Text4(0)", R(420, 270, 1170, 300));
   Command3[0] = make<QToolButton>(Frame3, "Command3(0)", "…", R(1590, 270, 300, 300));
   Text4[1] = box(Frame3, "Text4(1)", R(2400, 270, 1300, 300));
   Command3[1] = make<QToolButton>(Frame3, "Command3(1)", "…", R(3700, 270, 300, 300));
+  日期行标题对齐(labSetup[4], Command3[0], Text4[1], font());
   Option1[0] = make<QRadioButton>(Frame3, "Option1(0)", "根据固定价格收费", R(4500, 285, 2000, 270));
   Option1[1] = make<QRadioButton>(Frame3, "Option1(1)", "根据使用数量收费", R(6600, 285, 2000, 270));
 

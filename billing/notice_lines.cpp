@@ -50,7 +50,8 @@ std::vector<通知清单行> 读取时段通知清单(const Database& db, qint64
 }
 
 QStringList 通知清单单元(const 通知清单行& r, int 序) {
-  const QString month = r.收费年月.isEmpty() ? QString() : r.收费年月.left(4) + "-" + r.收费年月.right(2);
+  // The year, "-" and the month, cut from the stored text (an empty month gives "-").
+  const QString month = r.收费年月.left(4) + "-" + r.收费年月.right(2);
   return {QString::number(序), month, r.日期范围, 数值(r.本月应收), 数值(r.单价), 数值(r.实耗数), r.说明,
           QString::number(r.ID)};
 }

@@ -29,9 +29,10 @@ struct 通知清单行 {
 // The notice lines made for a charge segment, by billing month.
 std::vector<通知清单行> 读取时段通知清单(const Database& db, qint64 收费时段ID);
 
-// The cells of a notice line in a list: 序, the month "YYYY-MM", 日期范围,
-// 本月应收, 单价, 实耗数, 说明 (numbers in their shortest exact form, empty
-// when NULL), and the line's ID.
+// The cells of a notice line in a list: 序, the month "YYYY-MM" (the first
+// four characters of 收费年月, "-" and its last two; "-" alone when it is
+// empty), 日期范围, 本月应收, 单价, 实耗数, 说明 (numbers in their shortest
+// exact form, empty when NULL), and the line's ID.
 QStringList 通知清单单元(const 通知清单行& r, int 序);
 
 }  // namespace billing

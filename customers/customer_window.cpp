@@ -1033,7 +1033,8 @@ void frm客户信息::Command13_Click() {
   }
   const QRect b(Command13->mapTo(Picture3, QPoint(0, 0)), Command13->size());
   MonthView1->move(b.right() + 1 - MonthView1->width(), b.bottom() + 1 + 90 / kTwips);
-  MonthView1->setSelectedDate(载入日期);
+  // The calendar keeps the day it was left on (the day the window was
+  // loaded, until another is picked).
   MonthView1->show();
   MonthView1->raise();
 }
@@ -1074,9 +1075,11 @@ void frm客户信息::Command7_Click() {
     MsgBox("请选择客户类别！", vbInformation, "提醒");
     return;
   }
-  // The cleaned name goes back into its box before the write, whether the write lands or not.
+  // The name goes back into its box trimmed and without its CR LF pairs
+  // before the write, whether the write lands or not; the write trims it
+  // once more.
+  Text23->setText(去首尾空格(Text23->text()).remove(QStringLiteral("\r\n")));
   const QString name = 清理新客户名称(Text23->text());
-  Text23->setText(name);
   try {
     保存客户更名(数据库连接, 更名客户ID, Text25->text(), Text22->text(), name, Text24->text(), Combo7->currentText());
   } catch (...) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -425,4 +426,73 @@ TEST_F(ChargeStandardBrowse, AnEmptyAmountOrPriceShowsEmpty) {
 TEST_F(ChargeStandardBrowse, EnterInTheUnitBoxMovesOn) {
   w->Option1[1]->setChecked(true);
   回车后焦点离开(w->Combo1);
+}
+
+// A stored interval or billing day of 0 is shown as stored (only an empty
+// field shows empty), in the list and in the segment's boxes.
+TEST_F(ChargeStandardBrowse, AStoredZeroIntervalOrBillingDayShowsAsStored) {
+  const QDate today = Clock::today();
+  const qint64 zero = add({today, today.addMonths(1), false, false, false, false, "0", "800"});
+  const qint64 empty = add({today.addMonths(2), today.addMonths(3), false, false, false, false, "0", "900"});
+  t.db().exec("UPDATE 合同收费标准设置 SET 计费间隔 = 0, 计费日期 = 0 WHERE ID = ?", {zero});
+  t.db().exec("UPDATE 合同收费标准设置 SET 计费间隔 = NULL, 计费日期 = NULL WHERE ID = ?", {empty});
+  pick(0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 6), "0月");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 7), "0");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 6), "");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 7), "");
+  // The segment running today is shown.
+  EXPECT_EQ(w->Text5[1]->text(), "0");
+  EXPECT_EQ(w->Text5[2]->text(), "0");
+  user::clickCell(w->MSFlexGrid1, 2, 3);
+  EXPECT_EQ(w->Text4[0]->text(), today.addMonths(2).toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->Text5[1]->text(), "");
+  EXPECT_EQ(w->Text5[2]->text(), "");
+}
+
+// A notice line without a billing month shows "-" in its month column.
+TEST_F(ChargeStandardBrowse, ANoticeLineWithoutMonthShowsTheDashAlone) {
+  const QDate today = Clock::today();
+  const qint64 id = add({today, today.addMonths(2), false, false, false, false, "0", "800"});
+  line(id, "202403", "800");
+  t.db().exec(
+      "INSERT INTO 收费通知单清单信息 (收费通知ID, 收费时段ID, 合同编号, 收费项目代号, 收费年月, 本月应收) "
+      "VALUES (1, ?, 'H1', '01', NULL, 5)",
+      {id});
+  pick(0);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  QStringList months{w->MSFlexGrid2->TextMatrix(1, 1), w->MSFlexGrid2->TextMatrix(2, 1)};
+  months.sort();
+  EXPECT_EQ(months, QStringList({"-", "2024-03"}));
+}
+
+// In the amount columns of the edit box the paste shortcut is a key like any
+// other that is no digit: refused with the filter's message, nothing pasted.
+// In the other columns it pastes.
+TEST_F(ChargeStandardBrowse, ThePasteShortcutIsRefusedInTheAmountColumns) {
+  const QDate today = Clock::today();
+  const qint64 id = add({today, today.addMonths(2), false, false, false, false, "0", "800"});
+  line(id, "202401", "800");
+  pick(0);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  QApplication::clipboard()->setText("99");
+  user::clickCell(w->MSFlexGrid2, 1, 3);
+  ASSERT_TRUE(w->Text7->isVisible());
+  ASSERT_EQ(w->MSFlexGrid2->Col(), 3);
+  w->Text7->setFocus();
+  w->Text7->setCursorPosition(w->Text7->text().size());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("只能输入数字和小数点", vbOK);
+    user::press(Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Text7->text(), "800");
+  user::clickCell(w->MSFlexGrid2, 1, 6);
+  ASSERT_TRUE(w->Text7->isVisible());
+  w->Text7->setFocus();
+  w->Text7->setCursorPosition(w->Text7->text().size());
+  user::press(Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+  EXPECT_EQ(w->Text7->text(), "99");
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTableView>
 #include <functional>
 
 #include "common/session.h"
@@ -14,6 +15,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/user.h"
+#include "toolkit/clock/clock.h"
 #include "toolkit/db/schema.h"
 #include "toolkit/settings/settings.h"
 
@@ -816,4 +818,47 @@ TEST_F(CustomerWindow, LocatingTheChosenOfficeListsItAfresh) {
   EXPECT_EQ(column(2), (QStringList{"晴廊甲", "晴廊乙"}));
   EXPECT_FALSE(w->Command14->isEnabled());
   EXPECT_FALSE(w->Command3->isEnabled());
+}
+
+// The new-name box keeps the name trimmed and without its line breaks, as it
+// stood before the write: a blank that stood before a line break stays in
+// the box, while the stored name is trimmed once more.
+TEST_F(CustomerWindow, RenameCleansTheNameBoxBeforeTheWrite) {
+  const qint64 id = addCustomer("10", "旧名");
+  startRename(" 新名 \r\n", "2025-03-01");
+  w->Combo7->setCurrentText("单位");
+  MsgBoxScript boxes;
+  boxes.expect("客户更名保存完成！", vbOK, "系统提示");
+  user::click(w->Command7);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Text23->text(), "新名 ");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更 WHERE 客户ID = ? AND 新客户名称 = '新名'", {id}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE ID = ? AND 客户名称 = '新名'", {id}), 1);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "新名");
+}
+
+// The rename date's calendar starts at the day the window was loaded and
+// keeps the day the user moved it to when it is shown again.
+TEST_F(CustomerWindow, TheRenameCalendarKeepsTheDayItWasLeftOn) {
+  addCustomer("10", "旧名");
+  startRename("新名", "");
+  // The day the window was loaded (read from the calendar: the suite may
+  // run across midnight).
+  const QDate loaded = w->MonthView1->selectedDate();
+  EXPECT_LE(loaded, Clock::today());
+  EXPECT_GE(loaded, Clock::today().addDays(-1));
+  user::click(w->Command13);
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  EXPECT_EQ(w->MonthView1->selectedDate(), loaded);
+  auto* days = w->MonthView1->findChild<QTableView*>();
+  ASSERT_NE(days, nullptr);
+  days->setFocus();
+  user::press(Qt::Key_Right);
+  EXPECT_EQ(w->MonthView1->selectedDate(), loaded.addDays(1));
+  user::click(w->Command13);
+  EXPECT_FALSE(w->MonthView1->isVisible());
+  user::click(w->Command13);
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  EXPECT_EQ(w->MonthView1->selectedDate(), loaded.addDays(1));
+  EXPECT_EQ(w->Text25->text(), "");
 }
