@@ -95,6 +95,22 @@ struct 实收行 {
   double 建筑面积 = 0;
 };
 
+// The first and last billing month of a group of receivable rows, as
+// MIN/MAX take them: rows without a month take no part, and a group of
+// such rows alone has no span.
+struct 月份跨度 {
+  QString first, last;
+  bool 有月份 = false;
+  void 加(const 实收行& r) {
+    if (r.月份为空) return;
+    if (!有月份 || r.月份 < first) first = r.月份;
+    if (!有月份 || r.月份 > last) last = r.月份;
+    有月份 = true;
+  }
+  // "first-last"; empty when no row had a month.
+  QString 文本() const { return 有月份 ? first + "-" + last : QString(); }
+};
+
 // The select statement of the rows as one table (columns as 实收行, under
 // the same names), with its bound values. Callers wrap it to filter, sort or
 // sum.

@@ -185,7 +185,7 @@ std::vector<明细行> 收款汇总明细(const Database& db, const 汇总条件
   std::vector<明细行> lines;
   struct 组 {
     明细行 row;
-    QString first, last;
+    月份跨度 月份;
   };
   // Rows without a receipt group by their stored collection time, as the
   // daily report groups them.
@@ -207,18 +207,16 @@ std::vector<明细行> 收款汇总明细(const Database& db, const 汇总条件
       g.row.收款人 = r.收款人;
       g.row.收款方式 = r.收款方式;
       g.row.金额为空 = g.row.收入为空 = true;
-      g.first = g.last = r.月份;
     }
     g.row.金额 += r.金额;
     g.row.收入 += r.收入;
     g.row.金额为空 = g.row.金额为空 && r.金额为空;
     g.row.收入为空 = g.row.收入为空 && r.收入为空;
-    g.first = std::min(g.first, r.月份);
-    g.last = std::max(g.last, r.月份);
+    g.月份.加(r);
   }
   std::vector<明细行> out;
   for (auto& [key, g] : groups) {
-    g.row.摘要 = g.first + "-" + g.last;
+    g.row.摘要 = g.月份.文本();
     out.push_back(g.row);
   }
   std::stable_sort(out.begin(), out.end(), [](const 明细行& a, const 明细行& b) { return a.付款人 < b.付款人; });

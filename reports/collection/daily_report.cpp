@@ -27,8 +27,7 @@ QString 应收付款人(const 实收行& r) {
 // no summary.
 struct 分组 {
   日报行 row;
-  QString first, last;
-  bool 有月份 = false;
+  月份跨度 月份;
 };
 
 void 合并(std::map<std::tuple<int, QString, QString, QString, QDateTime, QString, QString>, 分组>& groups,
@@ -50,19 +49,13 @@ void 合并(std::map<std::tuple<int, QString, QString, QString, QDateTime, QStri
   }
   g.row.金额 += r.金额;
   g.row.金额为空 = g.row.金额为空 && r.金额为空;
-  if (r.月份为空) return;
-  if (!g.有月份) {
-    g.first = g.last = r.月份;
-    g.有月份 = true;
-  }
-  if (r.月份 < g.first) g.first = r.月份;
-  if (r.月份 > g.last) g.last = r.月份;
+  g.月份.加(r);
 }
 
 std::vector<日报行> 展开(std::map<std::tuple<int, QString, QString, QString, QDateTime, QString, QString>, 分组>& groups) {
   std::vector<日报行> out;
   for (auto& [key, g] : groups) {
-    g.row.摘要 = g.有月份 ? "[" + g.first + "-" + g.last + "]" : QString();
+    g.row.摘要 = g.月份.有月份 ? "[" + g.月份.文本() + "]" : QString();
     out.push_back(g.row);
   }
   return out;

@@ -69,7 +69,7 @@ std::vector<收退款行> 收退款明细统计(const Database& db, const 收退
   // Rows without a receipt: one per payer, item, day, cashier and refund date.
   struct 分组 {
     收退款行 row;
-    QString first, last;
+    月份跨度 月份;
   };
   std::map<std::tuple<QString, QString, QDateTime, QString, QDateTime>, 分组> groups;
   for (const 实收行& r : rows) {
@@ -86,16 +86,14 @@ std::vector<收退款行> 收退款明细统计(const Database& db, const 收退
     分组& g = it->second;
     if (fresh) {
       g.row = {QString(), QString(), payer, r.XM, std::nullopt, Money(), r.收款日期, r.收款人, Money(), true};
-      g.first = g.last = r.月份;
     }
     g.row.金额 += r.金额;
     g.row.金额为空 = g.row.金额为空 && r.金额为空;
     if (r.退款日期.isValid()) g.row.退款金额 = *g.row.退款金额 + r.金额;
-    g.first = std::min(g.first, r.月份);
-    g.last = std::max(g.last, r.月份);
+    g.月份.加(r);
   }
   for (auto& [key, g] : groups) {
-    g.row.摘要 = g.first + "-" + g.last;
+    g.row.摘要 = g.月份.文本();
     out.push_back(g.row);
   }
   std::sort(out.begin(), out.end(), [](const 收退款行& a, const 收退款行& b) { return 排序键(a) < 排序键(b); });

@@ -1657,3 +1657,32 @@ TEST_F(CollectedMoney, RowsWithoutReceiptGroupByTheirCollectionTime) {
   std::sort(detail.begin(), detail.end());
   EXPECT_EQ(detail, expected);
 }
+
+// The twin reports span a group's summary over the months its rows carry, as
+// the daily report does: a row without a month takes no part, and a group of
+// such rows alone has no summary.
+TEST_F(CollectedMoney, TheTwinReportsSpanOnlyTheStoredMonths) {
+  Database& db = t.db();
+  db.exec("DELETE FROM WYZJ");
+  paidRow(db, "HT1", "01", "202402", "100", at(20, 10));
+  paidRow(db, "HT1", "01", "", "300", at(20, 10));
+  paidRow(db, "HT1", "01", "", "200", at(20, 15));
+  db.exec("UPDATE WYZJ SET ZJ_CNY = NULL WHERE ZJ_CNY = ''");
+  const std::vector<std::pair<QString, Money>> expected{{"", Money::fromInt(200)},
+                                                        {"202402-202402", Money::fromInt(400)}};
+  收退款条件 c{"01", QDate(2024, 1, 1), QDate(2024, 1, 31), {"物业费"}, {"现金", "转账"}};
+  db.exec("UPDATE SetupSFXM SET 显示名称 = XM");
+  std::vector<std::pair<QString, Money>> twin;
+  for (const 收退款行& r : 收退款明细统计(db, c))
+    if (r.入库单编号.isEmpty()) twin.push_back({r.摘要.value_or(QString()), r.金额});
+  std::sort(twin.begin(), twin.end());
+  EXPECT_EQ(twin, expected);
+
+  std::vector<std::pair<QString, Money>> detail;
+  汇总条件 s = summary(汇总方式::不分部门);
+  s.管理处 = 汇总管理处列表(db, {"01 晴廊中心"});
+  for (const 明细行& d : 收款汇总明细(db, s, "01", "01"))
+    if (d.入库单编号.isEmpty()) detail.push_back({d.摘要, d.金额});
+  std::sort(detail.begin(), detail.end());
+  EXPECT_EQ(detail, expected);
+}
