@@ -53,6 +53,10 @@ QString zeroMessage(const 差异率行& r) { return "【" + r.列表文本() + "
 // unique index turns a row added meanwhile elsewhere into a retry). With
 // 按行 a listed row (ID not 0) updates the rate row it was listed with, and
 // fails when that row is gone.
+// The office's name and department code go in as the list shows them: an
+// empty text stays empty text.
+QString 文本值(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
 qint64 writeRate(const Database& db, const 差异率行& r, const QString& kind, const QString& user, const QString& rate,
                  bool 按行 = false) {
   const QDateTime now = Clock::now();
@@ -72,7 +76,7 @@ qint64 writeRate(const Database& db, const 差异率行& r, const QString& kind,
   return db.insert(
       "INSERT INTO 能耗差异率设置 (管理处ID, 管理处, 对应部门代号, 表具种类, 差异率, Updatedate, CzyDH) "
       "VALUES (?, ?, ?, ?, ?, ?, ?)",
-      {r.管理处ID, r.管理处, r.部门代号.isEmpty() ? QVariant() : QVariant(r.部门代号), kind, rate, now, user}, "ID");
+      {r.管理处ID, 文本值(r.管理处), 文本值(r.部门代号), kind, rate, now, user}, "ID");
 }
 
 QString failure(const DbError& e) { return "错误码: " + QString::number(e.number()) + " 错误描述: " + e.description(); }

@@ -159,7 +159,7 @@ std::vector<差异率行> frm抄表数据差异率设置::gridRows() const {
 void frm抄表数据差异率设置::管理处差异率读取() {
   txtGRD->hide();
   editRow_ = -1;
-  MSFlexGrid1->setRows(1);
+  // The list is read first: a read that fails leaves the rows shown.
   try {
     setGridRows(读取差异率(数据库连接, kind(), 当前部门编号));
   } catch (const DbError& e) {

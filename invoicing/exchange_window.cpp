@@ -823,7 +823,6 @@ void frm内部凭证换税控发票处理::TreeView2_NodeClick(QTreeWidgetItem* 
         seen << k;
         节点(node, nullptr, k, c.text(0) + " " + c.text(1), 2);
       }
-      node->setExpanded(true);
     } catch (const DbError& e) {
       MsgBox(e.description(), vbOKOnly);
     }
@@ -842,7 +841,7 @@ void frm内部凭证换税控发票处理::业户列表() {
         order += QString(order.isEmpty() ? "" : ", ") + d.length(part) + ", " + part;
       Query q = 数据库连接.query("SELECT L_ID, " + property::楼宇地址SQL() + " AS 地址 FROM 楼表 WHERE 管理处 = ? ORDER BY " +
                                      order,
-                                 {前段(Combo5->currentText())});
+                                 {前段(Combo5->itemText(at))});
       TreeView2->clear();
       while (q.next()) 节点(nullptr, TreeView2, "$" + QString::number(q.integer("L_ID")), q.text("地址"), 3);
     }

@@ -29,6 +29,10 @@ struct 已核行 {
   Money 数量, 单价, 金额;
 };
 
+// A grid cell's text as it goes into a text column: an empty cell is empty
+// text, never NULL.
+QString 文本(const QString& cell) { return cell.isNull() ? QStringLiteral("") : cell; }
+
 收费保存结果 拒绝(int row, const QString& why) {
   收费保存结果 r;
   r.拒绝 = why;
@@ -95,8 +99,8 @@ std::vector<已核行> 核定(const std::vector<收费录入行>& lines) {
     db.exec(
         "INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 收费项目代号, 数量, 单价, 金额, 科目代号, 非日常) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
-        {l.票据编号, l.入库单编号, receiptIds.at({l.入库单编号, l.票据编号}), l.收费项目, l.收费项目代号,
-         c.数量.toVariant(), c.单价.toVariant(), c.金额.toVariant(), l.科目编号});
+        {l.票据编号, l.入库单编号, receiptIds.at({l.入库单编号, l.票据编号}), 文本(l.收费项目), 文本(l.收费项目代号),
+         c.数量.toVariant(), c.单价.toVariant(), c.金额.toVariant(), 文本(l.科目编号)});
   }
   return {};
 }
@@ -108,8 +112,8 @@ std::vector<qint64> 保存装修收款(const Database& db, const 收费单据& d
     ids.push_back(db.insert(
         "INSERT INTO 装修收款 (装修ID, 收费项目, 科目编号, 数量, 单价, 金额, 票据类型, 票据打印, 票据入库单编号, 票据编号, "
         "收费项目代号) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {doc.登记ID, l.收费项目, l.科目编号, c.数量.toVariant(), c.单价.toVariant(), c.金额.toVariant(), l.票据类型,
-         l.打印 ? 1 : 0, l.入库单编号, l.票据编号, l.收费项目代号}));
+        {doc.登记ID, 文本(l.收费项目), 文本(l.科目编号), c.数量.toVariant(), c.单价.toVariant(), c.金额.toVariant(),
+         文本(l.票据类型), l.打印 ? 1 : 0, 文本(l.入库单编号), 文本(l.票据编号), 文本(l.收费项目代号)}));
   }
   return ids;
 }

@@ -107,6 +107,23 @@ TEST_F(Rates, ASecondSaveUpdatesTheRowOfTheOfficeAndKind) {
   EXPECT_EQ(rateRows(), 2);
 }
 
+// An office listed with an empty name and department code (a department
+// whose offices carry an empty code) gets a rate row with those empty texts,
+// not NULLs.
+TEST_F(Rates, AnEmptyNameAndDepartmentCodeAreStoredAsEmptyText) {
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('20', '', 1, ''), ('21', '', 1, '')");
+  auto rows = 读取差异率(db, "电表", "");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].部门代号, "");
+  // One row on its own, then both with the save of all rows.
+  rows[0].差异率 = "5";
+  ASSERT_TRUE(保存差异率(db, rows[0], "电表", "1001").成功);
+  rows[1].差异率 = "6";
+  ASSERT_TRUE(全部保存差异率(db, rows, "电表", "1001").成功);
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 能耗差异率设置 WHERE 对应部门代号 = '' AND 管理处 = ''").toInt(), 2);
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 能耗差异率设置 WHERE 对应部门代号 IS NULL OR 管理处 IS NULL").toInt(), 0);
+}
+
 // A row saved on its own updates the rate row it was listed with; one that
 // vanished since the list was read fails and is not made again, while
 // saving all rows makes it again.

@@ -159,3 +159,17 @@ TEST_F(RatesWindow, PickingTheKindAgainDropsUnsavedRates) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 4);
   EXPECT_EQ(rateRows(), 0);
 }
+
+// Listing again reads the offices before it touches the grid: when the read
+// fails, the rows shown stay.
+TEST_F(RatesWindow, AFailedListingKeepsTheRowsShown) {
+  user::choose(w->Combo1, "电表");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 4);
+  db.exec("DROP TABLE 能耗差异率设置");
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("错误号: ", vbOK, "系统提示");
+  user::click(w->Command1);
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 4);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 1), "03 晴廊东区");
+}

@@ -525,7 +525,10 @@ TEST_F(ExchangeWindow, BuildingListAndProportionalWidths) {
     // (a pick would run the picker's own tree build first).
     const QSignalBlocker quiet(w->Combo5);
     w->Combo5->setCurrentIndex(0);
+    // The office is the chosen item's, whatever the box's text has become.
+    w->Combo5->setEditText("02 西区");
   }
+  ASSERT_EQ(w->Combo5->currentIndex(), 0);
   w->业户列表();
   QStringList texts;
   for (int i = 0; i < w->TreeView2->topLevelItemCount(); ++i) {
@@ -882,7 +885,9 @@ TEST_F(ExchangeWindow, CustomerPickerListsTheScopesBuildingsAndTheirContracts) {
   user::clickNode(t, year);
   EXPECT_EQ(year->childCount(), 2);  // read once
   EXPECT_FALSE(w->Command14->isEnabled());
-  // From the keyboard: down to the year's first contract and Enter.
+  EXPECT_FALSE(year->isExpanded());  // its contracts show once the user opens it
+  // From the keyboard: open the year, down to its first contract and Enter.
+  user::press(Qt::Key_Right);
   user::press(Qt::Key_Down);
   user::press(Qt::Key_Return);
   EXPECT_EQ(w->Label1_35->text(), "HT6 丙公司");

@@ -397,11 +397,15 @@ TEST_F(FeeSaveWindow, ATypedItemIsStoredWithEmptyCodes) {
   EXPECT_EQ(fee.text("收费项目"), "搬运费");
   EXPECT_EQ(fee.text("科目编号"), "");
   EXPECT_EQ(fee.text("收费项目代号"), "");
+  EXPECT_FALSE(fee.isNull("科目编号"));  // empty text, not NULL
+  EXPECT_FALSE(fee.isNull("收费项目代号"));
   EXPECT_EQ(fee.money("金额"), Money::parse("80").value());
   Query line = db.query("SELECT 项目, 科目代号, 收费项目代号 FROM 票据开票数据");
   ASSERT_TRUE(line.next());
   EXPECT_EQ(line.text("项目"), "搬运费");
   EXPECT_EQ(line.text("收费项目代号"), "");
+  EXPECT_FALSE(line.isNull("科目代号"));
+  EXPECT_FALSE(line.isNull("收费项目代号"));
   EXPECT_FALSE(receiptField("B1/0002", "开票日期").isNull());
 }
 
