@@ -255,6 +255,8 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
   else if (!Picture13->isHidden())
     n.不动产租赁起止日期 = DTPicker3->date().toString("yyyy-MM-dd") + " " + DTPicker4->date().toString("yyyy-MM-dd");
   n.发票代码 = QString(Option6->isChecked() ? "02" : "01");
+  // An empty remark box is NULL; one of blanks only an empty text.
+  if (!Text5[4]->text().isEmpty()) n.备注 = c.备注;
   n.手机号码 = textOrNone(清理文本(Text1[4]->text()));
   n.邮箱地址 = textOrNone(清理文本(Text1[5]->text()));
   if (!Picture16->isHidden()) {

@@ -195,6 +195,38 @@ TEST_F(EInvoiceRoad, EachPointOfTheRoad) {
   }
 }
 
+// The remark of an e-invoice: line breaks and outer blanks go; an empty box
+// is NULL, a box of blanks only an empty text.
+TEST_F(EInvoiceRoad, TheRemarkIsNullOnlyForAnEmptyBox) {
+  struct Case {
+    const char* typed;
+    std::optional<QString> stored;
+  };
+  const Case cases[] = {{"", std::nullopt}, {"   ", QString("")}, {" 三月\r\n租金 ", QString("三月租金")}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QString number = QString("PC09%1").arg(n++);
+    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 发票号码 = NULL, 票据入库单编号 = NULL, 收入 = NULL, 收款方式 = NULL");
+    delete w;
+    w = nullptr;
+    fresh();
+    server().respond("/no", {.body = ("{\"code\":0,\"orderNum\":\"" + number + "\"}").toUtf8()});
+    server().respond("/inv", {.body = R"({"code":0,"msg":"开票成功"})"});
+    collect({fee});
+    w->Text5[4]->setText(QString::fromUtf8(c.typed));
+    MsgBoxScript boxes;
+    boxes.expect(QString("全电发票请求成功：\r\n") + R"({"code":0,"msg":"开票成功"})", vbOK, "系统提示");
+    boxes.expect(kPushed, vbOK, "系统提示");
+    EXPECT_TRUE(w->全电发票处理());
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    Query q = t.db().query("SELECT 备注 FROM 票据 WHERE 入库单编号 = 'PC小票' AND 票据编号 = ?", {number});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.isNull("备注"), !c.stored.has_value());
+    if (c.stored) { EXPECT_EQ(q.text("备注"), *c.stored); }
+  }
+}
+
 TEST_F(EInvoiceRoad, RowsCollectedMeanwhileRecordNothingAndSendNoRequest) {
   server().respond("/no", {.body = R"({"code":0,"orderNum":"PC010"})"});
   server().respond("/inv", {.body = R"({"code":0})"});
