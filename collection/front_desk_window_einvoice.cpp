@@ -57,6 +57,13 @@ QFrame* leasePanel(QWidget* parent, const QString& name, QDateEdit** from, QDate
   return f;
 }
 
+// A list's text as the receipt stores it: an empty text, not NULL, when no
+// entry is chosen.
+QString 列表文本(const QComboBox* c) {
+  const QString t = c->currentText();
+  return t.isNull() ? QStringLiteral("") : t;
+}
+
 std::optional<QString> textOrNone(const QString& s) {
   if (s.isEmpty()) return std::nullopt;
   return s;
@@ -230,8 +237,8 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
   c.地址 = 清理文本(Text5[2]->text());
   c.账号 = 清理文本(Text5[3]->text());
   c.备注 = QString(Text5[4]->text()).remove("\r\n").trimmed();
-  c.开票人 = Combo6->currentText();
-  c.收款人 = Combo7->currentText();
+  c.开票人 = 列表文本(Combo6);
+  c.收款人 = 列表文本(Combo7);
   c.金额 = 前导数值(Text1[1]->text());
   c.税额 = 前导数值(Text1[3]->text());
   新增票据 n;
@@ -244,8 +251,8 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
   n.开票日期 = today;
   if (!c.预开) {
     n.收款日期 = today;
-    n.收款人 = Combo7->currentText();
-    n.收款方式 = Combo1->currentText();
+    n.收款人 = 列表文本(Combo7);
+    n.收款方式 = 列表文本(Combo1);
   }
   n.管理处 = 选定管理处();
   n.无需打印票据 = false;
@@ -380,7 +387,7 @@ bool Frm前台收款处理::全电发票销账保存() {
   c.税号 = Text5[1]->text();
   c.地址 = Text5[2]->text();
   c.账号 = Text5[3]->text();
-  c.开票人 = Combo6->currentText();
+  c.开票人 = 列表文本(Combo6);
   c.金额 = 前导数值(Text1[1]->text());
   c.税额 = 前导数值(Text1[3]->text());
   新增票据 n;
@@ -388,8 +395,8 @@ bool Frm前台收款处理::全电发票销账保存() {
   n.今天 = Clock::today();
   n.开票日期 = DTPicker2->date();
   n.收款日期 = DTPicker1->date();
-  n.收款人 = Combo7->currentText();
-  n.收款方式 = Combo1->currentText();
+  n.收款人 = 列表文本(Combo7);
+  n.收款方式 = 列表文本(Combo1);
   n.管理处 = 选定管理处();
   n.无需打印票据 = true;
   n.税号账号照录 = true;
