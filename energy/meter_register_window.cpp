@@ -1016,6 +1016,9 @@ bool 表具设置窗口::eventFilter(QObject* watched, QEvent* event) {
       const bool point = t[0] == '.' && !static_cast<QLineEdit*>(watched)->text().contains('.');
       if (!digit && !point) return true;
     }
+    // A control character is a typed character too (Ctrl+V, Ctrl+X …):
+    // dropped, except backspace, Tab, Enter and Escape.
+    if (t.size() == 1 && t[0].unicode() < 0x20 && !QStringLiteral("\b\t\r\n\x1b").contains(t[0])) return true;
   }
   return ChildWindow::eventFilter(watched, event);
 }
