@@ -233,9 +233,14 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
   c.其他收费 = other;
   付款人关联(&c.付款人, &c.付款人ID);
   c.付款人名称 = 清理文本(Text5[0]->text());
-  c.税号 = 清理文本(Text5[1]->text());
+  // The tax number is NULL only for an empty box (one of blanks only is an
+  // empty text); the account is NULL when nothing is left of it.
+  const QString 税号框 = Text5[1]->text();
+  c.税号 = 税号框.isEmpty() ? QString() : 清理文本(税号框);
+  if (!税号框.isEmpty() && c.税号.isNull()) c.税号 = QStringLiteral("");
   c.地址 = 清理文本(Text5[2]->text());
   c.账号 = 清理文本(Text5[3]->text());
+  if (c.账号.isEmpty()) c.账号 = QString();
   c.备注 = QString(Text5[4]->text()).remove("\r\n").trimmed();
   c.开票人 = 列表文本(Combo6);
   c.收款人 = 列表文本(Combo7);
@@ -256,6 +261,7 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
   }
   n.管理处 = 选定管理处();
   n.无需打印票据 = false;
+  n.税号账号照录 = true;
   n.PDFURL = textOrNone(Combo11->currentText());
   if (!Picture15->isHidden())
     n.不动产租赁起止日期 = DTPicker5->date().toString("yyyy-MM-dd") + " " + DTPicker6->date().toString("yyyy-MM-dd");
