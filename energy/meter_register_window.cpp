@@ -194,15 +194,15 @@ void 表具设置窗口::buildFirstLayout() {
   QWidget* b = body();
   // The client area less the status bar (345 twips) along its bottom.
   b->setFixedSize(9780 / 15, (7095 - 345) / 15);
-  label(b, "表具类型", 360, 135, 720, "Label1(8)");
+  label(b, "表具类型", 360, 135, 795, "Label1(8)");
   at(Combo4, 1155, 90, 2670);
   at(Label4, 3990, 150, 600);
-  label(b, "项目定位", 60, 585, 720, "Label1(0)");
+  label(b, "项目定位", 30, 585, 780, "Label1(0)");
   at(Text13, 810, 525, 1035);
   at(Command27, 1845, 540, 795, 330);
   at(Combo1, 2715, 540, 2055);
   at(TreeView1, 60, 975, 4710, 5145);
-  label(b, "表具定位", 135, 6300, 720, "Label1(17)");
+  label(b, "表具定位", 135, 6300, 795, "Label1(17)");
   at(Text3, 930, 6240, 2925);
   at(Command11, 3930, 6270, 795, 330);
   at(Command1, 4920, 6330, 1050, 360);
@@ -260,15 +260,15 @@ void 表具设置窗口::buildFirstLayout() {
 void 表具设置窗口::buildSecondLayout() {
   QWidget* b = body();
   b->setFixedSize(12825 / 15, 8010 / 15);
-  label(b, "表具类型", 180, 135, 720, "Label1(8)");
+  label(b, "表具类型", 180, 135, 780, "Label1(8)");
   at(Combo4, 960, 90, 4155);
   at(Label4, 5325, 135, 525);
-  label(b, "管理处", 330, 585, 540, "Label1(0)");
+  label(b, "管理处", 330, 585, 630, "Label1(0)");
   at(Combo1, 960, 540, 2985);
   at(Text13, 4005, 555, 1095);
   at(Command27, 5175, 570, 795, 330);
   at(TreeView1, 60, 975, 5955, 6405);
-  label(b, "表具定位", 180, 7605, 720, "Label1(17)");
+  label(b, "表具定位", 180, 7605, 795, "Label1(17)");
   at(Text3, 975, 7545, 3810);
   at(Command11, 4860, 7575, 885, 330);
   at(Command1, 6480, 7575, 1125, 360);
