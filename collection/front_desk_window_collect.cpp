@@ -792,11 +792,15 @@ void Frm前台收款处理::Command16_Click() {
     return;
   }
   c.票据已记录 = true;
-  if (!提交收款(c)) return;
+  // The receipt is printed and recorded by the printer whatever the
+  // collection's outcome: printing is over, and the list is read again.
+  const bool recorded = 提交收款(c);
   Command16->setEnabled(false);
-  清除已收应收行();
-  收款后复位();
-  收款后推送(c.入库单编号, c.票据编号, 推送提示方式::自定义票据);
+  if (recorded) {
+    清除已收应收行();
+    收款后复位();
+    收款后推送(c.入库单编号, c.票据编号, 推送提示方式::自定义票据);
+  }
   重读付款人应收();
   Command4->setEnabled(true);
 }

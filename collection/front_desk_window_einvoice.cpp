@@ -57,6 +57,13 @@ QFrame* leasePanel(QWidget* parent, const QString& name, QDateEdit** from, QDate
   return f;
 }
 
+// A list's text as the receipt stores it: an empty text, not NULL, when no
+// entry is chosen.
+QString 列表文本(const QComboBox* c) {
+  const QString t = c->currentText();
+  return t.isNull() ? QStringLiteral("") : t;
+}
+
 std::optional<QString> textOrNone(const QString& s) {
   if (s.isEmpty()) return std::nullopt;
   return s;
@@ -226,12 +233,17 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
   c.其他收费 = other;
   付款人关联(&c.付款人, &c.付款人ID);
   c.付款人名称 = 清理文本(Text5[0]->text());
-  c.税号 = 清理文本(Text5[1]->text());
+  // The tax number is NULL only for an empty box (one of blanks only is an
+  // empty text); the account is NULL when nothing is left of it.
+  const QString 税号框 = Text5[1]->text();
+  c.税号 = 税号框.isEmpty() ? QString() : 清理文本(税号框);
+  if (!税号框.isEmpty() && c.税号.isNull()) c.税号 = QStringLiteral("");
   c.地址 = 清理文本(Text5[2]->text());
   c.账号 = 清理文本(Text5[3]->text());
+  if (c.账号.isEmpty()) c.账号 = QString();
   c.备注 = QString(Text5[4]->text()).remove("\r\n").trimmed();
-  c.开票人 = Combo6->currentText();
-  c.收款人 = Combo7->currentText();
+  c.开票人 = 列表文本(Combo6);
+  c.收款人 = 列表文本(Combo7);
   c.金额 = 前导数值(Text1[1]->text());
   c.税额 = 前导数值(Text1[3]->text());
   新增票据 n;
@@ -244,17 +256,20 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
   n.开票日期 = today;
   if (!c.预开) {
     n.收款日期 = today;
-    n.收款人 = Combo7->currentText();
-    n.收款方式 = Combo1->currentText();
+    n.收款人 = 列表文本(Combo7);
+    n.收款方式 = 列表文本(Combo1);
   }
   n.管理处 = 选定管理处();
   n.无需打印票据 = false;
+  n.税号账号照录 = true;
   n.PDFURL = textOrNone(Combo11->currentText());
   if (!Picture15->isHidden())
     n.不动产租赁起止日期 = DTPicker5->date().toString("yyyy-MM-dd") + " " + DTPicker6->date().toString("yyyy-MM-dd");
   else if (!Picture13->isHidden())
     n.不动产租赁起止日期 = DTPicker3->date().toString("yyyy-MM-dd") + " " + DTPicker4->date().toString("yyyy-MM-dd");
   n.发票代码 = QString(Option6->isChecked() ? "02" : "01");
+  // An empty remark box is NULL; one of blanks only an empty text.
+  if (!Text5[4]->text().isEmpty()) n.备注 = c.备注;
   n.手机号码 = textOrNone(清理文本(Text1[4]->text()));
   n.邮箱地址 = textOrNone(清理文本(Text1[5]->text()));
   if (!Picture16->isHidden()) {
@@ -378,7 +393,7 @@ bool Frm前台收款处理::全电发票销账保存() {
   c.税号 = Text5[1]->text();
   c.地址 = Text5[2]->text();
   c.账号 = Text5[3]->text();
-  c.开票人 = Combo6->currentText();
+  c.开票人 = 列表文本(Combo6);
   c.金额 = 前导数值(Text1[1]->text());
   c.税额 = 前导数值(Text1[3]->text());
   新增票据 n;
@@ -386,8 +401,8 @@ bool Frm前台收款处理::全电发票销账保存() {
   n.今天 = Clock::today();
   n.开票日期 = DTPicker2->date();
   n.收款日期 = DTPicker1->date();
-  n.收款人 = Combo7->currentText();
-  n.收款方式 = Combo1->currentText();
+  n.收款人 = 列表文本(Combo7);
+  n.收款方式 = 列表文本(Combo1);
   n.管理处 = 选定管理处();
   n.无需打印票据 = true;
   n.税号账号照录 = true;

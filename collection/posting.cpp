@@ -355,7 +355,7 @@ QString 收款已记录说明(const NumberedTransaction& tx, const QString& rece
            n.税号账号照录 ? QVariant(c.账号) : textOrNull(c.账号),
            opt(n.PDFURL),
            opt(n.SPURL),
-           textOrNull(c.备注),
+           opt(n.备注),
            opt(n.不动产租赁起止日期),
            opt(n.发票代码),
            opt(n.发票流水号),

@@ -142,6 +142,8 @@ struct 新增票据 {
   // an e-invoice issued elsewhere); otherwise an empty box is NULL.
   bool 税号账号照录 = false;
   std::optional<QString> PDFURL, SPURL, 不动产租赁起止日期, 发票代码, 发票流水号, 手机号码, 邮箱地址;
+  // NULL when not set, the text as given otherwise (also an empty one).
+  std::optional<QString> 备注;
   // The construction-service row of the receipt, written when set (and no
   // row of the receipt's number exists yet).
   std::optional<invoicing::建筑服务信息> 建筑服务;

@@ -12,6 +12,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -168,8 +169,11 @@ QString numberText(const Money& m) { return m.toPlainString(); }
   on(Check1, &QCheckBox::toggled, this, [this](bool ticked) {
     if (ticked) Check1_Click();
   });
-  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
-  on(List1, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { List1_Click(); });
+  // Also on the arrow keys and on the entry already current; refilling the
+  // list (no entry current) picks nothing.
+  onListClick(List1, this, [this] {
+    if (List1->currentRow() >= 0) List1_Click();
+  });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
@@ -1012,6 +1016,9 @@ bool 表具设置窗口::eventFilter(QObject* watched, QEvent* event) {
       const bool point = t[0] == '.' && !static_cast<QLineEdit*>(watched)->text().contains('.');
       if (!digit && !point) return true;
     }
+    // A control character is a typed character too (Ctrl+V, Ctrl+X …):
+    // dropped, except backspace, Tab, Enter and Escape.
+    if (t.size() == 1 && t[0].unicode() < 0x20 && !QStringLiteral("\b\t\r\n\x1b").contains(t[0])) return true;
   }
   return ChildWindow::eventFilter(watched, event);
 }

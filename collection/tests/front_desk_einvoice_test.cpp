@@ -195,6 +195,47 @@ TEST_F(EInvoiceRoad, EachPointOfTheRoad) {
   }
 }
 
+// The remark and the tax number of an e-invoice: line breaks and outer
+// blanks go; an empty box is NULL, a box of blanks only an empty text. The
+// account is NULL when nothing is left of it.
+TEST_F(EInvoiceRoad, TheRemarkIsNullOnlyForAnEmptyBox) {
+  struct Case {
+    const char* typed;
+    std::optional<QString> stored, account;
+  };
+  const Case cases[] = {{"", std::nullopt, std::nullopt},
+                        {"   ", QString(""), std::nullopt},
+                        {" 三月\r\n租金 ", QString("三月租金"), QString("三月租金")}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QString number = QString("PC09%1").arg(n++);
+    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 发票号码 = NULL, 票据入库单编号 = NULL, 收入 = NULL, 收款方式 = NULL");
+    delete w;
+    w = nullptr;
+    fresh();
+    server().respond("/no", {.body = ("{\"code\":0,\"orderNum\":\"" + number + "\"}").toUtf8()});
+    server().respond("/inv", {.body = R"({"code":0,"msg":"开票成功"})"});
+    collect({fee});
+    w->Text5[4]->setText(QString::fromUtf8(c.typed));
+    w->Text5[1]->setText(QString::fromUtf8(c.typed));
+    w->Text5[3]->setText(QString::fromUtf8(c.typed));
+    MsgBoxScript boxes;
+    boxes.expect(QString("全电发票请求成功：\r\n") + R"({"code":0,"msg":"开票成功"})", vbOK, "系统提示");
+    boxes.expect(kPushed, vbOK, "系统提示");
+    EXPECT_TRUE(w->全电发票处理());
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    Query q = t.db().query("SELECT 备注, 税号, 账号 FROM 票据 WHERE 入库单编号 = 'PC小票' AND 票据编号 = ?", {number});
+    ASSERT_TRUE(q.next());
+    for (const char* column : {"备注", "税号"}) {
+      EXPECT_EQ(q.isNull(column), !c.stored.has_value()) << column;
+      if (c.stored) { EXPECT_EQ(q.text(column), *c.stored) << column; }
+    }
+    EXPECT_EQ(q.isNull("账号"), !c.account.has_value());
+    if (c.account) { EXPECT_EQ(q.text("账号"), *c.account); }
+  }
+}
+
 TEST_F(EInvoiceRoad, RowsCollectedMeanwhileRecordNothingAndSendNoRequest) {
   server().respond("/no", {.body = R"({"code":0,"orderNum":"PC010"})"});
   server().respond("/inv", {.body = R"({"code":0})"});
@@ -392,6 +433,51 @@ TEST_F(EInvoiceRoad, WriteOffOfAnEInvoiceIssuedElsewhere) {
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = '未知发票'"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 IS NULL", {other}), 1);
+}
+
+// Values taken as typed: an empty box is an empty text on the write-off,
+// and the e-invoice's buyer name and address, cleaned, are texts too.
+TEST_F(EInvoiceRoad, EmptyBoxesTakenAsTypedAreEmptyTexts) {
+  collect({fee});
+  w->Text17[0]->setText("全电发票");
+  w->Text17[1]->setText("2400 0010");
+  w->Text5[0]->clear();
+  w->Text5[2]->clear();
+  w->Text5[1]->clear();
+  w->Text5[3]->clear();
+  w->Combo6->setCurrentIndex(-1);
+  w->Combo7->setCurrentIndex(-1);
+  w->Combo1->setCurrentIndex(-1);
+  ASSERT_TRUE(w->全电发票销账处理());
+  Query q = t.db().query("SELECT * FROM 票据 WHERE 入库单编号 = '全电发票' AND 票据编号 = '24000010'");
+  ASSERT_TRUE(q.next());
+  for (const char* column : {"付款人", "地址", "税号", "账号", "开票人", "收款人", "收款方式"}) {
+    EXPECT_FALSE(q.isNull(column)) << column;
+    EXPECT_EQ(q.text(column), "") << column;
+  }
+  EXPECT_TRUE(q.isNull("PDFURL"));
+  // The e-invoice: the drawer, payee and method lists without an entry.
+  delete w;
+  w = nullptr;
+  fresh();
+  server().respond("/no", {.body = R"({"code":0,"orderNum":"PC095"})"});
+  server().respond("/inv", {.body = R"({"code":0,"msg":"开票成功"})"});
+  collect({rent[0]});
+  w->Text5[2]->clear();
+  w->Combo6->setCurrentIndex(-1);
+  w->Combo7->setCurrentIndex(-1);
+  w->Combo1->setCurrentIndex(-1);
+  MsgBoxScript boxes;
+  boxes.expect(QString("全电发票请求成功：\r\n") + R"({"code":0,"msg":"开票成功"})", vbOK, "系统提示");
+  boxes.expect(kPushed, vbOK, "系统提示");
+  EXPECT_TRUE(w->全电发票处理());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  Query e = t.db().query("SELECT * FROM 票据 WHERE 入库单编号 = 'PC小票' AND 票据编号 = 'PC095'");
+  ASSERT_TRUE(e.next());
+  for (const char* column : {"地址", "开票人", "收款人", "收款方式"}) {
+    EXPECT_FALSE(e.isNull(column)) << column;
+    EXPECT_EQ(e.text(column), "") << column;
+  }
 }
 
 TEST_F(EInvoiceRoad, PreviewChecksAndTheSheetChosen) {

@@ -2,6 +2,7 @@
 // the middle platform when the office takes part, tells the cashier the
 // outcome and offers 数据重新推送 after a failure.
 #include <QJsonObject>
+#include <functional>
 #include <QPointer>
 #include <QTimer>
 
@@ -193,9 +194,11 @@ namespace {
 // back a format prefix and number, as a format that keeps no books does.
 class PrintingStandIn : public ChildWindow {
  public:
-  PrintingStandIn(QPointer<QPushButton> resultButton, QString result)
-      : ChildWindow("frm自定义票据打印"), button_(resultButton), result_(std::move(result)) {}
+  PrintingStandIn(QPointer<QPushButton> resultButton, QString result, std::function<void()> meanwhile = {})
+      : ChildWindow("frm自定义票据打印"), button_(resultButton), result_(std::move(result)),
+        meanwhile_(std::move(meanwhile)) {}
   void Form_Load() override {
+    if (meanwhile_) meanwhile_();
     if (button_) button_->setProperty("Tag", result_);
     QTimer::singleShot(0, this, [this] { closeWindow(); });
   }
@@ -203,6 +206,7 @@ class PrintingStandIn : public ChildWindow {
  private:
   QPointer<QPushButton> button_;
   QString result_;
+  std::function<void()> meanwhile_;
 };
 
 }  // namespace
@@ -242,4 +246,50 @@ TEST_F(FrontDeskPushWindow, ACustomReceiptIsPushedOnceRecorded) {
             QString::number(fee));
   EXPECT_FALSE(w->Command16->isEnabled());
   EXPECT_EQ(w->当前票据编号, "QL000007");
+}
+
+// A custom receipt printed whose collection is then refused (the row was
+// collected on another workstation meanwhile): 票据打印 is off all the same,
+// so the receivables are not printed on a second receipt, and the list is
+// read again.
+TEST_F(FrontDeskPushWindow, ACustomReceiptWhoseCollectionIsRefusedStillEndsThePrint) {
+  setEndpoint("/p");
+  server.respond("/p", {.status = 200, .body = "200"});
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '晴廊收据', 'QL', 0)");
+  const qint64 other = row("合同编号", "HT1", "01", Clock::today().toString("yyyyMM"), "300.00");
+  openByHand();
+  QPointer<QPushButton> button(w->Command16);
+  Database* db = &t.db();
+  const qint64 collected = fee;
+  windowRegistry().add("frm自定义票据打印", [button, db, collected] {
+    return new PrintingStandIn(button, "QL,QL000008", [db, collected] {
+      db->exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-01-05 00:00:00', 收款方式 = '现金' WHERE ZJ_ID = ?", {collected});
+    });
+  });
+  struct RealPrinterBack {
+    ~RealPrinterBack() { receipts::register_windows(windowRegistry()); }
+  } realPrinterBack;
+  const int r = gridRow(fee);
+  ASSERT_GT(r, 0);
+  ASSERT_GT(gridRow(other), 0);
+  w->MSFlexGrid1->setRow(r);
+  w->MSFlexGrid1->setCol(2);
+  w->MSFlexGrid1_Click();
+  w->Command27_Click();
+  w->Option2[1]->setChecked(true);
+  w->Combo2->setCurrentIndex(w->Combo2->findText("晴廊收据"));
+  w->DTPicker2->setDate(w->DTPicker1->date());
+  w->Check6->setChecked(false);
+  MsgBoxScript boxes;
+  boxes.expect("是否要开始打印票据？", vbYes);
+  boxes.expect("所选应收中有已被收款或已变动的数据，本次收款未记录，请重新选择收款对象刷新应收列表！", vbOK, T);
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = 'QL000008'"), 0);
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_FALSE(w->Command16->isEnabled());
+  EXPECT_TRUE(w->Command4->isEnabled());
+  // Read again: the row collected elsewhere has left the list, the other stays.
+  EXPECT_LT(gridRow(fee), 0);
+  EXPECT_GT(gridRow(other), 0);
 }

@@ -2,6 +2,7 @@
 // clicked meter, adding and saving, choosing and cancelling a parent, the
 // second window's ticks and question, and the kind and attribute windows.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -108,6 +109,39 @@ TEST_F(MeterWindow, TheParentFieldHidesAndShowsWithItsLabel) {
   EXPECT_TRUE(boxes.done());
 }
 
+// The attribute list takes an entry as its click does also on the arrow
+// keys and on a click of the entry already current.
+TEST_F(MeterWindow, TheAttributeListTakesAnEntryOnArrowKeysAndOnTheCurrentEntry) {
+  MsgBoxScript boxes;
+  for (const char* name : {"frm表具设置", "frm表具设置New"}) {
+    auto* w = open<表具设置窗口>(name);
+    w->show();
+    user::choose(w->Combo4, "电表", Qt::MatchExactly);
+    user::choose(w->Combo1, "01");
+    user::click(w->Command1);
+    for (int row : {0, 1}) {
+      user::click(w->Command3);
+      ASSERT_TRUE(w->List1->isVisible()) << name;
+      ASSERT_EQ(w->List1->count(), 2) << name;
+      w->List1->setFocus(Qt::TabFocusReason);
+      user::press(Qt::Key_Down);
+      EXPECT_FALSE(w->List1->isVisible()) << name << " " << row;
+      EXPECT_EQ(w->Text1[3]->text(), w->List1->item(row)->text()) << name << " " << row;
+    }
+    // The entry already current, clicked again, is taken too.
+    user::click(w->Command1);  // adding cancelled
+    user::clickNode(w->TreeView1, w->表具节点("M9"));
+    ASSERT_EQ(w->Text1[0]->text(), "M9") << name;
+    ASSERT_EQ(w->Text1[3]->text(), w->List1->item(0)->text()) << name;
+    user::click(w->Command3);
+    ASSERT_EQ(w->List1->currentRow(), 1) << name;
+    user::clickRow(w->List1, 1);
+    EXPECT_EQ(w->Text1[3]->text(), w->List1->item(1)->text()) << name;
+    EXPECT_FALSE(w->List1->isVisible()) << name;
+  }
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 TEST_F(MeterWindow, WithoutKindsTheTreeStaysEmpty) {
   MsgBoxScript boxes;
   db.exec("DELETE FROM 表具类型列表");
@@ -119,6 +153,41 @@ TEST_F(MeterWindow, WithoutKindsTheTreeStaysEmpty) {
 
 // Enter in the reason box moves on, as in every box of the panel; the
 // reason gets no new line.
+// The readings and the subsidy take digits, backspace and one decimal point
+// as they are typed; any other typed character is dropped, Ctrl+V's too.
+TEST_F(MeterWindow, TheNumberBoxesTakeDigitsAndOnePointOnly) {
+  MsgBoxScript boxes;
+  QApplication::clipboard()->setText("9x");
+  for (const char* name : {"frm表具设置", "frm表具设置New"}) {
+    auto* w = open<表具设置窗口>(name);
+    w->show();
+    user::choose(w->Combo4, "电表", Qt::MatchExactly);
+    user::choose(w->Combo1, "01");
+    user::click(w->Command1);
+    for (int i : {5, 6, 7}) {
+      QLineEdit* box = w->Text1[size_t(i)];
+      box->selectAll();
+      box->setFocus(Qt::MouseFocusReason);
+      user::typeKeys("1a.2.3-");
+      EXPECT_EQ(box->text(), "1.23") << name << " " << i;
+      user::press(Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+      EXPECT_EQ(box->text(), "1.23") << name << " " << i;
+      user::press(Qt::Key_Backspace, QStringLiteral("\b"));
+      EXPECT_EQ(box->text(), "1.2") << name << " " << i;
+    }
+    // The multiplier takes every key.
+    QLineEdit* rate = w->Text1[12];
+    rate->selectAll();
+    rate->setFocus(Qt::MouseFocusReason);
+    user::typeKeys("2a");
+    EXPECT_EQ(rate->text(), "2a") << name;
+    user::press(Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+    EXPECT_EQ(rate->text(), "2a9x") << name;
+    user::click(w->Command1);  // adding cancelled
+  }
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 TEST_F(MeterWindow, EnterInTheReasonBoxMovesTheFocusOn) {
   MsgBoxScript boxes;
   auto* w = open<frm表具设置>("frm表具设置");
