@@ -587,8 +587,9 @@ void 应收调整窗口::选择节点内容(QTreeWidgetItem* node) {
   }
   SSCommand3->setText("新增");
   if (!停车_) {
-    // The contract clicked last stays marked when the focus leaves the tree.
-    const QBrush base = TreeView1->palette().base();
+    // The contract clicked last stays marked when the focus leaves the tree;
+    // the others take the window's background.
+    const QBrush base = palette().window();
     for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) (*it)->setBackground(0, base);
     node->setBackground(0, QColor(0, 192, 192));
   }

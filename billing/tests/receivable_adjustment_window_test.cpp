@@ -771,6 +771,8 @@ TEST_F(AdjustWindow, TheClickedContractNodeIsMarked) {
   clickNode(w->TreeView1, w->TreeView1->topLevelItem(0));
   EXPECT_EQ(w->TreeView1->topLevelItem(0)->background(0).color(), marked);
   EXPECT_NE(find("HT-END 租户HT-END")->background(0).color(), marked);
+  // Every other node has the window's background.
+  EXPECT_EQ(find("HT-END 租户HT-END")->background(0).color(), w->palette().window().color());
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
 }
 
