@@ -375,11 +375,12 @@ void Frm合同会签::填充审批树(bool 已审批) {
     item->setIcon(0, icon);
     return item;
   };
-  TreeView1->clear();
-  TreeView1->hide();
-  QTreeWidgetItem* root = add(new QTreeWidgetItem(TreeView1), "Z", "租赁合同", folder);
   try {
+    // The tree is emptied once its rows are read: a failing read keeps it.
     const std::vector<审批箱合同> rows = 读取审批箱(数据库连接, 当前审批岗位(), 已审批);
+    TreeView1->clear();
+    TreeView1->hide();
+    QTreeWidgetItem* root = add(new QTreeWidgetItem(TreeView1), "Z", "租赁合同", folder);
     int k = 0;
     QString previous;
     bool any = false;

@@ -162,6 +162,25 @@ TEST_F(ApprovalInboxWindow, ASecondRowOfAContractStopsTheFillThere) {
   EXPECT_EQ(boxes.calls().size(), 1u);
 }
 
+// The tree is emptied only once its rows are read: a read that fails says
+// so and leaves the tree shown as it was.
+TEST_F(ApprovalInboxWindow, AFailedReadKeepsTheTree) {
+  inApproval("H01", "D01");
+  openStep("H01", 1, "D01", "P1");
+  MsgBoxScript boxes;
+  auto w = open();
+  const QStringList shown = tree(*w);
+  ASSERT_EQ(shown, QStringList({"租赁合同", "D01 商管一部(共1份)", "  H01 租户H01 #1"}));
+  t.db().exec("DROP TABLE 合同流转信息表");
+  boxes.expectStartingWith("", vbOK, "qinglang");
+  w->Check1->setChecked(true);
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_EQ(tree(*w), shown);
+  EXPECT_TRUE(w->TreeView1->isVisible());
+}
+
 TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {
   FixedClock fixedDay{QDate(2026, 3, 31)};
   const qint64 ended = unit(楼A, "105", "20");
