@@ -452,6 +452,11 @@ void 应收调整窗口::选择管理处() {
     }
     填充停车树();
   } else {
+    // The switch is read from the office's own row: an office gone meanwhile
+    // fails the choice, and the tree stays as it was.
+    if (!数据库连接.exists("SELECT 1 FROM 设置管理处 WHERE GYD_DH = ?", {office}))
+      throw DbError(QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"),
+                    QStringLiteral("3021"), {}, false);
     推送.中台推送标志 = 读取中台推送开关(数据库连接, office);
     填充合同树();
   }

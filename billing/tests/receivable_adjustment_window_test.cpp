@@ -1241,6 +1241,27 @@ TEST_F(AdjustWindow, BothWindowsMaximiseThemselvesWhenActivated) {
   }
 }
 
+// The push switch is read from the office's row: an office whose row is gone
+// fails the choice in the critical box, the tree kept as it was.
+TEST_F(AdjustWindow, AnOfficeWithoutItsRowFailsTheChoice) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  auto* w = open<应收调整窗口>("frm应收帐调整");
+  choose(w->Combo6, "01");
+  const QStringList before = treeTexts(w->TreeView1);
+  ASSERT_FALSE(before.isEmpty());
+  t.db().exec("DELETE FROM 设置管理处 WHERE GYD_DH = '01'");
+  {
+    MsgBoxScript box;
+    box.expect("3021| BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。", vbOK,
+               msgbox::applicationTitle());
+    choose(w->Combo6, "01");
+    ASSERT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    EXPECT_EQ(box.calls().back().icon(), vbCritical);
+  }
+  EXPECT_EQ(treeTexts(w->TreeView1), before);
+}
+
 // A list that cannot be read ends the loading with the handler's box and
 // leaves the window open with the lists read before it; an office whose
 // buildings cannot be read shows the critical box and keeps the tree; a
