@@ -347,9 +347,9 @@ void 应收调整窗口::Form_Resize() {
   if (const int h = H - Frame2->y() - px(45); h >= 0) Frame2->resize(Frame2->width(), h);
   if (const int h = Frame2->height() - TreeView1->y() - px(停车_ ? 150 : 90); h >= 0)
     TreeView1->resize(TreeView1->width(), h);
-  // (The list ends at the window's right edge, where the design's
-  // arithmetic would take it a little beyond.)
-  if (const int w = std::min(W - Frame2->width() - px(停车_ ? 20 : 10), W - MSFlexGrid1->x()); w >= 0)
+  // (The contract list, a little right of the column's edge, reaches a few
+  // pixels beyond the window's right edge.)
+  if (const int w = W - Frame2->width() - px(停车_ ? 20 : 10); w >= 0)
     MSFlexGrid1->resize(w, MSFlexGrid1->height());
   if (const int h = H - MSFlexGrid1->y() - Frame1->height() - Picture2->height() - px(250); h >= 0)
     MSFlexGrid1->resize(MSFlexGrid1->width(), h);
@@ -452,6 +452,11 @@ void 应收调整窗口::选择管理处() {
     }
     填充停车树();
   } else {
+    // The switch is read from the office's own row: an office gone meanwhile
+    // fails the choice, and the tree stays as it was.
+    if (!数据库连接.exists("SELECT 1 FROM 设置管理处 WHERE GYD_DH = ?", {office}))
+      throw DbError(QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"),
+                    QStringLiteral("3021"), {}, false);
     推送.中台推送标志 = 读取中台推送开关(数据库连接, office);
     填充合同树();
   }
@@ -587,8 +592,9 @@ void 应收调整窗口::选择节点内容(QTreeWidgetItem* node) {
   }
   SSCommand3->setText("新增");
   if (!停车_) {
-    // The contract clicked last stays marked when the focus leaves the tree.
-    const QBrush base = TreeView1->palette().base();
+    // The contract clicked last stays marked when the focus leaves the tree;
+    // the others take the window's background.
+    const QBrush base = palette().window();
     for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) (*it)->setBackground(0, base);
     node->setBackground(0, QColor(0, 192, 192));
   }

@@ -128,27 +128,24 @@ std::vector<审批箱合同> 读取审批箱(const Database& db, const 审批岗
       "INNER JOIN 合同信息 ON 合同流转信息表.合同编号 = 合同信息.合同编号 "
       "LEFT JOIN 职能部门new ON 合同信息.对应部门 = 职能部门new.职能部门编号 "
       "WHERE 合同流转信息表.岗位编号 = ? AND 合同流转信息表.部门编号 = ? AND 合同流转信息表.日期 IS " +
-          QString(已审批 ? "NOT NULL" : "NULL") + " AND 合同信息.区域代号 IS NOT NULL",
+          QString(已审批 ? "NOT NULL" : "NULL") + " AND 合同信息.区域代号 IS NOT NULL ORDER BY 合同流转信息表.ID",
       {岗位.岗位编号, 岗位.部门编号});
-  std::map<QString, 审批箱合同> byNumber;
+  std::vector<审批箱合同> out;
   while (q.next()) {
     审批箱合同 c;
     c.合同编号 = q.text("合同编号");
     c.对方单位 = q.text("对方单位");
     c.部门编号 = q.text("职能部门编号");
     c.部门名称 = q.text("职能部门名称");
-    c.决策权 = q.boolean("决策权");
-    auto [it, added] = byNumber.emplace(c.合同编号, c);
-    if (!added) it->second.决策权 = it->second.决策权 || c.决策权;
+    c.决策权 = !q.isNull("决策权") && q.boolean("决策权");
+    out.push_back(std::move(c));
   }
-  std::vector<审批箱合同> out;
-  out.reserve(byNumber.size());
-  for (auto& [number, c] : byNumber) out.push_back(std::move(c));
   // Without a department first (the engines sort NULL differently, so the
   // order is made here), then by department code and contract number.
   std::stable_sort(out.begin(), out.end(), [](const 审批箱合同& a, const 审批箱合同& b) {
     if (a.部门编号.isEmpty() != b.部门编号.isEmpty()) return a.部门编号.isEmpty();
-    return a.部门编号 < b.部门编号;
+    if (a.部门编号 != b.部门编号) return a.部门编号 < b.部门编号;
+    return a.合同编号 < b.合同编号;
   });
   return out;
 }

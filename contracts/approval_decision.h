@@ -46,9 +46,9 @@ struct 审批箱合同 {
 
 // The contracts with a step of this department and post that is open
 // (已审批 false) or answered (已审批 true). Contracts without an office are
-// never listed. Each contract once (a contract with two such steps decides
-// when either does); those without a department first, then by department
-// code, each department's contracts by number.
+// never listed. One entry per such step (a contract with two of them comes
+// twice, one after the other); those without a department first, then by
+// department code, each department's contracts by number.
 std::vector<审批箱合同> 读取审批箱(const Database& db, const 审批岗位& 岗位, bool 已审批);
 
 struct 审批结果 {

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QSet>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -374,22 +375,29 @@ void Frm合同会签::填充审批树(bool 已审批) {
     item->setIcon(0, icon);
     return item;
   };
-  TreeView1->clear();
-  TreeView1->hide();
-  QTreeWidgetItem* root = add(new QTreeWidgetItem(TreeView1), "Z", "租赁合同", folder);
   try {
+    // The tree is emptied once its rows are read: a failing read keeps it.
     const std::vector<审批箱合同> rows = 读取审批箱(数据库连接, 当前审批岗位(), 已审批);
+    TreeView1->clear();
+    TreeView1->hide();
+    QTreeWidgetItem* root = add(new QTreeWidgetItem(TreeView1), "Z", "租赁合同", folder);
     int k = 0;
     QString previous;
     bool any = false;
     QTreeWidgetItem* department = nullptr;
+    // A node key stands once in the tree: a second row of a contract ends
+    // the fill there.
+    QSet<QString> keys{"Z"};
     for (const 审批箱合同& c : rows) {
+      if (keys.contains("H" + c.合同编号)) throw std::runtime_error("关键字在集合中不唯一");
       QTreeWidgetItem* parent = root;
       if (c.部门编号.isEmpty()) {
         ++k;
         root->setText(0, QString("租赁合同 (共%1份)").arg(k));
       } else {
         if (!any || c.部门编号 != previous) {
+          if (keys.contains("B" + c.部门编号)) throw std::runtime_error("关键字在集合中不唯一");
+          keys.insert("B" + c.部门编号);
           department = add(new QTreeWidgetItem(TreeView1), "B" + c.部门编号, {}, folder);
           previous = c.部门编号;
           any = true;
@@ -399,6 +407,7 @@ void Frm合同会签::填充审批树(bool 已审批) {
         department->setText(0, QString("%1 %2(共%3份)").arg(c.部门编号, c.部门名称).arg(k));
         ++k;
       }
+      keys.insert("H" + c.合同编号);
       QTreeWidgetItem* node = add(new QTreeWidgetItem(parent), "H" + c.合同编号, c.合同编号 + " " + c.对方单位, file);
       node->setData(0, kMarkRole, c.决策权 ? 1 : 0);
     }

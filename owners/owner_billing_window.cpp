@@ -39,6 +39,7 @@ const QColor k迁出字色(128, 64, 64);
 const QColor k迁出底色(255, 255, 0);
 constexpr int k键 = Qt::UserRole;      // "Y…" / "Z…"
 constexpr int k面积 = Qt::UserRole + 1;  // a holding's area
+constexpr int k序号 = Qt::UserRole + 2;  // the order a holding node was added in
 
 QString codeOf(const QString& entry) {
   const qsizetype blank = entry.indexOf(' ');
@@ -546,6 +547,7 @@ void frm业主应收管理::加载产业(QTreeWidgetItem* owner) {
     n->setIcon(0, 节点图(2));
     n->setData(0, k键, "Z" + q.text("ZH_ID"));
     n->setData(0, k面积, Money::fromVariant(q.value("面积")).toPlainString());
+    n->setData(0, k序号, ++产业节点序号);
     n->setFlags(n->flags() | Qt::ItemIsUserCheckable);
     n->setCheckState(0, Qt::Unchecked);
     if (out) {
@@ -624,7 +626,9 @@ void frm业主应收管理::Command1_Click() {
   MSFlexGrid1->setRows(1);
   const QString problem = 年月范围问题(Text1[0]->text(), Text1[1]->text());
   if (!problem.isEmpty()) return 提示(problem);
-  std::vector<选定产业> holdings;
+  // The ticked holdings in the order their nodes were added (an owner's
+  // holdings come into the tree when it is first ticked or opened).
+  std::vector<std::pair<qint64, 选定产业>> ticked;
   bool anyTicked = false;
   for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
     QTreeWidgetItem* o = TreeView1->topLevelItem(i);
@@ -633,11 +637,15 @@ void frm业主应收管理::Command1_Click() {
       QTreeWidgetItem* z = o->child(k);
       if (z->checkState(0) != Qt::Checked) continue;
       anyTicked = true;
-      holdings.push_back({z->data(0, k键).toString().mid(1).toLongLong(), o->data(0, k键).toString().mid(1),
-                          Money::parseOrZero(z->data(0, k面积).toString()), z->text(0) + "  " + o->text(0)});
+      ticked.push_back({z->data(0, k序号).toLongLong(),
+                        {z->data(0, k键).toString().mid(1).toLongLong(), o->data(0, k键).toString().mid(1),
+                         Money::parseOrZero(z->data(0, k面积).toString()), z->text(0) + "  " + o->text(0)}});
     }
   }
   if (!anyTicked) return 提示("请选择业主");
+  std::stable_sort(ticked.begin(), ticked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<选定产业> holdings;
+  for (auto& [order, h] : ticked) holdings.push_back(std::move(h));
   const QStringList items = 选定项目();
   if (items.isEmpty()) return 提示("请选择收费项目");
   const int a = 年月数(Text1[0]->text()), b = 年月数(Text1[1]->text());

@@ -151,5 +151,6 @@ class frm业主应收管理 : public ChildWindow {
   void 更新页码();
   int 当前管理处() const { return Combo1->currentIndex(); }
   bool 正在勾选 = false;
+  qint64 产业节点序号 = 0;  // holding nodes in the order they were added to the tree
   property::管理处定位器* 定位器 = nullptr;
 };

@@ -771,6 +771,8 @@ TEST_F(AdjustWindow, TheClickedContractNodeIsMarked) {
   clickNode(w->TreeView1, w->TreeView1->topLevelItem(0));
   EXPECT_EQ(w->TreeView1->topLevelItem(0)->background(0).color(), marked);
   EXPECT_NE(find("HT-END 租户HT-END")->background(0).color(), marked);
+  // Every other node has the window's background.
+  EXPECT_EQ(find("HT-END 租户HT-END")->background(0).color(), w->palette().window().color());
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
 }
 
@@ -1175,16 +1177,17 @@ TEST_F(AdjustWindow, PickingTheChosenOfficeAgainRebuildsTheTree) {
 
 // The resize steps at the window's inner size, in pixels of the design's
 // twips (15 to a pixel): the locator frame and its tree down to the foot,
-// the list beside the left column (4605 wide, the parking one 3435) up to
-// the right edge, the edit fields under the list, 批量修改 at the list's right
-// end (the parking button stays), the button bar under the fields. In a
+// the list as wide as the window less the left column (4605 wide and 10
+// twips, the parking one 3435 and 20), so that the contract list reaches
+// past the right edge, the edit fields under the list, 批量修改 at the list's
+// right end (the parking button stays), the button bar under the fields. In a
 // window too low for the list its height step is left out and the others
 // still apply.
 TEST_F(AdjustWindow, BothWindowsFollowTheirResizeSteps) {
   struct Case {
     const char* window;
-    int column, gridLeft, treeFoot;
-  } const cases[] = {{"frm应收帐调整", 307, 310, 6}, {"frm停车应收帐款调整", 229, 230, 10}};
+    int column, gridLeft, treeFoot, gap;
+  } const cases[] = {{"frm应收帐调整", 307, 310, 6, 0}, {"frm停车应收帐款调整", 229, 230, 10, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
     auto* w = open<应收调整窗口>(c.window);
@@ -1202,10 +1205,11 @@ TEST_F(AdjustWindow, BothWindowsFollowTheirResizeSteps) {
       EXPECT_EQ(w->Frame2->width(), c.column);
       EXPECT_EQ(w->Frame2->geometry().bottom() + 1, H - 3);
       EXPECT_EQ(w->TreeView1->geometry().bottom() + 1, w->Frame2->height() - c.treeFoot);
-      EXPECT_EQ(w->MSFlexGrid1->geometry(), QRect(c.gridLeft, 29, W - c.gridLeft, gridHeight));
-      EXPECT_EQ(w->Frame1->geometry(), QRect(c.gridLeft, 29 + gridHeight, W - c.gridLeft, fields));
+      const int gridWidth = W - c.column - c.gap;
+      EXPECT_EQ(w->MSFlexGrid1->geometry(), QRect(c.gridLeft, 29, gridWidth, gridHeight));
+      EXPECT_EQ(w->Frame1->geometry(), QRect(c.gridLeft, 29 + gridHeight, gridWidth, fields));
       if (w->停车()) EXPECT_EQ(w->SSCommand7->pos(), parkingBatch);
-      else EXPECT_EQ(w->SSCommand7->geometry().right() + 1, W - 5);
+      else EXPECT_EQ(w->SSCommand7->geometry().right() + 1, c.gridLeft + gridWidth - 5);
       EXPECT_EQ(w->Picture2->geometry(),
                 QRect(W - c.column - w->Picture2->width(), w->Frame1->geometry().bottom() + 1 + 6, w->Picture2->width(), bar));
     }
@@ -1235,6 +1239,27 @@ TEST_F(AdjustWindow, BothWindowsMaximiseThemselvesWhenActivated) {
     QApplication::processEvents();
     EXPECT_TRUE(sub->isMaximized()) << sub->widget()->objectName().toStdString();
   }
+}
+
+// The push switch is read from the office's row: an office whose row is gone
+// fails the choice in the critical box, the tree kept as it was.
+TEST_F(AdjustWindow, AnOfficeWithoutItsRowFailsTheChoice) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  auto* w = open<应收调整窗口>("frm应收帐调整");
+  choose(w->Combo6, "01");
+  const QStringList before = treeTexts(w->TreeView1);
+  ASSERT_FALSE(before.isEmpty());
+  t.db().exec("DELETE FROM 设置管理处 WHERE GYD_DH = '01'");
+  {
+    MsgBoxScript box;
+    box.expect("3021| BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。", vbOK,
+               msgbox::applicationTitle());
+    choose(w->Combo6, "01");
+    ASSERT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    EXPECT_EQ(box.calls().back().icon(), vbCritical);
+  }
+  EXPECT_EQ(treeTexts(w->TreeView1), before);
 }
 
 // A list that cannot be read ends the loading with the handler's box and

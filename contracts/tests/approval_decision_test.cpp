@@ -329,7 +329,7 @@ TEST_F(ApprovalDecision, TheRefusalRoutineChangesOnlyAContractInApproval) {
   EXPECT_NE(q.text("流转结束日期"), kNowText);
 }
 
-TEST_F(ApprovalDecision, TheInboxListsEachContractOnceByPostWaitingOrAnswered) {
+TEST_F(ApprovalDecision, TheInboxListsEachStepOfThePostWaitingOrAnswered) {
   Database& db = t.db();
   contract("H03", 审批中, {});
   contract("H01", 审批中, {});
@@ -345,7 +345,7 @@ TEST_F(ApprovalDecision, TheInboxListsEachContractOnceByPostWaitingOrAnswered) {
             {QString(number), p.部门编号, p.岗位编号, decides});
   };
   open("H01", 经理, 0);
-  open("H01", 经理, 1);  // a second open row of the post: listed once, and it decides
+  open("H01", 经理, 1);  // a second open row of the post: listed again, right after the first
   open("H02", 经理, QVariant(QMetaType::fromType<int>()));
   open("H03", 经理, 1);
   open("H04", 经理, 0);
@@ -359,8 +359,8 @@ TEST_F(ApprovalDecision, TheInboxListsEachContractOnceByPostWaitingOrAnswered) {
       out << QString("%1 %2 %3 %4 %5").arg(c.合同编号, c.部门编号, c.部门名称, c.对方单位).arg(c.决策权 ? 1 : 0);
     return out;
   };
-  EXPECT_EQ(listed(经理, false), QStringList({"H04   租户H04 0", "H02 D01 商管一部 租户H02 0", "H01 D02 财务部 租户H01 1",
-                                              "H03 D02 财务部 租户H03 1"}));
+  EXPECT_EQ(listed(经理, false), QStringList({"H04   租户H04 0", "H02 D01 商管一部 租户H02 0", "H01 D02 财务部 租户H01 0",
+                                              "H01 D02 财务部 租户H01 1", "H03 D02 财务部 租户H03 1"}));
   EXPECT_EQ(listed(经理, true), QStringList({"H03 D02 财务部 租户H03 1"}));
   EXPECT_EQ(listed(财务, false), QStringList({"H02 D01 商管一部 租户H02 1"}));
   EXPECT_TRUE(listed(助理, false).isEmpty());

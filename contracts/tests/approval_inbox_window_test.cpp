@@ -111,7 +111,6 @@ TEST_F(ApprovalInboxWindow, TheInboxListsThePostsContractsByDepartmentAndTheAnsw
   openStep("H02", 1, "D01", "P1");
   openStep("H03", 1, "D01", "P1");
   openStep("H04", 1, "D01", "P1");
-  openStep("H04", 1, "D01", "P1");  // a second open row of the post
   openStep("H06", 1, "D01", "P1");  // no office: never listed
   answeredStep("H05", 1, "D01", "P1", "同意");
   openStep("H05", 2, "D02", "P3");
@@ -132,6 +131,54 @@ TEST_F(ApprovalInboxWindow, TheInboxListsThePostsContractsByDepartmentAndTheAnsw
   w->待审批列表();
   EXPECT_EQ(tree(*w), QStringList({"租赁合同", "D01 商管一部(共1份)", "  H05 租户H05 #1"}));
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+}
+
+// A contract with two open steps of the post has its node already when its
+// second row comes: the fill stops there, says why, and shows what it added.
+TEST_F(ApprovalInboxWindow, ASecondRowOfAContractStopsTheFillThere) {
+  inApproval("H01", "");
+  inApproval("H04", "D01");
+  inApproval("H05", "D01");
+  inApproval("H06", "D02");
+  openStep("H01", 1, "D01", "P1");
+  openStep("H04", 1, "D01", "P1", 0);
+  openStep("H04", 1, "D01", "P1", 1);  // a second open row of the post
+  openStep("H05", 1, "D01", "P1");
+  openStep("H06", 1, "D01", "P1");
+  MsgBoxScript boxes;
+  boxes.expect("关键字在集合中不唯一", vbOK, "qinglang");
+  auto w = open();
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_EQ(tree(*w), QStringList({"租赁合同 (共1份)", "  H01 租户H01 #1", "D01 商管一部(共1份)", "  H04 租户H04 #0"}));
+  EXPECT_TRUE(w->TreeView1->isVisible());
+  // Another post, with one row a contract, sees its whole list.
+  当前部门编号 = "D02";
+  当前岗位代号 = "P3";
+  openStep("H06", 2, "D02", "P3");
+  w->待审批列表();
+  EXPECT_EQ(tree(*w), QStringList({"租赁合同", "D02 财务部(共1份)", "  H06 租户H06 #1"}));
+  EXPECT_EQ(boxes.calls().size(), 1u);
+}
+
+// The tree is emptied only once its rows are read: a read that fails says
+// so and leaves the tree shown as it was.
+TEST_F(ApprovalInboxWindow, AFailedReadKeepsTheTree) {
+  inApproval("H01", "D01");
+  openStep("H01", 1, "D01", "P1");
+  MsgBoxScript boxes;
+  auto w = open();
+  const QStringList shown = tree(*w);
+  ASSERT_EQ(shown, QStringList({"租赁合同", "D01 商管一部(共1份)", "  H01 租户H01 #1"}));
+  t.db().exec("DROP TABLE 合同流转信息表");
+  boxes.expectStartingWith("", vbOK, "qinglang");
+  w->Check1->setChecked(true);
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_EQ(tree(*w), shown);
+  EXPECT_TRUE(w->TreeView1->isVisible());
 }
 
 TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {

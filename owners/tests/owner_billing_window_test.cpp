@@ -284,6 +284,35 @@ TEST_F(OwnerBillingWindow, TheDifferenceRowOfAnOwnerIsAppendedToTheGrid) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
 }
 
+// The generation takes the ticked holdings in the order their nodes came
+// into the tree: an owner ticked first has its holdings added first, and
+// its rows come first, wherever the owner stands in the tree.
+TEST_F(OwnerBillingWindow, HoldingsAreBilledInTheOrderTheirNodesWereAdded) {
+  holding("Y2", 室A102, "42", QDate(2020, 1, 1));
+  t.db().exec("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 收费部门) VALUES (?, '2020-01-01 00:00:00', '02', 800, 'D01')",
+              {account("Y2", 室A102)});
+  open();
+  QTreeWidgetItem* y1 = nullptr;
+  QTreeWidgetItem* y2 = nullptr;
+  for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* n = w->TreeView1->topLevelItem(i);
+    (n->text(0).startsWith("Y1 ") ? y1 : y2) = n;
+  }
+  ASSERT_TRUE(y1 && y2);
+  ASSERT_LT(w->TreeView1->indexOfTopLevelItem(y1), w->TreeView1->indexOfTopLevelItem(y2));
+  y2->setCheckState(0, Qt::Checked);
+  y1->setCheckState(0, Qt::Checked);
+  w->List1->item(0)->setCheckState(Qt::Checked);
+  w->Text1[0]->setText("202405");
+  w->Text1[1]->setText("202405");
+  w->Command1_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_TRUE(w->MSFlexGrid1->TextMatrix(1, 1).endsWith("  Y2 乙")) << w->MSFlexGrid1->TextMatrix(1, 1).toStdString();
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 6), "800");
+  EXPECT_TRUE(w->MSFlexGrid1->TextMatrix(2, 1).endsWith("  Y1 甲")) << w->MSFlexGrid1->TextMatrix(2, 1).toStdString();
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 6), "123.60");
+}
+
 TEST_F(OwnerBillingWindow, AFixedStandardsAmountShowsAsTheStandardHasItBesideTheArea) {
   // Two fixed standards on the air-conditioning item: 1500.5 and 1500 a month.
   t.db().exec(
