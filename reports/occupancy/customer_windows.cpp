@@ -57,6 +57,7 @@ QIcon 红书图标() {
   font.setPointSize(9);
   b->setFont(font);
   GridKH = named<FlexGrid>(b, "GridKH");
+  GridKH->setFixedCols(1);  // the row numbers
   Picture1 = named<QWidget>(b, "Picture1");
   cmdTJ = named<QPushButton>(Picture1, "cmdTJ", "统计");
   cmdExcel = named<QPushButton>(Picture1, "cmdExcel", "输出");

@@ -353,3 +353,19 @@ TEST_F(Customers, TreeKeepsTheDepartmentsOfficesWhenTheGrantsFail) {
     windowRegistry().closeAll();
   }
 }
+
+// Both lists keep their row numbers in a fixed column, through every
+// layout the option gives them.
+TEST_F(Customers, RowNumbersStayInAFixedColumn) {
+  for (const QString& name : {QStringLiteral("frmrpt客户信息统计"), QStringLiteral("frmrpt客户分类统计")}) {
+    auto* w = open<客户统计窗口>(name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GridKH->FixedRows(), 1) << name.toStdString();
+    EXPECT_EQ(w->GridKH->FixedCols(), 1) << name.toStdString();
+    w->Check1->setChecked(true);
+    EXPECT_EQ(w->GridKH->FixedCols(), 1) << name.toStdString();
+    w->Check1->setChecked(false);
+    EXPECT_EQ(w->GridKH->FixedCols(), 1) << name.toStdString();
+    windowRegistry().closeAll();
+  }
+}
