@@ -83,7 +83,7 @@ QString 两位月份(int m) { return QString("%1").arg(m, 2, 10, QChar('0')); }
 
 QString 能耗表具::节点文本() const {
   QString t = 电表编号;
-  if (!器具名称.isNull() && !器具名称.isEmpty()) t += " " + 器具名称;
+  if (有器具名称) t += " " + 器具名称;
   if (已绑定) t += " 【" + 绑定文本 + "】";
   return t;
 }
@@ -117,6 +117,7 @@ std::vector<能耗表具> 读取能耗表具树(const Database& db, const QStrin
       Found f;
       f.m.电表编号 = no;
       f.m.器具名称 = q.isNull("器具名称") ? QString() : q.text("器具名称");
+      f.m.有器具名称 = !q.isNull("器具名称");
       f.m.对应总表 = q.text("对应总表");
       const qint64 level = q.isNull("类型") ? 0 : q.integer("类型");
       f.m.层级 = level > 0 && level < 1000 ? int(level) : 0;

@@ -67,11 +67,12 @@ QString 两位月份(int month);
 
 struct 能耗表具 {
   QString 电表编号, 器具名称, 对应总表;
+  bool 有器具名称 = false;  // a name is stored (an empty one too)
   int 层级 = 0;  // 类型; 0 when empty or not a positive number
   bool 在用 = false;
   QString 绑定文本;  // building, unit + "室", owner, "(迁出)"; empty when unbound
   bool 已绑定 = false;
-  // 电表编号, " " + 器具名称 when set, " 【" + 绑定文本 + "】" when bound.
+  // 电表编号, " " + 器具名称 when stored (empty too), " 【" + 绑定文本 + "】" when bound.
   QString 节点文本() const;
   QString 键() const { return "L" + QString::number(层级) + 电表编号; }
   // 2 in use on level 1, 3 in use deeper, 4 stopped.

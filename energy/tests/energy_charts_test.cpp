@@ -397,3 +397,15 @@ TEST(EnergyChartWorkbook, TrendWorkbookReadsBack) {
   EXPECT_TRUE(drawing.contains("<xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>9</xdr:row>"))
       << drawing.left(400).toStdString();
 }
+
+// A meter's name follows its number with a blank whenever one is stored,
+// an empty one too; without a stored name the number stands alone.
+TEST_F(EnergyChartFixture, TreeTextTakesAStoredEmptyNameWithItsBlank) {
+  meter("M", 1, {}, "0001");
+  meter("N", 1, {}, "0001");
+  db.exec("UPDATE 电表设置 SET 器具名称 = '' WHERE 电表编号 = 'N'");
+  const auto tree = 读取能耗表具树(db, "01", "电表");
+  ASSERT_EQ(tree.size(), 2u);
+  EXPECT_EQ(tree[0].节点文本(), "M");
+  EXPECT_EQ(tree[1].节点文本(), "N ");
+}

@@ -639,7 +639,7 @@ void Frm综合月报表C::Command11_Click() {
   if (!w) return;
   w->Tag = Clock::today().toString("yyyy-MM-dd");
   w->Config(*MSFlexGrid2, "详细信息", "详细信息");
-  w->Text1[0]->setText(QDir(QCoreApplication::applicationDirPath()).filePath("详细信息.xlsx"));
+  w->Text1[0]->setText(QDir(QCoreApplication::applicationDirPath()).filePath("详细信息.XLS"));
   windowRegistry().show(w, OpenHow::Front);
 }
 
@@ -732,7 +732,10 @@ void Frm综合月报表C::Command13_Click() {
 
 void Frm综合月报表C::Command7_Click() { Frame3->hide(); }
 
-void Frm综合月报表C::Command3_Click() { reports::monthly_b::浏览输出文件(this, Text2); }
+void Frm综合月报表C::Command3_Click() {
+  reports::monthly_b::浏览输出文件(this, Text2,
+                                   QStringLiteral("Excel文件 *.XLS (*.XLS *.xls);;Excel文件 *.XLSX (*.XLSX *.xlsx)"));
+}
 
 void Frm综合月报表C::Command8_Click() {
   const QString path = Text2->text();

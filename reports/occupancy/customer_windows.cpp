@@ -57,6 +57,7 @@ QIcon 红书图标() {
   font.setPointSize(9);
   b->setFont(font);
   GridKH = named<FlexGrid>(b, "GridKH");
+  GridKH->setFixedCols(1);  // the row numbers
   Picture1 = named<QWidget>(b, "Picture1");
   cmdTJ = named<QPushButton>(Picture1, "cmdTJ", "统计");
   cmdExcel = named<QPushButton>(Picture1, "cmdExcel", "输出");
@@ -100,15 +101,19 @@ void 客户统计窗口::Form_Load() {
   for (int c = 0; c < GridKH->Cols(); ++c) GridKH->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   try {
     TreeView1->clear();
-    // The department's offices, then the granted ones: an office that is both
-    // comes twice.
-    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
+    auto add = [this](const 管理处信息& o) {
       auto* node = new QTreeWidgetItem(TreeView1, QStringList{o.Gyd_name});
       node->setData(0, Qt::UserRole, "X" + o.GYD_DH);
       node->setIcon(0, 红书图标());
       node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
       node->setCheckState(0, Qt::Unchecked);
-    }
+    };
+    // The department's offices go in first, then the granted ones (an office
+    // that is both comes twice): when the grants cannot be read, the
+    // department's offices stay listed.
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) add(o);
+    if (!专项审核权限)
+      for (const 管理处信息& o : 读取授权商用管理处(数据库连接, 当前工号)) add(o);
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,6 +13,8 @@
 #include <cmath>
 
 #include "common/session.h"
+#include "output/excel_export_window.h"
+#include "output/output.h"
 #include "reports/charge_item_tree.h"
 #include "reports/monthly_b/tests/report_b_fixture.h"
 #include "reports/monthly_b/tests/window_test_helpers.h"
@@ -23,6 +27,7 @@
 #include "toolkit/print/canvas.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/ui/window_registry.h"
 
 using namespace reports::monthly_c;
 using namespace monthly_window_test;
@@ -1682,4 +1687,21 @@ TEST_F(MonthlyCWindow, AllOfTheUnitTreeTicksAndUnticksEveryUnit) {
   EXPECT_EQ(states(), (QStringList{"中山路1号+ 101+ 102+", "中山路3号+ 201+"}));
   user::click(w->Check8);
   EXPECT_EQ(states(), (QStringList{"中山路1号- 101- 102-", "中山路3号- 201-"}));
+}
+
+// The detail panel's 输出Excel hands the detail grid to the export dialog
+// under 详细信息, its path box at 详细信息.XLS in the program folder.
+TEST_F(MonthlyCWindow, DetailExportOffersTheProgramFoldersXlsFile) {
+  if (!windowRegistry().has("frmToExcel")) output::register_windows(windowRegistry());
+  auto w = open();
+  w->show();
+  明细面板(*w);
+  ASSERT_TRUE(w->Picture1->isVisible());
+  w->Command11->click();
+  auto* x = dynamic_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->Text1[0]->text(), QDir(QCoreApplication::applicationDirPath()).filePath("详细信息.XLS"));
+  EXPECT_EQ(x->Text1[1]->text(), "详细信息");
+  EXPECT_EQ(x->Text1[2]->text(), "详细信息");
+  windowRegistry().closeAll();
 }

@@ -335,3 +335,37 @@ TEST_F(Customers, IndustriesDifferingByTrailingBlanksAreOneLeadingBlanksCount) {
   EXPECT_EQ(industries, (QStringList{" 餐饮=1", "零售=2", "餐饮=2"}));
   EXPECT_EQ(g->TextMatrix(g->Rows() - 1, 2), "5");
 }
+
+// The department's offices go into the tree before the granted ones are
+// read: when the grants cannot be read, the loading reports it and the
+// department's offices stay listed; both windows load alike.
+TEST_F(Customers, TreeKeepsTheDepartmentsOfficesWhenTheGrantsFail) {
+  db.exec("DROP TABLE 授权部门");
+  for (const QString& name : {QStringLiteral("frmrpt客户信息统计"), QStringLiteral("frmrpt客户分类统计")}) {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    auto* w = open<客户统计窗口>(name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(boxes.texts().size(), 1u) << name.toStdString();
+    ASSERT_EQ(w->TreeView1->topLevelItemCount(), 2) << name.toStdString();
+    EXPECT_EQ(w->TreeView1->topLevelItem(0)->text(0), "晴廊中心");
+    EXPECT_EQ(w->TreeView1->topLevelItem(1)->data(0, Qt::UserRole).toString(), "X02");
+    windowRegistry().closeAll();
+  }
+}
+
+// Both lists keep their row numbers in a fixed column, through every
+// layout the option gives them.
+TEST_F(Customers, RowNumbersStayInAFixedColumn) {
+  for (const QString& name : {QStringLiteral("frmrpt客户信息统计"), QStringLiteral("frmrpt客户分类统计")}) {
+    auto* w = open<客户统计窗口>(name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GridKH->FixedRows(), 1) << name.toStdString();
+    EXPECT_EQ(w->GridKH->FixedCols(), 1) << name.toStdString();
+    w->Check1->setChecked(true);
+    EXPECT_EQ(w->GridKH->FixedCols(), 1) << name.toStdString();
+    w->Check1->setChecked(false);
+    EXPECT_EQ(w->GridKH->FixedCols(), 1) << name.toStdString();
+    windowRegistry().closeAll();
+  }
+}
