@@ -646,6 +646,8 @@ TEST_F(PropertySourceWindow, AResizeClosesTheMergePanelAndUnlocksTheWindow) {
   EXPECT_TRUE(w->Combo1->isEnabled());
   // As many columns of 700 twips as fit whole into the map width less 200 twips.
   EXPECT_EQ(w->MSFlexGrid1->Cols(), (w->MSFlexGrid1->width() * 15 - 200) / 700);
+  // 关闭 ends 120 twips short of the button bar's inner right edge.
+  EXPECT_EQ(w->Command8->geometry().right() + 1, w->Picture1->contentsRect().right() + 1 - 8);
 }
 
 TEST_F(PropertySourceWindow, MaximisesItselfWhenActivated) {
