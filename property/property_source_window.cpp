@@ -324,7 +324,8 @@ void frm房源信息::Form_Resize() {
     Picture3->resize(legendWidth, Picture3->height());
     Picture9->resize(legendWidth, Picture9->height());
   }
-  Command8->move(Picture1->width() - Command8->width() - 8, Command8->y());
+  // 关闭 ends 120 twips short of the bar's inner right edge.
+  Command8->move(Picture1->contentsRect().right() + 1 - Command8->width() - px(120), Command8->y());
   MSFlexGrid1->update();
   if (Combo1->currentIndex() >= 0) {
     清除选择();

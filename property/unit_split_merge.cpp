@@ -34,11 +34,7 @@ QString 检查拆分列表(const std::vector<拆分列表行>& 行, QStringList*
       return "请输入单元编号及面积，出现在第" + QString::number(i + 1) + "行";
     numbers << 行[i].室;
   }
-  QSet<QString> seen;
-  for (const QString& n : numbers) {
-    if (seen.contains(n)) return 单元写入拒绝(单元写入拒绝::编号重复, n).提示();
-    seen.insert(n);
-  }
+  // A number named twice in the list is not refused: each row becomes a unit.
   if (新编号) *新编号 = numbers;
   return {};
 }
@@ -69,8 +65,6 @@ std::vector<qint32> 执行单元拆分(const Database& db, const 单元拆分& s
   std::vector<qint32> ids;
   QStringList numbers;
   for (const auto& u : s.新单元) numbers << u.first;
-  if (const QString twice = repeated(numbers); !twice.isEmpty())
-    throw 单元写入拒绝(单元写入拒绝::编号重复, twice);
   Transaction tx(db);
   锁定单元表(db);
   if (!notCurrent(db, {{s.旧单元ID, s.旧室}}).isEmpty()) throw 单元写入拒绝(单元写入拒绝::单元已变更, s.旧室);

@@ -30,7 +30,7 @@ struct 拆分列表行 {
 
 // Checks the split list (rows 1 to the last, the entry row included) in
 // order: at least two units, the entry row empty, every unit row with a
-// number and an area the column holds, and no number twice.
+// number and an area the column holds. A number named twice is no fault.
 // Returns the message of the first failed check, or empty text; fills 新编号
 // with the numbers in list order.
 QString 检查拆分列表(const std::vector<拆分列表行>& 行, QStringList* 新编号);
@@ -49,8 +49,8 @@ struct 单元拆分 {
 // their 可出租 status rows from the split date, the owner's holdings moved to
 // the new units, and the old unit ended on the split date. One transaction,
 // which first checks again, under the unit lock, that the old unit is still
-// current and that no current unit of the building has a new number (nor
-// the list one twice); otherwise it throws 单元写入拒绝 and writes nothing.
+// current and that no current unit of the building has a new number;
+// otherwise it throws 单元写入拒绝 and writes nothing.
 // Any other failure leaves nothing written and is thrown. Returns the new
 // S_IDs.
 std::vector<qint32> 执行单元拆分(const Database& db, const 单元拆分& s);

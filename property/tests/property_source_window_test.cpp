@@ -382,19 +382,20 @@ TEST_F(PropertySourceWindow, ASplitFromAStaleMapIsRefused) {
   EXPECT_NE(cellOf("201X").x(), -1);
 }
 
-TEST_F(PropertySourceWindow, ASplitListNamingANumberTwiceIsRefused) {
+// A list that names a number twice is split as typed: each row becomes a
+// unit of its own.
+TEST_F(PropertySourceWindow, ASplitListNamingANumberTwiceGivesTwoUnits) {
   open();
   w->Combo1->setCurrentIndex(0);
   click("201");
-  w->Command1_Click();
+  user::click(w->Command1);
   for (const char* s : {"201A", "15", "201A", "15"}) typeSplit(s);
   MsgBoxScript boxes;
-  boxes.expect("201A编号在列表中重复出现，每个单元编号只能出现一次");
-  w->Command10_Click();
-  EXPECT_TRUE(boxes.done());
-  EXPECT_FALSE(w->Picture6->isHidden());
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表"), 6);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE 结束日期 IS NOT NULL"), 0);
+  user::click(w->Command10);
+  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_TRUE(w->Picture6->isHidden());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE 室 = '201A' AND 结束日期 IS NULL"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE 室 = '201' AND 结束日期 IS NOT NULL"), 1);
 }
 
 TEST_F(PropertySourceWindow, PanelInputIsBoundedByTheColumns) {
@@ -645,6 +646,8 @@ TEST_F(PropertySourceWindow, AResizeClosesTheMergePanelAndUnlocksTheWindow) {
   EXPECT_TRUE(w->Combo1->isEnabled());
   // As many columns of 700 twips as fit whole into the map width less 200 twips.
   EXPECT_EQ(w->MSFlexGrid1->Cols(), (w->MSFlexGrid1->width() * 15 - 200) / 700);
+  // 关闭 ends 120 twips short of the button bar's inner right edge.
+  EXPECT_EQ(w->Command8->geometry().right() + 1, w->Picture1->contentsRect().right() + 1 - 8);
 }
 
 TEST_F(PropertySourceWindow, MaximisesItselfWhenActivated) {

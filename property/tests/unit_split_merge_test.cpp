@@ -51,15 +51,17 @@ TEST(UnitSplit, ChecksOfTheList) {
       {{{"A", "50"}, {"  ", "50"}, {"", ""}}, ""},
       {{{"A", "-5"}, {"B", "50"}, {"", ""}}, "请输入单元编号及面积，出现在第1行"},
       {{{"A", "50"}, {"B", "9999999999999999"}, {"", ""}}, "请输入单元编号及面积，出现在第2行"},
-      // The same new number twice is refused before anything is written.
-      {{{"A", "50"}, {"B", "20"}, {"A", "50.5"}, {"", ""}}, "A编号在列表中重复出现，每个单元编号只能出现一次"},
+      // The same new number twice passes: each row becomes a unit.
+      {{{"A", "50"}, {"B", "20"}, {"A", "50.5"}, {"", ""}}, ""},
       {{{"A", "50"}, {"B", "50.5"}, {"", ""}}, ""},
   };
   for (const Case& c : cases) {
     QStringList numbers;
     EXPECT_EQ(检查拆分列表(c.rows, &numbers), c.message) << c.rows.size();
     if (c.message.isEmpty()) {
-      EXPECT_EQ(numbers, QStringList({"A", c.rows[1].室}));
+      QStringList expected;
+      for (size_t i = 0; i + 1 < c.rows.size(); ++i) expected << c.rows[i].室;
+      EXPECT_EQ(numbers, expected);
     }
   }
 }
@@ -160,6 +162,30 @@ TEST(UnitSplit, UnitWithoutOwnerAndEmptyFloor) {
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 室表 WHERE 室 IN ('X1', 'X2') AND 业主编号 IS NULL AND 层次 = ''"), 2);
 }
 
+// Two rows of the list with the same number each become a unit.
+TEST(UnitSplit, ANumberNamedTwiceGivesTwoUnits) {
+  TestDatabase t;
+  Database& db = t.db();
+  const qint32 b = building(db, "01", "A1", "一号楼");
+  owner(db, "Y1", "业主甲");
+  const qint32 old = unit(db, b, "101", "1", "100");
+  holding(db, old, "Y1");
+  单元拆分 s;
+  s.楼域 = b;
+  s.旧单元ID = old;
+  s.旧室 = "101";
+  s.业主编号 = "Y1";
+  s.层次 = "1";
+  s.拆分日期 = today();
+  s.新单元 = {{"A", Money::fromInt(60)}, {"A", Money::fromInt(40)}};
+  const auto ids = 执行单元拆分(db, s);
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 室表 WHERE L_ID = ? AND 室 = 'A' AND 结束日期 IS NULL", {b}), 2);
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 业主产业 WHERE 业主编号 = 'Y1' AND 中止日期 IS NULL AND 备注 = '拆分自 101'"), 2);
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 室表 WHERE S_ID = ? AND 结束日期 IS NOT NULL", {old}), 1);
+}
+
 TEST(UnitSplit, AFailedWriteLeavesNothing) {
   TestDatabase t;
   Database& db = t.db();
@@ -187,7 +213,7 @@ TEST(UnitSplit, AFailedWriteLeavesNothing) {
 
 // What the screen showed no longer holds, or the list clashes: the split
 // refuses inside its transaction and writes nothing.
-TEST(UnitSplit, AStaleUnitARepeatedOrATakenNumberWritesNothing) {
+TEST(UnitSplit, AStaleUnitOrATakenNumberWritesNothing) {
   TestDatabase t;
   Database& db = t.db();
   const qint32 b = building(db, "01", "A1", "一号楼");
@@ -215,7 +241,6 @@ TEST(UnitSplit, AStaleUnitARepeatedOrATakenNumberWritesNothing) {
     QString message;
   };
   const Case cases[] = {
-      {{{"A", Money::fromInt(50)}, {"A", Money::fromInt(50)}}, "A编号在列表中重复出现，每个单元编号只能出现一次"},
       {{{"A", Money::fromInt(50)}, {"105", Money::fromInt(50)}}, "105编号已经存在，请输入其他的单元编号"},
       {{{"101", Money::fromInt(50)}, {"B", Money::fromInt(50)}}, "101编号已经存在，请输入其他的单元编号"},
   };
