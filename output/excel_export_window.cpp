@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -95,6 +96,12 @@ frmToExcel::frmToExcel(QWidget* parent) : ChildWindow(QStringLiteral("frmToExcel
   // The grid shows its heading and the tick row above its scroll bar.
   Grid1->setFixedHeight(2 * Grid1->verticalHeader()->defaultSectionSize() +
                         Grid1->horizontalScrollBar()->sizeHint().height() + 2 * Grid1->frameWidth() + 2);
+  // The frame drawn round the column chooser.
+  Shape1 = new QFrame(b);
+  Shape1->setObjectName("Shape1");
+  Shape1->setFrameShape(QFrame::Box);
+  Shape1->setGeometry(Grid1->geometry().adjusted(-2, -2, 2, 2));
+  Shape1->lower();
   resize(6555 / kTwips, std::max(2385 / kTwips, Grid1->y() + Grid1->height() + 4) + 24);
   setFixedSize(size());
 

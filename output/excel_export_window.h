@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -35,6 +36,7 @@ class frmToExcel : public ChildWindow {
   QToolButton* Command1;
   QCheckBox* Check1;
   FlexGrid* Grid1;  // the column chooser: row 0 headings, row 1 "√" when exported
+  QFrame* Shape1;   // the frame round the chooser
 
   // Sets the dialog up for `MGrid`: the chooser from its headings, the title
   // and the sheet name.

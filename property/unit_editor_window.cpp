@@ -520,10 +520,14 @@ void frm单元信息编辑::Command2_Click() {
   u.建筑面积 = *area.值;
   u.设置日期 = day;
   u.备注 = Text1_6->toPlainText();
-  if (const QString why = 超长提示(u.备注, "室表", "备注", "备注"); !why.isEmpty()) {
+  // A remark the column cannot hold is said where its write would fail:
+  // after the checks and the question, before anything is written.
+  const auto remarkTooLong = [&] {
+    const QString why = 超长提示(u.备注, "室表", "备注", "备注");
+    if (why.isEmpty()) return false;
     MsgBox(why, vbInformation, "提示");
-    return;
-  }
+    return true;
+  };
   u.业主编号 = Text1[7]->text().isEmpty() ? QString() : 业主编号;
   u.状态 = 状态;
   const QString building = Text1[0]->text();
@@ -545,6 +549,7 @@ void frm单元信息编辑::Command2_Click() {
       MsgBox(taken);
       return;
     }
+    if (remarkTooLong()) return;
     qint64 id = 0;
     try {
       id = 新增单元(数据库连接, u);
@@ -573,6 +578,7 @@ void frm单元信息编辑::Command2_Click() {
     MsgBox(otherTaken);
     return;
   }
+  if (remarkTooLong()) return;
   try {
     修改单元(数据库连接, 当前单元ID, u);
   } catch (const 单元写入拒绝& e) {

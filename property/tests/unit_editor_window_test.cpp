@@ -925,3 +925,49 @@ TEST_F(UnitEditor, RegisteredCalendarAndWhatAPersonSees) {
 }
 
 }  // namespace
+
+// A remark longer than its column is said where its write would fail: the
+// checks and the question of the save come first.
+TEST_F(UnitEditor, ATooLongRemarkIsSaidAfterTheChecksAndTheQuestion) {
+  const int length = columnLength("室表", "备注");
+  const QString tooLong = QString("备注最多%1个字，请删减后再保存！").arg(length);
+  const QString ask = "确认该单元是晴廊路1号中的单元？";
+  struct Case {
+    const char* name;
+    QStringList boxes;  // in order; the question is answered Yes
+  };
+  const std::vector<Case> cases = {
+      {"", {"请输入单元名！"}},
+      {"101", {ask, "在晴廊路1号已经存在101编号的单元，请输入不同的单元编号"}},
+      {"105", {ask, tooLong}},
+  };
+  for (const Case& c : cases) {
+    click(L(a1));
+    w->Option1[0]->setChecked(true);
+    w->Text1[1]->setText(c.name);
+    w->Text1[2]->setText("1");
+    w->Text1[3]->setText("50");
+    w->Text1[4]->setText("2024-05-01");
+    w->Text1_6->setPlainText(QString(length + 1, QChar(u'备')));
+    MsgBoxScript boxes;
+    for (const QString& text : c.boxes) boxes.expect(text, text == ask ? vbYes : vbOK);
+    w->Command2->click();
+    EXPECT_TRUE(boxes.done()) << c.name;
+    EXPECT_EQ(boxes.texts(), c.boxes) << c.name;
+  }
+  // Changing a unit: the number taken by another unit is said first.
+  click(D(u101));
+  w->Option1[0]->setChecked(true);
+  w->Text1[1]->setText("102");
+  w->Text1[4]->setText("2024-05-01");
+  w->Text1_6->setPlainText(QString(length + 1, QChar(u'备')));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("在晴廊路1号已经存在102编号的其它单元，请输入不同的单元编号");
+    w->Command2->click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(boxes.calls().size(), 1u);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表"), 3);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态"), 2);
+}
