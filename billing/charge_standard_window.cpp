@@ -848,9 +848,12 @@ void frm收费标准设置::Command6_Click() {
     }
   }
   const 生成结果 r = 生成应收帐(数据库连接, id, 租赁面积(), p, pushed, MSFlexGrid1_Tag);
-  // Collected or changed since the listing: nothing was deleted, and the
-  // platform, told of their deletion, gets the rows back as they stand.
-  if ((r.状态 == 生成状态::已有收款 || r.状态 == 生成状态::应收已变) && pushed && !pushed->empty()) 推送(*pushed);
+  // Collected or changed since the listing, or a segment that cannot be
+  // walked: nothing was deleted, and the platform, told of their deletion,
+  // gets the rows back as they stand.
+  if ((r.状态 == 生成状态::已有收款 || r.状态 == 生成状态::应收已变 || r.状态 == 生成状态::时段无效) && pushed &&
+      !pushed->empty())
+    推送(*pushed);
   switch (r.状态) {
     case 生成状态::已生成: break;
     case 生成状态::已有收款: MsgBox(refused, vbInformation, k系统提示); 应收帐列表(); return;

@@ -62,6 +62,11 @@ void 写段(KeyedRowWriter& w, const 收费时段& s, const std::vector<应收�
   }
 }
 
+// Whether the segment's values stop its generation. A segment that ends
+// before it starts has no interval to bill: it is generated as one without
+// rows (its earlier rows go as in any regeneration).
+bool 不能生成(时段问题 p) { return p != 时段问题::无 && p != 时段问题::终止早于起始; }
+
 // "?, ?, …" for n values.
 QString placeholders(size_t n) {
   QString out;
@@ -191,8 +196,8 @@ bool 写入行(const Database& db, const 收费时段& s, const Money& 租赁面
     out.状态 = 生成状态::时段不存在;
     return out;
   }
-  out.问题 = 检查时段(*s);
-  if (out.问题 != 时段问题::无) {
+  if (const 时段问题 problem = 检查时段(*s); 不能生成(problem)) {
+    out.问题 = problem;
     out.状态 = 生成状态::时段无效;
     return out;
   }
@@ -254,8 +259,8 @@ std::vector<生成结果> 批量生成应收帐(const Database& db, const std::v
         out[i].状态 = 生成状态::时段不存在;
         continue;
       }
-      out[i].问题 = 检查时段(s->second);
-      if (out[i].问题 != 时段问题::无) {
+      if (const 时段问题 problem = 检查时段(s->second); 不能生成(problem)) {
+        out[i].问题 = problem;
         out[i].状态 = 生成状态::时段无效;
         continue;
       }

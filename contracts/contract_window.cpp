@@ -1335,8 +1335,7 @@ void Frm合同信息::单元序号() {
 void Frm合同信息::Command21_Click() {
   for (int r = MSFlexGrid2->Rows() - 1; r >= 1; --r)
     if (MSFlexGrid2->TextMatrix(r, 5).isEmpty()) MSFlexGrid2->RemoveItem(r);
-  单元序号();
-  Command23->setEnabled(false);
+  // The saved rows keep their numbers, and 删除单元 its state.
   auto* map = dynamic_cast<frm房源一览表*>(windowRegistry().open("frm房源一览表"));
   if (!map) return;
   QPointer<Frm合同信息> self(this);

@@ -1010,6 +1010,27 @@ TEST_F(ChargeStandardPush, ARegenerationStoppedAfterItsDeletionPushSendsTheRowsB
   EXPECT_FALSE(w->Command5->isEnabled());
 }
 
+// A stored segment that cannot be walked stops a regeneration after its
+// deletion push in the same way: nothing is deleted, and the platform gets
+// the rows back as current.
+TEST_F(ChargeStandardPush, AnUnwalkableSegmentAfterTheDeletionPushSendsTheRowsBack) {
+  const std::vector<qint64> rows = 三个月已推送({200, 200, 200});
+  ASSERT_EQ(rows.size(), 3u);
+  t.db().exec("UPDATE 合同收费标准设置 SET 计费间隔 = 0");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("已经生成了应收帐数据，是否要重新生成？", vbYes);
+    boxes.expect("计费间隔必须是1至120之间的整数月数！", vbOK, "系统提示");
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(ids(), rows);
+  ASSERT_EQ(server.requests().size(), 3u);
+  EXPECT_EQ(objects(server.requests()[1].body, "True"), 3);
+  EXPECT_EQ(objects(server.requests()[2].body, "False"), 3);
+  EXPECT_FALSE(w->Command5->isEnabled());
+}
+
 // A push that brings no reply says why first: the sender's error text, in
 // a box with the application's title, then the window's own failure
 // message; the rows stay and wait for 数据重新推送.

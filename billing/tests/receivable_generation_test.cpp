@@ -130,11 +130,35 @@ TEST_F(ReceivableGeneration, RegeneratingASegmentThatGivesNoRowsDeletesItsRows) 
 TEST_F(ReceivableGeneration, AMissingOrUnusableSegmentWritesNothing) {
   EXPECT_EQ(生成应收帐(t.db(), 999, Money(), 2).状态, 生成状态::时段不存在);
   const qint64 id = segment();
-  t.db().exec("UPDATE 合同收费标准设置 SET 终止日期 = '2022-12-31 00:00:00' WHERE ID = ?", {id});
+  t.db().exec("UPDATE 合同收费标准设置 SET 计费间隔 = 0 WHERE ID = ?", {id});
   const 生成结果 r = 生成应收帐(t.db(), id, Money(), 2);
   EXPECT_EQ(r.状态, 生成状态::时段无效);
-  EXPECT_EQ(r.问题, 时段问题::终止早于起始);
+  EXPECT_EQ(r.问题, 时段问题::计费间隔无效);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+}
+
+// A segment that ends before it starts has no interval to bill: it is
+// generated without rows, first month on its own or not, and a
+// regeneration takes its earlier rows away.
+TEST_F(ReceivableGeneration, ASegmentEndingBeforeItStartsIsGeneratedWithoutRows) {
+  for (int firstOnItsOwn : {1, 0}) {
+    SCOPED_TRACE(firstOnItsOwn);
+    const qint64 id = segment();
+    t.db().exec("UPDATE 合同收费标准设置 SET 首月独立 = ? WHERE ID = ?", {firstOnItsOwn, id});
+    const std::vector<qint64> earlier = [&] {
+      std::vector<qint64> keys;
+      for (const 生成行& g : 生成应收帐(t.db(), id, Money(), 2).行) keys.push_back(g.ZJ_ID);
+      return keys;
+    }();
+    ASSERT_FALSE(earlier.empty());
+    t.db().exec("UPDATE 合同收费标准设置 SET 终止日期 = '2022-12-31 00:00:00' WHERE ID = ?", {id});
+    const 生成结果 r = 生成应收帐(t.db(), id, Money(), 2, earlier);
+    EXPECT_EQ(r.状态, 生成状态::已生成);
+    EXPECT_EQ(r.删除ID, earlier);
+    EXPECT_TRUE(r.行.empty());
+    EXPECT_EQ(r.合计, Money());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?", {id}), 0);
+  }
 }
 
 // A segment of more rows than one insert statement carries, priced and
@@ -205,7 +229,7 @@ TEST(ReceivableBatchGeneration, WritesTheRowsAndResultsOfOneGenerationEach) {
     const qint64 byMeter = add("H4", "'04', '电费', '2024-01-01 00:00:00', '2024-06-30 00:00:00', 0, 0, 0, 1, 0, 0, '', "
                                      "'', '', 1, 1, 10, 0, 0");
     const qint64 regenerated = add("H5", perDay), collected = add("H6", perDay), unusable = add("H7", perDay);
-    db.exec("UPDATE 合同收费标准设置 SET 终止日期 = '2022-12-31 00:00:00' WHERE ID = ?", {unusable});
+    db.exec("UPDATE 合同收费标准设置 SET 计费间隔 = 0 WHERE ID = ?", {unusable});
     if (生成应收帐(db, regenerated, Money(), 2).状态 != 生成状态::已生成 ||
         生成应收帐(db, collected, Money(), 2).状态 != 生成状态::已生成)
       ADD_FAILURE() << "earlier rows not generated";

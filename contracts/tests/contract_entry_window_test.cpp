@@ -17,6 +17,7 @@
 #include "property/unit_list_window.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -296,6 +297,23 @@ TEST_F(ContractEntryWindow, UnitsArePickedOnTheUnitMapAndHandedOver) {
   w->Command2->click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?", {id}), 3);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE ID = ? AND 座落 = '[晴廊路88号A座]101，103，102'", {id}), 1);
+}
+
+TEST_F(ContractEntryWindow, UnitPickDropsTheUnsavedRowsAndLeavesDeleteUnitAsItWas) {
+  contract("H01", 未提交, {室A101, 室A102});
+  open();
+  pick("H01");
+  user::click(w->Command5);
+  w->追加选定单元({{"晴廊路90号", "101", int(室B101), Money::parse("25").value()}});
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
+  user::clickCell(w->MSFlexGrid2, 3, 2);
+  ASSERT_TRUE(w->Command23->isEnabled());
+  w->Text1[6]->setText(Clock::today().toString("yyyy-MM-dd"));
+  user::click(w->Command21);
+  // Only the unsaved row went; the saved rows and 删除单元 stay as they were.
+  EXPECT_EQ(column(w->MSFlexGrid2, 0), QStringList({"1", "2"}));
+  EXPECT_EQ(column(w->MSFlexGrid2, 2), QStringList({"101", "102"}));
+  EXPECT_TRUE(w->Command23->isEnabled());
 }
 
 TEST_F(ContractEntryWindow, SavedUnitRowsOfADraftAreDeletedAtOnce) {
