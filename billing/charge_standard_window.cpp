@@ -1042,6 +1042,8 @@ void frm收费标准设置::Command8_Click() {
 void frm收费标准设置::Command7_Click() {
   const int row = MSFlexGrid2->Row();
   if (row < 1 || row >= MSFlexGrid2->Rows()) return;
+  // The office's push switch is read before anything else is asked.
+  const bool pushes = 读取中台推送开关(数据库连接, Combo3_Tag);
   // The row's month as "YYYYMM"; a row added by hand has none, and any
   // closing of the department refuses it.
   const QString month = MSFlexGrid2->TextMatrix(row, 2);
@@ -1060,7 +1062,6 @@ void frm收费标准设置::Command7_Click() {
       MsgBox("该应收账已经有收款记录，不能删除！", vbInformation, k系统提示);
     return;
   }
-  const bool pushes = 读取中台推送开关(数据库连接, Combo3_Tag);
   if (pushes) {
     if (!删除推送({zj}, "应收账删除数据推送失败，请重新做删除操作！")) return;
   }

@@ -119,7 +119,9 @@ QStringList 库存推送问题(库存推送 k, const std::vector<库存推送行
     // builds no period at all.
     if (k != 库存推送::停车拆分 && !r.日期范围 && !validMonth(r.ZJ_CNY)) missing << QStringLiteral("收费年月");
     if (!r.ZJ_LX || r.ZJ_LX->isEmpty()) missing << QStringLiteral("收费项目");
-    if (!r.ZJ_JE) missing << QStringLiteral("金额");
+    // A row the settlement deletes goes with its amount as stored, none
+    // for a row not yet billed (metered or counted later).
+    if (!r.ZJ_JE && k != 库存推送::结账删除) missing << QStringLiteral("金额");
     if (!missing.isEmpty())
       problems << "应收账" + QString::number(r.ZJ_ID) + "的" + missing.join("、") + "为空或有误，不能推送！";
   }

@@ -21,7 +21,8 @@
 // companyId. Only the deletion pushes (结账删除, and 应收调整 or 停车拆分
 // with the operation "删除") mark their objects deleted.
 //
-// A row that cannot be put into the message (no charge item; no amount; no
+// A row that cannot be put into the message (no charge item; no amount,
+// except on a row the settlement deletes, which goes with an empty money; no
 // period and a billing month that is not a year and month to build it from;
 // a month is otherwise sent as stored) is not sent with a made-up value: the
 // whole push is refused before anything is sent

@@ -335,6 +335,8 @@ TEST_F(StoredPush, RowsThatCannotBeFormattedAreReportedNotSent) {
     for (const PushUnderTest& push : everyPush()) {
       SCOPED_TRACE(std::string(c.name) + " / " + push.name);
       if (QString(push.name).startsWith("停车") && QString(c.name).contains("month")) continue;  // selected by month
+      // A row the settlement deletes goes without an amount (below).
+      if (QString(push.name) == "删除数据推送" && QString(c.name) == "no amount") continue;
       const 账单推送结果 r = push.run(t.db(), bad, 5);
       EXPECT_EQ(r.结果, 推送结果::行不完整);
       EXPECT_TRUE(r.提示().contains("应收账" + QString::number(bad) + "的" + c.missing)) << r.提示().toStdString();
@@ -361,6 +363,26 @@ TEST_F(StoredPush, RowsThatCannotBeFormattedAreReportedNotSent) {
                                 {"billMonth", "202413"},
                                 {"receivableDate", "从2024/12/1至2024/12/31止"}});
   }
+}
+
+// A row the settlement deletes that carries no amount yet (a metered or
+// counted charge not yet billed) is reported deleted with an empty money; the
+// difference push still refuses a row without one.
+TEST_F(StoredPush, SettlementDeletionSendsARowWithoutAmount) {
+  answers("/ok", {200});
+  const qint64 unbilled = row({{"ZJ_CNY", "202405"}, {"ZJ_JE", kNull}, {"单价", kNull}, {"实耗数", kNull}});
+  const 账单推送结果 r = 删除数据推送(t.db(), "HT-1", 读取库存推送行(t.db(), {unbilled}), 5);
+  ASSERT_TRUE(r.成功()) << r.提示().toStdString();
+  ASSERT_EQ(server.requests().size(), 1u);
+  expectObject(onlyObject(), {{"billId", QString::number(unbilled)},
+                              {"billMonth", "202405"},
+                              {"receivableDate", "从2024/5/1至2024/5/31止"},
+                              {"unitPrice", ""},
+                              {"sumNum", "1"},
+                              {"money", ""},
+                              {"deleted", "True"}});
+  EXPECT_EQ(差额数据推送(t.db(), "HT-1", 读取库存推送行(t.db(), {unbilled}), 5).结果, 推送结果::行不完整);
+  EXPECT_EQ(server.requests().size(), 1u);
 }
 
 // The settlement: the rows its deletion removes are captured before it, the
