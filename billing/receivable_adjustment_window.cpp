@@ -347,9 +347,9 @@ void 应收调整窗口::Form_Resize() {
   if (const int h = H - Frame2->y() - px(45); h >= 0) Frame2->resize(Frame2->width(), h);
   if (const int h = Frame2->height() - TreeView1->y() - px(停车_ ? 150 : 90); h >= 0)
     TreeView1->resize(TreeView1->width(), h);
-  // (The contract list, a little right of the column's edge, reaches a few
-  // pixels beyond the window's right edge.)
-  if (const int w = W - Frame2->width() - px(停车_ ? 20 : 10); w >= 0)
+  // (The list ends at the window's right edge, where the design's
+  // arithmetic would take it a little beyond.)
+  if (const int w = std::min(W - Frame2->width() - px(停车_ ? 20 : 10), W - MSFlexGrid1->x()); w >= 0)
     MSFlexGrid1->resize(w, MSFlexGrid1->height());
   if (const int h = H - MSFlexGrid1->y() - Frame1->height() - Picture2->height() - px(250); h >= 0)
     MSFlexGrid1->resize(MSFlexGrid1->width(), h);

@@ -1177,17 +1177,16 @@ TEST_F(AdjustWindow, PickingTheChosenOfficeAgainRebuildsTheTree) {
 
 // The resize steps at the window's inner size, in pixels of the design's
 // twips (15 to a pixel): the locator frame and its tree down to the foot,
-// the list as wide as the window less the left column (4605 wide and 10
-// twips, the parking one 3435 and 20), so that the contract list reaches
-// past the right edge, the edit fields under the list, 批量修改 at the list's
-// right end (the parking button stays), the button bar under the fields. In a
+// the list beside the left column (4605 wide, the parking one 3435) up to
+// the right edge, the edit fields under the list, 批量修改 at the list's right
+// end (the parking button stays), the button bar under the fields. In a
 // window too low for the list its height step is left out and the others
 // still apply.
 TEST_F(AdjustWindow, BothWindowsFollowTheirResizeSteps) {
   struct Case {
     const char* window;
-    int column, gridLeft, treeFoot, gap;
-  } const cases[] = {{"frm应收帐调整", 307, 310, 6, 0}, {"frm停车应收帐款调整", 229, 230, 10, 1}};
+    int column, gridLeft, treeFoot;
+  } const cases[] = {{"frm应收帐调整", 307, 310, 6}, {"frm停车应收帐款调整", 229, 230, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
     auto* w = open<应收调整窗口>(c.window);
@@ -1205,11 +1204,10 @@ TEST_F(AdjustWindow, BothWindowsFollowTheirResizeSteps) {
       EXPECT_EQ(w->Frame2->width(), c.column);
       EXPECT_EQ(w->Frame2->geometry().bottom() + 1, H - 3);
       EXPECT_EQ(w->TreeView1->geometry().bottom() + 1, w->Frame2->height() - c.treeFoot);
-      const int gridWidth = W - c.column - c.gap;
-      EXPECT_EQ(w->MSFlexGrid1->geometry(), QRect(c.gridLeft, 29, gridWidth, gridHeight));
-      EXPECT_EQ(w->Frame1->geometry(), QRect(c.gridLeft, 29 + gridHeight, gridWidth, fields));
+      EXPECT_EQ(w->MSFlexGrid1->geometry(), QRect(c.gridLeft, 29, W - c.gridLeft, gridHeight));
+      EXPECT_EQ(w->Frame1->geometry(), QRect(c.gridLeft, 29 + gridHeight, W - c.gridLeft, fields));
       if (w->停车()) EXPECT_EQ(w->SSCommand7->pos(), parkingBatch);
-      else EXPECT_EQ(w->SSCommand7->geometry().right() + 1, c.gridLeft + gridWidth - 5);
+      else EXPECT_EQ(w->SSCommand7->geometry().right() + 1, W - 5);
       EXPECT_EQ(w->Picture2->geometry(),
                 QRect(W - c.column - w->Picture2->width(), w->Frame1->geometry().bottom() + 1 + 6, w->Picture2->width(), bar));
     }
