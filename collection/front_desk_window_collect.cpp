@@ -528,8 +528,13 @@ void Frm前台收款处理::付款人面板内容(收款记录* c) const {
   c->地址 = Text5[2]->text();
   c->账号 = Text5[3]->text();
   c->备注 = Text5[4]->text();
-  c->开票人 = Combo6->currentText();
-  c->收款人 = Combo7->currentText();
+  // A staff list without an entry gives empty text, not NULL.
+  const auto staff = [](const QComboBox* list) {
+    const QString name = list->currentText();
+    return name.isNull() ? QStringLiteral("") : name;
+  };
+  c->开票人 = staff(Combo6);
+  c->收款人 = staff(Combo7);
 }
 
 bool Frm前台收款处理::收款记录内容(收款记录* c, bool leadingNumbers) {

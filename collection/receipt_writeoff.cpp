@@ -8,6 +8,9 @@ namespace collection {
 
 namespace {
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s); }
+// A text that is missing (an item without a settings row, a staff list with
+// no entry) goes in as empty text, never as NULL.
+QString text(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 定额销账结果 refused(定额销账状态 s, const QString& text) { return {s, text, 0}; }
 }  // namespace
 
@@ -63,8 +66,8 @@ std::optional<int> 核销张数(const QString& text) {
       }
       sets << "开票日期 = ?" << "付款人 = ?" << "收款日期 = ?" << "开票人 = ?" << "收款人 = ?" << "收款方式 = ?"
            << "金额 = ?" << "税额 = ?";
-      params << QVariant(r.开票日期) << textOrNull(r.付款人) << QVariant(r.收款日期) << r.开票人 << r.收款人
-             << r.收款方式 << face.toVariant() << tax.toVariant();
+      params << QVariant(r.开票日期) << textOrNull(r.付款人) << QVariant(r.收款日期) << text(r.开票人) << text(r.收款人)
+             << text(r.收款方式) << face.toVariant() << tax.toVariant();
       if (!link.isEmpty() && !r.付款人ID.isEmpty()) {
         sets << link + " = ?";
         params << (link == "合同编号" ? QVariant(r.付款人ID) : QVariant(r.付款人ID.toLongLong()));
@@ -79,8 +82,8 @@ std::optional<int> 核销张数(const QString& text) {
       db.exec(
           "INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 金额, 税率, 税额, 科目代号, 收费项目代号, "
           "应税科目, 非日常) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
-          {receipt.文本, r.入库单编号, receipt.数据, item.XM, textOrNull(r.摘要), face.toVariant(), rate.toVariant(),
-           tax.toVariant(), item.对应科目, item.DH, item.应税科目});
+          {receipt.文本, r.入库单编号, receipt.数据, text(item.XM), textOrNull(r.摘要), face.toVariant(), rate.toVariant(),
+           tax.toVariant(), text(item.对应科目), text(item.DH), text(item.应税科目)});
     }
     tx.commit();
     return checked;

@@ -507,6 +507,28 @@ TEST_F(ReceiptSide, EditingFreeLinesKeepsLinesAndTotalsInStepAndTheSaveWritesThe
   EXPECT_EQ(totals(), "0/0/0");
 }
 
+// A department without staff leaves both staff lists empty: the saved
+// receipt names its drawer and payee as empty text, not NULL.
+TEST_F(ReceiptSide, ASavedReceiptWithEmptyStaffListsNamesEmptyStaff) {
+  t.db().exec("DELETE FROM 岗位信息new");
+  open();
+  otherCharges();
+  ASSERT_EQ(w->Combo6->count(), 0);
+  ASSERT_EQ(w->Combo7->count(), 0);
+  chooseItem(1, "X02");
+  type(3, "1");
+  type(4, "50");
+  MsgBoxScript boxes;
+  user::click(w->Command7);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  Query q = t.db().query("SELECT 开票人, 收款人, 金额 FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.money("金额").toString2(), "50.00");
+  EXPECT_FALSE(q.isNull("开票人"));
+  EXPECT_FALSE(q.isNull("收款人"));
+  EXPECT_EQ(q.text("开票人"), "");
+}
+
 // A quantity or price taxes the line from its ten-decimal net unit price:
 // 2.5 × 1.03 at 0.09 is 2.58 with a net price of 0.9449541284, so the net
 // amount is 2.36 (2.58 less its tax would give 2.37). A chosen item works

@@ -149,6 +149,31 @@ TEST_F(FixedValue, TheFirstFreeReceiptsAreWrittenOffWithTaxPerReceipt) {
   EXPECT_EQ(issued(), 5);
 }
 
+TEST_F(FixedValue, AnItemWithoutTaxSettingsAndEmptyStaffListsWriteEmptyTexts) {
+  // Office 02 keeps no invoice-item settings: the item has rate 0 and no tax
+  // account; neither staff list has an entry.
+  const std::vector<收费项目税控信息> items = 收费项目税控列表(t.db(), "02");
+  const 收费项目税控信息 item = 查找税控信息(items, "02");
+  ASSERT_EQ(item.XM, "物业管理费");
+  定额销账请求 r = request("1");
+  r.项目 = item;
+  r.开票人 = QString();
+  r.收款人 = QString();
+  ASSERT_EQ(定额票据销账(t.db(), r).状态, 定额销账状态::已销账);
+  Query l = t.db().query("SELECT 税率, 税额, 应税科目, 收费项目代号 FROM 票据开票数据 WHERE 票据编号 = 'D0001'");
+  ASSERT_TRUE(l.next());
+  EXPECT_EQ(l.money("税率").toString2(), "0.00");
+  EXPECT_EQ(l.money("税额").toString2(), "0.00");
+  EXPECT_FALSE(l.isNull("应税科目"));  // empty text, not NULL
+  EXPECT_EQ(l.text("应税科目"), "");
+  EXPECT_EQ(l.text("收费项目代号"), "02");
+  Query p = t.db().query("SELECT 开票人, 收款人, 税额 FROM 票据 WHERE 入库单编号 = 'DE1' AND 票据编号 = 'D0001'");
+  ASSERT_TRUE(p.next());
+  EXPECT_FALSE(p.isNull("开票人"));
+  EXPECT_FALSE(p.isNull("收款人"));
+  EXPECT_EQ(p.money("税额").toString2(), "0.00");
+}
+
 TEST_F(FixedValue, AReceiptIssuedMeanwhileRefusesTheWholeRun) {
   const 定额销账请求 r = request("3");  // D0001, D0002, D0004 as listed
   t.db().exec("UPDATE 票据 SET 开票日期 = '2026-03-01 00:00:00' WHERE 入库单编号 = 'DE1' AND 票据编号 = 'D0004'");
