@@ -99,7 +99,9 @@ std::optional<QString> 读取首值(const QString& path) {
 }
 
 bool 写入单行文件(const QString& path, const QString& text) {
-  return textfile::writeBytes(path, textfile::encodeGbk(text + "\r\n"));
+  // UTF-8, as every settings file the program writes: its readers take UTF-8
+  // first, and GBK bytes can be valid UTF-8 of other characters.
+  return textfile::writeText(path, text + "\r\n");
 }
 
 std::optional<开票结果> 解析结果行(const QString& line) {

@@ -36,7 +36,7 @@ std::optional<std::array<QString, 4>> 读取接口配置(const QString& path);
 // The first value of a one-line settings file (up to the first comma), or
 // nullopt when the file is missing.
 std::optional<QString> 读取首值(const QString& path);
-// Writes text as the only line of a GBK file (CR LF), replacing it.
+// Writes text as the only line of a UTF-8 file (CR LF), replacing it.
 bool 写入单行文件(const QString& path, const QString& text);
 
 // The result line: count (0 when the program did not issue) and number.

@@ -173,6 +173,33 @@ TEST_F(InterfaceWindow, TheRememberedTypeIsChosenWithoutAskingAndAnotherIsAskedO
   }
 }
 
+// The remembered type is read back as it was saved, also a name whose GBK
+// bytes would read as other UTF-8 characters ("专票" is D7 A8 C6 B1), and
+// the front desk, which reads the same file, finds the same entry.
+TEST_F(InterfaceWindow, TheRememberedTypeReadsBackAsSaved) {
+  db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('ZQ', '专票', 0)");
+  const QString path = settings::dataPath("ZPDYPJLX.INI");
+  {
+    MsgBoxScript boxes;
+    boxes.expect(
+        "您选择了ZQ 专票这个票据类型，为增票的票据类型，是否要保存这个选择？\n"
+        "(保存这个选择后，以后每次进入这个窗体时就不必选择了)\n\n[是] 保存     [否] 不保存",
+        vbYes);
+    frm增值税发票打印 w;
+    w.Form_Load();
+    w.show();
+    user::choose(w.Combo1, "ZQ ");
+    ASSERT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(invoicing::读取首值(path).value_or("?"), "ZQ 专票");
+  EXPECT_EQ(textfile::readLines(path).value(0), "ZQ 专票");
+  MsgBoxScript boxes;
+  frm增值税发票打印 again;
+  again.Form_Load();
+  EXPECT_EQ(again.Combo1->currentText(), "ZQ 专票");
+  EXPECT_TRUE(boxes.calls().empty());
+}
+
 TEST_F(InterfaceWindow, AnyTextFileEndsTheWaitAndAnotherNameLeadsToTheManualLocate) {
   frm增值税发票打印 w;
   ready(w, "01 TEST", "304050202", "10.6");
