@@ -220,7 +220,9 @@ void frm收费通知单格式对应收费项目设置::List1_Click() {
   if (!当前格式ID()) return;
   const QString name = List1->currentItem()->text();
   try {
-    const QStringList vocab = 项目词表(数据库连接, 按显示名());
+    // Matched against the vocabulary the kind's list read into Combo1.
+    QStringList vocab;
+    for (int i = 0; i < Combo1->count(); ++i) vocab << Combo1->itemText(i);
     const std::vector<格式项目> items = 读取格式项目(数据库连接, name);
     MSFlexGrid1->setRows(1);
     int r = 0;

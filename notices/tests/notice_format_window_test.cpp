@@ -457,3 +457,20 @@ TEST_F(NoticeFormatWindow, AFailedReadKeepsWhatWasShown) {
   EXPECT_EQ(w->Combo1->count(), 5);
   EXPECT_EQ(w->Combo1->itemText(0), "01 租金");
 }
+
+// A format's items are matched against the vocabulary its kind's list read:
+// a charge item added since the list was read matches no entry until the
+// kind is chosen again.
+TEST_F(NoticeFormatWindow, ItemsMatchTheVocabularyAsRead) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 显示名称) VALUES ('06', '水费', '能耗费')");
+  t.db().exec("INSERT INTO 通知单类型对应收费项目 (类型, 收费项目, 显示明细) VALUES ('代号格式', '06', 1)");
+  w->show();
+  user::clickRow(w->List1, 0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "");
+  user::click(w->Check1);
+  user::click(w->Check1);
+  user::clickRow(w->List1, 0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "06 水费");
+}
