@@ -68,6 +68,13 @@ std::vector<账单推送对象> 抄表应收推送对象(const Database& db, con
 
 账单推送结果 抄表应收推送(const Database& db, const std::vector<qint64>& ids, int timeoutSeconds,
                         QString* 推送管理处代码) {
+  // The address comes first: without one nothing is looked up, and the
+  // office of the last row sent stays as it was.
+  if (const 推送地址 a = 读取推送地址(db); a.状态 != 推送地址状态::有地址) {
+    账单推送结果 r;
+    r.结果 = a.状态 == 推送地址状态::未配置 ? 推送结果::未配置地址 : 推送结果::地址为空;
+    return r;
+  }
   QString office = 推送管理处代码 ? *推送管理处代码 : QString();
   // No row to send (the grid was saved or filled since): the empty body
   // is sent all the same.

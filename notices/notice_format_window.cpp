@@ -156,9 +156,11 @@ void frm收费通知单格式对应收费项目设置::Form_Load() {
 }
 
 void frm收费通知单格式对应收费项目设置::初始化部门树() {
+  // The tree is emptied once the departments have been read.
+  const std::vector<树节点> tree = 加载部门树(读取部门(数据库连接));
   TreeView2->clear();
   std::map<QString, QTreeWidgetItem*> nodes;
-  for (const 树节点& n : 加载部门树(读取部门(数据库连接))) {
+  for (const 树节点& n : tree) {
     auto* item = n.层 == 0 ? new QTreeWidgetItem(TreeView2) : new QTreeWidgetItem(nodes.at(n.d.上级));
     item->setText(0, n.d.编号 + " " + n.d.名称);
     item->setData(0, Qt::UserRole, "$" + n.d.编号);
@@ -170,16 +172,19 @@ void frm收费通知单格式对应收费项目设置::初始化部门树() {
 
 void frm收费通知单格式对应收费项目设置::Check1_Click() {
   try {
+    // Each list is emptied once its read has succeeded.
+    const std::vector<格式> list = 读取格式(数据库连接, 按显示名());
     加载中_ = true;
     List1->clear();
-    for (const 格式& f : 读取格式(数据库连接, 按显示名())) {
+    for (const 格式& f : list) {
       auto* item = new QListWidgetItem(f.类型名称, List1);
       item->setData(Qt::UserRole, f.ID);
     }
     List1->setCurrentRow(-1);
     加载中_ = false;
+    const QStringList vocab = 项目词表(数据库连接, 按显示名());
     Combo1->clear();
-    Combo1->addItems(项目词表(数据库连接, 按显示名()));
+    Combo1->addItems(vocab);
   } catch (const std::exception& e) {
     加载中_ = false;
     报告错误(e);
@@ -215,10 +220,13 @@ void frm收费通知单格式对应收费项目设置::List1_Click() {
   if (!当前格式ID()) return;
   const QString name = List1->currentItem()->text();
   try {
-    const QStringList vocab = 项目词表(数据库连接, 按显示名());
+    // Matched against the vocabulary the kind's list read into Combo1.
+    QStringList vocab;
+    for (int i = 0; i < Combo1->count(); ++i) vocab << Combo1->itemText(i);
+    const std::vector<格式项目> items = 读取格式项目(数据库连接, name);
     MSFlexGrid1->setRows(1);
     int r = 0;
-    for (const 格式项目& it : 读取格式项目(数据库连接, name)) {
+    for (const 格式项目& it : items) {
       QString text;
       for (const QString& v : vocab) {
         if (按显示名() ? v == it.收费项目 : v.section(' ', 0, 0) == it.收费项目) {
@@ -451,10 +459,12 @@ void frm收费通知单格式对应收费项目设置::Command7_Click() {
 }
 
 void frm收费通知单格式对应收费项目设置::显示使用部门() {
-  MSFlexGrid2->setRows(1);
   try {
+    // Emptied once the assignments have been read.
+    const std::vector<使用部门> list = 读取使用部门(数据库连接, 当前格式ID());
+    MSFlexGrid2->setRows(1);
     int r = 0;
-    for (const 使用部门& u : 读取使用部门(数据库连接, 当前格式ID()))
+    for (const 使用部门& u : list)
       MSFlexGrid2->AddItem({QString::number(++r), u.部门代号, u.部门名称, u.设置日期, QString::number(u.ID)});
   } catch (const std::exception& e) {
     报告错误(e);

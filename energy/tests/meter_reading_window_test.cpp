@@ -322,6 +322,37 @@ TEST_F(ReadingWindow, AnEmptyFailedPushIsLoggedUnderTheOfficeLastSent) {
   EXPECT_TRUE(records[1].endsWith("接口地址=" + server.url("/refuse") + "，\n推送数据报文=\n\n\n")) << records[1].toStdString();
 }
 
+// A push without an address looks nothing up: the office of the last row
+// sent stays as it was (none yet), so a later empty push that fails is logged
+// with no office between the parentheses.
+TEST_F(ReadingWindow, APushWithoutAnAddressLeavesTheLastOfficeSent) {
+  pushTo("/refuse");
+  db.exec("DELETE FROM 系统设置表 WHERE 名称 = 'TORVANE推送中间接口'");
+  server.respond("/refuse", {.status = 200, .body = R"({"code":"500"})"});
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  type(w, rowOf(w, "E1"), C::本月, "130");
+  w->Text2_Enter();
+  boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+  clickButton(w->Command1);
+  boxes.expect("请确认金额精度为[分]\n是否要继续？", vbYes).expect("您确定要生成应收账吗？", vbYes);
+  boxes.expect("没有配置TORVANE数据推送接口地址！").expect("应收账生成完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！");
+  clickButton(w->Command4);
+  // The address is set; a save clears the grid's marks, so the re-push sends
+  // no row.
+  pushTo("/refuse");
+  boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+  clickButton(w->Command1);
+  boxes.expect("数据重新推送失败！\n请点击【数据重新推送】按钮！");
+  clickButton(w->Command9);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_TRUE(server.requests().back().body.isEmpty());
+  const QDir logs(settings::dataDir());
+  EXPECT_EQ(logs.entryList({"数据推送失败()_*.Log"}).size(), 1) << logs.entryList({"数据推送失败*"}).join(" ").toStdString();
+  EXPECT_TRUE(logs.entryList({"数据推送失败(01)*"}).isEmpty()) << logs.entryList({"数据推送失败*"}).join(" ").toStdString();
+}
+
 // Without an address to push to, the push says so in a box of its own and
 // the run then reports the failed push; nothing is sent.
 TEST_F(ReadingWindow, AMissingPushAddressIsToldBeforeTheFailedPush) {

@@ -402,3 +402,75 @@ TEST(NoticeDates, TypedDates) {
 }
 
 }  // namespace
+
+// A read that fails keeps what its list or grid showed: the format list and
+// the item vocabulary, the format's items and its using departments are
+// emptied only once their read has succeeded.
+TEST_F(NoticeFormatWindow, AFailedReadKeepsWhatWasShown) {
+  t.db().exec(
+      "INSERT INTO 通知单类型对应收费项目 (类型, 收费项目, 显示明细) VALUES ('代号格式', '01', 1), ('代号格式', '02', 0)");
+  const qint64 id = dbvalue::integer(t.db().scalar("SELECT ID FROM 通知单类型 WHERE 类型名称 = '代号格式'"));
+  t.db().exec(
+      "INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号, 部门名称, 设置日期, CzyDH, 现行部门代号) "
+      "VALUES (?, 'D01', '商管一部', '2024-03-05', '1001', 'D01')",
+      {id});
+  w->show();
+  user::clickRow(w->List1, 0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 4);  // two items and the new-item row
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "01 租金");
+  user::click(w->Command7);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  {
+    Transaction tx(t.db());
+    t.db().exec("ALTER TABLE 通知单使用部门设置 RENAME TO 通知单使用部门设置_暂无");
+    user::click(w->Command7);
+  }
+  EXPECT_EQ(boxes.calls().size(), 1u);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 2), "商管一部");
+  {
+    Transaction tx(t.db());
+    t.db().exec("ALTER TABLE 通知单类型对应收费项目 RENAME TO 通知单类型对应收费项目_暂无");
+    user::clickRow(w->List1, 0);
+  }
+  EXPECT_EQ(boxes.calls().size(), 2u);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 4);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 1), "02 管理费");
+  {
+    Transaction tx(t.db());
+    t.db().exec("ALTER TABLE 通知单类型 RENAME TO 通知单类型_暂无");
+    user::click(w->Check1);
+  }
+  EXPECT_EQ(boxes.calls().size(), 3u);
+  EXPECT_EQ(formats(), QStringList{"代号格式"});
+  EXPECT_EQ(w->Combo1->count(), 5);
+  {
+    Transaction tx(t.db());
+    t.db().exec("ALTER TABLE SetupSFXM RENAME TO SetupSFXM_暂无");
+    user::click(w->Check1);
+  }
+  EXPECT_EQ(boxes.calls().size(), 4u);
+  EXPECT_EQ(formats(), QStringList{"代号格式"});  // the list's read went through: 代号格式 is of this kind
+  EXPECT_EQ(w->Combo1->count(), 5);
+  EXPECT_EQ(w->Combo1->itemText(0), "01 租金");
+}
+
+// A format's items are matched against the vocabulary its kind's list read:
+// a charge item added since the list was read matches no entry until the
+// kind is chosen again.
+TEST_F(NoticeFormatWindow, ItemsMatchTheVocabularyAsRead) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 显示名称) VALUES ('06', '水费', '能耗费')");
+  t.db().exec("INSERT INTO 通知单类型对应收费项目 (类型, 收费项目, 显示明细) VALUES ('代号格式', '06', 1)");
+  w->show();
+  user::clickRow(w->List1, 0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "");
+  user::click(w->Check1);
+  user::click(w->Check1);
+  user::clickRow(w->List1, 0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "06 水费");
+}
