@@ -569,7 +569,8 @@ void frm百旺增值税发票打印::Command2_Click() {
     MsgBox("税控系统实际开具的发票为" + 当前发票说明() + "，" + CRLF + "请按此号码核对打印机中的纸质发票！", vbExclamation, T);
   }
   invoicing::开具记录 rec;
-  rec.请求日期 = Clock::now();
+  // The request row takes the day of the issue, without its time.
+  rec.请求日期 = Clock::today().startOfDay();
   rec.入库单编号 = 状态.入库单编号;
   rec.发票代码 = 状态.开具代码;
   rec.发票号码 = 状态.开具号码;

@@ -155,6 +155,8 @@ TEST_F(TaxInvoiceWindow, IssuePrintConfirmHandsTheResultBack) {
   EXPECT_EQ(q.text("发票请求流水号"), "D01" + QString::number(Clock::today().year()) + "00000001");
   EXPECT_EQ(q.text("发票号码"), "00000001");
   EXPECT_EQ(q.text("入库单编号"), "PP01");
+  // The day of the issue, not the moment (the clock says 09:00).
+  EXPECT_EQ(dbvalue::dateTime(q.value("发票请求日期")).toString(Qt::ISODate), "2027-02-01T00:00:00");
   EXPECT_EQ(q.money("合计金额"), Money::parseOrZero("100.00"));
   EXPECT_EQ(q.money("合计税额"), Money::parseOrZero("6.00"));
   EXPECT_TRUE(q.isNull("购方地址电话"));
