@@ -432,6 +432,9 @@ QString frm百旺增值税发票打印::解析返回信息(const invoicing::税�
 // ---- buyer and seller grids ----------------------------------------------------------------
 
 void frm百旺增值税发票打印::打开编辑框(FlexGrid* grid, QLineEdit* editor) {
+  // The editor belongs to the cell it is laid over, also when another cell
+  // of the grid is clicked while it stays open.
+  editor->setProperty("编辑行", grid->Row());
   const QRect cell = grid->viewportCellRect(grid->Row(), grid->Col());
   editor->setGeometry(cell.translated(grid->viewport()->pos()));
   editor->setText(grid->TextMatrix(grid->Row(), grid->Col()));
@@ -442,12 +445,13 @@ void frm百旺增值税发票打印::打开编辑框(FlexGrid* grid, QLineEdit* 
 }
 
 void frm百旺增值税发票打印::编辑框回车(FlexGrid* grid, QLineEdit* editor, int) {
-  grid->setTextMatrix(grid->Row(), 2, editor->text());
-  if (grid->Row() >= 3) {
+  const int row = editor->property("编辑行").toInt();
+  grid->setTextMatrix(row, 2, editor->text());
+  if (row >= 3) {
     editor->hide();
     return;
   }
-  grid->setRow(grid->Row() + 1);
+  grid->setRow(row + 1);
   grid->setCol(2);
   打开编辑框(grid, editor);
 }

@@ -525,6 +525,38 @@ TEST_F(TaxInvoiceWindow, BuyerGridEditingAndMarginPanel) {
   EXPECT_TRUE(w->Picture1->isEnabled());
 }
 
+// Enter writes the editor's text into the cell it lies over: a click on
+// another column of the buyer grid leaves the editor where it was, and Enter
+// then still fills that cell and walks on from its row.
+TEST_F(TaxInvoiceWindow, EnterFillsTheCellUnderTheBuyerEditor) {
+  MsgBoxScript boxes;
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  user::clickCell(w->MSFlexGrid1, 1, 2);
+  ASSERT_TRUE(w->Text5->isVisible());
+  user::type(w->Text5, "91440300NEW");
+  user::clickCell(w->MSFlexGrid1, 3, 1);
+  ASSERT_TRUE(w->Text5->isVisible());
+  // Back into the editor (clicked, as typing into a box starts).
+  {
+    user::Acting a;
+    w->Text5->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(QApplication::focusWidget(), w->Text5);
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "91440300NEW");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 1), "开户行及账号");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 2), "工行 9");
+  // On to the next row's value.
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->Col(), 2);
+  EXPECT_TRUE(w->Text5->isVisible());
+  EXPECT_EQ(w->Text5->text(), "");
+  EXPECT_TRUE(boxes.done());
+}
+
 // The invoice panel keeps its size and stands centred in the window, also
 // when the window is smaller than the panel (it then reaches past the edges).
 TEST_F(TaxInvoiceWindow, ThePanelStaysCentredAtItsOwnSize) {
