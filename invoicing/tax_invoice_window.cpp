@@ -432,6 +432,9 @@ QString frm百旺增值税发票打印::解析返回信息(const invoicing::税�
 // ---- buyer and seller grids ----------------------------------------------------------------
 
 void frm百旺增值税发票打印::打开编辑框(FlexGrid* grid, QLineEdit* editor) {
+  // The editor belongs to the cell it is laid over, also when another cell
+  // of the grid is clicked while it stays open.
+  editor->setProperty("编辑行", grid->Row());
   const QRect cell = grid->viewportCellRect(grid->Row(), grid->Col());
   editor->setGeometry(cell.translated(grid->viewport()->pos()));
   editor->setText(grid->TextMatrix(grid->Row(), grid->Col()));
@@ -442,12 +445,13 @@ void frm百旺增值税发票打印::打开编辑框(FlexGrid* grid, QLineEdit* 
 }
 
 void frm百旺增值税发票打印::编辑框回车(FlexGrid* grid, QLineEdit* editor, int) {
-  grid->setTextMatrix(grid->Row(), 2, editor->text());
-  if (grid->Row() >= 3) {
+  const int row = editor->property("编辑行").toInt();
+  grid->setTextMatrix(row, 2, editor->text());
+  if (row >= 3) {
     editor->hide();
     return;
   }
-  grid->setRow(grid->Row() + 1);
+  grid->setRow(row + 1);
   grid->setCol(2);
   打开编辑框(grid, editor);
 }
@@ -569,7 +573,8 @@ void frm百旺增值税发票打印::Command2_Click() {
     MsgBox("税控系统实际开具的发票为" + 当前发票说明() + "，" + CRLF + "请按此号码核对打印机中的纸质发票！", vbExclamation, T);
   }
   invoicing::开具记录 rec;
-  rec.请求日期 = Clock::now();
+  // The request row takes the day of the issue, without its time.
+  rec.请求日期 = Clock::today().startOfDay();
   rec.入库单编号 = 状态.入库单编号;
   rec.发票代码 = 状态.开具代码;
   rec.发票号码 = 状态.开具号码;

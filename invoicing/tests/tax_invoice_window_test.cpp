@@ -155,6 +155,8 @@ TEST_F(TaxInvoiceWindow, IssuePrintConfirmHandsTheResultBack) {
   EXPECT_EQ(q.text("发票请求流水号"), "D01" + QString::number(Clock::today().year()) + "00000001");
   EXPECT_EQ(q.text("发票号码"), "00000001");
   EXPECT_EQ(q.text("入库单编号"), "PP01");
+  // The day of the issue, not the moment (the clock says 09:00).
+  EXPECT_EQ(dbvalue::dateTime(q.value("发票请求日期")).toString(Qt::ISODate), "2027-02-01T00:00:00");
   EXPECT_EQ(q.money("合计金额"), Money::parseOrZero("100.00"));
   EXPECT_EQ(q.money("合计税额"), Money::parseOrZero("6.00"));
   EXPECT_TRUE(q.isNull("购方地址电话"));
@@ -521,6 +523,38 @@ TEST_F(TaxInvoiceWindow, BuyerGridEditingAndMarginPanel) {
   w->Command7_Click();
   EXPECT_TRUE(w->Picture3->isHidden());
   EXPECT_TRUE(w->Picture1->isEnabled());
+}
+
+// Enter writes the editor's text into the cell it lies over: a click on
+// another column of the buyer grid leaves the editor where it was, and Enter
+// then still fills that cell and walks on from its row.
+TEST_F(TaxInvoiceWindow, EnterFillsTheCellUnderTheBuyerEditor) {
+  MsgBoxScript boxes;
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  user::clickCell(w->MSFlexGrid1, 1, 2);
+  ASSERT_TRUE(w->Text5->isVisible());
+  user::type(w->Text5, "91440300NEW");
+  user::clickCell(w->MSFlexGrid1, 3, 1);
+  ASSERT_TRUE(w->Text5->isVisible());
+  // Back into the editor (clicked, as typing into a box starts).
+  {
+    user::Acting a;
+    w->Text5->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(QApplication::focusWidget(), w->Text5);
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "91440300NEW");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 1), "开户行及账号");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 2), "工行 9");
+  // On to the next row's value.
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->Col(), 2);
+  EXPECT_TRUE(w->Text5->isVisible());
+  EXPECT_EQ(w->Text5->text(), "");
+  EXPECT_TRUE(boxes.done());
 }
 
 // The invoice panel keeps its size and stands centred in the window, also

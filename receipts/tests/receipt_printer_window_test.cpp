@@ -382,6 +382,32 @@ TEST_F(ReceiptPrinter, BookModeFailedPrintVoidChooseAnotherAndConfirm) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0003' AND 开票日期 IS NOT NULL"), 1);
 }
 
+// A book whose numbers are all issued or voided is still listed; choosing it
+// leaves the number list empty and 作废票据 disabled, and choosing a book
+// with free numbers again picks its first one and enables it.
+TEST_F(ReceiptPrinter, ABookWithoutFreeNumbersIsListedWithAnEmptyNumberList) {
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B02', 'QLDJ')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'B02')");
+  db.exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('B02', '0101', ?)", {QDate(2027, 3, 1)});
+  db.exec("INSERT INTO 票据 (入库单编号, 票据编号, 作废日期) VALUES ('B02', '0102', ?)", {QDate(2027, 3, 2)});
+  MsgBoxScript boxes;
+  auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+  w->show();
+  user::click(w->Command4);  // 票据选择 opens the book panel
+  ASSERT_EQ(w->Combo1->count(), 2);
+  EXPECT_EQ(w->Combo1->itemText(1), "B02 登记收据");
+  EXPECT_EQ(w->Combo2->count(), 3);
+  EXPECT_TRUE(w->Command6->isEnabled());
+  user::choose(w->Combo1, "B02");
+  EXPECT_EQ(w->Combo2->count(), 0);
+  EXPECT_FALSE(w->Command6->isEnabled());
+  user::choose(w->Combo1, "B01");
+  ASSERT_EQ(w->Combo2->count(), 3);
+  EXPECT_EQ(w->Combo2->currentText(), "0001");
+  EXPECT_TRUE(w->Command6->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}
+
 // The paper came out blank and still shows the spoilt number: chosen again
 // and confirmed, the next print records the same number once more, with one
 // set of lines, and hands it back.
