@@ -22,12 +22,6 @@ property::Condition 楼宇条件(const QString& 管理处, const QString& 楼域
   return c;
 }
 
-// The unit is still in the contract today: its link has no end date, or one
-// after today ("u" is 合同单元信息).
-property::Condition 单元在约条件(const Dialect& d) {
-  return {"(u.终止日期 IS NULL OR " + d.date112("u.终止日期") + " > ?)", {Clock::today().toString("yyyyMMdd")}};
-}
-
 }  // namespace
 
 QString 合同文本(const QString& 合同编号, const QString& 对方单位) {
@@ -231,12 +225,9 @@ std::vector<合同单元行> 读取合同单元树(const Database& db, const QSt
                                 bool 已中止) {
   const Dialect& d = db.dialect();
   const property::Condition scope = 楼宇条件(管理处, 楼域范围列表);
-  // Running contracts offer the units still in them; terminated ones are
-  // shown as they ended.
-  const property::Condition current = 单元在约条件(d);
-  const QString state = 已中止 ? "c.合同中止日期 IS NOT NULL" : "c.合同中止日期 IS NULL AND " + current.sql;
-  QVariantList params = 已中止 ? QVariantList() : current.params;
-  params += scope.params;
+  // Every link of a contract to a unit is taken, also one that has ended.
+  const QString state = 已中止 ? "c.合同中止日期 IS NOT NULL" : "c.合同中止日期 IS NULL";
+  const QVariantList params = scope.params;
   // The address is put together once per row, in the inner query, and the
   // rows are ordered by it outside.
   Query q = db.query(
@@ -424,9 +415,9 @@ bool 是年月(const QString& text) {
   if (in.起始抄见数.trimmed().isEmpty()) return {"初始抄见数不能为空,请输入数据!", 关联检查::初始抄见数};
   if (in.起始年月.trimmed().isEmpty()) return {"起始年月不能为空,请输入!", 关联检查::起始年月};
   if (!是年月(in.起始年月)) return {"起始年月输入格式错误,请重新输入! 格式为YYYYMM", 关联检查::起始年月};
-  // An empty box or "0" is refused; a negative multiplier too, as it would
-  // bill every consumption as a credit.
-  if (in.倍率.isEmpty() || in.倍率 == "0" || 前导数值(in.倍率).isNegative())
+  // An empty box or exactly "0" is refused; "0.0" or a negative multiplier
+  // is stored as typed.
+  if (in.倍率.isEmpty() || in.倍率 == "0")
     return {"倍率不能为 0 , 如果无倍率,即默认为 1 ", 关联检查::无, true};
   if (in.处理流程 == 0 && 前导数值(in.固定单价).isZero()) return {"请输入固定单价!", 关联检查::固定单价};
   if (in.项目ID.isEmpty()) return {"请设置对应收费项目", 关联检查::无};
@@ -481,12 +472,11 @@ bool 是年月(const QString& text) {
       return {关联保存结果::单元已不可用};
     result = {关联保存结果::修改, id};
   } else {
-    // A new binding only on a unit still in an approved, running contract.
-    const property::Condition current = 单元在约条件(db.dialect());
+    // A new binding only on a unit of the contract as the unit selection
+    // offered it: approved and running.
     if (!db.exists("SELECT 1 FROM 合同信息 c JOIN 合同单元信息 u ON u.合同ID = c.ID WHERE c.合同编号 = ? AND "
-                   "u.单元ID = ? AND " + current.sql + " AND c.合同中止日期 IS NULL AND c.流转结束日期 IS NOT NULL "
-                   "AND c.流转通过 = 1",
-                   {合同编号, 单元ID, current.params[0]}))
+                   "u.单元ID = ? AND c.合同中止日期 IS NULL AND c.流转结束日期 IS NOT NULL AND c.流转通过 = 1",
+                   {合同编号, 单元ID}))
       return {关联保存结果::单元已不可用};
     QVariantList params{单元ID, 合同编号, textOrNull(in.属性编号)};
     params += values;

@@ -84,7 +84,7 @@ std::optional<关联单元> 读取关联单元(const Database& db, const QString
 
 // A unit of an approved contract for the unit selection, with the meter of
 // each current binding of the unit (one row per binding; empty 表具编号 when
-// it has none). Running contracts list only the units still in the contract.
+// it has none). Every link of the contract counts, also one that has ended.
 struct 合同单元行 {
   QString 合同编号, 对方单位, DZ, 室, 表具编号;
   qint64 L_ID = 0, S_ID = 0;
@@ -180,8 +180,9 @@ struct 关联检查 {
 bool 是年月(const QString& text);
 
 struct 关联保存结果 {
-  // 单元已不可用: the unit left the contract, or the binding shown was ended
-  // meanwhile (by another workstation or the contract's termination).
+  // 单元已不可用: the contract no longer runs or holds the unit, or the
+  // binding shown was ended meanwhile (by another workstation or the
+  // contract's termination).
   enum 种类 { 新增, 修改, 表具不存在, 单元已不可用 } 结果 = 新增;
   qint64 设置ID = 0;
 };
@@ -189,7 +190,8 @@ struct 关联保存结果 {
 // attribute (电表设置.属性, NULL for none): the binding shown (设置ID), or
 // else the current binding of the meter and unit, is changed in place (its
 // unit, contract and attribute kept); without either a new one is added, but
-// only while the contract is approved and running and holds the unit. Checks
+// only while the contract is approved and running and has the unit among
+// its units (a link that has ended counts). Checks
 // (检查关联) are the caller's. Throws DbError; nothing is then written.
 关联保存结果 保存关联(const Database& db, const QString& 电表编号, const QString& 种类, qint64 单元ID,
                     const QString& 合同编号, qint64 设置ID, const 关联输入& in);

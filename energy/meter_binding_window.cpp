@@ -246,7 +246,6 @@ void frm单元对应表具设置::buildLayout() {
     设置金额输入过滤(Text1[size_t(i)], 4);
     Text1[size_t(i)]->setAlignment(Qt::AlignRight);
   }
-  Text1[6]->setReadOnly(true);
   for (QLineEdit* box : Text1)
     if (box) box->installEventFilter(this);
   Text1_7->installEventFilter(this);

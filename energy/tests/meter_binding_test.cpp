@@ -69,8 +69,7 @@ TEST(BindingChecks, FirstFailingCheckInOrder) {
        true},
       {"multiplier 0", [](关联输入& i) { i.倍率 = "0"; }, "倍率不能为 0 , 如果无倍率,即默认为 1 ", 关联检查::无, true},
       {"multiplier 0.0 passes", [](关联输入& i) { i.倍率 = "0.0"; }, "", 关联检查::无, false},
-      {"negative multiplier", [](关联输入& i) { i.倍率 = "-1"; }, "倍率不能为 0 , 如果无倍率,即默认为 1 ", 关联检查::无,
-       true},
+      {"negative multiplier passes", [](关联输入& i) { i.倍率 = "-1"; }, "", 关联检查::无, false},
       {"a year before 1900 is a month too", [](关联输入& i) { i.起始年月 = "189912"; }, "", 关联检查::无, false},
       {"multiplier 0.5 passes", [](关联输入& i) { i.倍率 = "0.5"; }, "", 关联检查::无, false},
       {"fixed price formula without price", [](关联输入& i) { i.固定单价 = ""; }, "请输入固定单价!", 关联检查::固定单价,
@@ -274,12 +273,13 @@ TEST_F(Binding, BindingWithoutPriceOrSubsidyShowsZero) {
 }
 
 TEST_F(Binding, AFailingWriteLeavesNeitherBindingNorAttribute) {
-  // A unit that left the contract: refused after the meter row was changed.
+  // The contract was terminated meanwhile: refused after the meter row was
+  // changed.
   const qint64 gone = unit(A, "102");
-  link(hz, gone, "2024-03-31");
+  link(contract("HT-08", "晴廊花店", true, "2024-04-30"), gone);
   关联输入 in = validInput();
   in.属性编号 = "0002";
-  EXPECT_EQ(保存关联(db, "E1", "电表", gone, "HT-01", 0, in).结果, 关联保存结果::单元已不可用);
+  EXPECT_EQ(保存关联(db, "E1", "电表", gone, "HT-08", 0, in).结果, 关联保存结果::单元已不可用);
   EXPECT_EQ(column("SELECT COUNT(*) FROM 单元表具设置").toInt(), 0);
   EXPECT_EQ(column("SELECT 属性 FROM 电表设置 WHERE 电表编号 = 'E1'").toString(), "0001");
 
@@ -414,12 +414,18 @@ TEST_F(Binding, UnitsOfferedForABinding) {
   EXPECT_EQ(texts(false, scopeList), QStringList({
                                           "HT-01【晴廊咖啡】 晴廊路8号A座101室<无关联表具>",
                                           "HT-05【晴廊书店】 晴廊路8号A座1001室<无关联表具>",
+                                          "HT-05【晴廊书店】 晴廊路8号A座102室<无关联表具>",
                                           "HT-05【晴廊书店】 晴廊路8号A座103室<无关联表具>",
                                           "HT-05【晴廊书店】 晴廊路8号A座901室<W9>",
                                           "HT-05【晴廊书店】 晴廊路8号B座101室<无关联表具>",
                                       }));
   EXPECT_EQ(texts(true, scopeList), QStringList({"HT-07 晴廊路8号B座110室<无关联表具>"}));
   EXPECT_TRUE(texts(false, "").isEmpty());
+  // The unit whose link has ended is offered, and taken, like the others.
+  关联输入 in = validInput();
+  const 关联保存结果 saved = 保存关联(db, "E1", "电表", gone, "HT-05", 0, in);
+  EXPECT_EQ(saved.结果, 关联保存结果::新增);
+  EXPECT_EQ(column("SELECT 单元ID FROM 单元表具设置 WHERE 表具编号 = 'E1'").toLongLong(), gone);
 }
 
 TEST_F(Binding, EndingOneBindingKeepsEarlierEndDates) {

@@ -176,6 +176,22 @@ TEST_F(BindingWindow, BindsAnUnboundMeterToAContractUnit) {
   saveScreenshot(w, "meter-binding-saved");
 }
 
+// The end-date box takes a typed date as it takes a picked one; the save
+// leaves the binding current.
+TEST_F(BindingWindow, TheEndDateBoxTakesTypingAndIsNotSaved) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = openOffice();
+  user::clickNode(w->TreeView1, node(w, "E2S5"));
+  ASSERT_TRUE(w->Command8->isEnabled());
+  w->Combo3->setCurrentIndex(0);
+  user::type(w->Text1[6], "2024-06-30");
+  EXPECT_EQ(w->Text1[6]->text(), "2024-06-30");
+  user::click(w->Command8);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {bound}).isNull());
+  EXPECT_EQ(w->Text1[6]->text(), "2024-06-30");
+}
+
 TEST_F(BindingWindow, RefusesTheUnitSelectionWithoutScopeOrAttribute) {
   MsgBoxScript boxes;
   frm单元对应表具设置* w = openOffice();

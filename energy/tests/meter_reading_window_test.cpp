@@ -1175,6 +1175,43 @@ TEST_F(ReadingWindow, ALockedUpperRowStillTakesEnter) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// The upper grid's date editor refuses a text that is no date, or none,
+// with its own message and keeps the cell; a date typed with slashes is
+// taken as typed and the walk goes on to 倍率.
+TEST_F(ReadingWindow, TheUpperDateEditorRefusesANonDate) {
+  namespace U = 总表列;
+  meter("GG", 1);
+  frm表具抄见数输入* w = open();
+  w->resize(1200, 700);
+  clickButton(w->Check2);
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_TRUE(g->isVisible());
+  ASSERT_EQ(g->TextMatrix(1, U::表具编号), "GG 总表");
+  clickCell(g, 1, U::抄表日期);
+  ASSERT_TRUE(w->Text3->isVisible());
+  EXPECT_EQ(w->Text3->text(), Clock::today().toString("yyyy-MM-dd"));
+  MsgBoxScript boxes;
+  keys("2024/02/30");
+  boxes.expect("输入非法的抄表日期", vbOK, 程序名());
+  key(Qt::Key_Return, "\r");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(g->TextMatrix(1, U::抄表日期), "");
+  EXPECT_TRUE(w->Text3->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w->Text3);
+  w->Text3->selectAll();
+  key(Qt::Key_Backspace, "\b");
+  ASSERT_EQ(w->Text3->text(), "");
+  boxes.expect("输入非法的抄表日期", vbOK, 程序名());
+  key(Qt::Key_Return, "\r");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(g->TextMatrix(1, U::抄表日期), "");
+  keys("2024/02/29");
+  key(Qt::Key_Return, "\r");
+  EXPECT_EQ(g->TextMatrix(1, U::抄表日期), "2024/02/29");
+  EXPECT_EQ(g->Col(), U::倍率);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 // The precision options recompute the amount of every tenant row, billed
 // ones included, rounding to cents first: 1.2345 × 10 is 12.35, shown as
 // 12.4 in 角 and 12 in 元.
