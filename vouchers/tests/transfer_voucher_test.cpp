@@ -287,6 +287,25 @@ TEST_F(Transfer, OwnerBasedVariantTakesOwnersOfTheDepartmentsBuildings) {
   EXPECT_EQ(db.scalar("SELECT 转帐 FROM 收入凭证 WHERE ID = ?", {s.ID}).toInt(), 1);
 }
 
+// The owner-based voucher takes the parking rows of registrations of no owner
+// account and no customer; a blank customer number names no customer there
+// either, as no other owner-based build would ever move those advances.
+TEST_F(Transfer, OwnerBasedVariantTakesParkingOfNoOwnerAndNoCustomer) {
+  const qint64 none = parkingRow(parking({}, {}), "202403", "30", "2024-01-05");
+  const qint64 blank = parkingRow(parking({}, ""), "202403", "5", "2024-01-05");
+  const qint64 owned = parkingRow(parking(7, {}), "202403", "7", "2024-01-05");
+  const qint64 customer = parkingRow(parking({}, "KH1"), "202403", "9", "2024-01-05");
+  const qint64 elsewhere = parkingRow(parking({}, {}, "02"), "202403", "11", "2024-01-05");
+  const 转帐凭证草稿 v = 生成业主转帐凭证(db, "D01", QDate(2024, 3, 10));
+  EXPECT_EQ(std::set<qint64>(v.应收ID.begin(), v.应收ID.end()), (std::set<qint64>{none, blank}));
+  EXPECT_EQ(v.合计.toString2(), "35.00");
+  const 保存结果 s = 保存转帐凭证(db, v, clerk(), true);
+  for (qint64 id : {none, blank})
+    EXPECT_EQ(dbvalue::text(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {id})), s.凭证编号) << id;
+  for (qint64 id : {owned, customer, elsewhere})
+    EXPECT_TRUE(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {id}).isNull()) << id;
+}
+
 // A line pair needs the item's income account and its "预收当年" account, both
 // in 财务科目; items of the same name and the same two accounts give one pair
 // with their sum; a row without amount gives its pair at 0.00.
