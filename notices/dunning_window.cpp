@@ -116,6 +116,9 @@ frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : ChildWindo
 }
 
 void frm催缴通知单打印::Form_Load() {
+  // A fixed single border without a minimise or maximise button.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   try {
     centreInMainWindow();
     {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -107,6 +109,23 @@ TEST_F(Dunning, OfficesAreThoseOfTheUsersOwnDepartment) {
   专项审核权限 = true;
   EXPECT_EQ(offered(), "01 晴廊中心,02 晴廊广场,03 晴廊东区,04 晴廊西区");
   专项审核权限 = false;
+}
+
+// In the work area the window has a fixed border and neither a minimise nor
+// a maximise button; it keeps its close button.
+TEST_F(Dunning, OpensWithoutMinimiseOrMaximiseButton) {
+  QMdiArea area;
+  area.resize(1200, 800);
+  auto* own = new frm催缴通知单打印;
+  QMdiSubWindow* sub = area.addSubWindow(own);
+  // What the work area gives a window of fixed size.
+  sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  own->Form_Load();
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(own->minimumSize(), own->maximumSize());
 }
 
 TEST_F(Dunning, ConditionsAreBoundAlsoWithAQuote) {
