@@ -64,9 +64,10 @@ TEST_F(Dunning, ContractsInArrearsWithTheirMarks) {
   EXPECT_EQ(读取催缴合同(t.db(), 楼A, {"01"}, "200511").size(), 1u);  // C2's row is of December
 }
 
-// Only a paid date, a settlement or an adjustment takes a row out of the
-// arrears: a row on a receipt issued ahead of payment is still owed, both for
-// the contract tree and for the printed list.
+// A contract is offered while one of its rows has no paid date, whatever its
+// other dates: a row on a receipt issued ahead of payment, a settled and an
+// adjusted row all offer it. The printed list owes only what is still
+// unpaid: the receipt issued ahead, not the settled or adjusted rows.
 TEST_F(Dunning, ARowOnAReceiptIssuedAheadIsStillInArrears) {
   contract("C1", "甲", {室A1});
   contract("C2", "乙", {室A2});
@@ -77,9 +78,14 @@ TEST_F(Dunning, ARowOnAReceiptIssuedAheadIsStillInArrears) {
   t.db().exec("UPDATE WYZJ SET ZJ_JZRQ = '2005-11-30 00:00:00' WHERE ZJ_ID = ?", {settled});
   const qint64 adjusted = row("C3", "01", "200511", "10");
   t.db().exec("UPDATE WYZJ SET ZJ_TZRQ = '2005-11-30 00:00:00' WHERE ZJ_ID = ?", {adjusted});
+  const qint64 paid = row("C3", "02", "200511", "10");
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2005-11-30 00:00:00' WHERE ZJ_ID = ?", {paid});
   const auto a = 读取催缴合同(t.db(), 楼A, {"01"}, "200511");
-  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(a.size(), 3u);
   EXPECT_EQ(a[0].合同编号, "C1");
+  EXPECT_EQ(a[1].合同编号, "C2");
+  EXPECT_EQ(a[2].合同编号, "C3");
+  EXPECT_TRUE(读取催缴合同(t.db(), 楼A, {"02"}, "200511").empty());  // C3's 02 row is paid
   for (const char* c : {"C1", "C2", "C3"}) {
     const auto [main, list] = 催缴打印条件(c, {"01"}, "200511", false);
     const QVariant sum = t.db().scalar("SELECT SUM(WYZJ.ZJ_JE)" + kListFrom + list.条件, list.参数);
