@@ -182,6 +182,11 @@ TEST_F(Dunning, AFailedBuildingReadKeepsTheContractTree) {
   const QStringList before = shownContracts(w->TreeView1);
   ASSERT_EQ(before.size(), 1);
   EXPECT_TRUE(before[0].endsWith(":C1 甲")) << before[0].toStdString();
+  // Buildings, contracts, categories and items carry their pictures.
+  EXPECT_FALSE(w->TreeView1->topLevelItem(0)->icon(0).isNull());
+  EXPECT_FALSE(w->TreeView1->topLevelItem(0)->child(0)->icon(0).isNull());
+  EXPECT_FALSE(items[0]->icon(0).isNull());
+  EXPECT_FALSE(items[0]->parent()->icon(0).isNull());
   t.db().exec("ALTER TABLE 楼表 RENAME TO 楼表_暂存");
   {
     MsgBoxScript boxes;
