@@ -40,8 +40,8 @@ std::vector<催缴合同> 读取催缴合同(const Database& db, qint64 L_ID, co
       "AND h.合同类型 IN (SELECT 合同类型编号 FROM 合同类型) AND EXISTS (SELECT 1 FROM WYZJ w WHERE w.合同编号 = "
       "h.合同编号 "
       "AND w.ZJ_LX IN (" +
-          marks(items.size()) + ") AND w.ZJ_CNY <= ? AND " + billing::单户应收未付条件(db.dialect(), "w") +
-          ") ORDER BY h.合同编号",
+          marks(items.size()) + ") AND w.ZJ_CNY <= ? AND " + db.dialect().noIndex("w.ZJ_SKRQ") +
+          " IS NULL) ORDER BY h.合同编号",
       p);
   while (q.next()) out.push_back({q.text("合同编号"), q.text("对方单位"), q.date("终止日期"), !q.isNull("合同中止日期")});
   return out;

@@ -27,8 +27,9 @@ struct 催缴合同 {
   // "   [已中止]", "   [已超期]" (end date today or earlier) or "".
   QString 状态标记(const QDate& today = Clock::today()) const;
 };
-// Contracts of a known contract type with a unit in the building and an
-// open receivable of one of the items up to the month, by contract number.
+// Contracts of a known contract type with a unit in the building and a
+// receivable of one of the items up to the month without a paid date
+// (whatever its settlement or adjustment date), by contract number.
 std::vector<催缴合同> 读取催缴合同(const Database& db, qint64 L_ID, const QStringList& items, const QString& month);
 
 // The conditions of one dunning document: the contract (main query) and its

@@ -18,6 +18,7 @@
 #include "common/office_list.h"
 #include "common/print_output.h"
 #include "common/session.h"
+#include "notices/tree_pictures.h"
 #include "output/print_control_window.h"
 #include "property/building_scope.h"
 #include "property/property_common.h"
@@ -116,6 +117,9 @@ frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : ChildWindo
 }
 
 void frm催缴通知单打印::Form_Load() {
+  // A fixed single border without a minimise or maximise button.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   try {
     centreInMainWindow();
     {
@@ -134,10 +138,11 @@ void frm催缴通知单打印::Form_Load() {
       const QString category = q.text("收费类别");
       if (first || category != last) {
         group = tree3_.add(nullptr, "L" + category, category.isEmpty() ? "(未分类)" : category);
+        group->setIcon(0, 通知树图片(8));
         last = category;
         first = false;
       }
-      tree3_.add(group, "X" + q.text("DH"), q.text("XM"));
+      tree3_.add(group, "X" + q.text("DH"), q.text("XM"))->setIcon(0, 通知树图片(7));
     }
     Text1->setText(Clock::today().toString("yyyyMM"));
   } catch (const std::exception& e) {
@@ -177,11 +182,12 @@ void frm催缴通知单打印::Command2_Click() {
   QTreeWidgetItem* firstBuilding = nullptr;
   for (const property::范围楼宇& b : buildings) {
     QTreeWidgetItem* building = tree1_.add(nullptr, "L" + QString::number(b.L_ID), b.地址);
+    building->setIcon(0, 通知树图片(1));
     if (!firstBuilding) firstBuilding = building;
     for (const 催缴合同& c : 读取催缴合同(数据库连接, b.L_ID, 催缴项目列表, Text1->text())) {
       if (listed.contains(c.合同编号)) continue;
       listed.insert(c.合同编号);
-      tree1_.add(building, "H" + c.合同编号, c.合同编号 + " " + c.对方单位 + c.状态标记());
+      tree1_.add(building, "H" + c.合同编号, c.合同编号 + " " + c.对方单位 + c.状态标记())->setIcon(0, 通知树图片(7));
     }
   }
   TreeView1->raise();

@@ -129,6 +129,7 @@ namespace {
   m.日历截止月 = false;
   m.失败不刷新 = true;
   m.失败留进度条 = true;
+  m.失败留等待面板 = true;
   m.进度经过全部节点 = true;
   m.列表表头居中 = true;
   m.缺失表头居中 = true;
@@ -1221,7 +1222,7 @@ void frm付款通知单打印::生成失败(int number, const QString& descripti
 
 void frm付款通知单打印::生成失败(const QString& text) {
   QApplication::restoreOverrideCursor();
-  Picture7->hide();
+  if (!方式.失败留等待面板) Picture7->hide();
   if (方式.生成等待面板 && !方式.失败留进度条) ProgressBar1->hide();
   if (!方式.失败不刷新) setPanelText(2, "就绪");
   showError(text);

@@ -184,6 +184,9 @@ struct 通知窗口方式 {
   // A generation that fails leaves the progress bar shown with its value
   // (false: the bar is hidden, where the wait panel is used).
   bool 失败留进度条 = false;
+  // A generation that fails leaves the wait panel shown over the window
+  // (false: the panel is hidden with the error).
+  bool 失败留等待面板 = false;
   // A lease run leaves the progress bar at the tree's last node, every node
   // counting as passed (false: at the last ticked contract node).
   bool 进度经过全部节点 = false;

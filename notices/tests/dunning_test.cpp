@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -62,9 +64,10 @@ TEST_F(Dunning, ContractsInArrearsWithTheirMarks) {
   EXPECT_EQ(读取催缴合同(t.db(), 楼A, {"01"}, "200511").size(), 1u);  // C2's row is of December
 }
 
-// Only a paid date, a settlement or an adjustment takes a row out of the
-// arrears: a row on a receipt issued ahead of payment is still owed, both for
-// the contract tree and for the printed list.
+// A contract is offered while one of its rows has no paid date, whatever its
+// other dates: a row on a receipt issued ahead of payment, a settled and an
+// adjusted row all offer it. The printed list owes only what is still
+// unpaid: the receipt issued ahead, not the settled or adjusted rows.
 TEST_F(Dunning, ARowOnAReceiptIssuedAheadIsStillInArrears) {
   contract("C1", "甲", {室A1});
   contract("C2", "乙", {室A2});
@@ -75,9 +78,14 @@ TEST_F(Dunning, ARowOnAReceiptIssuedAheadIsStillInArrears) {
   t.db().exec("UPDATE WYZJ SET ZJ_JZRQ = '2005-11-30 00:00:00' WHERE ZJ_ID = ?", {settled});
   const qint64 adjusted = row("C3", "01", "200511", "10");
   t.db().exec("UPDATE WYZJ SET ZJ_TZRQ = '2005-11-30 00:00:00' WHERE ZJ_ID = ?", {adjusted});
+  const qint64 paid = row("C3", "02", "200511", "10");
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2005-11-30 00:00:00' WHERE ZJ_ID = ?", {paid});
   const auto a = 读取催缴合同(t.db(), 楼A, {"01"}, "200511");
-  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(a.size(), 3u);
   EXPECT_EQ(a[0].合同编号, "C1");
+  EXPECT_EQ(a[1].合同编号, "C2");
+  EXPECT_EQ(a[2].合同编号, "C3");
+  EXPECT_TRUE(读取催缴合同(t.db(), 楼A, {"02"}, "200511").empty());  // C3's 02 row is paid
   for (const char* c : {"C1", "C2", "C3"}) {
     const auto [main, list] = 催缴打印条件(c, {"01"}, "200511", false);
     const QVariant sum = t.db().scalar("SELECT SUM(WYZJ.ZJ_JE)" + kListFrom + list.条件, list.参数);
@@ -107,6 +115,23 @@ TEST_F(Dunning, OfficesAreThoseOfTheUsersOwnDepartment) {
   专项审核权限 = true;
   EXPECT_EQ(offered(), "01 晴廊中心,02 晴廊广场,03 晴廊东区,04 晴廊西区");
   专项审核权限 = false;
+}
+
+// In the work area the window has a fixed border and neither a minimise nor
+// a maximise button; it keeps its close button.
+TEST_F(Dunning, OpensWithoutMinimiseOrMaximiseButton) {
+  QMdiArea area;
+  area.resize(1200, 800);
+  auto* own = new frm催缴通知单打印;
+  QMdiSubWindow* sub = area.addSubWindow(own);
+  // What the work area gives a window of fixed size.
+  sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  own->Form_Load();
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(own->minimumSize(), own->maximumSize());
 }
 
 TEST_F(Dunning, ConditionsAreBoundAlsoWithAQuote) {
@@ -157,6 +182,11 @@ TEST_F(Dunning, AFailedBuildingReadKeepsTheContractTree) {
   const QStringList before = shownContracts(w->TreeView1);
   ASSERT_EQ(before.size(), 1);
   EXPECT_TRUE(before[0].endsWith(":C1 甲")) << before[0].toStdString();
+  // Buildings, contracts, categories and items carry their pictures.
+  EXPECT_FALSE(w->TreeView1->topLevelItem(0)->icon(0).isNull());
+  EXPECT_FALSE(w->TreeView1->topLevelItem(0)->child(0)->icon(0).isNull());
+  EXPECT_FALSE(items[0]->icon(0).isNull());
+  EXPECT_FALSE(items[0]->parent()->icon(0).isNull());
   t.db().exec("ALTER TABLE 楼表 RENAME TO 楼表_暂存");
   {
     MsgBoxScript boxes;

@@ -254,8 +254,8 @@ TEST_F(NoticeWindow, UntickedDueBoxStillUsesTheMonthShown) {
 }
 
 // A generation that fails shows the error in a plain box and stops there: the
-// status keeps its generating text and the progress bar stays, the notice list
-// is not read again and no closing message follows.
+// status keeps its generating text, the progress bar and the wait panel stay,
+// the notice list is not read again and no closing message follows.
 TEST_F(NoticeWindow, AFailedGenerationStopsAtTheError) {
   MsgBoxScript boxes;
   ready();
@@ -275,7 +275,7 @@ TEST_F(NoticeWindow, AFailedGenerationStopsAtTheError) {
   EXPECT_EQ(error.buttons, vbOKOnly);
   EXPECT_EQ(w->panelText(2), "正在生成单据,请稍等...");
   EXPECT_TRUE(w->ProgressBar1->isVisible());
-  EXPECT_FALSE(w->Picture7->isVisible());
+  EXPECT_TRUE(w->Picture7->isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 0);
 }
@@ -294,7 +294,7 @@ TEST_F(NoticeWindow, AnAmountOutOfRangeEndsTheGenerationWithItsBox) {
   w->Command2_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_FALSE(w->Picture7->isVisible());
+  EXPECT_TRUE(w->Picture7->isVisible());  // the wait panel stays over the window
   EXPECT_EQ(w->panelText(2), "正在生成单据,请稍等...");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 0);
