@@ -15,7 +15,10 @@ namespace {
 // gives reads as that one table.
 QString 表名(const QString& table) { return "\"" + QString(table).replace("\"", "\"\"") + "\""; }
 
+// The marks of an IN list; none gives "NULL", which matches no row on
+// either engine (PostgreSQL refuses an empty list).
 QString marks(qsizetype n) {
+  if (n == 0) return "NULL";
   QStringList m;
   for (qsizetype i = 0; i < n; ++i) m << "?";
   return m.join(",");

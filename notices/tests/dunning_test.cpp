@@ -155,6 +155,15 @@ TEST_F(Dunning, ConditionsAreBoundAlsoWithAQuote) {
   EXPECT_EQ(got, (QStringList{"租金=100.00", "管理费=50.00"}));
 }
 
+// Without an item the list holds no row, on either engine (an empty IN list
+// is no statement on PostgreSQL).
+TEST_F(Dunning, AListWithoutItemsHoldsNoRow) {
+  contract("C1", "甲", {室A1});
+  row("C1", "01", "200511", "100");
+  const auto [main, list] = 催缴打印条件("C1", {}, "200511", false);
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*)" + kListFrom + list.条件, list.参数)), 0);
+}
+
 // The contracts a dunning list window shows, building by building.
 QStringList shownContracts(QTreeWidget* tree) {
   QStringList out;
