@@ -1348,9 +1348,10 @@ void Frm合同信息::Command21_Click() {
 }
 
 void Frm合同信息::追加选定单元(const std::vector<选定单元信息>& units) {
+  // Each appended unit becomes the list's current row.
   for (const 选定单元信息& u : units)
-    MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()), u.楼域, u.单元名称, u.面积.toPlainString(),
-                          QString::number(u.单元ID), QString()});
+    MSFlexGrid2->setRow(MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()), u.楼域, u.单元名称,
+                                              u.面积.toPlainString(), QString::number(u.单元ID), QString()}));
   windowRegistry().show(this, OpenHow::Front);
 }
 

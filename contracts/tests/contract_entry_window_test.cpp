@@ -292,6 +292,7 @@ TEST_F(ContractEntryWindow, UnitsArePickedOnTheUnitMapAndHandedOver) {
   EXPECT_EQ(column(w->MSFlexGrid2, 3).mid(1), QStringList({"0", "42"}));
   EXPECT_EQ(column(w->MSFlexGrid2, 4).mid(1), QStringList({QString::number(室A103), QString::number(室A102)}));
   EXPECT_EQ(column(w->MSFlexGrid2, 5).mid(1), QStringList({"", ""}));
+  EXPECT_EQ(w->MSFlexGrid2->Row(), 3);  // the last unit handed over is the current row
   // The draft keeps its new units when saved.
   w->Command22->click();
   w->Command2->click();

@@ -54,10 +54,18 @@ std::vector<QString> 归属管理处(const 实收行& r, const 汇总条件& c) 
   return out;
 }
 
-std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QStringList& 列表文本) {
+std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QStringList& 列表文本, int* 停在) {
   std::vector<汇总管理处> out;
+  if (停在) *停在 = -1;
   for (const QString& text : 列表文本) {
     const QString code = text.section(' ', 0, 0).trimmed();
+    if (停在) {
+      Query q = db.query("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {code});
+      if (q.next() && q.isNull("对应部门代号")) {
+        *停在 = int(out.size());
+        return out;
+      }
+    }
     out.push_back({code, text.section(' ', 1), 管理处部门(db, code)});
   }
   return out;
@@ -134,7 +142,7 @@ QString 汇总网格格式() {
          "|>税额          |>收入            |^查看 |管理处代号+收费项目代号";
 }
 
-void 填充汇总网格(FlexGrid& grid, const 汇总结果& result) {
+void 填充汇总网格(FlexGrid& grid, const 汇总结果& result, bool 合计行) {
   const std::vector<汇总行>& rows = result.行;
   grid.setRows(1);
   Money je, tax, sr;
@@ -164,7 +172,7 @@ void 填充汇总网格(FlexGrid& grid, const 汇总结果& result) {
       je = tax = sr = Money();
     }
   }
-  if (grid.Rows() > 1) {
+  if (合计行 && grid.Rows() > 1) {
     const Money a = result.合计金额.rounded(2), n = result.合计收入.rounded(2);
     closing("合计", a, a - n, n, grid.palette().button().color());
   }

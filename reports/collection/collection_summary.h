@@ -67,13 +67,16 @@ struct 汇总结果 {
 std::vector<QString> 归属管理处(const 实收行& r, const 汇总条件& c);
 
 // The chosen offices with their department codes, in the order given (an
-// office given twice comes twice).
-std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QStringList& 列表文本);
+// office given twice comes twice). An office whose row stores no department
+// code (NULL) ends the list when `停在` is given: the offices before it are
+// returned and `停在` is set to its place (-1 when every office has one).
+std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QStringList& 列表文本, int* 停在 = nullptr);
 
 QString 汇总网格格式();
 // Item rows and a 小计 row after each office block, its sums those of the
-// cells as shown; the 合计 row the money once (amount, tax, income).
-void 填充汇总网格(FlexGrid& grid, const 汇总结果& r);
+// cells as shown; the 合计 row the money once (amount, tax, income), left
+// out when `合计行` is false (a run that stopped at an office).
+void 填充汇总网格(FlexGrid& grid, const 汇总结果& r, bool 合计行 = true);
 
 // The detail list of one office and item: its single collections as the
 // grouping 不分部门统计 counts them, whatever grouping `c` names (receipt lines

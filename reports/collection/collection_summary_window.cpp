@@ -176,12 +176,12 @@ void frm收款汇总表::Form_Load() {
   }
 }
 
-汇总条件 frm收款汇总表::当前条件() const {
+汇总条件 frm收款汇总表::当前条件(int* 停在) const {
   汇总条件 c;
   QStringList chosen;
   for (int i = 0; i < List1->count(); ++i)
     if (List1->item(i)->isSelected()) chosen << List1->item(i)->text();
-  c.管理处 = 汇总管理处列表(数据库连接, chosen);
+  c.管理处 = 汇总管理处列表(数据库连接, chosen, 停在);
   c.方式 = 汇总方式(std::max(0, Combo4->currentIndex()));
   c.起始 = DTPicker1->date();
   c.终止 = DTPicker2->date();
@@ -236,9 +236,13 @@ void frm收款汇总表::汇总数据获取() {
   MSFlexGrid1->hide();
   try {
     // The offices' departments are read in the run: a failure is the run's.
-    const 汇总条件 c = 当前条件();
-    填充汇总网格(*MSFlexGrid1, 收款汇总统计(数据库连接, c));
+    // An office stored without a department code stops the run there: the
+    // blocks of the offices before it stay, without a total.
+    int stop = -1;
+    const 汇总条件 c = 当前条件(&stop);
+    填充汇总网格(*MSFlexGrid1, 收款汇总统计(数据库连接, c), stop < 0);
     上次条件_ = c;
+    if (stop >= 0) throw DbError("无效使用 Null", "94", {}, false);
   } catch (...) {
     MSFlexGrid1->show();
     QApplication::restoreOverrideCursor();

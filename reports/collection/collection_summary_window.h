@@ -51,7 +51,8 @@ class frm收款汇总表 : public ChildWindow {
   void showEvent(QShowEvent* e) override;
 
  private:
-  reports::collection::汇总条件 当前条件() const;
+  // `停在`: see 汇总管理处列表.
+  reports::collection::汇总条件 当前条件(int* 停在 = nullptr) const;
   reports::collection::汇总条件 上次条件_;
   int 汇总选中行_ = 0;
   int 明细选中行_ = 0;

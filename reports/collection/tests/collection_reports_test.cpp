@@ -1048,6 +1048,49 @@ TEST_F(CollectionWindows, TheSummarysRefusalsKeepItsRows) {
   EXPECT_TRUE(w.MSFlexGrid1->isVisibleTo(&w));
 }
 
+// An office stored without a department code stops the run at that office
+// with the error box: the blocks of the offices before it stay, with their
+// subtotals, and no total follows; the offices after it are not summed.
+TEST_F(CollectionWindows, AnOfficeWithoutADepartmentCodeStopsTheSummaryThere) {
+  frm收款汇总表 w;
+  w.Form_Load();
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.List1->count(), 4);
+  user::click(w.Check2);
+  w.DTPicker1->setDate(QDate(2024, 1, 1));
+  w.DTPicker2->setDate(QDate(2024, 1, 31));
+  const auto shown = [&w](int upTo) {
+    QStringList out;
+    for (int r = 1; r < upTo; ++r) {
+      QStringList cells;
+      for (int c = 0; c < 9; ++c) cells << w.MSFlexGrid1->TextMatrix(r, c);
+      out << cells.join('|');
+    }
+    return out;
+  };
+  user::clickRow(w.List1, 0);  // 01 alone
+  user::click(w.Command1[0]);
+  const int total = findRow(*w.MSFlexGrid1, 1, "合计");
+  ASSERT_GT(total, 2);
+  const QStringList block01 = shown(total);
+  ASSERT_EQ(w.MSFlexGrid1->TextMatrix(total - 1, 1), "小计");
+
+  t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = NULL WHERE GYD_DH = '02'");
+  user::clickRow(w.List1, 1);  // 02
+  user::clickRow(w.List1, 2);  // 01 again, after it
+  {
+    MsgBoxScript boxes;
+    boxes.expect("94无效使用 Null", vbOK, 程序名());
+    user::click(w.Command1[0]);
+    ASSERT_TRUE(boxes.done());
+    EXPECT_EQ(boxes.calls().front().icon(), vbInformation);
+  }
+  EXPECT_EQ(findRow(*w.MSFlexGrid1, 1, "合计"), -1);
+  EXPECT_EQ(shown(w.MSFlexGrid1->Rows()), block01);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // The highlighted row is remembered across runs: the next click gives that
 // row of the new summary, whatever it now holds, the window's background.
 TEST_F(CollectionWindows, TheSummaryRemembersItsHighlightedRowAcrossRuns) {
