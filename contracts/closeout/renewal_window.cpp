@@ -516,9 +516,9 @@ void frm合同续签处理::Command4_Click() {
     if (QTreeWidgetItem* last = TreeView1->topLevelItem(合同定位序号 - 1)) last->setSelected(false);
     合同定位序号 = 0;
     Command4->setText("查询");
-    MsgBox("合同定位结束！", vbInformation, k系统提示);
+    MsgBox("合同定位结束！", vbOKOnly, k系统提示);
   } else {
-    MsgBox("未能定位到您所查询的合同信息！", vbInformation, k系统提示);
+    MsgBox("未能定位到您所查询的合同信息！", vbOKOnly, k系统提示);
   }
   Text13->setFocus();
 }
