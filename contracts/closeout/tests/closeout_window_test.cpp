@@ -537,6 +537,11 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   w.resize(1400, 800);
   saveScreenshot(&w, "renewal_window");
   for (auto [i, text] : {std::pair{0, "HT-R2"}, {2, "2024-12-31"}, {3, "12a"}}) w.Text4[size_t(i)]->setText(text);
+  // The calendar buttons carry a picture and no caption.
+  for (QToolButton* b : {w.Command13, w.Command5, w.Command6}) {
+    EXPECT_TRUE(b->text().isEmpty()) << b->objectName().toStdString();
+    EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+  }
   // The start date from the calendar; a second press hides it.
   w.Command13->click();
   EXPECT_TRUE(w.MonthView1->isVisibleTo(&w));
