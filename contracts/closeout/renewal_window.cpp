@@ -1,7 +1,10 @@
 #include "contracts/closeout/renewal_window.h"
 
 #include <QGridLayout>
+#include <QIcon>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <algorithm>
 
@@ -40,6 +43,20 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : ChildWindow("frm
 namespace {
 
 using twips::px;
+
+// The picture of a calendar button: a small page of a calendar, 16 × 16.
+QIcon 日历图标() {
+  QPixmap p(16, 16);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setPen(QColor(64, 64, 64));
+  g.setBrush(Qt::white);
+  g.drawRect(1, 2, 13, 12);
+  g.fillRect(2, 3, 12, 3, QColor(192, 0, 0));
+  for (int x = 4; x <= 11; x += 3)
+    for (int y = 8; y <= 12; y += 2) g.drawPoint(x, y);
+  return QIcon(p);
+}
 
 // A caption as wide as its text, standing at (x, y) in a row of the given height.
 QLabel* 标签(QWidget* parent, const QString& name, const QString& text, int x, int y, int height) {
@@ -146,7 +163,7 @@ void frm合同续签处理::buildUi() {
   // A calendar button at the right end of each date box.
   const auto calendarButton = [&](int box, const QString& name) {
     auto* t = withName(new QToolButton(Frame2), name);
-    t->setText("…");
+    t->setIcon(日历图标());
     f2->addWidget(t, box / 3, (box % 3) * 2 + 1, Qt::AlignRight);
     connect(t, &QToolButton::clicked, this, [this, box] { 日历(box); });
     return t;
@@ -516,9 +533,9 @@ void frm合同续签处理::Command4_Click() {
     if (QTreeWidgetItem* last = TreeView1->topLevelItem(合同定位序号 - 1)) last->setSelected(false);
     合同定位序号 = 0;
     Command4->setText("查询");
-    MsgBox("合同定位结束！", vbInformation, k系统提示);
+    MsgBox("合同定位结束！", vbOKOnly, k系统提示);
   } else {
-    MsgBox("未能定位到您所查询的合同信息！", vbInformation, k系统提示);
+    MsgBox("未能定位到您所查询的合同信息！", vbOKOnly, k系统提示);
   }
   Text13->setFocus();
 }

@@ -382,7 +382,9 @@ void frm合同中止结账处理::Combo2_Click() {
     Combo5->clear();
     Combo8->clear();
   }
-  const bool none = Combo2->currentIndex() < 0 || Combo2->currentIndex() == Combo2->count() - 1;
+  // Only the last entry records no receipt; with no entry chosen the panel
+  // offers the receipt controls as for any type.
+  const bool none = Combo2->currentIndex() >= 0 && Combo2->currentIndex() == Combo2->count() - 1;
   if (none) {
     for (QWidget* w : std::initializer_list<QWidget*>{Command4, Label1_18, Label1_19, Combo5, Combo8, Check6})
       w->setEnabled(false);
@@ -714,7 +716,8 @@ void frm合同中止结账处理::Command3_Click() {
     补收 = 补收 || l.处理() == 处理方式::补收;
     退款 = 退款 || l.处理() == 处理方式::退款;
   }
-  const bool noReceipt = Combo2->currentIndex() < 0 || Combo2->currentIndex() == Combo2->count() - 1;
+  // The last entry records no receipt; no entry chosen is not the last.
+  const bool noReceipt = Combo2->currentIndex() >= 0 && Combo2->currentIndex() == Combo2->count() - 1;
   if (补收) {
     if (Combo3->currentIndex() < 0) {
       MsgBox("请选择收款方式！", vbInformation, k系统提示);

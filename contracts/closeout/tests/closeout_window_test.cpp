@@ -537,6 +537,11 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   w.resize(1400, 800);
   saveScreenshot(&w, "renewal_window");
   for (auto [i, text] : {std::pair{0, "HT-R2"}, {2, "2024-12-31"}, {3, "12a"}}) w.Text4[size_t(i)]->setText(text);
+  // The calendar buttons carry a picture and no caption.
+  for (QToolButton* b : {w.Command13, w.Command5, w.Command6}) {
+    EXPECT_TRUE(b->text().isEmpty()) << b->objectName().toStdString();
+    EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+  }
   // The start date from the calendar; a second press hides it.
   w.Command13->click();
   EXPECT_TRUE(w.MonthView1->isVisibleTo(&w));
@@ -988,9 +993,11 @@ TEST_F(CloseoutWindow, TheContractLocatorStepsThroughTheMatches) {
   EXPECT_EQ(a2->background(0).color(), QColor(0, 192, 192));
   {
     MsgBoxScript boxes;
-    boxes.expect("合同定位结束！");
+    boxes.expect("合同定位结束！", vbOK, "系统提示");
     w.Command4_Click();
     EXPECT_TRUE(boxes.done());
+    // The end of a run is told without an icon.
+    EXPECT_EQ(boxes.calls().at(0).icon(), 0);
   }
   EXPECT_EQ(w.Command4->text(), "查询");
   // The end of the run whitens every match and drops the last hit's selection;
@@ -1001,9 +1008,10 @@ TEST_F(CloseoutWindow, TheContractLocatorStepsThroughTheMatches) {
   w.Text13->setText("HT-Z");
   {
     MsgBoxScript boxes;
-    boxes.expect("未能定位到您所查询的合同信息！");
+    boxes.expect("未能定位到您所查询的合同信息！", vbOK, "系统提示");
     w.Command4_Click();
     EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(boxes.calls().at(0).icon(), 0);
   }
   w.Text13->setText("HT-B");
   w.Command4_Click();
@@ -1621,6 +1629,71 @@ TEST_F(CloseoutWindow, TheReceiptTakesTheDayOfTheConfirmation) {
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.date("开票日期"), QDate(2023, 3, 21));
   EXPECT_EQ(q.date("收款日期"), QDate(2023, 3, 21));
+}
+
+// A default receipt type that names no entry leaves the type list without
+// a choice: that is not "不记录票据信息", so the receipt controls are offered,
+// the confirmation asks for the receipt, and the receipt is recorded.
+TEST_F(CloseoutWindow, NoReceiptTypeChosenStillRecordsTheReceipt) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('SJ-1', '03')");
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY-1', 'D01')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY-1', 'SJ-1')");
+  const qint64 receipt = db.insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('SJ-1', '0001')", {}, "ID");
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  row("HT-1", "202301", true);
+  row("HT-1", "202302", false);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("ZPDYPJLX.INI");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("西区收据\r\n");
+  }
+  FixedClock clock(QDateTime(QDate(2023, 3, 20), QTime(10, 0)));
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = file;
+  w.resize(1400, 800);
+  w.show();
+  w.Form_Load();
+  user::choose(w.Combo1, "01 ");
+  ASSERT_EQ(w.Combo2->currentIndex(), -1);
+  user::clickNode(w.TreeView1, w.TreeView1->topLevelItem(0));
+  user::choose(w.Combo3, "现金");
+  user::click(w.Command1);
+  ASSERT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "补收");
+  const QString question = "一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？";
+  {
+    MsgBoxScript boxes;
+    boxes.expect(question, vbYes);
+    boxes.expect("请先打印票据！", vbOK, "系统提示");
+    user::click(w.Command3);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 0);
+  user::click(w.Check6);
+  {
+    MsgBoxScript boxes;
+    boxes.expect(question, vbYes);
+    boxes.expect("请选择票据簿！", vbOK, "系统提示");
+    user::click(w.Command3);
+    EXPECT_TRUE(boxes.done());
+  }
+  user::choose(w.Combo5, "SJ-1");
+  ASSERT_EQ(w.Combo8->currentText(), "0001");
+  {
+    MsgBoxScript boxes;
+    boxes.expect(question, vbYes);
+    boxes.expect("结帐处理完成，请核对合同信息中对应的应收帐款信息！");
+    user::click(w.Command3);
+    EXPECT_TRUE(boxes.done());
+  }
+  Query q = db.query("SELECT 开票日期, 无需打印票据 FROM 票据 WHERE ID = ?", {receipt});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.date("开票日期"), QDate(2023, 3, 20));
+  EXPECT_EQ(q.integer("无需打印票据"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001' AND ZJ_SKRQ IS NOT NULL"), 2);
 }
 
 // A failing read of the shared books keeps the department's own books
