@@ -242,7 +242,7 @@ std::vector<QDate> 封帐日期表(const Database& db, const QString& 部门编�
 
   QStringList cols = {"ZJ_CNY",  "ZJ_JE",   "ZJ_SKRQ",  "ZJ_DX",      "ZJ_JZRQ",   "ZJ_TZRQ",
                       "ZJ_TKRQ", "ZJ_BDRQ", "开票日期", "发票号码",   "备注",      "票据入库单编号",
-                      "ZJ_BZ",   "FWXZ_DH", "CZY_ID",   "interacted", "updatedate"};
+                      "ZJ_BZ",   "CZY_ID",  "interacted", "updatedate"};
   QVariantList vals = {e.应收年月,
                        金额->toVariant(),
                        日期或空(e.收款日期),
@@ -256,7 +256,6 @@ std::vector<QDate> 封帐日期表(const Database& db, const QString& 部门编�
                        文本或空(e.备注),
                        文本或空(e.票据簿编号),
                        文本或空(e.说明),
-                       文本或空(e.房屋性质),
                        in.工号,
                        false,
                        in.今天};
@@ -273,7 +272,12 @@ std::vector<QDate> 封帐日期表(const Database& db, const QString& 部门编�
     cols << "收款人";
     vals << in.姓名;
   }
+  // The house-nature box is not saved: a new row has none, and a changed
+  // row keeps the nature it was collected under, which the reports and the
+  // large-owner collection group and find it by.
   if (in.新增) {
+    cols << "FWXZ_DH";
+    vals << QVariant();
     if (in.停车) {
       cols << "DJ_ID";
       vals << in.DJ_ID;

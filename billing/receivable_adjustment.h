@@ -69,7 +69,8 @@ struct 应收编辑 {
   QString 票据号码, 票据簿编号, 备注, 表具编号, 表具种类;
   QString 说明;      // ZJ_BZ
   QString 收款方式;  // empty: a changed row keeps its method
-  QString 房屋性质;  // FWXZ_DH of the chosen house nature; empty: none
+  // The house-nature box is shown, not saved: a new row gets none and a
+  // changed row keeps its own.
 };
 
 // The field a refusal points at.

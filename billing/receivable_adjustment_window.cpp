@@ -779,7 +779,6 @@ void 应收调整窗口::切换新增() {
   e.票据簿编号 = TxtPZ->text();
   e.说明 = Combo5->currentText();
   e.收款方式 = Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
-  e.房屋性质 = Combo2->currentIndex() < 0 ? QString() : 代码(Combo2->currentText());
   if (Combo4 && Combo4->currentIndex() >= 0) e.表具种类 = Combo4->currentText();
   return e;
 }

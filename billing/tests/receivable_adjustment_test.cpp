@@ -355,8 +355,7 @@ TEST_F(Adjust, ANewRowRoundTripsEveryFieldAndIsNumberedByItsKey) {
        .表具编号 = "M-1",
        .表具种类 = "电表",
        .说明 = "差额",
-       .收款方式 = "现金",
-       .房屋性质 = "02"};
+       .收款方式 = "现金"};
   const 调整保存结果 r = 保存应收行(db(), in);
   ASSERT_EQ(r.状态, 保存状态::已保存);
   EXPECT_EQ(r.编号, QString::number(r.ZJ_ID).rightJustified(8, '0'));
@@ -378,7 +377,7 @@ TEST_F(Adjust, ANewRowRoundTripsEveryFieldAndIsNumberedByItsKey) {
   EXPECT_EQ(q.text("表具种类"), "电表");
   EXPECT_EQ(q.text("ZJ_BZ"), "差额");
   EXPECT_EQ(q.text("收款方式"), "现金");
-  EXPECT_EQ(q.text("FWXZ_DH"), "02");
+  EXPECT_TRUE(q.isNull("FWXZ_DH"));
   EXPECT_EQ(q.text("收款人"), "张明");
   EXPECT_EQ(q.text("CZY_ID"), "1001");
   EXPECT_FALSE(q.boolean("interacted"));

@@ -1480,6 +1480,43 @@ TEST_F(AdjustWindow, ARowClickChoosesTheHouseNatureByItsCode) {
   }
 }
 
+// The house-nature box is not saved: a changed row keeps the nature it
+// carries whatever the box shows, and a new row gets none.
+TEST_F(AdjustWindow, TheHouseNatureBoxIsNotSaved) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  t.db().exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('01', '商铺'), ('02', '办公')");
+  const qint64 id = t.db().insert(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH) VALUES ('HT-RUN', '04', '202405', 10, '02')", {}, "ZJ_ID");
+  应收调整窗口* w = openOnPayer("frm应收帐调整", "HT-RUN 租户HT-RUN");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+  clickCell(g, 1, 2);
+  choose(w->Combo2, "01 商铺");
+  type(w->Text1[2], "12");
+  {
+    MsgBoxScript box;
+    box.expect("修改成功，请核对修改的数据！", vbOK, msgbox::applicationTitle());
+    click(w->SSCommand4);
+    EXPECT_TRUE(box.done());
+  }
+  EXPECT_EQ(t.db().scalar("SELECT FWXZ_DH FROM WYZJ WHERE ZJ_ID = ?", {id}).toString(), "02");
+  EXPECT_EQ(g->TextMatrix(1, 8), "办公");
+  click(w->SSCommand3);
+  type(w->Text1[0], "202406");
+  type(w->Text1[2], "50");
+  choose(w->Combo2, "02 办公");
+  {
+    MsgBoxScript box;
+    box.expect("新增成功，请核对新增的数据！", vbOK, msgbox::applicationTitle());
+    click(w->SSCommand4);
+    EXPECT_TRUE(box.done());
+  }
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_TRUE(t.db().scalar("SELECT FWXZ_DH FROM WYZJ WHERE ZJ_ID = ?", {g->RowData(2)}).isNull());
+  EXPECT_EQ(g->TextMatrix(2, 8), "");
+}
+
 // A row whose collection date the batch cleared is open again: the list
 // shows it so, and deleting it afterwards in the same window is not taken
 // for a change by another workstation.

@@ -23,9 +23,9 @@ QDate 日期(const QString& text) { return 续签输入日期(text); }
 
 QDate 续签输入日期(const QString& text) {
   const QString t = text.trimmed();
-  QDate d = QDate::fromString(t, "yyyy-MM-dd");
-  if (!d.isValid()) d = QDate::fromString(t, "yyyy-M-d");
-  return d;
+  for (const char* form : {"yyyy-MM-dd", "yyyy-M-d", "yyyy/MM/dd", "yyyy/M/d"})
+    if (const QDate d = QDate::fromString(t, form); d.isValid()) return d;
+  return {};
 }
 
 std::vector<续签合同项> 可续签合同列表(const Database& db, const QString& 管理处代号, const std::vector<qint64>& 楼域范围) {

@@ -67,8 +67,8 @@ struct 核对结果 {
 // The row of one segment; none when its count cannot be read.
 std::optional<核对行> 核对收费时段(const Database& db, const billing::收费时段& s, const Money& 面积);
 
-// A date typed into the successor fields: "2024-01-31" or "2024-1-31";
-// invalid otherwise.
+// A date typed into the successor fields: "2024-01-31", "2024-1-31",
+// "2024/01/31" or "2024/1/31"; invalid otherwise.
 QDate 续签输入日期(const QString& text);
 
 struct 续签录入 {

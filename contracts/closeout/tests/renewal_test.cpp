@@ -48,6 +48,8 @@ TEST(RenewalCheck, FieldsAreCheckedInOrder) {
       {"no end", [](续签录入& i) { i.终止日期 = " "; i.合同金额 = ""; }, 续签检查::终止日期无效},
       {"end before start", [](续签录入& i) { i.终止日期 = "2024-9-30"; }, 续签检查::终止早于起始},
       {"same day", [](续签录入& i) { i.终止日期 = "2024-10-01"; }, 续签检查::通过},
+      {"slashed dates", [](续签录入& i) { i.起租日期 = "2024/10/01"; i.终止日期 = " 2025/9/30 "; }, 续签检查::通过},
+      {"slashed end before start", [](续签录入& i) { i.终止日期 = "2024/9/30"; }, 续签检查::终止早于起始},
       {"no amount", [](续签录入& i) { i.合同金额 = " "; }, 续签检查::金额为空},
       // Neither the amount nor the renewal date is tested beyond being there:
       // the creation fails on one it cannot store.
