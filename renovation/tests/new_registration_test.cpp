@@ -482,11 +482,13 @@ TEST_F(NewRegistrationWindow, TheNameAndAddressCanBeTypedOver) {
 TEST_F(NewRegistrationWindow, NoScopeSaysSo) {
   db.exec("DELETE FROM 楼域范围设置");
   MsgBoxScript boxes;
-  boxes.expect(k无楼域提示);
+  // Both lists say so under the program's name, with the information and
+  // exclamation icons.
+  boxes.expect(k无楼域提示, vbOK, 程序名());
   frm装修登记* w = open();
   w->Command17->click();
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
-  boxes.expect(k无楼域提示);
+  boxes.expect(k无楼域提示, vbOK, 程序名());
   w->Check2->setChecked(true);
   EXPECT_TRUE(boxes.done());
 }
