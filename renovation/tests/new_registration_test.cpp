@@ -119,7 +119,11 @@ TEST(RegistrationAddress, ComposedFromTheTickedUnits) {
   } cases[] = {{{}, ""},
                {{{"A", "101"}}, "[A 101]"},
                {{{"A", "101"}, {"A", "102"}, {"B", "201"}}, "[A 101、102] [B 201]"},
-               {{{"A", "101"}, {"B", "201"}, {"B", "202"}, {"C", "1"}}, "[A 101] [B 201、202] [C 1]"}};
+               {{{"A", "101"}, {"B", "201"}, {"B", "202"}, {"C", "1"}}, "[A 101] [B 201、202] [C 1]"},
+               // A building without an address is the empty building the
+               // composition starts from.
+               {{{"", "101"}, {"", "102"}}, "、101、102]"},
+               {{{"", "101"}, {"B", "201"}}, "、101] [B 201]"}};
   for (const Case& c : cases) EXPECT_EQ(组成地址(c.ticked), c.address);
 }
 
