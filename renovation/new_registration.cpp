@@ -50,13 +50,13 @@ std::vector<可选单元> 付款方单元(const Database& db, bool 业主, const
 }
 
 QString 组成地址(const std::vector<std::pair<QString, QString>>& ticked) {
+  // The current building starts empty: units of a building without an
+  // address join it as a unit of the same building would.
   QString text, building;
-  bool first = true;
   for (const auto& [b, unit] : ticked) {
-    if (first || b != building) {
+    if (b != building) {
       text += (text.isEmpty() ? "[" : "] [") + b + " " + unit;
       building = b;
-      first = false;
     } else {
       text += "、" + unit;
     }

@@ -127,7 +127,7 @@ void frm装修登记::Check2_Click() {
 void frm装修登记::客户列表() {
   MSFlexGrid3->setRows(1);
   if (楼域列表.isEmpty()) {
-    MsgBox(k无楼域提示, vbInformation + vbExclamation);
+    MsgBox(k无楼域提示, vbInformation + vbExclamation, 程序名());
     return;
   }
   payers_ = renovation::客户列表(数据库连接, Combo1->currentText().section(' ', 0, 0), 楼域列表);
@@ -145,7 +145,7 @@ void frm装修登记::业主列表() {
   MSFlexGrid3->setRows(1);
   payers_.clear();
   if (楼域列表.isEmpty()) {
-    MsgBox(k无楼域提示, vbInformation + vbExclamation);
+    MsgBox(k无楼域提示, vbInformation + vbExclamation, 程序名());
     return;
   }
   payers_ = renovation::业主列表(数据库连接, Combo1->currentText().section(' ', 0, 0), 楼域列表);

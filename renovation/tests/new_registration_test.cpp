@@ -119,7 +119,11 @@ TEST(RegistrationAddress, ComposedFromTheTickedUnits) {
   } cases[] = {{{}, ""},
                {{{"A", "101"}}, "[A 101]"},
                {{{"A", "101"}, {"A", "102"}, {"B", "201"}}, "[A 101、102] [B 201]"},
-               {{{"A", "101"}, {"B", "201"}, {"B", "202"}, {"C", "1"}}, "[A 101] [B 201、202] [C 1]"}};
+               {{{"A", "101"}, {"B", "201"}, {"B", "202"}, {"C", "1"}}, "[A 101] [B 201、202] [C 1]"},
+               // A building without an address is the empty building the
+               // composition starts from.
+               {{{"", "101"}, {"", "102"}}, "、101、102]"},
+               {{{"", "101"}, {"B", "201"}}, "、101] [B 201]"}};
   for (const Case& c : cases) EXPECT_EQ(组成地址(c.ticked), c.address);
 }
 
@@ -482,11 +486,13 @@ TEST_F(NewRegistrationWindow, TheNameAndAddressCanBeTypedOver) {
 TEST_F(NewRegistrationWindow, NoScopeSaysSo) {
   db.exec("DELETE FROM 楼域范围设置");
   MsgBoxScript boxes;
-  boxes.expect(k无楼域提示);
+  // Both lists say so under the program's name, with the information and
+  // exclamation icons.
+  boxes.expect(k无楼域提示, vbOK, 程序名());
   frm装修登记* w = open();
   w->Command17->click();
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
-  boxes.expect(k无楼域提示);
+  boxes.expect(k无楼域提示, vbOK, 程序名());
   w->Check2->setChecked(true);
   EXPECT_TRUE(boxes.done());
 }
