@@ -153,7 +153,9 @@ void frm大业主收款处理::Text10_Enter() {
     const QString book = q.text(0), no = q.text(1);
     for (int i = 0; i < Combo5->count() && !found; ++i) {
       if (首段(Combo5->itemText(i)) != book) continue;
-      Combo5->setCurrentIndex(i);
+      // Choosing the book refills its free numbers, the book already chosen too.
+      if (i == Combo5->currentIndex()) 未用票号列表刷新();
+      else Combo5->setCurrentIndex(i);
       const int n = Combo8->findText(no, Qt::MatchExactly);
       if (n >= 0) {
         Combo8->setCurrentIndex(n);

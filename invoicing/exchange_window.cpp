@@ -223,8 +223,11 @@ void frm内部凭证换税控发票处理::buildUi() {
 
   // The found receipts, with the button that widens their tree.
   摆放(label(Picture3, 1, "票据列表"), 150, 615);
+  // The orange rectangle behind it.
+  Shape3 = 色块(Picture3, "Shape3", "#e08020");
+  摆放(Shape3, 3750, 585, 840, 300);
   Label2 = named<QLabel>(Picture3, "Label2", "展开");
-  Label2->setStyleSheet("color: white; background: #e08020");
+  Label2->setStyleSheet("color: white");
   Label2->setAlignment(Qt::AlignCenter);
   摆放(Label2, 3750, 585, 840, 300);
   TreeView1 = named<QTreeWidget>(Picture3, "TreeView1");

@@ -68,7 +68,7 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
 
   // The panels and the decoration that follows them.
   QWidget *Picture1 = nullptr, *Picture3 = nullptr, *Picture4 = nullptr, *Picture5 = nullptr, *Picture7 = nullptr;
-  QFrame *Shape1_0 = nullptr, *Shape1_1 = nullptr;
+  QFrame *Shape1_0 = nullptr, *Shape1_1 = nullptr, *Shape3 = nullptr;
 
   // Search panel
   QFrame* Picture2 = nullptr;

@@ -439,6 +439,38 @@ TEST_F(LargeOwnerWindow, ReceiptTypesBooksAndNumbers) {
   EXPECT_TRUE(boxes.done());
 }
 
+// Locating a number in the book already chosen reads that book's free numbers
+// again: a number issued meanwhile on another workstation is not found, and
+// one added to the book meanwhile is.
+TEST_F(LargeOwnerWindow, LocatingANumberInTheChosenBookReadsItsFreeNumbersAgain) {
+  open();
+  list(true);
+  user::click(w->Command17);
+  user::choose(w->Combo2, "03 收据");
+  if (!w->Check6->isChecked()) user::click(w->Check6);
+  user::choose(w->Combo5, "RK1");
+  ASSERT_EQ(w->Combo8->count(), 1);
+  ASSERT_EQ(w->Combo8->currentText(), "0001");
+  t.db().exec("UPDATE 票据 SET 开票日期 = '2026-03-30 00:00:00' WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  number("RK1", "0005");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("未找到匹配的票据本和票据，请核对！", vbOK, "提醒");
+    user::type(w->Text10, "0001");
+    user::press(Qt::Key_Return);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Combo5->currentText(), "RK1 收据");
+  ASSERT_EQ(w->Combo8->count(), 1);
+  EXPECT_EQ(w->Combo8->currentText(), "0005");
+  w->Combo8->setCurrentIndex(-1);
+  MsgBoxScript none;
+  user::type(w->Text10, "0005");
+  user::press(Qt::Key_Return);
+  EXPECT_TRUE(none.done());
+  EXPECT_EQ(w->Combo8->currentText(), "0005");
+}
+
 // Each open handout of a book gives its entry: a book handed to the
 // department twice is listed twice, and either entry offers its free numbers.
 TEST_F(LargeOwnerWindow, ABookHandedOutTwiceIsListedTwice) {
