@@ -154,7 +154,7 @@ void frm押金收款处理::buildLayout() {
   Text1_1->setReadOnly(true);
   Text1_1->setAlignment(Qt::AlignRight);
   const std::vector<std::pair<QString, QWidget*>> rest = {
-      {"票据类型", Combo3}, {"票据簿", Combo5},     {"票据", Combo8},   {"收款方式", Combo2},
+      {"票据类型", Combo3}, {"票据簿", Combo5},     {"票据编号", Combo8}, {"收款方式", Combo2},
       {"开票人", Combo6},   {"收款人", Combo7},     {"开票日期", DTPicker1}, {"收款日期", DTPicker2},
       {"合计", Text1_1}};
   for (size_t i = 0; i < rest.size(); ++i) {
