@@ -233,6 +233,16 @@ TEST_F(DepositReceiptWindow, AnotherOfficeOffersTheCurrentOwnersOfItsUnits) {
   EXPECT_EQ(w->选定业户ID, 0);
   EXPECT_TRUE(w->付款人标记().isEmpty());
   EXPECT_FALSE(w->Picture4->isEnabled());
+  {
+    // A double-click on the unit is one click on it: the refusal comes once.
+    QTreeWidgetItem* unit = node(w, "102 ");
+    for (QTreeWidgetItem* p = unit->parent(); p; p = p->parent()) p->setExpanded(true);
+    QApplication::processEvents();
+    MsgBoxScript twice;
+    twice.expect("空户头，不能收押金！", vbOK, "系统提示");
+    sendDoubleClick(w->TreeView1->viewport(), w->TreeView1->visualItemRect(unit).center());
+    EXPECT_TRUE(twice.done());
+  }
 }
 
 TEST_F(DepositReceiptWindow, AnOfficeWithoutDepartmentKeepsThePayerButPostsNothing) {
