@@ -69,6 +69,10 @@ void frm应收金额调整::Form_Load() {
   MSFlexGrid1->setFormatString(
       "<序 |<项目                         |<收费年月     |>金额             |<科目                        ||");
   MSFlexGrid1->setRows(2);
+  // One fixed row and the fixed 序 column, both centred.
+  MSFlexGrid1->setFixedRows(1);
+  MSFlexGrid1->setFixedCols(1);
+  for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   MSFlexGrid1->setColWidth(5, 0);
   MSFlexGrid1->setColWidth(6, 0);
   Command5->setEnabled(false);

@@ -59,8 +59,9 @@ frm押金收款处理::frm押金收款处理() : ChildWindow("frm押金收款处
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
   onComboClick(Combo1, this, [this] { Combo1_Click(); });
+  // A node is chosen by its click alone: the second press of a double-click
+  // is no further click on it.
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
-  on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
@@ -154,7 +155,7 @@ void frm押金收款处理::buildLayout() {
   Text1_1->setReadOnly(true);
   Text1_1->setAlignment(Qt::AlignRight);
   const std::vector<std::pair<QString, QWidget*>> rest = {
-      {"票据类型", Combo3}, {"票据簿", Combo5},     {"票据", Combo8},   {"收款方式", Combo2},
+      {"票据类型", Combo3}, {"票据簿", Combo5},     {"票据编号", Combo8}, {"收款方式", Combo2},
       {"开票人", Combo6},   {"收款人", Combo7},     {"开票日期", DTPicker1}, {"收款日期", DTPicker2},
       {"合计", Text1_1}};
   for (size_t i = 0; i < rest.size(); ++i) {

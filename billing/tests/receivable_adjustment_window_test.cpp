@@ -1764,6 +1764,29 @@ TEST_F(AdjustWindow, ASplitPushToAnUnreachablePlatformShowsTheSendersError) {
 
 // The amount editor takes the clicked cell's text as a change of its own:
 // the totals follow at once, and a new part's empty cell counts as 0.
+// The split grid: one fixed row and the fixed 序 column, centred; the data
+// cells aligned as the columns' format says.
+TEST_F(AdjustWindow, TheSplitGridHasItsFixedRowAndColumnCentred) {
+  using namespace front_desk_user;
+  auto* w = 打开电费拆分();
+  FlexGrid* g = w->MSFlexGrid1;
+  EXPECT_EQ(g->FixedRows(), 1);
+  EXPECT_EQ(g->FixedCols(), 1);
+  EXPECT_EQ(g->TextMatrix(1, 0), "1");
+  EXPECT_EQ(g->CellAlignment(1, 0), FlexGrid::flexAlignCenterCenter);
+  EXPECT_EQ(g->CellAlignment(0, 1), FlexGrid::flexAlignCenterCenter);
+  EXPECT_EQ(g->CellAlignment(0, 3), FlexGrid::flexAlignCenterCenter);
+  EXPECT_EQ(g->CellAlignment(1, 1), FlexGrid::flexAlignLeftCenter);
+  EXPECT_EQ(g->CellAlignment(1, 3), FlexGrid::flexAlignRightCenter);
+  // A click on a data cell still opens the editor over the amount of its row.
+  clickCell(g, 1, 2);
+  EXPECT_EQ(g->Col(), 3);
+  EXPECT_TRUE(w->Text2->isVisible());
+  EXPECT_EQ(w->Text2->geometry(), g->viewportCellRect(1, 3));
+  EXPECT_EQ(w->Text2->text(), "100.00");
+  w->close();
+}
+
 TEST_F(AdjustWindow, TheSplitTotalsFollowTheCellTheEditorTakes) {
   using namespace front_desk_user;
   auto* w = 打开电费拆分();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
@@ -174,6 +175,11 @@ TEST_F(DepositReceiptWindow, OpensWithCurrentOfficesOfEveryKindAndReceiptTypes) 
   EXPECT_FALSE(w->Picture4->isEnabled());
   EXPECT_FALSE(w->Label12->isVisibleTo(w));
   EXPECT_EQ(w->DTPicker2->date(), Clock::today());
+  // The receipt choice: type, book and number, each under its own label.
+  QStringList labels;
+  for (const QLabel* l : w->Picture4->findChildren<QLabel*>()) labels << l->text();
+  for (const char* caption : {"票据类型", "票据簿", "票据编号"}) EXPECT_TRUE(labels.contains(caption)) << caption;
+  EXPECT_FALSE(labels.contains("票据"));
 }
 
 TEST_F(DepositReceiptWindow, TheSpecialAuditRightListsEveryCurrentOffice) {
@@ -227,6 +233,16 @@ TEST_F(DepositReceiptWindow, AnotherOfficeOffersTheCurrentOwnersOfItsUnits) {
   EXPECT_EQ(w->选定业户ID, 0);
   EXPECT_TRUE(w->付款人标记().isEmpty());
   EXPECT_FALSE(w->Picture4->isEnabled());
+  {
+    // A double-click on the unit is one click on it: the refusal comes once.
+    QTreeWidgetItem* unit = node(w, "102 ");
+    for (QTreeWidgetItem* p = unit->parent(); p; p = p->parent()) p->setExpanded(true);
+    QApplication::processEvents();
+    MsgBoxScript twice;
+    twice.expect("空户头，不能收押金！", vbOK, "系统提示");
+    sendDoubleClick(w->TreeView1->viewport(), w->TreeView1->visualItemRect(unit).center());
+    EXPECT_TRUE(twice.done());
+  }
 }
 
 TEST_F(DepositReceiptWindow, AnOfficeWithoutDepartmentKeepsThePayerButPostsNothing) {
