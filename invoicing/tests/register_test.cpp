@@ -442,6 +442,24 @@ TEST_F(RegisterDetail, LineColumnsGrowToTheirCellsAndALongSummaryWraps) {
   EXPECT_EQ(g->ColWidth(5), amountWidth);
 }
 
+// Each line written becomes the grid's current row: after the view of a
+// receipt with three lines, its last line is current.
+TEST_F(RegisterDetail, TheLastLineWrittenIsTheCurrentRow) {
+  for (const char* item : {"水费", "电费"})
+    db().exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额) SELECT ID, 入库单编号, 票据编号, ?, 5 "
+              "FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0002'",
+              {QString::fromUtf8(item)});
+  choose("B1", 1);
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->TextMatrix(g->Row(), 0), "电费");
+  // The next receipt, of one line, has that line current.
+  choose("B1", 0);
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->Row(), 1);
+}
+
 TEST_F(RegisterDetail, CollectingAPreIssuedInvoiceFromTheWindow) {
   choose("B1", 0);
   ASSERT_NE(w->List1->currentItem(), nullptr);
