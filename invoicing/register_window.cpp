@@ -579,6 +579,7 @@ void Frm票据查询New::List1_Click() {
       for (const 票据明细行& l : d->行) {
         const int r = MSFlexGrid1->AddItem({l.项目, l.摘要, l.单位, l.数量, l.单价, l.金额, l.税率, l.税额, QString(),
                                             l.科目代号, l.应税科目, QString::number(l.ID)});
+        MSFlexGrid1->setRow(r);  // the line added is the grid's current row
         MSFlexGrid1->setCellBackColor(r, 8, QColor(255, 0, 0));
         // Columns grow to their widest cell; the summary keeps its width and
         // wraps in a taller row.

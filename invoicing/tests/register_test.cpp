@@ -442,6 +442,24 @@ TEST_F(RegisterDetail, LineColumnsGrowToTheirCellsAndALongSummaryWraps) {
   EXPECT_EQ(g->ColWidth(5), amountWidth);
 }
 
+// Each line written becomes the grid's current row: after the view of a
+// receipt with three lines, its last line is current.
+TEST_F(RegisterDetail, TheLastLineWrittenIsTheCurrentRow) {
+  for (const char* item : {"水费", "电费"})
+    db().exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额) SELECT ID, 入库单编号, 票据编号, ?, 5 "
+              "FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0002'",
+              {QString::fromUtf8(item)});
+  choose("B1", 1);
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->TextMatrix(g->Row(), 0), "电费");
+  // The next receipt, of one line, has that line current.
+  choose("B1", 0);
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->Row(), 1);
+}
+
 TEST_F(RegisterDetail, CollectingAPreIssuedInvoiceFromTheWindow) {
   choose("B1", 0);
   ASSERT_NE(w->List1->currentItem(), nullptr);
@@ -611,4 +629,124 @@ TEST_F(RegisterDetail, AReceiptWhoseTaxIsOnAVoucherIsNotReopened) {
                         "AND 作废日期 IS NULL").toInt(),
             1);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001'").toInt(), 1);
+}
+
+// Reopening and voiding from the window: a reopened number leaves the list,
+// which is then without selection, the detail boxes are emptied and the
+// collection inputs lose their choice; once the last number has left,
+// voiding, collection and reopening are off. A voided number reads
+// "(已作废)" and its three buttons are off.
+TEST_F(RegisterDetail, ReopeningAndVoidingFromTheWindow) {
+  db().exec("UPDATE 票据 SET 无需打印票据 = 1 WHERE 入库单编号 = 'B1'");
+  w->resize(1200, 700);
+  w->show();
+  w->activateWindow();
+  // The activation reads the books again: let it run before a number is chosen.
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), w.get());
+  choose("B1", 1);
+  ASSERT_EQ(w->List1->currentItem()->text(), "0002 (已使用)");
+  ASSERT_GE(w->Combo3->currentIndex(), 0);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("票据编号【0002】\r\n您确定要重开这张票据吗？", vbYes, "系统提示");
+    boxes.expect("票据重开处理成功！", vbOK, "系统提示");
+    user::click(w->Command3);
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(w->List1->count(), 1);
+  EXPECT_EQ(w->List1->item(0)->text(), "0001 (预开)");
+  EXPECT_EQ(w->List1->currentRow(), -1);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  for (QLineEdit* t : w->Text3) EXPECT_TRUE(t->text().isEmpty()) << t->objectName().toStdString();
+  EXPECT_EQ(w->Combo2->currentIndex(), -1);
+  EXPECT_EQ(w->Combo3->currentIndex(), -1);
+  EXPECT_TRUE(w->Command1->isEnabled());  // a number is still listed
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0002' AND 开票日期 IS NULL").toInt(), 1);
+
+  choose("B1", 0);
+  ASSERT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("票据编号【0001】\r\n您确定要重开这张票据吗？", vbYes, "系统提示");
+    boxes.expect("票据重开处理成功！", vbOK, "系统提示");
+    user::click(w->Command3);
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(w->List1->count(), 0);
+  for (QPushButton* p : {w->Command1, w->Command2, w->Command3}) EXPECT_FALSE(p->isEnabled()) << p->objectName().toStdString();
+
+  // The reopened numbers left the department with their issue. A free number
+  // of the department: ticked, only issued numbers are listed; unticked, it
+  // is back at once, and it is voided.
+  db().exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号) VALUES ('B1', '0003', 'D01')");
+  ASSERT_FALSE(w->Check1->isChecked());
+  user::click(w->Check1);
+  EXPECT_EQ(w->List1->count(), 0);
+  user::click(w->Check1);
+  ASSERT_EQ(w->List1->count(), 1);
+  ASSERT_EQ(w->List1->currentItem()->text(), "0003 (未使用)");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要作废【0003 (未使用)】这张票据吗？", vbYes, "系统提示");
+    boxes.expect("票据作废处理成功！", vbOK, "系统提示");
+    user::click(w->Command1);
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(w->List1->currentItem()->text(), "0003 (已作废)");
+  for (QPushButton* p : {w->Command1, w->Command2, w->Command3}) EXPECT_FALSE(p->isEnabled()) << p->objectName().toStdString();
+  // The reason box kept the empty reason of the last receipt shown: stored as null.
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0003' AND 作废日期 IS NOT NULL "
+                        "AND 作废原因 IS NULL AND 作废人 = ?", {当前姓名}).toInt(),
+            1);
+}
+
+// 更改收款方式 lists every method once however often its box is opened; "确定"
+// asks first (No keeps the box open and writes nothing), then writes the
+// receipt and its receivable rows, closes the box and unlocks the window.
+// Enter in an empty locator box does nothing.
+TEST_F(RegisterDetail, TheMethodChangeFromItsBox) {
+  w->resize(1200, 700);
+  w->show();
+  w->activateWindow();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  {
+    MsgBoxScript boxes;  // no box
+    w->Text1->setFocus(Qt::MouseFocusReason);  // the click gives the box the focus
+    sendClick(w->Text1, w->Text1->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), w->Text1);
+    user::press(Qt::Key_Return);
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_EQ(w->Command5->text(), "查询");
+  }
+  choose("B1", 0);
+  ASSERT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
+  user::click(w->Command6);
+  user::click(w->Command8);
+  user::click(w->Command6);
+  ASSERT_EQ(w->Combo5->count(), 2);
+  EXPECT_EQ(w->Combo5->currentText(), "现金");
+  EXPECT_EQ(w->Label4->text(), "0001");
+  user::choose(w->Combo5, "银行转账");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要修改收款方式吗？", vbNo, "系统提示");
+    user::click(w->Command7);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w->Frame1->isVisible());
+  EXPECT_FALSE(w->List1->isEnabled());
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 收款方式 = '银行转账'").toInt(), 1);  // 0002 only
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要修改收款方式吗？", vbYes, "系统提示");
+    boxes.expect("收款方式修改成功！", vbOK, "系统提示");
+    user::click(w->Command7);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_FALSE(w->Frame1->isVisible());
+  for (QWidget* x : std::initializer_list<QWidget*>{w->List1, w->Picture1, w->Picture3}) EXPECT_TRUE(x->isEnabled());
+  EXPECT_EQ(w->List1->currentItem()->text(), "0001 (预开)");  // the item stays as it was
+  EXPECT_EQ(db().scalar("SELECT 收款方式 FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'").toString(), "银行转账");
+  EXPECT_EQ(db().scalar("SELECT 收款方式 FROM WYZJ WHERE 票据入库单编号 = 'B1' AND 发票号码 = '0001'").toString(), "银行转账");
 }
