@@ -196,20 +196,24 @@ void frm开票数据统计::Form_Resize() {
   Check1->move(Check1->x(), Label1_1->y());
   Picture1->move(Picture1->x(), TreeView2->y() + TreeView2->height());
   Picture3->move(Picture1->pos());
-  标题与网格();
+  // Beside the strip and the selection panel, by the panel's width whether
+  // it shows or not.
+  放置标题(strip + Picture2->width());
 }
 
-void frm开票数据统计::标题与网格() {
-  const int W = body()->width(), H = body()->height() + 状态栏高();
-  const int left = Picture4->width() + (Picture2->isHidden() ? 0 : Picture2->width());
-  const int width = W - left - twips::px(20);
-  if (width > 0) Label5->setGeometry(left, Label5->y(), width, Label5->height());
-  const int frameH = H - Label5->height() - 状态栏高() - twips::px(50);
+void frm开票数据统计::放置标题(int left) {
+  Label5->move(left, Label5->y());
+  const int titleW = body()->width() - left - twips::px(20);
+  if (titleW > 0) Label5->resize(titleW, Label5->height());
+  const int H = body()->height() + 状态栏高();
   Frame2->move(Label5->x(), Label5->y() + Label5->height());
-  if (frameH > 0) Frame2->resize(Label5->width(), frameH);
+  Frame2->resize(Label5->width(), Frame2->height());
+  const int frameH = H - Label5->height() - 状态栏高() - twips::px(50);
+  if (frameH > 0) Frame2->resize(Frame2->width(), frameH);
   const int gridW = Frame2->width() - twips::px(100);
   const int gridH = Frame2->height() - twips::px(200) - (MSFlexGrid1->y() - twips::px(150));
-  if (gridW > 0 && gridH > 0) MSFlexGrid1->resize(gridW, gridH);
+  if (gridW > 0) MSFlexGrid1->resize(gridW, MSFlexGrid1->height());
+  if (gridH > 0) MSFlexGrid1->resize(MSFlexGrid1->width(), gridH);
   MSFlexGrid2->setGeometry(MSFlexGrid1->geometry());
 }
 
@@ -259,7 +263,7 @@ void frm开票数据统计::Label6_Click() {
   const bool hide = Label6->text() == "隐藏";
   Label6->setText(hide ? "显示" : "隐藏");
   Picture2->setVisible(!hide);
-  标题与网格();
+  放置标题(Picture4->width() + (hide ? 0 : Picture2->width()));
 }
 
 void frm开票数据统计::Check1_Click() {

@@ -67,9 +67,9 @@ class frm开票数据统计 : public ChildWindow {
   static constexpr int kPanelWidth = 4500;  // the selection panel, twips
   QString 日期范围() const;
   int 状态栏高() const;
-  // The title over the grid area, its frame and the grids, placed from the
-  // strip and the selection panel when it is shown.
-  void 标题与网格();
+  // The title over the grid area from `left` (pixels) to the window's right
+  // edge, then its frame and the grids under it.
+  void 放置标题(int left);
   property::管理处定位器* 定位器_ = nullptr;
   std::vector<reports::invoicing::开票明细行> 明细_;
 };

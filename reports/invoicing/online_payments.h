@@ -48,8 +48,8 @@ QString 线上收费网格格式();
 QStringList 线上收费表头();
 
 // Empties the grid to its heading row and writes one line per row, numbered
-// from 1, then (when there are lines) the 合计 line: the sum of the amounts
-// as shown. Columns widen to their texts measured with `fm` plus 90 twips.
+// from 1, then (when there are lines) the 合计 line: the sum of the stored
+// amounts, each line showing its own at two decimals. Columns widen to their texts measured with `fm` plus 90 twips.
 void 填充线上收费网格(FlexGrid& grid, const std::vector<线上收费行>& rows, const QFontMetrics* fm);
 
 // The file the workbook is saved as: the chosen file name cut at its first

@@ -410,8 +410,10 @@ void frmRpt月应收帐款分析::支付月明细统计(const QString& office, c
     Grid2->AddItem({QString(), "合计", QString(), QString(), QString(), QString(), QString(), QString(), QString(),
                     total.toString2(), QString()});
   }
+  // The contract's number, counterparty and location merge, nothing else
+  // (the detail list merges its item column too).
   Grid2->setMergeCells(FlexGrid::flexMergeRestrictColumns);
-  for (int col = 1; col <= 3; ++col) Grid2->setMergeCol(col, true);
+  for (int col = 0; col < Grid2->Cols(); ++col) Grid2->setMergeCol(col, col >= 1 && col <= 3);
   自动列宽(*Grid2, *this);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 
 #include "app/catalog.h"
@@ -406,6 +407,36 @@ TEST_F(InvoiceReport, PanelsFollowTheWindowsSize) {
   sendClick(w->Label6, w->Label6->rect().center());
   EXPECT_EQ(w->Label6->text(), "隐藏");
   expectRight(strip + w->Picture2->width());
+}
+
+// A resize lays the title, the frame and the grids out beside the selection
+// panel's place even while the panel is hidden; showing it keeps them there.
+TEST_F(InvoiceReport, AResizeWhileThePanelIsHiddenKeepsItsPlace) {
+  frm开票数据统计* w = open();
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  sendClick(w->Label6, w->Label6->rect().center());
+  ASSERT_TRUE(w->Picture2->isHidden());
+  const int strip = w->Picture4->width();
+  ASSERT_EQ(w->Label5->x(), strip);
+  QWidget* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
+  const QSize before = w->body()->size();
+  frame->showNormal();
+  frame->resize(frame->width() + 40, frame->height() + 30);
+  QApplication::processEvents();
+  ASSERT_NE(w->body()->size(), before);
+  const int left = strip + w->Picture2->width();
+  EXPECT_EQ(w->Label5->x(), left);
+  EXPECT_EQ(w->Label5->width(), w->body()->width() - left - 1);
+  EXPECT_EQ(w->Frame2->geometry(), QRect(left, w->Label5->y() + w->Label5->height(), w->Label5->width(),
+                                         w->body()->height() - w->Label5->height() - 3));
+  EXPECT_EQ(w->MSFlexGrid1->width(), w->Frame2->width() - 6);
+  EXPECT_EQ(w->MSFlexGrid2->geometry(), w->MSFlexGrid1->geometry());
+  EXPECT_EQ(w->Label6->text(), "显示");
+  EXPECT_TRUE(w->Picture2->isHidden());
+  sendClick(w->Label6, w->Label6->rect().center());
+  EXPECT_FALSE(w->Picture2->isHidden());
+  EXPECT_EQ(w->Label5->x(), left);
 }
 
 // A list that cannot be read stops the loading there: the box names the

@@ -671,7 +671,10 @@ TEST_F(AgingWindow, PaymentTermsListingFillsTheDetailGridAndItsRecords) {
   w.Form_Load();
   ASSERT_LE(w.Grid1->Rows() - w.Grid1->Row(), 3);  // a line without a paid-month condition
   w.DTPicker1->setDate(QDate(2026, 11, 15));
+  // The detail list merges its item column (4); the listing does not.
+  w.Grid2->setMergeCol(4, true);
   w.支付月明细统计("01", {"01"});
+  for (int c = 0; c < w.Grid2->Cols(); ++c) EXPECT_EQ(w.Grid2->MergeCol(c), c >= 1 && c <= 3) << c;
   ASSERT_EQ(w.明细记录表.size(), 3u);
   ASSERT_EQ(w.Grid2->Rows(), 5);
   const QString months[] = {"202612", "202701", "202702"};
