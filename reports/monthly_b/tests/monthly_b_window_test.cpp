@@ -390,6 +390,31 @@ TEST_F(MonthlyBWindow, SheetWrittenAndRewrittenInPlace) {
 // grid's.
 // A failing load or office choice names the error by its number and the
 // procedure, not by the database's description.
+// The buildings of an office and the garages are emptied only once their
+// read has succeeded: a read that fails leaves what the lists showed.
+TEST_F(MonthlyBWindow, FailedReadsKeepTheBuildingsAndGaragesShown) {
+  auto w = open();
+  tick(w->Combo1, 0);
+  ASSERT_EQ(w->TreeView1->topLevelItemCount(), 2);
+  w->Option4[2]->setChecked(true);
+  const int garages = w->List3->count();
+  ASSERT_GT(garages, 0);
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  t.db().exec("ALTER TABLE 车库名 RENAME TO 车库名_旧");
+  w->Option4[0]->setChecked(true);
+  w->Option4[2]->setChecked(true);  // the garages cannot be read
+  EXPECT_EQ(w->List3->count(), garages);
+  tick(w->Combo1, 1);  // two offices: the list goes, the tree keeps its nodes
+  ASSERT_EQ(w->TreeView1->topLevelItemCount(), 2);
+  t.db().exec("ALTER TABLE 楼表 RENAME TO 楼表_旧");
+  const size_t before = boxes.calls().size();
+  tick(w->Combo1, 1, false);  // one office again: its buildings cannot be read
+  ASSERT_EQ(boxes.calls().size(), before + 1);
+  EXPECT_TRUE(boxes.calls().back().text.endsWith(" Combo1_Click"));
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 2);
+}
+
 TEST_F(MonthlyBWindow, FailuresOfLoadingAndOfficeRulesNameNumberAndProcedure) {
   const QRegularExpression numberAnd("^-?\\d+ (Form_Load|Combo1_Click)$");
   t.db().exec("DROP TABLE 楼表");
