@@ -609,6 +609,37 @@ TEST_F(MonthlyBWindow, SpaceOwnerStatementKeptWhenOwnersCount) {
   EXPECT_EQ(w->产权人查询语句.sql, owners.sql);
 }
 
+// A click on the office list applies the office rules also when it changes
+// no tick, and so does moving along the list with the keys: the parking
+// grouping is back at 按管理处(小区)统计 each time.
+TEST_F(MonthlyBWindow, ClickOnTheOfficeListAppliesTheOfficeRules) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  user::tickRow(w->Combo1, 0, true);
+  {
+    user::Acting a;
+    sendClick(w->Label2, w->Label2->rect().center());
+  }
+  QApplication::processEvents();
+  user::click(w->Option3[1]);
+  user::click(w->Option4[2]);
+  ASSERT_TRUE(w->Option4[2]->isChecked());
+  user::clickRow(w->Combo1, 0);  // the ticked entry, its tick unchanged
+  EXPECT_EQ(w->Combo1->item(0)->checkState(), Qt::Checked);
+  EXPECT_TRUE(w->Option4[0]->isChecked());
+  user::click(w->Option4[2]);
+  ASSERT_TRUE(w->Option4[2]->isChecked());
+  user::clickRow(w->Combo1, 0);
+  EXPECT_TRUE(w->Option4[0]->isChecked());
+  user::click(w->Option4[2]);
+  w->Combo1->setFocus();
+  user::press(Qt::Key_Down);  // to the next entry, nothing ticked there
+  EXPECT_EQ(w->Combo1->currentRow(), 1);
+  EXPECT_TRUE(w->Option4[0]->isChecked());
+  EXPECT_EQ(texts(w->List2), (QStringList{"中山路1号", "中山路3号"}));
+}
+
 TEST_F(MonthlyBWindow, CellDrillDown) {
   auto w = open();
   w->show();
