@@ -671,6 +671,9 @@ TEST_F(MonthlyBWindow, CellDrillDown) {
   EXPECT_FALSE(w->Command10->isVisibleTo(w.get()));
 
   const FlexGrid& d = *w->MSFlexGrid2;
+  // One fixed heading row and the fixed column of the line numbers.
+  EXPECT_EQ(d.FixedRows(), 1);
+  EXPECT_EQ(d.FixedCols(), 1);
   auto drill = [&](int row, int col) {
     click(row, col);
     w->Command10_Click();
