@@ -85,7 +85,6 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
   Option1[1] = named<QRadioButton>(b, "Option1(1)", "应收年月范围");
   const auto monthBox = [&](const QString& name) {
     auto* t = named<QLineEdit>(b, name);
-    t->setMaxLength(7);
     t->setFixedWidth(70);
     return t;
   };
@@ -93,7 +92,6 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
   Text3 = monthBox("Text3");
   Text4 = monthBox("Text4");
   Text2 = named<QLineEdit>(b, "Text2");
-  Text2->setMaxLength(10);
   Text2->setFixedWidth(90);
   top->addWidget(Option1[0]);
   top->addWidget(Text1);
@@ -208,7 +206,6 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
   s6->setContentsMargins(0, 0, 0, 0);
   s6->addWidget(named<QLabel>(picture6, "Label13", "项目关键字"));
   Text13 = named<QLineEdit>(picture6, "Text13");
-  Text13->setMaxLength(40);
   Text13->setFixedWidth(120);
   Command27 = named<QPushButton>(picture6, "Command27", "定位");
   s6->addWidget(Text13);

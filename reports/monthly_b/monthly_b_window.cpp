@@ -187,6 +187,7 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   for (int c = 0; c < MSFlexGrid2->Cols(); ++c)  // the blanks only set the first widths
     MSFlexGrid2->setTextMatrix(0, c, MSFlexGrid2->TextMatrix(0, c).trimmed());
   MSFlexGrid2->setRows(1);
+  MSFlexGrid2->setFixedCols(1);  // the line numbers
   Picture1->hide();
   panel1->down = [this](const QPoint& at) { Picture1_MouseDown(at); };
   panel1->move = [this](const QPoint& at) { Picture1_MouseMove(at); };

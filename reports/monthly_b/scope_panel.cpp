@@ -81,8 +81,6 @@ void 范围面板::Combo1_Click() {
     // under both entries counts as two, as the statements take it once.
     const QStringList offices = 勾选代号(Combo1);
     if (offices.size() == 1) {
-      List2->clear();
-      TreeView1->clear();
       const Dialect& d = 数据库连接.dialect();
       QStringList parts, order;
       for (const char* c : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
@@ -92,6 +90,10 @@ void 范围面板::Combo1_Click() {
       Query q = 数据库连接.query(QString("SELECT %1 AS DZ, L_ID FROM 楼表 WHERE 管理处 = ? ORDER BY %2, L_ID")
                                      .arg(d.concat(parts), order.join(", ")),
                                  {offices.first()});
+      // Emptied once the office's buildings have been read: a read that
+      // fails leaves what was shown.
+      List2->clear();
+      TreeView1->clear();
       *代码勾选 = true;
       while (q.next()) {
         勾选项(List2, q.text("DZ"))->setData(Qt::UserRole, q.integer("L_ID"));
@@ -268,7 +270,6 @@ void 范围面板::Option4_Click(int index) {
     return;
   }
   Command9->setEnabled(true);
-  List3->clear();
   const QStringList offices = 勾选管理处();
   QString sql = "SELECT 车库名, 车库编号 FROM 车库名";
   QVariantList params;
@@ -277,6 +278,8 @@ void 范围面板::Option4_Click(int index) {
     params << offices.first();
   }
   Query q = 数据库连接.query(sql + " ORDER BY 车库编号, ID", params);
+  // Emptied once the garages have been read: a read that fails leaves them.
+  List3->clear();
   while (q.next()) 勾选项(List3, q.text("车库编号") + " " + q.text("车库名"));
 }
 

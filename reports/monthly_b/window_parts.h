@@ -15,10 +15,12 @@
 #include <QRadioButton>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "common/error_message_and_centring.h"
 #include "reports/charge_item_tree.h"
@@ -146,13 +148,61 @@ QButtonGroup* 按钮组(QObject* owner, const std::array<QRadioButton*, N>& butt
   return g;
 }
 
+namespace detail {
+
+// Marks a press of the mouse on a list's entries and a key pressed in the
+// list, each until the event has been handled.
+class 列表操作标记 : public QObject {
+ public:
+  列表操作标记(QListWidget* list, std::shared_ptr<bool> ticked, std::shared_ptr<bool> keying)
+      : QObject(list), ticked_(std::move(ticked)), keying_(std::move(keying)) {
+    list->viewport()->installEventFilter(this);
+    list->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress) *ticked_ = false;
+    if (e->type() == QEvent::KeyPress && watched == parent()) {
+      *keying_ = true;
+      QTimer::singleShot(0, this, [k = keying_] { *k = false; });
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  std::shared_ptr<bool> ticked_, keying_;
+};
+
+}  // namespace detail
+
+// The Click of a tick list: it runs once for each tick that changes (from
+// code or from the user), on a click on an entry that changes no tick, and
+// when the keys move to another entry.
+template <class F>
+void 接通勾选列表单击(QListWidget* list, QObject* context, F handler) {
+  auto ticked = std::make_shared<bool>(false), keying = std::make_shared<bool>(false);
+  new detail::列表操作标记(list, ticked, keying);
+  on(list, &QListWidget::itemChanged, context, [ticked, handler](QListWidgetItem*) {
+    *ticked = true;
+    handler();
+  });
+  on(list, &QListWidget::itemClicked, context, [ticked, handler](QListWidgetItem*) {
+    if (!*ticked) handler();
+    *ticked = false;
+  });
+  on(list, &QListWidget::currentRowChanged, context, [keying, handler](int) {
+    if (*keying) handler();
+  });
+}
+
 // The signals both windows hand to their handlers of the same names.
 template <class W>
 void 接通共用信号(W* w, QButtonGroup* g3, QButtonGroup* g1, QButtonGroup* g4) {
   on(g3, &QButtonGroup::idToggled, w, [w](int id, bool on) { if (on) w->Option3_Click(id); });
   on(g1, &QButtonGroup::idToggled, w, [w](int id, bool on) { if (on) w->Option1_Click(id); });
   on(g4, &QButtonGroup::idToggled, w, [w](int id, bool on) { if (on) w->Option4_Click(id); });
-  on(w->Combo1, &QListWidget::itemChanged, w, [w](QListWidgetItem*) { w->Combo1_Click(); });
+  接通勾选列表单击(w->Combo1, w, [w] { w->Combo1_Click(); });
   on(w->Check3, &QCheckBox::toggled, w, [w](bool) { w->Check3_Click(); });
   on(w->Check4, &QCheckBox::toggled, w, [w](bool) { w->Check4_Click(); });
   on(w->Check5, &QCheckBox::toggled, w, [w](bool) { w->Check5_Click(); });

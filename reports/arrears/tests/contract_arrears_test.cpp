@@ -867,3 +867,22 @@ TEST_F(PerContractWindow, FailedBuildingReadKeepsTheListsShown) {
   EXPECT_EQ(w.List1->count(), 2);
   EXPECT_TRUE(w.List1->selectedItems().isEmpty());
 }
+
+// The month, date and keyword boxes keep every character typed: the runs
+// check the texts, the boxes cut nothing off.
+TEST_F(PerContractWindow, BoxesKeepLongTexts) {
+  w.show();
+  QApplication::processEvents();
+  user::type(w.Text1, "20260601");
+  EXPECT_EQ(w.Text1->text(), "20260601");
+  user::click(w.Option1[1]);
+  user::type(w.Text3, "2026010");
+  user::type(w.Text4, "202606011");
+  EXPECT_EQ(w.Text3->text(), "2026010");
+  EXPECT_EQ(w.Text4->text(), "202606011");
+  user::type(w.Text2, "20260615000");
+  EXPECT_EQ(w.Text2->text(), "20260615000");
+  const QString keyword(45, QChar('a'));
+  user::type(w.Text13, keyword);
+  EXPECT_EQ(w.Text13->text(), keyword);
+}

@@ -390,6 +390,31 @@ TEST_F(MonthlyBWindow, SheetWrittenAndRewrittenInPlace) {
 // grid's.
 // A failing load or office choice names the error by its number and the
 // procedure, not by the database's description.
+// The buildings of an office and the garages are emptied only once their
+// read has succeeded: a read that fails leaves what the lists showed.
+TEST_F(MonthlyBWindow, FailedReadsKeepTheBuildingsAndGaragesShown) {
+  auto w = open();
+  tick(w->Combo1, 0);
+  ASSERT_EQ(w->TreeView1->topLevelItemCount(), 2);
+  w->Option4[2]->setChecked(true);
+  const int garages = w->List3->count();
+  ASSERT_GT(garages, 0);
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  t.db().exec("ALTER TABLE 车库名 RENAME TO 车库名_旧");
+  w->Option4[0]->setChecked(true);
+  w->Option4[2]->setChecked(true);  // the garages cannot be read
+  EXPECT_EQ(w->List3->count(), garages);
+  tick(w->Combo1, 1);  // two offices: the list goes, the tree keeps its nodes
+  ASSERT_EQ(w->TreeView1->topLevelItemCount(), 2);
+  t.db().exec("ALTER TABLE 楼表 RENAME TO 楼表_旧");
+  const size_t before = boxes.calls().size();
+  tick(w->Combo1, 1, false);  // one office again: its buildings cannot be read
+  ASSERT_EQ(boxes.calls().size(), before + 1);
+  EXPECT_TRUE(boxes.calls().back().text.endsWith(" Combo1_Click"));
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 2);
+}
+
 TEST_F(MonthlyBWindow, FailuresOfLoadingAndOfficeRulesNameNumberAndProcedure) {
   const QRegularExpression numberAnd("^-?\\d+ (Form_Load|Combo1_Click)$");
   t.db().exec("DROP TABLE 楼表");
@@ -584,6 +609,37 @@ TEST_F(MonthlyBWindow, SpaceOwnerStatementKeptWhenOwnersCount) {
   EXPECT_EQ(w->产权人查询语句.sql, owners.sql);
 }
 
+// A click on the office list applies the office rules also when it changes
+// no tick, and so does moving along the list with the keys: the parking
+// grouping is back at 按管理处(小区)统计 each time.
+TEST_F(MonthlyBWindow, ClickOnTheOfficeListAppliesTheOfficeRules) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  user::tickRow(w->Combo1, 0, true);
+  {
+    user::Acting a;
+    sendClick(w->Label2, w->Label2->rect().center());
+  }
+  QApplication::processEvents();
+  user::click(w->Option3[1]);
+  user::click(w->Option4[2]);
+  ASSERT_TRUE(w->Option4[2]->isChecked());
+  user::clickRow(w->Combo1, 0);  // the ticked entry, its tick unchanged
+  EXPECT_EQ(w->Combo1->item(0)->checkState(), Qt::Checked);
+  EXPECT_TRUE(w->Option4[0]->isChecked());
+  user::click(w->Option4[2]);
+  ASSERT_TRUE(w->Option4[2]->isChecked());
+  user::clickRow(w->Combo1, 0);
+  EXPECT_TRUE(w->Option4[0]->isChecked());
+  user::click(w->Option4[2]);
+  w->Combo1->setFocus();
+  user::press(Qt::Key_Down);  // to the next entry, nothing ticked there
+  EXPECT_EQ(w->Combo1->currentRow(), 1);
+  EXPECT_TRUE(w->Option4[0]->isChecked());
+  EXPECT_EQ(texts(w->List2), (QStringList{"中山路1号", "中山路3号"}));
+}
+
 TEST_F(MonthlyBWindow, CellDrillDown) {
   auto w = open();
   w->show();
@@ -615,6 +671,9 @@ TEST_F(MonthlyBWindow, CellDrillDown) {
   EXPECT_FALSE(w->Command10->isVisibleTo(w.get()));
 
   const FlexGrid& d = *w->MSFlexGrid2;
+  // One fixed heading row and the fixed column of the line numbers.
+  EXPECT_EQ(d.FixedRows(), 1);
+  EXPECT_EQ(d.FixedCols(), 1);
   auto drill = [&](int row, int col) {
     click(row, col);
     w->Command10_Click();
