@@ -21,6 +21,7 @@
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/combo_click.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace receipts;
@@ -317,24 +318,28 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   // One pixel (15 twips) below the receipt field.
   on(Command11, &QPushButton::clicked, this, [this](bool) { 放下(List4, Text16, 0, 1); });
   onComboClick(Combo1, this, [this] { Combo1_Click(); });
-  on(List4, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List4_Click(); });
+  // A list's click: also a click on the entry already chosen, and the arrow keys.
+  onListClick(List4, this, [this] { List4_Click(); });
   on(Picture3, &QToolButton::clicked, this, [this](bool) { 放下(List1, Text4); });
   on(Picture4, &QToolButton::clicked, this, [this](bool) { 放下(List2, Text3); });
   on(Picture5, &QToolButton::clicked, this, [this](bool) {
     List3->setProperty("tag", QString());
     放下(List3, Text7);
   });
-  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-    Text4->setText(it->text());
+  onListClick(List1, this, [this] {
+    if (!List1->currentItem()) return;
+    Text4->setText(List1->currentItem()->text());
     Text4->home(false);
     List1->hide();
   });
-  on(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-    Text3->setText(it->text());
+  onListClick(List2, this, [this] {
+    if (!List2->currentItem()) return;
+    Text3->setText(List2->currentItem()->text());
     List2->hide();
   });
-  on(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-    (List3->property("tag").toString().isEmpty() ? Text7 : Text15[3])->setText(it->text());
+  onListClick(List3, this, [this] {
+    if (!List3->currentItem()) return;
+    (List3->property("tag").toString().isEmpty() ? Text7 : Text15[3])->setText(List3->currentItem()->text());
     List3->hide();
   });
   on(List5, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
@@ -472,14 +477,15 @@ void frm打印文件导出::Command8_Click() {
 }
 
 void frm打印文件导出::Command6_Click() {
-  const QString f = filedialog::getOpenFileName(this, "模板文件", Text1[0]->text(), "Excel 文件 (*.xlsx);;所有文件 (*)");
+  const QString f =
+      filedialog::getOpenFileName(this, "模板文件", Text1[0]->text(), "Excel 文件 (*.xls *.xlsx);;所有文件 (*)");
   if (!f.isEmpty()) Text1[0]->setText(QDir::toNativeSeparators(f));
 }
 
 void frm打印文件导出::Command3_Click() {
   // The template's dialog: the folder is that of the file chosen in it.
-  const QString f =
-      filedialog::getOpenFileName(this, "导出文件保存文件夹", Text1[1]->text(), "Excel 文件 (*.xlsx);;所有文件 (*)");
+  const QString f = filedialog::getOpenFileName(this, "导出文件保存文件夹", Text1[1]->text(),
+                                                "Excel 文件 (*.xls *.xlsx);;所有文件 (*)");
   if (f.isEmpty()) return;
   QString folder = QFileInfo(f).absolutePath();
   if (!folder.endsWith('/')) folder += '/';
@@ -645,11 +651,11 @@ bool frm打印文件导出::空白票据列表(QListWidget* list) {
     auto* item = new QListWidgetItem(n.票据编号, list);
     item->setData(Qt::UserRole, n.ID);
   }
-  // The first number is chosen, as a click on it would choose it.
+  // The first number is chosen, as a click on it would choose it (the
+  // choice runs List4's click by itself).
   if (list->count() > 0) {
     list->setCurrentRow(0);
-    if (list == List4) List4_Click();
-    else List6_Click();
+    if (list == List6) List6_Click();
   }
   return true;
 }

@@ -660,10 +660,10 @@ TEST_F(PrintFileWindow, BatchRecordingButtonInTheSingleMode) {
 
 TEST_F(PrintFileWindow, TheArrowsDropTheirListsAndABackgroundClickClosesThem) {
   open(false);
+  w->show();
   w->Picture4->click();
   EXPECT_FALSE(w->List2->isHidden());
-  w->List2->item(0)->setSelected(true);
-  Q_EMIT w->List2->itemClicked(w->List2->item(0));
+  user::clickRow(w->List2, 0);
   EXPECT_EQ(w->Text3->text(), "0104 管道运输");
   EXPECT_TRUE(w->List2->isHidden());
   w->Picture3->click();
@@ -675,6 +675,65 @@ TEST_F(PrintFileWindow, TheArrowsDropTheirListsAndABackgroundClickClosesThem) {
   QApplication::sendEvent(w->body(), &press);
   EXPECT_TRUE(w->List1->isHidden());
   EXPECT_TRUE(w->List3->isHidden());
+}
+
+// The dropped lists take an entry as the classic list does: on the arrow
+// keys too, and on a click of the entry already chosen.
+TEST_F(PrintFileWindow, TheDroppedListsTakeTheirEntryOnArrowKeysToo) {
+  open(false);
+  w->show();
+  user::click(w->Picture4);
+  ASSERT_FALSE(w->List2->isHidden());
+  w->List2->setFocus(Qt::MouseFocusReason);  // the user clicks into the list
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->Text3->text(), "0104 管道运输");
+  EXPECT_TRUE(w->List2->isHidden());
+  user::click(w->Picture4);
+  w->List2->setFocus(Qt::MouseFocusReason);
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->Text3->text(), "0106 装卸搬运");
+  user::click(w->Picture5);
+  ASSERT_FALSE(w->List3->isHidden());
+  user::clickRow(w->List3, 5);
+  EXPECT_EQ(w->Text7->text(), "6 身份证");
+  for (int i = 0; i < 2; ++i) {
+    user::click(w->Picture3);
+    w->List1->setFocus(Qt::MouseFocusReason);
+    user::press(Qt::Key_Down);
+  }
+  EXPECT_EQ(w->Text4->text(), "10000005 广东省地方税收通用发票（电子-两联打孔式）");
+
+  // The receipt list of the completion panel.
+  user::type(w->Text6, "禾丰餐饮");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::click(w->Command4);
+  }
+  user::click(w->Command1);
+  user::choose(w->Combo1, "B1");
+  ASSERT_EQ(w->Text16->text(), "0001");
+  user::click(w->Command11);
+  ASSERT_FALSE(w->List4->isHidden());
+  w->List4->setFocus(Qt::MouseFocusReason);
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->Text16->text(), "0002");
+  EXPECT_TRUE(w->List4->isHidden());
+  EXPECT_TRUE(w->Command12->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确定要作废 0002 这张票据？", vbYes);
+    user::click(w->Command12);
+    EXPECT_TRUE(boxes.done());
+  }
+  // The book's first free receipt is chosen again; a click on it picks it.
+  EXPECT_TRUE(w->Text16->text().isEmpty());
+  EXPECT_FALSE(w->Command12->isEnabled());
+  user::click(w->Command11);
+  ASSERT_EQ(w->List4->currentRow(), 0);
+  user::clickRow(w->List4, 0);
+  EXPECT_EQ(w->Text16->text(), "0001");
+  EXPECT_TRUE(w->Command12->isEnabled());
 }
 
 // The recorded receipt goes into the tag of the caller's print button, where
