@@ -520,6 +520,7 @@ bool Frm月报表New::写入矩阵(FlexGrid& grid, const 月报输入& 输入, b
   if (输入.工作表.isEmpty()) return 计算矩阵(grid, 输入, 按月适宽);
   try {
     月报输入 读出;
+    读出.起始值 = 输入.起始值;
     读出.应收 = 读取工作表(数据库连接, 输入.工作表);
     const bool done = 计算矩阵(grid, 读出, 按月适宽);
     if (!版式_.只在算出后删工作表 || (done && !读出.应收.empty())) 删除工作表(数据库连接, 输入.工作表);

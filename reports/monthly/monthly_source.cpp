@@ -111,11 +111,26 @@ std::vector<应收分组> 读取工作表(const Database& db, const QString& nam
 
 void 删除工作表(const Database& db, const QString& name) { db.exec("DROP TABLE IF EXISTS " + name); }
 
+namespace {
+const char* const k业主来源 = "WYZJ w INNER JOIN 业主表 o ON o.ZH_ID = w.ZH_ID INNER JOIN 室表 u ON u.S_ID = o.S_ID";
+
+绑定条件 业主应收条件(const 单元统计范围& scope) {
+  return 并且({文本列表条件("w.ZJ_LX", 去重(scope.收费项目)), 单元条件(scope),
+               文本列表条件("w.FWXZ_DH", 去重(scope.房屋性质))});
+}
+}  // namespace
+
 std::vector<应收分组> 读取业主应收分组(const Database& db, const 单元统计范围& scope) {
-  return 分组读取(db,
-                  "WYZJ w INNER JOIN 业主表 o ON o.ZH_ID = w.ZH_ID INNER JOIN 室表 u ON u.S_ID = o.S_ID",
-                  并且({文本列表条件("w.ZJ_LX", 去重(scope.收费项目)), 单元条件(scope),
-                        文本列表条件("w.FWXZ_DH", 去重(scope.房屋性质))}));
+  return 分组读取(db, k业主来源, 业主应收条件(scope));
+}
+
+void 建立业主工作表(const Database& db, const QString& name, const 单元统计范围& scope) {
+  QStringList columns;
+  for (const QString& c : QString(k工作表列).split(", ")) columns << "w." + c;
+  const QString select = "SELECT " + columns.join(", ") + " FROM ";
+  db.exec("CREATE TEMP TABLE " + name + " AS " + select + "WYZJ w WHERE 1 = 0");
+  const 绑定条件 where = 业主应收条件(scope);
+  db.exec("INSERT INTO " + name + " (" + k工作表列 + ") " + select + k业主来源 + " WHERE " + where.sql, where.params);
 }
 
 std::vector<月份数字> 业主期初数字(const Database& db, const 单元统计范围& scope, const std::vector<int>& months) {

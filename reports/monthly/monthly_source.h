@@ -56,6 +56,10 @@ struct 单元统计范围 {
 // of the charge items and house natures, grouped as above. Every owner of
 // the units counts, whatever the account's remark.
 std::vector<应收分组> 读取业主应收分组(const Database& db, const 单元统计范围& scope);
+// The unit report's work table: the seven columns of those owner receivable
+// rows (every owner, whatever the remark), under `name`, as 建立工作表 makes
+// its table.
+void 建立业主工作表(const Database& db, const QString& name, const 单元统计范围& scope);
 
 // Per month of `months`: the owners' opening items (WYZQ) of the scope less
 // what was received against them (WYSZ) before the month, in 历年欠, and

@@ -2,6 +2,7 @@
 
 #include "common/session.h"
 #include "reports/monthly/monthly_source.h"
+#include "toolkit/clock/clock.h"
 #include "toolkit/ui/msgbox.h"
 
 using namespace reports::monthly;
@@ -39,6 +40,8 @@ Frm月报表::Frm月报表() : Frm月报表New(较早版式()) {
 }
 
 bool Frm月报表::按单元统计(const QStringList& 房屋性质) {
+  // The run's work table is named first, also for a run that stops at a check.
+  工作表名 = "ZJTJ_" + Clock::now().toString("yyyyMMddHHmmss");
   if (lst单元->count() == 0) return false;  // no building chosen yet
   单元统计范围 scope;
   scope.楼 = cbo楼->currentData().toLongLong();
@@ -61,11 +64,13 @@ bool Frm月报表::按单元统计(const QStringList& 房屋性质) {
     return false;
   }
   // The owners' amounts of each month are read first, then their
-  // receivables; the matrix adds its figures to those amounts.
+  // receivables are copied into the work table; the matrix adds its figures
+  // to those amounts and drops the table.
   return 填写月报(Grd单元, true, "按单元统计", [&](const std::vector<int>& months) {
     月报输入 输入;
     输入.起始值 = 业主期初数字(数据库连接, scope, months);
-    输入.应收 = 读取业主应收分组(数据库连接, scope);
+    建立业主工作表(数据库连接, 工作表名, scope);
+    输入.工作表 = 工作表名;
     return 输入;
   });
 }

@@ -16,7 +16,9 @@ class Frm月报表 : public Frm月报表New {
   // order) and the ticked charge items: each month starts from the owners'
   // opening items less what was received against them before the month
   // (历年欠), with what was received in the month (收历年), and adds the
-  // owners' receivable rows by the report's rules. True when the report was
+  // owners' receivable rows by the report's rules, read from the run's work
+  // table (named ZJTJ_ and the second the run starts, before any check, and
+  // dropped once the figures are made). True when the report was
   // made; false after a refusal or a failure, each with its message.
   bool 按单元统计(const QStringList& 房屋性质);
 

@@ -559,6 +559,38 @@ TEST_F(OlderMonthlyWindow, UnitPageRefusedByTheRunButTheUnitReportWorks) {
   saveScreenshot(w, "older_monthly_report_units");
 }
 
+// The unit report names its work table by its start before any check, copies
+// the owners' receivable rows into it and leaves the matrix to drop it; a
+// table the matrix finds empty stays.
+TEST_F(OlderMonthlyWindow, UnitReportCopiesIntoItsWorkTable) {
+  FixedClock clock(QDateTime(QDate(2024, 1, 31), QTime(10, 19, 3)));
+  const QString name = "ZJTJ_20240131101903";
+  auto exists = [](const QString& table) { return 工作表存在(数据库连接, table); };
+  // No building chosen: a silent stop, with the run's name formed.
+  EXPECT_FALSE(w->按单元统计({"0001"}));
+  EXPECT_EQ(w->工作表名, name);
+  w->cbo小区[0]->setCurrentIndex(0);
+  w->cbo楼->setCurrentIndex(0);
+  w->lst单元->item(0)->setCheckState(Qt::Checked);
+  w->List3->item(1)->setCheckState(Qt::Checked);  // 101 租金
+  w->txtNY[0]->setText("202604");
+  w->txtNY[1]->setText("202605");
+  w->工作表名.clear();
+  EXPECT_TRUE(w->按单元统计({"0001"}));
+  EXPECT_EQ(w->工作表名, name);
+  EXPECT_FALSE(exists(name));
+  EXPECT_EQ(w->Grd单元->TextMatrix(2, 历年欠), "700.00");
+  EXPECT_EQ(w->Grd单元->TextMatrix(2, 当月应收), "120.00");
+  // Without receivable rows: the owners' amounts alone, and the
+  // empty table is left.
+  t.db().exec("DELETE FROM WYZJ");
+  EXPECT_TRUE(w->按单元统计({"0001"}));
+  EXPECT_EQ(w->Grd单元->TextMatrix(2, 历年欠), "700.00");
+  EXPECT_EQ(w->Grd单元->TextMatrix(2, 收历年), "200.00");
+  EXPECT_EQ(w->Grd单元->TextMatrix(2, 当月应收), "");
+  EXPECT_TRUE(exists(name));
+}
+
 TEST_F(OlderMonthlyWindow, BuildingPageRefusalsInItsOwnWords) {
   w->SSTab1->setCurrentIndex(1);
   w->cbo小区[1]->setCurrentIndex(0);
@@ -1013,6 +1045,8 @@ TEST_F(OlderMonthlyWindow, MonthsTheMatrixDoesNotReachKeepTheOwnersAmounts) {
   w->List3->item(0)->setCheckState(Qt::Checked);  // 10 管理费 alone
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // Each run in a second of its own: an empty run leaves its work table.
+    FixedClock clock(QDateTime(QDate(2024, 1, 31), QTime(10, 19, int(&c - cases))));
     if (c.cny != "-")
       t.db().exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, FWXZ_DH, ZJ_CNY, ZJ_JE) VALUES (?, '10', '0001', ?, 5)",
                   {o1, c.cny.isNull() ? QVariant() : QVariant(c.cny)});
