@@ -80,19 +80,22 @@ bool 登记格式名称(const Database& db, const QString& name) {
   return true;
 }
 
-bool 保存文件版面(const Database& db, const QString& folder, const QString& format, const QString& widthText,
-                  const QString& lengthText, const std::vector<通知单元素信息>& records) {
+QString 元素文件文本(const std::vector<通知单元素信息>& records) {
   QString text;
   try {
     for (const 通知单元素信息& r : records) text += 布局文件行(r) + "\r\n";
   } catch (const std::invalid_argument& e) {
     throw 版面文件错误(e.what());
   }
-  if (!textfile::writeText(布局文件(folder, format), text))
-    throw 版面文件错误(QStringLiteral("无法写入 %1Print.INI，版面未保存。").arg(format).toStdString());
+  return text;
+}
+
+void 写入版面文件(const QString& folder, const QString& format, const QString& widthText, const QString& lengthText,
+                  const QString& elements) {
   if (!textfile::writeText(纸张文件(folder, format), widthText + "," + lengthText + "\r\n"))
     throw 版面文件错误(QStringLiteral("无法写入 %1.INI，纸张尺寸未保存。").arg(format).toStdString());
-  return 登记格式名称(db, format);
+  if (!textfile::writeText(布局文件(folder, format), elements))
+    throw 版面文件错误(QStringLiteral("无法写入 %1Print.INI，版面未保存。").arg(format).toStdString());
 }
 
 }  // namespace notices

@@ -50,13 +50,14 @@ class 版面文件错误 : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Stores a layout: the element file and the paper file (the two texts as
-// typed, blanks included) are written first
-// (nothing is written when a text cannot be), then a name not yet in
-// 通知单类型 gets its row, with nothing but 类型名称. Returns true when the row
-// was added. Throws 版面文件错误 for the files, DbError for the database.
-bool 保存文件版面(const Database& db, const QString& folder, const QString& format, const QString& widthText,
-                  const QString& lengthText, const std::vector<通知单元素信息>& records);
+// The element file's text of a layout, one line per record, each ended by
+// CR LF. Throws 版面文件错误 for a text that has no form in the file.
+QString 元素文件文本(const std::vector<通知单元素信息>& records);
+// Writes a layout's files: the paper file (the two texts as typed, blanks
+// included), then the element file. Throws 版面文件错误 for the first file
+// that cannot be written; the files after it are not written.
+void 写入版面文件(const QString& folder, const QString& format, const QString& widthText, const QString& lengthText,
+                  const QString& elements);
 // Adds the row of a new format name; false when the name is there already
 // (also when another workstation has just added it).
 bool 登记格式名称(const Database& db, const QString& name);

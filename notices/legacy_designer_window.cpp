@@ -138,15 +138,27 @@ void frm收款通知单格式设置::保存数据() {
   if (name == 已载入格式)
     for (const 通知单元素信息& r : 格式元素表)
       if (r.iYesNo == 0 || r.iIndex < 1 || r.iIndex > 10) records.push_back(r);
+  // A text the file cannot hold refuses the save before anything is written.
+  QString elements;
   try {
-    保存文件版面(数据库连接, 程序目录, name, Text3[0]->text(), Text3[1]->text(), records);
+    elements = 元素文件文本(records);
   } catch (const 版面文件错误& e) {
     MsgBox(QString::fromStdString(e.what()), vbExclamation, "系统提示");
     return;
   }
+  // A name the list does not hold is registered first; the row stays (and
+  // the name stays listed) when a file then cannot be written. A name the
+  // list holds writes no row.
   if (!listed) {
+    登记格式名称(数据库连接, name);
     auto* item = new QListWidgetItem(name, List8);
     item->setData(Qt::UserRole, 0);
+  }
+  try {
+    写入版面文件(程序目录, name, Text3[0]->text(), Text3[1]->text(), elements);
+  } catch (const 版面文件错误& e) {
+    MsgBox(QString::fromStdString(e.what()), vbExclamation, "系统提示");
+    return;
   }
   已载入格式 = name;
   记下版面();

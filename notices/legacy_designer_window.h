@@ -21,8 +21,9 @@ class frm收款通知单格式设置 : public frm付款通知单格式设置 {
   explicit frm收款通知单格式设置(QWidget* parent = nullptr);
 
   // Saves under the name in Text1: refuses a name unusable as a file name,
-  // replaces the format's files without asking, then registers a new name.
-  // The toolbar's save runs it.
+  // registers a name the format list does not hold (and lists it), then
+  // replaces the format's paper file and element file, in that order,
+  // without asking. The toolbar's save runs it.
   void 保存数据();
   void 保存通知单布局() override { 保存数据(); }
 

@@ -484,7 +484,7 @@ TEST_F(LegacyDesigner, LinesTheDesignerDoesNotShowStayInTheFile) {
   EXPECT_EQ(read("单项格式Print.INI"), "客户名称,1,-1,20.0,10.0,0,0,宋体,9,T\r\n备用,1,0,3.0,3.0,0,0,宋体,9,T\r\n");
 }
 
-TEST_F(LegacyDesigner, ANewNameGetsOneRowAfterItsFiles) {
+TEST_F(LegacyDesigner, ANewNameGetsOneRowBeforeItsFiles) {
   load("单项格式");
   w->Toolbar1_ButtonClick("DX");
   w->Text1->setText("新收款格式");
@@ -500,15 +500,46 @@ TEST_F(LegacyDesigner, ANewNameGetsOneRowAfterItsFiles) {
   EXPECT_EQ(rows("新收款格式"), 1);
   EXPECT_EQ(w->List8->findItems("新收款格式", Qt::MatchExactly).size(), 1);
 
-  // A file that cannot be written: a message and no row.
+  // The row comes first: an element file that cannot be written leaves the
+  // row and the listed name, and the paper file written before it.
   ASSERT_TRUE(QDir(dir.path()).mkdir("坏格式Print.INI"));
-  w->Text1->setText("坏格式");
-  MsgBoxScript boxes;
-  boxes.expect("无法写入 坏格式Print.INI，版面未保存。", vbOK, "系统提示");
-  save();
-  EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(rows("坏格式"), 0);
-  EXPECT_TRUE(w->List8->findItems("坏格式", Qt::MatchExactly).isEmpty());
+  user::type(w->Text1, "坏格式");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("无法写入 坏格式Print.INI，版面未保存。", vbOK, "系统提示");
+    key("SAVE");
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(rows("坏格式"), 1);
+  EXPECT_EQ(w->List8->findItems("坏格式", Qt::MatchExactly).size(), 1);
+  EXPECT_EQ(read("坏格式.INI"), "100,100\r\n");
+  // The paper file goes before the element file: when it cannot be written
+  // the element file is not written either.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("坏纸张.INI"));
+  user::type(w->Text1, "坏纸张");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("无法写入 坏纸张.INI，纸张尺寸未保存。", vbOK, "系统提示");
+    key("SAVE");
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(rows("坏纸张"), 1);
+  EXPECT_FALSE(QFile::exists(path("坏纸张Print.INI")));
+}
+
+// A name the format list holds writes no row, also when the format's row has
+// gone from the database since the window opened.
+TEST_F(LegacyDesigner, ANameTheListHoldsWritesNoRow) {
+  load("单项格式");
+  key("HJ");
+  t.db().exec("DELETE FROM 通知单使用部门设置 WHERE 通知单类型ID IN (SELECT ID FROM 通知单类型 WHERE 类型名称 = '单项格式')");
+  t.db().exec("DELETE FROM 通知单类型 WHERE 类型名称 = '单项格式'");
+  MsgBoxScript none;
+  key("SAVE");
+  EXPECT_TRUE(none.done());
+  EXPECT_EQ(rows("单项格式"), 0);
+  EXPECT_TRUE(read("单项格式Print.INI").startsWith("合计金额,7,-1,"));
+  EXPECT_EQ(w->List8->findItems("单项格式", Qt::MatchExactly).size(), 1);
 }
 
 TEST_F(LegacyDesigner, NamesThatCannotNameAFileAreRefused) {
