@@ -22,6 +22,9 @@ QString marks(size_t n) {
 
 QVariant money(const Money& m) { return QVariant::fromValue(m); }
 QVariant textOrNull(const QString& t) { return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t); }
+// A claim line's text as the line shows it: empty text, never NULL (a line
+// whose item has no account stores an empty account).
+QVariant 明细文本(const QString& t) { return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t); }
 
 // Aborts the confirmation's transaction with a refusal.
 struct 拒绝 {
@@ -568,7 +571,7 @@ void 保存报销(const Database& db, const 结账确定录入& in, 结账结果
   for (const 报销行& l : c.行)
     r.报销明细ID.push_back(db.insert(
         "INSERT INTO 报销单明细 (报销单ID, 摘要, 科目代号, 金额, CzyDH, Updatedate) VALUES (?, ?, ?, ?, ?, ?)",
-        {r.报销单ID, l.摘要, l.科目代号, money(l.金额), in.工号, in.现在}, "ID"));
+        {r.报销单ID, 明细文本(l.摘要), 明细文本(l.科目代号), money(l.金额), in.工号, in.现在}, "ID"));
 }
 
 }  // namespace

@@ -403,6 +403,33 @@ TEST_F(SettlementConfirm, EachClaimFormatWritesItsColumns) {
   }
 }
 
+// A refund line whose charge item has no account in the account table takes
+// the account the lookup gives for it, and its claim line stores an empty
+// account, not NULL.
+TEST_F(SettlementConfirm, AClaimLineWithoutAccountStoresAnEmptyAccount) {
+  const QString account = 查找科目(读取科目对照表(t.db()), "01").对应科目;
+  ASSERT_TRUE(account.isEmpty());
+  for (const bool oneMatter : {false, true}) {
+    SCOPED_TRACE(oneMatter);
+    t.db().exec("DELETE FROM WYZJ");
+    t.db().exec("DELETE FROM 报销单明细");
+    t.db().exec("DELETE FROM 报销单表");
+    t.db().exec("UPDATE 合同信息 SET 结账日期 = NULL");
+    row("HT-1", "202301", "1000", true);
+    row("HT-1", "202302", "1000", true);
+    结账确定录入 in = input("HT-1", {line("1500")});
+    in.报销日期 = QDate(2023, 3, 9);
+    in.报销 = 结账报销{oneMatter, "晴廊贸易", "工商银行", "6222", {{"退多收租金", account, *Money::parse("-500")}}};
+    const 结账结果 r = 结账确定(t.db(), in);
+    ASSERT_EQ(r.状态, 结账状态::已结账);
+    Query q = t.db().query("SELECT 摘要, 科目代号 FROM 报销单明细 WHERE 报销单ID = ?", {r.报销单ID});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text("摘要"), "退多收租金");
+    EXPECT_FALSE(q.isNull("科目代号"));
+    EXPECT_EQ(q.text("科目代号"), "");
+  }
+}
+
 TEST_F(SettlementConfirm, TwoWorkstationsClaimingAtOnceGetTwoNumbers) {
   // Two contracts, each with a refund, confirmed at the same moment.
   row("HT-1", "202301", "1000", true);
