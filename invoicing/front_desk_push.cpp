@@ -109,9 +109,6 @@ std::vector<账单推送对象> 前台收款推送对象(const Database& db, con
   return 发送推送数据报文(db, m, office.isEmpty() ? 中台未知 : office, k前台收款推送标签);
 }
 
-QString 读取收费项目名称(const Database& db, const QString& DH) {
-  Query q = db.query("SELECT XM FROM SETUPSFXM WHERE DH = ?", {DH});
-  return q.next() && !q.isNull("XM") ? q.text("XM") : 中台未知;
-}
+QString 读取收费项目名称(const Database& db, const QString& DH) { return ::读取收费项目名称(db, DH); }
 
 }  // namespace invoicing

@@ -55,9 +55,9 @@ std::vector<票据格式> 部门格式列表(const Database& db, const QString& 
 }
 
 std::optional<票据格式> 读取格式(const Database& db, const QString& 格式名称, const QString& 部门编号) {
-  Query q = 部门编号.isEmpty()
-                ? db.query(QString(kHeader) + "WHERE 格式名称 = ? ORDER BY ID", {格式名称})
-                : db.query(QString(kHeader) + "WHERE 部门编号 = ? AND 格式名称 = ?", {部门编号, 格式名称});
+  // Only the department's own layout: a user without a department (the
+  // superuser) finds only one stored under the empty department.
+  Query q = db.query(QString(kHeader) + "WHERE 部门编号 = ? AND 格式名称 = ?", {部门编号, 格式名称});
   if (!q.next()) return std::nullopt;
   票据格式 f = header(q);
   readChildren(db, f);

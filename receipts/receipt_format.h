@@ -60,8 +60,9 @@ bool 是行字段(const QString& 内容);
 // The formats of a department (header only), in stored order.
 std::vector<票据格式> 部门格式列表(const Database& db, const QString& 部门编号);
 
-// A whole format by name: within `部门编号`, or, when that is empty, the
-// first format of that name in any department. nullopt when there is none.
+// A whole format by name within `部门编号` (an empty department is a
+// department too: it finds no other department's format). nullopt when
+// there is none.
 std::optional<票据格式> 读取格式(const Database& db, const QString& 格式名称, const QString& 部门编号);
 // A whole format by name alone: the first of that name in any department,
 // `优先部门`'s own ahead of the others. nullopt when there is none.

@@ -161,6 +161,8 @@ TEST_F(ReceiptDb, FormatSaveRefusalsWriteNothing) {
   other.编号字 = "QT";
   ASSERT_TRUE(保存格式(db, other).成功);
   EXPECT_EQ(读取格式(db, "收据A", "D02")->编号字, "QT");
+  // A user without a department finds neither department's format.
+  EXPECT_FALSE(读取格式(db, "收据A", ""));
   EXPECT_EQ(部门格式列表(db, "D01").size(), 1u);
 
   // An element deleted meanwhile elsewhere stays deleted; the rest of the
