@@ -3,8 +3,8 @@
 // month (arrears: that month and before; collections: the months after it)
 // or a month range, against a collection cut-off date counted in whole days
 // (a payment at any hour of that day is a payment by that day). A row settled
-// in its own billing month or earlier never counts; a refunded row is not
-// held as a collection once refunded.
+// in its own billing month or earlier never counts; a refund does not undo a
+// collection.
 #pragma once
 
 #include <QDate>

@@ -65,8 +65,9 @@ void 填充欠费明细网格(FlexGrid& grid, const std::vector<欠费明细行>
                       const QStringList& items, const QColor& 首色, const QColor& 次色, const QColor& rowColour);
 
 // Overpayment as at a cut-off date D: rows billed for a month after D's
-// month, paid by the end of D, neither adjusted nor refunded by then, in four
-// buckets: the rest of Y, Y+1, Y+2 and after Y+2.
+// month, paid on or before D at 00:00 and not adjusted by then (settlement
+// and refund dates play no part), in four buckets: the rest of Y, Y+1, Y+2
+// and after Y+2.
 QStringList 溢收年度标题(int year);
 
 // Per office (through the contract) and item with the number of contracts;
