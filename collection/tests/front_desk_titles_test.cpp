@@ -265,9 +265,10 @@ TEST_F(FrontDeskTitles, ARefreshWhoseReadFailsKeepsTheTitlesShown) {
   ASSERT_EQ(selected(), "晨光文具");
   t.db().exec("ALTER TABLE 发票抬头库 RENAME TO 发票抬头库_停用");
   MsgBoxScript boxes;
-  boxes.expectStartingWith("错误号：");
+  boxes.expectStartingWith("");  // the database's own error text
   user::click(w->Command30);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(boxes.calls().size(), 1u);
   t.db().exec("ALTER TABLE 发票抬头库_停用 RENAME TO 发票抬头库");
   EXPECT_EQ(listed(), QStringList({"北方贸易", "晨光文具"}));
   EXPECT_EQ(selected(), "晨光文具");
