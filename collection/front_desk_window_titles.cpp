@@ -154,11 +154,13 @@ void Frm前台收款处理::buildTitlePanel() {
 }
 
 bool Frm前台收款处理::加载抬头列表(bool refresh) {
+  // The list is emptied once its read has succeeded: a failed read keeps
+  // the titles shown.
+  const std::vector<抬头条目> titles = 读取抬头列表(数据库连接);
   Text14->setEnabled(true);
   List2->setEnabled(true);
   Text14->clear();
   List2->clear();
-  const std::vector<抬头条目> titles = 读取抬头列表(数据库连接);
   if (titles.empty()) {
     MsgBox("发票抬头库为空，请新增抬头库数据！", vbInformation, T);
     Text14->setEnabled(false);

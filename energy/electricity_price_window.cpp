@@ -568,18 +568,15 @@ void frm电费单价测算New::Command4_Click() {
   账单行& row = rows[size_t(r - 2)];
   写入账单(in, row);
   const 月合计 t = 合计账单(rows);
+  // A month whose usages add up to 0 (negative bills) has no weighted
+  // price: the boxes stay empty, and 保存 asks for one.
   const std::optional<加权单价> w = 计算加权单价(rows, t);
-  if (!w) {
-    MsgBox("当月尖峰平谷总量为零，无法计算加权单价！", vbInformation, kTitle);
-    线框[1][0]->setFocus();
-    return;
-  }
   g->setRedraw(false);
   写入行(r, row);
   g->setRedraw(true);
   显示合计(t);
-  Text5[0]->setText(格式(w->平均, 4));
-  Text5[1]->setText(格式(w->测算, 4));
+  Text5[0]->setText(w ? 格式(w->平均, 4) : QString());
+  Text5[1]->setText(w ? 格式(w->测算, 4) : QString());
   面板开关(false);
   Command3->setText(kNew);
 }

@@ -251,6 +251,32 @@ TEST_F(FrontDeskTitles, AnEditWithNoTitleChosenChecksTheBoxesThenRefuses) {
   EXPECT_TRUE(w->Picture11->isVisible());
 }
 
+// A refresh whose read fails keeps the titles shown and the one chosen.
+TEST_F(FrontDeskTitles, ARefreshWhoseReadFailsKeepsTheTitlesShown) {
+  title("晨光文具", "91440300C", QVariant(), QVariant(), QVariant());
+  title("北方贸易", "91440300B", QVariant(), QVariant(), QVariant());
+  const qint64 fee = row("合同编号", "HT1", "02", Clock::today().addMonths(-1).toString("yyyyMM"), "300.00");
+  openByHand();
+  tickByHand(fee);
+  user::click(w->Command27);
+  user::click(w->Command29);
+  ASSERT_EQ(listed(), QStringList({"北方贸易", "晨光文具"}));
+  user::clickRow(w->List2, 1);
+  ASSERT_EQ(selected(), "晨光文具");
+  t.db().exec("ALTER TABLE 发票抬头库 RENAME TO 发票抬头库_停用");
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("");  // the database's own error text
+  user::click(w->Command30);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(boxes.calls().size(), 1u);
+  t.db().exec("ALTER TABLE 发票抬头库_停用 RENAME TO 发票抬头库");
+  EXPECT_EQ(listed(), QStringList({"北方贸易", "晨光文具"}));
+  EXPECT_EQ(selected(), "晨光文具");
+  EXPECT_TRUE(w->List2->isEnabled());
+  user::click(w->Command30);
+  EXPECT_EQ(listed(), QStringList({"北方贸易", "晨光文具"}));
+}
+
 // 已开票据查询 hands the register the department of the office chosen, also
 // an office that has none.
 TEST_F(FrontDeskTitles, TheRegisterListsTheBooksOfTheChosenOfficesDepartment) {

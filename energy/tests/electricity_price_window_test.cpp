@@ -278,6 +278,39 @@ TEST_F(PriceWindow, CancellingANewBillAndAbandoningThePanel) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// A bill that brings the month's usage to 0 (a negative correction) is
+// confirmed like any other; the month then has no weighted price, and the
+// save asks for one.
+TEST_F(PriceWindow, ABillThatBringsTheMonthsUsageToZeroIsConfirmedWithoutAWeightedPrice) {
+  MsgBoxScript boxes;
+  frm电费单价测算New* w = open();
+  ASSERT_EQ(w->Text6[0]->text(), "200");
+  user::click(w->Command3);
+  ASSERT_EQ(w->Command3->text(), "取消新增");
+  user::clickCell(w->MSFlexGrid2, 3, L::尖峰千瓦时, true);
+  ASSERT_TRUE(w->面板打开());
+  for (int line = 1; line < 线数; ++line) {
+    user::type(w->线框[size_t(line)][0], line == 1 ? "-200" : "0");
+    user::type(w->线框[size_t(line)][1], "0.5");
+  }
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_FALSE(w->面板打开());
+  EXPECT_EQ(w->Command3->text(), "新增账单");
+  EXPECT_TRUE(w->Picture4->isEnabled());
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, L::尖峰千瓦时), "-200");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, L::账单金额), "-100.00");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, L::月总用量), "-200");
+  EXPECT_EQ(w->Text6[0]->text(), "0");
+  EXPECT_EQ(w->Text6[1]->text(), "185.00");
+  EXPECT_EQ(w->Text5[0]->text(), "");
+  EXPECT_EQ(w->Text5[1]->text(), "");
+  boxes.expect("请先进行单价测算！");
+  user::click(w->comOK);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'M'"), 1);
+}
+
 TEST_F(PriceWindow, TheLocatorsChooseTheOfficeAndTheMeterTheyFind) {
   MsgBoxScript boxes;
   frm电费单价测算New* w = open();

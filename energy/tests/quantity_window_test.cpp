@@ -343,6 +343,27 @@ TEST_F(QuantityWindow, DeleteAndTabAreNoTypedKeysForTheFilter) {
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
 }
 
+// The editor offers its whole text to be typed over whenever it gets the
+// focus back by the keyboard; a click into it places the cursor.
+TEST_F(QuantityWindow, TheEditorSelectsItsTextWhenTheFocusComesBack) {
+  MsgBoxScript boxes;
+  frm使用数量输入* w = open();
+  user::clickCell(w->MSFlexGrid1, 1, Q::使用数);
+  ASSERT_TRUE(w->Text2->isVisible());
+  user::typeKeys("125");
+  ASSERT_EQ(w->Text2->selectedText(), "");
+  user::press(Qt::Key_Tab, "\t");
+  ASSERT_NE(QApplication::focusWidget(), w->Text2);
+  user::press(Qt::Key_Backtab, {}, Qt::ShiftModifier);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), w->Text2);
+  EXPECT_EQ(w->Text2->selectedText(), "125");
+  user::typeKeys("7");
+  user::press(Qt::Key_Return);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::使用数), "7");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
+
 // The grid follows the window: 60 twips narrower, and down to 650 twips above
 // the bottom of the window's inner area, the status bar included.
 TEST_F(QuantityWindow, TheGridFollowsTheWindowsSize) {
