@@ -57,7 +57,8 @@ bool 读取二进制字段(const Database& db, const 二进制字段& 字段, QB
   return true;
 }
 
-bool 保存文件到二进制字段(const Database& db, const 二进制字段& 字段, const QString& 文件路径) {
+bool 保存文件到二进制字段(const Database& db, const 二进制字段& 字段, const QString& 文件路径,
+                          数据库错误 数据库错误处理) {
   checkNames(字段);
   try {
     const QFileInfo info(文件路径);
@@ -77,6 +78,7 @@ bool 保存文件到二进制字段(const Database& db, const 二进制字段& �
   } catch (const FileError& e) {
     MsgBox(e.description, vbInformation, QStringLiteral("写图像数据出错!"));
   } catch (const DbError& e) {
+    if (数据库错误处理 == 数据库错误::交给调用者) throw;
     MsgBox(e.description(), vbInformation, QStringLiteral("写图像数据出错!"));
   }
   return false;

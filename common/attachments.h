@@ -33,8 +33,12 @@ bool 读取二进制字段(const Database& db, const 二进制字段& 字段, QB
 // anything is written, so a file that cannot be read leaves the earlier value
 // as it was. Errors (file missing or unreadable, the row missing, a database
 // error) show their description with the title "写图像数据出错!" and give
-// false; the caller's transaction decides what is kept.
-bool 保存文件到二进制字段(const Database& db, const 二进制字段& 字段, const QString& 文件路径);
+// false; the caller's transaction decides what is kept. With
+// `数据库错误::交给调用者` a database error is not shown but thrown on to the
+// caller, as storing the row itself would raise it.
+enum class 数据库错误 { 提示, 交给调用者 };
+bool 保存文件到二进制字段(const Database& db, const 二进制字段& 字段, const QString& 文件路径,
+                          数据库错误 数据库错误处理 = 数据库错误::提示);
 
 // Writes the value out to the file, replacing an earlier file of that path
 // (through a temporary file renamed over it, so the file holds exactly the

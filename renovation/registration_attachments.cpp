@@ -42,8 +42,9 @@ QString 附件文件名(const QString& path) {
   Transaction t(db);
   const qint64 id = db.insert("INSERT INTO 装修附件情况 (装修ID, 文件名) VALUES (?, ?)", {登记ID, name});
   // The file is read whole before it is written; one that cannot be read
-  // stores nothing (the reading said why).
-  if (!保存文件到二进制字段(db, {"装修附件情况", "ID", id, "内容"}, path)) return r;
+  // stores nothing (the reading said why). A database error goes to the
+  // caller like one of the insert: the row is not stored and the file waits.
+  if (!保存文件到二进制字段(db, {"装修附件情况", "ID", id, "内容"}, path, 数据库错误::交给调用者)) return r;
   t.commit();
   r.ID = id;
   return r;

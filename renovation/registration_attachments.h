@@ -19,8 +19,9 @@ struct 附件添加结果 {
 
 // Stores the file as an attachment of the registration in one transaction;
 // nothing is stored when the file cannot be read whole (the reading shows
-// its own message then). The window refuses a path that holds the text of
-// an item of its list before it comes here.
+// its own message then). A database error, also one while the bytes are
+// written, is thrown to the caller with nothing stored. The window refuses a
+// path that holds the text of an item of its list before it comes here.
 附件添加结果 添加登记附件(const Database& db, qint64 登记ID, const QString& path);
 
 // Deletes the attachment row of that ID and name; false when it was gone.

@@ -245,6 +245,42 @@ TEST_F(AttachmentArea, AFailedStatementLeavesTheFileWaitingForTheNextAdd) {
   EXPECT_TRUE(boxes.done());
 }
 
+// The database refusing the file's bytes is a failed statement like any
+// other: no message, nothing stored, and the file waits under its full path
+// for the next 添加资料, which stores it.
+TEST_F(AttachmentArea, ARefusedWriteOfTheBytesLeavesTheFileWaiting) {
+  MsgBoxScript boxes;
+  if (db.engine() == Engine::SQLite) {
+    db.exec("CREATE TRIGGER 拒绝附件内容 BEFORE UPDATE OF 内容 ON 装修附件情况 "
+            "BEGIN SELECT RAISE(ABORT, '拒绝写入'); END");
+  } else {
+    db.exec("CREATE FUNCTION 拒绝附件内容() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '拒绝写入'; END $$ "
+            "LANGUAGE plpgsql");
+    db.exec("CREATE TRIGGER 拒绝附件内容 BEFORE UPDATE OF 内容 ON 装修附件情况 FOR EACH ROW "
+            "EXECUTE FUNCTION 拒绝附件内容()");
+  }
+  const QString path = file("平面图.pdf", "%PDF-1.4");
+  answer = path;
+  w->Command4->click();
+  EXPECT_TRUE(boxes.done());  // no box at all
+  ASSERT_EQ(w->ListView1->count(), 1);
+  EXPECT_EQ(w->ListView1->item(0)->text(), path);
+  EXPECT_EQ(count(), 0);
+  if (db.engine() == Engine::SQLite) {
+    db.exec("DROP TRIGGER 拒绝附件内容");
+  } else {
+    db.exec("DROP TRIGGER 拒绝附件内容 ON 装修附件情况");
+    db.exec("DROP FUNCTION 拒绝附件内容()");
+  }
+  answer.clear();
+  w->Command4->click();
+  ASSERT_EQ(w->ListView1->count(), 1);
+  EXPECT_EQ(w->ListView1->item(0)->text(), "平面图.pdf");
+  ASSERT_EQ(count(), 1);
+  EXPECT_EQ(stored(w->ListView1->item(0)->data(Qt::UserRole).toString().mid(1).toLongLong()), "%PDF-1.4");
+  EXPECT_TRUE(boxes.done());
+}
+
 // A waiting item that is deleted leaves the table as it is.
 TEST_F(AttachmentArea, DeletingAWaitingItemTouchesNoRow) {
   MsgBoxScript boxes;
