@@ -342,16 +342,17 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
     (List3->property("tag").toString().isEmpty() ? Text7 : Text15[3])->setText(List3->currentItem()->text());
     List3->hide();
   });
-  on(List5, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-    Text15[0]->setText(it->text());
+  onListClick(List5, this, [this] {
+    if (!List5->currentItem()) return;
+    Text15[0]->setText(List5->currentItem()->text());
     List5->hide();
   });
-  on(List6, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List6_Click(); });
+  onListClick(List6, this, [this] { List6_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Scroll, this, [this] {
     Picture8->hide();
     Picture11->hide();
-    隐藏下拉();
+    隐藏面板下拉();
   });
   on(Picture9[0], &QToolButton::clicked, this, [this](bool) { 付款方确认(); });
   on(Picture9[1], &QToolButton::clicked, this, [this](bool) { Picture8->hide(); });
@@ -646,17 +647,17 @@ bool frm打印文件导出::空白票据列表(QListWidget* list) {
     MsgBox(error);
     return false;
   }
+  // The first number is chosen, as a click on it would choose it (the
+  // choice runs the list's click by itself); it is the list's own choice, not
+  // the user's, so it is no number taken twice.
+  填写空白票据 = true;
   list->clear();
   for (const 号项& n : numbers) {
     auto* item = new QListWidgetItem(n.票据编号, list);
     item->setData(Qt::UserRole, n.ID);
   }
-  // The first number is chosen, as a click on it would choose it (the
-  // choice runs List4's click by itself).
-  if (list->count() > 0) {
-    list->setCurrentRow(0);
-    if (list == List6) List6_Click();
-  }
+  if (list->count() > 0) list->setCurrentRow(0);
+  填写空白票据 = false;
   return true;
 }
 
@@ -779,7 +780,7 @@ void frm打印文件导出::完成(const QString& 结果) {
 }
 
 void frm打印文件导出::MSFlexGrid1_Click() {
-  隐藏下拉();
+  隐藏面板下拉();
   const int row = MSFlexGrid1->Row(), col = MSFlexGrid1->Col();
   if (row < 1) return;
   const int k = MSFlexGrid1->TextMatrix(row, 0).toInt() - 1;
@@ -850,7 +851,7 @@ void frm打印文件导出::List6_Click() {
   QListWidgetItem* item = List6->currentItem();
   if (!item) return;
   const QString id = QString::number(item->data(Qt::UserRole).toLongLong());
-  if (票据冲突(批量票据数组, 编辑票据, id)) {
+  if (!填写空白票据 && 票据冲突(批量票据数组, 编辑票据, id)) {
     MsgBox(item->text() + "号票据已经被选择，请选择其他编号票据");
     return;
   }
@@ -883,6 +884,7 @@ void frm打印文件导出::放下(QListWidget* list, QWidget* under, int limit,
   list->raise();
 }
 
-void frm打印文件导出::隐藏下拉() {
-  for (QListWidget* l : {List1, List2, List3, List5, List6}) l->hide();
+// The lists of the two panels over the grid; the page's lists stay.
+void frm打印文件导出::隐藏面板下拉() {
+  for (QListWidget* l : {List3, List5, List6}) l->hide();
 }

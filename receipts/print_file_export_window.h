@@ -123,7 +123,7 @@ class frm打印文件导出 : public ChildWindow {
   // Drops `list` `gap` pixels under `under`, or above it when below it the
   // list would pass `limit` (the window's height when 0); hides it when shown.
   void 放下(QListWidget* list, QWidget* under, int limit = 0, int gap = 2);
-  void 隐藏下拉();
+  void 隐藏面板下拉();
   void 完成(const QString& 结果);
   QString 当前票据簿() const;
   std::vector<receipts::批量明细格> 网格明细() const;  // the grid's sequence numbers and lines
@@ -135,4 +135,5 @@ class frm打印文件导出 : public ChildWindow {
   bool 已编号 = false;      // numbers handed to the batch ("pclok")
   bool 批量_ = false;
   int 编辑票据 = -1;        // the receipt an edit panel is open for
+  bool 填写空白票据 = false;  // a list of free receipts is being filled
 };

@@ -52,6 +52,8 @@ namespace {
   m.列表宽按表头 = true;
   m.合同树展开 = false;
   m.车主树展开 = false;
+  // The trees offer a payer by its rows' empty payment date and notice alone.
+  m.树只看收款日期 = true;
   m.缺失表头居中 = true;
   m.预览自定滚动条 = true;
   m.回全尺寸调整预览区 = true;

@@ -1095,6 +1095,75 @@ TEST_F(PrintFileWindow, PanelListsDropRightUnderTheirFields) {
   EXPECT_EQ(w->List6->pos(), under);
 }
 
+// The panels' lists take their entry on the arrow keys too; a click in the
+// grid or a scroll closes the panels' lists but leaves the page's lists.
+TEST_F(PrintFileWindow, ThePanelListsTakeTheirEntryOnArrowKeysToo) {
+  批量票据数组 = {批量一张("甲", "租金,100.00,|")};
+  open(true);
+  w->show();
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_FALSE(w->Picture8->isHidden());
+  user::click(w->Picture9[2]);
+  ASSERT_FALSE(w->List5->isHidden());
+  w->List5->setFocus(Qt::MouseFocusReason);
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->Text15[0]->text(), w->List5->currentItem()->text());
+  EXPECT_TRUE(w->List5->isHidden());
+  user::click(w->Picture9[1]);
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::click(w->Command4);
+  }
+  user::click(w->Command1);
+  user::choose(w->Combo1, "B1");
+  user::click(w->Command10);
+  user::clickCell(w->MSFlexGrid1, 1, 5);
+  ASSERT_FALSE(w->Picture11->isHidden());
+  ASSERT_EQ(w->Text17[0]->text(), "0001");
+  user::click(w->Picture9[4]);
+  ASSERT_FALSE(w->List6->isHidden());
+  w->List6->setFocus(Qt::MouseFocusReason);
+  user::press(Qt::Key_Down);
+  EXPECT_EQ(w->Text17[0]->text(), "0002");
+  EXPECT_EQ(w->Text17[0]->property("tag").toString(), QString::number(id("B1", "0002")));
+  EXPECT_TRUE(w->List6->isHidden());
+
+  w->List1->show();
+  user::click(w->Picture9[4]);
+  ASSERT_FALSE(w->List6->isHidden());
+  user::clickCell(w->MSFlexGrid1, 1, 3);
+  EXPECT_TRUE(w->List6->isHidden());
+  EXPECT_FALSE(w->List1->isHidden());
+}
+
+// A run that numbered every receipt leaves the start where it was: another
+// 确定 numbers the same receipts again from the book's first free receipt,
+// without a word.
+TEST_F(PrintFileWindow, ASecondRunNumbersTheSameReceiptsAgainWithoutAMessage) {
+  批量票据数组 = {批量一张("甲", "租金,100.00,|"), 批量一张("乙", "租金,200.00,|")};
+  open(true);
+  w->show();
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::click(w->Command4);
+  }
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    user::click(w->Command1);
+    user::choose(w->Combo1, "B1");
+    MsgBoxScript boxes;
+    user::click(w->Command10);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_TRUE(w->Picture6->isHidden());
+    ASSERT_EQ(批量票据数组.size(), 2u);
+    EXPECT_EQ(批量票据数组[0].票据编号, "0001");
+    EXPECT_EQ(批量票据数组[1].票据编号, "0002");
+    EXPECT_EQ(批量票据数组[1].票据ID, QString::number(id("B1", "0002")));
+  }
+}
+
 // The demo as a newcomer's caller sees it: the settings and template of the
 // data folder, 商管一部's two books and 财务部's shared one, and a print file.
 TEST(PrintFileDemo, BooksSettingsAndTemplate) {

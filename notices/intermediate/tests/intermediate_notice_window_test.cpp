@@ -1512,6 +1512,29 @@ TEST(IntermediateNoticeDemo, GeneratesListsAndShowsNoticesOnTheDemoData) {
 
 // 全选 ticks every contract node and leaves the other nodes as they are;
 // clearing it clears every node, also those ticked by hand.
+// The contract tree offers a contract by its rows' empty payment date and
+// notice alone: a row settled or adjusted but not paid lists its contract, a
+// paid row or one on a notice does not.
+TEST_F(IntermediateWindow, TheContractTreeOffersRowsSettledOrAdjustedButNotPaid) {
+  Database& db = t.db();
+  contract("C3", "丙公司", {室A1});
+  contract("C4", "丁公司", {室A1});
+  contract("C5", "戊公司", {室A1});
+  db.exec("UPDATE WYZJ SET ZJ_JZRQ = '2026-03-10 00:00:00' WHERE ZJ_ID = ?", {row("C3", "01", "202602", "40")});
+  db.exec("UPDATE WYZJ SET ZJ_TZRQ = '2026-03-10 00:00:00' WHERE ZJ_ID = ?", {row("C4", "01", "202602", "60")});
+  db.exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-03-10 00:00:00' WHERE ZJ_ID = ?", {row("C5", "01", "202602", "70")});
+  open();
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  if (w->Check2->isChecked()) user::click(w->Check2);
+  user::click(w->Command4);
+  const QString L = QString::number(楼A);
+  EXPECT_NE(w->tree1_.find("HC3@" + L), nullptr);  // settled, unpaid
+  EXPECT_NE(w->tree1_.find("HC4@" + L), nullptr);  // adjusted, unpaid
+  EXPECT_EQ(w->tree1_.find("HC5@" + L), nullptr);  // paid
+}
+
 TEST_F(IntermediateWindow, SelectAllTicksTheContractsAndClearingItClearsEveryNode) {
   contract("C1", "甲公司", {室A1});
   contract("C2", "乙公司", {室B1});
