@@ -45,11 +45,13 @@ struct 语句 {
   std::map<std::pair<int, QString>, std::pair<QString, std::map<int, Money>>> offices;  // (length, code)
   int first = 0, last = 0;
   while (q.next()) {
-    const int year = q.text("年度").toInt();
-    if (year <= 0) continue;
+    // An office whose rows carry no billing month still has its row, with
+    // nothing in any year.
     const QString code = q.text("GYD_DH");
     auto& o = offices[{int(code.size()), code}];
     o.first = q.text("GYD_NAME");
+    const int year = q.text("年度").toInt();
+    if (year <= 0) continue;
     o.second[year] += 合计值(db, q, "金额");
     first = first == 0 ? year : std::min(first, year);
     last = std::max(last, year);

@@ -1267,6 +1267,23 @@ TEST_F(YearlyBreakdown, TheRowTotalAddsTheAmountsAsTheyCameAndTheSubtotalTheCell
   EXPECT_EQ(g.TextMatrix(3, 2), "100.26");
 }
 
+TEST_F(YearlyBreakdown, AnOfficeWhoseRowsHaveNoBillingMonthStillHasItsRow) {
+  Database& db = t.db();
+  report_fixture::office(db, "03", "晴廊公寓");
+  contract(db, "HT7", "丙公司", "03", {unit(db, building(db, "03", "C", "公寓C座"), "301")});
+  const qint64 id = paidRow(db, "HT7", "01", "202401", "40", at(9));
+  db.exec("UPDATE WYZJ SET ZJ_CNY = NULL WHERE ZJ_ID = ?", {id});
+  年度条件 c = all();
+  c.管理处 << "03";
+  FlexGrid g;
+  填充年度网格(g, 项目实收年度汇总(db, c));
+  ASSERT_EQ(g.Rows(), 5);  // three offices and 实收小计
+  EXPECT_EQ(g.TextMatrix(3, 1), "03 晴廊公寓");
+  for (int col = 2; col < g.Cols(); ++col) EXPECT_EQ(g.TextMatrix(3, col), "0.00") << col;
+  EXPECT_EQ(g.TextMatrix(4, 1), "实收小计");
+  EXPECT_EQ(g.TextMatrix(4, 6), "350.25");
+}
+
 TEST_F(YearlyBreakdown, DetailTotalEqualsItsCellAndPlacesTheContractAtItsFirstUnit) {
   const 年度结果 r = 项目实收年度汇总(t.db(), all());
   FlexGrid g;
