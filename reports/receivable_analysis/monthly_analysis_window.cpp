@@ -119,7 +119,10 @@ frm月分析报表::frm月分析报表() : ChildWindow("frm月分析报表") {
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  // A fixed single border: the window keeps its design size, without
+  // minimise and maximise buttons.
   resize(px(16080), px(10830) + 24);
+  setFixedSize(size());
 }
 
 void frm月分析报表::Form_Load() {

@@ -256,6 +256,15 @@ TEST_F(MonthlyAnalysisWindow, ItsClosingProcedureUnloadsIt) {
   }
 }
 
+// A fixed border: the window keeps its design size and cannot be stretched.
+TEST_F(MonthlyAnalysisWindow, KeepsItsDesignSize) {
+  frm月分析报表 w;
+  const QSize design = w.size();
+  w.resize(design.width() + 200, design.height() + 100);
+  EXPECT_EQ(w.size(), design);
+  EXPECT_EQ(w.minimumSize(), w.maximumSize());
+}
+
 TEST_F(MonthlyAnalysisWindow, HidingTheConditionsGivesTheGridTheWidth) {
   frm月分析报表 w;
   w.resize(1000, 700);
