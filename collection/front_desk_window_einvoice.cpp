@@ -299,6 +299,9 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
     start->setEnabled(true);
     return false;
   }
+  // The collected rows leave the list as soon as they are recorded, whatever
+  // the request then answers.
+  已收应收移除();
   全电票据编号 = number;
   // The recorded receipt is the one whose rows are pushed, also when the
   // request has to be repeated.

@@ -188,7 +188,9 @@ TEST_F(EInvoiceRoad, EachPointOfTheRoad) {
     EXPECT_EQ(QString::fromUtf8(server().requests().front().body), "cid=CID-7");
     // After success the panel is cleared and the rows leave the list.
     EXPECT_EQ(w->MSFlexGrid2->Rows(), c.result ? 1 : 3);
-    EXPECT_EQ(gridRow(rent[0]) < 0, c.result);
+    // The recorded rows leave the list, also while the request still fails.
+    EXPECT_LT(gridRow(rent[0]), 0);
+    EXPECT_LT(gridRow(fee), 0);
     // Only an accepted e-invoice is pushed, and it names the PC receipt.
     ASSERT_EQ(platform->requests().size(), c.result ? 1u : 0u);
     if (c.result) { EXPECT_TRUE(QString::fromUtf8(platform->requests().front().body).contains("\"billId\"")); }
@@ -267,6 +269,10 @@ TEST_F(EInvoiceRoad, RepeatedRequestAloneWithTheReceiptUnchanged) {
   ASSERT_FALSE(w->全电发票处理());
   ASSERT_TRUE(w->Command39->isEnabled());
   EXPECT_FALSE(w->Command7->isEnabled());
+  // The two recorded rents are off the list before the request succeeds.
+  EXPECT_LT(gridRow(rent[0]), 0);
+  EXPECT_LT(gridRow(rent[1]), 0);
+  EXPECT_GT(gridRow(fee), 0);
   // The recorded receipt is named for the push before its request succeeds.
   EXPECT_EQ(w->当前入库单编号, "PC小票");
   EXPECT_EQ(w->当前票据编号, "PC020");
