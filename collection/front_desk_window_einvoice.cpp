@@ -233,14 +233,16 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
   c.其他收费 = other;
   付款人关联(&c.付款人, &c.付款人ID);
   c.付款人名称 = 清理文本(Text5[0]->text());
-  // The tax number is NULL only for an empty box (one of blanks only is an
-  // empty text); the account is NULL when nothing is left of it.
-  const QString 税号框 = Text5[1]->text();
-  c.税号 = 税号框.isEmpty() ? QString() : 清理文本(税号框);
-  if (!税号框.isEmpty() && c.税号.isNull()) c.税号 = QStringLiteral("");
+  // The tax number, the account, the mobile number and the e-mail address
+  // are NULL only for an empty box: one of blanks only is an empty text.
+  auto 清理或空 = [](const QString& box) -> std::optional<QString> {
+    if (box.isEmpty()) return std::nullopt;
+    const QString t = 清理文本(box);
+    return t.isNull() ? QStringLiteral("") : t;
+  };
+  c.税号 = 清理或空(Text5[1]->text()).value_or(QString());
   c.地址 = 清理文本(Text5[2]->text());
-  c.账号 = 清理文本(Text5[3]->text());
-  if (c.账号.isEmpty()) c.账号 = QString();
+  c.账号 = 清理或空(Text5[3]->text()).value_or(QString());
   c.备注 = QString(Text5[4]->text()).remove("\r\n").trimmed();
   c.开票人 = 列表文本(Combo6);
   c.收款人 = 列表文本(Combo7);
@@ -270,8 +272,8 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
   n.发票代码 = QString(Option6->isChecked() ? "02" : "01");
   // An empty remark box is NULL; one of blanks only an empty text.
   if (!Text5[4]->text().isEmpty()) n.备注 = c.备注;
-  n.手机号码 = textOrNone(清理文本(Text1[4]->text()));
-  n.邮箱地址 = textOrNone(清理文本(Text1[5]->text()));
+  n.手机号码 = 清理或空(Text1[4]->text());
+  n.邮箱地址 = 清理或空(Text1[5]->text());
   if (!Picture16->isHidden()) {
     Text16[0]->setText(挤压文本(Text16[0]->text()));
     for (int i = 1; i <= 3; ++i) Text16[size_t(i)]->setText(清理文本(Text16[size_t(i)]->text()));
@@ -299,6 +301,9 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
     start->setEnabled(true);
     return false;
   }
+  // The collected rows leave the list as soon as they are recorded, whatever
+  // the request then answers.
+  已收应收移除();
   全电票据编号 = number;
   // The recorded receipt is the one whose rows are pushed, also when the
   // request has to be repeated.

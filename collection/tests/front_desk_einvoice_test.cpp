@@ -188,24 +188,24 @@ TEST_F(EInvoiceRoad, EachPointOfTheRoad) {
     EXPECT_EQ(QString::fromUtf8(server().requests().front().body), "cid=CID-7");
     // After success the panel is cleared and the rows leave the list.
     EXPECT_EQ(w->MSFlexGrid2->Rows(), c.result ? 1 : 3);
-    EXPECT_EQ(gridRow(rent[0]) < 0, c.result);
+    // The recorded rows leave the list, also while the request still fails.
+    EXPECT_LT(gridRow(rent[0]), 0);
+    EXPECT_LT(gridRow(fee), 0);
     // Only an accepted e-invoice is pushed, and it names the PC receipt.
     ASSERT_EQ(platform->requests().size(), c.result ? 1u : 0u);
     if (c.result) { EXPECT_TRUE(QString::fromUtf8(platform->requests().front().body).contains("\"billId\"")); }
   }
 }
 
-// The remark and the tax number of an e-invoice: line breaks and outer
-// blanks go; an empty box is NULL, a box of blanks only an empty text. The
-// account is NULL when nothing is left of it.
+// The remark, the tax number, the account, the mobile number and the e-mail
+// address of an e-invoice: line breaks and outer blanks go; an empty box is
+// NULL, a box of blanks only an empty text.
 TEST_F(EInvoiceRoad, TheRemarkIsNullOnlyForAnEmptyBox) {
   struct Case {
     const char* typed;
-    std::optional<QString> stored, account;
+    std::optional<QString> stored;
   };
-  const Case cases[] = {{"", std::nullopt, std::nullopt},
-                        {"   ", QString(""), std::nullopt},
-                        {" 三月\r\n租金 ", QString("三月租金"), QString("三月租金")}};
+  const Case cases[] = {{"", std::nullopt}, {"   ", QString("")}, {" 三月\r\n租金 ", QString("三月租金")}};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -220,19 +220,20 @@ TEST_F(EInvoiceRoad, TheRemarkIsNullOnlyForAnEmptyBox) {
     w->Text5[4]->setText(QString::fromUtf8(c.typed));
     w->Text5[1]->setText(QString::fromUtf8(c.typed));
     w->Text5[3]->setText(QString::fromUtf8(c.typed));
+    w->Text1[4]->setText(QString::fromUtf8(c.typed));
+    w->Text1[5]->setText(QString::fromUtf8(c.typed));
     MsgBoxScript boxes;
     boxes.expect(QString("全电发票请求成功：\r\n") + R"({"code":0,"msg":"开票成功"})", vbOK, "系统提示");
     boxes.expect(kPushed, vbOK, "系统提示");
     EXPECT_TRUE(w->全电发票处理());
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-    Query q = t.db().query("SELECT 备注, 税号, 账号 FROM 票据 WHERE 入库单编号 = 'PC小票' AND 票据编号 = ?", {number});
+    Query q = t.db().query(
+        "SELECT 备注, 税号, 账号, 手机号码, 邮箱地址 FROM 票据 WHERE 入库单编号 = 'PC小票' AND 票据编号 = ?", {number});
     ASSERT_TRUE(q.next());
-    for (const char* column : {"备注", "税号"}) {
+    for (const char* column : {"备注", "税号", "账号", "手机号码", "邮箱地址"}) {
       EXPECT_EQ(q.isNull(column), !c.stored.has_value()) << column;
       if (c.stored) { EXPECT_EQ(q.text(column), *c.stored) << column; }
     }
-    EXPECT_EQ(q.isNull("账号"), !c.account.has_value());
-    if (c.account) { EXPECT_EQ(q.text("账号"), *c.account); }
   }
 }
 
@@ -267,6 +268,10 @@ TEST_F(EInvoiceRoad, RepeatedRequestAloneWithTheReceiptUnchanged) {
   ASSERT_FALSE(w->全电发票处理());
   ASSERT_TRUE(w->Command39->isEnabled());
   EXPECT_FALSE(w->Command7->isEnabled());
+  // The two recorded rents are off the list before the request succeeds.
+  EXPECT_LT(gridRow(rent[0]), 0);
+  EXPECT_LT(gridRow(rent[1]), 0);
+  EXPECT_GT(gridRow(fee), 0);
   // The recorded receipt is named for the push before its request succeeds.
   EXPECT_EQ(w->当前入库单编号, "PC小票");
   EXPECT_EQ(w->当前票据编号, "PC020");
