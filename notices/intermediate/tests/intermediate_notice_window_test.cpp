@@ -1087,6 +1087,30 @@ TEST_F(IntermediateWindow, TheOwnerTreeOffersUnpaidRowsAndTheGenerationBillsTheO
   EXPECT_EQ(w->tree2_.count(), 1);  // the garage node only
 }
 
+// The contract tree offers a contract whose only row is settled but unpaid;
+// the generation finds no open row of it and writes no notice.
+TEST_F(IntermediateWindow, TheContractTreeOffersASettledUnpaidRowButNoNoticeBillsIt) {
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  const qint64 id = row("C1", "01", "202603", "100");
+  t.db().exec("UPDATE WYZJ SET ZJ_JZRQ = ? WHERE ZJ_ID = ?", {QDate(2026, 3, 20), id});
+  open();
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  choose(w->Combo3, "晴廊路88号A座");
+  w->Command4_Click();
+  bool listed = false;
+  for (int p = 1; p <= w->tree1_.count(); ++p) listed = listed || w->tree1_.node(p)->text(0).startsWith("C1 ");
+  EXPECT_TRUE(listed);
+  w->Check3->setChecked(true);
+  w->Check3_Click();
+  w->Command2_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NULL"), 1);
+}
+
 // Parking notices merged per customer code: the same owner's name under
 // another code is another payer.
 TEST_F(IntermediateWindow, ParkingNoticesMergedByCustomerCode) {
