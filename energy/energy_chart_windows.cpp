@@ -1168,7 +1168,7 @@ void frm能耗同比分析图表::绘制(能耗图框* box) {
     row.颜色 = MSFlexGrid1->CellBackColor(r, 1);
     rows.push_back(row);
   }
-  能耗同比直方图绘制(box->画布(), box->ScaleWidth(), box->ScaleHeight(), 月份列表(), rows, 最大耗量.toDouble());
+  刻度上限 = 能耗同比直方图绘制(box->画布(), box->ScaleWidth(), box->ScaleHeight(), 月份列表(), rows, 最大耗量.toDouble());
   box->update();
 }
 

@@ -336,6 +336,8 @@ class frm能耗同比分析图表 : public 能耗趋势窗体 {
   // then each compared year, each row in a colour of the first 191 of the
   // table.
   void 能耗同比结果填表(int 起始月, int 截止月);
+  // The top of the bar chart's scale as the last drawing set it (0 before).
+  double 刻度上限 = 0;
 
  protected:
   void 绘制(能耗图框* box) override;

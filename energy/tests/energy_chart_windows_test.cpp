@@ -682,6 +682,8 @@ TEST_F(EnergyChartWindows, YearOnYearListsPerComparedYear) {
   EXPECT_EQ(w.同比数据[0][1].属性名称, "空调【单元表具】");
   EXPECT_EQ(w.同比数据[0][1].月耗量[2], Money::fromInt(450));
   EXPECT_EQ(w.最大耗量, Money::fromInt(900));
+  // The chart's scale top: the largest sum and one (2 months + 3)th of it.
+  EXPECT_DOUBLE_EQ(w.刻度上限, 1080);
   ASSERT_EQ(w.MSFlexGrid1->Rows(), 7);
   EXPECT_EQ(w.MSFlexGrid1->RowTexts(5), QStringList({"5", "空调", "2023", "0", "900"}));
   EXPECT_EQ(w.MSFlexGrid1->RowTexts(6), QStringList({"6", "空调", "2021", "0", "0"}));

@@ -25,6 +25,9 @@ namespace {
   m.生成确认 = false;
   m.生成等待面板 = false;
   m.无应打印客户简短提示 = true;
+  // The contract and owner trees offer the rows without a payment date;
+  // the generation bills the open ones among them.
+  m.树只看收款日期 = true;
   m.明细随列表 = true;
   m.汇总分单价 = false;
   m.物业明细横线 = false;

@@ -1057,6 +1057,60 @@ TEST_F(IntermediateWindow, TheOwnerTreeAddsItsGaragesClosed) {
   EXPECT_FALSE(garage->isExpanded());
 }
 
+// The owner tree offers a registration whose row has no payment date though
+// it is settled; the generation bills only the open rows, so that
+// registration gets no notice and leaves the tree.
+TEST_F(IntermediateWindow, TheOwnerTreeOffersUnpaidRowsAndTheGenerationBillsTheOpenOnes) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  std::vector<qint64> ids;
+  for (const char* s : {"1|甲", "2|乙"}) {
+    const QStringList f = QString(s).split('|');
+    ids.push_back(db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名) "
+                            "VALUES ('01', 'P1', ?, ?, ?)",
+                            {"P1-00" + f[0], "沪A" + f[0], f[1]}, "登记ID"));
+    db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {ids.back()});
+  }
+  db.exec("UPDATE WYZJ SET ZJ_JZRQ = ? WHERE DJ_ID = ?", {QDate(2026, 3, 20), ids[0]});
+  open();
+  MsgBoxScript boxes;
+  parkingFilter();
+  ASSERT_EQ(w->tree2_.count(), 3);
+  EXPECT_EQ(w->tree2_.node(2)->text(0), "[P1-001] 甲 牌照：沪A1");
+  EXPECT_EQ(w->tree2_.node(3)->text(0), "[P1-002] 乙 牌照：沪A2");
+  w->Command5_Click();
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  EXPECT_EQ(db.scalar("SELECT 车主 FROM 收费通知单信息").toString(), "乙");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NULL AND DJ_ID = " + QString::number(ids[0])), 1);
+  EXPECT_EQ(w->tree2_.count(), 1);  // the garage node only
+}
+
+// The contract tree offers a contract whose only row is settled but unpaid;
+// the generation finds no open row of it and writes no notice.
+TEST_F(IntermediateWindow, TheContractTreeOffersASettledUnpaidRowButNoNoticeBillsIt) {
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  const qint64 id = row("C1", "01", "202603", "100");
+  t.db().exec("UPDATE WYZJ SET ZJ_JZRQ = ? WHERE ZJ_ID = ?", {QDate(2026, 3, 20), id});
+  open();
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  choose(w->Combo3, "晴廊路88号A座");
+  w->Command4_Click();
+  bool listed = false;
+  for (int p = 1; p <= w->tree1_.count(); ++p) listed = listed || w->tree1_.node(p)->text(0).startsWith("C1 ");
+  EXPECT_TRUE(listed);
+  w->Check3->setChecked(true);
+  w->Check3_Click();
+  w->Command2_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NULL"), 1);
+}
+
 // Parking notices merged per customer code: the same owner's name under
 // another code is another payer.
 TEST_F(IntermediateWindow, ParkingNoticesMergedByCustomerCode) {
