@@ -10,6 +10,7 @@
 #include <QLabel>
 
 #include "billing/billing.h"
+#include "billing/tests/date_line_caption.h"
 #include "billing/tests/enter_moves_on.h"
 #include "billing/charge_standard_browse_window.h"
 #include "common/session.h"
@@ -116,23 +117,11 @@ TEST_F(ChargeStandardBrowse, OpensWithTheCachedListsAndEmptyGrids) {
 // before the first date box, "至" after its calendar button and before the
 // second date box.
 TEST_F(ChargeStandardBrowse, TheDateLineHasOneCaptionBesideTheBoxes) {
-  const QString caption = "时段  从" + QString(29, u' ') + "至";
-  ASSERT_NE(w->labSetup[4], nullptr);
-  EXPECT_EQ(w->labSetup[4]->text(), caption);
-  QWidget* frame = w->labSetup[4]->parentWidget();
-  int withTo = 0;
-  for (QLabel* l : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) withTo += l->text().contains(u'至');
-  EXPECT_EQ(withTo, 1);
   const QLabel* l = w->labSetup[4];
+  const QString caption = "时段  从" + QString(29, u' ') + "至";
+  日期行标题在框旁(l, caption, "时段  从", w->Text4[0], w->Command3[0], w->Text4[1]);
   const QFontMetrics fm(l->font());
-  const int left = l->x() + l->contentsRect().left();
-  const int from = left + fm.horizontalAdvance("时段  从");
-  const int toStart = left + fm.horizontalAdvance(caption.chopped(1));
-  const int toEnd = left + fm.horizontalAdvance(caption);
-  EXPECT_LE(from, w->Text4[0]->x());
-  EXPECT_GE(toStart, w->Command3[0]->geometry().right() + 1);
-  EXPECT_LE(toEnd, w->Text4[1]->x());
-  EXPECT_LE(toEnd, l->geometry().right() + 1);
+  EXPECT_LE(l->x() + l->contentsRect().left() + fm.horizontalAdvance(caption), l->geometry().right() + 1);
   EXPECT_EQ(w->Text4[0]->y(), w->Text4[1]->y());
 }
 

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 
 #include "billing/billing.h"
+#include "billing/tests/date_line_caption.h"
 #include "billing/tests/enter_moves_on.h"
 #include "billing/charge_standard_window.h"
 #include "common/session.h"
@@ -1194,17 +1195,5 @@ TEST_F(ChargeStandardWindow, ATypedMonthThatIsNoMonthIsComparedAsTextWithTheClos
 // The date line has one caption, "从", 29 blanks and "至": "从" before the
 // first date box, "至" after its calendar button and before the second box.
 TEST_F(ChargeStandardWindow, TheDateLineHasOneCaptionBesideTheBoxes) {
-  const QString caption = "从" + QString(29, u' ') + "至";
-  ASSERT_NE(w->labSetup[4], nullptr);
-  EXPECT_EQ(w->labSetup[4]->text(), caption);
-  QWidget* frame = w->labSetup[4]->parentWidget();
-  int withTo = 0;
-  for (QLabel* l : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) withTo += l->text().contains(u'至');
-  EXPECT_EQ(withTo, 1);
-  const QLabel* l = w->labSetup[4];
-  const QFontMetrics fm(l->font());
-  const int left = l->x() + l->contentsRect().left();
-  EXPECT_LE(left + fm.horizontalAdvance("从"), w->Text4[0]->x());
-  EXPECT_GE(left + fm.horizontalAdvance(caption.chopped(1)), w->Command3[0]->geometry().right() + 1);
-  EXPECT_LE(left + fm.horizontalAdvance(caption), w->Text4[1]->x());
+  日期行标题在框旁(w->labSetup[4], "从" + QString(29, u' ') + "至", "从", w->Text4[0], w->Command3[0], w->Text4[1]);
 }
