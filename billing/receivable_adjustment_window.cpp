@@ -38,6 +38,8 @@ namespace {
 const QString kTitle = QStringLiteral("系统提示");
 // A row another workstation changed or removed since it was listed.
 const QString k行已变更 = QStringLiteral("该条应收帐款已被其他用户修改，请重新选择后再处理！");
+// The error number of an optimistic update that finds its row changed.
+constexpr int k更新冲突错误号 = -2147217864;
 const QString k行不存在 = QStringLiteral("该条应收帐款已不存在，请重新选择后再处理！");
 const QString kTick = QStringLiteral("√");
 const QColor kTicked(255, 128, 128);
@@ -844,7 +846,9 @@ void 应收调整窗口::保存编辑() {
       SSCommand3->setText("新增");
       return;
     case 保存状态::行已变更:
-      MsgBox(k行已变更, vbInformation, kTitle);
+      // Another workstation changed the row since it was listed: the store
+      // fails as an optimistic update does, in the handler's error box.
+      显示错误信息(k更新冲突错误号, "SSCommand4_click", windowTitle());
       return;
     case 保存状态::行不存在: return;  // no row to change: nothing is said
     case 保存状态::无付款对象:

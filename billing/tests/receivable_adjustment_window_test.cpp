@@ -1863,3 +1863,27 @@ TEST_F(AdjustWindow, TheSplitEditorTakesALongTextWhole) {
   EXPECT_EQ(w->Text4->text(), "39.75");
   w->close();
 }
+
+// A row another workstation changed after it was listed fails the change in
+// the handler's error box (the error number and the handler's name), and
+// the other workstation's change stays.
+TEST_F(AdjustWindow, AChangeOfARowChangedElsewhereFailsInTheHandlersErrorBox) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  const qint64 a = t.db().insert(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT-RUN', '04', '202405', 100)", {}, "ZJ_ID");
+  应收调整窗口* w = openOnPayer("frm应收帐调整", "HT-RUN 租户HT-RUN");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+  clickCell(g, 1, 2);
+  t.db().exec("UPDATE WYZJ SET ZJ_JE = 150 WHERE ZJ_ID = ?", {a});
+  type(w->Text1[2], "120");
+  {
+    MsgBoxScript box;
+    box.expect("-2147217864 SSCommand4_click", vbOK, msgbox::applicationTitle());
+    front_desk_user::click(w->SSCommand4);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {a})), Money::fromInt(150));
+  EXPECT_TRUE(g->isEnabled());
+}
