@@ -11,6 +11,7 @@
 #include "receipts/receipts.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/user.h"
 #include "toolkit/clock/clock.h"
 
 namespace {
@@ -272,18 +273,16 @@ TEST_F(FrontDeskPushWindow, ACustomReceiptWhoseCollectionIsRefusedStillEndsThePr
   const int r = gridRow(fee);
   ASSERT_GT(r, 0);
   ASSERT_GT(gridRow(other), 0);
-  w->MSFlexGrid1->setRow(r);
-  w->MSFlexGrid1->setCol(2);
-  w->MSFlexGrid1_Click();
-  w->Command27_Click();
-  w->Option2[1]->setChecked(true);
-  w->Combo2->setCurrentIndex(w->Combo2->findText("晴廊收据"));
-  w->DTPicker2->setDate(w->DTPicker1->date());
-  w->Check6->setChecked(false);
+  user::clickCell(w->MSFlexGrid1, r, 2);
+  user::click(w->Command27);
+  user::click(w->Option2[1]);
+  user::choose(w->Combo2, "晴廊收据");
+  user::type(w->DTPicker2, w->DTPicker1->date());
+  if (w->Check6->isChecked()) user::click(w->Check6);
   MsgBoxScript boxes;
   boxes.expect("是否要开始打印票据？", vbYes);
   boxes.expect("所选应收中有已被收款或已变动的数据，本次收款未记录，请重新选择收款对象刷新应收列表！", vbOK, T);
-  w->Command1_Click();
+  user::click(w->Command1);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = 'QL000008'"), 0);
   EXPECT_TRUE(server.requests().empty());

@@ -1078,8 +1078,8 @@ TEST_F(IntermediateWindow, TheOwnerTreeOffersUnpaidRowsAndTheGenerationBillsTheO
   ASSERT_EQ(w->tree2_.count(), 3);
   EXPECT_EQ(w->tree2_.node(2)->text(0), "[P1-001] 甲 牌照：沪A1");
   EXPECT_EQ(w->tree2_.node(3)->text(0), "[P1-002] 乙 牌照：沪A2");
-  w->Command5_Click();
-  w->Command2_Click();
+  user::click(w->Command5);
+  user::click(w->Command2);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
   EXPECT_EQ(db.scalar("SELECT 车主 FROM 收费通知单信息").toString(), "乙");
@@ -1098,15 +1098,14 @@ TEST_F(IntermediateWindow, TheContractTreeOffersASettledUnpaidRowButNoNoticeBill
   MsgBoxScript boxes;
   choose(w->Combo2, "01 晴廊中心");
   choose(w->Combo1, "租赁通知单");
-  w->Text5[0]->setText("202603");
+  user::type(w->Text5[0], "202603");
   choose(w->Combo3, "晴廊路88号A座");
-  w->Command4_Click();
+  user::click(w->Command4);
   bool listed = false;
   for (int p = 1; p <= w->tree1_.count(); ++p) listed = listed || w->tree1_.node(p)->text(0).startsWith("C1 ");
   EXPECT_TRUE(listed);
-  w->Check3->setChecked(true);
-  w->Check3_Click();
-  w->Command2_Click();
+  user::click(w->Check3);
+  user::click(w->Command2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NULL"), 1);
 }
