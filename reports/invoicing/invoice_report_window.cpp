@@ -234,8 +234,10 @@ void frm开票数据统计::Form_Load() {
     for (const 收款方式信息& m : 读取收款方式(数据库连接)) Combo2->addItem(m.收款方式);
     Combo2->setCurrentIndex(0);
     TreeView2->clear();
-    const QIcon plain = style()->standardIcon(QStyle::SP_FileIcon);
-    const QIcon taxControl = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    // The window's two node pictures: the first (a category's) for a plain
+    // type, the second (an item's) for a tax-control one.
+    const QIcon plain = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon taxControl = style()->standardIcon(QStyle::SP_FileIcon);
     Query t = 数据库连接.query("SELECT 票据类型代号, 票据类型, 税控 FROM 票据类型 ORDER BY 票据类型代号");
     while (t.next()) {
       auto* node = new QTreeWidgetItem(TreeView2, QStringList{t.text("票据类型代号") + " " + t.text("票据类型")});

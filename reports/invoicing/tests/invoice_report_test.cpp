@@ -237,6 +237,24 @@ TEST_F(InvoiceReport, WindowListsTheDepartmentsCurrentCommercialOffices) {
   EXPECT_EQ(offices, QStringList({"01 晴廊中心", "02 晴廊广场", "09 旧中心"}));
 }
 
+// The receipt types take the two pictures of the charge-item tree: a plain
+// type the category's, a tax-control type the item's.
+TEST_F(InvoiceReport, ReceiptTypesShowTheTreesTwoPictures) {
+  frm开票数据统计* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_GE(w->TreeView1->topLevelItemCount(), 1);
+  QTreeWidgetItem* category = w->TreeView1->topLevelItem(0);
+  ASSERT_GE(category->childCount(), 1);
+  const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+  const QImage categoryPicture = image(category->icon(0));
+  const QImage itemPicture = image(category->child(0)->icon(0));
+  ASSERT_NE(categoryPicture, itemPicture);
+  ASSERT_EQ(w->TreeView2->topLevelItemCount(), 3);
+  EXPECT_EQ(image(w->TreeView2->topLevelItem(0)->icon(0)), itemPicture);      // 01, tax control
+  EXPECT_EQ(image(w->TreeView2->topLevelItem(1)->icon(0)), categoryPicture);  // 02
+  EXPECT_EQ(image(w->TreeView2->topLevelItem(2)->icon(0)), categoryPicture);  // ZD
+}
+
 TEST_F(InvoiceReport, WindowRunsFiltersAndExports) {
   frm开票数据统计* w = open();
   ASSERT_NE(w, nullptr);
