@@ -250,7 +250,6 @@ void frm百旺增值税发票打印::Form_Activate() {
   QApplication::processEvents();
   const Database& db = 数据库连接;
   invoicing::部门税控钥匙 key;
-  bool 读取失败 = false;
   try {
     const invoicing::开票服务器信息 s = invoicing::读取开票服务器设置(db);
     状态.服务器地址 = s.服务器地址;
@@ -274,15 +273,13 @@ void frm百旺增值税发票打印::Form_Activate() {
   } catch (const DbError& e) {
     MsgBox(errorBox(e), vbInformation, T);
     key = {};
-    读取失败 = true;
   }
+  // A failed read counts as no key: the seller lines are then empty, and
+  // they replace the grid's address and bank rows either way.
   状态.销方地址电话 = key.营业地址及电话;
   状态.销方银行账号 = key.开户银行及账号;
-  // A failed read counts as no key and leaves the seller grid as it was.
-  if (!读取失败) {
-    MSFlexGrid3->setTextMatrix(2, 2, 状态.销方地址电话);
-    MSFlexGrid3->setTextMatrix(3, 2, 状态.销方银行账号);
-  }
+  MSFlexGrid3->setTextMatrix(2, 2, 状态.销方地址电话);
+  MSFlexGrid3->setTextMatrix(3, 2, 状态.销方银行账号);
   if (!key.有) {
     MsgBox("开票部门【" + 当前部门名称 + "】" + CRLF + "对应的税控钥匙没有设置！" + CRLF + "请与系统管理员联系！",
            vbInformation, T);

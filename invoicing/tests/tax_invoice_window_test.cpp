@@ -642,9 +642,10 @@ TEST_F(TaxInvoiceWindow, MachineKeyReadTakesTheCurrentRowOfThisDisk) {
   invoicing::设置硬盘识别读取器({});
 }
 
-// A key read that fails says why, counts as no key and leaves the seller
-// grid with the taxpayer's lines.
-TEST_F(TaxInvoiceWindow, AFailedKeyReadCountsAsNoKeyAndKeepsTheSellerGrid) {
+// A key read that fails says why and counts as no key: the seller grid's
+// address and bank rows get the (empty) lines of no key row, not the
+// taxpayer's.
+TEST_F(TaxInvoiceWindow, AFailedKeyReadCountsAsNoKeyAndEmptiesTheSellerLines) {
   MsgBoxScript boxes;
   auto w = open(false);
   {
@@ -655,7 +656,7 @@ TEST_F(TaxInvoiceWindow, AFailedKeyReadCountsAsNoKeyAndKeepsTheSellerGrid) {
     w->Form_Activate();
   }
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-  EXPECT_EQ(w->MSFlexGrid3->ColTexts(2), QStringList({"晴廊物业", "91440300QL", "总部地址", "总部银行"}));
+  EXPECT_EQ(w->MSFlexGrid3->ColTexts(2), QStringList({"晴廊物业", "91440300QL", "", ""}));
   EXPECT_FALSE(w->Command2->isEnabled());
 }
 
