@@ -1151,8 +1151,8 @@ void frm付款通知单打印::Command2_Click() {
   const 通知格式 f{Combo1->currentText(), 方式.日历截止月, 方式.无月数不取, 方式.写通用格式};
   try {
     if (租赁模式()) {
-      // The due segments of the office, format and month shown now.
-      应打印标准数组 = notices::应打印合同(数据库连接, 管理处代号(), items, P);
+      // The due segments as the last contract filter read them: a month
+      // typed since then takes its window from the filter's segments.
       const QStringList contracts = 勾选合同();
       // One transaction for the run: every notice with its stamped rows, or none.
       生成租赁通知(数据库连接, contracts, 应打印标准数组, P, f);

@@ -231,7 +231,7 @@ TEST_F(NoticeWindow, ALongSegmentsWindowEndsWhereItsMonthNumberIsMovedOnce) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID IS NULL", {beyond}), 1);
 }
 
-TEST_F(NoticeWindow, UntickedDueBoxStillUsesTheMonthShown) {
+TEST_F(NoticeWindow, GenerationTakesTheDueSegmentsOfTheLastFilter) {
   MsgBoxScript boxes;
   ready();
   w->Check2->setChecked(false);
@@ -242,14 +242,20 @@ TEST_F(NoticeWindow, UntickedDueBoxStillUsesTheMonthShown) {
   generate(boxes);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'C1'"), 1);
-  // The month changed after the filter: the due segments of the month shown
-  // are used (C1 is not due in December, C3 is).
+  // The month changed after the filter: the segments the filter read for
+  // November are used, each window starting at the month shown. C1's three
+  // months run from December to February and bill its December row; C3,
+  // not due in November, has no segment there and gets no notice.
   t.db().exec("DELETE FROM 收费通知单信息");
   t.db().exec("UPDATE WYZJ SET 收费通知ID = NULL");
   w->Text5[0]->setText("200512");
   generate(boxes);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'C1'"), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'C3'"), 0);  // its only row is of November
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'C1'"), 1);
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 合计金额 FROM 收费通知单信息 WHERE 合同编号 = 'C1'")),
+            Money::fromInt(100));
+  EXPECT_EQ(t.db().scalar("SELECT 单据年月 FROM 收费通知单信息 WHERE 合同编号 = 'C1'").toString(), "200512");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'C1' AND ZJ_CNY = '200511' AND 收费通知ID IS NULL"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'C3'"), 0);
   EXPECT_TRUE(boxes.done());
 }
 
