@@ -211,7 +211,7 @@ bool 删除合同单元行(const Database& db, qint64 合同ID, qint64 行ID) {
   // Holds the contract row in its unsubmitted state for the rest of the
   // transaction, so a submission cannot slip in between.
   if (db.exec("UPDATE 合同信息 SET 提交日期 = NULL WHERE ID = ? AND " + k未提交条件, {合同ID}) != 1) return false;
-  if (db.exec("DELETE FROM 合同单元信息 WHERE ID = ? AND 合同ID = ?", {行ID, 合同ID}) != 1) return false;
+  db.exec("DELETE FROM 合同单元信息 WHERE ID = ? AND 合同ID = ?", {行ID, 合同ID});
   tx.commit();
   return true;
 }

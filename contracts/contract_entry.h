@@ -76,7 +76,8 @@ enum class 合同删除状态 { 已删除, 有收费标准, 合同状态已变 }
 合同删除状态 删除合同(const Database& db, qint64 合同ID, const QString& 合同编号);
 
 // Deletes one saved unit row of an unsubmitted contract; false when the
-// contract is no longer unsubmitted (nothing deleted) or the row is gone.
+// contract is no longer unsubmitted (nothing deleted). A row already gone
+// counts as deleted: the list may let it go.
 bool 删除合同单元行(const Database& db, qint64 合同ID, qint64 行ID);
 
 // One customer of the contract window's customer picker.

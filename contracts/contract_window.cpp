@@ -1370,7 +1370,7 @@ void Frm合同信息::Command23_Click() {
   const QString saved = MSFlexGrid2->TextMatrix(row, 5);
   if (saved.isEmpty()) return;
   if (!删除合同单元行(数据库连接, Text1_1_Tag.toLongLong(), saved.toLongLong())) {
-    MsgBox("该合同已提交、中止、作废或该单元已被删除，不能删除该单元！", vbInformation, "系统提示");
+    MsgBox("该合同已提交、中止、作废或已被删除，不能删除该单元！", vbInformation, "系统提示");
     return;
   }
   MSFlexGrid2->RemoveItem(row);

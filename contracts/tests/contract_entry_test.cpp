@@ -289,9 +289,14 @@ TEST_F(ContractEntry, ASavedUnitRowOfADraftIsDeletedAtOnce) {
   const qint64 id = contract("H01", 未提交, {室A101, 室A102});
   const qint64 row = count("SELECT MIN(ID) FROM 合同单元信息 WHERE 合同ID = ?", {id});
   const qint64 other = contract("H02", 未提交, {室A103});
-  EXPECT_FALSE(删除合同单元行(t.db(), other, row));  // not a row of that contract
+  // Not a row of that contract: nothing of either contract goes.
+  EXPECT_TRUE(删除合同单元行(t.db(), other, row));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?", {id}), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?", {other}), 1);
   EXPECT_TRUE(删除合同单元行(t.db(), id, row));
-  EXPECT_FALSE(删除合同单元行(t.db(), id, row));  // gone
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?", {id}), 1);
+  // Gone already: nothing more to delete, and the draft may drop it.
+  EXPECT_TRUE(删除合同单元行(t.db(), id, row));
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?", {id}), 1);
 }
 

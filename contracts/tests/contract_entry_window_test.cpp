@@ -347,6 +347,27 @@ TEST_F(ContractEntryWindow, SavedUnitRowsOfADraftAreDeletedAtOnce) {
   EXPECT_FALSE(w->Command23->isEnabled());
 }
 
+// A unit row that another workstation took off the draft meanwhile leaves
+// the list as a deleted one does: no message, the rest renumbered.
+TEST_F(ContractEntryWindow, AUnitRowDeletedElsewhereLeavesTheList) {
+  const qint64 id = contract("H01", 未提交, {室A101, 室A102});
+  open();
+  pick("H01");
+  user::click(w->Command5);
+  Database other = t.openSecond();
+  other.exec("DELETE FROM 合同单元信息 WHERE 合同ID = ? AND 单元ID = ?", {id, 室A101});
+  user::clickCell(w->MSFlexGrid2, 1, 2);
+  ASSERT_TRUE(w->Command23->isEnabled());
+  MsgBoxScript boxes;
+  boxes.expect("确定要删除该单元吗？", vbYes);
+  user::click(w->Command23);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(column(w->MSFlexGrid2, 0), QStringList({"1"}));
+  EXPECT_EQ(column(w->MSFlexGrid2, 2), QStringList({"102"}));
+  EXPECT_FALSE(w->Command23->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?", {id}), 1);
+}
+
 TEST_F(ContractEntryWindow, DraftsAreChangedAndDeleted) {
   contract("H01", 未提交, {室A101});
   contract("H02", 未提交, {室A102});
@@ -406,7 +427,7 @@ TEST_F(ContractEntryWindow, ADraftSubmittedElsewhereIsNeitherChangedNorDeleted) 
   w->MSFlexGrid2->setRow(1);
   w->MSFlexGrid2_Click();
   boxes.expect("确定要删除该单元吗？", vbYes);
-  boxes.expect("该合同已提交、中止、作废或该单元已被删除，不能删除该单元！", vbOK, "系统提示");
+  boxes.expect("该合同已提交、中止、作废或已被删除，不能删除该单元！", vbOK, "系统提示");
   w->Command23->click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE ID = ? AND 合同名称 = '房屋租赁合同'", {id}), 1);
