@@ -386,10 +386,14 @@ void frm押金收款处理::读取收款方式() {
   try {
     const std::vector<收款方式信息> methods = ::读取收款方式(数据库连接);
     Combo2->clear();
+    // Only 现金 is chosen for the user (the last one, with several);
+    // without it no method is chosen.
+    int cash = -1;
     for (const 收款方式信息& m : methods) {
       Combo2->addItem(m.收款方式, m.ID);
-      if (m.收款方式 == "现金") Combo2->setCurrentIndex(Combo2->count() - 1);
+      if (m.收款方式 == "现金") cash = Combo2->count() - 1;
     }
+    Combo2->setCurrentIndex(cash);
   } catch (...) {
     报告读取错误();
   }

@@ -85,10 +85,11 @@ QString POS抬头保存结果::消息() const {
 
 POS抬头保存结果 保存POS抬头(const Database& db, std::optional<qint64> id, const POS抬头输入& boxes) {
   POS抬头输入 v = boxes;
-  for (size_t i = 2; i < v.size(); ++i) v[i] = v[i].trimmed();
+  // Only blanks are trimmed: a tab or a full-width space is part of the text.
+  for (size_t i = 2; i < v.size(); ++i) v[i] = 去首尾空格(v[i]);
   POS抬头保存结果 r;
-  if (v[0].trimmed().isEmpty()) return {POS抬头保存状态::缺名称, 0, 0};
-  if (v[1].trimmed().isEmpty()) return {POS抬头保存状态::缺税号, 0, 1};
+  if (去首尾空格(v[0]).isEmpty()) return {POS抬头保存状态::缺名称, 0, 0};
+  if (去首尾空格(v[1]).isEmpty()) return {POS抬头保存状态::缺税号, 0, 1};
   for (size_t i = 0; i < v.size(); ++i)
     if (v[i].size() > kPOS抬头列长度[i]) return {POS抬头保存状态::过长, 0, int(i)};
   const QVariantList values = {v[0], v[1], nullIfEmpty(v[2]), nullIfEmpty(v[3]), nullIfEmpty(v[4]), nullIfEmpty(v[5])};

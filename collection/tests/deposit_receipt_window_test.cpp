@@ -343,6 +343,32 @@ TEST_F(DepositReceiptWindow, TheOfficeSearchWalksTheList) {
   EXPECT_EQ(w->Command5->text(), "定位");
 }
 
+// The payment methods: 现金 is chosen (the last of several); without it none
+// is, and the list shows no method.
+TEST_F(DepositReceiptWindow, OnlyCashIsChosenAsThePaymentMethod) {
+  struct Case {
+    const char* name;
+    QStringList methods;
+    int chosen;
+  };
+  const Case cases[] = {
+      {"no cash", {"转账", "支票"}, -1},
+      {"cash last", {"转账", "现金"}, 1},
+      {"cash twice", {"现金", "转账", "现金"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.db().exec("DELETE FROM 收款方式列表");
+    for (const QString& m : c.methods) t.db().exec("INSERT INTO 收款方式列表 (收款方式) VALUES (?)", {m});
+    auto* w = open();
+    EXPECT_EQ(items(w->Combo2), c.methods);
+    EXPECT_EQ(w->Combo2->currentIndex(), c.chosen);
+    EXPECT_EQ(w->Combo2->currentText(), c.chosen < 0 ? QString() : c.methods[c.chosen]);
+    windowRegistry().closeAll();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(DepositReceiptWindow, WithoutDepositItemsTheWindowSaysSoAndCloses) {
   t.db().exec("DELETE FROM SetupSFXM");
   MsgBoxScript box;

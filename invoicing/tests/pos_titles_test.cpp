@@ -53,7 +53,7 @@ TEST_F(PosTitles, SaveCleansTheBoxesAndRefusesWhatTheColumnsCannotHold) {
   };
   const Case cases[] = {
       {{"", "9133", "", "", "", ""}, POS抬头保存状态::缺名称, 0},
-      {{" \r\n ", "9133", "", "", "", ""}, POS抬头保存状态::缺名称, 0},
+      {{"   ", "9133", "", "", "", ""}, POS抬头保存状态::缺名称, 0},
       {{"星河", "  ", "", "", "", ""}, POS抬头保存状态::缺税号, 1},
       {{"星河", "9133", QString(201, 'a'), "", "", ""}, POS抬头保存状态::过长, 2},
       {{"星河", QString(51, '9'), "", "", "", ""}, POS抬头保存状态::过长, 1},
@@ -77,9 +77,22 @@ TEST_F(PosTitles, SaveCleansTheBoxesAndRefusesWhatTheColumnsCannotHold) {
   EXPECT_EQ(back->名称, "星河咖啡");
   EXPECT_EQ(back->纳税人识别号, "9133 ");
   EXPECT_FALSE(back->地址和电话);
-  EXPECT_EQ(back->开户行及账户, QString("工行 6222"));
+  EXPECT_EQ(back->开户行及账户, QString("工行 6222\t"));
   EXPECT_EQ(back->手机号码, QString("13900000000"));
   EXPECT_FALSE(back->电子信箱);
+
+  // Blanks alone are trimmed: a full-width space is text, in the name and
+  // tax id (not blank) as in the other boxes (kept at either end).
+  const POS抬头保存结果 wide =
+      保存POS抬头(db(), std::nullopt, {"\u3000", "\u30009134", " \u3000路3号 ", "", "\u3000", " a@b.cn\u3000"});
+  ASSERT_EQ(wide.状态, POS抬头保存状态::已保存);
+  const std::optional<POS抬头> w = 读取POS抬头(db(), wide.ID);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->名称, "\u3000");
+  EXPECT_EQ(w->地址和电话, QString("\u3000路3号"));
+  EXPECT_EQ(w->手机号码, QString("\u3000"));
+  EXPECT_EQ(w->电子信箱, QString("a@b.cn\u3000"));
+  db().exec("DELETE FROM POS机抬头库 WHERE ID = ?", {wide.ID});
 
   // An edit keeps the title valid; an edit of a deleted title is refused.
   EXPECT_EQ(保存POS抬头(db(), saved.ID, {"星河咖啡馆", "9133", "", "", "", "a@b.cn"}).状态, POS抬头保存状态::已保存);
