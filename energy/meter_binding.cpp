@@ -412,8 +412,10 @@ bool 是年月(const QString& text) {
 }
 
 关联检查 检查关联(const 关联输入& in) {
-  if (in.起始抄见数.trimmed().isEmpty()) return {"初始抄见数不能为空,请输入数据!", 关联检查::初始抄见数};
-  if (in.起始年月.trimmed().isEmpty()) return {"起始年月不能为空,请输入!", 关联检查::起始年月};
+  // Only an empty box is missing: one of blanks goes on to the next checks
+  // (a month of blanks is no month).
+  if (in.起始抄见数.isEmpty()) return {"初始抄见数不能为空,请输入数据!", 关联检查::初始抄见数};
+  if (in.起始年月.isEmpty()) return {"起始年月不能为空,请输入!", 关联检查::起始年月};
   if (!是年月(in.起始年月)) return {"起始年月输入格式错误,请重新输入! 格式为YYYYMM", 关联检查::起始年月};
   // An empty box or exactly "0" is refused; "0.0" or a negative multiplier
   // is stored as typed.

@@ -237,6 +237,44 @@ TEST_F(EInvoiceRoad, TheRemarkIsNullOnlyForAnEmptyBox) {
   }
 }
 
+// An e-invoice issued before the money comes: marked 预开, with no
+// collection date, payee or payment method; without the tick, today and the
+// two lists' texts.
+TEST_F(EInvoiceRoad, AnInvoiceIssuedInAdvanceHasNoCollectionDatePayeeOrMethod) {
+  int n = 0;
+  for (const bool advance : {true, false}) {
+    SCOPED_TRACE(advance ? "预开" : "collected");
+    const QString number = QString("PC08%1").arg(n++);
+    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 发票号码 = NULL, 票据入库单编号 = NULL, 收入 = NULL, 收款方式 = NULL");
+    delete w;
+    w = nullptr;
+    fresh();
+    server().respond("/no", {.body = ("{\"code\":0,\"orderNum\":\"" + number + "\"}").toUtf8()});
+    server().respond("/inv", {.body = R"({"code":0,"msg":"开票成功"})"});
+    collect({fee});
+    w->Check2->setChecked(advance);
+    ASSERT_FALSE(w->Combo7->currentText().isEmpty());
+    ASSERT_FALSE(w->Combo1->currentText().isEmpty());
+    const QString payee = w->Combo7->currentText(), method = w->Combo1->currentText();
+    MsgBoxScript boxes;
+    boxes.expect(QString("全电发票请求成功：\r\n") + R"({"code":0,"msg":"开票成功"})", vbOK, "系统提示");
+    boxes.expect(kPushed, vbOK, "系统提示");
+    EXPECT_TRUE(w->全电发票处理());
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    Query q = t.db().query("SELECT 预开, 收款日期, 收款人, 收款方式 FROM 票据 WHERE 入库单编号 = 'PC小票' AND 票据编号 = ?",
+                           {number});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer("预开"), advance ? 1 : 0);
+    if (advance) {
+      for (const char* column : {"收款日期", "收款人", "收款方式"}) EXPECT_TRUE(q.isNull(column)) << column;
+    } else {
+      EXPECT_EQ(q.date("收款日期"), Clock::today());
+      EXPECT_EQ(q.text("收款人"), payee);
+      EXPECT_EQ(q.text("收款方式"), method);
+    }
+  }
+}
+
 TEST_F(EInvoiceRoad, RowsCollectedMeanwhileRecordNothingAndSendNoRequest) {
   server().respond("/no", {.body = R"({"code":0,"orderNum":"PC010"})"});
   server().respond("/inv", {.body = R"({"code":0})"});

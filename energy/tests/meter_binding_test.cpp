@@ -54,8 +54,11 @@ TEST(BindingChecks, FirstFailingCheckInOrder) {
   };
   const std::vector<Case> cases = {
       {"valid", [](关联输入&) {}, "", 关联检查::无, false},
-      {"empty start reading", [](关联输入& i) { i.起始抄见数 = "  "; }, "初始抄见数不能为空,请输入数据!",
+      {"empty start reading", [](关联输入& i) { i.起始抄见数 = ""; }, "初始抄见数不能为空,请输入数据!",
        关联检查::初始抄见数, false},
+      {"blank start reading is no empty box", [](关联输入& i) { i.起始抄见数 = "  "; }, "", 关联检查::无, false},
+      {"blank month is no month", [](关联输入& i) { i.起始年月 = "  "; },
+       "起始年月输入格式错误,请重新输入! 格式为YYYYMM", 关联检查::起始年月, false},
       {"empty month before bad multiplier", [](关联输入& i) { i.起始年月 = ""; i.倍率 = "0"; },
        "起始年月不能为空,请输入!", 关联检查::起始年月, false},
       {"month 13", [](关联输入& i) { i.起始年月 = "201313"; }, "起始年月输入格式错误,请重新输入! 格式为YYYYMM",

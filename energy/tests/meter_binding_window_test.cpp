@@ -455,6 +455,23 @@ TEST_F(BindingWindow, AStartMonthTypedWithAHyphenReachesTheMonthCheck) {
   EXPECT_TRUE(boxes.done());
 }
 
+TEST_F(BindingWindow, AStartMonthOfBlanksIsRefusedAsNoMonth) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = open();
+  const QString before = dbvalue::text(db.scalar("SELECT 起始年月 FROM 单元表具设置 WHERE 设置ID = ?", {bound}));
+  user::OnlyUser only;
+  user::choose(w->Combo1, "电表", Qt::MatchExactly);
+  user::choose(w->Combo2, "01 ");
+  user::clickNode(w->TreeView1, node(w, "E2S5→"));
+  user::type(w->Text1[1], "  ");
+  ASSERT_EQ(w->Text1[1]->text(), "  ");
+  boxes.expect("起始年月输入格式错误,请重新输入! 格式为YYYYMM", vbOK, "系统提示");
+  user::click(w->Command8);
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 起始年月 FROM 单元表具设置 WHERE 设置ID = ?", {bound})), before);
+  EXPECT_EQ(QApplication::focusWidget(), w->Text1[1]);
+  EXPECT_TRUE(boxes.done());
+}
+
 TEST_F(BindingWindow, ABoundMeterGoneFromTheRegisterLeavesThePanelCleared) {
   MsgBoxScript boxes;
   frm单元对应表具设置* w = open();
