@@ -29,6 +29,7 @@
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/node_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace billing;
@@ -119,8 +120,7 @@ void 应收调整窗口::Command2_Click() {
   onComboClick(Combo6, this, [this] {
     if (Combo6->currentIndex() >= 0 || 停车_) Combo6_Click();
   });
-  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
-  on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  onNodeClick(TreeView1, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
   Text13->installEventFilter(this);
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });

@@ -33,6 +33,7 @@
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/combo_click.h"
+#include "toolkit/ui/node_click.h"
 #include "toolkit/clock/clock.h"
 
 namespace {
@@ -59,9 +60,7 @@ frm押金收款处理::frm押金收款处理() : ChildWindow("frm押金收款处
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
   onComboClick(Combo1, this, [this] { Combo1_Click(); });
-  // A node is chosen by its click alone: the second press of a double-click
-  // is no further click on it.
-  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  onNodeClick(TreeView1, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { closeWindow(); });

@@ -12,6 +12,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/node_click.h"
 
 using namespace collection;
 
@@ -51,7 +52,7 @@ void frm押金收款处理::建立押金项目表(QGridLayout* panel) {
   panel->addWidget(Label7_0, row + 1, 0, 1, 4);
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
-  on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
+  onNodeClick(TreeView2, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
   on(TreeView2, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* n, int) {
     TreeView2_NodeClick(n);
     TreeView2_DblClick();

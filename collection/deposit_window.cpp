@@ -34,6 +34,7 @@
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/combo_click.h"
+#include "toolkit/ui/node_click.h"
 #include "toolkit/clock/clock.h"
 
 namespace {
@@ -66,8 +67,7 @@ frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   onComboClick(Combo3, this, [this] { Combo3_Click(); });
-  on(TreeView4, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView4_NodeClick(n); });
-  on(TreeView4, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView4_NodeClick(n); });
+  onNodeClick(TreeView4, this, [this](QTreeWidgetItem* n) { TreeView4_NodeClick(n); });
   on(Command21, &QPushButton::clicked, this, [this](bool) { Command21_Click(); });
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
   on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });

@@ -28,6 +28,7 @@
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/node_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace collection;
@@ -467,12 +468,9 @@ void Frm前台收款处理::buildUi() {
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   MSFlexGrid1->setSpaceTicks(1);
-  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
-  on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
-  on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
-  on(TreeView2, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
-  on(TreeView4, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView4_NodeClick(n); });
-  on(TreeView4, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView4_NodeClick(n); });
+  onNodeClick(TreeView1, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+  onNodeClick(TreeView2, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
+  onNodeClick(TreeView4, this, [this](QTreeWidgetItem* n) { TreeView4_NodeClick(n); });
   on(Command21, &QPushButton::clicked, this, [this](bool) { Command21_Click(); });
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
   on(Image4, &QToolButton::clicked, this, [this](bool) { Image4_Click(); });

@@ -23,6 +23,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/node_click.h"
 
 using namespace collection;
 
@@ -153,8 +154,7 @@ void Frm前台收款处理::connectOtherCharges() {
   onComboClick(Combo4, this, [this] { Combo4_Click(); });
   on(Text7, &QLineEdit::textChanged, this, [this](const QString&) { Text7_Change(); });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
-  on(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });
-  on(TreeView3, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });
+  onNodeClick(TreeView3, this, [this](QTreeWidgetItem* n) { TreeView3_NodeClick(n); });
   onEnter(Text4, [this] { Text4_KeyEnter(); });
   onEnter(Text10, [this] { Text10_KeyEnter(); });
 }

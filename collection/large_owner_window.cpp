@@ -34,6 +34,7 @@
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/list_click.h"
+#include "toolkit/ui/node_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace collection;
@@ -125,8 +126,7 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
       break;
     }
   });
-  on(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });
-  on(TreeView3, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });
+  onNodeClick(TreeView3, this, [this](QTreeWidgetItem* n) { TreeView3_NodeClick(n); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   MSFlexGrid1->setSpaceTicks(1);
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });

@@ -29,6 +29,7 @@
 #include "toolkit/print/canvas.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/twips.h"
+#include "toolkit/ui/node_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace contracts;
@@ -286,8 +287,7 @@ void Frm合同会签::buildUi() {
   // ---- handlers ------------------------------------------------------------
   on(Check1, &QCheckBox::toggled, this, [this](auto&&...) { Check1_Click(); });
   // A click on a node; the keyboard's Enter on a node does the same.
-  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
-  on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  onNodeClick(TreeView1, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
   on(Command2, &QPushButton::clicked, this, [this](auto&&...) { Command2_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](auto&&...) { Command1_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](auto&&...) { Command3_Click(); });

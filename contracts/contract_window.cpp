@@ -38,6 +38,7 @@
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/twips.h"
+#include "toolkit/ui/node_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace contracts;
@@ -252,8 +253,7 @@ void Frm合同信息::buildUi() {
     合同打印字段 = {QString(), 文本(1), 文本(2), 文本(3), 文本(4), 文本(5), 文本(8), 文本(6), 文本(7)};
     windowRegistry().open("frm合同打印", OpenHow::Modal);
   });
-  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
-  on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  onNodeClick(TreeView1, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Command20, &QPushButton::clicked, this, [this](bool) { Command20_Click(); });
   on(Command22, &QPushButton::clicked, this, [this](bool) { Command22_Click(); });

@@ -23,6 +23,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/node_click.h"
 #include "toolkit/clock/clock.h"
 #include "toolkit/money/money.h"
 
@@ -82,8 +83,7 @@ frm单元对应表具设置::frm单元对应表具设置() : ChildWindow("frm单
       if (checked) Option2_Click();
     });
   on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
-  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
-  on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  onNodeClick(TreeView1, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });

@@ -15,6 +15,7 @@
 #include "toolkit/ui/list_click.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/node_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace energy;
@@ -163,8 +164,7 @@ QString numberText(const Money& m) { return m.toPlainString(); }
 
   onComboClick(Combo4, this, [this] { Combo4_Click(); });
   onComboClick(Combo1, this, [this] { Combo1_Click(); });
-  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
-  on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  onNodeClick(TreeView1, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeCheck(n); });
   on(Check1, &QCheckBox::toggled, this, [this](bool ticked) {
     if (ticked) Check1_Click();

@@ -28,6 +28,7 @@
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/list_click.h"
+#include "toolkit/ui/node_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace exchange;
@@ -380,10 +381,8 @@ void frm内部凭证换税控发票处理::buildUi() {
   on(Image4, &QPushButton::clicked, this, [this](bool) { Picture6->hide(); });
   on(Command14, &QPushButton::clicked, this, [this](bool) { Command14_Click(); });
   onComboClick(Combo5, this, [this] { Combo5_Click(); });
-  on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
-  on(TreeView2, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
-  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
-  on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  onNodeClick(TreeView2, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
+  onNodeClick(TreeView1, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });

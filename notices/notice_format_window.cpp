@@ -10,6 +10,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/list_click.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/node_click.h"
 
 using namespace notices;
 
@@ -128,10 +129,7 @@ void frm收费通知单格式对应收费项目设置::buildUi() {
   QObject::connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
   QObject::connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
   QObject::connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-  QObject::connect(TreeView2, &QTreeWidget::itemClicked, this,
-                   [this](QTreeWidgetItem* i) { TreeView2_NodeClick(i); });
-  QObject::connect(TreeView2, &QTreeWidget::itemActivated, this,
-                   [this](QTreeWidgetItem* i) { TreeView2_NodeClick(i); });
+  onNodeClick(TreeView2, this, [this](QTreeWidgetItem* i) { TreeView2_NodeClick(i); });
   QObject::connect(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   QObject::connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
   QObject::connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });

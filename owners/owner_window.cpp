@@ -25,6 +25,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/combo_click.h"
+#include "toolkit/ui/node_click.h"
 #include "toolkit/clock/clock.h"
 
 using namespace owners;
@@ -168,8 +169,7 @@ void Frm业主信息::buildUi() {
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
   on(Command21, &QToolButton::clicked, this, [this](bool) { Command21_Click(); });
-  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
-  on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  onNodeClick(TreeView1, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
   for (int i = 3; i <= 8; ++i)
     on(Command20[size_t(i)], &QToolButton::clicked, this, [this, i](bool) { Command20_Click(i); });
   on(MonthView2, &QCalendarWidget::clicked, this, [this](QDate d) { MonthView2_DateClick(d); });
@@ -188,8 +188,7 @@ void Frm业主信息::buildUi() {
   on(Command19, &QPushButton::clicked, this, [this](bool) { Command19_Click(); });
   on(Image3, &QToolButton::clicked, this, [this](bool) { Command19_Click(); });
   on(Command13, &QToolButton::clicked, this, [this](bool) { Command13_Click(); });
-  on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
-  on(TreeView2, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
+  onNodeClick(TreeView2, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
   on(Command14, &QToolButton::clicked, this, [this](bool) { Command14_Click(); });
   on(Command15, &QToolButton::clicked, this, [this](bool) { Command15_Click(); });
   on(MonthView1, &QCalendarWidget::clicked, this, [this](QDate d) { MonthView1_DateClick(d); });

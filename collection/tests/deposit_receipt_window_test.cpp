@@ -243,6 +243,17 @@ TEST_F(DepositReceiptWindow, AnotherOfficeOffersTheCurrentOwnersOfItsUnits) {
     sendDoubleClick(w->TreeView1->viewport(), w->TreeView1->visualItemRect(unit).center());
     EXPECT_TRUE(twice.done());
   }
+  // Enter chooses the current node as its click does: up to the owner's
+  // unit and Enter.
+  w->TreeView1->setFocus(Qt::MouseFocusReason);  // the double-click gave the tree the focus
+  ASSERT_EQ(w->TreeView1->currentItem(), node(w, "102 "));
+  user::press(Qt::Key_Up);
+  ASSERT_EQ(w->TreeView1->currentItem(), node(w, "101室 王一"));
+  EXPECT_EQ(w->选定业户ID, 0);  // moving on chooses nothing
+  user::press(Qt::Key_Return);
+  EXPECT_EQ(w->选定业户ID, 业主);
+  EXPECT_EQ(w->Text5[0]->text(), "王一");
+  EXPECT_TRUE(w->Picture4->isEnabled());
 }
 
 TEST_F(DepositReceiptWindow, AnOfficeWithoutDepartmentKeepsThePayerButPostsNothing) {

@@ -12,6 +12,7 @@
 #include "energy/meter_kind_window.h"
 #include "energy/meter_register_window.h"
 #include "energy/tests/meter_fixture.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/user.h"
@@ -389,6 +390,38 @@ TEST_F(MeterWindow, ParentChoiceRefusalsAndCancellingTheAdjustment) {
   EXPECT_FALSE(读取表具(db, "S2").has_value());
   EXPECT_EQ(w->表具节点("S2"), nullptr);
   EXPECT_TRUE(boxes.done());
+}
+
+// While a parent is being chosen, a double-click on a refused meter is one
+// click on it: the refusal comes once. Enter chooses the current node as a
+// click does.
+TEST_F(MeterWindow, ADoubleClickOnARefusedParentRefusesOnceAndEnterChoosesANode) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具设置>("frm表具设置");
+  w->show();
+  user::choose(w->Combo4, "电表", Qt::MatchExactly);
+  user::choose(w->Combo1, "01");
+  user::clickNode(w->TreeView1, w->表具节点("M9"));
+  ASSERT_EQ(w->Text1[0]->text(), "M9");
+  user::click(w->Command10);
+  ASSERT_EQ(w->Command10->text(), "取消调整");
+  QTreeWidgetItem* m9 = w->表具节点("M9");
+  w->TreeView1->scrollToItem(m9);
+  QApplication::processEvents();
+  boxes.expect("上级表具号非法,请重新选择表具!", vbOK, "系统提示");
+  sendDoubleClick(w->TreeView1->viewport(), w->TreeView1->visualItemRect(m9).center());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->Text2->text(), "");
+  // From the keyboard: up to M10 (the node above M9) and Enter.
+  w->TreeView1->setFocus(Qt::MouseFocusReason);  // the double-click gave the tree the focus
+  ASSERT_EQ(w->TreeView1->currentItem(), m9);
+  user::press(Qt::Key_Up);
+  ASSERT_EQ(w->TreeView1->currentItem(), w->表具节点("M10"));
+  EXPECT_EQ(w->Text2->text(), "");  // moving on chooses nothing
+  user::press(Qt::Key_Return);
+  EXPECT_EQ(w->Text2->text(), "M10");
+  EXPECT_EQ(w->状态信息(), "上级表：M10 总表");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
 // A delete answered No leaves the meter; a new meter whose parent was
