@@ -92,7 +92,7 @@ std::vector<上级表读数> 读取上级表读数(const Database& db, const 差
   Query q = db.query(
       "SELECT r.ID, r.表具编号, r.耗量, r.应收, r.帐单金额, r.单据生成, r.分摊 FROM 单元抄表信息 r "
       "JOIN 电表设置 m ON m.电表编号 = r.表具编号 AND m.管理处 = r.管理处 "
-      "WHERE (m.对应总表 IS NULL OR m.对应总表 = '') AND r.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? ORDER BY m.电表编号, r.ID",
+      "WHERE m.类型 = 0 AND r.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? ORDER BY m.电表编号, r.ID",
       {r.管理处, r.年月, r.种类});
   while (q.next()) out.push_back(读数行(q));
   return out;

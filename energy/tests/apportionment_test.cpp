@@ -122,6 +122,19 @@ TEST_F(Apportion, MasterListHoldsTheMonthsTopLevelReadings) {
   EXPECT_TRUE(读取上级表读数(db, {"01", "水表", "202403"}).empty());
 }
 
+// The masters are the meters of level 0, whatever they name as their own
+// master: a meter without master at level 1 is not one of them.
+TEST_F(Apportion, MasterListTakesTheMetersOfLevelZero) {
+  meter("M0", 0, "M9");
+  meter("T1", 1);
+  reading(0, "M0", "10", "12");
+  reading(0, "T1", "20", "24");
+  const auto list = 读取上级表读数(db, scope());
+  std::vector<QString> masters;
+  for (const auto& x : list) masters.push_back(x.表具编号);
+  EXPECT_EQ(masters, (std::vector<QString>{"M0", "M1", "M2"}));
+}
+
 // The other selection of masters: the readings of meters that another meter
 // names as its master, one line per binding with the binding's attribute.
 TEST_F(Apportion, TheOtherMasterListTakesMetersNamedAsMastersWithTheirAttribute) {
