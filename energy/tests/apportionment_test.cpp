@@ -136,10 +136,17 @@ TEST_F(Apportion, MasterListTakesTheMetersOfLevelZero) {
 }
 
 // The other selection of masters: the readings of meters that another meter
-// names as its master, one line per binding with the binding's attribute.
+// names as its master, one line per binding with the binding's attribute; a
+// master without binding is not among them.
 TEST_F(Apportion, TheOtherMasterListTakesMetersNamedAsMastersWithTheirAttribute) {
   meter("S9", 3, "S1");  // S1 is now the master of S9 as well
   db.exec("UPDATE 表具属性设置 SET 属性 = '商铺表' WHERE 编号 = '0002'");
+  auto unbound = 读取总表读数(db, scope());
+  ASSERT_EQ(unbound.size(), 1u);
+  EXPECT_EQ(unbound[0].读数.表具编号, "S1");
+  // M1 bound, under an attribute without a name.
+  attribute("0009", 9, "电表", "");
+  db.exec("UPDATE 单元表具设置 SET 表具属性编号 = '0009' WHERE 设置ID = ?", {binding("M1", u1, "HT-01")});
   auto list = 读取总表读数(db, scope());
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].读数.表具编号, "M1");
