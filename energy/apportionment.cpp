@@ -92,7 +92,7 @@ std::vector<上级表读数> 读取上级表读数(const Database& db, const 差
   Query q = db.query(
       "SELECT r.ID, r.表具编号, r.耗量, r.应收, r.帐单金额, r.单据生成, r.分摊 FROM 单元抄表信息 r "
       "JOIN 电表设置 m ON m.电表编号 = r.表具编号 AND m.管理处 = r.管理处 "
-      "WHERE (m.对应总表 IS NULL OR m.对应总表 = '') AND r.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? ORDER BY m.电表编号, r.ID",
+      "WHERE m.类型 = 0 AND r.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? ORDER BY m.电表编号, r.ID",
       {r.管理处, r.年月, r.种类});
   while (q.next()) out.push_back(读数行(q));
   return out;
@@ -102,7 +102,7 @@ std::vector<总表读数> 读取总表读数(const Database& db, const 差额分
   std::vector<总表读数> out;
   Query q = db.query(
       "SELECT r.ID, r.表具编号, r.耗量, r.应收, r.帐单金额, r.单据生成, r.分摊, p.属性 FROM 单元抄表信息 r "
-      "LEFT JOIN 单元表具设置 b ON b.表具编号 = r.表具编号 LEFT JOIN 表具属性设置 p ON p.编号 = b.表具属性编号 "
+      "INNER JOIN 单元表具设置 b ON b.表具编号 = r.表具编号 INNER JOIN 表具属性设置 p ON p.编号 = b.表具属性编号 "
       "WHERE r.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND r.表具编号 IN "
       "(SELECT 对应总表 FROM 电表设置 WHERE 对应总表 IS NOT NULL AND 对应总表 <> '') ORDER BY r.表具编号, r.ID",
       {r.管理处, r.年月, r.种类});

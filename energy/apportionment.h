@@ -37,12 +37,12 @@ struct 上级表读数 {
 // name no master: the register gives them level 1), by meter number.
 std::vector<上级表读数> 读取上级表读数(const Database& db, const 差额分摊范围& r);
 
-// The readings of the month whose meter is the master of another meter,
-// each with the attribute of its binding (one line per binding), by meter
-// number: the master list's other selection.
+// The readings of the month whose meter is the master of another meter and
+// has a binding, each with the attribute of its binding (one line per
+// binding), by meter number: the master list's other selection.
 struct 总表读数 {
   上级表读数 读数;
-  QString 属性;  // 表具属性设置.属性 of the binding; empty without one
+  QString 属性;  // 表具属性设置.属性 of the binding; empty when it has no name
 };
 std::vector<总表读数> 读取总表读数(const Database& db, const 差额分摊范围& r);
 

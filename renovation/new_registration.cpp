@@ -71,10 +71,12 @@ QString 检查新登记(const 新登记& r) {
   if (r.ZH_ID == 0 || r.业主姓名.isEmpty()) return r.业主 ? "请选择业主和装修单元" : "请选择客户和装修的单元";
   if (r.业主联系方法.isEmpty()) return "请输入业主的联系方式";
   if (r.开工日期.isEmpty()) return "请输入开工日期";
-  if (!property::解析日期(r.开工日期)) return "开工日期不是有效的日期";
   if (r.装修单位.isEmpty()) return "请输入装修单位";
   if (r.装修负责人.isEmpty()) return "请输入装修负责人";
   if (r.装修负责人联系方法.isEmpty()) return "请输入装修负责人的联系电话";
+  // The five boxes test emptiness only; a start that is no date cannot be
+  // stored in the date column, so it is refused once they have passed.
+  if (!property::解析日期(r.开工日期)) return "开工日期不是有效的日期";
   return {};
 }
 

@@ -13,8 +13,8 @@ class Apportion : public BindingFixture {
  protected:
   void SetUp() override {
     BindingFixture::SetUp();
-    meter("M1", 1);
-    meter("M2", 1);
+    meter("M1", 0);
+    meter("M2", 0);
     meter("S1", 2, "M1");
     meter("S2", 2, "M1");
     u1 = unit(A, "101");

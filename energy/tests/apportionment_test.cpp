@@ -122,11 +122,31 @@ TEST_F(Apportion, MasterListHoldsTheMonthsTopLevelReadings) {
   EXPECT_TRUE(读取上级表读数(db, {"01", "水表", "202403"}).empty());
 }
 
+// The masters are the meters of level 0, whatever they name as their own
+// master: a meter without master at level 1 is not one of them.
+TEST_F(Apportion, MasterListTakesTheMetersOfLevelZero) {
+  meter("M0", 0, "M9");
+  meter("T1", 1);
+  reading(0, "M0", "10", "12");
+  reading(0, "T1", "20", "24");
+  const auto list = 读取上级表读数(db, scope());
+  std::vector<QString> masters;
+  for (const auto& x : list) masters.push_back(x.表具编号);
+  EXPECT_EQ(masters, (std::vector<QString>{"M0", "M1", "M2"}));
+}
+
 // The other selection of masters: the readings of meters that another meter
-// names as its master, one line per binding with the binding's attribute.
+// names as its master, one line per binding with the binding's attribute; a
+// master without binding is not among them.
 TEST_F(Apportion, TheOtherMasterListTakesMetersNamedAsMastersWithTheirAttribute) {
   meter("S9", 3, "S1");  // S1 is now the master of S9 as well
   db.exec("UPDATE 表具属性设置 SET 属性 = '商铺表' WHERE 编号 = '0002'");
+  auto unbound = 读取总表读数(db, scope());
+  ASSERT_EQ(unbound.size(), 1u);
+  EXPECT_EQ(unbound[0].读数.表具编号, "S1");
+  // M1 bound, under an attribute without a name.
+  attribute("0009", 9, "电表", "");
+  db.exec("UPDATE 单元表具设置 SET 表具属性编号 = '0009' WHERE 设置ID = ?", {binding("M1", u1, "HT-01")});
   auto list = 读取总表读数(db, scope());
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].读数.表具编号, "M1");

@@ -378,6 +378,9 @@ TEST_F(ApportionWindow, TheProceduresNoControlReaches) {
 
   meter("S9", 3, "S1");  // S1 becomes a master as well
   db.exec("UPDATE 表具属性设置 SET 属性 = '商铺表' WHERE 编号 = '0002'");
+  // M1 bound under an attribute without a name: its number alone.
+  attribute("0009", 9, "电表", "");
+  db.exec("UPDATE 单元表具设置 SET 表具属性编号 = '0009' WHERE 设置ID = ?", {binding("M1", u1, "HT-01")});
   w->总表列表();
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
   const QStringList first{"1", "M1", "1000.0000", "1000.00", ""};

@@ -39,7 +39,15 @@ TEST(MeterDemo, KindsPicturesAndLevelsOfTheDemo) {
   }
   // The level rule holds, every attribute a meter carries is one of its kind, and
   // every binding and reading names a meter.
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 WHERE 对应总表 IS NULL AND 类型 <> 1"), 0);
+  // The two masters of the month's apportionment keep level 0, the level
+  // the apportionment takes its masters from; every other meter without a
+  // master is on level 1.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 WHERE 对应总表 IS NULL AND 类型 <> 1 AND 电表编号 NOT IN "
+                  "('DB-01-FT1', 'DB-01-FT2')"),
+            0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 WHERE 类型 = 0 AND 对应总表 IS NULL AND 电表编号 IN "
+                  "('DB-01-FT1', 'DB-01-FT2')"),
+            2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 m INNER JOIN 电表设置 p ON p.电表编号 = m.对应总表 "
                   "WHERE m.类型 <> p.类型 + 1 OR m.管理处 <> p.管理处 OR m.种类 <> p.种类"),
             0);
