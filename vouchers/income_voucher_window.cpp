@@ -1020,9 +1020,7 @@ void frm收入凭证::转帐凭证数据获取() {
   // Nothing to move: the credit boxes and total show 0.00, the rest stays empty.
   if (pages_.empty())
     for (QLineEdit* e : Text5) e->setText("0.00");
-  // The receipts listed before are no voucher's attachments here; the count
-  // beside them stays as shown.
-  MSFlexGrid3->setRows(1);
+  // The attachment list and the count beside it stay as shown.
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);
 }

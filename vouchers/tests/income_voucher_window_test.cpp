@@ -977,7 +977,7 @@ TEST_F(VoucherWindow, AnIncomeSaveLeavesThePreparerAsShownUntilTheVoucherIsClick
   EXPECT_TRUE(boxes.done());
 }
 
-TEST_F(VoucherWindow, AnOwnerTransferKeepsTheCountAndShowsTheDayOfItsSave) {
+TEST_F(VoucherWindow, AnOwnerTransferKeepsTheAttachmentListAndShowsTheDayOfItsSave) {
   MsgBoxScript boxes;
   FixedClock today(QDateTime(QDate(2024, 3, 20), QTime(11, 0)));
   const qint64 row = 业主甲预收行();
@@ -988,8 +988,8 @@ TEST_F(VoucherWindow, AnOwnerTransferKeepsTheCountAndShowsTheDayOfItsSave) {
   ASSERT_EQ(w->Label5[5]->text(), "9");
   w->DTPicker2->setDate(QDate(2024, 3, 10));
   w->转帐凭证数据获取();
-  // The income build's receipts are not this voucher's; the count stays.
-  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
+  // The build leaves the attachment list and its count as they were shown.
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 11);
   EXPECT_EQ(w->Label5[5]->text(), "9");
   ASSERT_EQ(w->Text1[0]->text(), "今年预收物业费款");
   ASSERT_FALSE(w->Command9->isEnabled());
