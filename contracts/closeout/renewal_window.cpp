@@ -302,12 +302,17 @@ void frm合同续签处理::Combo1_Click() {
     MsgBox("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！", vbInformation, k系统提示);
     return;
   }
+  // The tree is emptied once the list has been read: a read that fails
+  // keeps the contracts shown.
+  const std::vector<续签合同项> list = 可续签合同列表(数据库连接, office, 楼域范围列表);
+  TreeView1->hide();
   TreeView1->clear();
-  for (const 续签合同项& c : 可续签合同列表(数据库连接, office, 楼域范围列表)) {
+  for (const 续签合同项& c : list) {
     auto* n = new QTreeWidgetItem(TreeView1, {c.合同编号 + " " + c.对方单位});
     n->setData(0, Qt::UserRole, "H" + c.合同编号);  // the node key
     n->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
   }
+  TreeView1->show();
 }
 
 void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {

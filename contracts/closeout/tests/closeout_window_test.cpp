@@ -1041,6 +1041,27 @@ TEST_F(CloseoutWindow, TheRenewalOfficeLocatorChoosesTheOfficeFoundAgain) {
   EXPECT_EQ(w.Text1[0]->text(), "");
 }
 
+// An office chosen again whose lease list cannot be read reports the failure
+// and keeps the contracts the tree showed.
+TEST_F(CloseoutWindow, ARenewalListThatCannotBeReadKeepsTheTree) {
+  contract("HT-K1", "履行中", "");
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.show();
+  user::choose(w.Combo1, "01 ");
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  t.db().exec("DROP TABLE 合同类型");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::choose(w.Combo1, "01 ");
+    EXPECT_EQ(boxes.calls().size(), 1u) << boxes.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  EXPECT_EQ(w.TreeView1->topLevelItem(0)->text(0), "HT-K1 晴廊贸易");
+  EXPECT_TRUE(w.TreeView1->isVisible());
+}
+
 // The signers are stored as typed, an empty box as NULL; a lease settled by
 // another workstation meanwhile is not renewed and the successor fields close.
 TEST_F(CloseoutWindow, TheSignersAsTypedAndAChangedLeaseClosesTheSuccessorFields) {
