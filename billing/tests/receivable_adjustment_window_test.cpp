@@ -1887,3 +1887,82 @@ TEST_F(AdjustWindow, AChangeOfARowChangedElsewhereFailsInTheHandlersErrorBox) {
   EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {a})), Money::fromInt(150));
   EXPECT_TRUE(g->isEnabled());
 }
+
+// A node clicked before a charge item is chosen is refused: the question for
+// the item, the focus on the item list, no header, no list and no marking.
+TEST_F(AdjustWindow, ANodeClickedWithoutAChargeItemAsksForTheItemAndChangesNothing) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  t.db().exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT-RUN', '04', '202405', 100)");
+  auto* w = open<应收调整窗口>("frm应收帐调整");
+  choose(w->Combo6, "01");
+  ASSERT_LT(w->Combo3->currentIndex(), 0);
+  QTreeWidgetItem* run = nullptr;
+  for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+    if ((*it)->text(0) == "HT-RUN 租户HT-RUN") run = *it;
+  ASSERT_NE(run, nullptr);
+  {
+    MsgBoxScript box;
+    box.expect("请选择收费项目!", vbOK, "系统提示");
+    clickNode(w->TreeView1, run);
+    EXPECT_TRUE(box.done());
+  }
+  EXPECT_EQ(QApplication::focusWidget(), w->Combo3);
+  EXPECT_TRUE(w->Label8->text().isEmpty());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_NE(run->background(0).color(), QColor(0, 192, 192));
+  // Once the item is chosen the same node lists the contract's row.
+  choose(w->Combo3, "04");
+  clickNode(w->TreeView1, run);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(run->background(0).color(), QColor(0, 192, 192));
+}
+
+// The office locator: a keyword in the 2nd and 5th office finds the 2nd,
+// then the 5th, then tells the end and starts over; a click into the
+// keyword box empties it and starts the search from the top.
+TEST_F(AdjustWindow, TheOfficeLocatorWalksTheMatchesAndStartsOverAfterAClickIntoItsBox) {
+  using namespace front_desk_user;
+  Database& db = t.db();
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  const char* offices[][2] = {{"02", "东区甲"}, {"03", "西区"}, {"04", "北区"}, {"05", "东区乙"}};
+  for (const auto& o : offices) {
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号, 中台数据推送) VALUES (?, ?, 1, 'D01', 0)",
+            {QString(o[0]), QString::fromUtf8(o[1])});
+    db.exec("INSERT INTO 职能部门对应管理项目设置 (管理处代号, 职能部门编号) VALUES (?, 'D01')", {QString(o[0])});
+  }
+  auto* w = open<应收调整窗口>("frm应收帐调整");
+  ASSERT_EQ(w->Combo6->count(), 5);
+  ASSERT_EQ(w->Combo6->itemText(1), "02 东区甲");
+  ASSERT_EQ(w->Combo6->itemText(4), "05 东区乙");
+  {
+    MsgBoxScript box;
+    box.expect("请输入项目关键字！", vbOK, "系统提示");
+    click(w->Command27);
+    EXPECT_TRUE(box.done());
+  }
+  type(w->Text13, "东区");
+  click(w->Command27);
+  EXPECT_EQ(w->Combo6->currentIndex(), 1);
+  EXPECT_EQ(w->Command27->text(), "下一个");
+  click(w->Command27);
+  EXPECT_EQ(w->Combo6->currentIndex(), 4);
+  {
+    MsgBoxScript box;
+    box.expect("定位结束！", vbOK, "系统提示");
+    click(w->Command27);
+    EXPECT_TRUE(box.done());
+  }
+  EXPECT_EQ(w->Command27->text(), "查询");
+  EXPECT_EQ(w->Combo6->currentIndex(), 4);
+  // The next press starts at the top again.
+  click(w->Command27);
+  EXPECT_EQ(w->Combo6->currentIndex(), 1);
+  // A click into the box mid-search empties it and resets the caption.
+  sendClick(w->Text13, w->Text13->rect().center());
+  EXPECT_TRUE(w->Text13->text().isEmpty());
+  EXPECT_EQ(w->Command27->text(), "查询");
+  type(w->Text13, "区");
+  click(w->Command27);
+  EXPECT_EQ(w->Combo6->currentIndex(), 1);
+}
