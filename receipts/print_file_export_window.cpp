@@ -194,6 +194,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
       "序  |开票信息                                               |项目                             |"
       "金额                     |备注                                  |票据信息               ");
   MSFlexGrid1->setRows(1);
+  MSFlexGrid1->setFixedCols(1);  // 序 is drawn like the headings
   Picture7->hide();
 
   // The payer and receipt panels laid over the grid.

@@ -966,6 +966,10 @@ TEST_F(PrintFileWindow, BatchGridNumberingAcrossBooksAndRecording) {
   EXPECT_EQ(w->Picture10->pixmap().toImage(), w->MSFlexGrid1->CellPicture(11, 1).toImage());
   EXPECT_NE(w->Picture10->pixmap().toImage(), w->MSFlexGrid1->CellPicture(1, 1).toImage());
   EXPECT_EQ(w->MSFlexGrid1->MergedRange(1, 1).height(), 5);
+  // 序 is the grid's fixed column, one tall cell per receipt.
+  EXPECT_EQ(w->MSFlexGrid1->FixedCols(), 1);
+  EXPECT_EQ(w->MSFlexGrid1->MergedRange(6, 0).height(), 5);
+  EXPECT_EQ(w->MSFlexGrid1->MergedRange(6, 0).top(), 6);
   // The payer panel corrects a receipt before numbering.
   w->MSFlexGrid1->setRow(6);
   w->MSFlexGrid1->setCol(1);
