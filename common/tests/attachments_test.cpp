@@ -63,7 +63,7 @@ class AttachmentTest : public ::testing::Test {
 
 TEST_F(AttachmentTest, RoundTripKeepsEveryByte) {
   for (qsizetype size : {qsizetype(1), qsizetype(5), qsizetype(7), qsizetype(8), qsizetype(2048),
-                         qsizetype(5000), qsizetype(10 * 1024 * 1024)}) {
+                         qsizetype(4096), qsizetype(5000), qsizetype(10 * 1024 * 1024)}) {
     const QByteArray bytes = someBytes(size, quint32(size));
     const QString source = dir_.filePath(QString("in_%1.bin").arg(size));
     writeFile(source, bytes);
