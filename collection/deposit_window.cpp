@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QFile>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -659,12 +660,17 @@ void frm押金处理::读取票据类型() {
       "SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE 部门编号 = ? AND 票据管理 = 0 ORDER BY ID", {管理处部门代号});
   while (own.next()) Combo2->addItem(own.text("编号字") + " " + own.text("格式名称"), "F:" + 管理处部门代号);
   Combo2->addItem("不记录票据信息", "N");
-  const std::optional<QString> preset = collection::预选票据类型(settings::dataPath("ZPDYPJLX.INI"));
-  if (!preset) {
+  // The workstation's usual type is the first field of ZPDYPJLX.INI: its
+  // first line up to a comma, blanks and case as written. Without the file,
+  // or with an empty one, the first entry is the default; a field that no
+  // entry equals chooses none.
+  const QString path = settings::dataPath("ZPDYPJLX.INI");
+  const QStringList lines = QFile::exists(path) ? textfile::readLines(path) : QStringList();
+  if (lines.isEmpty()) {
     Combo2->setCurrentIndex(0);
     return;
   }
-  Combo2->setCurrentIndex(preset->isEmpty() ? 0 : Combo2->findText(*preset, Qt::MatchExactly | Qt::MatchCaseSensitive));
+  Combo2->setCurrentIndex(Combo2->findText(lines.front().section(',', 0, 0), Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 std::optional<collection::票据簿条件> frm押金处理::选定票据条件() const {

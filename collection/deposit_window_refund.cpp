@@ -108,6 +108,8 @@ void frm押金处理::MSFlexGrid4_Click() {
   FlexGrid* g = MSFlexGrid4;
   const int row = g->Row();
   if (g->Rows() <= 1 || row < 1) return;
+  // Wherever in the row the click fell, it is the tick cell that answers.
+  g->setCol(0);
   const QPixmap p = g->CellPicture(row, 0);
   if (p.isNull()) return;  // refunded
   // A conversion waiting to be printed and written is confirmed again; one

@@ -242,6 +242,7 @@ TEST_F(DepositRefund, TheWindowListsTicksAndRefunds) {
   click(2);  // refunded: nothing changes
   EXPECT_EQ(w->Text3->text(), "");
   click(1);
+  EXPECT_EQ(g->Col(), 0);  // the click answers in the tick cell
   click(3);
   EXPECT_EQ(w->Text3->text(), "2000.00");
   ASSERT_EQ(w->押金科目汇总.size(), 1u);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QTreeWidgetItemIterator>
 
 #include "collection/collection.h"
@@ -20,6 +21,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "tests/support/user.h"
+#include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -635,6 +637,53 @@ TEST_F(DepositWindowBooks, TheChosenTypeDecidesTheBooksOffered) {
   w->Check6->setChecked(false);
   EXPECT_FALSE(w->Combo5->isEnabled());
   EXPECT_FALSE(w->Combo8->isEnabled());
+}
+
+// An office's type list: the receipt types that are not fixed-value by code,
+// the formats offered to every department, the department's own formats and
+// "不记录票据信息" last; another department's own format is not listed. The
+// default is the entry that the first field of ZPDYPJLX.INI names exactly,
+// blanks and case as written; without the file the first entry.
+TEST_F(DepositWindowBooks, TheTypeListAndItsDefaultFromTheTypeFile) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别, 定额) VALUES ('04', '定额发票', '发票', 1)");
+  db.exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '收款单', 'ZD', 0)");
+  db.exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D02', '他部门单', 'QT', 0)");
+  db.exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D07', '通用单', 'TY', 1)");
+  const QString path = settings::dataPath("ZPDYPJLX.INI");
+  struct RemoveFile {
+    QString path;
+    ~RemoveFile() { QFile::remove(path); }
+  } remove{path};
+  QFile::remove(path);
+  struct Case {
+    const char* file;  // nullptr: no file
+    const char* chosen;  // "": none
+  };
+  const Case cases[] = {{nullptr, "01 增值税发票"},
+                        {"ZD 收款单,1\r\n02 收款收据\r\n", "ZD 收款单"},
+                        {"02 收款收据", "02 收款收据"},
+                        {"不记录票据信息\r\n", "不记录票据信息"},
+                        {"zd 收款单\r\n", ""},
+                        {" 02 收款收据\r\n", ""},
+                        {"02 收款收据 ,1\r\n", ""},
+                        {"\"02 收款收据\"\r\n", ""},
+                        {"QT 他部门单\r\n", ""}};
+  for (const Case& c : cases) {
+    QFile::remove(path);
+    if (c.file) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.file);
+    }
+    auto* w = open();
+    user::choose(w->Combo3, "01 ");
+    ASSERT_EQ(items(w->Combo2), (QStringList{"01 增值税发票", "02 收款收据", "03 简易收据", "TY 通用单", "ZD 收款单",
+                                             "不记录票据信息"}));
+    EXPECT_EQ(w->Combo2->currentIndex() < 0 ? QString() : w->Combo2->currentText(), QString::fromUtf8(c.chosen))
+        << (c.file ? c.file : "(no file)");
+    windowRegistry().closeAll();
+  }
 }
 
 // Ticking 无需打印票据 disables 票据打印 and enables the book and number lists;

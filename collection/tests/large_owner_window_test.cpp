@@ -324,6 +324,37 @@ TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
   EXPECT_EQ(w->Text1[1]->text(), "2100.00");
 }
 
+// The line editor opens over 摘要, 单价 and 金额 only, exactly over the cell
+// and with its text; once opened over 摘要 it keeps its limit of 20
+// characters for the other cells too. A click elsewhere hides it.
+TEST_F(LargeOwnerWindow, TheLineEditorKeepsTheSummaryLimitOnceSet) {
+  open();
+  list(true);
+  w->Command17_Click();
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_EQ(g->Rows(), 2);
+  const int unlimited = w->Text4->maxLength();
+  auto clickCell = [&](int c) {
+    g->setRow(1);
+    g->setCol(c);
+    w->MSFlexGrid2_Click();
+  };
+  clickCell(4);
+  ASSERT_TRUE(w->Text4->isVisibleTo(w));
+  EXPECT_EQ(w->Text4->maxLength(), unlimited);
+  EXPECT_EQ(w->Text4->text(), g->TextMatrix(1, 4));
+  clickCell(0);  // not an editable cell
+  EXPECT_FALSE(w->Text4->isVisibleTo(w));
+  clickCell(1);
+  ASSERT_TRUE(w->Text4->isVisibleTo(w));
+  EXPECT_EQ(w->Text4->maxLength(), 20);
+  clickCell(5);
+  ASSERT_TRUE(w->Text4->isVisibleTo(w));
+  EXPECT_EQ(w->Text4->maxLength(), 20);
+  EXPECT_EQ(w->Text4->text(), g->TextMatrix(1, 5));
+  EXPECT_EQ(w->Text4->geometry(), g->viewportCellRect(1, 5).translated(g->viewport()->mapTo(g, QPoint(0, 0))));
+}
+
 // 价税合计 takes typing; left holding no amount it is answered "只能输入金额"
 // and emptied, whatever the answer, while an amount stays as typed.
 TEST_F(LargeOwnerWindow, TheGrossTotalBoxTakesOnlyAnAmount) {

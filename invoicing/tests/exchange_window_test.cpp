@@ -275,6 +275,41 @@ TEST_F(ExchangeWindow, AddingWantsTheRateStandardThenTheNewType) {
   EXPECT_TRUE(w->Command3->isEnabled());
 }
 
+// A receipt of a special VAT invoice type is refused before anything else is
+// asked, with neither a rate standard nor a new type chosen, and nothing
+// changes.
+TEST_F(ExchangeWindow, ASpecialVatInvoiceIsRefusedFirst) {
+  db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别, 税控) VALUES ('05', '增值税专用发票', '发票', 1)");
+  book("ZY1", "05");
+  issued("ZY1", "0009", Clock::today().toString("yyyy-MM") + "-01 09:00:00");
+  line("ZY1", "0009", {"物业费", "01", "202602,", 1, "106", "106", "0.06", "6", "100"});
+  w = std::make_unique<frm内部凭证换税控发票处理>();
+  w->默认类型文件 = dir.filePath("ZPDYPJLX.INI");
+  w->Form_Load();
+  w->show();
+  QApplication::processEvents();
+  list({});
+  QTreeWidgetItem* node = nullptr;
+  for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
+    if (w->TreeView1->topLevelItem(i)->text(0).startsWith("0009 ")) node = w->TreeView1->topLevelItem(i);
+  ASSERT_TRUE(node);
+  user::clickNode(w->TreeView1, node);
+  ASSERT_TRUE(w->Text2[0]->text().contains("专用发票")) << w->Text2[0]->text().toStdString();
+  ASSERT_TRUE(w->Command3->isEnabled());
+  w->Combo6->setCurrentIndex(-1);
+  w->Combo2->setCurrentIndex(-1);
+  const int nodes = w->TreeView1->topLevelItemCount();
+  MsgBoxScript boxes;
+  boxes.expect("程序目前不支持增值税专用发票的换票功能！", vbOK, "系统提示");
+  user::click(w->Command3);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), nodes);
+  EXPECT_EQ(w->Text2[2]->text(), "0009");
+  EXPECT_TRUE(w->Command3->isEnabled());
+}
+
 // Removing the only row empties the payer and the lines but keeps the other
 // buyer fields and the totals; removing all rows empties every field.
 TEST_F(ExchangeWindow, RemovingTheOnlyRowKeepsTheBuyerFieldsRemovingAllEmptiesThem) {
