@@ -285,7 +285,6 @@ void frm使用数量输入::打开编辑(int row, int col) {
   Text2->setReadOnly(billed);
   Command5->setEnabled(!billed);
   MSFlexGrid1->setRow(row);
-  editCol_ = col;
   if (col == Q::使用数 || col == Q::输入日期) {
     QString text = MSFlexGrid1->TextMatrix(row, col);
     if (col == Q::输入日期 && text.isEmpty()) text = Text2->property("Tag").toDate().toString("yyyy-MM-dd");
@@ -298,6 +297,10 @@ void frm使用数量输入::打开编辑(int row, int col) {
     Text2->setFocus();
     Text2->selectAll();
   }
+  // The column edited is taken only now: the text put into the editor
+  // above is offered, not typed, so it does not become the date offered
+  // next unless the date column was already the one being edited.
+  editCol_ = col;
   // The whole row is highlighted.
   MSFlexGrid1->setCol(0);
   MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 1);
@@ -315,7 +318,6 @@ void frm使用数量输入::Text2_Enter() {
   if (c == Q::输入日期) {
     const QDate d = 读取日期(Text2->text());
     row[size_t(c)] = d.toString("yyyy-MM-dd");
-    Text2->setProperty("Tag", d);
   } else {
     // As typed: the amount takes the number the text begins with.
     row[size_t(c)] = Text2->text();

@@ -281,6 +281,38 @@ TEST_F(QuantityWindow, SavingLeavesTheEditorOpen) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::输入日期), Clock::today().toString("yyyy-MM-dd"));
 }
 
+// An empty date cell offers the last date typed, or today's: a stored date
+// the editor merely showed on the way along the rows is not typed.
+TEST_F(QuantityWindow, AnEmptyDateOffersTheLastDateTypedNotOneShown) {
+  saved();
+  db.exec("UPDATE 使用数量信息 SET 输入日期 = NULL WHERE 合同编号 = 'HT-Q2'");
+  MsgBoxScript boxes;
+  frm使用数量输入* w = open();
+  w->resize(1000, 560);
+  QApplication::processEvents();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::输入日期), "2024-03-20");
+  ASSERT_TRUE(w->MSFlexGrid1->TextMatrix(2, Q::输入日期).isEmpty());
+  const QString today = Clock::today().toString("yyyy-MM-dd");
+  ASSERT_NE(today, "2024-03-20");
+  user::clickCell(w->MSFlexGrid1, 1, Q::使用数);
+  user::press(Qt::Key_Return);
+  EXPECT_EQ(w->Text2->text(), "2024-03-20");  // the row's own date
+  user::press(Qt::Key_Return);
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  user::press(Qt::Key_Return);
+  EXPECT_EQ(w->Text2->text(), today);  // nothing typed yet
+  // A date typed is offered next.
+  user::typeKeys("2024/3/25");
+  user::press(Qt::Key_Return);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, Q::输入日期), "2024-03-25");
+  EXPECT_FALSE(w->Text2->isVisible());
+  w->MSFlexGrid1->setTextMatrix(2, Q::输入日期, QString());
+  user::clickCell(w->MSFlexGrid1, 2, Q::输入日期);
+  EXPECT_EQ(w->Text2->text(), "2024-03-25");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
+
 // Billing a grid with no entry to bill, as the window opens with no item
 // chosen: nothing is refused or written, and the run ends done.
 TEST_F(QuantityWindow, BillingAnEmptyGridEndsDoneWithoutABox) {
