@@ -366,7 +366,8 @@ std::vector<通知单元素信息> 版面::记录() const {
         r.dy = o.dy;
         r.dX1 = o.dX1;
         r.dY1 = o.dY1;
-        if (kind != k线) {
+        // A barcode writes its picture's font, whatever its row held.
+        if (kind != k线 && kind != k条码) {
           r.sFontName = o.sFontName;
           r.dFontsize = o.dFontsize;
         }

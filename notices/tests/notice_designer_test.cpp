@@ -476,7 +476,8 @@ TEST_F(NoticeDesigner, SavingAfterMovingOneElementKeepsTheOthersAsStored) {
       "('存档格式', '合计金额', 7, -1, 190, 100.5, 0, 0, '黑体', 14, 'C'), "
       "('存档格式', '大写金额', 8, -1, 30, 100.5, 0, 0, '楷体', 10.5, 'T'), "
       "('存档格式', '客户名称', 1, -1, 12.3, 20.7, 0, 0, '仿宋', 11, 'T'), "
-      "('存档格式', '条码', 9, -1, 150.2, 5.1, 0, 0, 'Arial', 8, NULL), "
+      // A barcode is stored with its picture's font (ABarcodeIsStoredWithItsPicturesFont).
+      "('存档格式', '条码', 9, -1, 150.2, 5.1, 0, 0, '宋体', 9, NULL), "
       "('存档格式', '线0', 3, -1, 10.1, 95.3, 199.9, 95.3, NULL, NULL, NULL)");
   const QString rows =
       "SELECT sFieldName, iIndex, dx, dy, dX1, dY1, sFontName, dFontsize, sDataType FROM 通知单类型设置 "

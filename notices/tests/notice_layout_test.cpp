@@ -309,6 +309,35 @@ TEST(NoticeLayout, ALoadedTotalKeepsItsRightEdgeInItsOwnFont) {
   }
 }
 
+// A barcode keeps its picture's font: a row that held another font is
+// stored again with the template's, moved or not, at the place it had.
+TEST(NoticeLayout, ABarcodeIsStoredWithItsPicturesFont) {
+  for (const double moveBy : {0.0, 2.0}) {
+    版面 page;
+    page.页宽 = 210;
+    page.页长 = 140;
+    通知单元素信息 r;
+    r.sFieldName = "条码";
+    r.iIndex = k条码;
+    r.dx = 150;
+    r.dy = 100.5;
+    r.sFontName = "黑体";
+    r.dFontsize = 12;
+    r.sDataType = "T";
+    page.载入(r);
+    ASSERT_EQ(page.列表[k条码].size(), 1u);
+    page.列表[k条码][0].左 += moveBy;
+    const std::vector<通知单元素信息> out = page.记录();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].sFieldName, "条码");
+    EXPECT_EQ(out[0].sFontName, k模板字体) << moveBy;
+    EXPECT_DOUBLE_EQ(out[0].dFontsize, k模板字号) << moveBy;
+    EXPECT_DOUBLE_EQ(out[0].dx, 150 + moveBy);
+    EXPECT_DOUBLE_EQ(out[0].dy, 100.5);
+    EXPECT_EQ(out[0].sDataType, "T");
+  }
+}
+
 TEST(NoticeLayout, AnEmptiedFreeTextIsStoredAsEmptyTextOtherEmptyTagsAsNull) {
   TestDatabase t;
   版面 page;
