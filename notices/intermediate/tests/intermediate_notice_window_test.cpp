@@ -465,15 +465,17 @@ TEST_F(IntermediateWindow, LeaseNoticesBillTheWindowOfEachDueStandard) {
     generate(k.month);
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();  // nothing asked
     // No wait panel; the progress bar stays on the status bar at its last
-    // value: the position of the last contract node, not the tree's end.
+    // value: every node of the tree is passed, so it stands at the tree's
+    // last node (the group 已中止合同 after the last contract).
     EXPECT_TRUE(w->Picture7->isHidden());
     EXPECT_FALSE(w->ProgressBar1->isHidden());
     int last = 0;
     for (int p = 1; p <= w->tree1_.count(); ++p)
       if (通知树::key(w->tree1_.node(p)).startsWith('H')) last = p;
     ASSERT_GT(last, 0);
-    EXPECT_LT(last, w->ProgressBar1->maximum());
-    EXPECT_EQ(w->ProgressBar1->value(), last);
+    ASSERT_LT(last, w->tree1_.count());
+    EXPECT_EQ(w->ProgressBar1->maximum(), w->tree1_.count());
+    EXPECT_EQ(w->ProgressBar1->value(), w->tree1_.count());
     const bool anyBilled = std::any_of(k.rows.begin(), k.rows.end(), [](const auto& r) { return r.second; });
     ASSERT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = ?", {c}), anyBilled ? 1 : 0);
     if (!anyBilled) {
