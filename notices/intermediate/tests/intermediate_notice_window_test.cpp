@@ -918,6 +918,34 @@ TEST_F(IntermediateWindow, AFailedGenerationLeavesTheStatusAndTheList) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The refresh after the notices are written runs under the run's trap: a
+// list that cannot be read shows the error box and gives the pointer back;
+// the notice written stays, the status keeps the refresh's text.
+TEST_F(IntermediateWindow, ARefreshThatFailsAfterTheRunShowsTheErrorBox) {
+  oneNotice();
+  MsgBoxScript boxes;
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  contract("C2", "乙公司", {室A2});
+  segment("C2", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C2", "01", "202603", "50");
+  w->Command4_Click();
+  w->Check3->setChecked(true);
+  w->Check3_Click();
+  {
+    // The notice list reads the contracts; the run itself does not.
+    const 表暂时不可读 gone(t.db(), "合同信息");
+    boxes.expectStartingWith("");
+    w->Command2_Click();
+  }
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls().back().text.contains("出现")) << boxes.calls().back().text.toStdString();
+  EXPECT_TRUE(boxes.calls().back().text.endsWith("错误")) << boxes.calls().back().text.toStdString();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(w->panelText(2), "正在刷新列表......");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'C2'"), 1);
+}
+
 // A parking run that fails at a registration: the registrations billed
 // before it are off the tree, it and those after it stay.
 TEST_F(IntermediateWindow, AFailedParkingRunTakesTheBilledRegistrationsOffTheTree) {
