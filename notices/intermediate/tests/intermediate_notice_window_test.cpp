@@ -928,14 +928,17 @@ TEST_F(IntermediateWindow, ARefreshThatFailsAfterTheRunShowsTheErrorBox) {
   contract("C2", "乙公司", {室A2});
   segment("C2", "01", "2026-01-01", "2026-12-31", "", 1);
   row("C2", "01", "202603", "50");
-  w->Command4_Click();
-  w->Check3->setChecked(true);
-  w->Check3_Click();
+  user::click(w->Command4);
+  user::clickTab(w->TabStrip1, 1);
+  if (w->Check3->isChecked()) user::click(w->Check3);  // ticked by the run before
+  user::click(w->Check3);
+  ASSERT_TRUE(w->Check3->isChecked());
+  ASSERT_TRUE(w->Command2->isEnabled());
   {
     // The notice list reads the contracts; the run itself does not.
     const 表暂时不可读 gone(t.db(), "合同信息");
     boxes.expectStartingWith("");
-    w->Command2_Click();
+    user::click(w->Command2);
   }
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   ASSERT_EQ(boxes.calls().size(), 1u);
