@@ -1173,6 +1173,7 @@ void frm付款通知单格式设置::Command8_Click(int index) {
     PicTxt->hide();
     return;
   }
+  if (index != 0) return;  // the panel has two buttons only
   // Into the element file of the format chosen in the list, line by line as
   // the text stands, whatever name the panel was filled from; with no format
   // chosen nothing is written. The chosen format is loaded again, as it now

@@ -1181,7 +1181,19 @@ void frm付款通知单打印::Command2_Click() {
     生成失败(number, text);
     return;
   }
-  生成后刷新();
+  // The refresh runs under the same trap: a list that cannot be read again
+  // ends the run with its box and the pointer back.
+  try {
+    生成后刷新();
+  } catch (const DbError& e) {
+    生成失败(e);
+    return;
+  } catch (const std::exception&) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    生成失败(number, text);
+    return;
+  }
   if (方式.生成等待面板) {  // the bar stays over the status bar at 0
     ProgressBar1->setValue(0);
     Picture7->hide();

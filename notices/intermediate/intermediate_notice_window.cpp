@@ -38,6 +38,8 @@ namespace {
   m.期间只用至 = true;
   m.空代号留空 = true;
   m.进度条宽 = 6900 / 15;
+  // The lease run advances the bar at every node of the tree, ticked or not.
+  m.进度经过全部节点 = true;
   m.进度条盖住首栏 = true;
   m.编辑框折行 = true;
   m.左栏定宽 = true;

@@ -465,15 +465,17 @@ TEST_F(IntermediateWindow, LeaseNoticesBillTheWindowOfEachDueStandard) {
     generate(k.month);
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();  // nothing asked
     // No wait panel; the progress bar stays on the status bar at its last
-    // value: the position of the last contract node, not the tree's end.
+    // value: every node of the tree is passed, so it stands at the tree's
+    // last node (the group 已中止合同 after the last contract).
     EXPECT_TRUE(w->Picture7->isHidden());
     EXPECT_FALSE(w->ProgressBar1->isHidden());
     int last = 0;
     for (int p = 1; p <= w->tree1_.count(); ++p)
       if (通知树::key(w->tree1_.node(p)).startsWith('H')) last = p;
     ASSERT_GT(last, 0);
-    EXPECT_LT(last, w->ProgressBar1->maximum());
-    EXPECT_EQ(w->ProgressBar1->value(), last);
+    ASSERT_LT(last, w->tree1_.count());
+    EXPECT_EQ(w->ProgressBar1->maximum(), w->tree1_.count());
+    EXPECT_EQ(w->ProgressBar1->value(), w->tree1_.count());
     const bool anyBilled = std::any_of(k.rows.begin(), k.rows.end(), [](const auto& r) { return r.second; });
     ASSERT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = ?", {c}), anyBilled ? 1 : 0);
     if (!anyBilled) {
@@ -914,6 +916,37 @@ TEST_F(IntermediateWindow, AFailedGenerationLeavesTheStatusAndTheList) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "2028-02-29");  // as listed before
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The refresh after the notices are written runs under the run's trap: a
+// list that cannot be read shows the error box and gives the pointer back;
+// the notice written stays, the status keeps the refresh's text.
+TEST_F(IntermediateWindow, ARefreshThatFailsAfterTheRunShowsTheErrorBox) {
+  oneNotice();
+  MsgBoxScript boxes;
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  contract("C2", "乙公司", {室A2});
+  segment("C2", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C2", "01", "202603", "50");
+  user::click(w->Command4);
+  user::clickTab(w->TabStrip1, 1);
+  if (w->Check3->isChecked()) user::click(w->Check3);  // ticked by the run before
+  user::click(w->Check3);
+  ASSERT_TRUE(w->Check3->isChecked());
+  ASSERT_TRUE(w->Command2->isEnabled());
+  {
+    // The notice list reads the contracts; the run itself does not.
+    const 表暂时不可读 gone(t.db(), "合同信息");
+    boxes.expectStartingWith("");
+    user::click(w->Command2);
+  }
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls().back().text.contains("出现")) << boxes.calls().back().text.toStdString();
+  EXPECT_TRUE(boxes.calls().back().text.endsWith("错误")) << boxes.calls().back().text.toStdString();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(w->panelText(2), "正在刷新列表......");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'C2'"), 1);
 }
 
 // A parking run that fails at a registration: the registrations billed

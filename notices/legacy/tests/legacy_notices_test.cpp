@@ -506,6 +506,44 @@ TEST(LegacyPrinting, ThePenStaysThePrintersOwn) {
   }
 }
 
+// A range whose first page lies after its last prints no page and reads no
+// notice, and the run ends normally. A range of one page starts no new page.
+TEST(LegacyPrinting, AnEmptyRangeEndsAnEmptyDocumentAndOnePageHasNoBreak) {
+  struct Case {
+    int from, to, pages;
+    QList<int> read;
+  } cases[] = {{3, 2, 0, {}}, {2, 2, 1, {2}}, {1, 3, 3, {1, 2, 3}}};
+  通知单元素信息 line;
+  line.sFieldName = "线1";
+  line.iIndex = 3;
+  line.dx = 10;
+  line.dy = 10;
+  line.dX1 = 90;
+  line.dY1 = 10;
+  const std::vector<通知单元素信息> layout = {line};
+  for (const Case& c : cases) {
+    RecordingCanvas printer;
+    QList<int> read;
+    const 打印结果 r = 打印通知单(
+        printer, c.from, c.to,
+        [&](int row) {
+          read << row;
+          通知单绘制内容 content;
+          content.元素 = &layout;
+          return content;
+        },
+        0);
+    EXPECT_EQ(printer.itemsOfKind(ItemKind::Line).size(), size_t(c.pages));
+    EXPECT_EQ(printer.pageCount(), c.pages);
+    EXPECT_TRUE(r.完成) << c.from << "-" << c.to;
+    EXPECT_EQ(r.已打印, c.pages);
+    EXPECT_EQ(read, c.read);
+    // A job opens with the first thing drawn: the empty document sends nothing.
+    EXPECT_EQ(printer.endedJobs(), c.pages > 0 ? 1 : 0);
+    EXPECT_EQ(printer.killedJobs(), 0);
+  }
+}
+
 // A display name's period: its earliest start and latest end joined by "至"
 // in the older window, framed by "从" and "止" in the payment-notice window.
 TEST_F(LegacyNotices, TheDisplayNamePeriodOfTheOlderWindowIsStartToEnd) {
