@@ -470,3 +470,52 @@ TEST_F(ApportionWindow, AFailedLoadKeepsTheLinesWithTheirMaster) {
   EXPECT_EQ(count("SELECT 分摊 FROM 单元抄表信息 WHERE ID = ?", {m1}), 1);
   EXPECT_EQ(count("SELECT 分摊 FROM 单元抄表信息 WHERE ID = ?", {m2}), 0);
 }
+
+// A month box that holds no month refuses the click on a master meter with
+// its own box; the lines, totals and buttons of the master loaded before stay.
+TEST_F(ApportionWindow, AMasterClickWithAMonthThatIsNoMonthChangesNothing) {
+  auto* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  ASSERT_EQ(buttons(w), "1000");
+  for (const QString typed : {"202413", "20243", "2024031", "2024a3"}) {
+    w->Text1->setText(typed);
+    MsgBoxScript boxes;
+    boxes.expect("日期输入格式错误,请重新输入！格式[yyyymm]！", vbOK, "系统提示");
+    user::clickCell(w->MSFlexGrid1, 2, 1);
+    EXPECT_TRUE(boxes.done()) << typed.toStdString();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+    EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "S1");
+    EXPECT_EQ(w->Text2[0]->text(), "480.00");
+    EXPECT_EQ(w->Text2[1]->text(), "500.00");
+    EXPECT_EQ(w->Text3->text(), "1000");
+    EXPECT_EQ(buttons(w), "1000");
+  }
+}
+
+// Ten lines: the even ones are shaded from the sub-meter number on, the odd
+// ones and the line-number column keep the grid's background.
+TEST_F(ApportionWindow, EvenLinesAreShadedFromTheSecondColumn) {
+  for (int i = 3; i <= 10; ++i) {
+    const QString no = QString("S%1").arg(i);
+    meter(no, 2, "M1");
+    const qint64 b = binding(no, unit(A, QString::number(100 + i)), "HT-01");
+    reading(b, no, "10", "12");
+  }
+  auto* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "M1");
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 11);
+  const QColor shade(0xE0, 0xE0, 0xE0);
+  const QColor plain = w->MSFlexGrid2->CellBackColor(1, 1);
+  EXPECT_NE(plain, shade);
+  for (int row = 1; row <= 10; ++row) {
+    EXPECT_NE(w->MSFlexGrid2->CellBackColor(row, 0), shade) << row;
+    for (int col : {1, 5, 9, 12})
+      EXPECT_EQ(w->MSFlexGrid2->CellBackColor(row, col) == shade, row % 2 == 0) << row << " " << col;
+  }
+  EXPECT_EQ(w->MSFlexGrid2->ColWidth(11), 0);
+}
