@@ -965,6 +965,7 @@ void frm付款通知单打印::TabStrip1_Click() {
 
 QString frm付款通知单打印::应打印合同() {
   应打印标准数组.clear();
+  应打印已读 = true;
   if (List1->count() == 0) {
     MsgBox(Combo1->currentText() + "未设置对应收费项目", vbOKOnly, QString());
     return {};
@@ -1154,6 +1155,10 @@ void frm付款通知单打印::Command2_Click() {
       // The due segments as the last contract filter read them: a month
       // typed since then takes its window from the filter's segments.
       const QStringList contracts = 勾选合同();
+      if (方式.应打印未读报错 && !应打印已读 && !contracts.isEmpty()) {
+        生成失败(9, "下标越界");
+        return;
+      }
       // One transaction for the run: every notice with its stamped rows, or none.
       生成租赁通知(数据库连接, contracts, 应打印标准数组, P, f);
       if (方式.进度经过全部节点) {

@@ -120,6 +120,11 @@ struct 通知窗口方式 {
   // ticked; a tree built without it leaves those of the last ticked build
   // (false: every build reads them afresh).
   bool 应打印只随勾选 = false;
+  // A lease run over ticked contracts before any tree was built with
+  // 本月应打印客户 fails as the lookup of a list that does not exist yet:
+  // error 9, "下标越界", in the failure box (false: it bills from the empty
+  // list, that is nothing).
+  bool 应打印未读报错 = false;
   bool 明细随列表 = false;
   bool 汇总分单价 = true;    // display-name groups by name and unit price; false: by name alone
   bool 物业明细横线 = true;  // "--" for the meter and price values of "物业" detail lines
@@ -405,6 +410,7 @@ class frm付款通知单打印 : public ChildWindow {
   QString 楼域范围列表;
   QString 区域名称, 办公地点, 联系电话, 收款单位, 收款银行, 收款账号;
   std::vector<notices::应打印标准信息> 应打印标准数组;
+  bool 应打印已读 = false;  // 应打印合同 has built 应打印标准数组 once
   QString 通知项目列表;
   std::vector<notices::通知单行信息> 通知单行数组;
   // The loaded layout, the data of the notice read last, the preview zoom

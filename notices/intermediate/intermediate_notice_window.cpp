@@ -25,6 +25,10 @@ namespace {
   m.生成确认 = false;
   m.生成等待面板 = false;
   m.无应打印客户简短提示 = true;
+  // The due segments are read by a contract filter with 本月应打印客户
+  // ticked only; the lease run bills from those of the last such filter.
+  m.应打印只随勾选 = true;
+  m.应打印未读报错 = true;
   // The contract and owner trees offer the rows without a payment date;
   // the generation bills the open ones among them.
   m.树只看收款日期 = true;

@@ -3,8 +3,10 @@
 // (通知窗口方式): the department's formats only (every format with the
 // special-audit right), layouts from <format>Print.INI and <format>.INI only,
 // lease and parking notices, a building's notices by the address their 座落
-// holds, no payment date, and no question before generating. Lease notices bill each
-// due charge standard's item from the notice month to the end of its window;
+// holds, no payment date, and no question before generating. The contract
+// filter reads the due charge standards only with 本月应打印客户 ticked;
+// lease notices bill from those of the last such filter (a run before any
+// fails), each standard's item from the notice month to the end of its window;
 // a zero total still makes a notice, which the list click then refuses to
 // draw while the page buttons draw it. 显示明细 has no action of its own; the
 // list click keeps the preview's zoom; a generation that fails leaves the

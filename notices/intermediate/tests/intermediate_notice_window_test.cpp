@@ -1252,6 +1252,121 @@ TEST_F(IntermediateWindow, AStandardWhoseCycleReachesAMultipleOf12IsDueInDecembe
   EXPECT_EQ(w->tree1_.count(), 0);
 }
 
+// The due segments are read by a contract filter with 本月应打印客户 ticked
+// only: a filter without it lists the contracts and keeps the segments the
+// last ticked filter read, and the lease run bills from those. C1's rent is
+// due in March only (every 12 months from March), its management fee every
+// month: filtered with the tick in March, then without it in April, the
+// April notice still bills the rent's April row beside the fee's.
+TEST_F(IntermediateWindow, AFilterWithoutTheTickKeepsTheDueSegmentsOfTheLastTickedOne) {
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2026-12-31", "202603", 12);
+  segment("C1", "02", "2026-01-01", "2026-12-31", "", 1);
+  row("C1", "01", "202604", "100");
+  row("C1", "02", "202604", "30");
+  open();
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  choose(w->Combo3, "晴廊路88号A座");
+  user::type(w->Text5[0], "202603");
+  ASSERT_TRUE(w->Check2->isChecked());  // ticked when the window opens
+  user::click(w->Command4);
+  ASSERT_EQ(w->应打印标准数组.size(), 2u);
+  user::click(w->Check2);  // off
+  user::type(w->Text5[0], "202604");
+  user::click(w->Command4);
+  ASSERT_NE(w->tree1_.find("HC1@" + QString::number(楼A)), nullptr);
+  // Still March's: the rent's standard is among them though not due in April.
+  ASSERT_EQ(w->应打印标准数组.size(), 2u);
+  EXPECT_EQ(w->应打印标准数组[0].收费项目代号, "01");
+  EXPECT_EQ(w->应打印标准数组[0].通知单打印起始月份, "202603");
+  user::click(w->Check3);
+  user::click(w->Command2);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  EXPECT_EQ(total("C1"), "130.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NULL"), 0);
+}
+
+// Before any filter with 本月应打印客户 there are no due segments at all: a
+// lease run over a ticked contract fails in the run's error box and writes
+// nothing; the status text stays as the run set it.
+TEST_F(IntermediateWindow, ALeaseRunBeforeAnyTickedFilterFails) {
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C1", "01", "202603", "100");
+  open();
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  choose(w->Combo3, "晴廊路88号A座");
+  user::type(w->Text5[0], "202603");
+  user::click(w->Check2);  // off
+  user::click(w->Command4);
+  ASSERT_NE(w->tree1_.find("HC1@" + QString::number(楼A)), nullptr);
+  EXPECT_TRUE(w->应打印标准数组.empty());
+  user::click(w->Check3);
+  boxes.expect("9\n出现下标越界错误", vbOK);
+  user::click(w->Command2);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NULL"), 1);
+  EXPECT_EQ(w->panelText(2), "正在生成单据,请稍等...");
+}
+
+// Without 本月应打印客户 the tree lists, per building of the scope, the
+// contracts with a row on no notice, unpaid and not after the month: those
+// in force (" [已超期]" from their end day on, today included), then the
+// terminated ones; a contract with units in two buildings stands under both,
+// and a building without such contracts keeps its two empty groups.
+TEST_F(IntermediateWindow, TheContractTreeOfTheMonthWithoutTheTick) {
+  contract("C1", "甲公司", {室A1}, "2028-02-29");  // ends today
+  contract("C2", "乙公司", {室A1, 室B1}, "2028-03-01");
+  contract("C3", "丙公司", {室A1}, "2030-12-31", "2026-01-15");
+  contract("C4", "丁公司", {室A1});
+  contract("C5", "戊公司", {室A1});
+  contract("C6", "己公司", {室A1});
+  contract("C7", "庚公司", {室A1});
+  for (const char* c : {"C1", "C2", "C3"}) row(c, "01", "202603", "100");
+  t.db().exec("UPDATE WYZJ SET 收费通知ID = 99 WHERE ZJ_ID = ?", {row("C4", "01", "202603", "100")});
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?", {QDate(2026, 3, 5), row("C5", "01", "202603", "100")});
+  row("C6", "02", "202601", "30");  // an earlier month, still open
+  row("C7", "01", "202604", "100");  // a later month
+  open();
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  choose(w->Combo3, "晴廊路88号A座");
+  user::type(w->Text5[0], "202603");
+  user::click(w->Check2);  // off
+  w->Command2->setEnabled(false);
+  user::click(w->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  QStringList texts, keys;
+  for (int p = 1; p <= w->tree1_.count(); ++p) {
+    texts << w->tree1_.node(p)->text(0);
+    keys << 通知树::key(w->tree1_.node(p));
+  }
+  const QString A = QString::number(楼A), B = QString::number(楼B);
+  EXPECT_EQ(texts, (QStringList{"晴廊路88号A座", "履行中合同", "C1 甲公司 [已超期]", "C2 乙公司", "C6 己公司", "已中止合同",
+                                "C3 丙公司", "晴廊路9号B座", "履行中合同", "C2 乙公司", "已中止合同"}));
+  EXPECT_EQ(keys, (QStringList{"L" + A, "L" + A + " LX", "HC1@" + A, "HC2@" + A, "HC6@" + A, "Z" + A + " ZZ", "HC3@" + A,
+                               "L" + B, "L" + B + " LX", "HC2@" + B, "Z" + B + " ZZ"}));
+  EXPECT_EQ(通知树::tag(w->tree1_.find("HC2@" + B)), "[晴廊路88号A座]C2");
+  EXPECT_TRUE(w->Command2->isEnabled());
+  // A user without a building scope gets an empty tree.
+  t.db().exec("DELETE FROM 楼域范围设置");
+  windowRegistry().closeAll();
+  open();
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  user::type(w->Text5[0], "202603");
+  user::click(w->Check2);  // off
+  user::click(w->Command4);
+  EXPECT_EQ(w->tree1_.count(), 0);
+}
+
 TEST(IntermediateRenderer, DetailRowsAtBothScales) {
   constexpr double kMmPerPoint = 25.4 / 72.0;
   std::vector<通知单元素信息> elements(1);
