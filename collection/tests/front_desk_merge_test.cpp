@@ -564,6 +564,14 @@ TEST_F(FrontDeskMerge, CollectionStatusColoursByDueMonthAndPaidDate) {
   }
   EXPECT_NE(colour(0), colour(1));
   EXPECT_NE(colour(1), colour(2));
+  // The receipt-number cell of a row without a receipt copies empty text,
+  // and says so all the same.
+  QApplication::clipboard()->setText("x");
+  MsgBoxScript boxes;
+  boxes.expect("票据编号已复制到剪贴板！", vbOK, "系统提示");
+  front_desk_user::clickCell(g, 1, 8);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(QApplication::clipboard()->text(), "");
 }
 
 // Other-charge receipts of the contract: collected, live, unexchanged
