@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPointer>
+#include <map>
 
 #include "collection/collection.h"
 #include "collection/front_desk.h"
@@ -531,6 +532,46 @@ TEST_F(FrontDeskMerge, CollectionStatusListsPaidAndUnpaidRows) {
   w->MSFlexGrid3_Click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(QApplication::clipboard()->text(), "0002");
+}
+
+// Due is the billing month compared as text with this month: this month and
+// an empty month are due, next month is not; collected is the paid date.
+// Each row's cells from column 1 on take the legend's colour, column 0 not.
+TEST_F(FrontDeskMerge, CollectionStatusColoursByDueMonthAndPaidDate) {
+  row("合同编号", "HT1", "01", "", "10.00");
+  row("合同编号", "HT1", "01", month(0), "20.00");
+  row("合同编号", "HT1", "01", month(1), "30.00");
+  row("合同编号", "HT1", "01", month(1), "40.00", "paid");
+  open();
+  clickContract("HT1");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    front_desk_user::click(w->Command20);
+  }
+  ASSERT_TRUE(w->Picture6->isVisible());
+  FlexGrid* g = w->MSFlexGrid3;
+  ASSERT_EQ(g->Rows(), 5);
+  auto colour = [this](int i) { return w->图例[size_t(i)]->palette().color(QPalette::Window); };
+  // 0 未到期未收, 1 未到期已收, 2 到期未收, 3 到期已收
+  std::map<QString, int> want{{"10.00", 2}, {"20.00", 2}, {"30.00", 0}, {"40.00", 1}};
+  for (int r = 1; r < g->Rows(); ++r) {
+    const QString amount = g->TextMatrix(r, 4);
+    SCOPED_TRACE(amount.toStdString());
+    ASSERT_TRUE(want.count(amount));
+    for (int c = 1; c < g->Cols(); ++c) EXPECT_EQ(g->CellBackColor(r, c), colour(want[amount])) << c;
+    EXPECT_EQ(g->TextMatrix(r, 1), amount == "40.00" ? "已收" : "");
+  }
+  EXPECT_NE(colour(0), colour(1));
+  EXPECT_NE(colour(1), colour(2));
+  // The receipt-number cell of a row without a receipt copies empty text,
+  // and says so all the same.
+  QApplication::clipboard()->setText("x");
+  MsgBoxScript boxes;
+  boxes.expect("票据编号已复制到剪贴板！", vbOK, "系统提示");
+  front_desk_user::clickCell(g, 1, 8);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(QApplication::clipboard()->text(), "");
 }
 
 // Other-charge receipts of the contract: collected, live, unexchanged

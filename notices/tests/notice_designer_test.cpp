@@ -1478,3 +1478,98 @@ TEST_F(NoticeDesigner, APressMarksAndADragKeepsTheGrabPoint) {
     EXPECT_NEAR(w->页.查找(words.uid)->上, before.上, 0.3);
   }
 }
+
+// The grid: on a page of 100 × 100 mm a rule every 5 mm from 5 to 95 (none
+// at 0), a tick every 10 mm across each rule, drawn in the viewport's colour
+// on the white page; 网格 unticked leaves the page blank, ticked again redraws.
+TEST_F(NoticeDesigner, TheGridRulesThePageEveryFiveMillimetresAndTheMenuSwitchesIt) {
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES ('空白格式', 0, 100, 100)");
+  reopen();
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    load("空白格式");
+  }
+  ASSERT_DOUBLE_EQ(w->页.页宽, 100);
+  ASSERT_DOUBLE_EQ(w->页.页长, 100);
+  ASSERT_TRUE(w->Grid->isChecked());
+  const double s = w->picPrint->logicalDpiX() / 25.4;
+  const QColor white(Qt::white);
+  ASSERT_NE(w->PicBOX->palette().color(QPalette::Button).rgb(), white.rgb());
+  // Whether a pixel near (x, y) mm, within `rows` pixel rows, is not white.
+  // A line falls on one of the two pixels either side of its exact place.
+  auto drawn = [&](const QImage& img, double x, double y, int rows) {
+    const int cx = int(std::lround(x * s)), cy = int(std::lround(y * s));
+    for (int c = cx - 1; c <= cx + 1; ++c)
+      for (int r = cy - rows; r <= cy + rows; ++r)
+        if (c >= 0 && c < img.width() && r >= 0 && r < img.height() && img.pixelColor(c, r).rgb() != white.rgb())
+          return true;
+    return false;
+  };
+  auto blank = [&](const QImage& img) {
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (img.pixelColor(x, y).rgb() != white.rgb()) return false;
+    return true;
+  };
+  QImage page = w->picPrint->grab().toImage();
+  for (int y = 5; y <= 95; y += 5) {
+    SCOPED_TRACE(y);
+    EXPECT_TRUE(drawn(page, 15, y, 1));          // the rule
+    EXPECT_FALSE(drawn(page, 15, y + 2.5, 2));   // nothing between two rules
+    EXPECT_FALSE(drawn(page, 15, y + 0.25, 0));   // no tick off the tens
+    EXPECT_TRUE(drawn(page, 10, y + 0.25, 0));    // a tick at 10 mm
+    EXPECT_TRUE(drawn(page, 90, y - 0.25, 0));    // and at 90 mm
+  }
+  EXPECT_FALSE(drawn(page, 15, 0, 0));  // no rule at the page's top
+  EXPECT_FALSE(drawn(page, 15, 2.5, 2));
+
+  w->Grid->trigger();
+  EXPECT_FALSE(w->Grid->isChecked());
+  EXPECT_FALSE(w->拖动中);
+  EXPECT_TRUE(blank(w->picPrint->grab().toImage()));
+  w->Grid->trigger();
+  EXPECT_TRUE(w->Grid->isChecked());
+  page = w->picPrint->grab().toImage();
+  EXPECT_TRUE(drawn(page, 15, 50, 1));
+  EXPECT_TRUE(drawn(page, 50, 50.25, 0));
+}
+
+// A page wider than the viewport scrolls in whole millimetres to 7 mm past
+// its far edge; the bar moves the page; a new size of the window places the
+// page again at the left edge with the bar back at 0, and a page that fits
+// in height is centred with no vertical bar.
+TEST_F(NoticeDesigner, AScrolledPageReturnsToTheLeftEdgeWhenTheWindowIsResized) {
+  QWidget* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : static_cast<QWidget*>(w);
+  frame->resize(900, 640);
+  QApplication::processEvents();
+  const double s = w->picPrint->logicalDpiX() / 25.4;
+  const double W = w->PicBOX->width() / s, H = w->PicBOX->height() / s;
+  ASSERT_GT(H, 40);
+  const int width = int(std::ceil(W)) + 50, height = int(std::floor(H - 7 - 20));
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES ('宽页格式', 0, ?, ?)", {width, height});
+  reopen();
+  frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : static_cast<QWidget*>(w);
+  frame->resize(900, 640);
+  QApplication::processEvents();
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    load("宽页格式");
+  }
+  const double W2 = w->PicBOX->width() / s, H2 = w->PicBOX->height() / s;
+  ASSERT_TRUE(w->HScroll1->isVisibleTo(w->PicBOX));
+  EXPECT_FALSE(w->VScroll1->isVisibleTo(w->PicBOX));
+  EXPECT_EQ(w->HScroll1->minimum(), 0);
+  EXPECT_EQ(w->HScroll1->maximum(), int(std::lround(width - W2 + 7)));
+  EXPECT_EQ(w->picPrint->x(), 0);
+  EXPECT_NEAR(w->picPrint->y(), (H2 - height) / 2 * s, 1);
+  w->HScroll1->setValue(w->HScroll1->maximum());
+  EXPECT_EQ(w->picPrint->x(), int(-w->HScroll1->maximum() * s));
+
+  frame->resize(960, 660);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->HScroll1->isVisibleTo(w->PicBOX));
+  EXPECT_EQ(w->HScroll1->value(), 0);
+  EXPECT_EQ(w->picPrint->x(), 0);
+}
