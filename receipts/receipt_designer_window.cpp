@@ -24,6 +24,7 @@
 #include "receipts/receipt_recording.h"
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/list_click.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/twips.h"
@@ -310,7 +311,8 @@ void frm自定义票据格式设置::buildUi() {
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
-  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
+  // A pick by the arrow keys names the field as a click does.
+  onListClick(List1, this, [this] { List1_Click(); });
   on(Command15, &QToolButton::clicked, this, [this](bool) { Command15_Click(); });
   on(Command16, &QToolButton::clicked, this, [this](bool) { Command16_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { 纸张尺寸调整(); });

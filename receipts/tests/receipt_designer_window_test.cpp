@@ -326,6 +326,37 @@ TEST_F(ReceiptDesigner, ANewFormatTakesOnlyTheElementsAddedToIt) {
 // The field reminders come after the save: a stored format without fields
 // is reminded of them, a new one without fields and any format without a
 // payer field of the payer; 户名 counts as a payer field.
+// The field names answer the arrow keys as a click: each key names the
+// field of the row at once and closes the list.
+TEST_F(ReceiptDesigner, AnArrowKeyInTheFieldNamesNamesTheField) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 2);
+  user::clickCell(w.MSFlexGrid3, 1, 1);
+  pickField("地址");
+  EXPECT_TRUE(w.List1->isHidden());
+  for (const char* next : {"户名", "合计金额"}) {
+    SCOPED_TRACE(next);
+    ASSERT_TRUE(w.Command16->isVisible());
+    user::click(w.Command16);
+    ASSERT_TRUE(w.List1->isVisible());
+    w.List1->setFocus(Qt::TabFocusReason);
+    user::press(Qt::Key_Down);
+    EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 1), next);
+    EXPECT_EQ(w.Label4[0]->text(), next);
+    EXPECT_TRUE(w.List1->isHidden());
+  }
+  boxes.expect("您没有设置付款人的字段，完整的票据应该有付款人的字段");
+  user::click(w.Command13);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  const std::optional<票据格式> f = 读取格式(db, "甲", "D01");
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->内容.size(), 1u);
+  EXPECT_EQ(f->内容[0].内容, "合计金额");
+}
+
 TEST_F(ReceiptDesigner, FieldRemindersFollowTheSavedFields) {
   stored("甲", "JA", {});
   stored("乙", "YI", {{0, "户名", 5, 5, 40, 1, "宋体", 9, false}});
