@@ -316,7 +316,7 @@ bool 票据冲突(const std::vector<批量票据信息>& batch, int 本张, cons
     Transaction tx(db);
     for (size_t k = 0; k < batch.size(); ++k) {
       const 批量票据信息& r = batch[k];
-      const QVariant printed = r.实际票据编号.isEmpty() ? QVariant() : QVariant(r.实际票据编号.left(50));
+      const QVariant printed = r.实际票据编号.isEmpty() ? QVariant() : QVariant(r.实际票据编号);
       if (db.exec("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND 开票日期 IS NULL AND 作废日期 IS NULL",
                   {printed, r.票据ID.toLongLong()}) != 1)
         return {false, "第" + QString::number(k + 1) + "份票据的 " + r.票据编号 +

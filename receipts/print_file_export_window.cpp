@@ -277,7 +277,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   Command11->setGeometry(328, 70, 22, 22);
   auto* red = 标签(Picture6, "输入打印完成的票据编号", 10, 102, 200);
   red->setStyleSheet("color: red;");
-  Text2 = 框(Picture6, "Text2", 10, 124, 200, 50);
+  Text2 = 框(Picture6, "Text2", 10, 124, 200);
   Text2->setStyleSheet("background: rgb(192,192,255);");
   剩余张数 = named<QLabel>(Picture6, "Label1(7)", "票据张数：");
   剩余张数->setGeometry(220, 124, 140, 22);

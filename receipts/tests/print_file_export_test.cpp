@@ -901,6 +901,49 @@ TEST_F(PrintFileWindow, SinglePageKeepsWhatIsTypedAndRecordsTheNumberAsTyped) {
   EXPECT_EQ(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0001")}).toString(), " P-7 ");
 }
 
+// The printed number goes to the database as typed, however long: the
+// database takes it whole or refuses it, and a refusal records nothing.
+TEST_F(PrintFileWindow, TheTypedPrintedNumberIsRecordedWholeOrRefused) {
+  open(false);
+  w->show();
+  const QPointer<frm打印文件导出> alive(w);
+  user::type(w->Text6, "禾丰餐饮");
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("打印文件已保存为：");
+    user::click(w->Command4);
+    EXPECT_TRUE(boxes.done());
+  }
+  user::click(w->Command1);
+  user::choose(w->Combo1, "B1");
+  ASSERT_EQ(w->Text16->text(), "0001");
+  const QString printed = "P" + QString(59, '7');
+  user::type(w->Text2, printed);
+  EXPECT_EQ(w->Text2->text(), printed);
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  user::click(w->Command10);
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  const QVariant stored = db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0001")});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (!alive) w = nullptr;  // closed by the recording
+  if (db.engine() == Engine::SQLite) {
+    // The engine keeps texts of any length.
+    EXPECT_EQ(boxes.calls()[0].text, "打印处理完成！");
+    EXPECT_EQ(stored.toString(), printed);
+    EXPECT_EQ(got, "前台收款=B1,0001," + QString::number(id("B1", "0001")));
+    EXPECT_TRUE(alive.isNull());
+  } else {
+    // The column holds 50 characters: the database's refusal is shown and
+    // the window stays open with nothing recorded.
+    EXPECT_NE(boxes.calls()[0].text, "打印处理完成！");
+    EXPECT_TRUE(stored.isNull());
+    EXPECT_TRUE(got.isEmpty());
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_FALSE(w->Picture6->isHidden());
+  }
+}
+
 // The strokes of a panel picture: every pixel off its background, those in
 // the window's text colour (captions) and those in teal (values).
 struct 笔迹 {
