@@ -500,16 +500,15 @@ void 单元地图窗口::Command9_Click() {
   }
   for (size_t i = 0; i < Picture6.size(); ++i) 绘饼图(int(i));
   const int highest = int(Picture6.size()) - 1;
-  {
-    const QSignalBlocker block(FlatScrollBar1);
-    if (highest >= 5) {
-      FlatScrollBar1->setRange(0, highest - 4);
-      FlatScrollBar1->setValue(0);
-      FlatScrollBar1->setEnabled(true);
-    } else {
-      FlatScrollBar1->setRange(0, 0);
-      FlatScrollBar1->setEnabled(false);
-    }
+  // A bar left scrolled by the last opening moves every board, the first
+  // one among them, back as it returns to 0; a bar already at 0 leaves the
+  // boards where they were just placed.
+  if (highest >= 5) {
+    FlatScrollBar1->setRange(0, highest - 4);
+    FlatScrollBar1->setValue(0);
+    FlatScrollBar1->setEnabled(true);
+  } else {
+    FlatScrollBar1->setEnabled(false);
   }
   FlatScrollBar1->raise();
   Command9->setText("关闭统计信息");

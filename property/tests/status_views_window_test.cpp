@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <memory>
 
 #include "common/session.h"
@@ -177,6 +178,39 @@ TEST_F(StatusViews, StatisticsBoardsOnePerBuilding) {
   w.Combo1_Click();
   EXPECT_FALSE(w.Picture5->isVisible());
   EXPECT_EQ(w.Command9->text(), "统计信息");
+}
+
+TEST_F(StatusViews, StatisticsReopenedAfterScrollingStartAtTheFirstBoard) {
+  for (int i = 3; i <= 6; ++i) {
+    const QString n = QString::number(i);
+    const qint32 b = building(t.db(), "01", "A" + n, "晴廊路" + n + "号");
+    scope(t.db(), "1001", b);
+    status(t.db(), unit(t.db(), b, "C" + n + "01", "1", "10"), "可出租");
+  }
+  frm房产状态 w;
+  open(w);
+  w.Combo1->setCurrentIndex(0);
+  user::click(w.Command9);
+  ASSERT_EQ(w.Picture6.size(), 6u);
+  ASSERT_TRUE(w.FlatScrollBar1->isEnabled());
+  EXPECT_EQ(w.FlatScrollBar1->maximum(), 1);
+  const int x0 = w.Picture6[0]->x(), step = w.Picture6[1]->x() - x0;
+  ASSERT_GT(step, w.Picture6[0]->width());
+  // One board on: the bar's right end.
+  QScrollBar* bar = w.FlatScrollBar1;
+  sendClick(bar, QPoint(bar->width() - 4, bar->height() / 2));
+  ASSERT_EQ(bar->value(), 1);
+  EXPECT_LT(w.Picture6[0]->x(), 0);
+  // Closed and opened again: the bar returns to 0 and takes every board
+  // with it, the first one in front.
+  user::click(w.Command9);
+  user::click(w.Command9);
+  ASSERT_EQ(w.Picture6.size(), 6u);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_GE(w.Picture6[0]->x(), 0);
+  EXPECT_LE(w.Picture6[0]->x(), x0);
+  for (size_t i = 1; i < w.Picture6.size(); ++i)
+    EXPECT_EQ(w.Picture6[i]->x(), w.Picture6[0]->x() + step * int(i)) << i;
 }
 
 TEST_F(StatusViews, PicksAreHeldByUnitAndHandedOver) {
