@@ -334,10 +334,6 @@ QVariant storedDateCell(const QString& cell, bool* ok) {
 
 操作结果 删除数量(const Database& db, const 数量选择& s, qint64 id) {
   操作结果 res;
-  if (s.管理处.isEmpty()) {
-    res.消息 = "请选择区域！";
-    return res;
-  }
   const QString paid = "已经收款，不能删除应收帐款和使用数量信息！";
   Transaction t(db);
   if (月份已封帐(db, s.管理处, s.月份)) {

@@ -410,7 +410,7 @@ void frm使用数量输入::Command5_Click() {
   const int r = MSFlexGrid1->Row();
   if (r < 1 || r >= MSFlexGrid1->Rows()) return;
   const 数量选择 s = 选择();
-  if (!s.管理处.isEmpty() && 月份已封帐(数据库连接, s.管理处, s.月份)) {
+  if (月份已封帐(数据库连接, s.管理处, s.月份)) {
     MsgBox("该月已封帐,不能处理!", vbOKOnly, "警告");
     return;
   }

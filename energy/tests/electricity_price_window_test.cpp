@@ -485,3 +485,33 @@ TEST_F(PriceWindow, TheInputPanelIsDraggedByItsOwnSurface) {
   EXPECT_EQ(p->pos(), start);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
+
+// The bill grid's two heading rows: the five groups over their three
+// columns, the single columns named twice and merged down, the last three
+// hidden and unnamed; every heading centred; 序 and 表具编号 stay in view.
+TEST_F(PriceWindow, TheBillGridHeadingsWidthsAndMerges) {
+  MsgBoxScript boxes;
+  frm电费单价测算New* w = open();
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_EQ(g->Cols(), 30);
+  EXPECT_EQ(g->FixedRows(), 2);
+  EXPECT_EQ(g->FixedCols(), 2);
+  const QStringList top = {"序", "表具编号", "基本电费(契约电费)", "基本电费(契约电费)", "基本电费(契约电费)",
+                           "尖峰时电费", "尖峰时电费", "尖峰时电费", "峰时电费", "峰时电费", "峰时电费",
+                           "平时电费", "平时电费", "平时电费", "谷时电费", "谷时电费", "谷时电费",
+                           "电费小计", "其中输配", "其中代征", "力率调整", "财政补贴", "账单金额",
+                           "月总用量", "平均单价", "损耗率%", "测算单价", "", "", ""};
+  const int widths[30] = {500, 2800, 800, 800, 1200, 800, 900, 1200, 800, 900, 1200, 800, 800, 1200, 800,
+                          800, 1200, 1200, 900, 900, 1200, 1200, 1200, 900, 900, 800, 900, 0, 0, 0};
+  const QStringList subs = {"千瓦时", "单价", "金额"};
+  EXPECT_TRUE(g->MergeRow(0));
+  for (int c = 0; c < 30; ++c) {
+    const bool grouped = c >= 2 && c <= 16;
+    EXPECT_EQ(g->TextMatrix(0, c), top[c]) << c;
+    EXPECT_EQ(g->TextMatrix(1, c), grouped ? subs[(c - 2) % 3] : top[c]) << c;
+    EXPECT_NEAR(g->ColWidth(c), widths[c], 14) << c;  // whole pixels of 15 twips
+    EXPECT_EQ(g->MergeCol(c), !grouped) << c;
+    EXPECT_EQ(g->FixedAlignment(c), FlexGrid::flexAlignCenterCenter) << c;
+  }
+  EXPECT_TRUE(boxes.done());
+}

@@ -522,3 +522,17 @@ TEST_F(Quantities, TheSaveNeedsNoOfficeChosen) {
   ASSERT_TRUE(r.成功) << r.消息.toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息 WHERE 合同编号 = 'HT-Q2' AND 应收年月 = '202403'"), 1);
 }
+
+TEST_F(Quantities, DeletionNeedsNoOfficeChosen) {
+  std::vector<数量行> rows = saved();
+  ASSERT_TRUE(生成数量应收(db, sel(), items(), rows).成功);
+  数量选择 noOffice = sel();
+  noOffice.管理处.clear();
+  // A closing of another office does not close the month for no office.
+  db.exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202403')");
+  const qint64 id = row(rows, "HT-Q1")[Q::条目ID].toLongLong();
+  const 操作结果 d = 删除数量(db, noOffice, id);
+  ASSERT_TRUE(d.成功) << d.消息.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息 WHERE ID = ?", {id}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '05' AND 合同编号 = 'HT-Q1'"), 0);
+}
