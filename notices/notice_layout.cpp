@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QScreen>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -128,7 +129,13 @@ QString 文本值(const QString& text) {
   return text;
 }
 
-QString 字号文本(double v) { return v == 0 ? QString("0") : QString::number(v, 'g', 10); }
+// A font size as the file holds it: the shortest text of its single-precision
+// value (9, 10.5; a size of 10.3 kept in a double as 10.30000019 is 10.3).
+QString 字号文本(double v) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, float(v)).ptr;
+  return QString::fromLatin1(text, int(end - text));
+}
 
 // The values of one line by the reading rule: separated by commas; blanks
 // before a value dropped; a value that begins with a double quote runs to the

@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "notices/notice_layout.h"
 #include "tests/support/fixed_clock.h"
@@ -48,6 +49,29 @@ TEST(NoticeLayout, OneDecimalNumbers) {
                {2.35, "2.3"}, {0.15, ".2"}, {-0.04, "-.0"}};
   for (const Case& c : cases) EXPECT_EQ(一位小数文本(c.v), c.text) << c.v;
   EXPECT_DOUBLE_EQ(一位小数(12.34), 12.3);
+}
+
+// The font size of an element line: the shortest text of the size in single
+// precision.
+TEST(NoticeLayout, FontSizesAreWrittenShortestInSinglePrecision) {
+  struct Case {
+    double size;
+    QString text;
+  };
+  const std::vector<Case> cases = {
+      {9, "9"}, {10.5, "10.5"}, {0, "0"}, {double(10.3f), "10.3"}, {12.123456789, "12.123457"}, {7.25, "7.25"}};
+  for (const Case& c : cases) {
+    通知单元素信息 e;
+    e.sFieldName = "合同编号";
+    e.iIndex = 1;
+    e.iYesNo = -1;
+    e.dx = 12;
+    e.dy = 5;
+    e.sFontName = "宋体";
+    e.dFontsize = c.size;
+    e.sDataType = "T";
+    EXPECT_EQ(布局文件行(e), "合同编号,1,-1,12.0,5.0,0,0,宋体," + c.text + ",T") << c.size;
+  }
 }
 
 TEST(NoticeLayout, PaperSizePrecedence) {

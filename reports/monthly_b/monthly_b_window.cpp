@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QStyleOptionGroupBox>
 #include <QUrl>
@@ -240,6 +241,9 @@ void Frm综合月报表B::按设计摆放(QWidget* monthBox) {
   摆放(Label6, 30, 150, 195, 825);
   Label6->resize(std::max(Label6->width(), Label6->sizeHint().width()),
                  std::max(Label6->height(), Label6->sizeHint().height()));
+
+  // The report title, centred over the grid by every layout.
+  摆放(Label1[0], 0, 45, 2100, 300);
 
   // The left panel: the office list above the charge-item tree.
   for (QGroupBox* f : {Frame5, Frame4}) f->setGeometry(twips::px(60), twips::px(40), twips::px(3615), twips::px(3000));
@@ -587,7 +591,10 @@ void Frm综合月报表B::布置() {
   ProgressBar1->setGeometry(0, twips::px(480), r.W, std::min(twips::px(145), r.B - twips::px(480)));
   FlexGrid& g = *MSFlexGrid1;
   g.setGeometry(r.P3 + r.P6, twips::px(375), std::max(0, r.W - r.P3 - r.P6), std::max(0, rest - twips::px(400)));
-  Label1[0]->setGeometry((g.width() - twips::px(2100)) / 2 + g.x(), twips::px(45), twips::px(2100), twips::px(300));
+  // The title keeps its width (the design's, or the grid's since the left
+  // panel was last toggled) and stands centred over the grid.
+  QLabel* title = Label1[0];
+  title->move((g.width() - title->width()) / 2 + g.x(), title->y());
   Picture1->setGeometry(g.x(), Picture1->y(), g.width(), Picture1->height());
   布置浮动面板();
 }

@@ -109,6 +109,52 @@ TEST(OlderMonthlyMatrix, SettlementMonthByNumberAgainstTheBillingMonth) {
   }
 }
 
+// Rows billed for the row month itself (May 2026), 100.00 each, by their
+// dates: which figures of the month they feed in the older copy.
+TEST(OlderMonthlyMatrix, RowsBilledInTheRowMonth) {
+  struct Case {
+    std::string label;
+    应收分组 g;
+    期望 want;
+  };
+  const QString C = "202605";
+  const 期望 due{{当月应收, "100.00"}};
+  const std::vector<Case> cases = {
+      {"not paid", row(C, "100"), due},
+      {"paid in May", row(C, "100", "202605"), {{当月应收, "100.00"}, {收当月, "100.00"}}},
+      {"paid in April", row(C, "100", "202604"), {{当月应收, "100.00"}, {预收转入, "100.00"}}},
+      {"paid in June", row(C, "100", "202606"), due},
+      {"paid and refunded in May", row(C, "100", "202605", {}, {}, {}, "202605"),
+       {{当月应收, "100.00"}, {收当月, "100.00"}, {退款, "100.00"}}},
+      {"paid in May, refunded in June", row(C, "100", "202605", {}, {}, {}, "202606"),
+       {{当月应收, "100.00"}, {收当月, "100.00"}}},
+      {"settled in April", row(C, "100", {}, {}, "202604"), {}},
+      {"settled in May", row(C, "100", {}, {}, "202605"), {}},
+      {"settled in June", row(C, "100", {}, {}, "202606"), due},
+      {"settled in April, adjusted in June", row(C, "100", {}, {}, "202604", "202606"), due},
+      {"settled in April, adjusted in May", row(C, "100", {}, {}, "202604", "202605"), {}},
+      {"paid in May, settled April, adjusted May", row(C, "100", "202605", {}, "202604", "202605"),
+       {{收当月, "100.00"}, {溢收, "100.00"}}},
+      {"the same refunded in May", row(C, "100", "202605", {}, "202604", "202605", "202605"),
+       {{收当月, "100.00"}, {退款, "100.00"}}},
+      {"the same refunded in July", row(C, "100", "202605", {}, "202604", "202605", "202607"),
+       {{收当月, "100.00"}, {溢收, "100.00"}}},
+      {"paid March, settled April, adjusted May", row(C, "100", "202603", {}, "202604", "202605"),
+       {{溢收, "100.00"}}},
+      {"paid March, settled May, adjusted May", row(C, "100", "202603", {}, "202605", "202605"), {{溢收, "100.00"}}},
+      {"paid March, settled June, adjusted May", row(C, "100", "202603", {}, "202606", "202605"),
+       {{当月应收, "100.00"}, {预收转入, "100.00"}}},
+      {"paid March, settled April, adjusted June", row(C, "100", "202603", {}, "202604", "202606"),
+       {{当月应收, "100.00"}, {预收转入, "100.00"}}},
+      {"paid March, settled April, not adjusted", row(C, "100", "202603", {}, "202604"), {{预收转入, "100.00"}}},
+      {"paid May, corrected June", row(C, "100", "202605", "202606"), {{收当月, "100.00"}}},
+      {"paid May, corrected May", row(C, "100", "202605", "202605"), {{当月应收, "100.00"}, {收当月, "100.00"}}},
+      {"paid May, corrected April", row(C, "100", "202605", "202604"), {{当月应收, "100.00"}, {收当月, "100.00"}}},
+      {"empty amount", row(C, "0", "202605", "202605", "202604", "202605", "202605"), {}},
+  };
+  for (const Case& c : cases) expectFigures(c.g, 202605, c.want, c.label, true);
+}
+
 // One row of each of the five classes for row month 202605.
 TEST(OlderMonthlyMatrix, FiveClassesInOneMonth) {
   const std::vector<应收分组> groups = {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -15,6 +16,7 @@
 #include "reports/monthly_b/tests/window_test_helpers.h"
 #include "tests/support/export_dialog.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
@@ -22,6 +24,7 @@
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports::monthly_b;
@@ -301,6 +304,28 @@ TEST_F(MonthlyBWindow, RunWritesLinesAndTotalAndTogglesPanels) {
   EXPECT_EQ(g.TextMatrix(1, 1), "街坊（业委会）");
   QApplication::processEvents();
   saveScreenshot(w.get(), "monthly_b_committee");
+}
+
+// The title takes the grid's width when the left panel is toggled and keeps
+// it through a later resize, centred over the grid.
+TEST_F(MonthlyBWindow, TitleKeepsItsWidthThroughAResize) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  QLabel* title = w->Label1[0];
+  const FlexGrid& g = *w->MSFlexGrid1;
+  EXPECT_EQ(title->width(), twips::px(2100));
+  EXPECT_NEAR(title->x() + title->width() / 2.0, g.x() + g.width() / 2.0, 1);
+  sendClick(w->Label6, QPoint(w->Label6->width() / 2, w->Label6->height() / 2));
+  ASSERT_FALSE(w->Picture6->isVisible());
+  EXPECT_EQ(title->geometry().left(), g.x());
+  const int width = g.width();
+  EXPECT_EQ(title->width(), width);
+  w->resize(w->width() + 300, w->height());
+  QApplication::processEvents();
+  ASSERT_NE(g.width(), width);
+  EXPECT_EQ(title->width(), width);
+  EXPECT_NEAR(title->x() + title->width() / 2.0, g.x() + g.width() / 2.0, 1);
 }
 
 TEST_F(MonthlyBWindow, FailedRunIsReportedAndTheGridDrawsAgain) {
