@@ -110,7 +110,7 @@ std::optional<Money> 分摊读数(const QString& cell) {
   return v->rounded(2);
 }
 
-分摊结果 分摊失败() { return {{}, QStringLiteral("税额分摊出错！\n错误代码：13 错误描述：类型不匹配")}; }
+分摊结果 分摊失败() { return {{}, QStringLiteral("税额分摊出错！\n错误代码：13错误描述：类型不匹配")}; }
 
 }  // namespace
 

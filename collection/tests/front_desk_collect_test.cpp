@@ -300,7 +300,7 @@ TEST_F(FrontDeskCollect, ACellTheSplitCannotReadStopsTheCollectionBeforeAnything
     if (c.grid == 2) w->MSFlexGrid2->setTextMatrix(1, c.col, c.text);
     else w->MSFlexGrid1->setTextMatrix(gridRow(parking[1]), c.col, c.text);
     MsgBoxScript boxes;
-    boxes.expect("您确定不需要打印发票吗？", vbYes).expect("税额分摊出错！\n错误代码：13 错误描述：类型不匹配");
+    boxes.expect("您确定不需要打印发票吗？", vbYes).expect("税额分摊出错！\n错误代码：13错误描述：类型不匹配");
     w->Command1_Click();
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL OR 发票号码 IS NOT NULL"), 0);

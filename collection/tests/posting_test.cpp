@@ -73,7 +73,7 @@ TEST(VatExtraction, OnePointFivePercentIsSplitAtItsShownRate) {
 }
 
 TEST(VatExtraction, TheSplitFromCellsFailsOnACellThatIsNotANumber) {
-  const QString failed = "税额分摊出错！\n错误代码：13 错误描述：类型不匹配";
+  const QString failed = "税额分摊出错！\n错误代码：13错误描述：类型不匹配";
   struct Case {
     const char* name;
     const char* vat;
@@ -126,8 +126,8 @@ TEST(VatExtraction, TheOlderSplitSharesTheNetAmountEqually) {
     for (const char* v : c.incomes) want << v;
     EXPECT_EQ(got, want) << c.amount << " over " << c.rows;
   }
-  EXPECT_EQ(税额分摊("", "28.30", 2).错误, "税额分摊出错！\n错误代码：13 错误描述：类型不匹配");
-  EXPECT_EQ(税额分摊("500.00", "税额", 2).错误, "税额分摊出错！\n错误代码：13 错误描述：类型不匹配");
+  EXPECT_EQ(税额分摊("", "28.30", 2).错误, "税额分摊出错！\n错误代码：13错误描述：类型不匹配");
+  EXPECT_EQ(税额分摊("500.00", "税额", 2).错误, "税额分摊出错！\n错误代码：13错误描述：类型不匹配");
   EXPECT_TRUE(税额分摊("500.00", "", 2).收入.empty());
 }
 
