@@ -122,10 +122,8 @@ void frm一事一报凭证打印::Command3_Click(int index) {
 }
 
 void frm一事一报凭证打印::Command1_Click() {
-  if (!sheet_.found) {
-    MsgBox(k未找到, vbInformation, "系统提示");
-    return;
-  }
+  // A claim that was not found prints the sheet as it stands: its fixed
+  // texts and rules.
   const 付款申请书 sheet = sheet_;
   const double size = 理由字号;
   print_output::run(PrintTarget::ask(this, windowTitle()), [](Canvas&) { return true; },

@@ -411,6 +411,34 @@ TEST_F(ClaimSheets, RequestWindowPrintsToPdf) {
   EXPECT_EQ(boxes.calls().size(), 1u);
 }
 
+TEST_F(ClaimSheets, RequestWindowPrintsTheEmptySheetOfAClaimNotFound) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("empty.pdf");
+  print_output::setDialogRunner([&](QDialog&) {
+    QPrinter& printer = print_output::currentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return int(QDialog::Accepted);
+  });
+  frm一事一报凭证打印 w;
+  w.Tag = "987654";
+  w.resize(1000, 1200);
+  w.show();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("没有找到要打印的报销单，付款申请书为空！");
+    w.Form_Activate();
+    EXPECT_TRUE(boxes.done());
+  }
+  // 打印 asks nothing more: the sheet goes out with its fixed texts.
+  MsgBoxScript boxes;
+  user::click(w.Command1);
+  EXPECT_TRUE(boxes.calls().empty());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+}
+
 TEST_F(ClaimSheets, PostHolderOnTheApprovalDay) {
   struct Case {
     QString code;
