@@ -245,6 +245,12 @@ std::optional<Query> 期初语句(const Database& db, const 报表范围& s, con
   if (s.分组 == 报表分组::管理处) extra = ", g.GYD_DH, g.GYD_Name";
   if (s.分组 == 报表分组::性质) extra = ", x.FWXZ_DH, x.FWXZ_XZ";
   if (s.分组 == 报表分组::街坊) extra = ", y.YWH_MC";
+  // A cell's items lie in an office of the register (by committee, in a
+  // committee), whatever the line's grouping; no name is read for them.
+  if (lineKey && s.分组 != 报表分组::街坊) {
+    joins = " INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处";
+    extra.clear();
+  }
   QVariantList params{m.Y01, m.M, m.Y01, m.M};
   QString where = byPlace ? (s.分组 == 报表分组::楼 ? "l.L_ID" : "s.S_ID") + QString(" IN (%1)").arg(占位(s.楼室, params))
                           : QString("l.管理处 IN (%1)").arg(占位(s.管理处, params));

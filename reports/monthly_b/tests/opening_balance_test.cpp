@@ -284,6 +284,19 @@ TEST_F(OpeningBalances, DetailOfABuildingOrUnitLineTakesTheChosenOffices) {
   }
 }
 
+// A cell's list by house nature takes the items of the line's nature code
+// whether or not the code stands in the house-nature register.
+TEST_F(OpeningBalances, DetailByNatureTakesTheItemsCode) {
+  const 报表月份 m = *报表月份::of("202403");
+  Money total;
+  const auto list = 期初详细(t.db(), {报表分组::性质, {"01", "02"}, {"01"}, {}}, m, "ZZ", 5, &total);
+  EXPECT_EQ(list.size(), 3u);
+  EXPECT_EQ(total, Money::fromInt(1500));
+  Money none;
+  EXPECT_TRUE(期初详细(t.db(), {报表分组::性质, {"01", "02"}, {"01"}, {}}, m, "QQ", 5, &none).empty());
+  EXPECT_TRUE(none.isZero());
+}
+
 // An item without a receivable amount counts as 0 in the run, so a receipt
 // before the year lowers [5]; the list of [5] leaves it out, the receipts of
 // the year still list it in [15].
