@@ -208,10 +208,19 @@ QString 占位(const QStringList& list, QVariantList& params) {
 
 // One row per opening item of the scope with its group key, the parts of its
 // display texts and the three receipt sums. An empty scope list selects nothing.
-std::optional<Query> 期初语句(const Database& db, const 报表范围& s, const 报表月份& m, bool ordered) {
+// A run by building or unit takes the items of its buildings or units; the
+// items of one line of a cell (`lineKey`) are those of the chosen offices
+// whatever the grouping, the line's building or unit by its key.
+std::optional<Query> 期初语句(const Database& db, const 报表范围& s, const 报表月份& m, bool ordered,
+                          const QString* lineKey = nullptr) {
   if (s.收费项目.isEmpty()) return std::nullopt;
-  const bool byPlace = s.分组 == 报表分组::楼 || s.分组 == 报表分组::单元;
+  const bool place = s.分组 == 报表分组::楼 || s.分组 == 报表分组::单元;
+  const bool byPlace = place && !lineKey;
   if (byPlace ? s.楼室.isEmpty() : s.管理处.isEmpty()) return std::nullopt;
+  // A building or unit id is a whole number: a key that is none names no line of them.
+  bool keyIsId = false;
+  const qint64 keyId = place && lineKey ? lineKey->toLongLong(&keyIsId) : 0;
+  if (place && lineKey && !keyIsId) return std::nullopt;
   const Dialect& d = db.dialect();
   const QString month = d.month6("SZ_szrq");
   QString key, joins;
@@ -236,14 +245,24 @@ std::optional<Query> 期初语句(const Database& db, const 报表范围& s, con
   if (s.分组 == 报表分组::管理处) extra = ", g.GYD_DH, g.GYD_Name";
   if (s.分组 == 报表分组::性质) extra = ", x.FWXZ_DH, x.FWXZ_XZ";
   if (s.分组 == 报表分组::街坊) extra = ", y.YWH_MC";
+  // A cell's items lie in an office of the register (by committee, in a
+  // committee), whatever the line's grouping; no name is read for them.
+  if (lineKey && s.分组 != 报表分组::街坊) {
+    joins = " INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处";
+    extra.clear();
+  }
   QVariantList params{m.Y01, m.M, m.Y01, m.M};
   QString where = byPlace ? (s.分组 == 报表分组::楼 ? "l.L_ID" : "s.S_ID") + QString(" IN (%1)").arg(占位(s.楼室, params))
                           : QString("l.管理处 IN (%1)").arg(占位(s.管理处, params));
+  if (place && lineKey) {
+    where += s.分组 == 报表分组::楼 ? " AND l.L_ID = ?" : " AND s.S_ID = ?";
+    params << keyId;
+  }
   where += QString(" AND f.DH IN (%1)").arg(占位(s.收费项目, params));
   // The receipt sums: for a few units (a cell's own line) each item's own
   // receipts through the index on QC_ID; otherwise the receipts summed per
   // item once, for every item of a wide scope at a time.
-  const bool fewItems = s.分组 == 报表分组::单元 && s.楼室.size() <= 200;
+  const bool fewItems = (s.分组 == 报表分组::单元 && (lineKey || s.楼室.size() <= 200));
   QString sums, receipts;
   if (fewItems) {
     const QString sum = "(SELECT SUM(sz.SZ_je) FROM WYSZ sz WHERE sz.QC_ID = q.QC_ID AND %1)";
@@ -319,7 +338,7 @@ std::vector<期初明细> 期初详细(const Database& db, const 报表范围& s
                           int column, Money* total) {
   std::vector<期初明细> out;
   if (column != 5 && column != 9 && column != 15 && column != 24) return out;
-  std::optional<Query> q = 期初语句(db, scope, month, true);
+  std::optional<Query> q = 期初语句(db, scope, month, true, &key);
   while (q && q->next()) {
     if (q->text("BZ") != key) continue;
     // An item without a receivable amount has no outstanding to list in [5],

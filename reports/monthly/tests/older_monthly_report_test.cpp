@@ -1237,6 +1237,22 @@ TEST_F(OlderMonthlyWindow, AMonthThatIsNoNumberStopsTheMatrix) {
   EXPECT_EQ(g.TextMatrix(1, 当月应收), "");
 }
 
+// A project-page matrix that stops in its error box leaves its grid painting
+// again: the cells it wrote show, not the picture of the run before.
+TEST_F(OlderMonthlyWindow, AStoppedProjectMatrixLeavesItsGridPainting) {
+  FlexGrid& g = *w->MSFlexGrid1;
+  g.setRows(1);
+  g.AddItem({"1", "202404"});
+  g.AddItem({"2", "2024五"});
+  g.AddItem({"3", "202406"});
+  MsgBoxScript boxes;
+  boxes.expect("13 类型不匹配", vbOK, 程序名());
+  EXPECT_FALSE(w->小区统计(g, {{row("202404", "50.00")}, {}}));
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(g.TextMatrix(1, 当月应收), "50.00");
+  EXPECT_TRUE(g.Redraw());
+}
+
 // The older report measures a settlement month by number against the billing
 // month where its rules do so: a row billed "9" (before every year), paid in
 // the month and settled in 202401, still owed at the start of 202605 there;

@@ -134,8 +134,8 @@ TEST_F(OpeningBalances, DetailListsEqualTheirCells) {
       byOffice,
       {报表分组::性质, {"01", "02"}, {"01"}, {}},
       {报表分组::项目, {"01", "02"}, {"01", "02"}, {}},
-      {报表分组::楼, {}, {"01"}, {}},
-      {报表分组::单元, {}, {"01"}, {QString::number(u1), QString::number(u2)}},
+      {报表分组::楼, {"01", "02"}, {"01"}, {}},
+      {报表分组::单元, {"01", "02"}, {"01"}, {QString::number(u1), QString::number(u2)}},
   };
   for (const 报表范围& s : scopes) {
     报表范围 scope = s;
@@ -188,7 +188,7 @@ TEST_F(OpeningBalances, NamesAndAddresses) {
   itemNames.sort();
   EXPECT_EQ(itemNames, (QStringList{"[01] 管理费", "[02] 租金"}));
   Money total;
-  const auto list = 期初详细(t.db(), {报表分组::单元, {}, {"01"}, {QString::number(u2)}}, m, QString::number(u2), 5, &total);
+  const auto list = 期初详细(t.db(), {报表分组::单元, {"02"}, {"01"}, {QString::number(u2)}}, m, QString::number(u2), 5, &total);
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].地址, "5弄201室");
   EXPECT_EQ(list[0].项目, "管理费");
@@ -247,9 +247,54 @@ TEST_F(OpeningBalances, FewAndManyUnitsAlike) {
   EXPECT_EQ(second.文本(5), "675.00");
   EXPECT_EQ(second.文本(15), "20.00");
   Money listed;
-  for (const auto& e : 期初详细(t.db(), {报表分组::单元, {}, {"01", "03"}, many}, m, QString::number(u2), 5, &listed))
+  for (const auto& e : 期初详细(t.db(), {报表分组::单元, {"02"}, {"01", "03"}, many}, m, QString::number(u2), 5, &listed))
     EXPECT_FALSE(e.金额.isZero());
   EXPECT_EQ(listed, Money::fromInt(675));
+}
+
+// A cell's list of a building's or unit's line takes the opening items of
+// the chosen offices on that building or unit, whichever buildings or units
+// the lists hold since: none of an office not chosen, and those of the line
+// after a run refused before it named its buildings or units.
+TEST_F(OpeningBalances, DetailOfABuildingOrUnitLineTakesTheChosenOffices) {
+  const 报表月份 m = *报表月份::of("202403");
+  const QString b2 = t.db().scalar("SELECT L_ID FROM 室表 WHERE S_ID = ?", {u2}).toString();
+  const QString unit2 = QString::number(u2);
+  struct Case {
+    const char* name;
+    报表范围 scope;
+    QString key;
+    int listed;
+    int total;
+  };
+  const std::vector<Case> cases = {
+      {"building, its office chosen", {报表分组::楼, {"02"}, {"01"}, {b2}}, b2, 2, 600},
+      {"building, another office chosen", {报表分组::楼, {"01"}, {"01"}, {b2}}, b2, 0, 0},
+      {"building, no building listed", {报表分组::楼, {"01", "02"}, {"01"}, {}}, b2, 2, 600},
+      {"unit, its office chosen", {报表分组::单元, {"02"}, {"01"}, {unit2}}, unit2, 2, 600},
+      {"unit, another office chosen", {报表分组::单元, {"01"}, {"01"}, {unit2}}, unit2, 0, 0},
+      {"unit, no unit listed", {报表分组::单元, {"02"}, {"01"}, {}}, unit2, 2, 600},
+      {"unit, no office chosen", {报表分组::单元, {}, {"01"}, {unit2}}, unit2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Money total;
+    const auto list = 期初详细(t.db(), c.scope, m, c.key, 5, &total);
+    EXPECT_EQ(int(list.size()), c.listed) << c.name;
+    EXPECT_EQ(total, Money::fromInt(c.total)) << c.name;
+  }
+}
+
+// A cell's list by house nature takes the items of the line's nature code
+// whether or not the code stands in the house-nature register.
+TEST_F(OpeningBalances, DetailByNatureTakesTheItemsCode) {
+  const 报表月份 m = *报表月份::of("202403");
+  Money total;
+  const auto list = 期初详细(t.db(), {报表分组::性质, {"01", "02"}, {"01"}, {}}, m, "ZZ", 5, &total);
+  EXPECT_EQ(list.size(), 3u);
+  EXPECT_EQ(total, Money::fromInt(1500));
+  Money none;
+  EXPECT_TRUE(期初详细(t.db(), {报表分组::性质, {"01", "02"}, {"01"}, {}}, m, "QQ", 5, &none).empty());
+  EXPECT_TRUE(none.isZero());
 }
 
 // An item without a receivable amount counts as 0 in the run, so a receipt
