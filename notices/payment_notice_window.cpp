@@ -1177,23 +1177,13 @@ void frm付款通知单打印::Command2_Click() {
     } else {
       停车生成(Check1->isChecked());
     }
-  } catch (const DbError& e) {
-    生成失败(e);
-    return;
-  } catch (const std::exception&) {  // an amount out of range, say: the same box, the pointer back
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    生成失败(number, text);
-    return;
-  }
-  // The refresh runs under the same trap: a list that cannot be read again
-  // ends the run with its box and the pointer back.
-  try {
+    // The refresh runs under the same trap: a list that cannot be read again
+    // ends the run with its box and the pointer back.
     生成后刷新();
   } catch (const DbError& e) {
     生成失败(e);
     return;
-  } catch (const std::exception&) {
+  } catch (const std::exception&) {  // an amount out of range, say: the same box, the pointer back
     int number = -1;
     const QString text = currentExceptionText(&number);
     生成失败(number, text);
