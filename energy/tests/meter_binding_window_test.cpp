@@ -84,6 +84,25 @@ class BindingWindow : public BindingFixture {
     return s.trimmed();
   }
   qint64 u101 = 0, u102 = 0, u201 = 0, hz = 0, bound = 0;
+  // Types a start month for the bound meter and saves: the month check refuses
+  // it, the stored month stays and the focus goes back to the box.
+  void expectStartMonthRefused(const QString& typed) {
+    MsgBoxScript boxes;
+    frm单元对应表具设置* w = open();
+    const QString before = dbvalue::text(db.scalar("SELECT 起始年月 FROM 单元表具设置 WHERE 设置ID = ?", {bound}));
+    user::OnlyUser only;
+    user::choose(w->Combo1, "电表", Qt::MatchExactly);
+    user::choose(w->Combo2, "01 ");
+    user::clickNode(w->TreeView1, node(w, "E2S5→"));
+    user::type(w->Text1[1], typed);
+    ASSERT_EQ(w->Text1[1]->text(), typed);
+    boxes.expect("起始年月输入格式错误,请重新输入! 格式为YYYYMM", vbOK, "系统提示");
+    user::click(w->Command8);
+    EXPECT_EQ(dbvalue::text(db.scalar("SELECT 起始年月 FROM 单元表具设置 WHERE 设置ID = ?", {bound})), before);
+    EXPECT_EQ(QApplication::focusWidget(), w->Text1[1]);
+    EXPECT_TRUE(boxes.done());
+  }
+
 };
 
 }  // namespace
@@ -438,39 +457,11 @@ TEST_F(BindingWindow, TheNodeLocatorTakesUnitNodesInTheOrderTheyWereLoaded) {
   EXPECT_TRUE(boxes.done());
 }
 
-TEST_F(BindingWindow, AStartMonthTypedWithAHyphenReachesTheMonthCheck) {
-  MsgBoxScript boxes;
-  frm单元对应表具设置* w = open();
-  const QString before = dbvalue::text(db.scalar("SELECT 起始年月 FROM 单元表具设置 WHERE 设置ID = ?", {bound}));
-  user::OnlyUser only;
-  user::choose(w->Combo1, "电表", Qt::MatchExactly);
-  user::choose(w->Combo2, "01 ");
-  user::clickNode(w->TreeView1, node(w, "E2S5→"));
-  user::type(w->Text1[1], "2013-5");
-  EXPECT_EQ(w->Text1[1]->text(), "2013-5");
-  boxes.expect("起始年月输入格式错误,请重新输入! 格式为YYYYMM", vbOK, "系统提示");
-  user::click(w->Command8);
-  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 起始年月 FROM 单元表具设置 WHERE 设置ID = ?", {bound})), before);
-  EXPECT_EQ(QApplication::focusWidget(), w->Text1[1]);
-  EXPECT_TRUE(boxes.done());
-}
+// A hyphen passes the box's key filter: the text reaches the month check.
+TEST_F(BindingWindow, AStartMonthTypedWithAHyphenReachesTheMonthCheck) { expectStartMonthRefused("2013-5"); }
 
-TEST_F(BindingWindow, AStartMonthOfBlanksIsRefusedAsNoMonth) {
-  MsgBoxScript boxes;
-  frm单元对应表具设置* w = open();
-  const QString before = dbvalue::text(db.scalar("SELECT 起始年月 FROM 单元表具设置 WHERE 设置ID = ?", {bound}));
-  user::OnlyUser only;
-  user::choose(w->Combo1, "电表", Qt::MatchExactly);
-  user::choose(w->Combo2, "01 ");
-  user::clickNode(w->TreeView1, node(w, "E2S5→"));
-  user::type(w->Text1[1], "  ");
-  ASSERT_EQ(w->Text1[1]->text(), "  ");
-  boxes.expect("起始年月输入格式错误,请重新输入! 格式为YYYYMM", vbOK, "系统提示");
-  user::click(w->Command8);
-  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 起始年月 FROM 单元表具设置 WHERE 设置ID = ?", {bound})), before);
-  EXPECT_EQ(QApplication::focusWidget(), w->Text1[1]);
-  EXPECT_TRUE(boxes.done());
-}
+// Blanks are no empty box: they are refused as no month, not as missing.
+TEST_F(BindingWindow, AStartMonthOfBlanksIsRefusedAsNoMonth) { expectStartMonthRefused("  "); }
 
 TEST_F(BindingWindow, ABoundMeterGoneFromTheRegisterLeavesThePanelCleared) {
   MsgBoxScript boxes;
