@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <optional>
+#include <vector>
 
 #include "common/input_filters.h"
 #include "common/office_list.h"
@@ -564,10 +566,13 @@ void Frm业主信息::工具栏可用(bool on) {
 void Frm业主信息::Combo1_Click() {
   if (Combo1->currentIndex() < 0) return;
   const QString office = 选定管理处();
+  // Each list is emptied only once its read has succeeded: a read that
+  // fails keeps what was shown.
+  const std::vector<业主列表行> owners = 读取业主列表(数据库连接, office, Clock::today());
   MSFlexGrid1->setRedraw(false);
   MSFlexGrid1->setRows(1);
   int row = 0;
-  for (const 业主列表行& o : 读取业主列表(数据库连接, office, Clock::today())) {
+  for (const 业主列表行& o : owners) {
     row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), o.业主编号, o.业主姓名, o.联系电话, o.联系人,
                                 o.合同产证编号, o.面积 ? 面积文本(*o.面积) : QString(), o.终止 ? "是" : "", o.业主属性,
                                 QString::number(o.业主ID)});
@@ -580,7 +585,6 @@ void Frm业主信息::Combo1_Click() {
   for (QPushButton* x : {Command2, Command3, Command4, Command6, Command7}) x->setEnabled(false);
 
   // The office's buildings and their current units.
-  TreeView1->clear();
   const Dialect& d = 数据库连接.dialect();
   QStringList parts;
   for (const char* c : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
@@ -590,19 +594,30 @@ void Frm业主信息::Combo1_Click() {
                               "AND (s.S_ID IS NULL OR s.结束日期 IS NULL) ORDER BY " + d.length("l.楼编号") +
                               ", l.楼编号, DZ, " + d.length("s.层次") + ", s.层次, " + d.length("s.室") + ", s.室",
                           {office});
+  struct 树行 {
+    qint64 L_ID;
+    QString DZ;
+    std::optional<qint64> S_ID;
+    QString 室;
+  };
+  std::vector<树行> rows;
+  while (q.next())
+    rows.push_back({q.integer("L_ID"), q.text("DZ"),
+                    q.isNull("S_ID") ? std::nullopt : std::optional<qint64>(q.integer("S_ID")), q.text("室")});
+  TreeView1->clear();
   QTreeWidgetItem* building = nullptr;
   qint64 last = -1;
-  while (q.next()) {
-    if (q.integer("L_ID") != last) {
-      last = q.integer("L_ID");
-      building = new QTreeWidgetItem({q.text("DZ")});
+  for (const 树行& r : rows) {
+    if (r.L_ID != last) {
+      last = r.L_ID;
+      building = new QTreeWidgetItem({r.DZ});
       building->setData(0, Qt::UserRole, "L" + QString::number(last));
       building->setIcon(0, 树图片(1));
       TreeView1->addTopLevelItem(building);
     }
-    if (!q.isNull("S_ID")) {
-      auto* unit = new QTreeWidgetItem({q.text("室")});
-      unit->setData(0, Qt::UserRole, "D" + QString::number(q.integer("S_ID")));
+    if (r.S_ID) {
+      auto* unit = new QTreeWidgetItem({r.室});
+      unit->setData(0, Qt::UserRole, "D" + QString::number(*r.S_ID));
       unit->setIcon(0, 树图片(2));
       building->addChild(unit);
     }
@@ -1035,11 +1050,12 @@ void Frm业主信息::Command7_Click() {
   const int r = MSFlexGrid2->Row();
   if (r < 1) return;
   Picture3_Tag = MSFlexGrid2->TextMatrix(r, 6).toLongLong();
+  // The grid is emptied once the account's standards have been read.
+  const std::vector<收费标准行> standards = 读取收费标准(数据库连接, Picture3_Tag);
   MSFlexGrid3->setRows(1);
-  for (const 收费标准行& s : 读取收费标准(数据库连接, Picture3_Tag)) {
+  for (const 收费标准行& s : standards) {
     const int row = MSFlexGrid3->AddItem({QString::number(MSFlexGrid3->Rows())});
-    MSFlexGrid3->setTextMatrix(row, 12, QString::number(s.ID));
-    填写标准行(row, s.ID);
+    填写标准行(row, s);
   }
   if (MSFlexGrid3->Rows() <= 1) {
     Command16->setText("取消新增");
@@ -1054,32 +1070,29 @@ void Frm业主信息::Command7_Click() {
     w->setEnabled(false);
 }
 
-void Frm业主信息::填写标准行(int row, qint64 ID) {
-  for (const 收费标准行& s : 读取收费标准(数据库连接, Picture3_Tag)) {
-    if (s.ID != ID) continue;
-    QString item;
-    for (int i = 0; i < Combo3->count(); ++i)
-      if (codeOf(Combo3->itemText(i)) == s.DH) {
-        item = Combo3->itemText(i);
-        break;
-      }
-    QString department;
-    for (QTreeWidgetItemIterator it(TreeView2); *it; ++it)
-      if ((*it)->data(0, Qt::UserRole).toString().mid(1) == s.收费部门 && !s.收费部门.isEmpty()) {
-        department = (*it)->text(0);
-        break;
-      }
-    // The rate as stored: a unit price keeps all its decimals, so a row saved
-    // unchanged keeps its rate.
-    const QStringList cells{item, s.JE.toPlainString(), s.计算方式 == k按面积 ? "是" : "", s.精度, s.取舍, department,
-                            dateText(s.StDate), dateText(s.终止日期), s.备注};
-    for (int c = 0; c < cells.size(); ++c) MSFlexGrid3->setTextMatrix(row, c + 1, cells[c]);
-    MSFlexGrid3->setTextMatrix(row, 12, QString::number(s.ID));
-    // Stopped standards stand out as the transferred units do; a row keeps
-    // its colour once painted.
-    if (s.终止日期.isValid())
-      for (int c = 1; c < 12; ++c) MSFlexGrid3->setCellBackColor(row, c, k已转让色);
-  }
+void Frm业主信息::填写标准行(int row, const 收费标准行& s) {
+  QString item;
+  for (int i = 0; i < Combo3->count(); ++i)
+    if (codeOf(Combo3->itemText(i)) == s.DH) {
+      item = Combo3->itemText(i);
+      break;
+    }
+  QString department;
+  for (QTreeWidgetItemIterator it(TreeView2); *it; ++it)
+    if ((*it)->data(0, Qt::UserRole).toString().mid(1) == s.收费部门 && !s.收费部门.isEmpty()) {
+      department = (*it)->text(0);
+      break;
+    }
+  // The rate as stored: a unit price keeps all its decimals, so a row saved
+  // unchanged keeps its rate.
+  const QStringList cells{item, s.JE.toPlainString(), s.计算方式 == k按面积 ? "是" : "", s.精度, s.取舍, department,
+                          dateText(s.StDate), dateText(s.终止日期), s.备注};
+  for (int c = 0; c < cells.size(); ++c) MSFlexGrid3->setTextMatrix(row, c + 1, cells[c]);
+  MSFlexGrid3->setTextMatrix(row, 12, QString::number(s.ID));
+  // Stopped standards stand out as the transferred units do; a row keeps
+  // its colour once painted.
+  if (s.终止日期.isValid())
+    for (int c = 1; c < 12; ++c) MSFlexGrid3->setCellBackColor(row, c, k已转让色);
 }
 
 void Frm业主信息::选择标准行() {
@@ -1168,12 +1181,16 @@ void Frm业主信息::Command17_Click() {
     MsgBox("出现未知错误！");
     return;
   }
+  // The grid shows the row as stored.
+  std::optional<收费标准行> stored;
+  for (const 收费标准行& x : 读取收费标准(数据库连接, Picture3_Tag))
+    if (x.ID == r.ID) stored = x;
   int row = MSFlexGrid3->Row();
   if (新增) {
     row = MSFlexGrid3->AddItem({QString::number(MSFlexGrid3->Rows())});
     MSFlexGrid3->setRow(row);
   }
-  填写标准行(row, r.ID);
+  if (stored) 填写标准行(row, *stored);
   // The saved row names its department as the box shows it.
   MSFlexGrid3->setTextMatrix(row, 6, Text4->text());
   Command16->setText("新增");
@@ -1185,8 +1202,10 @@ void Frm业主信息::Command18_Click() {
   if (r < 1) return;
   const QString item = MSFlexGrid3->TextMatrix(r, 1);
   if (MsgBox("确认要删除" + item + "收费项目？", vbYesNo) != vbYes) return;
-  const std::vector<qint64> gone = 删除收费项目标准(数据库连接, Picture3_Tag, codeOf(item));
-  // Every standard of the item left the table: the grid drops them all.
+  std::vector<qint64> gone = 删除收费项目标准(数据库连接, Picture3_Tag, codeOf(item));
+  // Every standard of the item left the table: the grid drops them all, and
+  // the chosen row in any case.
+  gone.push_back(MSFlexGrid3->TextMatrix(r, 12).toLongLong());
   for (int row = MSFlexGrid3->Rows() - 1; row >= 1; --row)
     if (std::find(gone.begin(), gone.end(), MSFlexGrid3->TextMatrix(row, 12).toLongLong()) != gone.end())
       MSFlexGrid3->RemoveItem(row);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "owners/department_list.h"
+#include "owners/owner_standards.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -141,7 +142,7 @@ class Frm业主信息 : public ChildWindow {
   void 填写业主行(int row, qint64 业主ID);
   void 刷新产业();
   QString 总面积文本() const;
-  void 填写标准行(int row, qint64 ID);
+  void 填写标准行(int row, const owners::收费标准行& s);
   void 选择标准行();
   property::管理处定位器* 定位器 = nullptr;
   // The current departments of the department tree, in display order.

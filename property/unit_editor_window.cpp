@@ -747,10 +747,12 @@ void frm单元信息编辑::Command7_Click() {
 }
 
 void frm单元信息编辑::显示变更记录() {
+  // A read that fails keeps the lines shown.
+  const std::vector<状态记录> rows = 读取变更记录(数据库连接, 当前单元ID);
   Grid2->setRedraw(false);
   Grid2->setRows(1);
   int n = 0;
-  for (const 状态记录& r : 读取变更记录(数据库连接, 当前单元ID))
+  for (const 状态记录& r : rows)
     Grid2->AddItem({QString::number(++n), r.室, r.状态, 日期文本(r.设置日期), 日期文本(r.终止日期),
                     QString::number(r.ID)});
   Grid2->AddItem({});

@@ -7,6 +7,7 @@
 #include "owners/owner_window.h"
 #include "owners/owners.h"
 #include "owners/tests/owner_fixture.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/user.h"
@@ -98,6 +99,41 @@ TEST_F(OwnerWindow, LocatorHitOnTheChosenOfficeReloadsIt) {
   EXPECT_EQ(w->Command27->text(), QString("下一个"));
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
   EXPECT_GT(rowOf(w->MSFlexGrid1, 1, "Y-2"), 0);
+}
+
+// An office read again when its owners or its buildings cannot be read keeps
+// the list or the tree it showed; the owners are shown anew even when only
+// the buildings fail.
+TEST_F(OwnerWindow, AnOfficeThatCannotBeReadAgainKeepsItsListAndTree) {
+  owner("Y-1", "甲");
+  open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  ASSERT_EQ(w->TreeView1->topLevelItemCount(), 2);
+  owner("Y-2", "乙");
+  {
+    表暂时不可读 gone(t.db(), "业主信息");
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    sendClick(w->Text13, w->Text13->rect().center());
+    user::type(w->Text13, "晴廊中心");
+    user::click(w->Command27);
+    EXPECT_FALSE(boxes.calls().empty()) << "the failed read is reported";
+  }
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), QString("Y-1"));
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 2);
+  {
+    表暂时不可读 gone(t.db(), "楼表");
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    sendClick(w->Text13, w->Text13->rect().center());
+    user::type(w->Text13, "晴廊中心");
+    user::click(w->Command27);
+    EXPECT_FALSE(boxes.calls().empty()) << "the failed read is reported";
+  }
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
+  ASSERT_EQ(w->TreeView1->topLevelItemCount(), 2);
+  EXPECT_EQ(w->TreeView1->topLevelItem(0)->childCount(), 3);
 }
 
 // Every entry of the charge items is offered, the empty one the list holds
@@ -545,6 +581,49 @@ TEST_F(OwnerWindow, AStoppedStandardIsPaintedWhenSaved) {
   EXPECT_TRUE(t.db().scalar("SELECT 终止日期 FROM WYDJ WHERE ID = ?", {id}).isNull());
   EXPECT_EQ(g->TextMatrix(1, 8), QString());
   EXPECT_EQ(g->CellBackColor(1, 1), QColor(235, 253, 149));
+}
+
+// Standards that cannot be read again keep the lines shown; a standard
+// deleted meanwhile elsewhere leaves the grid when it is deleted here.
+TEST_F(OwnerWindow, StandardsThatCannotBeReadAgainKeepTheirLines) {
+  owner("Y-1", "甲");
+  holding("Y-1", 室A101, "30", QDate(2024, 1, 1));
+  const qint64 zh = account("Y-1", 室A101);
+  const qint64 id = t.db().insert("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE) VALUES (?, '2024-01-01 00:00:00', '02', 5)", {zh});
+  t.db().exec("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE) VALUES (?, '2024-01-01 00:00:00', '03', 800)", {zh});
+  open();
+  pickOwner("Y-1");
+  user::click(w->Command6);
+  user::clickCell(w->MSFlexGrid2, 1, 1);
+  user::click(w->Command7);
+  FlexGrid* g = w->MSFlexGrid3;
+  ASSERT_EQ(g->Rows(), 3);
+  user::click(w->Command19);
+  {
+    表暂时不可读 gone(t.db(), "WYDJ");
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::clickCell(w->MSFlexGrid2, 1, 1);
+    user::click(w->Command7);
+    EXPECT_FALSE(boxes.calls().empty()) << "the failed read is reported";
+  }
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->TextMatrix(1, 1), QString("02 物业管理费"));
+  EXPECT_EQ(g->TextMatrix(2, 1), QString("03 空调费"));
+
+  user::clickCell(w->MSFlexGrid2, 1, 1);
+  user::click(w->Command7);
+  ASSERT_EQ(g->Rows(), 3);
+  t.db().exec("DELETE FROM WYDJ WHERE ID = ?", {id});
+  user::clickCell(g, 1, 1);
+  MsgBoxScript boxes;
+  boxes.expect("确认要删除02 物业管理费收费项目？", vbYes);
+  user::click(w->Command18);
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 1), QString("03 空调费"));
+  EXPECT_FALSE(w->Command17->isEnabled());
+  EXPECT_FALSE(w->Command18->isEnabled());
 }
 
 }  // namespace

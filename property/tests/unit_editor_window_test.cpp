@@ -717,6 +717,23 @@ TEST_F(UnitEditor, StatusHistoryChoiceRefusalAndDelete) {
   EXPECT_TRUE(quiet.calls().empty());
 }
 
+// A history that cannot be read again keeps the lines it showed.
+TEST_F(UnitEditor, AStatusHistoryThatCannotBeReadAgainKeepsItsLines) {
+  click(D(u101));
+  user::click(w->Command7);
+  ASSERT_EQ(w->Grid2->Rows(), 3);
+  {
+    表暂时不可读 gone(t.db(), "单元出租状态");
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    user::click(w->Command7);
+    EXPECT_EQ(boxes.calls().size(), 1u) << "the failed read is reported";
+  }
+  ASSERT_EQ(w->Grid2->Rows(), 3);
+  EXPECT_EQ(w->Grid2->TextMatrix(1, 2), "可出租");
+  EXPECT_EQ(w->Grid2->TextMatrix(1, 3), "2024-01-01");
+}
+
 // A unit deleted meanwhile on another workstation: its node clears the
 // fields, and the buttons, the detail panel's among them, stay as they were.
 TEST_F(UnitEditor, ANodeWhoseUnitIsGoneClearsTheFieldsAndKeepsTheButtons) {
