@@ -167,8 +167,6 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   // Floating: the building and unit panel, the output frame.
   建楼室选择框(*this, b, twips::px(7095));
   建输出框(*this, b);
-  // The path, the title and the report numbers take texts of any length.
-  for (QLineEdit* box : {Text2, Text3[0], Text3[1], Text3[2]}) box->setMaxLength(32767);
 
   // The drill-down button over a clicked cell and the detail panel.
   Command10 = named<QPushButton>(b, "Command10", "…");

@@ -119,7 +119,8 @@ QWidget* 建年月框(月报控件& c) {
   c.Label1[6] = named<QLabel>(c.Frame10, "Label1(6)", "实收表编号");
   c.Text3[1] = named<QLineEdit>(c.Frame10, "Text3(1)");
   c.Text3[2] = named<QLineEdit>(c.Frame10, "Text3(2)");
-  for (int i : {1, 2}) c.Text3[size_t(i)]->setMaxLength(50);
+  // The report numbers, like the output path and the title, take texts of
+  // any length.
   c.Command2 = named<QPushButton>(c.Frame10, "Command2", "保存编号");
   f10->addWidget(c.Label1[5], 0, 0);
   f10->addWidget(c.Text3[1], 0, 1);
@@ -177,11 +178,9 @@ void 建输出框(月报控件& c, QWidget* body) {
   auto* f3 = new QGridLayout(c.Frame3);
   c.Label1[3] = named<QLabel>(c.Frame3, "Label1(3)", "输出Excel路径文件名");
   c.Text2 = named<QLineEdit>(c.Frame3, "Text2");
-  c.Text2->setMaxLength(260);
   c.Command3 = named<QPushButton>(c.Frame3, "Command3", "浏览");
   c.Label1[4] = named<QLabel>(c.Frame3, "Label1(4)", "用户名（标题）");
   c.Text3[0] = named<QLineEdit>(c.Frame3, "Text3(0)");
-  c.Text3[0]->setMaxLength(100);
   c.Check1 = named<QCheckBox>(c.Frame3, "Check1", "启动Excel");
   c.Command8 = named<QPushButton>(c.Frame3, "Command8", "确定");
   c.Command7 = named<QPushButton>(c.Frame3, "Command7", "取消");

@@ -1705,3 +1705,33 @@ TEST_F(MonthlyCWindow, DetailExportOffersTheProgramFoldersXlsFile) {
   EXPECT_EQ(x->Text1[2]->text(), "详细信息");
   windowRegistry().closeAll();
 }
+
+// The title and the collection report number reach the sheet's heading block
+// whole, however long they are typed; so does a long workbook path.
+TEST_F(MonthlyCWindow, HeadingTakesLongTitleAndNumberWhole) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  const QString number = QString("统01-2表").repeated(12);
+  const QString title = QString("晴廊商管").repeated(40);
+  const QString folder = QString("子").repeated(70);
+  const QString deep = folder + "/" + folder + "/" + folder;
+  ASSERT_TRUE(QDir(dir.path()).mkpath(deep));
+  const QString path = dir.filePath(deep + "/" + QString("月报").repeated(30) + ".xlsx");
+  ASSERT_GT(path.size(), 300);
+  ASSERT_TRUE(w->Frame7->isHidden());
+  ASSERT_NO_FATAL_FAILURE(点击(w->Image2));
+  user::type(w->Text3[2], number);
+  EXPECT_EQ(w->Text3[2]->text(), number);
+  user::click(w->Command13);
+  user::type(w->Text3[0], title);
+  user::type(w->Text2, path);
+  EXPECT_EQ(w->Text2->text(), path);
+  user::click(w->Command8);
+  office::SheetReader r;
+  ASSERT_TRUE(r.open(path));
+  ASSERT_TRUE(r.sheetNames().contains("202403实收"));
+  const auto sheet = r.sheet(r.sheetNames().indexOf("202403实收"));
+  EXPECT_EQ(sheet.text(0, 0), title);
+  EXPECT_EQ(sheet.text(3, 25), number);
+}
