@@ -1092,6 +1092,10 @@ bool 记入明细与应收(const Database& db, const 工作表来源& w, const �
   return 记入应收组(groups.take(), s, D, lines).empty();
 }
 
+// A text as a sheet or list cell shows it: an empty cell is an empty text,
+// never NULL.
+QString 格文本(const QString& cell) { return cell.isNull() ? QStringLiteral("") : cell; }
+
 保存结果 insertHeader(const Database& db, QChar kind, const QDate& month, const 制单信息& who, const QString& 收款方式,
                       const QString& 摘要, const Money& 金额, const std::optional<Money>& 借方, bool transfer,
                       bool 预算转账列 = true) {
@@ -1108,8 +1112,8 @@ bool 记入明细与应收(const Database& db, const 工作表来源& w, const �
   r.ID = db.insert(
       "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐, "
       "预算转账) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {r.凭证编号, who.部门编号, stored(who.时刻), 收款方式, 摘要, db.bindable(QVariant::fromValue(金额)),
-       借方 ? db.bindable(QVariant::fromValue(*借方)) : none, who.制单人.trimmed(), serial,
+      {r.凭证编号, who.部门编号, stored(who.时刻), 格文本(收款方式), 格文本(摘要),
+       db.bindable(QVariant::fromValue(金额)), 借方 ? db.bindable(QVariant::fromValue(*借方)) : none, who.制单人.trimmed(), serial,
        transfer ? QVariant(1) : none, transfer && 预算转账列 ? QVariant(0) : none});
   return r;
 }
@@ -1119,7 +1123,8 @@ void insertLines(const Database& db, qint64 id, const std::vector<凭证页>& pa
   for (const 凭证页& p : pages)
     for (const 凭证行& l : p)
       db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES (?, ?, ?, ?, ?, ?)",
-              {id, l.摘要, l.科目代号, l.科目名称, l.贷方 ? db.bindable(QVariant::fromValue(*l.贷方)) : none,
+              {id, 格文本(l.摘要), 格文本(l.科目代号), 格文本(l.科目名称),
+               l.贷方 ? db.bindable(QVariant::fromValue(*l.贷方)) : none,
                l.借方 ? db.bindable(QVariant::fromValue(*l.借方)) : none});
 }
 
@@ -1198,20 +1203,21 @@ const std::vector<std::pair<QString, ColumnType>> kAttachmentColumns = {
     排列凭证行(lines, now);
     if (!同一凭证行(now, v)) throw 已被占用(k票据已改变.toStdString());
     insertLines(db, r.ID, v.页);
-    // The attachment list in its order, many rows a statement.
+    // The attachment list in its order, many rows a statement. Each text
+    // is stored as the list shows it (格文本).
     KeyedRowWriter rows(db, "收入凭证附件清单", "ID", kAttachmentColumns);
     rows.setInteger(0, r.ID);
     for (const 附件行& a : v.附件) {
       const int paren = a.票据簿.indexOf('(');
-      rows.setText(1, paren < 0 ? a.票据簿 : a.票据簿.left(paren));
-      rows.setText(2, a.票据);
-      rows.setText(3, a.付款人);
-      rows.setText(4, a.开票日期);
+      rows.setText(1, 格文本(paren < 0 ? a.票据簿 : a.票据簿.left(paren)));
+      rows.setText(2, 格文本(a.票据));
+      rows.setText(3, 格文本(a.付款人));
+      rows.setText(4, 格文本(a.开票日期));
       rows.set(5, QVariant::fromValue(a.金额.rounded(2)));
       rows.set(6, QVariant::fromValue(a.税额.rounded(2)));
-      rows.setText(7, a.开票人);
-      rows.setText(8, a.收款人);
-      rows.setText(9, a.收款日期);
+      rows.setText(7, 格文本(a.开票人));
+      rows.setText(8, 格文本(a.收款人));
+      rows.setText(9, 格文本(a.收款日期));
       rows.add();
     }
     rows.finish();

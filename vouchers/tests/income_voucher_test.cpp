@@ -542,7 +542,8 @@ TEST_F(Roads, SaveWritesHeaderLinesAndAttachmentsUnderTheNextNumber) {
 
 // A printed line without an item gives a line without a summary: it is
 // stored like any other, so that the stored lines carry the whole total the
-// header states and the stamped receipt's money.
+// header states and the stamped receipt's money; its summary is stored as
+// the sheet shows it, an empty text.
 TEST_F(Roads, ALineWithoutASummaryIsStoredWithTheOthers) {
   for (const QVariant& item : {QVariant(QString("")), QVariant()}) {
     SCOPED_TRACE(item.isNull() ? "NULL item" : "empty item");
@@ -561,6 +562,7 @@ TEST_F(Roads, ALineWithoutASummaryIsStoredWithTheOthers) {
     QStringList got;
     while (l.next()) got << l.text(0) + "@" + l.text(1) + "=" + l.money("贷方金额").toString2();
     EXPECT_EQ(got, (QStringList{"增值税额@2221=30.00", "@6051=500.00"}));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 收入凭证明细 WHERE 凭证ID = ? AND 摘要 = ''", {s.ID}).toInt(), 1);
     Query h = db.query("SELECT 金额 FROM 收入凭证 WHERE ID = ?", {s.ID});
     ASSERT_TRUE(h.next());
     EXPECT_EQ(h.money("金额").toString2(), "530.00");
@@ -590,7 +592,8 @@ TEST_F(Roads, AReceiptWithoutAnAmountIsListedWithZero) {
 }
 
 // The attachment rows are stored in the list's order (their keys rising
-// with it), the book without its e-invoice marker, a missing payer as NULL.
+// with it), the book without its e-invoice marker, each text as the list
+// shows it: a payer or collector the receipt lacks is an empty text, not NULL.
 TEST_F(Roads, SaveStoresTheAttachmentListInItsOrder) {
   std::vector<qint64> ids;
   for (auto [book, no] : std::vector<std::pair<QString, QString>>{{"B1", "0412"}, {"全电发票", "0410"}, {"Q1", "0998"}}) {
@@ -603,6 +606,7 @@ TEST_F(Roads, SaveStoresTheAttachmentListInItsOrder) {
     ids.push_back(receipt(x));
   }
   db.exec("UPDATE 票据 SET 付款人 = NULL WHERE ID = ?", {ids[2]});
+  db.exec("UPDATE 票据 SET 收款人 = NULL WHERE ID = ?", {ids[1]});
   const 收入凭证草稿 v = 生成收入凭证(db, input());
   ASSERT_EQ(v.附件.size(), 3u);
   EXPECT_EQ(v.附件[1].票据簿, "全电发票(普票)");
@@ -610,12 +614,12 @@ TEST_F(Roads, SaveStoresTheAttachmentListInItsOrder) {
   Query a = db.query("SELECT 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期 "
                      "FROM 收入凭证附件清单 WHERE 凭证ID = ? ORDER BY ID", {s.ID});
   QStringList got, want;
-  std::vector<bool> nullPayer;
+  std::vector<std::pair<bool, bool>> nulls;  // 付款人, 收款人
   while (a.next()) {
     got << QStringList{a.text("票据本编号"), a.text("票据编号"), a.text("付款人"), a.text("开票日期"),
                        a.money("金额").toString2(), a.money("税额").toString2(), a.text("开票人"), a.text("收款人"),
                        a.text("收款日期")}.join('|');
-    nullPayer.push_back(a.isNull("付款人"));
+    nulls.emplace_back(a.isNull("付款人"), a.isNull("收款人"));
   }
   for (const 附件行& r : v.附件) {
     const int paren = r.票据簿.indexOf('(');
@@ -627,7 +631,9 @@ TEST_F(Roads, SaveStoresTheAttachmentListInItsOrder) {
   EXPECT_TRUE(got[0].startsWith("B1|0412|A座101 晴廊咖啡|2024-03-10|1412.00|60.00|李开|王收|"));
   EXPECT_TRUE(got[1].startsWith("全电发票|0410|"));
   EXPECT_TRUE(got[2].startsWith("Q1|0998-0998|"));
-  EXPECT_EQ(nullPayer, (std::vector<bool>{false, false, true}));
+  EXPECT_TRUE(got[1].contains("|李开||"));
+  EXPECT_TRUE(got[2].startsWith("Q1|0998-0998||"));
+  EXPECT_EQ(nulls, (std::vector<std::pair<bool, bool>>(3, {false, false})));
 }
 
 TEST_F(Roads, ANumberAlreadyTakenMovesTheSerialOnInTheMonthOfTheSave) {
