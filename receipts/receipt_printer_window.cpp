@@ -457,7 +457,9 @@ void frm自定义票据打印::获取装修票据数据() {
 }
 
 void frm自定义票据打印::票据簿列表() {
-  const std::vector<簿项> books = 打印票据簿(数据库连接, 格式部门(), 票据过滤());
+  // The books are those the user's department holds or shares, whichever
+  // department's layout is printed.
+  const std::vector<簿项> books = 打印票据簿(数据库连接, 当前部门编号, 票据过滤());
   {
     QSignalBlocker b1(Combo1), b2(Combo2);
     Combo1->clear();

@@ -364,6 +364,38 @@ TEST_F(NoticeWindow, MissingReceivablesPanel) {
   EXPECT_FALSE(w->Picture4->isVisible());
 }
 
+// A format left without items refuses the check with its message: the grid
+// is emptied, and a panel still open from the last run stays open.
+TEST_F(NoticeWindow, MissingReceivablesOfAFormatWithoutItems) {
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();  // what 合同筛选 says of June
+    user::choose(w->Combo2, "01 晴廊中心");
+    user::choose(w->Combo1, "租赁通知单");
+    user::type(w->Text5[0], "200606");
+    user::click(w->Command4);
+    ASSERT_TRUE(w->Command10->isEnabled());
+    user::click(w->Command10);
+  }
+  ASSERT_TRUE(w->Picture4->isVisible());
+  ASSERT_GT(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 0), "1");
+  EXPECT_EQ(w->Picture4->x(), 4);
+  EXPECT_EQ(w->Picture4->y() + w->Picture4->height(), w->Picture2->y());
+  t.db().exec("DELETE FROM 通知单类型对应收费项目 WHERE 类型 = '租赁通知单'");
+  user::choose(w->Combo1, "能耗费通知单");
+  user::choose(w->Combo1, "租赁通知单");
+  ASSERT_EQ(w->List1->count(), 0);
+  MsgBoxScript refusal;
+  refusal.expect("【租赁通知单】格式没有设置对应收费项目！", vbOK, "系统提示");
+  user::click(w->Command10);
+  EXPECT_TRUE(refusal.done());
+  EXPECT_TRUE(w->Picture4->isVisible());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  user::click(w->Command12);
+  EXPECT_FALSE(w->Picture4->isVisible());
+}
+
 // A notice that holds no amount or no date of generation lists them as
 // empty cells, not as 0.00, in the list and in the notice's record.
 TEST_F(NoticeWindow, ANoticeWithoutAmountOrDateListsThemEmpty) {

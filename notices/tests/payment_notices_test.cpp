@@ -462,4 +462,26 @@ TEST_F(NoticeFixture, ReceivablesThatMayBeMissing) {
                                "应收帐未生成:C10:01 租金"}));
 }
 
+// A display-name format: a segment of any item whose 显示名称 is the entry
+// covers the entry; a segment without receivables is named by its own item.
+TEST_F(NoticeFixture, ReceivablesThatMayBeMissingByDisplayName) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('07', '公共管理费', '物业费', '物业')");
+  contract("C2", "甲", {室A1});
+  contract("C10", "乙", {室A2});
+  contract("C3", "丙", {室A2}, "2030-12-31", {}, "02");  // another office
+  const qint64 s = segment("C2", "07", "2006-01-01", "2006-12-31", "", 1);
+  row("C2", "07", "200602", "10", s);  // a receivable of another month still counts
+  segment("C10", "07", "2006-01-01", "2006-06-15", "", 1);  // ends within June: covers May only
+  const QStringList entries{"租金", "物业费"};
+  QStringList seen;
+  for (const auto& m : 应收帐可能未生成(t.db(), "01", "200606", true, entries))
+    seen << m.类别 + ":" + m.合同编号 + ":" + m.客户编号 + ":" + m.客户名称 + ":" + m.项目;
+  EXPECT_EQ(seen, (QStringList{"收费时段未设置:C2:KC2:甲:租金", "收费时段未设置:C10:KC10:乙:租金",
+                               "收费时段未设置:C10:KC10:乙:物业费"}));
+  seen.clear();
+  for (const auto& m : 应收帐可能未生成(t.db(), "01", "200605", true, entries))
+    seen << m.类别 + ":" + m.合同编号 + ":" + m.项目;
+  EXPECT_EQ(seen, (QStringList{"收费时段未设置:C2:租金", "收费时段未设置:C10:租金", "应收帐未生成:C10:07 管理费"}));
+}
+
 }  // namespace

@@ -408,6 +408,26 @@ TEST_F(ReceiptPrinter, ABookWithoutFreeNumbersIsListedWithAnEmptyNumberList) {
   EXPECT_TRUE(boxes.done());
 }
 
+// The book list is the user's department's: a caller collecting for another
+// department's layout still gets the books issued to (or shared with) the
+// user's department, not that department's.
+TEST_F(ReceiptPrinter, TheBooksListedAreThoseOfTheUsersDepartment) {
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B09', 'QLDJ')");
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L2', 'D02')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L2', 'B09')");
+  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B09', '0901')");
+  当前部门编号 = "D02";
+  MsgBoxScript boxes;
+  auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");  // the layout of D01
+  w->show();
+  user::click(w->Command4);
+  ASSERT_EQ(w->Combo1->count(), 1);
+  EXPECT_EQ(w->Combo1->itemText(0), "B09 登记收据");
+  ASSERT_EQ(w->Combo2->count(), 1);
+  EXPECT_EQ(w->Combo2->currentText(), "0901");
+  EXPECT_TRUE(boxes.done());
+}
+
 // The paper came out blank and still shows the spoilt number: chosen again
 // and confirmed, the next print records the same number once more, with one
 // set of lines, and hands it back.
