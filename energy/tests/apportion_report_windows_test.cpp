@@ -8,6 +8,8 @@
 #include "energy/apportion_report_windows.h"
 #include "energy/energy.h"
 #include "energy/tests/apportion_fixture.h"
+#include "output/output.h"
+#include "tests/support/export_dialog.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
@@ -367,3 +369,31 @@ TEST_F(ApportionReportWindows, OfficeListsAppendTheGrantedOffices) {
     windowRegistry().closeAll();
   }
 }
+
+namespace {
+
+// The export takes the office, kind and month shown when it is asked for,
+// not those the detail list was filled with; every column goes over ticked.
+TEST_F(ApportionReportWindows, UsageExportNamesWhatIsShownNow) {
+  if (!windowRegistry().has("frmToExcel")) output::register_windows(windowRegistry());
+  auto* w = open<frm能耗分摊情况表>("frm能耗分摊情况表");
+  user::choose(w->Combo1, "01 ");
+  w->DTPicker1->setDate(QDate(2024, 3, 1));
+  user::click(w->Command1);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 5);
+  w->DTPicker1->setDate(QDate(2024, 4, 1));
+  const 导出对话框所见 d = 打开导出对话框([&] {
+    user::click(w->Command4);
+    QApplication::processEvents();
+  });
+  ASSERT_TRUE(d.seen);
+  EXPECT_FALSE(d.modal);
+  EXPECT_EQ(d.title, "能耗分摊使用情况表");
+  EXPECT_EQ(d.sheet, "晴廊中心2024年04月能耗分摊使用情况表");
+  EXPECT_EQ(d.tag, "表具种类：" + w->Combo2->currentText() + " 年月：2024年04月");
+  EXPECT_EQ(d.cols, 17);
+  EXPECT_EQ(d.ticks, QStringList(17, "√"));
+}
+
+}  // namespace

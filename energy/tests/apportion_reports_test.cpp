@@ -2,6 +2,8 @@
 // fixture after its shares have been billed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "energy/apportion_reports.h"
 #include "energy/tests/apportion_fixture.h"
 #include "toolkit/clock/clock.h"
@@ -108,6 +110,30 @@ TEST_F(ApportionReports, TheSubtotalAddsTheBuildingsSumsUnrounded) {
   EXPECT_EQ(a.楼域[1].金额->toString2(), "218.75");
   EXPECT_EQ(a.小计, M("810.428"));
   EXPECT_EQ(a.小计.toString2(), "810.43");
+}
+
+}  // namespace
+
+namespace {
+
+// A binding is in force through the month it ends in; one that ended before
+// the month, or starts after it, gives no line.
+TEST_F(ApportionReports, UsageTakesTheBindingsInForceInTheMonth) {
+  struct Case {
+    const char* ended;
+    const char* start;
+    bool listed;
+  } cases[] = {{"2024-03-31 00:00:00", "202401", true}, {"2024-03-01 00:00:00", "202401", true},
+               {"2024-02-29 00:00:00", "202401", false}, {nullptr, "202403", true}, {nullptr, "202404", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString("%1 %2").arg(c.ended ? c.ended : "open", c.start).toStdString());
+    db.exec("UPDATE 单元表具设置 SET 终止日期 = ?, 起始年月 = ? WHERE 设置ID = ?",
+            {c.ended ? QVariant(QString(c.ended)) : QVariant(QMetaType::fromType<QString>()), QString(c.start), b1});
+    const 分摊情况表 t = 读取分摊情况表(db, "电表", "202403", "M1");
+    const bool s1 = std::any_of(t.行.begin(), t.行.end(), [](const 分摊情况行& x) { return x.表具编号 == "S1"; });
+    EXPECT_EQ(s1, c.listed);
+    EXPECT_EQ(t.行.size(), c.listed ? 3u : 2u);
+  }
 }
 
 }  // namespace

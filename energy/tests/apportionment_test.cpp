@@ -721,3 +721,40 @@ TEST_F(Apportion, TheDeskCollectingATenantRowWhileTheSetIsBilledEitherPaysABille
     EXPECT_BOOKS_BALANCE(t.db());
   }
 }
+
+namespace {
+
+// A negative share lowers the tenant's amount and bills a negative
+// surcharge (halves away from zero); a binding without a rate bills a
+// surcharge of 0 and names no rate.
+TEST_F(Apportion, ANegativeShareOrAMissingRateBillsItsOwnSurcharge) {
+  struct Case {
+    const char* share;
+    bool rate;
+    const char* tenant;
+    const char* surcharge;
+    const char* text;
+  } cases[] = {{"-12.34", true, "187.66", "-0.62", "电费差额分摊数-12.34×5%"},
+               {"12.34", false, "212.34", "0", "电费差额分摊数12.34×%"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.share);
+    db.exec("DELETE FROM 差额分摊");
+    db.exec("DELETE FROM WYZJ WHERE ZJ_LX = '10'");
+    db.exec("UPDATE WYZJ SET ZJ_Je = 200, 分摊金额 = NULL, 费用说明 = NULL WHERE ZJ_ID = ?", {w2});
+    db.exec("UPDATE 单元抄表信息 SET 分摊 = 0, 单据生成 = 0");
+    db.exec(c.rate ? "UPDATE 单元表具设置 SET 附加费费率 = 5 WHERE 设置ID = ?"
+                   : "UPDATE 单元表具设置 SET 附加费费率 = NULL WHERE 设置ID = ?",
+            {b2});
+    saved();
+    db.exec("UPDATE 差额分摊 SET 分摊金额 = ? WHERE 表具编号 = 'S2'", {QString(c.share)});
+    ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", Clock::now()).结果, 分摊写入结果::完成);
+    EXPECT_EQ(je(w2), M(c.tenant));
+    EXPECT_EQ(money("SELECT 分摊金额 FROM WYZJ WHERE ZJ_ID = ?", {w2}), M(c.share));
+    EXPECT_EQ(money("SELECT ZJ_Je FROM WYZJ WHERE ZJ_LX = '10' AND 表具编号 = 'S2'"), M(c.surcharge));
+    EXPECT_EQ(money("SELECT 附加费 FROM WYZJ WHERE ZJ_LX = '10' AND 表具编号 = 'S2'"), M(c.surcharge));
+    EXPECT_EQ(column("SELECT 费用说明 FROM WYZJ WHERE ZJ_LX = '10'").toString(), c.text);
+    EXPECT_EQ(column("SELECT 附加费率 FROM WYZJ WHERE ZJ_LX = '10'").isNull(), !c.rate);
+  }
+}
+
+}  // namespace
