@@ -99,21 +99,20 @@ std::vector<楼域行> 楼域应收(const Database& db, const 差额分摊范围
           db.dialect().length("m.电表编号") + ", m.电表编号, r.ID",
       {r.种类, r.年月, r.管理处});
   while (q.next()) {
-    const QString no = q.text("电表编号");
-    // A meter read twice in the month is listed once, with its latest bill.
-    if (!s.总表.empty() && s.总表.back().总表编号 == no) {
-      s.总表.back().帐单金额 = 可空(q, "帐单金额");
-      continue;
-    }
+    // Each reading of the month is a line of its own: a meter read twice
+    // is listed twice, each line with its own bill.
     分摊汇总总表 m;
-    m.总表编号 = no;
+    m.总表编号 = q.text("电表编号");
     m.帐单金额 = 可空(q, "帐单金额");
     s.总表.push_back(m);
   }
-  // The receivables of every master's sub-meters in one pass.
+  // The receivables of every master's sub-meters in one pass, gathered once
+  // per meter and then given to each of its lines.
   std::map<QString, std::size_t> masters;
-  for (std::size_t i = 0; i < s.总表.size(); ++i) masters[s.总表[i].总表编号] = i;
-  std::vector<std::map<qint64, std::size_t>> at(s.总表.size());
+  std::vector<分摊汇总总表> sums;
+  for (const 分摊汇总总表& m : s.总表)
+    if (masters.emplace(m.总表编号, sums.size()).second) sums.push_back({m.总表编号, {}, {}, {}});
+  std::vector<std::map<qint64, std::size_t>> at(sums.size());
   Query w = db.query(
       "SELECT m.对应总表, l.L_ID, l.地址1, l.字1, l.地址2, l.字2, l.地址3, l.字3, l.地址4, l.字4, w.ZJ_JE " +
           分表应收来源(db) +
@@ -123,7 +122,7 @@ std::vector<楼域行> 楼域应收(const Database& db, const 差额分摊范围
   while (w.next()) {
     auto found = masters.find(w.text("对应总表"));
     if (found == masters.end()) continue;
-    分摊汇总总表& m = s.总表[found->second];
+    分摊汇总总表& m = sums[found->second];
     const qint64 l = w.integer("L_ID");
     auto it = at[found->second].find(l);
     if (it == at[found->second].end()) {
@@ -136,6 +135,7 @@ std::vector<楼域行> 楼域应收(const Database& db, const 差额分摊范围
     }
   }
   for (分摊汇总总表& m : s.总表) {
+    m.楼域 = sums[masters.at(m.总表编号)].楼域;
     for (const 分摊楼域& b : m.楼域) m.小计 += b.金额.value_or(Money());
     s.分摊合计 += m.小计;
     s.帐单合计 += m.帐单金额.value_or(Money()).rounded(2);

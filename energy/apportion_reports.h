@@ -45,8 +45,8 @@ struct 分摊汇总 {
   std::vector<分摊汇总总表> 总表;
   Money 帐单合计, 分摊合计;
 };
-// The office's top-level meters of the kind with a reading in the month (a
-// meter read twice in a month counted once, with its latest reading's bill).
+// The office's top-level meters of the kind with a reading in the month, one
+// line per reading (a meter read twice in a month is listed twice).
 分摊汇总 读取分摊汇总(const Database& db, const 差额分摊范围& r);
 
 struct 分摊租户行 {

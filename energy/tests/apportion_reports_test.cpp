@@ -66,28 +66,33 @@ TEST_F(ApportionReports, UsageLeavesEmptyWhatItHasNoValueFor) {
 }
 
 TEST_F(ApportionReports, SummarySetsEachBillAgainstItsBuildings) {
-  // M1 read twice in the month: listed once, with the later bill.
+  // M1 read twice in the month: listed once per reading, in the readings'
+  // order, each line with its own bill against the same buildings.
   db.exec("INSERT INTO 单元抄表信息 (管理处, 年月, 表具种类, 表具编号, 耗量, 应收, 帐单金额) VALUES ('01', '202403', "
           "'电表', 'M1', 1, 1, 990)");
   const 分摊汇总 s = 读取分摊汇总(db, scope());
-  ASSERT_EQ(s.总表.size(), 2u);
-  const 分摊汇总总表& a = s.总表[0];
-  EXPECT_EQ(a.总表编号, "M1");
-  EXPECT_EQ(*a.帐单金额, M("990"));
-  ASSERT_EQ(a.楼域.size(), 2u);
-  EXPECT_EQ(a.楼域[0].L_ID, A);
-  EXPECT_EQ(a.楼域[0].金额, M("591.67"));
-  EXPECT_EQ(a.楼域[1].L_ID, B);
-  EXPECT_EQ(a.楼域[1].地址, "晴廊路8号B座");
-  EXPECT_EQ(a.楼域[1].金额, M("418.75"));
-  EXPECT_EQ(a.小计, M("1010.42"));
-  EXPECT_EQ(a.支付或溢收(), M("-20.42"));
-  const 分摊汇总总表& b = s.总表[1];
+  ASSERT_EQ(s.总表.size(), 3u);
+  for (int i : {0, 1}) {
+    const 分摊汇总总表& a = s.总表[size_t(i)];
+    EXPECT_EQ(a.总表编号, "M1");
+    ASSERT_EQ(a.楼域.size(), 2u);
+    EXPECT_EQ(a.楼域[0].L_ID, A);
+    EXPECT_EQ(a.楼域[0].金额, M("591.67"));
+    EXPECT_EQ(a.楼域[1].L_ID, B);
+    EXPECT_EQ(a.楼域[1].地址, "晴廊路8号B座");
+    EXPECT_EQ(a.楼域[1].金额, M("418.75"));
+    EXPECT_EQ(a.小计, M("1010.42"));
+  }
+  EXPECT_EQ(*s.总表[0].帐单金额, M("980"));
+  EXPECT_EQ(s.总表[0].支付或溢收(), M("-30.42"));
+  EXPECT_EQ(*s.总表[1].帐单金额, M("990"));
+  EXPECT_EQ(s.总表[1].支付或溢收(), M("-20.42"));
+  const 分摊汇总总表& b = s.总表[2];
   EXPECT_EQ(b.总表编号, "M2");
   EXPECT_TRUE(b.楼域.empty());
   EXPECT_EQ(b.支付或溢收(), Money());
-  EXPECT_EQ(s.帐单合计, M("990"));
-  EXPECT_EQ(s.分摊合计, M("1010.42"));
+  EXPECT_EQ(s.帐单合计, M("1970"));
+  EXPECT_EQ(s.分摊合计, M("2020.84"));
 
   const auto tenants = 读取分摊租户明细(db, scope(), "M1", B);
   ASSERT_EQ(tenants.size(), 1u);
