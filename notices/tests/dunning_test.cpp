@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "notices/dunning_window.h"
 #include "notices/notices.h"
 #include "notices/tests/payment_notice_fixture.h"
+#include "output/output.h"
+#include "output/print_control_window.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/user.h"
 #include "toolkit/print/recording_canvas.h"
@@ -205,6 +208,81 @@ TEST_F(Dunning, AFailedBuildingReadKeepsTheContractTree) {
   }
   t.db().exec("ALTER TABLE 楼表_暂存 RENAME TO 楼表");
   EXPECT_EQ(shownContracts(w->TreeView1), before);
+  windowRegistry().closeAll();
+}
+
+// 打印 hands the print dialog one document for each ticked contract, with
+// the items ticked at the last 刷新; without a ticked contract the dialog
+// opens with both lists empty.
+TEST_F(Dunning, PrintTakesTheTickedContractsWithTheItemsOfTheLastRefresh) {
+  contract("C1", "甲", {室A1});
+  contract("C2", "乙", {室A2});
+  row("C1", "01", "200511", "10");
+  row("C2", "01", "200511", "20");
+  t.db().exec("INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, PaperHeight, PaperWidth, 头部, 列表, 底部) "
+              "VALUES (9, '催缴单', ?, 'frm催缴通知单打印', 297, 210, 10, 5, 10)",
+              {当前部门编号 + " " + 当前部门名称});
+  WindowRegistry& reg = windowRegistry();
+  if (!reg.has(k催缴通知单打印窗口)) register_windows(reg);
+  if (!reg.has("frm打印控制")) output::register_windows(reg);
+  auto* w = dynamic_cast<frm催缴通知单打印*>(reg.open(k催缴通知单打印窗口));
+  ASSERT_NE(w, nullptr);
+  user::choose(w->Combo1, "01 ");
+  user::type(w->Text1, "200511");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("尚未选择收费项目！");
+    user::click(w->Command2);
+    ASSERT_TRUE(boxes.done());
+  }
+  const auto rent = w->TreeView3->findItems("租金", Qt::MatchExactly | Qt::MatchRecursive);
+  const auto fee = w->TreeView3->findItems("管理费", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(rent.size(), 1);
+  ASSERT_EQ(fee.size(), 1);
+  user::tickNode(w->TreeView3, rent[0]);
+  user::click(w->Command2);
+  ASSERT_EQ(shownContracts(w->TreeView1).size(), 2);
+  // Ticked after 刷新: not among the items printed.
+  user::tickNode(w->TreeView3, fee[0]);
+
+  struct Seen {
+    bool shown = false;
+    bool modal = false;
+    QStringList main, list;
+  };
+  const auto print = [&] {
+    Seen seen;
+    QTimer::singleShot(0, [&] {
+      auto* d = dynamic_cast<frm打印控制*>(windowRegistry().instance("frm打印控制"));
+      if (!d) return;
+      seen.shown = true;
+      seen.modal = d->isModal();
+      for (int i = 0; i < d->List1->count(); ++i) seen.main << d->List1->item(i)->text();
+      for (int i = 0; i < d->List2->count(); ++i) seen.list << d->List2->item(i)->text();
+      d->close();
+    });
+    user::click(w->Command3);
+    return seen;
+  };
+  const Seen none = print();
+  EXPECT_TRUE(none.shown);
+  EXPECT_TRUE(none.modal);
+  EXPECT_TRUE(none.main.isEmpty());
+  EXPECT_TRUE(none.list.isEmpty());
+
+  QTreeWidgetItem* c2 = nullptr;
+  for (QTreeWidgetItem* n : w->TreeView1->findItems("C2", Qt::MatchStartsWith | Qt::MatchRecursive)) c2 = n;
+  ASSERT_NE(c2, nullptr);
+  // Back to the window once the dialog has closed.
+  w->window()->activateWindow();
+  QApplication::processEvents();
+  user::tickNode(w->TreeView1, c2);
+  const Seen one = print();
+  ASSERT_TRUE(one.shown);
+  ASSERT_EQ(one.main.size(), 1);
+  ASSERT_EQ(one.list.size(), 1);
+  // One item, 租金: one mark in the item list.
+  EXPECT_TRUE(one.list[0].contains("WYZJ.ZJ_LX IN (?)")) << one.list[0].toStdString();
   windowRegistry().closeAll();
 }
 

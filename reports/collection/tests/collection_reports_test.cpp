@@ -23,6 +23,7 @@
 #include "tests/support/export_dialog.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/grid_shown.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/pdf_output.h"
@@ -949,6 +950,71 @@ TEST_F(CollectionWindows, DailyWindowListsAGrantedOfficeTwiceRunsAndExportsReadB
         EXPECT_EQ(s->text(3 + r, c).trimmed(), expected) << r << "," << c;
     }
   x->close();
+}
+
+// An office without a department says so and keeps the cashier list of the
+// office chosen before; the report then runs for the office now chosen.
+TEST_F(CollectionWindows, DailyWindowOfficeWithoutADepartmentKeepsTheCashiersAndRunsForIt) {
+  t.db().exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('7001', '王收')");
+  t.db().exec("INSERT INTO 岗位信息new (工号, 职能部门代号, 岗位代号) VALUES ('7001', 'D01', '01')");
+  frm收款日报表 w;
+  w.Form_Load();
+  w.show();
+  user::choose(w.Combo1, "01 ");
+  user::choose(w.Combo3, "王收");
+  w.DTPicker1->setDate(QDate(2024, 1, 1));
+  w.DTPicker2->setDate(QDate(2024, 1, 31));
+  user::click(w.Check2);
+  user::click(w.Command1[0]);
+  ASSERT_GT(findRow(*w.MSFlexGrid1, 0, "1"), 0);  // office 01 has collections by 王收
+
+  t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = NULL WHERE GYD_DH = '02'");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("管理处对应的部门没有设置，请检查！", vbOK, "系统提示");
+    user::choose(w.Combo1, "02 ");
+    ASSERT_TRUE(boxes.done());
+    EXPECT_EQ(boxes.calls().front().icon(), vbInformation);
+  }
+  EXPECT_EQ(w.所选部门代号, QString());
+  ASSERT_EQ(w.Combo3->count(), 2);
+  EXPECT_EQ(w.Combo3->itemText(0), "选择全部");
+  EXPECT_EQ(w.Combo3->currentText(), "王收");
+  user::click(w.Command1[0]);
+  EXPECT_EQ(findRow(*w.MSFlexGrid1, 0, "1"), -1);  // office 02 collected nothing
+}
+
+// The locator steps through the entries that hold the keyword, then ends and
+// starts again from the top; a click into the keyword box empties it.
+TEST_F(CollectionWindows, DailyWindowLocatorStepsThroughTheEntriesThatHoldTheKeyword) {
+  frm收款日报表 w;
+  w.Form_Load();
+  w.show();
+  ASSERT_EQ(w.Combo1->count(), 4);  // 01, 02, 01, 02: the keyword 广场 is in the 2nd and 4th
+  user::type(w.Text13, "广场");
+  user::click(w.Command27);
+  EXPECT_EQ(w.Combo1->currentIndex(), 1);
+  EXPECT_EQ(w.Command27->text(), "下一个");
+  user::click(w.Command27);
+  EXPECT_EQ(w.Combo1->currentIndex(), 3);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("定位结束！", vbOK, "系统提示");
+    user::click(w.Command27);
+    ASSERT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.Command27->text(), "定位");
+  user::click(w.Command27);
+  EXPECT_EQ(w.Combo1->currentIndex(), 1);  // from the top again
+  sendClick(w.Text13, w.Text13->rect().center());
+  EXPECT_EQ(w.Text13->text(), QString());
+  EXPECT_EQ(w.Command27->text(), "定位");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入项目关键字！", vbOK, "系统提示");
+    user::click(w.Command27);
+    ASSERT_TRUE(boxes.done());
+  }
 }
 
 TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
