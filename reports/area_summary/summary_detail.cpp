@@ -196,8 +196,11 @@ void 加宽(FlexGrid& g, int row) {
 void 填充明细网格(报表 k, FlexGrid& g, const 明细列表& list) {
   const bool monthly = k == 报表::综合月明细;
   const QColor shade = monthly ? QColor(208, 218, 250) : QColor(224, 224, 224);
-  g.setRows(1);
+  // The previous list goes whole: its totals rows stop merging across
+  // before the rows are cut, or a row of the new list at their place would
+  // join its equal neighbouring cells.
   for (int r = 0; r < g.Rows(); ++r) g.setMergeRow(r, false);
+  g.setRows(1);
   g.setMergeCol(1, monthly);
   g.setMergeCol(2, monthly);
 

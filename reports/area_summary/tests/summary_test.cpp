@@ -352,6 +352,21 @@ TEST_F(AreaSummary, CashColumnListsPaymentsThenRefundsWithTheBalance) {
                                                 "0.00", "0.00"}));
 }
 
+// A new list starts from the heading row: a row at the place of the
+// previous list's totals row does not merge its equal cells across.
+TEST_F(AreaSummary, ANewDetailListKeepsNoMergingOfThePreviousTotalsRows) {
+  FlexGrid g;
+  g.setFormatString(明细表格式());
+  填充明细网格(报表::明细汇总, g, 读取明细(报表::明细汇总, t.db(), "02", {"01", "02"}, 6, 统计月份::of(2024, 6), true));
+  ASSERT_EQ(g.TextMatrix(6, 1), "合计");
+  ASSERT_TRUE(g.MergeRow(6));
+  填充明细网格(报表::明细汇总, g, 读取明细(报表::明细汇总, t.db(), "01", {"01", "02"}, 6, 统计月份::of(2024, 6), true));
+  ASSERT_EQ(g.TextMatrix(6, 3), "202404");  // a refund line now
+  EXPECT_FALSE(g.MergeRow(6));
+  for (int r : {5, 7, 8}) EXPECT_TRUE(g.MergeRow(r)) << r;
+  for (int r : {1, 2, 3, 4}) EXPECT_FALSE(g.MergeRow(r)) << r;
+}
+
 TEST_F(AreaSummary, DetailLinesShowTheContractAndFollowTheOrder) {
   // Office 02 in the order of item, then month: HT2 (unit 201) before HT3 (unit 202).
   const 明细列表 byItem =
