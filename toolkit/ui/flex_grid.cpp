@@ -329,6 +329,12 @@ QSize FlexGrid::sizeHint() const {
 void FlexGrid::setRows(int n) {
   n = std::max(n, 0);
   if (fixedRows_ > n) fixedRows_ = n;
+  // A row taken off takes its merge mark with it: a row added later at the
+  // same place starts unmarked, as every other row property does.
+  const int before = rowCount();
+  for (auto it = mergeRows_.begin(); it != mergeRows_.end();)
+    if (*it >= n && *it < before) it = mergeRows_.erase(it);
+    else ++it;
   setRowCount(n);
   if (n <= std::max(fixedRows_, 1)) horizontalScrollBar()->setValue(0);  // emptied: refilled from the first column
   layoutFrozen();

@@ -131,6 +131,25 @@ TEST(FlexGridMerge, FixedAndScrollingCellsAndEmptyCellsNeverMerge) {
   EXPECT_EQ(g.MergedRange(3, 2), cells(2, 1, 1, 3));
 }
 
+TEST(FlexGridMerge, ARowTakenOffTakesItsMergeMark) {
+  // A list cut back to its heading and filled again, longer: the old totals
+  // row's place holds an ordinary row now and joins no equal neighbours.
+  FlexGrid g;
+  horizontalFixture(g);
+  g.setMergeCells(FlexGrid::flexMergeFree);
+  EXPECT_EQ(g.MergedRange(2, 0), cells(0, 2, 3, 1));
+  g.setRows(1);
+  fill(g, {{"h0", "h1", "h2", "h3"}, {"P", "P", "Q", "Q"}, {"P", "P", "P", "Q"}});
+  EXPECT_FALSE(g.MergeRow(2));
+  EXPECT_EQ(g.MergedRange(2, 0), cells(0, 2, 1, 1));
+  // Marked again, it merges again; a mark set ahead of the rows stays.
+  g.setMergeRow(2, true);
+  g.setMergeRow(7, true);
+  EXPECT_EQ(g.MergedRange(2, 0), cells(0, 2, 3, 1));
+  g.setRows(8);
+  EXPECT_TRUE(g.MergeRow(7));
+}
+
 TEST(FlexGridMerge, HeadingMergesReachTheFrozenViews) {
   FlexGrid g;
   g.setCols(4);
