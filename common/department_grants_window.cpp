@@ -410,7 +410,8 @@ void frm授权部门设置::TreeView1_NodeClick(QTreeWidgetItem* n) {
   } catch (...) {
     MsgBox(errorText(), vbInformation, kTitle);
   }
-  const QColor back = palette().color(QPalette::Window);
+  // The system colour of window backgrounds (the white of a text box).
+  const QColor back = TreeView1->palette().color(QPalette::Base);
   forEachNode(TreeView1, [&](QTreeWidgetItem* x) { x->setBackground(0, back); });
   n->setBackground(0, QColor(0, 192, 192));
 }

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPalette>
 
 #include "app/catalog.h"
 #include "common/department_grants_window.h"
@@ -266,6 +267,10 @@ TEST_F(GrantWindow, MemberPanelListsADepartmentsStaffAndPicks) {
   ASSERT_NE(d12, nullptr);
   w->TreeView1_NodeClick(d12);
   EXPECT_EQ(d12->background(0).color(), QColor(0, 192, 192));
+  // Every other node takes the window background colour.
+  QTreeWidgetItem* d1 = frm授权部门设置::node(w->TreeView1, "$D1");
+  ASSERT_NE(d1, nullptr);
+  EXPECT_EQ(d1->background(0).color(), w->TreeView1->palette().color(QPalette::Base));
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "99");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "运营经理");
