@@ -260,7 +260,7 @@ struct 通知窗口方式 {
   // format's items are on no notice and have no payment date, settled or
   // adjusted rows included (false: only rows still open by every date).
   // Generation bills the open rows alone either way.
-  bool 树只看收款日期 = false;
+  bool 树只看收款日期 = true;
   // The window has no notice number to give a barcode element, which then
   // draws nothing (false: the notice's ID).
   bool 条码无号码 = false;

@@ -171,6 +171,39 @@ TEST_F(NoticeWindow, FilterBuildsTheTreeOfDueContracts) {
   EXPECT_TRUE(boxes.done());
 }
 
+TEST_F(NoticeWindow, TreesOfferPayersByTheirRowsPaymentDateAlone) {
+  // A contract whose only row of the month is settled, and a registration
+  // whose only row is adjusted: neither is paid nor on a notice, so both
+  // are offered; a paid row offers nothing.
+  contract("C4", "丁公司", {室B1});
+  contract("C5", "戊公司", {室B1});
+  t.db().exec("UPDATE WYZJ SET ZJ_JZRQ = '2005-11-30 00:00:00' WHERE ZJ_ID = ?", {row("C4", "01", "200511", "40")});
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2005-11-30 00:00:00' WHERE ZJ_ID = ?", {row("C5", "01", "200511", "40")});
+  MsgBoxScript boxes;
+  ready();
+  user::click(w->Check2);
+  ASSERT_FALSE(w->Check2->isChecked());
+  user::click(w->Command4);
+  const QString B = QString::number(楼B);
+  EXPECT_NE(w->tree1_.find("HC4@" + B), nullptr);
+  EXPECT_EQ(w->tree1_.find("HC5@" + B), nullptr);
+
+  t.db().exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'G1', '地下车库')");
+  const qint64 r = t.db().insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号, 客户编号) "
+                                 "VALUES ('01', 'G1', '001', '王五', '沪A1', 'K1')",
+                                 {}, "登记ID");
+  t.db().exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_TZRQ) VALUES (?, '06', '200511', 150, "
+              "'2005-11-04 00:00:00')",
+              {r});
+  w->Option1[1]->setEnabled(true);
+  w->Option1[1]->setChecked(true);
+  ready();
+  user::click(w->Command4);
+  ASSERT_EQ(w->tree2_.count(), 2);
+  EXPECT_EQ(通知树::key(w->tree2_.node(2)), "W" + QString::number(r));
+  EXPECT_TRUE(boxes.done());
+}
+
 TEST_F(NoticeWindow, GeneratesOneNoticePerTickedContract) {
   MsgBoxScript boxes;
   ready();
