@@ -924,7 +924,7 @@ void Frm前台收款处理::Combo3_Click() {
   QApplication::processEvents();
   换管理处复位();
   const QString office = 选定管理处();
-  中台数据推送标志 = 读取中台推送开关(数据库连接, office);
+  中台推送开关 = 读取中台推送开关(数据库连接, office);
   管理处部门代号 = collection::管理处部门代号(数据库连接, office);
   if (管理处部门代号.isEmpty()) {
     QApplication::restoreOverrideCursor();
@@ -1539,8 +1539,8 @@ void Frm前台收款处理::Command21_Click() {
 
 void Frm前台收款处理::Command27_Click() {
   Command17->setEnabled(false);
-  当前入库单编号.clear();
-  当前票据编号.clear();
+  推送入库单编号.clear();
+  推送发票号码.clear();
   if (Combo3->currentText().isEmpty()) {
     MsgBox("请选择管理处！", vbInformation, "系统提示");
     Combo3->setFocus();

@@ -239,11 +239,11 @@ class Frm前台收款处理 : public ChildWindow {
   qint16 票据行数 = 200;
   qint16 发票最大行数 = 7;
   QString 管理处部门代号;
-  bool 中台数据推送标志 = false;
+  bool 中台推送开关 = false;
   bool 日常收费处理中 = false;
   // The receipt whose collected rows were (or are to be) pushed to the
   // middle platform; 数据重新推送 pushes it again.
-  QString 当前入库单编号, 当前票据编号;
+  QString 推送入库单编号, 推送发票号码;
   QString 所选应收年月;
   // The box 收款后推送 shows when the office does not push; the road that
   // recorded the receipt sets it (empty: "收款处理完成！"), and the push

@@ -673,8 +673,8 @@ bool Frm前台收款处理::收款条件检查() {
 
 void Frm前台收款处理::Command1_Click() {
   if (!收款前检查()) return;
-  当前入库单编号.clear();
-  当前票据编号.clear();
+  推送入库单编号.clear();
+  推送发票号码.clear();
   if (Check8->isChecked()) {
     日常全电发票销账();
     return;

@@ -307,8 +307,8 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
   全电票据编号 = number;
   // The recorded receipt is the one whose rows are pushed, also when the
   // request has to be repeated.
-  当前票据编号 = number;
-  当前入库单编号 = kPC小票;
+  推送发票号码 = number;
+  推送入库单编号 = kPC小票;
   Command39->setEnabled(false);
   if (!全电发票请求(number)) {
     Command1->setEnabled(false);

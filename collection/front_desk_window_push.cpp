@@ -22,8 +22,8 @@ bool 推送(const QString& 入库单编号, const QString& 发票号码) {
 }  // namespace
 
 void Frm前台收款处理::收款后推送(const QString& 入库单编号, const QString& 发票号码, 推送提示方式 方式) {
-  当前入库单编号 = 入库单编号;
-  当前票据编号 = 发票号码;
+  推送入库单编号 = 入库单编号;
+  推送发票号码 = 发票号码;
   const QString 完成 = QStringLiteral("收款处理完成！");
   const bool 确定 = 方式 == 推送提示方式::收款确定;
   const bool 静默 = 方式 == 推送提示方式::自定义票据;
@@ -40,7 +40,7 @@ void Frm前台收款处理::收款后推送(const QString& 入库单编号, cons
     if (!静默) MsgBox(提示("无票据编号，不推送收款数据！"), vbInformation, T);
     return;
   }
-  if (!中台数据推送标志) {
+  if (!中台推送开关) {
     if (!静默) MsgBox(未推送, vbInformation, T);
     return;
   }
@@ -51,11 +51,11 @@ void Frm前台收款处理::收款后推送(const QString& 入库单编号, cons
 }
 
 void Frm前台收款处理::Command17_Click() {
-  if (当前入库单编号.isEmpty() && 当前票据编号.isEmpty()) {
+  if (推送入库单编号.isEmpty() && 推送发票号码.isEmpty()) {
     MsgBox("无票据编号，不能推送收款数据！", vbInformation, T);
     return;
   }
-  const bool ok = 推送(当前入库单编号, 当前票据编号);
+  const bool ok = 推送(推送入库单编号, 推送发票号码);
   Command17->setEnabled(!ok);
   MsgBox(ok ? "收款数据重新推送成功！" : "收款数据重新推送失败，请重新推送！", vbInformation, T);
 }

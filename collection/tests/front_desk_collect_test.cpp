@@ -227,7 +227,7 @@ TEST_F(FrontDeskCollect, ConfirmingARecordedReceiptPostsRowsWritesTheReceiptAndC
   tick(fee);
   chooseBook("RK1");
   w->DTPicker2->setDate(w->DTPicker1->date());
-  w->中台数据推送标志 = false;  // the office does not push here
+  w->中台推送开关 = false;  // the office does not push here
   MsgBoxScript boxes;
   boxes.expect("您确定不需要打印发票吗？", vbYes).expect("不开具票据收款处理完成！");
   w->Command1_Click();
@@ -256,7 +256,7 @@ TEST_F(FrontDeskCollect, APreIssuedReceiptNeedsNoMethodNorDateOrderAndRecordsNoP
   w->Check2->setChecked(true);
   w->Combo1->setCurrentIndex(-1);
   w->DTPicker2->setDate(w->DTPicker1->date().addDays(3));
-  w->中台数据推送标志 = false;
+  w->中台推送开关 = false;
   MsgBoxScript boxes;
   boxes.expect("您确定不需要打印发票吗？", vbYes).expect("不开具票据收款处理完成！");
   w->Command1_Click();
@@ -296,7 +296,7 @@ TEST_F(FrontDeskCollect, ACellTheSplitCannotReadStopsTheCollectionBeforeAnything
     for (qint64 id : {rent[0], rent[1], parking[0], parking[1]}) tick(id);
     chooseBook("RK1");
     w->DTPicker2->setDate(w->DTPicker1->date());
-    w->中台数据推送标志 = false;
+    w->中台推送开关 = false;
     if (c.grid == 2) w->MSFlexGrid2->setTextMatrix(1, c.col, c.text);
     else w->MSFlexGrid1->setTextMatrix(gridRow(parking[1]), c.col, c.text);
     MsgBoxScript boxes;
@@ -321,7 +321,7 @@ TEST_F(FrontDeskCollect, ATickedRowWithoutItsReceiptLineStopsTheCollection) {
   tick(fee);
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
   w->DTPicker2->setDate(w->DTPicker1->date());
-  w->中台数据推送标志 = false;
+  w->中台推送开关 = false;
   MsgBoxScript boxes;
   boxes.expect("您确定不需要打印发票吗？", vbYes).expect("票据记录与所选择收费项目不符，请核对！", vbOK, "系统提示");
   w->Command1_Click();
@@ -608,7 +608,7 @@ TEST_F(FrontDeskCollect, AWaitForAnotherWorkstationsLockShowsTheBusyPointerWithT
   tick(fee);
   chooseBook("RK1");
   w->DTPicker2->setDate(w->DTPicker1->date());
-  w->中台数据推送标志 = false;
+  w->中台推送开关 = false;
   t.db().setStatementTimeout(2);
   Database other = t.openSecond();
   Transaction held(other);

@@ -311,8 +311,8 @@ TEST_F(EInvoiceRoad, RepeatedRequestAloneWithTheReceiptUnchanged) {
   EXPECT_LT(gridRow(rent[1]), 0);
   EXPECT_GT(gridRow(fee), 0);
   // The recorded receipt is named for the push before its request succeeds.
-  EXPECT_EQ(w->当前入库单编号, "PC小票");
-  EXPECT_EQ(w->当前票据编号, "PC020");
+  EXPECT_EQ(w->推送入库单编号, "PC小票");
+  EXPECT_EQ(w->推送发票号码, "PC020");
   auto snapshot = [&] {
     Query q = t.db().query("SELECT ID, 付款人, 金额, 开票日期 FROM 票据 WHERE 入库单编号 = 'PC小票'");
     QStringList out;
@@ -341,8 +341,8 @@ TEST_F(EInvoiceRoad, RepeatedRequestAloneWithTheReceiptUnchanged) {
   w->Command39_Click();
   // The repeated request's success pushes the collection it recorded.
   ASSERT_EQ(platform->requests().size(), 1u);
-  EXPECT_EQ(w->当前入库单编号, "PC小票");
-  EXPECT_EQ(w->当前票据编号, "PC020");
+  EXPECT_EQ(w->推送入库单编号, "PC小票");
+  EXPECT_EQ(w->推送发票号码, "PC020");
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_FALSE(w->Command39->isEnabled());
   EXPECT_EQ(requests("/no"), 1);
@@ -989,15 +989,15 @@ TEST_F(EInvoiceRoad, NextStepLeavesTheWriteOff) {
   w->Check8->setChecked(true);
   ASSERT_TRUE(w->Picture14->isVisible());
   w->Command17->setEnabled(true);
-  w->当前入库单编号 = "PC小票";
-  w->当前票据编号 = "PC029";
+  w->推送入库单编号 = "PC小票";
+  w->推送发票号码 = "PC029";
   w->Command27_Click();
   EXPECT_FALSE(w->Check8->isChecked());
   EXPECT_FALSE(w->Picture14->isVisible());
   EXPECT_TRUE(w->Picture4->isVisible());
   EXPECT_FALSE(w->Command17->isEnabled());
-  EXPECT_TRUE(w->当前入库单编号.isEmpty());
-  EXPECT_TRUE(w->当前票据编号.isEmpty());
+  EXPECT_TRUE(w->推送入库单编号.isEmpty());
+  EXPECT_TRUE(w->推送发票号码.isEmpty());
 }
 
 // ---- the invoice kind in the receipt panel, chosen by the cashier -----------------------------

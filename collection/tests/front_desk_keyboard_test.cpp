@@ -118,7 +118,7 @@ TEST_F(FrontDeskKeyboard, TheCashierCollectsOneRowByKeysAlone) {
   arrowTo(w->Combo5, "RK1");
   tabTo(w->Combo8);
   arrowTo(w->Combo8, "0001");
-  w->中台数据推送标志 = false;  // the office does not push here
+  w->中台推送开关 = false;  // the office does not push here
   MsgBoxScript boxes;
   boxes.expect("您确定不需要打印发票吗？", vbYes).expect("不开具票据收款处理完成！");
   tabTo(w->Command1);

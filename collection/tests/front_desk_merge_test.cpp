@@ -169,7 +169,7 @@ TEST_F(FrontDeskMerge, ContractsGatheredOnThePanelAreCollectedOnOneReceipt) {
   w->Check6->setChecked(true);
   w->Combo5->setCurrentIndex(w->Combo5->findText("RK1", Qt::MatchStartsWith));
   w->DTPicker2->setDate(w->DTPicker1->date());
-  w->中台数据推送标志 = false;  // the office does not push here
+  w->中台推送开关 = false;  // the office does not push here
   MsgBoxScript boxes;
   boxes.expect("您确定不需要打印发票吗？", vbYes).expect("不开具票据收款处理完成！");
   w->Command1_Click();

@@ -373,7 +373,7 @@ TEST_F(FrontDeskPayerPanels, PickingTheChosenPaymentMethodAgainEnablesTheConfirm
   openByHand();
   tickByHand(rent);
   paperReceipt();
-  w->中台数据推送标志 = true;  // no push address is configured: the push fails
+  w->中台推送开关 = true;  // no push address is configured: the push fails
   {
     MsgBoxScript boxes;
     boxes.expect("您确定不需要打印发票吗？", vbYes).allowUnexpected();
@@ -415,7 +415,7 @@ TEST_F(FrontDeskPayerPanels, AReceiptRecordedWithoutPrintingStoresEmptyNumberCel
   openByHand();
   tickByHand(rent);
   paperReceipt();
-  w->中台数据推送标志 = false;  // the office does not push here
+  w->中台推送开关 = false;  // the office does not push here
   click(w->Command2);
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
   click(w->Command8);

@@ -128,8 +128,8 @@ TEST_F(FrontDeskPushWindow, TheRecordedCollectionIsPushedWhenTheOfficeTakesPart)
     EXPECT_EQ(w->Command17->isEnabled(), c.retryOffered);
     // A failed push stops 收款确定 until the cashier chooses again.
     EXPECT_EQ(w->Command1->isEnabled(), !c.retryOffered);
-    EXPECT_EQ(w->当前入库单编号, "RK1");
-    EXPECT_EQ(w->当前票据编号, "0001");
+    EXPECT_EQ(w->推送入库单编号, "RK1");
+    EXPECT_EQ(w->推送发票号码, "0001");
   }
 }
 
@@ -246,7 +246,7 @@ TEST_F(FrontDeskPushWindow, ACustomReceiptIsPushedOnceRecorded) {
   EXPECT_EQ(push_test::bodyObjects(server.requests()[0].body)[0].toObject().value("billId").toString(),
             QString::number(fee));
   EXPECT_FALSE(w->Command16->isEnabled());
-  EXPECT_EQ(w->当前票据编号, "QL000007");
+  EXPECT_EQ(w->推送发票号码, "QL000007");
 }
 
 // A custom receipt printed whose collection is then refused (the row was

@@ -98,7 +98,7 @@ class FrontDeskTaxInvoice : public posting_fixture::FrontDeskWindowFixture {
 
 TEST_F(FrontDeskTaxInvoice, IssuePrintAndRecordTheCollection) {
   prepare();
-  w->中台数据推送标志 = false;  // the office does not push here
+  w->中台推送开关 = false;  // the office does not push here
   MsgBoxScript boxes;
   expectPrintedWithoutPush(boxes);
   w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
@@ -123,7 +123,7 @@ TEST_F(FrontDeskTaxInvoice, IssuePrintAndRecordTheCollection) {
 // without asking to save the line a second time.
 TEST_F(FrontDeskTaxInvoice, AnOtherChargesInvoiceIsRecordedWithItsLineAndTheModeLeft) {
   open();
-  w->中台数据推送标志 = false;
+  w->中台推送开关 = false;
   w->Command27_Click();
   w->Option2[1]->setChecked(true);
   w->Combo2->setCurrentIndex(w->Combo2->findText("05 增值税普通发票"));
@@ -260,7 +260,7 @@ class FrontDeskTaxInvoiceReread : public FrontDeskTaxInvoice, public ::testing::
 TEST_P(FrontDeskTaxInvoiceReread, AfterThePostingThePayersReceivablesAreReadAgain) {
   const bool selected = GetParam();
   prepare();
-  w->中台数据推送标志 = false;
+  w->中台推送开关 = false;
   QTreeWidgetItem* contract = nullptr;
   for (QTreeWidgetItem* n : w->节点顺序(w->TreeView4))
     if (n->data(0, Qt::UserRole).toString().startsWith("HHT1L")) contract = n;
@@ -305,7 +305,7 @@ class FrontDeskTaxInvoicePush : public FrontDeskTaxInvoice {
     server.respond("/push", {.status = 200, .body = R"({"code":"200"})"});
     t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', ?)", {server.url("/push")});
     prepare();
-    EXPECT_TRUE(w->中台数据推送标志);
+    EXPECT_TRUE(w->中台推送开关);
     if (collectedElsewhere)
       t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-01-05 00:00:00', 发票号码 = 'X9', 票据入库单编号 = 'RKX' WHERE ZJ_ID = ?",
                   {fee});
@@ -333,8 +333,8 @@ TEST_F(FrontDeskTaxInvoicePush, PrintedAndPostedInvoiceIsPushed) {
   EXPECT_TRUE(shown.endsWith("收款处理完成！" + CRLF + "收款数据推送成功！")) << shown.toStdString();
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_TRUE(QString::fromUtf8(server.requests()[0].body).contains("\"billId\":\"" + QString::number(fee) + "\""));
-  EXPECT_EQ(w->当前入库单编号, "ZP1");
-  EXPECT_EQ(w->当前票据编号, "00000001");
+  EXPECT_EQ(w->推送入库单编号, "ZP1");
+  EXPECT_EQ(w->推送发票号码, "00000001");
   EXPECT_FALSE(w->Command17->isEnabled());
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 = '00000001'", {fee}), 1);
 }
@@ -348,7 +348,7 @@ TEST_F(FrontDeskTaxInvoicePush, RefusedPostingIsReportedAndNothingIsWrittenOrPus
   EXPECT_TRUE(server.requests().empty());
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 = 'X9'", {fee}), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '00000001'"), 0);
-  EXPECT_EQ(w->当前票据编号, "");
+  EXPECT_EQ(w->推送发票号码, "");
 }
 
 // A database error while the collection of an issued invoice is recorded is

@@ -102,7 +102,7 @@ TEST_F(FrontDeskWindow, OpensWithTheOfficeListAndLoadsTheChosenOfficesLists) {
   EXPECT_EQ(w->panelText(6), QString());
 
   chooseOffice("01");
-  EXPECT_TRUE(w->中台数据推送标志);
+  EXPECT_TRUE(w->中台推送开关);
   EXPECT_EQ(w->Combo2->count(), 2);
   EXPECT_EQ(w->Combo2->itemText(0), QString("1 收据"));
   EXPECT_EQ(w->Combo2->itemText(1), QString("不记录票据信息"));
@@ -119,7 +119,7 @@ TEST_F(FrontDeskWindow, OpensWithTheOfficeListAndLoadsTheChosenOfficesLists) {
   chooseOffice("04");
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(w->管理处部门代号, QString());
-  EXPECT_FALSE(w->中台数据推送标志);
+  EXPECT_FALSE(w->中台推送开关);
   saveScreenshot(w, "front_desk_open");
 }
 
