@@ -252,7 +252,7 @@ TEST_F(EInvoiceRoad, AnInvoiceIssuedInAdvanceHasNoCollectionDatePayeeOrMethod) {
     server().respond("/no", {.body = ("{\"code\":0,\"orderNum\":\"" + number + "\"}").toUtf8()});
     server().respond("/inv", {.body = R"({"code":0,"msg":"开票成功"})"});
     collect({fee});
-    w->Check2->setChecked(advance);
+    if (w->Check2->isChecked() != advance) user::click(w->Check2);
     ASSERT_FALSE(w->Combo7->currentText().isEmpty());
     ASSERT_FALSE(w->Combo1->currentText().isEmpty());
     const QString payee = w->Combo7->currentText(), method = w->Combo1->currentText();

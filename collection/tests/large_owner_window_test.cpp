@@ -330,15 +330,11 @@ TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
 TEST_F(LargeOwnerWindow, TheLineEditorKeepsTheSummaryLimitOnceSet) {
   open();
   list(true);
-  w->Command17_Click();
+  user::click(w->Command17);
   FlexGrid* g = w->MSFlexGrid2;
   ASSERT_EQ(g->Rows(), 2);
   const int unlimited = w->Text4->maxLength();
-  auto clickCell = [&](int c) {
-    g->setRow(1);
-    g->setCol(c);
-    w->MSFlexGrid2_Click();
-  };
+  auto clickCell = [&](int c) { user::clickCell(g, 1, c); };
   clickCell(4);
   ASSERT_TRUE(w->Text4->isVisibleTo(w));
   EXPECT_EQ(w->Text4->maxLength(), unlimited);

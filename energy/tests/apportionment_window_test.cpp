@@ -480,7 +480,8 @@ TEST_F(ApportionWindow, AMasterClickWithAMonthThatIsNoMonthChangesNothing) {
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
   ASSERT_EQ(buttons(w), "1000");
   for (const QString typed : {"202413", "20243", "2024031", "2024a3"}) {
-    w->Text1->setText(typed);
+    user::type(w->Text1, typed);
+    ASSERT_EQ(w->Text1->text(), typed);
     MsgBoxScript boxes;
     boxes.expect("日期输入格式错误,请重新输入！格式[yyyymm]！", vbOK, "系统提示");
     user::clickCell(w->MSFlexGrid1, 2, 1);

@@ -189,7 +189,7 @@ TEST_F(StatusViews, StatisticsReopenedAfterScrollingStartAtTheFirstBoard) {
   }
   frm房产状态 w;
   open(w);
-  w.Combo1->setCurrentIndex(0);
+  user::choose(w.Combo1, "01");
   user::click(w.Command9);
   ASSERT_EQ(w.Picture6.size(), 6u);
   ASSERT_TRUE(w.FlatScrollBar1->isEnabled());
